@@ -406,11 +406,13 @@ QVariant chequeBookUsage(LocalBackend &backend, const QVariantMap &params)
 // gst_voucher_totals(p_from, p_to): per voucher, the GST posted to "Duties & Taxes" accounts
 // (credit less debit) by tax, its Output and Input line counts and the bill's party, taxable
 // value and invoice value.
+// The few tax accounts are read once and looked up by id, or by the line's name key, computed
+// once per line; the period's vouchers lead, so a month reads only its own lines.
 QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("gst_voucher_totals"), params);
     s << QStringLiteral(
-        "WITH tax_accounts AS (SELECT id, lower(trim(account_name)) AS name_key, CASE "
+        "WITH tax_accounts AS MATERIALIZED (SELECT id, lower(trim(account_name)) AS name_key, CASE "
         "WHEN upper(coalesce(gst_nature, '')) IN ('CGST', 'SGST', 'IGST', 'CESS') THEN "
         "upper(gst_nature) WHEN upper(account_name) LIKE '%CGST%' THEN 'CGST' "
         "WHEN upper(account_name) LIKE '%SGST%' THEN 'SGST' "
@@ -418,14 +420,24 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
         "CASE WHEN gst_type IS NOT NULL THEN gst_type = 'Output' "
         "ELSE lower(account_name) LIKE '%output%' END AS is_output "
         "FROM accounts WHERE group_account = 'Duties & Taxes' AND user_id = ");
+    // A line with an account id matches by id only, one without by name only: at most one of
+    // the two joins finds the line's accounts.
     s.owner() << QStringLiteral(
-        "), lines AS (SELECT e.transaction_id, e.created_at, ta.nature, ta.is_output, "
+        "), lines AS (SELECT t.id AS transaction_id, t.user_id, t.voucher_no, t.voucher_type, "
+        "t.transaction_date, t.sale_id, t.purchase_id, e.created_at, "
+        "coalesce(i.nature, n.nature) AS nature, coalesce(i.is_output, n.is_output) AS is_output, "
         "round(coalesce(e.credit_amount, 0) * 100) - round(coalesce(e.debit_amount, 0) * 100) "
-        "AS paise FROM transaction_entries e JOIN tax_accounts ta ON ta.id = e.account_id OR "
-        "(e.account_id IS NULL AND ta.name_key = lower(trim(e.account))) WHERE "
-        "(coalesce(e.debit_amount, 0) > 0 OR coalesce(e.credit_amount, 0) > 0) AND e.user_id = ");
+        "AS paise FROM transactions t CROSS JOIN transaction_entries e "
+        "ON e.transaction_id = t.id AND e.user_id = ");
     s.owner() << QStringLiteral(
-        ") SELECT t.id AS transaction_id, t.voucher_no, t.voucher_type, t.transaction_date, "
+        " LEFT JOIN tax_accounts i ON i.id = e.account_id LEFT JOIN tax_accounts n "
+        "ON e.account_id IS NULL AND n.name_key = lower(trim(e.account)) "
+        "WHERE (i.id IS NOT NULL OR n.id IS NOT NULL) "
+        "AND (coalesce(e.debit_amount, 0) > 0 OR coalesce(e.credit_amount, 0) > 0) "
+        "AND t.user_id = ");
+    s.owner().period(QStringLiteral("t.transaction_date"));
+    s << QStringLiteral(
+        ") SELECT l.transaction_id, l.voucher_no, l.voucher_type, l.transaction_date, "
         "max(l.created_at) AS last_entry, coalesce(min(sa.account), min(pu.party)) AS party, "
         "coalesce(min(sa.total_item_amount), min(pu.total_item_amount)) AS taxable_value, "
         "coalesce(min(sa.total_amount), min(pu.total_amount)) AS invoice_value, "
@@ -434,13 +446,10 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
         "coalesce(sum(CASE WHEN l.nature = 'SGST' THEN l.paise END), 0) / 100.0 AS sgst, "
         "coalesce(sum(CASE WHEN l.nature = 'IGST' THEN l.paise END), 0) / 100.0 AS igst, "
         "coalesce(sum(l.paise), 0) / 100.0 AS total FROM lines l "
-        "JOIN transactions t ON t.id = l.transaction_id "
-        "LEFT JOIN sales sa ON sa.id = t.sale_id AND sa.user_id = t.user_id "
-        "LEFT JOIN purchases pu ON pu.id = t.purchase_id AND pu.user_id = t.user_id "
-        "WHERE t.user_id = ");
-    s.owner().period(QStringLiteral("t.transaction_date"));
-    s << QStringLiteral(" GROUP BY t.id ORDER BY last_entry DESC, t.id DESC");
-    return s.rows();
+        "LEFT JOIN sales sa ON sa.id = l.sale_id AND sa.user_id = l.user_id "
+        "LEFT JOIN purchases pu ON pu.id = l.purchase_id AND pu.user_id = l.user_id "
+        "GROUP BY l.transaction_id ORDER BY last_entry DESC, l.transaction_id DESC");
+    return s.table();
 }
 
 // torvane_account_key(name): account_name_key, the normal form every match by name compares.

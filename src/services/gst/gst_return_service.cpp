@@ -6,6 +6,7 @@
 #include "core/date_format.h"
 #include "core/money.h"
 #include "core/organization_map.h"
+#include "core/row_table.h"
 #include "core/row_values.h"
 #include "gst_period.h"
 #include "services/documents/unified_sharing_service.h"
@@ -60,39 +61,81 @@ bool saysPurchase(const QString &voucherType)
     return purchase.contains(voucherType.trimmed().toUpper());
 }
 
-QString dateText(const QVariant &value)
+QString dateText(const QString &text)
 {
-    const QDate date = DateFormat::parseIso(value.toString()).date();
+    const QDate date = DateFormat::parseIso(text).date();
     return date.isValid() ? DateFormat::display(date) : kNone;
+}
+
+// The store's totals of the period's vouchers, each column found once by name.
+class VoucherTotals
+{
+public:
+    explicit VoucherTotals(RowTable table)
+        : m_table(std::move(table))
+        , m_number(m_table.column(QStringLiteral("voucher_no")))
+        , m_type(m_table.column(QStringLiteral("voucher_type")))
+        , m_date(m_table.column(QStringLiteral("transaction_date")))
+        , m_outputLines(m_table.column(QStringLiteral("output_lines")))
+        , m_cgst(m_table.column(QStringLiteral("cgst")))
+        , m_sgst(m_table.column(QStringLiteral("sgst")))
+        , m_igst(m_table.column(QStringLiteral("igst")))
+        , m_total(m_table.column(QStringLiteral("total")))
+        , m_party(m_table.column(QStringLiteral("party")))
+        , m_taxable(m_table.column(QStringLiteral("taxable_value")))
+        , m_invoice(m_table.column(QStringLiteral("invoice_value")))
+    { }
+
+    qsizetype size() const { return m_table.size(); }
+    GstLine line(qsizetype row);
+
+private:
+    const QVariant &at(qsizetype row, int column) const { return m_table.at(row, column); }
+    // Vouchers share few dates, so each date text is read once.
+    const QString &date(const QVariant &value);
+
+    RowTable m_table;
+    int m_number, m_type, m_date, m_outputLines, m_cgst, m_sgst, m_igst, m_total, m_party,
+        m_taxable, m_invoice;
+    QHash<QString, QString> m_dates;
+};
+
+const QString &VoucherTotals::date(const QVariant &value)
+{
+    const QString text = value.toString();
+    auto found = m_dates.constFind(text);
+    if (found == m_dates.constEnd())
+        found = m_dates.insert(text, dateText(text));
+    return *found;
 }
 
 // One voucher's row of the store's totals, as the line it gives; credit less debit is the
 // output tax, so a purchase line takes it the other way round.
-GstLine lineOf(const Row &row)
+GstLine VoucherTotals::line(qsizetype row)
 {
-    const QString voucherType = row.value("voucher_type").toString();
+    const QString voucherType = at(row, m_type).toString();
     GstLine line;
-    line.invoiceNo = row.value("voucher_no").toString();
+    line.invoiceNo = at(row, m_number).toString();
     if (line.invoiceNo.isEmpty())
         line.invoiceNo = kNone;
     line.voucherType = voucherType.isEmpty() ? kNone : voucherType;
-    line.date = dateText(row.value("transaction_date"));
+    line.date = date(at(row, m_date));
     const bool sale = saysSale(voucherType)
-        || (!saysPurchase(voucherType) && row.value("output_lines").toLongLong() > 0);
+        || (!saysPurchase(voucherType) && at(row, m_outputLines).toLongLong() > 0);
     line.type = sale ? QStringLiteral("Sale") : QStringLiteral("Purchase");
     const auto side = [sale](const QVariant &value) {
         return sale ? RowValues::money(value) : -RowValues::money(value);
     };
-    line.cgst = side(row.value("cgst"));
-    line.sgst = side(row.value("sgst"));
-    line.igst = side(row.value("igst"));
-    line.total = side(row.value("total"));
-    const QString party = row.value("party").toString();
+    line.cgst = side(at(row, m_cgst));
+    line.sgst = side(at(row, m_sgst));
+    line.igst = side(at(row, m_igst));
+    line.total = side(at(row, m_total));
+    const QString party = at(row, m_party).toString();
     line.partyName = party.isEmpty() ? kNoBill : party;
-    if (!row.value("taxable_value").isNull())
-        line.taxableValue = RowValues::money(row.value("taxable_value"));
-    if (!row.value("invoice_value").isNull())
-        line.billTotal = RowValues::money(row.value("invoice_value"));
+    if (!at(row, m_taxable).isNull())
+        line.taxableValue = RowValues::money(at(row, m_taxable));
+    if (!at(row, m_invoice).isNull())
+        line.billTotal = RowValues::money(at(row, m_invoice));
     return line;
 }
 
@@ -188,10 +231,11 @@ GstWorksheet GstReturnService::worksheet(
     GstWorksheet sheet;
     if (!SupabaseService::isAuthenticated())
         return sheet;
+    VoucherTotals totals(db().rpcTable(QStringLiteral("gst_voucher_totals"),
+        {{"p_from", from.toString(Qt::ISODate)}, {"p_to", to.toString(Qt::ISODate)}}));
     QHash<QString, qsizetype> byNumber;
-    for (const Row &row : db().rpcRows(QStringLiteral("gst_voucher_totals"),
-             {{"p_from", from.toString(Qt::ISODate)}, {"p_to", to.toString(Qt::ISODate)}}))
-        addInto(sheet.lines, byNumber, lineOf(row));
+    for (qsizetype row = 0; row < totals.size(); ++row)
+        addInto(sheet.lines, byNumber, totals.line(row));
     return sheet;
 }
 

@@ -124,6 +124,30 @@ TEST_F(GstReturnWorksheet, MakesOneSignedLinePerVoucherFromItsTaxEntries)
     EXPECT_FALSE(byNumber.contains("J-9"));
 }
 
+// A line carrying an account id counts by that account alone, whatever name it carries; only a
+// line without one is matched by its name.
+TEST_F(GstReturnWorksheet, MatchesALineByItsAccountIdElseByItsName)
+{
+    const QVariant outputCgst
+        = db().from("accounts").select("id").eq("account_name", "Output CGST").single().value("id");
+    const qint64 roundOff = insertId("accounts", Row {{"account_name", "Round Off"}});
+    const qint64 voucher
+        = postGstVoucher("J-20", "JOURNAL", "2024-08-01", {{" OUTPUT CGST ", 0, 7, false}});
+    const auto line = [voucher](const QString &account, const QVariant &accountId, double credit) {
+        db().from("transaction_entries")
+            .insert(Row {{"transaction_id", voucher}, {"account", account},
+                {"account_id", accountId}, {"debit_amount", 0}, {"credit_amount", credit}})
+            .execute();
+    };
+    line("Output CGST", roundOff, 100);
+    line("Misc", outputCgst, 3);
+
+    const QList<GstLine> lines = sheet().lines;
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines.first().cgst, Money::fromPaise(1000));
+    EXPECT_EQ(lines.first().total, Money::fromPaise(1000));
+}
+
 TEST_F(GstReturnWorksheet, KeepsToThePeriodOrTheWholeYear)
 {
     postGstVoucher("A-1", "SALE", "2024-04-30T23:00:00.000", {{"Output CGST", 0, 10}});
