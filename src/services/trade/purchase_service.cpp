@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "core/text_memo.h"
 #include "services/trade/trade_columns.h"
 #include "services/trade/trade_lookups.h"
 #include "services/trade/trade_posting.h"
@@ -15,6 +16,25 @@ namespace torvane {
 
 namespace {
 
+// A purchase's calendar day for the list's order, 1 January 1970 when unreadable.
+QDate dayOf(const QString &voucherDate)
+{
+    const QDate day = QDate::fromString(voucherDate.left(10), Qt::ISODate);
+    return day.isValid() ? day : QDate(1970, 1, 1);
+}
+
+// The digit run of `text` that starts at `from`, without its leading zeros (one kept); `end` is
+// set past the run.
+QStringView digitRun(const QString &text, qsizetype from, qsizetype &end)
+{
+    end = from;
+    while (end < text.size() && text.at(end).isDigit())
+        ++end;
+    while (end - from > 1 && text.at(from) == QLatin1Char('0'))
+        ++from;
+    return QStringView(text).sliced(from, end - from);
+}
+
 // Digit runs compare by value ("PUV_9" before "PUV_10"), the rest by code unit; a total order.
 bool naturalLess(const QString &a, const QString &b)
 {
@@ -22,15 +42,7 @@ bool naturalLess(const QString &a, const QString &b)
     while (i < a.size() && j < b.size()) {
         if (a.at(i).isDigit() && b.at(j).isDigit()) {
             qsizetype ei = i, ej = j;
-            while (ei < a.size() && a.at(ei).isDigit())
-                ++ei;
-            while (ej < b.size() && b.at(ej).isDigit())
-                ++ej;
-            QString x = a.mid(i, ei - i), y = b.mid(j, ej - j);
-            while (x.size() > 1 && x.startsWith(QLatin1Char('0')))
-                x.remove(0, 1);
-            while (y.size() > 1 && y.startsWith(QLatin1Char('0')))
-                y.remove(0, 1);
+            const QStringView x = digitRun(a, i, ei), y = digitRun(b, j, ej);
             if (x.size() != y.size())
                 return x.size() < y.size();
             if (x != y)
@@ -114,12 +126,10 @@ RowList PurchaseService::loadExistingPurchase(const PurchaseColumns &columns)
         };
         QList<Key> keys;
         keys.reserve(purchases.size());
-        for (const Row &purchase : purchases) {
-            QDate day = QDate::fromString(
-                purchase.value(TradeColumns::voucherDate).toString().left(10), Qt::ISODate);
-            keys.append({day.isValid() ? day : QDate(1970, 1, 1),
+        TextMemo<QDate> days;
+        for (const Row &purchase : purchases)
+            keys.append({days.of(purchase.value(TradeColumns::voucherDate).toString(), dayOf),
                 purchase.value(TradeColumns::voucherNumber).toString()});
-        }
         QList<qsizetype> order(purchases.size());
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {

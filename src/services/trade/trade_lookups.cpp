@@ -8,7 +8,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 
 namespace torvane {
 
@@ -31,6 +33,60 @@ QString withLink(const QString &columns, const QString &link)
                                                    : link + QStringLiteral(", ") + columns;
 }
 
+// Each row's value of the column.
+QVariantList valuesOf(const RowList &rows, const QString &column)
+{
+    QVariantList values;
+    values.reserve(rows.size());
+    for (const Row &row : rows)
+        values.append(row.value(column));
+    return values;
+}
+
+bool allWhole(const QVariantList &values)
+{
+    return std::all_of(values.cbegin(), values.cend(),
+        [](const QVariant &value) { return value.typeId() == QMetaType::LongLong; });
+}
+
+// The lines under each voucher id, the vouchers' ids and the lines' links compared as texts;
+// where all of them are whole numbers (the embedded store's), as numbers, which is the same
+// comparison without a text made for each.
+template <typename Key> class LinesById
+{
+public:
+    LinesById(const QVariantList &links, const RowList &lines)
+    {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            m_lines[keyOf(links.at(i))].append(lines.at(i));
+    }
+
+    QVariantList of(const QVariant &id) const { return m_lines.value(keyOf(id)); }
+
+private:
+    static Key keyOf(const QVariant &value)
+    {
+        if constexpr (std::is_same_v<Key, qint64>)
+            return value.toLongLong();
+        else
+            return value.toString();
+    }
+
+    QHash<Key, QVariantList> m_lines;
+};
+
+template <typename Key>
+void attachLines(RowList &vouchers, const QVariantList &ids, const Traits &traits,
+    const QVariantList &itemLinks, const RowList &items, const QVariantList &sundryLinks,
+    const RowList &sundries)
+{
+    const LinesById<Key> itemsOf(itemLinks, items), sundriesOf(sundryLinks, sundries);
+    for (qsizetype i = 0; i < vouchers.size(); ++i) {
+        attach(vouchers[i], traits.listedItemKeys, itemsOf.of(ids.at(i)));
+        attach(vouchers[i], traits.sundryKeys, sundriesOf.of(ids.at(i)));
+    }
+}
+
 } // namespace
 
 RowList TradeLookups::withLines(TradeKind kind)
@@ -50,20 +106,19 @@ RowList TradeLookups::withLines(TradeKind kind, const Columns &columns)
                            .order(TradeColumns::id, Order::Asc)
                            .execute();
     const auto linesOf = [&](const QString &table, const QString &select) {
-        QHash<QString, QVariantList> byVoucher;
-        for (const Row &row : SignedInOwner::from(table, *userId)
-                                  .select(withLink(select, traits.linkColumn))
-                                  .execute())
-            byVoucher[row.value(traits.linkColumn).toString()].append(row);
-        return byVoucher;
+        return SignedInOwner::from(table, *userId)
+            .select(withLink(select, traits.linkColumn))
+            .execute();
     };
-    const QHash<QString, QVariantList> items = linesOf(traits.itemTable, columns.items);
-    const QHash<QString, QVariantList> sundries = linesOf(traits.sundryTable, columns.sundries);
-    for (Row &voucher : vouchers) {
-        const QString id = voucher.value(TradeColumns::id).toString();
-        attach(voucher, traits.listedItemKeys, items.value(id));
-        attach(voucher, traits.sundryKeys, sundries.value(id));
-    }
+    const RowList items = linesOf(traits.itemTable, columns.items);
+    const RowList sundries = linesOf(traits.sundryTable, columns.sundries);
+    const QVariantList ids = valuesOf(vouchers, TradeColumns::id);
+    const QVariantList itemLinks = valuesOf(items, traits.linkColumn);
+    const QVariantList sundryLinks = valuesOf(sundries, traits.linkColumn);
+    if (allWhole(ids) && allWhole(itemLinks) && allWhole(sundryLinks))
+        attachLines<qint64>(vouchers, ids, traits, itemLinks, items, sundryLinks, sundries);
+    else
+        attachLines<QString>(vouchers, ids, traits, itemLinks, items, sundryLinks, sundries);
     return vouchers;
 }
 
