@@ -17,6 +17,18 @@ namespace torvane {
 
 namespace {
 
+// The digit run of `text` that starts at `from`, without its leading zeros (one kept); `end` is
+// set past the run.
+QStringView digitRun(const QString &text, qsizetype from, qsizetype &end)
+{
+    end = from;
+    while (end < text.size() && text.at(end).isDigit())
+        ++end;
+    while (end - from > 1 && text.at(from) == QLatin1Char('0'))
+        ++from;
+    return QStringView(text).sliced(from, end - from);
+}
+
 // Digit runs compare by value ("PUV_9" before "PUV_10"), the rest by code unit; a total order.
 bool naturalLess(const QString &a, const QString &b)
 {
@@ -24,15 +36,7 @@ bool naturalLess(const QString &a, const QString &b)
     while (i < a.size() && j < b.size()) {
         if (a.at(i).isDigit() && b.at(j).isDigit()) {
             qsizetype ei = i, ej = j;
-            while (ei < a.size() && a.at(ei).isDigit())
-                ++ei;
-            while (ej < b.size() && b.at(ej).isDigit())
-                ++ej;
-            QString x = a.mid(i, ei - i), y = b.mid(j, ej - j);
-            while (x.size() > 1 && x.startsWith(QLatin1Char('0')))
-                x.remove(0, 1);
-            while (y.size() > 1 && y.startsWith(QLatin1Char('0')))
-                y.remove(0, 1);
+            const QStringView x = digitRun(a, i, ei), y = digitRun(b, j, ej);
             if (x.size() != y.size())
                 return x.size() < y.size();
             if (x != y)

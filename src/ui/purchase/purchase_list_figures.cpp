@@ -6,9 +6,12 @@
 #include "core/row_key_picker.h"
 #include "core/row_order.h"
 #include "core/row_values.h"
+#include "core/text_memo.h"
 #include "ui/purchase/purchase_row_fields.h"
 #include "ui/sales/sales_list_figures.h"
 #include "ui/trade/bill_sundry_rows.h"
+
+#include <QStringMatcher>
 
 #include <algorithm>
 #include <array>
@@ -92,12 +95,28 @@ NumberKey numberKey(const QString &number)
     return {digits.isEmpty(), digits, number};
 }
 
+// Whether the text, ignoring case, can be found in some NumberText::shortForm: digits, a point,
+// a sign, "inf" and "nan". A character outside ASCII is let through: its folding is not ours
+// to judge.
+bool canBeInShortForm(const QString &text)
+{
+    static const QLatin1StringView shortFormLetters("0123456789.-infaINFA");
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() >= 0x80 || shortFormLetters.contains(c);
+    });
+}
+
 using SortKey = std::variant<QString, qint64, double, NumberKey>;
+
+qint64 dayKeyOf(const QString &voucherDate)
+{
+    const auto date = ModelFields::parseLenient(voucherDate);
+    return (date ? date->date() : QDate(1970, 1, 1)).toJulianDay();
+}
 
 qint64 dayKey(const PurchaseRowFields &purchase)
 {
-    const auto date = ModelFields::parseLenient(purchase.voucherDate().toString());
-    return (date ? date->date() : QDate(1970, 1, 1)).toJulianDay();
+    return dayKeyOf(purchase.voucherDate().toString());
 }
 
 SortKey sortKey(const Row &row, const QString &key)
@@ -231,13 +250,16 @@ RowList PurchaseListFigures::search(const RowList &rows, const QString &text)
 {
     if (text.isEmpty())
         return rows;
-    const auto has
-        = [&text](const QString &value) { return value.contains(text, Qt::CaseInsensitive); };
+    const QStringMatcher matcher(text, Qt::CaseInsensitive);
+    const auto has = [&matcher](const QString &value) { return matcher.indexIn(value) >= 0; };
+    // Working out each row's quantity costs more than the other fields together; a text that
+    // no number's short form can hold needs none.
+    const bool numeric = canBeInShortForm(text);
     RowList found;
     for (const Row &purchase : rows) {
         const PurchaseRowFields fields(purchase);
         if (has(fields.listedNumber().toString()) || has(fields.party()) || has(fields.notes())
-            || has(NumberText::shortForm(itemFigures(fields).quantity))
+            || (numeric && has(NumberText::shortForm(itemFigures(fields).quantity)))
             || has(SalesListFigures::productSummary(fields.listedItems().toList())))
             found.append(purchase);
     }
@@ -246,11 +268,13 @@ RowList PurchaseListFigures::search(const RowList &rows, const QString &text)
 
 void PurchaseListFigures::sortInListOrder(RowList &rows)
 {
+    TextMemo<qint64> days;
     RowOrder::sortBy(
         rows,
-        [](const Row &row) {
+        [&days](const Row &row) {
             const PurchaseRowFields purchase(row);
-            return std::pair(dayKey(purchase), numberKey(purchase.voucherNumber().toString()));
+            const qint64 day = days.of(purchase.voucherDate().toString(), dayKeyOf);
+            return std::pair(day, numberKey(purchase.voucherNumber().toString()));
         },
         true);
 }

@@ -1,6 +1,7 @@
 #include "ui/purchase/purchase_list_filters.h"
 
 #include "core/date_format.h"
+#include "core/text_memo.h"
 #include "ui/purchase/purchase_list_figures.h"
 #include "ui/purchase/purchase_row_fields.h"
 
@@ -15,16 +16,23 @@ namespace {
 
 using Field = PurchaseListFilters::Field;
 
-bool passesDate(const PurchaseListFilters &f, const PurchaseRowFields &purchase)
+// A voucher date as the filter reads it; making a local time asks the system for the zone's
+// offset, so each distinct text is read once (TextMemo).
+QDateTime voucherTime(const QString &text)
+{
+    const auto plain = DateFormat::plainIsoTime(text);
+    return plain ? *plain : QDateTime::fromString(text, Qt::ISODate);
+}
+
+bool passesDate(
+    const PurchaseListFilters &f, const PurchaseRowFields &purchase, TextMemo<QDateTime> &dates)
 {
     if (!f.startDate && !f.endDate)
         return true;
     const QVariant &value = purchase.voucherDate();
     if (value.isNull())
         return true;
-    const QString text = value.toString();
-    const auto plain = DateFormat::plainIsoTime(text);
-    const QDateTime date = plain ? *plain : QDateTime::fromString(text, Qt::ISODate);
+    const QDateTime &date = dates.of(value.toString(), voucherTime);
     if (!date.isValid())
         return false;
     return !(f.startDate && date < *f.startDate) && !(f.endDate && date > *f.endDate);
@@ -99,12 +107,13 @@ RowList PurchaseListFilters::apply(const RowList &purchases) const
 {
     const Choice choices[] = {{parties, Field::Party}, {gstNatures, Field::GstNature},
         {materialCentres, Field::MaterialCentre}};
+    TextMemo<QDateTime> dates;
     RowList kept;
     for (const Row &row : purchases) {
         const PurchaseRowFields purchase(row);
         if (std::all_of(std::begin(choices), std::end(choices),
                 [&](const Choice &choice) { return choice.passes(purchase); })
-            && passesDate(*this, purchase) && passesAmount(*this, purchase))
+            && passesDate(*this, purchase, dates) && passesAmount(*this, purchase))
             kept.append(row);
     }
     PurchaseListFigures::sortInListOrder(kept);

@@ -65,15 +65,15 @@ QString itemName(const ItemFields &item)
     return QStringLiteral("Unknown Item");
 }
 
+// Searched key by key: most rows hold the first, and a search of the tree costs less than a walk
+// over all of its keys.
 QString itemName(const Row &item)
 {
-    static const RowKeyPicker keys(
-        {QStringLiteral("product_name"), QStringLiteral("item"), QStringLiteral("description")});
-    std::array<const QVariant *, 3> names;
-    keys.find(item, names);
-    for (const QVariant *name : names)
-        if (name)
-            if (QString text = name->toString(); !text.isEmpty())
+    static const QString keys[]
+        = {QStringLiteral("product_name"), QStringLiteral("item"), QStringLiteral("description")};
+    for (const QString &key : keys)
+        if (const auto found = item.constFind(key); found != item.cend())
+            if (QString text = found->toString(); !text.isEmpty())
                 return text;
     return QStringLiteral("Unknown Item");
 }

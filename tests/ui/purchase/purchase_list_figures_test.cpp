@@ -112,6 +112,39 @@ TEST(PurchaseListFigures, SearchesTheFullListAndSortsNumbersNaturally)
     EXPECT_EQ(purchaseNumbers(rows), QStringList({"PUV_9", "PUV_10", "PUV_X"}));
 }
 
+TEST(PurchaseListFigures, SearchFindsTheTextInAnyFieldIgnoringCase)
+{
+    Row noted = purchaseListRow("PUV_7", "2026-04-02", 2.5, 80, 0, "Asha Mills");
+    noted.insert("notes", "Urgent DELIVERY");
+    const QVariantList two {QVariantMap {{"product_name", "Wire"}, {"qty", 1}},
+        QVariantMap {{"item", "Bolt"}, {"qty", 1}}};
+    Row named = purchaseListRow("PUV_8", "2026-04-03", 1, 10, 0, "Ravi & Sons");
+    named.insert("purchase_items", two);
+    Row huge = purchaseListRow("PUV_9", "2026-04-04", 1, 10, 0, "Kiran Traders");
+    huge.insert("purchase_items",
+        QVariantList {QVariantMap {{"item", "Pipe"}, {"qty", 1e308}},
+            QVariantMap {{"item", "Pipe"}, {"qty", 1e308}}});
+    const RowList rows {purchaseListRow("PUV_12", "2026-04-01", 15, 100), noted, named, huge};
+    struct Case
+    {
+        const char *text;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"puv_1", {"PUV_12"}},
+        {"ASHA", {"PUV_12", "PUV_7"}},
+        {"delivery", {"PUV_7"}},
+        {"2.5", {"PUV_7"}}, // the quantity
+        {"15", {"PUV_12"}},
+        {"-", {}},
+        {"e, b", {"PUV_8"}}, // across the names of the summary
+        {"cable", {"PUV_12", "PUV_7"}},
+        {"Inf", {"PUV_9"}}, // a quantity past what a double holds
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(purchaseNumbers(PurchaseListFigures::search(rows, c.text)), c.found) << c.text;
+}
+
 TEST(PurchaseListFilters, KeepsThePurchasesThatPassEveryStoredChoice)
 {
     const RowList rows {purchaseListRow("PUV_1", "2026-04-01T00:00:00", 1, 1000, 1000),
