@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/row_table.h"
+#include "core/text_memo.h"
 #include "core/row_values.h"
 #include "gst_period.h"
 #include "services/signin/signed_in_owner.h"
@@ -57,16 +58,6 @@ struct BillLines
     RowsByBill rows;
 };
 
-// What `make` gives for `key`, worked out once.
-template <typename Value, typename Make>
-Value kept(QHash<QString, Value> &cache, const QString &key, Make make)
-{
-    auto found = cache.constFind(key);
-    if (found == cache.constEnd())
-        found = cache.insert(key, make());
-    return *found;
-}
-
 // A period's bills with their item lines and bill sundries, read as tables of columns.
 struct Bills
 {
@@ -74,23 +65,25 @@ struct Bills
     BillLines items;
     BillLines sundries;
     // Bills share few dates and sundry labels, so each date text and label is read once.
-    mutable QHash<QString, std::optional<QDateTime>> instants;
-    mutable QHash<QString, bool> readable;
-    mutable QHash<QString, QString> labelNatures;
+    mutable TextMemo<std::optional<QDateTime>> instants;
+    mutable TextMemo<bool> readable;
+    mutable TextMemo<QString> labelNatures;
 
     std::optional<QDateTime> instant(const QString &date) const
     {
-        return kept(instants, date, [&] { return GstUsageRegister::instant(date); });
+        return instants.of(date, GstUsageRegister::instant);
     }
     bool readableDate(const QString &date) const
     {
-        return kept(readable, date, [&] { return GstAnalyticsService::readableDate(date); });
+        return readable.of(date, GstAnalyticsService::readableDate);
     }
     QString natureOf(
         const QVariant &account, const QString &label, const GstVoucherTax::Natures &natures) const
     {
-        const auto read = [&] { return GstVoucherTax::natureOf(account, label, natures); };
-        return account.isNull() ? kept(labelNatures, label, read) : read();
+        const auto read = [&](const QString &) {
+            return GstVoucherTax::natureOf(account, label, natures);
+        };
+        return account.isNull() ? labelNatures.of(label, read) : read(label);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/money.h"
 #include "core/organization_map.h"
 #include "core/row_table.h"
+#include "core/text_memo.h"
 #include "core/row_values.h"
 #include "gst_period.h"
 #include "services/documents/unified_sharing_service.h"
@@ -97,16 +98,12 @@ private:
     RowTable m_table;
     int m_number, m_type, m_date, m_outputLines, m_cgst, m_sgst, m_igst, m_total, m_party,
         m_taxable, m_invoice;
-    QHash<QString, QString> m_dates;
+    TextMemo<QString> m_dates;
 };
 
 const QString &VoucherTotals::date(const QVariant &value)
 {
-    const QString text = value.toString();
-    auto found = m_dates.constFind(text);
-    if (found == m_dates.constEnd())
-        found = m_dates.insert(text, dateText(text));
-    return *found;
+    return m_dates.of(value.toString(), dateText);
 }
 
 // One voucher's row of the store's totals, as the line it gives; credit less debit is the
