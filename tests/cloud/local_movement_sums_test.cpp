@@ -25,15 +25,28 @@ const std::string kPlainMovementTotals
       "(?2 IS NULL OR transaction_date >= ?2) AND (?3 IS NULL OR transaction_date < ?3) "
       "GROUP BY product_name, transaction_type ORDER BY product_name, transaction_type";
 
+struct Movement
+{
+    QVariant product, type, quantity, rate, value, date;
+};
+
+template <std::size_t N>
+void insertMovements(test::TestCloud &cloud, const Movement (&movements)[N])
+{
+    RowList rows;
+    for (const Movement &m : movements)
+        rows.append({{"product_name", m.product}, {"transaction_type", m.type},
+            {"total_units_quantity", m.quantity}, {"rate", m.rate}, {"total_units_value", m.value},
+            {"transaction_date", m.date}});
+    cloud.client().from("stock_transactions").insert(rows).execute();
+}
+
 TEST(LocalMovementSums, KeepTheFiguresSqliteAggregatesGiveOfAwkwardMovements)
 {
     test::TestCloud cloud;
     const QString owner = cloud.signUp("stock@example.in");
     const QVariant none;
-    const struct
-    {
-        QVariant product, type, quantity, rate, value, date;
-    } movements[] = {
+    const Movement movements[] = {
         {"Tea", "PURCHASE", 0.1, 3.3, none, "2024-04-01T10:00:00"},
         {"Tea", "PURCHASE", 0.2, 3.3, none, "2024-04-02T10:00:00"},
         {"Tea", "PURCHASE", 0.7, 1.15, 0.805, "2024-04-03T10:00:00"},
@@ -49,12 +62,7 @@ TEST(LocalMovementSums, KeepTheFiguresSqliteAggregatesGiveOfAwkwardMovements)
         {none, "SALE", -1, 10, none, "2024-04-09T10:00:00"},
         {"", none, 1e12, 1e3, none, "2024-04-09"},
     };
-    RowList rows;
-    for (const auto &m : movements)
-        rows.append({{"product_name", m.product}, {"transaction_type", m.type},
-            {"total_units_quantity", m.quantity}, {"rate", m.rate}, {"total_units_value", m.value},
-            {"transaction_date", m.date}});
-    cloud.client().from("stock_transactions").insert(rows).execute();
+    insertMovements(cloud, movements);
 
     const struct
     {
@@ -94,10 +102,7 @@ TEST(LocalMovementSums, CostSalesAsTheWindowOverEachProductsMovementsDoes)
     test::TestCloud cloud;
     const QString owner = cloud.signUp("costs@example.in");
     const QVariant none;
-    const struct
-    {
-        QVariant product, type, quantity, rate, value, date;
-    } movements[] = {
+    const Movement movements[] = {
         // Sold before anything came in, then bought and sold on one day in either order.
         {"Tea", "Sell", -1, 9, none, "2024-04-01"},
         {"Tea", "sale", -2, 9, none, "2024-04-03T10:00:00"},
@@ -120,12 +125,7 @@ TEST(LocalMovementSums, CostSalesAsTheWindowOverEachProductsMovementsDoes)
         {"", "sale", -3, 5, none, "2024-04-09"},
         {"", none, 1e12, 1e3, none, "2024-04-09"},
     };
-    RowList rows;
-    for (const auto &m : movements)
-        rows.append({{"product_name", m.product}, {"transaction_type", m.type},
-            {"total_units_quantity", m.quantity}, {"rate", m.rate}, {"total_units_value", m.value},
-            {"transaction_date", m.date}});
-    cloud.client().from("stock_transactions").insert(rows).execute();
+    insertMovements(cloud, movements);
 
     const RowList expected = cloud.backend().aggregate(kPlainSaleCosts, {owner});
     ASSERT_EQ(expected.size(), 4);
