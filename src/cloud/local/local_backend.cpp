@@ -87,18 +87,6 @@ void like(sqlite3_context *context, int, sqlite3_value **argv, bool ignoreCase)
     sqlite3_result_int(context, LikePattern::matches(text(0), text(1), ignoreCase) ? 1 : 0);
 }
 
-// Every call inside a unit is a savepoint, whose journal keeps the pages the call changes.
-// SQLite moves a journal past 64 KiB to a temporary file, two system calls for every page; a
-// voucher's calls keep well under this in memory.
-constexpr int kSavepointJournalInMemory = 1 << 20;
-
-void keepSavepointJournalsInMemory()
-{
-    // SQLite takes this only before it starts in the process; refused later, nothing changes.
-    [[maybe_unused]] static const int configured
-        = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kSavepointJournalInMemory);
-}
-
 // Unit statements run a few times for every posting; each is prepared once per connection.
 void runUnitStatement(
     SQLite::Database &db, LocalQueryRunner::StatementCache &cache, const char *sql)
@@ -221,7 +209,6 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
 {
     m_schema = options.schemaSql.isEmpty() ? Schema::bundled() : Schema::parse(options.schemaSql);
     keepPrivate(databasePath);
-    keepSavepointJournalsInMemory();
     // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
     m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
