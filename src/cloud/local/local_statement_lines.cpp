@@ -32,13 +32,14 @@ void everyLine(AggregateStatement &s, const QVariant &account)
     s.bind(account.toLongLong()) << QStringLiteral(" ORDER BY e.created_at, e.id");
 }
 
-// The account's lines of the vouchers the condition after it keeps, found voucher first.
+// The account's lines of the vouchers the condition after it keeps, found voucher first: the
+// planner would otherwise walk every line of the account and look each voucher up.
 void linesOfVouchers(AggregateStatement &s, const QVariant &account)
 {
     s << QStringLiteral("SELECT ") << kLineColumns;
     s.owner() << kOtherLineOrder
               << QStringLiteral(", e.created_at AS written, e.id AS line FROM transactions t "
-                                "JOIN transaction_entries e ON e.transaction_id = t.id AND "
+                                "CROSS JOIN transaction_entries e ON e.transaction_id = t.id AND "
                                 "e.user_id = ");
     s.owner() << QStringLiteral(" AND e.account_id = ");
     s.bind(account.toLongLong()) << QStringLiteral(" WHERE t.user_id = ");
