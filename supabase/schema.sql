@@ -1797,9 +1797,13 @@ grant execute on function public.account_voucher_totals(text, date, date) to aut
 -- (created_at, id), each with its voucher's date, type, number and long narration, and the
 -- account of the voucher's first line by (entry_order, id) that has a name and does not carry
 -- the id, when that line carries an id of its own (null otherwise: the caller matches a line
--- without an id by name). Lines of a voucher gone are left out.
---   select * from public.account_statement_lines(7);
-create or replace function public.account_statement_lines(p_account_id bigint)
+-- without an id by name). Lines of a voucher gone are left out. With a period (days, both
+-- included), only the lines of vouchers whose date text falls in it or whose date says nothing of
+-- where they fall: none, or one not shaped "yyyy-mm-dd...".
+--   select * from public.account_statement_lines(7, '2025-04-01', '2025-06-30');
+drop function if exists public.account_statement_lines(bigint);
+create or replace function public.account_statement_lines(p_account_id bigint,
+    p_from date default null, p_to date default null)
 returns table (transaction_id bigint, debit_amount numeric, credit_amount numeric,
     short_narration text, transaction_date text, voucher_type text, voucher_no text,
     long_narration text, other_account text)
@@ -1820,10 +1824,13 @@ as $$
     from public.transaction_entries e
     join public.transactions t on t.id = e.transaction_id and t.user_id = auth.uid()
     where e.user_id = auth.uid() and e.account_id = p_account_id
+        and (t.transaction_date is null or t.transaction_date not like '____-__-__%'
+            or ((p_from is null or t.transaction_date >= to_char(p_from, 'YYYY-MM-DD'))
+                and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))))
     order by e.created_at, e.id;
 $$;
-revoke all on function public.account_statement_lines(bigint) from public;
-grant execute on function public.account_statement_lines(bigint) to authenticated;
+revoke all on function public.account_statement_lines(bigint, date, date) from public;
+grant execute on function public.account_statement_lines(bigint, date, date) to authenticated;
 
 -- Per account, the days that age its open bills, first in first out over its dated vouchers:
 -- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit

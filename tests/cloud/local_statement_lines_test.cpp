@@ -28,12 +28,12 @@ protected:
         return id;
     }
     // Lines of one voucher, written in the order given with one written moment for all.
-    void voucher(const QString &number, const QString &writtenAt, const QList<Line> &lines)
+    void voucher(const QString &number, const QString &writtenAt, const QList<Line> &lines,
+        const QVariant &date = QStringLiteral("2024-04-05T10:00:00.000"))
     {
         const QVariant id = db().from("transactions")
                                 .insert(Row {{"voucher_no", number}, {"voucher_type", "JOURNAL"},
-                                    {"transaction_date", "2024-04-05T10:00:00.000"},
-                                    {"long_narration", "by " + number}})
+                                    {"transaction_date", date}, {"long_narration", "by " + number}})
                                 .select("id")
                                 .single()
                                 .value("id");
@@ -89,6 +89,56 @@ TEST_F(StatementLinesTest, NameTheFirstOtherLineOfEachVoucherWhenItCarriesAnId)
     EXPECT_EQ(first.value("long_narration"), "by L3");
     EXPECT_DOUBLE_EQ(first.value("debit_amount").toDouble(), 1.5);
     EXPECT_EQ(db().rpcRows("account_statement_lines", {{"p_account_id", cash}}), lines.toRows());
+}
+
+// With a period only the lines of vouchers whose date text falls in its days come, and those
+// whose date says nothing of where they fall, each once, still in written order.
+TEST_F(StatementLinesTest, APeriodKeepsTheVouchersOfItsDaysAndThoseNotDatedAsDays)
+{
+    cloud.signUp("owner@example.in");
+    const qint64 cash = account("Cash");
+    account("Sales");
+    // Written in this order, which is not the order of their dates.
+    const QList<std::pair<QString, QVariant>> vouchers {
+        {"ODD", "31/05/2025"}, {"MAY31", "2025-05-31T10:00:00"},
+        {"APR30", "2025-04-30T23:00:00.000"}, {"UNDATED", QVariant()}, {"MAY1", "2025-05-01"},
+        {"JUNK", "2025-05-xx"}, {"JUNE1", "2025-06-01T00:00:00.000"}, {"SHORT", "2025-05-1"},
+        {"OTHERS", "2025-05-10T10:00:00"}, // without a line of the account
+    };
+    for (qsizetype i = 0; i < vouchers.size(); ++i)
+        voucher(vouchers[i].first, QStringLiteral("2025-07-01T10:00:%1").arg(i + 10),
+            {{i == vouchers.size() - 1 ? "Sales" : "Cash", true, 0}, {"Sales", true, 1}},
+            vouchers[i].second);
+
+    const struct
+    {
+        QVariant from;
+        QVariant to;
+        QStringList numbers;
+    } cases[] {
+        {"2025-05-01", "2025-05-31", {"ODD", "MAY31", "UNDATED", "MAY1", "JUNK", "SHORT"}},
+        {"2025-05-01", QVariant(), {"ODD", "MAY31", "UNDATED", "MAY1", "JUNK", "JUNE1", "SHORT"}},
+        {QVariant(), "2025-04-30", {"ODD", "APR30", "UNDATED", "SHORT"}},
+        {"2025-06-02", "2025-06-30", {"ODD", "UNDATED", "SHORT"}},
+        {QVariant(), QVariant(),
+            {"ODD", "MAY31", "APR30", "UNDATED", "MAY1", "JUNK", "JUNE1", "SHORT"}},
+    };
+    for (const auto &c : cases) {
+        QVariantMap params {{"p_account_id", cash}};
+        if (!c.from.isNull())
+            params.insert("p_from", c.from);
+        if (!c.to.isNull())
+            params.insert("p_to", c.to);
+        QStringList seen;
+        for (const Row &line : db().rpcRows("account_statement_lines", params))
+            seen << line.value("voucher_no").toString() + ": "
+                    + line.value("other_account").toString();
+        QStringList expected;
+        for (const QString &number : c.numbers)
+            expected << number + ": Sales";
+        EXPECT_EQ(seen, expected) << c.from.toString().toStdString() << " to "
+                                  << c.to.toString().toStdString();
+    }
 }
 
 } // namespace

@@ -80,3 +80,74 @@ begin
     end if;
 end $$;
 reset role;
+
+-- With a period only the lines of vouchers whose date text falls in its days come, and those
+-- whose date says nothing of where they fall, each once, in written order: the embedded twin's
+-- table of periods over the same vouchers.
+\o /dev/null
+create function pg_temp.dated_books(owner uuid) returns bigint
+language plpgsql as $$
+declare
+    cash bigint;
+    sales bigint;
+    made bigint;
+    v record;
+begin
+    insert into public.accounts (user_id, account_name) values (owner, 'Cash')
+        returning id into cash;
+    -- Sales may already be among the owner's accounts.
+    select id into sales from public.accounts where user_id = owner and account_name = 'Sales';
+    if sales is null then
+        insert into public.accounts (user_id, account_name) values (owner, 'Sales')
+            returning id into sales;
+    end if;
+    for v in select * from (values
+        (1, 'ODD', '31/05/2025'), (2, 'MAY31', '2025-05-31T10:00:00'),
+        (3, 'APR30', '2025-04-30T23:00:00.000'), (4, 'UNDATED', null),
+        (5, 'MAY1', '2025-05-01'), (6, 'JUNK', '2025-05-xx'),
+        (7, 'JUNE1', '2025-06-01T00:00:00.000'), (8, 'SHORT', '2025-05-1'),
+        (9, 'OTHERS', '2025-05-10T10:00:00')
+    ) as t(n, no, day) loop
+        insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date)
+            values (owner, v.no, 'JOURNAL', v.day) returning id into made;
+        insert into public.transaction_entries (user_id, transaction_id, account, account_id,
+            entry_order, debit_amount, created_at)
+        values (owner, made, case when v.no = 'OTHERS' then 'Sales' else 'Cash' end,
+                case when v.no = 'OTHERS' then sales else cash end, 0, 1.5,
+                '2025-07-01 10:00:00'::timestamp + v.n * interval '1 second'),
+            (owner, made, 'Sales', sales, 1, 0,
+                '2025-07-01 10:00:00'::timestamp + v.n * interval '1 second');
+    end loop;
+    return cash;
+end $$;
+select set_config('torvane.dated_cash',
+    pg_temp.dated_books('00000000-0000-0000-0000-0000000000c3')::text, false);
+\o
+
+set role authenticated;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-0000000000c3';
+do $$
+declare
+    c record;
+    actual text;
+begin
+    for c in select * from (values
+        ('2025-05-01'::date, '2025-05-31'::date, 'ODD|MAY31|UNDATED|MAY1|JUNK|SHORT'),
+        ('2025-05-01', null, 'ODD|MAY31|UNDATED|MAY1|JUNK|JUNE1|SHORT'),
+        (null, '2025-04-30', 'ODD|APR30|UNDATED|SHORT'),
+        ('2025-06-02', '2025-06-30', 'ODD|UNDATED|SHORT'),
+        (null, null, 'ODD|MAY31|APR30|UNDATED|MAY1|JUNK|JUNE1|SHORT')
+    ) as t(p_from, p_to, expected) loop
+        select string_agg(voucher_no || coalesce(':' || nullif(other_account, 'Sales'), ''), '|'
+                order by n)
+            into actual
+            from public.account_statement_lines(current_setting('torvane.dated_cash')::bigint,
+                c.p_from, c.p_to)
+                with ordinality x(transaction_id, debit_amount, credit_amount, short_narration,
+                    transaction_date, voucher_type, voucher_no, long_narration, other_account, n);
+        if actual is distinct from c.expected then
+            raise exception 'account_statement_lines % to %: %', c.p_from, c.p_to, actual;
+        end if;
+    end loop;
+end $$;
+reset role;

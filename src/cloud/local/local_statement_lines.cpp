@@ -7,29 +7,86 @@ namespace torvane::cloud {
 
 namespace {
 
-// account_statement_lines(p_account_id): the lines carrying the account id in the order they
-// were written (created_at, id), each with its voucher's date, type, number and long narration,
-// and the account of the voucher's first line by (entry_order, id) that has a name and does not
-// carry the id, when that line carries an id of its own (null otherwise). Lines of a voucher
-// gone are left out. The other line comes from the voucher's line index alone, one look-up
-// per line, its cheapest tests first: the account's own line fails on its id before the
-// owner's text is compared.
+// The columns of a line `e` of the account and its voucher `t`, up to the owner of the lines
+// that name the other side.
+const QString kLineColumns = QStringLiteral(
+    "e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration, "
+    "t.transaction_date, t.voucher_type, t.voucher_no, t.long_narration, "
+    "(SELECT CASE WHEN f.account_id IS NOT NULL THEN f.account END FROM "
+    "transaction_entries f WHERE f.transaction_id = e.transaction_id AND f.account_id IS NOT "
+    "e.account_id AND f.account <> '' AND f.user_id = ");
+// A date text that begins "yyyy-mm-dd" in shape.
+const QString kIsoShaped = QStringLiteral("'\?\?\?\?-\?\?-\?\?*'");
+const QString kOtherLineOrder
+    = QStringLiteral(" ORDER BY f.entry_order, f.id LIMIT 1) AS other_account");
+
+// Every line of the account, in order straight from its index.
+void everyLine(AggregateStatement &s, const QVariant &account)
+{
+    s << QStringLiteral("SELECT ") << kLineColumns;
+    s.owner() << kOtherLineOrder
+              << QStringLiteral(" FROM transaction_entries e JOIN transactions t ON t.id = "
+                                "e.transaction_id AND t.user_id = ");
+    s.owner() << QStringLiteral(" WHERE e.user_id = ");
+    s.owner() << QStringLiteral(" AND e.account_id = ");
+    s.bind(account.toLongLong()) << QStringLiteral(" ORDER BY e.created_at, e.id");
+}
+
+// The account's lines of the vouchers the condition after it keeps, found voucher first: the
+// planner would otherwise walk every line of the account and look each voucher up.
+void linesOfVouchers(AggregateStatement &s, const QVariant &account)
+{
+    s << QStringLiteral("SELECT ") << kLineColumns;
+    s.owner() << kOtherLineOrder
+              << QStringLiteral(", e.created_at AS written, e.id AS line FROM transactions t "
+                                "CROSS JOIN transaction_entries e ON e.transaction_id = t.id AND "
+                                "e.user_id = ");
+    s.owner() << QStringLiteral(" AND e.account_id = ");
+    s.bind(account.toLongLong()) << QStringLiteral(" WHERE t.user_id = ");
+    s.owner();
+}
+
+// The period's lines: those of vouchers dated in it, found through the date index, and those of
+// vouchers without a date or with one not shaped "yyyy-mm-dd...". GLOB, as the hosted LIKE,
+// tells the case apart and takes a character for each ?.
+void periodLines(AggregateStatement &s, const QVariant &account, const std::optional<QDate> &from,
+    const std::optional<QDate> &to)
+{
+    s << QStringLiteral(
+        "SELECT transaction_id, debit_amount, credit_amount, short_narration, transaction_date, "
+        "voucher_type, voucher_no, long_narration, other_account FROM (");
+    linesOfVouchers(s, account);
+    if (from)
+        (s << QStringLiteral(" AND t.transaction_date >= ")).bind(from->toString(Qt::ISODate));
+    if (to)
+        (s << QStringLiteral(" AND t.transaction_date < "))
+            .bind(to->addDays(1).toString(Qt::ISODate));
+    s << QStringLiteral(" AND t.transaction_date GLOB ") << kIsoShaped
+      << QStringLiteral(" UNION ALL ");
+    linesOfVouchers(s, account);
+    s << QStringLiteral(" AND (t.transaction_date IS NULL OR t.transaction_date NOT GLOB ")
+      << kIsoShaped << QStringLiteral(")) ORDER BY written, line");
+}
+
+// account_statement_lines(p_account_id, p_from, p_to): the lines carrying the account id in the
+// order they were written (created_at, id), each with its voucher's date, type, number and long
+// narration, and the account of the voucher's first line by (entry_order, id) that has a name
+// and does not carry the id, when that line carries an id of its own (null otherwise). Lines of
+// a voucher gone are left out. With a period (days, both included), only the lines of vouchers
+// whose date text falls in it or whose date says nothing of where they fall: no date, or one
+// not shaped "yyyy-mm-dd...". The other line comes from the voucher's line index alone, one
+// look-up per line, its cheapest tests first: the account's own line fails on its id before
+// the owner's text is compared.
 QVariant accountStatementLines(LocalBackend &backend, const QVariantMap &params)
 {
     AggregateStatement s(backend, QStringLiteral("account_statement_lines"), params);
-    s << QStringLiteral(
-        "SELECT e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration, "
-        "t.transaction_date, t.voucher_type, t.voucher_no, t.long_narration, "
-        "(SELECT CASE WHEN f.account_id IS NOT NULL THEN f.account END FROM "
-        "transaction_entries f WHERE f.transaction_id = e.transaction_id AND f.account_id IS NOT "
-        "e.account_id AND f.account <> '' AND f.user_id = ");
-    s.owner() << QStringLiteral(
-        " ORDER BY f.entry_order, f.id LIMIT 1) AS other_account FROM transaction_entries e JOIN "
-        "transactions t ON t.id = e.transaction_id AND t.user_id = ");
-    s.owner() << QStringLiteral(" WHERE e.user_id = ");
-    s.owner() << QStringLiteral(" AND e.account_id = ");
-    s.bind(params.value(QStringLiteral("p_account_id")).toLongLong())
-        << QStringLiteral(" ORDER BY e.created_at, e.id");
+    const QVariant account = params.value(QStringLiteral("p_account_id"));
+    const auto from = AggregateStatement::dateParam(params, QStringLiteral("p_from"));
+    const auto to = AggregateStatement::dateParam(params, QStringLiteral("p_to"));
+    if (from || to)
+        periodLines(s, account, from, to);
+    else
+        everyLine(s, account);
     return s.table();
 }
 

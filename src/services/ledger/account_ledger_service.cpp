@@ -103,7 +103,23 @@ struct LedgerWindow
         if (to)
             query.lt(column, readEnd());
     }
-    QString readEnd() const { return to->date().addDays(daysReadBefore + 1).toString(Qt::ISODate); }
+    QString readEnd() const { return lastDay().addDays(1).toString(Qt::ISODate); }
+    QDate lastDay() const { return to->date().addDays(daysReadBefore); }
+    // Whether the days `narrow` reads can be named as a procedure's period: both ends are days.
+    bool readsDays() const
+    {
+        return (!from || from->date().isValid()) && (!to || to->date().isValid());
+    }
+    // Those days, both included, as a procedure's p_from and p_to.
+    QVariantMap readDays() const
+    {
+        QVariantMap days;
+        if (from)
+            days.insert(QStringLiteral("p_from"), firstDay()->toString(Qt::ISODate));
+        if (to)
+            days.insert(QStringLiteral("p_to"), lastDay().toString(Qt::ISODate));
+        return days;
+    }
     // Whether a voucher of this date is one `narrow` keeps or one read as oddly dated, worked
     // out on a line read without either. The bounds are ASCII, so comparing UTF-16 text orders
     // it as the store compares its UTF-8.
@@ -436,16 +452,18 @@ private:
     }
 
     // The lines carrying the account's id, of the window's vouchers and of the oddly dated ones.
-    // Without a window or other lines to merge in, the store answers them in order with their
-    // headers flat and each voucher's first named other line. When the window holds more
+    // Without other lines to merge in, the store answers them in order with their headers flat
+    // and each voucher's first named other line, narrowed to the window's days. When the window
+    // holds more
     // vouchers than the account has lines, every line of the account is read and the window
     // applied to them here: finding the oddly dated vouchers would take a look at every voucher.
     // `merging`: other lines join them, so their order columns are read too.
     void readLinesById(bool merging)
     {
-        if (!m_window.bounded() && !merging) {
-            m_byId = Lines(db().rpcTable(QStringLiteral("account_statement_lines"),
-                {{QStringLiteral("p_account_id"), *m_accountId}}));
+        if (!merging && m_window.readsDays()) {
+            QVariantMap params = m_window.readDays();
+            params.insert(QStringLiteral("p_account_id"), *m_accountId);
+            m_byId = Lines(db().rpcTable(QStringLiteral("account_statement_lines"), params));
             return;
         }
         const auto window = vouchersInWindow();
