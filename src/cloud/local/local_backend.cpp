@@ -87,6 +87,14 @@ void like(sqlite3_context *context, int, sqlite3_value **argv, bool ignoreCase)
     sqlite3_result_int(context, LikePattern::matches(text(0), text(1), ignoreCase) ? 1 : 0);
 }
 
+// SQLite counts every allocation it makes under a process-wide lock, for figures nothing here
+// reads; a posting makes a few hundred allocations.
+void skipAllocationCounts()
+{
+    // SQLite takes this only before it starts in the process; refused later, nothing changes.
+    [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 // Unit statements run a few times for every posting; each is prepared once per connection.
 void runUnitStatement(
     SQLite::Database &db, LocalQueryRunner::StatementCache &cache, const char *sql)
@@ -209,6 +217,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
 {
     m_schema = options.schemaSql.isEmpty() ? Schema::bundled() : Schema::parse(options.schemaSql);
     keepPrivate(databasePath);
+    skipAllocationCounts();
     // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
     m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
