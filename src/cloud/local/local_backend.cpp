@@ -501,6 +501,13 @@ QueryResult LocalBackend::run(const QueryDraft &draft)
     return translated([&] { return runLocked(draft); });
 }
 
+bool LocalBackend::oneStatement(const QueryDraft &draft)
+{
+    const bool adds
+        = draft.action == QueryDraft::Action::Insert || draft.action == QueryDraft::Action::Upsert;
+    return adds && draft.rows.size() == 1;
+}
+
 QueryResult LocalBackend::runLocked(const QueryDraft &draft)
 {
     std::lock_guard lock(m_mutex);
@@ -518,6 +525,16 @@ QueryResult LocalBackend::runLocked(const QueryDraft &draft)
     // call's own unit or savepoint takes back what it wrote.
     if (m_calls > 0)
         return runner.run(draft);
+    // Inside a unit, one row inserted or upserted is one SQLite statement, which SQLite takes
+    // back whole when it fails: a savepoint would only copy every page it touches once more.
+    if (m_depth > 0 && oneStatement(draft)) {
+        try {
+            return runner.run(draft);
+        } catch (...) {
+            undone();
+            throw;
+        }
+    }
     // One call is all-or-nothing, like one statement on the hosted database.
     Savepoint savepoint(*m_db, *m_statements, [this] { undone(); });
     QueryResult result = runner.run(draft);
