@@ -87,6 +87,14 @@ void like(sqlite3_context *context, int, sqlite3_value **argv, bool ignoreCase)
     sqlite3_result_int(context, LikePattern::matches(text(0), text(1), ignoreCase) ? 1 : 0);
 }
 
+// SQLite counts every allocation it makes under a process-wide lock, for figures nothing here
+// reads; a posting makes a few hundred allocations.
+void skipAllocationCounts()
+{
+    // SQLite takes this only before it starts in the process; refused later, nothing changes.
+    [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}
+
 // Unit statements run a few times for every posting; each is prepared once per connection.
 void runUnitStatement(
     SQLite::Database &db, LocalQueryRunner::StatementCache &cache, const char *sql)
@@ -209,6 +217,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
 {
     m_schema = options.schemaSql.isEmpty() ? Schema::bundled() : Schema::parse(options.schemaSql);
     keepPrivate(databasePath);
+    skipAllocationCounts();
     // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
     m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
@@ -492,6 +501,13 @@ QueryResult LocalBackend::run(const QueryDraft &draft)
     return translated([&] { return runLocked(draft); });
 }
 
+bool LocalBackend::oneStatement(const QueryDraft &draft)
+{
+    const bool adds
+        = draft.action == QueryDraft::Action::Insert || draft.action == QueryDraft::Action::Upsert;
+    return adds && draft.rows.size() == 1;
+}
+
 QueryResult LocalBackend::runLocked(const QueryDraft &draft)
 {
     std::lock_guard lock(m_mutex);
@@ -509,6 +525,16 @@ QueryResult LocalBackend::runLocked(const QueryDraft &draft)
     // call's own unit or savepoint takes back what it wrote.
     if (m_calls > 0)
         return runner.run(draft);
+    // Inside a unit, one row inserted or upserted is one SQLite statement, which SQLite takes
+    // back whole when it fails: a savepoint would only copy every page it touches once more.
+    if (m_depth > 0 && oneStatement(draft)) {
+        try {
+            return runner.run(draft);
+        } catch (...) {
+            undone();
+            throw;
+        }
+    }
     // One call is all-or-nothing, like one statement on the hosted database.
     Savepoint savepoint(*m_db, *m_statements, [this] { undone(); });
     QueryResult result = runner.run(draft);

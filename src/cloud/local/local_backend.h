@@ -101,6 +101,8 @@ private:
     QVariant call(const QString &name, const QVariantMap &params);
     QVariant callReading(const Procedure &procedure, const QVariantMap &params);
     QueryResult runLocked(const QueryDraft &draft);
+    // A write the store makes with one SQLite statement.
+    static bool oneStatement(const QueryDraft &draft);
     void atomicallyLocked(const std::function<void()> &work);
     void applySchema();
     void registerFunctions();
