@@ -200,15 +200,23 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
                  .arg(QLatin1String(t.kind))
           << QStringLiteral("torvane_count_distinct(i.%1) AS bills, ").arg(QLatin1String(t.itemKey))
           << QStringLiteral("round(coalesce(sum(i.qty), 0), 6) AS quantity, ")
-          << money(QStringLiteral("i.amount"))
-          << QStringLiteral(" AS amount FROM ")
-          // Over longer periods the items are read in product order, so no sort groups them.
-          << QStringLiteral("%1 i %2 %3 b ON b.id = i.%4 AND b.user_id = ")
-                 .arg(QLatin1String(t.items),
-                     s.isShort() ? QStringLiteral("JOIN") : QStringLiteral("CROSS JOIN"),
-                     QLatin1String(t.table), QLatin1String(t.itemKey));
-        s.owner() << QStringLiteral(" WHERE i.user_id = ");
-        s.owner().period(QStringLiteral("b.voucher_date"));
+          << money(QStringLiteral("i.amount")) << QStringLiteral(" AS amount FROM ");
+        if (s.isShort()) {
+            s << QStringLiteral("%1 i JOIN %2 b ON b.id = i.%3 AND b.user_id = ")
+                     .arg(QLatin1String(t.items), QLatin1String(t.table), QLatin1String(t.itemKey));
+            s.owner() << QStringLiteral(" WHERE i.user_id = ");
+            s.owner().period(QStringLiteral("b.voucher_date"));
+        } else {
+            // Over longer periods the items are read in product order, so no sort groups them,
+            // and each is checked against the period's bill ids, gathered once, rather than
+            // looked up in the bills table.
+            s << QStringLiteral("%1 i WHERE i.user_id = ").arg(QLatin1String(t.items));
+            s.owner() << QStringLiteral(
+                " AND torvane_id_in((SELECT torvane_id_set(b.id) FROM %1 b WHERE b.user_id = ")
+                             .arg(QLatin1String(t.table));
+            s.owner().period(QStringLiteral("b.voucher_date"))
+                << QStringLiteral("), i.%1)").arg(QLatin1String(t.itemKey));
+        }
         if (!kind.isNull() && kind.toString() != QLatin1String(t.kind))
             s << QStringLiteral(" AND 0");
         s << QStringLiteral(" GROUP BY i.product_name");
@@ -322,6 +330,40 @@ void countDistinctFinal(sqlite3_context *context)
     sqlite3_result_int64(
         context, sqlite3_int64(distinctIn(state->whole) + distinctIn(state->other)));
     delete state;
+}
+
+// torvane_id_set(id): the whole numbers among the ids, sorted, handed on as a pointer (a blob
+// would be copied for each row that reads it) to torvane_id_in(set, value), true when the value
+// is a whole number of the set: what an equality with an INTEGER PRIMARY KEY finds.
+using IdSet = std::vector<sqlite3_int64>;
+constexpr const char *kIdSet = "torvane_id_set";
+
+void idSetStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (sqlite3_value_type(values[0]) != SQLITE_INTEGER)
+        return;
+    IdSet *state = aggregateState<IdSet>(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    state->push_back(sqlite3_value_int64(values[0]));
+}
+
+void idSetFinal(sqlite3_context *context)
+{
+    IdSet *state = aggregateState<IdSet>(context, false);
+    if (!state)
+        state = new IdSet;
+    std::sort(state->begin(), state->end());
+    sqlite3_result_pointer(
+        context, state, kIdSet, [](void *set) { delete static_cast<IdSet *>(set); });
+}
+
+void idIn(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const auto *set = static_cast<const IdSet *>(sqlite3_value_pointer(values[0], kIdSet));
+    sqlite3_result_int(context,
+        set && sqlite3_value_type(values[1]) == SQLITE_INTEGER
+            && std::binary_search(set->begin(), set->end(), sqlite3_value_int64(values[1])));
 }
 
 // torvane_oldest_open(day, paise, against): over one account's day totals, the first day on
@@ -588,6 +630,10 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
 {
     sqlite3_create_function(connection, "torvane_count_distinct", 1, SQLITE_UTF8, nullptr, nullptr,
         countDistinctStep, countDistinctFinal);
+    sqlite3_create_function(
+        connection, "torvane_id_set", 1, SQLITE_UTF8, nullptr, nullptr, idSetStep, idSetFinal);
+    sqlite3_create_function(connection, "torvane_id_in", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        nullptr, idIn, nullptr, nullptr);
     sqlite3_create_function(connection, "torvane_oldest_open", 3, SQLITE_UTF8, nullptr, nullptr,
         oldestOpenStep, oldestOpenFinal);
     sqlite3_create_function(connection, "torvane_account_key", 1,
