@@ -147,8 +147,8 @@ QVariant accountBillDates(LocalBackend &backend, const QVariantMap &params)
         "SELECT CASE WHEN linked THEN account_id END AS account_id, CASE WHEN linked THEN NULL "
         "ELSE account END AS account, sum(debit) / 100.0 AS debit_amount, sum(credit) / 100.0 "
         "AS credit_amount, torvane_oldest_open(day, debit, credit) AS oldest_open_debit, "
-        "torvane_oldest_open(day, credit, debit) AS oldest_open_credit, max(CASE WHEN debit > 0 "
-        "THEN day END) AS last_debit, max(CASE WHEN credit > 0 THEN day END) AS last_credit FROM ")
+        "torvane_oldest_open(day, credit, debit) AS oldest_open_credit, torvane_last_day(day, "
+        "debit) AS last_debit, torvane_last_day(day, credit) AS last_credit FROM ")
       << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
     s.owner() << QStringLiteral(" AND day <> '' GROUP BY linked, account_id, account ORDER BY "
                                 "linked DESC, account_id, account");
@@ -424,6 +424,53 @@ void oldestOpenFinal(sqlite3_context *context)
     delete state;
 }
 
+// torvane_last_day(day, paise): max(CASE WHEN paise > 0 THEN day END) over texts, kept in one
+// buffer: SQLite's max copies each new larger text afresh, and in day order that is every row.
+struct LastDay
+{
+    std::string day;
+    bool found = false;
+};
+
+// `value` > 0 as SQLite compares them: a text or a blob sorts above every number.
+bool aboveZero(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(value) > 0;
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value) > 0;
+    default:
+        return true;
+    }
+}
+
+void lastDayStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (!aboveZero(values[1]) || sqlite3_value_type(values[0]) == SQLITE_NULL)
+        return;
+    LastDay *state = aggregateState<LastDay>(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    const auto *bytes = static_cast<const char *>(sqlite3_value_blob(values[0]));
+    const std::string_view day(bytes ? bytes : "", std::size_t(sqlite3_value_bytes(values[0])));
+    if (!state->found || day > std::string_view(state->day)) {
+        state->day.assign(day);
+        state->found = true;
+    }
+}
+
+void lastDayFinal(sqlite3_context *context)
+{
+    LastDay *state = aggregateState<LastDay>(context, false);
+    if (!state)
+        return sqlite3_result_null(context);
+    sqlite3_result_text(context, state->day.data(), int(state->day.size()), SQLITE_TRANSIENT);
+    delete state;
+}
+
 // loan_totals(): the count of the caller's loans and the sums of their amounts and instalments.
 QVariant loanTotals(LocalBackend &backend, const QVariantMap &params)
 {
@@ -634,6 +681,8 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
         connection, "torvane_id_set", 1, SQLITE_UTF8, nullptr, nullptr, idSetStep, idSetFinal);
     sqlite3_create_function(connection, "torvane_id_in", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
         nullptr, idIn, nullptr, nullptr);
+    sqlite3_create_function(connection, "torvane_last_day", 2, SQLITE_UTF8, nullptr, nullptr,
+        lastDayStep, lastDayFinal);
     sqlite3_create_function(connection, "torvane_oldest_open", 3, SQLITE_UTF8, nullptr, nullptr,
         oldestOpenStep, oldestOpenFinal);
     sqlite3_create_function(connection, "torvane_account_key", 1,
