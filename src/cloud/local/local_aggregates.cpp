@@ -292,9 +292,17 @@ struct DistinctValues
     std::vector<std::string> other; // a type byte, then the value's bytes
 };
 
+// Values read in the order of an index often come sorted already; std::sort would still spend
+// n log n on them.
+template <typename T> void sortIfNeeded(std::vector<T> &values)
+{
+    if (!std::is_sorted(values.begin(), values.end()))
+        std::sort(values.begin(), values.end());
+}
+
 template <typename T> std::size_t distinctIn(std::vector<T> &values)
 {
-    std::sort(values.begin(), values.end());
+    sortIfNeeded(values);
     return std::size_t(std::unique(values.begin(), values.end()) - values.begin());
 }
 
@@ -353,7 +361,7 @@ void idSetFinal(sqlite3_context *context)
     IdSet *state = aggregateState<IdSet>(context, false);
     if (!state)
         state = new IdSet;
-    std::sort(state->begin(), state->end());
+    sortIfNeeded(*state);
     sqlite3_result_pointer(
         context, state, kIdSet, [](void *set) { delete static_cast<IdSet *>(set); });
 }
