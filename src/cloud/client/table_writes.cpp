@@ -18,7 +18,8 @@ const QSet<QString> kKeepingRows {QStringLiteral("accounts_for_lines"),
     QStringLiteral("account_statement_lines")};
 
 // Procedures that only read: no table changes.
-const QSet<QString> kReadingOnly {QStringLiteral("accounts_named")};
+const QSet<QString> kReadingOnly {QStringLiteral("accounts_named"),
+    QStringLiteral("account_totals"), QStringLiteral("account_bill_dates")};
 
 } // namespace
 

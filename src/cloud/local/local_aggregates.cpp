@@ -147,8 +147,8 @@ QVariant accountBillDates(LocalBackend &backend, const QVariantMap &params)
         "SELECT CASE WHEN linked THEN account_id END AS account_id, CASE WHEN linked THEN NULL "
         "ELSE account END AS account, sum(debit) / 100.0 AS debit_amount, sum(credit) / 100.0 "
         "AS credit_amount, torvane_oldest_open(day, debit, credit) AS oldest_open_debit, "
-        "torvane_oldest_open(day, credit, debit) AS oldest_open_credit, max(CASE WHEN debit > 0 "
-        "THEN day END) AS last_debit, max(CASE WHEN credit > 0 THEN day END) AS last_credit FROM ")
+        "torvane_oldest_open(day, credit, debit) AS oldest_open_credit, torvane_last_day(day, "
+        "debit) AS last_debit, torvane_last_day(day, credit) AS last_credit FROM ")
       << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
     s.owner() << QStringLiteral(" AND day <> '' GROUP BY linked, account_id, account ORDER BY "
                                 "linked DESC, account_id, account");
@@ -200,15 +200,23 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
                  .arg(QLatin1String(t.kind))
           << QStringLiteral("torvane_count_distinct(i.%1) AS bills, ").arg(QLatin1String(t.itemKey))
           << QStringLiteral("round(coalesce(sum(i.qty), 0), 6) AS quantity, ")
-          << money(QStringLiteral("i.amount"))
-          << QStringLiteral(" AS amount FROM ")
-          // Over longer periods the items are read in product order, so no sort groups them.
-          << QStringLiteral("%1 i %2 %3 b ON b.id = i.%4 AND b.user_id = ")
-                 .arg(QLatin1String(t.items),
-                     s.isShort() ? QStringLiteral("JOIN") : QStringLiteral("CROSS JOIN"),
-                     QLatin1String(t.table), QLatin1String(t.itemKey));
-        s.owner() << QStringLiteral(" WHERE i.user_id = ");
-        s.owner().period(QStringLiteral("b.voucher_date"));
+          << money(QStringLiteral("i.amount")) << QStringLiteral(" AS amount FROM ");
+        if (s.isShort()) {
+            s << QStringLiteral("%1 i JOIN %2 b ON b.id = i.%3 AND b.user_id = ")
+                     .arg(QLatin1String(t.items), QLatin1String(t.table), QLatin1String(t.itemKey));
+            s.owner() << QStringLiteral(" WHERE i.user_id = ");
+            s.owner().period(QStringLiteral("b.voucher_date"));
+        } else {
+            // Over longer periods the items are read in product order, so no sort groups them,
+            // and each is checked against the period's bill ids, gathered once, rather than
+            // looked up in the bills table.
+            s << QStringLiteral("%1 i WHERE i.user_id = ").arg(QLatin1String(t.items));
+            s.owner() << QStringLiteral(
+                " AND torvane_id_in((SELECT torvane_id_set(b.id) FROM %1 b WHERE b.user_id = ")
+                             .arg(QLatin1String(t.table));
+            s.owner().period(QStringLiteral("b.voucher_date"))
+                << QStringLiteral("), i.%1)").arg(QLatin1String(t.itemKey));
+        }
         if (!kind.isNull() && kind.toString() != QLatin1String(t.kind))
             s << QStringLiteral(" AND 0");
         s << QStringLiteral(" GROUP BY i.product_name");
@@ -284,9 +292,17 @@ struct DistinctValues
     std::vector<std::string> other; // a type byte, then the value's bytes
 };
 
+// Values read in the order of an index often come sorted already; std::sort would still spend
+// n log n on them.
+template <typename T> void sortIfNeeded(std::vector<T> &values)
+{
+    if (!std::is_sorted(values.begin(), values.end()))
+        std::sort(values.begin(), values.end());
+}
+
 template <typename T> std::size_t distinctIn(std::vector<T> &values)
 {
-    std::sort(values.begin(), values.end());
+    sortIfNeeded(values);
     return std::size_t(std::unique(values.begin(), values.end()) - values.begin());
 }
 
@@ -322,6 +338,40 @@ void countDistinctFinal(sqlite3_context *context)
     sqlite3_result_int64(
         context, sqlite3_int64(distinctIn(state->whole) + distinctIn(state->other)));
     delete state;
+}
+
+// torvane_id_set(id): the whole numbers among the ids, sorted, handed on as a pointer (a blob
+// would be copied for each row that reads it) to torvane_id_in(set, value), true when the value
+// is a whole number of the set: what an equality with an INTEGER PRIMARY KEY finds.
+using IdSet = std::vector<sqlite3_int64>;
+constexpr const char *kIdSet = "torvane_id_set";
+
+void idSetStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (sqlite3_value_type(values[0]) != SQLITE_INTEGER)
+        return;
+    IdSet *state = aggregateState<IdSet>(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    state->push_back(sqlite3_value_int64(values[0]));
+}
+
+void idSetFinal(sqlite3_context *context)
+{
+    IdSet *state = aggregateState<IdSet>(context, false);
+    if (!state)
+        state = new IdSet;
+    sortIfNeeded(*state);
+    sqlite3_result_pointer(
+        context, state, kIdSet, [](void *set) { delete static_cast<IdSet *>(set); });
+}
+
+void idIn(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const auto *set = static_cast<const IdSet *>(sqlite3_value_pointer(values[0], kIdSet));
+    sqlite3_result_int(context,
+        set && sqlite3_value_type(values[1]) == SQLITE_INTEGER
+            && std::binary_search(set->begin(), set->end(), sqlite3_value_int64(values[1])));
 }
 
 // torvane_oldest_open(day, paise, against): over one account's day totals, the first day on
@@ -379,6 +429,53 @@ void oldestOpenFinal(sqlite3_context *context)
             context, state->texts.data() + open->at, int(open->size), SQLITE_TRANSIENT);
     else
         sqlite3_result_null(context);
+    delete state;
+}
+
+// torvane_last_day(day, paise): max(CASE WHEN paise > 0 THEN day END) over texts, kept in one
+// buffer: SQLite's max copies each new larger text afresh, and in day order that is every row.
+struct LastDay
+{
+    std::string day;
+    bool found = false;
+};
+
+// `value` > 0 as SQLite compares them: a text or a blob sorts above every number.
+bool aboveZero(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        return false;
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(value) > 0;
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(value) > 0;
+    default:
+        return true;
+    }
+}
+
+void lastDayStep(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (!aboveZero(values[1]) || sqlite3_value_type(values[0]) == SQLITE_NULL)
+        return;
+    LastDay *state = aggregateState<LastDay>(context, true);
+    if (!state)
+        return sqlite3_result_error_nomem(context);
+    const auto *bytes = static_cast<const char *>(sqlite3_value_blob(values[0]));
+    const std::string_view day(bytes ? bytes : "", std::size_t(sqlite3_value_bytes(values[0])));
+    if (!state->found || day > std::string_view(state->day)) {
+        state->day.assign(day);
+        state->found = true;
+    }
+}
+
+void lastDayFinal(sqlite3_context *context)
+{
+    LastDay *state = aggregateState<LastDay>(context, false);
+    if (!state)
+        return sqlite3_result_null(context);
+    sqlite3_result_text(context, state->day.data(), int(state->day.size()), SQLITE_TRANSIENT);
     delete state;
 }
 
@@ -588,6 +685,12 @@ void LocalAggregates::installFunctions(sqlite3 *connection)
 {
     sqlite3_create_function(connection, "torvane_count_distinct", 1, SQLITE_UTF8, nullptr, nullptr,
         countDistinctStep, countDistinctFinal);
+    sqlite3_create_function(
+        connection, "torvane_id_set", 1, SQLITE_UTF8, nullptr, nullptr, idSetStep, idSetFinal);
+    sqlite3_create_function(connection, "torvane_id_in", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        nullptr, idIn, nullptr, nullptr);
+    sqlite3_create_function(connection, "torvane_last_day", 2, SQLITE_UTF8, nullptr, nullptr,
+        lastDayStep, lastDayFinal);
     sqlite3_create_function(connection, "torvane_oldest_open", 3, SQLITE_UTF8, nullptr, nullptr,
         oldestOpenStep, oldestOpenFinal);
     sqlite3_create_function(connection, "torvane_account_key", 1,

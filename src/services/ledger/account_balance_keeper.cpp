@@ -1,9 +1,11 @@
 #include "account_balance_keeper.h"
 
 #include "cloud/client/supabase_service.h"
+#include "cloud/client/table_writes.h"
 #include "core/account_name_normalizer.h"
 #include "core/console.h"
 #include "core/row_values.h"
+#include "services/signin/kept_lookups.h"
 #include "services/signin/signed_in_owner.h"
 #include "voucher_columns.h"
 #include "zamko_ledger.h"
@@ -196,7 +198,14 @@ RowList AccountBalanceKeeper::readEntriesFor(const QStringList &keys, const QStr
 QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::bookTotals(
     const AccountResolver &resolver)
 {
-    return totalsByKey(db().rpcRows(QStringLiteral("account_totals")), resolver);
+    // Read once in a load's scope, while no line and no voucher (whose removal takes its lines)
+    // has been written since.
+    const QString key = QStringLiteral("%1/account_totals/%2")
+                            .arg(SupabaseService::getCurrentUserId().value_or(QString()))
+                            .arg(cloud::TableWrites::generation(VoucherColumns::transactions));
+    const QVariant rows = KeptLookups::value(VoucherColumns::transactionEntries, key,
+        [] { return QVariant::fromValue(db().rpcRows(QStringLiteral("account_totals"))); });
+    return totalsByKey(rows.value<RowList>(), resolver);
 }
 
 RowList AccountBalanceKeeper::readAccountTotals(

@@ -1,12 +1,14 @@
 #include "account_service.h"
 
 #include "cloud/client/supabase_service.h"
+#include "cloud/client/table_writes.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
 #include "core/row_values.h"
 #include "ledger_error.h"
 #include "services/organization/organization_service.h"
+#include "services/signin/kept_lookups.h"
 #include "services/signin/signed_in_owner.h"
 
 namespace torvane {
@@ -36,11 +38,22 @@ RowList AccountService::getAccounts()
     const auto userId = getCurrentUserId();
     if (!userId)
         return {};
+    // A load that draws several figures on the accounts reads them once in its scope; a voucher
+    // moves their balances without writing them through the client, so its lines count too.
+    const QString accounts = QStringLiteral("accounts");
+    const QString key
+        = QStringLiteral("%1/all/%2")
+              .arg(*userId)
+              .arg(cloud::TableWrites::generation(QStringLiteral("transaction_entries")));
+    if (const auto kept = KeptLookups::find(accounts, key))
+        return kept->value<RowList>();
     try {
-        return SignedInOwner::from(QStringLiteral("accounts"), *userId)
-            .select(QStringLiteral("*"))
-            .order(QStringLiteral("account_name"), Order::Desc, Nulls::Last)
-            .execute();
+        const RowList rows = SignedInOwner::from(accounts, *userId)
+                                 .select(QStringLiteral("*"))
+                                 .order(QStringLiteral("account_name"), Order::Desc, Nulls::Last)
+                                 .execute();
+        KeptLookups::keep(accounts, key, QVariant::fromValue(rows));
+        return rows;
     } catch (const std::exception &) {
         return {};
     }

@@ -11,6 +11,7 @@
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/group_ledger_service.h"
 #include "services/reports/profit_loss_rule.h"
+#include "services/signin/kept_lookups.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/trade_columns.h"
@@ -285,6 +286,9 @@ QList<Item> sections(const QVariantMap &totals, const ChartCategories &chart,
 ProfitLossDetails detailsOf(
     const QString &userId, const ProfitLossAnalytics &pl, const QDateTime &now)
 {
+    // The dues and the balance sheet draw on the same accounts and whole-book totals.
+    KeptLookups kept;
+    const KeptLookups::Scope scope(kept);
     ProfitLossDetails out;
     const DateRange &period = pl.period;
     out.recentSales = newestBills(

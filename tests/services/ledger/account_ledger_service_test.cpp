@@ -1,10 +1,14 @@
 #include "services/ledger/account_ledger_service.h"
 
 #include "cloud/client/supabase_service.h"
+#include "services/ledger/account_service.h"
 #include "services/ledger/transaction_service.h"
+#include "services/signin/kept_lookups.h"
 #include "support/ledger_books.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace torvane;
 
@@ -93,6 +97,58 @@ TEST_F(AccountLedgerServiceTest, AFailedMoveFailsTheWholeCallAndMovesNothing)
     allowAll();
     EXPECT_DOUBLE_EQ(storedBalance("Cash"), 10);
     EXPECT_DOUBLE_EQ(storedBalance("Sales"), 0);
+}
+
+// A load keeps the accounts and the whole-book totals in its scope; after each kind of write
+// the next read inside it gives what a read outside it gives.
+TEST_F(AccountLedgerServiceTest, ALoadReadsTheBooksAgainAfterAWriteInItsScope)
+{
+    account("Cash");
+    account("Sales");
+    const auto journal = [](double amount) {
+        const auto line = [](const QString &name, double debit, double credit) {
+            return Row {{"account", name}, {"debitAmount", debit}, {"creditAmount", credit}};
+        };
+        return TransactionService::createJournal(
+            {line("Cash", amount, 0), line("Sales", 0, amount)}, "",
+            QDateTime(QDate(2024, 4, 2), QTime(10, 0)), "J", amount, amount)
+            .value("transaction_id")
+            .toString();
+    };
+    QString removed;
+    struct Case
+    {
+        const char *label;
+        std::function<void()> before;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"a posted voucher", [] {}, [&] { journal(25); }},
+        {"lines by name only", [] {},
+            [&] {
+                voucher(
+                    "X-1", "JOURNAL", "2024-04-03", {entry("Cash", 5, 0), entry("Sales", 0, 5)});
+            }},
+        {"a removed voucher", [&] { removed = journal(7); },
+            [&] { ASSERT_TRUE(TransactionService::deleteVoucherById(removed)); }},
+        {"an added account", [] {}, [&] { account("Rent"); }},
+    };
+    for (const Case &c : cases) {
+        c.before();
+        RowList balances;
+        RowList accounts;
+        {
+            KeptLookups kept;
+            const KeptLookups::Scope scope(kept);
+            AccountLedgerService::getAllAccountsBalance(QString());
+            AccountService::getAccounts();
+            c.write();
+            balances = AccountLedgerService::getAllAccountsBalance(QString());
+            accounts = AccountService::getAccounts();
+        }
+        EXPECT_EQ(balances, AccountLedgerService::getAllAccountsBalance(QString())) << c.label;
+        EXPECT_EQ(accounts, AccountService::getAccounts()) << c.label;
+    }
 }
 
 TEST_F(AccountLedgerServiceTest, EntryBalancesMatchNamesUnderNormalisation)

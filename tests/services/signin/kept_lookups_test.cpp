@@ -64,7 +64,12 @@ TEST(KeptLookups, ReadsAgainOnlyAfterItsTableChangesOrAUnitFails)
                 } catch (const std::runtime_error &) { }
             },
             2},
-        {"a procedure that may write anything", [] { db().rpcRows("account_totals"); }, 2},
+        {"a procedure that may write anything",
+            [] {
+                db().rpcRows("restore_rows", {{"p_table", "units"}, {"p_rows", QVariantList()}});
+            },
+            2},
+        {"a procedure that only reads", [] { db().rpcRows("account_totals"); }, 1},
     };
     for (const Case &c : cases) {
         KeptLookups kept;
