@@ -92,7 +92,8 @@ TEST_F(StatementLinesTest, NameTheFirstOtherLineOfEachVoucherWhenItCarriesAnId)
 }
 
 // With a period only the lines of vouchers whose date text falls in its days come, and those
-// whose date says nothing of where they fall, each once, still in written order.
+// whose date says nothing of where they fall, each once, still in written order: both while the
+// period holds fewer vouchers than the account has lines and once it holds more.
 TEST_F(StatementLinesTest, APeriodKeepsTheVouchersOfItsDaysAndThoseNotDatedAsDays)
 {
     cloud.signUp("owner@example.in");
@@ -123,22 +124,32 @@ TEST_F(StatementLinesTest, APeriodKeepsTheVouchersOfItsDaysAndThoseNotDatedAsDay
         {QVariant(), QVariant(),
             {"ODD", "MAY31", "APR30", "UNDATED", "MAY1", "JUNK", "JUNE1", "SHORT"}},
     };
-    for (const auto &c : cases) {
-        QVariantMap params {{"p_account_id", cash}};
-        if (!c.from.isNull())
-            params.insert("p_from", c.from);
-        if (!c.to.isNull())
-            params.insert("p_to", c.to);
-        QStringList seen;
-        for (const Row &line : db().rpcRows("account_statement_lines", params))
-            seen << line.value("voucher_no").toString() + ": "
-                    + line.value("other_account").toString();
-        QStringList expected;
-        for (const QString &number : c.numbers)
-            expected << number + ": Sales";
-        EXPECT_EQ(seen, expected) << c.from.toString().toStdString() << " to "
-                                  << c.to.toString().toStdString();
-    }
+    const auto check = [&](const char *vouchersOfDays) {
+        for (const auto &c : cases) {
+            QVariantMap params {{"p_account_id", cash}};
+            if (!c.from.isNull())
+                params.insert("p_from", c.from);
+            if (!c.to.isNull())
+                params.insert("p_to", c.to);
+            QStringList seen;
+            for (const Row &line : db().rpcRows("account_statement_lines", params))
+                seen << line.value("voucher_no").toString() + ": "
+                        + line.value("other_account").toString();
+            QStringList expected;
+            for (const QString &number : c.numbers)
+                expected << number + ": Sales";
+            EXPECT_EQ(seen, expected)
+                << vouchersOfDays << " vouchers, " << c.from.toString().toStdString() << " to "
+                << c.to.toString().toStdString();
+        }
+    };
+    check("few");
+    // More vouchers without a line of the account in every period than the account has lines.
+    for (const char *day : {"2025-04-15", "2025-05-15", "2025-06-15"})
+        for (qsizetype i = 0; i < vouchers.size(); ++i)
+            voucher(QStringLiteral("%1/%2").arg(day).arg(i), "2025-07-02T10:00:00",
+                {{"Sales", true, 0}}, day);
+    check("many");
 }
 
 } // namespace

@@ -164,32 +164,32 @@ void expenseAccounts(Sql &s)
     s.owner() << QStringLiteral(") ");
 }
 
-// The asked period, group, account, voucher type and amounts on a line `e` of an expense account
-// `xa` in voucher `t`.
-void expenseFilters(Sql &s, const QString &paise)
+// The asked period, group, account and voucher type on a line `e` of an expense account `xa` in
+// voucher `t`.
+Sql &expenseFilters(Sql &s)
 {
-    s.period(QStringLiteral("t.transaction_date"))
+    return s.period(QStringLiteral("t.transaction_date"))
         .text(QStringLiteral("xa.group_account"), QStringLiteral("p_group"))
         .text(QStringLiteral("xa.account_name"), QStringLiteral("p_account"))
-        .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true)
-        .someAmount(paise);
+        .text(QStringLiteral("t.voucher_type"), QStringLiteral("p_voucher_type"), true);
 }
 
-// The CTE `lines` of expense_lines, with the columns the totals read: expense accounts first
-// (few), then their lines by id or, for lines without one, by name, each part joined to its
-// vouchers itself: a union under the join would be written out whole before any voucher is read.
-// Only the columns the account-lines index carries are read, so the lines by id never visit the
-// table.
+// The CTE `lines` of expense_lines before their amounts are asked after, with the month, the
+// expense account's id and the stored type the totals group by: expense accounts first (few),
+// then their lines by id or, for lines without one, by name, each part joined to its vouchers
+// itself: a union under the join would be written out whole before any voucher is read. Only
+// numbers and short keys pass the union, which copies each value it hands on. Only the columns
+// the account-lines index carries are read, so the lines by id never visit the table.
 void expenseLines(Sql &s)
 {
     const QString paise = QString::fromLatin1(kLinePaise);
     const auto part = [&](const QString &matched) {
-        s << QStringLiteral("SELECT t.transaction_date, t.voucher_type, xa.account_name AS "
-                            "account, xa.group_account, xa.bonus, ")
+        s << QStringLiteral("SELECT coalesce(substr(t.transaction_date, 1, 7), '') AS month, "
+                            "t.voucher_type AS kind, xa.id AS account_key, xa.bonus, ")
           << paise << QStringLiteral(" AS paise FROM ") << matched
           << QStringLiteral(" JOIN transactions t ON t.id = e.transaction_id AND t.user_id = ");
         s.owner() << QStringLiteral(" WHERE e.user_id = ");
-        expenseFilters(s.owner(), paise);
+        expenseFilters(s.owner()).someAmount(paise);
     };
     expenseAccounts(s);
     s << QStringLiteral(", lines AS (");
@@ -229,7 +229,7 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
         s.owner() << QStringLiteral(
             " JOIN xa ON xa.id = e.account_id OR (e.account_id IS NULL AND xa.name_key = "
             "lower(trim(e.account))) WHERE t.user_id = ");
-        expenseFilters(s.owner(), paise);
+        expenseFilters(s.owner()).someAmount(paise);
         s << part << QStringLiteral(" ORDER BY t.transaction_date DESC, e.id DESC LIMIT ");
         s.bind(s.pageEnd()) << QStringLiteral(")");
         glue = QStringLiteral(" UNION ALL ");
@@ -240,18 +240,24 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
 
 // Summed by torvane_group_sums (a hash by key) rather than GROUP BY, which would sort every line.
 // The sums are a CTE of their own: as a subquery they would have the lines planned another way.
+// Each line's amount is worked out once, in the union, and asked after by the sums. They are kept
+// by account id and stored type and gathered after, few rows, by the account's name and group
+// and the type as compared; the groups are read once, each account found by its id (the other
+// way round would read them once per account).
 QVariant expenseTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("expense_totals"), params);
     expenseLines(s);
     s << QStringLiteral(
-        ", sums AS MATERIALIZED (SELECT torvane_group_sums(4, coalesce(substr(transaction_date, "
-        "1, 7), ''), account, group_account, lower(voucher_type), paise, min(100, CASE WHEN "
-        "paise > 1000000 THEN 90 ELSE 100 END - CASE WHEN paise > 5000000 THEN 20 ELSE 0 END + "
-        "bonus)) AS groups FROM lines) SELECT g.value ->> 0 AS month, g.value ->> 1 AS account, "
-        "g.value ->> 2 AS group_account, g.value ->> 3 AS voucher_type, g.value ->> 4 AS entries, "
-        "(g.value ->> 5) / 100.0 AS amount, g.value ->> 6 AS score_total FROM sums, "
-        "json_each(sums.groups) g ORDER BY 1, 2, 3, 4");
+        ", sums AS MATERIALIZED (SELECT torvane_group_sums(3, month, account_key, kind, paise, "
+        "min(100, CASE WHEN paise > 1000000 THEN 90 ELSE 100 END - CASE WHEN paise > 5000000 "
+        "THEN 20 ELSE 0 END + bonus)) AS groups FROM lines) SELECT g.value ->> 0 AS month, "
+        "xa.account_name AS "
+        "account, xa.group_account AS group_account, lower(g.value ->> 2) AS "
+        "voucher_type, sum(g.value ->> 3) AS entries, sum(g.value ->> 4) / 100.0 AS "
+        "amount, sum(g.value ->> 5) AS score_total FROM sums CROSS JOIN "
+        "json_each(sums.groups) g CROSS JOIN xa ON xa.id = g.value ->> 1 GROUP BY 1, 2, "
+        "3, 4 ORDER BY 1, 2, 3, 4");
     return s.rows();
 }
 
@@ -470,8 +476,8 @@ void kindTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &sour
 // (a hash by key, where GROUP BY would sort the gathered vouchers once per part). The flow goes
 // straight into the sums: left to itself SQLite would first copy every voucher of it into a
 // table of its own.
-void gatheredTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &sources,
-    bool days, bool accounts)
+void gatheredTotals(
+    Sql &s, const QVariantMap &params, const QList<FlowSource> &sources, bool days, bool accounts)
 {
     s << QStringLiteral("WITH flow AS NOT MATERIALIZED (");
     QString glue;

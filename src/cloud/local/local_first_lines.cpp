@@ -137,8 +137,10 @@ void LocalFirstLines::answer(sqlite3_context *context, sqlite3_value **argv) con
         sqlite3_result_text(context, "Unknown", -1, SQLITE_STATIC);
         return;
     }
+    // The texts stay put until the next keep, which runs between statements; handed on as they
+    // are, an aggregate given the answer takes it without a copy of its own.
     const std::string &text = m_texts[size_t(name)];
-    sqlite3_result_text(context, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    sqlite3_result_text(context, text.data(), int(text.size()), SQLITE_STATIC);
 }
 
 } // namespace torvane::cloud

@@ -68,8 +68,10 @@ struct KeyedSums
     int keys = -1; // set by the first row
     std::unordered_map<std::string, std::size_t> index; // a row's probe to its group
     std::vector<KeyedGroup> groups;
-    std::string probe; // the row's keys with their types, as bytes
-    std::string previous; // the row before's, whose group is `last`: rows often come by key
+    // The row's keys with their types, as bytes, and the row before's, whose group is `last`:
+    // rows often come by key. The two take turns, so neither is copied or swapped per row.
+    std::string probes[2];
+    int current = 0;
     std::size_t last = 0;
 };
 
@@ -142,12 +144,13 @@ void groupSumsStep(sqlite3_context *context, int count, sqlite3_value **values)
         state->keys = int(keys);
     }
     KeyedSums &sums = *state;
-    sums.probe.swap(sums.previous);
-    sums.probe.clear();
+    sums.current ^= 1;
+    std::string &probe = sums.probes[sums.current];
+    probe.clear();
     for (int k = 1; k <= sums.keys; ++k)
-        appendProbe(sums.probe, values[k]);
-    if (sums.groups.empty() || sums.probe != sums.previous) {
-        auto [at, added] = sums.index.try_emplace(sums.probe, sums.groups.size());
+        appendProbe(probe, values[k]);
+    if (sums.groups.empty() || probe != sums.probes[sums.current ^ 1]) {
+        auto [at, added] = sums.index.try_emplace(probe, sums.groups.size());
         if (added) {
             std::string keys;
             for (int k = 1; k <= sums.keys; ++k) {

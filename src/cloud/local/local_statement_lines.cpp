@@ -2,6 +2,7 @@
 
 #include "cloud/local/local_aggregate_statement.h"
 #include "cloud/local/local_backend.h"
+#include "cloud/local/local_ledger_days.h"
 
 namespace torvane::cloud {
 
@@ -20,16 +21,18 @@ const QString kIsoShaped = QStringLiteral("'\?\?\?\?-\?\?-\?\?*'");
 const QString kOtherLineOrder
     = QStringLiteral(" ORDER BY f.entry_order, f.id LIMIT 1) AS other_account");
 
-// Every line of the account, in order straight from its index.
+const QString kWrittenOrder = QStringLiteral(" ORDER BY e.created_at, e.id");
+
+// Every line of the account, walked in order straight from its index, each voucher looked up.
 void everyLine(AggregateStatement &s, const QVariant &account)
 {
     s << QStringLiteral("SELECT ") << kLineColumns;
     s.owner() << kOtherLineOrder
-              << QStringLiteral(" FROM transaction_entries e JOIN transactions t ON t.id = "
+              << QStringLiteral(" FROM transaction_entries e CROSS JOIN transactions t ON t.id = "
                                 "e.transaction_id AND t.user_id = ");
     s.owner() << QStringLiteral(" WHERE e.user_id = ");
     s.owner() << QStringLiteral(" AND e.account_id = ");
-    s.bind(account.toLongLong()) << QStringLiteral(" ORDER BY e.created_at, e.id");
+    s.bind(account.toLongLong());
 }
 
 // The account's lines of the vouchers the condition after it keeps, found voucher first: the
@@ -46,21 +49,56 @@ void linesOfVouchers(AggregateStatement &s, const QVariant &account)
     s.owner();
 }
 
-// The period's lines: those of vouchers dated in it, found through the date index, and those of
-// vouchers without a date or with one not shaped "yyyy-mm-dd...". GLOB, as the hosted LIKE,
-// tells the case apart and takes a character for each ?.
-void periodLines(AggregateStatement &s, const QVariant &account, const std::optional<QDate> &from,
-    const std::optional<QDate> &to)
+// " AND" the voucher's date text within the period's days.
+void withinDays(
+    AggregateStatement &s, const std::optional<QDate> &from, const std::optional<QDate> &to)
 {
-    s << QStringLiteral(
-        "SELECT transaction_id, debit_amount, credit_amount, short_narration, transaction_date, "
-        "voucher_type, voucher_no, long_narration, other_account FROM (");
-    linesOfVouchers(s, account);
     if (from)
         (s << QStringLiteral(" AND t.transaction_date >= ")).bind(from->toString(Qt::ISODate));
     if (to)
         (s << QStringLiteral(" AND t.transaction_date < "))
             .bind(to->addDays(1).toString(Qt::ISODate));
+}
+
+// Whether the account has no more lines (as the day totals count them) than the period has
+// vouchers, counted up to one past its lines: then walking its lines reads less than walking
+// the period's vouchers and the vouchers without a day.
+bool fewerLinesThanVouchers(AggregateStatement &s, const QVariant &account,
+    const std::optional<QDate> &from, const std::optional<QDate> &to)
+{
+    s << QStringLiteral("WITH own(lines) AS (SELECT coalesce(sum(lines), 0) FROM ")
+      << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND linked = 1 AND account_id = ");
+    s.bind(account.toLongLong()) << QStringLiteral(
+        ") SELECT (SELECT lines FROM own) <= count(*) AS few FROM (SELECT 1 "
+        "FROM transactions t WHERE t.user_id = ");
+    s.owner();
+    withinDays(s, from, to);
+    s << QStringLiteral(" LIMIT (SELECT lines FROM own) + 1)");
+    const RowTable answer = s.table().value<RowTable>();
+    return answer.size() == 1 && answer.at(0, 0).toBool();
+}
+
+// The period's lines: those of vouchers dated in it and those of vouchers without a date or
+// with one not shaped "yyyy-mm-dd...". GLOB, as the hosted LIKE, tells the case apart and takes
+// a character for each ?. An account of few lines has them walked in order; else the dated
+// vouchers are found through the date index.
+void periodLines(AggregateStatement &s, const QVariant &account, const std::optional<QDate> &from,
+    const std::optional<QDate> &to, bool fewLines)
+{
+    if (fewLines) {
+        everyLine(s, account);
+        s << QStringLiteral(" AND (t.transaction_date IS NULL OR t.transaction_date NOT GLOB ")
+          << kIsoShaped << QStringLiteral(" OR (1");
+        withinDays(s, from, to);
+        s << QStringLiteral("))") << kWrittenOrder;
+        return;
+    }
+    s << QStringLiteral(
+        "SELECT transaction_id, debit_amount, credit_amount, short_narration, transaction_date, "
+        "voucher_type, voucher_no, long_narration, other_account FROM (");
+    linesOfVouchers(s, account);
+    withinDays(s, from, to);
     s << QStringLiteral(" AND t.transaction_date GLOB ") << kIsoShaped
       << QStringLiteral(" UNION ALL ");
     linesOfVouchers(s, account);
@@ -83,10 +121,13 @@ QVariant accountStatementLines(LocalBackend &backend, const QVariantMap &params)
     const QVariant account = params.value(QStringLiteral("p_account_id"));
     const auto from = AggregateStatement::dateParam(params, QStringLiteral("p_from"));
     const auto to = AggregateStatement::dateParam(params, QStringLiteral("p_to"));
-    if (from || to)
-        periodLines(s, account, from, to);
-    else
+    if (from || to) {
+        AggregateStatement count(backend, QStringLiteral("account_statement_lines"), params);
+        periodLines(s, account, from, to, fewerLinesThanVouchers(count, account, from, to));
+    } else {
         everyLine(s, account);
+        s << kWrittenOrder;
+    }
     return s.table();
 }
 

@@ -158,6 +158,31 @@ TEST_F(ExpenseAnalyticsBooks, PagesRunNewestFirstWithUndatedLinesLast)
     EXPECT_DOUBLE_EQ(Expenses::figures(march, {}).total, 800);
 }
 
+// A type in any case is one department, each account one vendor of its group, summed by month.
+TEST_F(ExpenseAnalyticsBooks, SharesGatherTypesWithoutCaseAndLinesByAccount)
+{
+    account("Cash", 0, "Cash-in-hand");
+    account("Rent", 0, "Indirect Expenses");
+    account("Wages", 0, "Direct Expenses");
+    spend("Rent", 100, "2025-03-01", "PAYMENT");
+    spend("Rent", 200, "2025-03-02", "Payment");
+    spend("Wages", 400, "2025-03-03", "payment");
+    spend("Wages", 800, "2025-04-03", "JOURNAL");
+    const auto figures = Expenses::figures({}, {});
+    const auto shares = [](const QList<AnalyticsShare> &parts) {
+        QStringList out;
+        for (const AnalyticsShare &part : parts)
+            out << QStringLiteral("%1 %2 x%3").arg(part.name).arg(part.amount).arg(part.count);
+        return out;
+    };
+    EXPECT_EQ(shares(figures.departments), QStringList({"journal 800 x1", "payment 700 x3"}));
+    EXPECT_EQ(shares(figures.vendors), QStringList({"Wages 1200 x2", "Rent 300 x2"}));
+    EXPECT_EQ(shares(figures.categories),
+        QStringList({"Direct Expenses 1200 x2", "Indirect Expenses 300 x2"}));
+    const QList<QPair<QString, double>> months {{"2025-03", 700}, {"2025-04", 800}};
+    EXPECT_EQ(figures.months, months);
+}
+
 TEST_F(ExpenseAnalyticsBooks, BudgetIsTheExpenseAccountsBudgets)
 {
     const qint64 rent = account("Rent", 0, "Indirect Expenses");
