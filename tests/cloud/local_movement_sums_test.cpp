@@ -1,5 +1,7 @@
 #include "support/test_cloud.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,6 +65,13 @@ TEST(LocalMovementSums, KeepTheFiguresSqliteAggregatesGiveOfAwkwardMovements)
         {"", none, 1e12, 1e3, none, "2024-04-09"},
     };
     insertMovements(cloud, movements);
+    {
+        // Dates kept as blobs (as a store written by other means may hold them) order above
+        // every text; the newest of a group must read back the same text either way.
+        SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec("UPDATE stock_transactions SET transaction_date = CAST(transaction_date AS BLOB) "
+                 "WHERE transaction_date IN ('2024-04-02T10:00:00', '2024-04-11', '2024-06-01')");
+    }
 
     const struct
     {

@@ -235,7 +235,8 @@ QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
 // of the owner-product-type index, so neither the groups nor the order need a sort; each row is
 // summed by one call of torvane_movement_sums, which keeps the sums and the newest day SQLite's
 // aggregates would. SQLite keeps one sum for the alike calls the picks name, and the picks read
-// it as each group ends, with no subquery whose rows would be copied and sorted again.
+// it as each group ends, with no subquery whose rows would be copied and sorted again. The rows
+// are answered as a table, for the reports that read thousands of them.
 QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("stock_movement_totals"), params);
@@ -256,7 +257,7 @@ QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
     s.owner().period(QStringLiteral("transaction_date"))
         << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
                           "transaction_type");
-    return s.rows();
+    return s.table();
 }
 
 // stock_sale_costs(): each sale at the average cost of the stock that came in up to its date,

@@ -4,6 +4,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/row_table.h"
 #include "core/zamko_logger.h"
 #include "services/signin/signed_in_owner.h"
 #include "stock_figures.h"
@@ -141,15 +142,29 @@ struct TypeTotals
     bool soldOrRented = false; // sale or rent, in any case
 };
 
-TypeTotals typeTotalsOf(const Row &row)
+// The positions of stock_movement_totals' columns in the table it answers.
+struct TotalsColumns
 {
-    TypeTotals t {row.value(QStringLiteral("transaction_type")).toString(),
-        row.value(QStringLiteral("movements")).toLongLong(),
-        row.value(QStringLiteral("quantity")).toDouble(),
-        row.value(QStringLiteral("quantity_in")).toDouble(),
-        row.value(QStringLiteral("quantity_out")).toDouble(),
-        row.value(QStringLiteral("rated_amount")).toDouble(),
-        row.value(QStringLiteral("newest")).toString()};
+    explicit TotalsColumns(const RowTable &table)
+        : name(table.column(QStringLiteral("product_name")))
+        , type(table.column(QStringLiteral("transaction_type")))
+        , movements(table.column(QStringLiteral("movements")))
+        , quantity(table.column(QStringLiteral("quantity")))
+        , quantityIn(table.column(QStringLiteral("quantity_in")))
+        , quantityOut(table.column(QStringLiteral("quantity_out")))
+        , ratedAmount(table.column(QStringLiteral("rated_amount")))
+        , newest(table.column(QStringLiteral("newest")))
+    { }
+
+    int name, type, movements, quantity, quantityIn, quantityOut, ratedAmount, newest;
+};
+
+TypeTotals typeTotalsOf(const RowTable &table, qsizetype row, const TotalsColumns &at)
+{
+    TypeTotals t {table.at(row, at.type).toString(), table.at(row, at.movements).toLongLong(),
+        table.at(row, at.quantity).toDouble(), table.at(row, at.quantityIn).toDouble(),
+        table.at(row, at.quantityOut).toDouble(), table.at(row, at.ratedAmount).toDouble(),
+        table.at(row, at.newest).toString()};
     const QString type = t.type.toLower();
     t.bought = type == u"purchase" || type == u"opening" || type == u"return_in";
     t.soldOrRented = type == u"sale" || type == u"rent";
@@ -165,18 +180,21 @@ QHash<QString, QList<TypeTotals>> movementTotals(
         params = {{QStringLiteral("p_from"), period->from.toString(Qt::ISODate)},
             {QStringLiteral("p_to"), period->to.toString(Qt::ISODate)}};
     QHash<QString, QList<TypeTotals>> out;
+    // Read as one table: a map per row would cost more than the sums themselves.
+    const RowTable table = db().rpcTable(QStringLiteral("stock_movement_totals"), params);
+    const TotalsColumns at(table);
     // The rows come in name order: each name's list is found once.
     QList<TypeTotals> *types = nullptr;
     QString typesName;
-    for (const Row &row : db().rpcRows(QStringLiteral("stock_movement_totals"), params)) {
-        const QString name = row.value(QStringLiteral("product_name")).toString();
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        const QString name = table.at(row, at.name).toString();
         if (!types || name != typesName) {
             if (names && !out.contains(name))
                 names->append(name);
             types = &out[name];
             typesName = name;
         }
-        types->append(typeTotalsOf(row));
+        types->append(typeTotalsOf(table, row, at));
     }
     return out;
 }
