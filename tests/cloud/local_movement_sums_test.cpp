@@ -63,6 +63,14 @@ TEST(LocalMovementSums, KeepTheFiguresSqliteAggregatesGiveOfAwkwardMovements)
         {"Salt", "RENTAL_RETURN", 2, 20, none, "2024-06-02"},
         {none, "SALE", -1, 10, none, "2024-04-09T10:00:00"},
         {"", none, 1e12, 1e3, none, "2024-04-09"},
+        // Whole sums just below 2^40, large enough for round() to read back otherwise, past 2^52.
+        {"Bulk", "PURCHASE", 1099511627775.0, 1, none, "2024-04-05"},
+        {"Bulk", "PURCHASE", 16492674416642.0, 1, none, "2024-04-05"},
+        {"Bulk", "SALE", -4503599627370497.0, 0, none, "2024-04-06"},
+        {"Bulk", "RENT", -1099511627775.0, 0, none, "2024-04-06"},
+        {"Bulk", "ADJUSTMENT", 987654321, 0.5, none, "2024-04-07"},
+        {"Bulk", "ADJUSTMENT", -0.0, 0.5, none, "2024-04-07"},
+        {"Bulk", "ADJUSTMENT", -987654322, 0.5, none, "2024-04-08"},
     };
     insertMovements(cloud, movements);
     {

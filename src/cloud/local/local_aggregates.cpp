@@ -245,8 +245,13 @@ QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
                               "rate, total_units_value, transaction_date), %1)")
             .arg(field);
     };
+    // Whole sums (most quantities) skip round(), which prints and reads back each value.
     const auto rounded = [&pick](int field) {
-        return QStringLiteral("round(coalesce(%1, 0), 6)").arg(pick(field));
+        return QStringLiteral("coalesce(torvane_movement_whole(torvane_movement_sums("
+                              "total_units_quantity, rate, total_units_value, transaction_date), "
+                              "%1), round(coalesce(%2, 0), 6))")
+            .arg(field)
+            .arg(pick(field));
     };
     s << QStringLiteral("SELECT product_name, transaction_type, %1 AS movements, %2 AS quantity, "
                         "%3 AS quantity_in, %4 AS quantity_out, %5 AS rated_amount, ")
