@@ -4,6 +4,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/row_shape.h"
 #include "core/row_table.h"
 #include "core/zamko_logger.h"
 #include "services/signin/signed_in_owner.h"
@@ -48,6 +49,20 @@ bool isAnalysisOut(StockTransactionType t)
 {
     return t == StockTransactionType::sale || t == StockTransactionType::rent
         || t == StockTransactionType::rental_return || t == StockTransactionType::return_out;
+}
+
+// Each product's record of the analytics: the same keys for every product, in this order.
+const RowShape &productRecord()
+{
+    static const RowShape shape = RowShape::inOrder({QStringLiteral("productName"),
+        QStringLiteral("currentStock"), QStringLiteral("avgPrice"), QStringLiteral("stockValue"),
+        QStringLiteral("category"), QStringLiteral("unit"), QStringLiteral("stockStatus"),
+        QStringLiteral("totalSalesQuantity"), QStringLiteral("totalSalesAmount"),
+        QStringLiteral("avgSalePrice"), QStringLiteral("salesCount"),
+        QStringLiteral("totalPurchaseQuantity"), QStringLiteral("totalPurchaseAmount"),
+        QStringLiteral("avgPurchasePrice"), QStringLiteral("purchaseCount"),
+        QStringLiteral("grossProfit"), QStringLiteral("profitMargin")});
+    return shape;
 }
 
 QString statusOf(double stock)
@@ -263,25 +278,12 @@ Row CentralizedStockService::getStockAnalytics(
             const StockFigure figure = figures.value(name);
             const double value = figure.stockValue().toDouble();
             const double profit = outA - outQ * avgPurchase;
-            list.append(Row {
-                {QStringLiteral("productName"), name},
-                {QStringLiteral("currentStock"), stock},
-                {QStringLiteral("avgPrice"), figure.averageCost()},
-                {QStringLiteral("stockValue"), value},
-                {QStringLiteral("category"), product.value(QStringLiteral("category")).toString()},
-                {QStringLiteral("unit"), product.value(QStringLiteral("unit")).toString()},
-                {QStringLiteral("stockStatus"), statusOf(stock)},
-                {QStringLiteral("totalSalesQuantity"), outQ},
-                {QStringLiteral("totalSalesAmount"), outA},
-                {QStringLiteral("avgSalePrice"), avgSale},
-                {QStringLiteral("salesCount"), outCount},
-                {QStringLiteral("totalPurchaseQuantity"), inQ},
-                {QStringLiteral("totalPurchaseAmount"), inA},
-                {QStringLiteral("avgPurchasePrice"), avgPurchase},
-                {QStringLiteral("purchaseCount"), inCount},
-                {QStringLiteral("grossProfit"), profit},
-                {QStringLiteral("profitMargin"), outA > 0 ? profit / outA * 100.0 : 0.0},
-            });
+            QVariant values[] = {name, stock, figure.averageCost(), value,
+                product.value(QStringLiteral("category")).toString(),
+                product.value(QStringLiteral("unit")).toString(), statusOf(stock), outQ, outA,
+                avgSale, outCount, inQ, inA, avgPurchase, inCount, profit,
+                outA > 0 ? profit / outA * 100.0 : 0.0};
+            list.append(productRecord().make([&](int i) { return std::move(values[i]); }));
             totalValue += value;
             totalQuantity += stock;
             ++count;
