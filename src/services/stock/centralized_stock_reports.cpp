@@ -231,9 +231,9 @@ Row CentralizedStockService::getStockAnalytics(
         return emptyAnalytics();
     }
     try {
-        const RowList products = SignedInOwner::from(QStringLiteral("products"), *userId)
-                                     .select(QStringLiteral("product_name, category, unit"))
-                                     .execute();
+        const RowTable products = SignedInOwner::from(QStringLiteral("products"), *userId)
+                                      .select(QStringLiteral("product_name, category, unit"))
+                                      .executeTable();
         Console::print(QStringLiteral("📊 Loaded %1 products").arg(products.size()));
         if (products.isEmpty()) {
             Console::warning(QStringLiteral("No products found"));
@@ -249,7 +249,7 @@ Row CentralizedStockService::getStockAnalytics(
         QVariantList list;
         int count = 0, low = 0, out = 0;
         double totalValue = 0, totalQuantity = 0, totalSales = 0, totalCogs = 0;
-        for (const Row &product : products) {
+        for (const RowTable::Record product : products) {
             const QString name = product.value(QStringLiteral("product_name")).toString();
             if (name.isEmpty()
                 || (!category.isEmpty()
