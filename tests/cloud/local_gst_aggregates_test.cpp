@@ -31,5 +31,26 @@ TEST(LocalGstAggregates, ReadTheAccountsNatureElseTheLabelsAsSqliteWould)
     }
 }
 
+// torvane_day_text answers what the two GLOBs of a date that reads as a day answer.
+TEST(LocalGstAggregates, TellADayTextAsTheGlobsWould)
+{
+    test::TestCloud cloud;
+    const char *dates[] = {"NULL", "''", "'2024-04-01'", "'2024-04-01T10:00:00'",
+        "'2024-04-01 10:00'", "'2024-04-01x'", "'2024-04-01T'", "'2024-4-01'", "'2024/04/01'",
+        "'abcd-ef-gh'", "'20240401'", "20240401", "'2024-04-0'", "'٢٠٢٤-04-01'",
+        "'2024-04-01é'", "x'323032342d30342d3031'", "x'323032342d30342d303100ff'",
+        "x'323032342d30342d30'", "CAST('2024-04-01T09:00' AS BLOB)"};
+    for (const char *date : dates) {
+        const std::string sql = std::string("SELECT torvane_day_text(x) AS day, (x GLOB "
+                                            "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' OR x "
+                                            "GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][T "
+                                            "]*') AS expected FROM (SELECT ")
+            + date + " AS x)";
+        const RowList rows = cloud.backend().aggregate(sql, {});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].value("day"), rows[0].value("expected")) << date;
+    }
+}
+
 } // namespace
 } // namespace torvane

@@ -1,5 +1,7 @@
 #include "support/test_cloud.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,8 +63,23 @@ TEST(LocalMovementSums, KeepTheFiguresSqliteAggregatesGiveOfAwkwardMovements)
         {"Salt", "RENTAL_RETURN", 2, 20, none, "2024-06-02"},
         {none, "SALE", -1, 10, none, "2024-04-09T10:00:00"},
         {"", none, 1e12, 1e3, none, "2024-04-09"},
+        // Whole sums just below 2^40, large enough for round() to read back otherwise, past 2^52.
+        {"Bulk", "PURCHASE", 1099511627775.0, 1, none, "2024-04-05"},
+        {"Bulk", "PURCHASE", 16492674416642.0, 1, none, "2024-04-05"},
+        {"Bulk", "SALE", -4503599627370497.0, 0, none, "2024-04-06"},
+        {"Bulk", "RENT", -1099511627775.0, 0, none, "2024-04-06"},
+        {"Bulk", "ADJUSTMENT", 987654321, 0.5, none, "2024-04-07"},
+        {"Bulk", "ADJUSTMENT", -0.0, 0.5, none, "2024-04-07"},
+        {"Bulk", "ADJUSTMENT", -987654322, 0.5, none, "2024-04-08"},
     };
     insertMovements(cloud, movements);
+    {
+        // Dates kept as blobs (as a store written by other means may hold them) order above
+        // every text; the newest of a group must read back the same text either way.
+        SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec("UPDATE stock_transactions SET transaction_date = CAST(transaction_date AS BLOB) "
+                 "WHERE transaction_date IN ('2024-04-02T10:00:00', '2024-04-11', '2024-06-01')");
+    }
 
     const struct
     {

@@ -243,7 +243,8 @@ QVariant voucherDayTotals(LocalBackend &backend, const QVariantMap &params)
 // of the owner-product-type index, so neither the groups nor the order need a sort; each row is
 // summed by one call of torvane_movement_sums, which keeps the sums and the newest day SQLite's
 // aggregates would. SQLite keeps one sum for the alike calls the picks name, and the picks read
-// it as each group ends, with no subquery whose rows would be copied and sorted again.
+// it as each group ends, with no subquery whose rows would be copied and sorted again. The rows
+// are answered as a table, for the reports that read thousands of them.
 QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("stock_movement_totals"), params);
@@ -252,8 +253,13 @@ QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
                               "rate, total_units_value, transaction_date), %1)")
             .arg(field);
     };
+    // Whole sums (most quantities) skip round(), which prints and reads back each value.
     const auto rounded = [&pick](int field) {
-        return QStringLiteral("round(coalesce(%1, 0), 6)").arg(pick(field));
+        return QStringLiteral("coalesce(torvane_movement_whole(torvane_movement_sums("
+                              "total_units_quantity, rate, total_units_value, transaction_date), "
+                              "%1), round(coalesce(%2, 0), 6))")
+            .arg(field)
+            .arg(pick(field));
     };
     s << QStringLiteral("SELECT product_name, transaction_type, %1 AS movements, %2 AS quantity, "
                         "%3 AS quantity_in, %4 AS quantity_out, %5 AS rated_amount, ")
@@ -264,7 +270,7 @@ QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
     s.owner().period(QStringLiteral("transaction_date"))
         << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
                           "transaction_type");
-    return s.rows();
+    return s.table();
 }
 
 // stock_sale_costs(): each sale at the average cost of the stock that came in up to its date,

@@ -94,6 +94,31 @@ void gstNature(sqlite3_context *context, int, sqlite3_value **values)
     sqlite3_result_text(context, "", 0, SQLITE_STATIC);
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// torvane_day_text(x): in one pass, what x GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]'
+// OR x GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][T ]*' gives: GLOB reads to the first
+// NUL, no byte of a character beyond ASCII is a digit, '-', 'T' or ' ', and a blob matches
+// nothing where SQLite is built so.
+void dayText(sqlite3_context *context, int, sqlite3_value **values)
+{
+    static const bool blobsNever = sqlite3_compileoption_used("LIKE_DOESNT_MATCH_BLOBS");
+    const int type = sqlite3_value_type(values[0]);
+    if (type == SQLITE_NULL)
+        return sqlite3_result_null(context);
+    if (type == SQLITE_BLOB && blobsNever)
+        return sqlite3_result_int(context, 0);
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(values[0]));
+    const size_t size = text ? std::strlen(text) : 0;
+    bool day = size >= 10 && (size == 10 || text[10] == 'T' || text[10] == ' ');
+    for (size_t i = 0; day && i < 10; ++i)
+        day = i == 4 || i == 7 ? text[i] == '-' : isDigit(text[i]);
+    sqlite3_result_int(context, day);
+}
+
 // Bill `b`'s sundry rows `s` and their accounts `a`.
 QString sundriesOf(const Side &side)
 {
@@ -122,9 +147,8 @@ QString taxOf(const Side &side, const char *tax)
 
 // Undated bills always count, bills whose date does not read as a day never.
 const QString kKept = QStringLiteral(
-    "(b.voucher_date IS NULL OR ((b.voucher_date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]' "
-    "OR b.voucher_date GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9][T ]*') AND (?2 IS NULL "
-    "OR b.voucher_date >= ?2) AND (?3 IS NULL OR b.voucher_date < ?3)))");
+    "(b.voucher_date IS NULL OR (torvane_day_text(b.voucher_date) AND (?2 IS NULL OR "
+    "b.voucher_date >= ?2) AND (?3 IS NULL OR b.voucher_date < ?3)))");
 
 // The kept bills with tax columns, their GST summed by month; none looks at a sundry.
 QString columnBills(const Side &side)
@@ -220,6 +244,8 @@ void LocalGstAggregates::installFunctions(sqlite3 *connection)
 {
     sqlite3_create_function(connection, "torvane_gst_nature", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
         nullptr, gstNature, nullptr, nullptr);
+    sqlite3_create_function(connection, "torvane_day_text", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        nullptr, dayText, nullptr, nullptr);
 }
 
 void LocalGstAggregates::install(LocalBackend &backend)

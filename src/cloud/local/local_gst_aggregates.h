@@ -12,7 +12,7 @@ class LocalGstAggregates
 {
 public:
     static void install(LocalBackend &backend);
-    // torvane_gst_nature, which that statement calls, on each new connection.
+    // torvane_gst_nature and torvane_day_text, which that statement calls, on each new connection.
     static void installFunctions(sqlite3 *connection);
 };
 

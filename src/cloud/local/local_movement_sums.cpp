@@ -288,6 +288,29 @@ void pick(sqlite3_context *context, int, sqlite3_value **values)
         sqlite3_result_null(context);
 }
 
+// Whole numbers below this round() prints with six decimals and reads back unchanged; above
+// 2^43 it may read back one less.
+constexpr double kPrintedWhole = 1099511627776.0; // 2^40
+
+// torvane_movement_whole(sums, n): round(coalesce(pick(sums, n), 0), 6) for a sum (n = 1 to 4)
+// that is a whole number below kPrintedWhole; NULL for the others, for round() to work out.
+void whole(sqlite3_context *context, int, sqlite3_value **values)
+{
+    const auto *group = static_cast<const Group *>(sqlite3_value_pointer(values[0], kGroupPointer));
+    const int field = sqlite3_value_int(values[1]);
+    if (!group || field < Quantity || field > Rated)
+        return sqlite3_result_null(context);
+    const Sum &sum = group->packed.sums[field - Quantity];
+    if (sum.count == 0)
+        return sqlite3_result_double(context, 0.0);
+    if (sum.overflow)
+        return sqlite3_result_null(context);
+    const double r = sum.fractional ? sum.real : double(sum.whole);
+    if (std::abs(r) < kPrintedWhole && r == std::trunc(r))
+        return sqlite3_result_double(context, r == 0 ? 0.0 : r); // round() prints -0 as 0
+    sqlite3_result_null(context);
+}
+
 // Whether `text` is `word` (small letters) but for the case of ASCII letters, as NOCASE compares.
 bool sameWord(const char *text, size_t size, const char *word)
 {
@@ -439,6 +462,8 @@ void LocalMovementSums::installFunctions(sqlite3 *connection)
         connection, "torvane_movement_sums", 4, SQLITE_UTF8, nullptr, nullptr, sumsStep, sumsFinal);
     sqlite3_create_function(connection, "torvane_movement_pick", 2,
         SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, pick, nullptr, nullptr);
+    sqlite3_create_function(connection, "torvane_movement_whole", 2,
+        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, whole, nullptr, nullptr);
     sqlite3_create_function(connection, "torvane_sale_costs", 5, SQLITE_UTF8, nullptr, nullptr,
         saleCostsStep, saleCostsFinal);
     sqlite3_create_function(connection, "torvane_sale_pick", 2,

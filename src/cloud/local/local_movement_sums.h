@@ -13,6 +13,9 @@ namespace torvane::cloud {
 // and answers them as one pointer value; torvane_movement_pick(sums, n) reads the n-th of them:
 //   SELECT torvane_movement_pick(torvane_movement_sums(...), 1) ... GROUP BY ...
 // The pointer lives only while its group is answered: pick it in the same SELECT.
+// torvane_movement_whole(sums, n) is round(coalesce(pick, 0), 6) of a sum (n = 1 to 4) that
+// is a whole number, without the printing and reading back round() does, and NULL otherwise:
+//   coalesce(torvane_movement_whole(s, 1), round(coalesce(torvane_movement_pick(s, 1), 0), 6))
 // One call a row costs a fraction of the seven aggregates and their expressions.
 // torvane_stock_kind(transaction_type) is 1 for a type that brings stock in (purchase, buy,
 // opening, opening_stock, return_in, returnin), 2 for a sale (sale, sell), else 0, and NULL

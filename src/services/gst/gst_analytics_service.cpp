@@ -211,13 +211,16 @@ GstTaxes taxesOf(const Bills &bills, qsizetype row, qint64 id, const Columns &at
 void addUsage(
     GstAnalyticsFigures &out, const GstUsageLine &voucherLine, double amount, const GstTaxes &taxes)
 {
-    const std::pair<const char *, Money> kinds[]
-        = {{"CGST", taxes.cgst}, {"SGST", taxes.sgst}, {"IGST", taxes.igst}};
+    // The kinds' names are shared by every line rather than made for each.
+    static const QString cgst = QStringLiteral("CGST"), sgst = QStringLiteral("SGST"),
+                         igst = QStringLiteral("IGST");
+    const std::pair<const QString &, Money> kinds[]
+        = {{cgst, taxes.cgst}, {sgst, taxes.sgst}, {igst, taxes.igst}};
     for (const auto &[kind, tax] : kinds) {
         if (tax <= Money())
             continue;
         GstUsageLine line = voucherLine;
-        line.gstType = QString::fromLatin1(kind);
+        line.gstType = kind;
         line.amount = amount;
         line.gstAmount = tax.toDouble();
         line.rate = amount > 0 ? line.gstAmount / amount * 100 : 0.0;

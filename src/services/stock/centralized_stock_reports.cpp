@@ -4,6 +4,8 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/row_shape.h"
+#include "core/row_table.h"
 #include "core/zamko_logger.h"
 #include "services/signin/signed_in_owner.h"
 #include "stock_figures.h"
@@ -47,6 +49,20 @@ bool isAnalysisOut(StockTransactionType t)
 {
     return t == StockTransactionType::sale || t == StockTransactionType::rent
         || t == StockTransactionType::rental_return || t == StockTransactionType::return_out;
+}
+
+// Each product's record of the analytics: the same keys for every product, in this order.
+const RowShape &productRecord()
+{
+    static const RowShape shape = RowShape::inOrder({QStringLiteral("productName"),
+        QStringLiteral("currentStock"), QStringLiteral("avgPrice"), QStringLiteral("stockValue"),
+        QStringLiteral("category"), QStringLiteral("unit"), QStringLiteral("stockStatus"),
+        QStringLiteral("totalSalesQuantity"), QStringLiteral("totalSalesAmount"),
+        QStringLiteral("avgSalePrice"), QStringLiteral("salesCount"),
+        QStringLiteral("totalPurchaseQuantity"), QStringLiteral("totalPurchaseAmount"),
+        QStringLiteral("avgPurchasePrice"), QStringLiteral("purchaseCount"),
+        QStringLiteral("grossProfit"), QStringLiteral("profitMargin")});
+    return shape;
 }
 
 QString statusOf(double stock)
@@ -141,15 +157,29 @@ struct TypeTotals
     bool soldOrRented = false; // sale or rent, in any case
 };
 
-TypeTotals typeTotalsOf(const Row &row)
+// The positions of stock_movement_totals' columns in the table it answers.
+struct TotalsColumns
 {
-    TypeTotals t {row.value(QStringLiteral("transaction_type")).toString(),
-        row.value(QStringLiteral("movements")).toLongLong(),
-        row.value(QStringLiteral("quantity")).toDouble(),
-        row.value(QStringLiteral("quantity_in")).toDouble(),
-        row.value(QStringLiteral("quantity_out")).toDouble(),
-        row.value(QStringLiteral("rated_amount")).toDouble(),
-        row.value(QStringLiteral("newest")).toString()};
+    explicit TotalsColumns(const RowTable &table)
+        : name(table.column(QStringLiteral("product_name")))
+        , type(table.column(QStringLiteral("transaction_type")))
+        , movements(table.column(QStringLiteral("movements")))
+        , quantity(table.column(QStringLiteral("quantity")))
+        , quantityIn(table.column(QStringLiteral("quantity_in")))
+        , quantityOut(table.column(QStringLiteral("quantity_out")))
+        , ratedAmount(table.column(QStringLiteral("rated_amount")))
+        , newest(table.column(QStringLiteral("newest")))
+    { }
+
+    int name, type, movements, quantity, quantityIn, quantityOut, ratedAmount, newest;
+};
+
+TypeTotals typeTotalsOf(const RowTable &table, qsizetype row, const TotalsColumns &at)
+{
+    TypeTotals t {table.at(row, at.type).toString(), table.at(row, at.movements).toLongLong(),
+        table.at(row, at.quantity).toDouble(), table.at(row, at.quantityIn).toDouble(),
+        table.at(row, at.quantityOut).toDouble(), table.at(row, at.ratedAmount).toDouble(),
+        table.at(row, at.newest).toString()};
     const QString type = t.type.toLower();
     t.bought = type == u"purchase" || type == u"opening" || type == u"return_in";
     t.soldOrRented = type == u"sale" || type == u"rent";
@@ -165,18 +195,21 @@ QHash<QString, QList<TypeTotals>> movementTotals(
         params = {{QStringLiteral("p_from"), period->from.toString(Qt::ISODate)},
             {QStringLiteral("p_to"), period->to.toString(Qt::ISODate)}};
     QHash<QString, QList<TypeTotals>> out;
+    // Read as one table: a map per row would cost more than the sums themselves.
+    const RowTable table = db().rpcTable(QStringLiteral("stock_movement_totals"), params);
+    const TotalsColumns at(table);
     // The rows come in name order: each name's list is found once.
     QList<TypeTotals> *types = nullptr;
     QString typesName;
-    for (const Row &row : db().rpcRows(QStringLiteral("stock_movement_totals"), params)) {
-        const QString name = row.value(QStringLiteral("product_name")).toString();
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        const QString name = table.at(row, at.name).toString();
         if (!types || name != typesName) {
             if (names && !out.contains(name))
                 names->append(name);
             types = &out[name];
             typesName = name;
         }
-        types->append(typeTotalsOf(row));
+        types->append(typeTotalsOf(table, row, at));
     }
     return out;
 }
@@ -198,9 +231,9 @@ Row CentralizedStockService::getStockAnalytics(
         return emptyAnalytics();
     }
     try {
-        const RowList products = SignedInOwner::from(QStringLiteral("products"), *userId)
-                                     .select(QStringLiteral("product_name, category, unit"))
-                                     .execute();
+        const RowTable products = SignedInOwner::from(QStringLiteral("products"), *userId)
+                                      .select(QStringLiteral("product_name, category, unit"))
+                                      .executeTable();
         Console::print(QStringLiteral("📊 Loaded %1 products").arg(products.size()));
         if (products.isEmpty()) {
             Console::warning(QStringLiteral("No products found"));
@@ -216,7 +249,7 @@ Row CentralizedStockService::getStockAnalytics(
         QVariantList list;
         int count = 0, low = 0, out = 0;
         double totalValue = 0, totalQuantity = 0, totalSales = 0, totalCogs = 0;
-        for (const Row &product : products) {
+        for (const RowTable::Record product : products) {
             const QString name = product.value(QStringLiteral("product_name")).toString();
             if (name.isEmpty()
                 || (!category.isEmpty()
@@ -245,25 +278,12 @@ Row CentralizedStockService::getStockAnalytics(
             const StockFigure figure = figures.value(name);
             const double value = figure.stockValue().toDouble();
             const double profit = outA - outQ * avgPurchase;
-            list.append(Row {
-                {QStringLiteral("productName"), name},
-                {QStringLiteral("currentStock"), stock},
-                {QStringLiteral("avgPrice"), figure.averageCost()},
-                {QStringLiteral("stockValue"), value},
-                {QStringLiteral("category"), product.value(QStringLiteral("category")).toString()},
-                {QStringLiteral("unit"), product.value(QStringLiteral("unit")).toString()},
-                {QStringLiteral("stockStatus"), statusOf(stock)},
-                {QStringLiteral("totalSalesQuantity"), outQ},
-                {QStringLiteral("totalSalesAmount"), outA},
-                {QStringLiteral("avgSalePrice"), avgSale},
-                {QStringLiteral("salesCount"), outCount},
-                {QStringLiteral("totalPurchaseQuantity"), inQ},
-                {QStringLiteral("totalPurchaseAmount"), inA},
-                {QStringLiteral("avgPurchasePrice"), avgPurchase},
-                {QStringLiteral("purchaseCount"), inCount},
-                {QStringLiteral("grossProfit"), profit},
-                {QStringLiteral("profitMargin"), outA > 0 ? profit / outA * 100.0 : 0.0},
-            });
+            QVariant values[] = {name, stock, figure.averageCost(), value,
+                product.value(QStringLiteral("category")).toString(),
+                product.value(QStringLiteral("unit")).toString(), statusOf(stock), outQ, outA,
+                avgSale, outCount, inQ, inA, avgPurchase, inCount, profit,
+                outA > 0 ? profit / outA * 100.0 : 0.0};
+            list.append(productRecord().make([&](int i) { return std::move(values[i]); }));
             totalValue += value;
             totalQuantity += stock;
             ++count;

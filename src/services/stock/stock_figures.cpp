@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/models/stock_transaction_model.h"
+#include "core/row_table.h"
 #include "core/row_values.h"
 #include "services/signin/signed_in_owner.h"
 
@@ -19,7 +20,8 @@ const QString kFigures = QStringLiteral("stock_figures");
 const QString kMovements = QStringLiteral("stock_transactions");
 constexpr double kUnitsPerQuantity = 1e6;
 
-StockFigure figureOf(const Row &row)
+// A stored figure from its row: a row map, or a record of a table read by column name.
+template <typename Stored> StockFigure figureOf(const Stored &row)
 {
     StockFigure f;
     f.productName = row.value(QStringLiteral("product_name")).toString();
@@ -198,11 +200,15 @@ std::optional<StockFigure> StockFigures::read(const QString &userId, const QStri
 
 QList<StockFigure> StockFigures::readAll(const QString &userId)
 {
-    QList<StockFigure> out;
-    for (const Row &row : SignedInOwner::from(kFigures, userId)
-                              .select(QStringLiteral("*"))
+    // Every product's figures: read as a table, with no map for each.
+    const RowTable rows = SignedInOwner::from(kFigures, userId)
+                              .select(QStringLiteral("product_name, quantity, in_movements, "
+                                                     "in_quantity, in_value, opening_value"))
                               .order(QStringLiteral("product_name"), cloud::Order::Asc)
-                              .execute())
+                              .executeTable();
+    QList<StockFigure> out;
+    out.reserve(rows.size());
+    for (const RowTable::Record row : rows)
         out.append(figureOf(row));
     return out;
 }

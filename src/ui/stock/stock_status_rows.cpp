@@ -1,5 +1,7 @@
 #include "ui/stock/stock_status_rows.h"
 
+#include "core/row_shape.h"
+
 #include <QSet>
 
 #include <algorithm>
@@ -51,24 +53,20 @@ Row StockStatusRows::fromRecord(const Row &record)
     const double finalPrice = presentOr(
         record, QStringLiteral("avgSalePrice"), presentOr(record, QStringLiteral("avgPrice"), 0.0))
                                   .toDouble();
-    return {
-        {QStringLiteral("id"), name},
-        {QStringLiteral("name"), name},
-        {QStringLiteral("materialCenter"),
-            presentOr(record, QStringLiteral("materialCenter"), QStringLiteral("Unassigned"))},
-        {QStringLiteral("category"),
-            presentOr(record, QStringLiteral("category"), QStringLiteral("General"))},
-        {QStringLiteral("openingStockBalance"),
-            presentOr(record, QStringLiteral("currentStock"), 0.0).toDouble()},
-        {QStringLiteral("avgPrice"), avgPrice},
-        {QStringLiteral("stockValue"),
-            presentOr(record, QStringLiteral("stockValue"), 0.0).toDouble()},
-        {QStringLiteral("finalPrice"), finalPrice},
-        {QStringLiteral("shownPrice"), avgPrice > 0 ? avgPrice : finalPrice},
-        {QStringLiteral("imagePaths"), QStringList()},
-        {QStringLiteral("stockStatus"),
-            presentOr(record, QStringLiteral("stockStatus"), QStringLiteral("Unknown"))},
-    };
+    // Every row has these keys: each is made from one blank row rather than filled key by key.
+    static const RowShape shape = RowShape::inOrder({QStringLiteral("id"), QStringLiteral("name"),
+        QStringLiteral("materialCenter"), QStringLiteral("category"),
+        QStringLiteral("openingStockBalance"), QStringLiteral("avgPrice"),
+        QStringLiteral("stockValue"), QStringLiteral("finalPrice"), QStringLiteral("shownPrice"),
+        QStringLiteral("imagePaths"), QStringLiteral("stockStatus")});
+    QVariant values[] = {name, name,
+        presentOr(record, QStringLiteral("materialCenter"), QStringLiteral("Unassigned")),
+        presentOr(record, QStringLiteral("category"), QStringLiteral("General")),
+        presentOr(record, QStringLiteral("currentStock"), 0.0).toDouble(), avgPrice,
+        presentOr(record, QStringLiteral("stockValue"), 0.0).toDouble(), finalPrice,
+        avgPrice > 0 ? avgPrice : finalPrice, QStringList(),
+        presentOr(record, QStringLiteral("stockStatus"), QStringLiteral("Unknown"))};
+    return shape.make([&](int i) { return std::move(values[i]); });
 }
 
 RowList StockStatusRows::fromAnalytics(const Row &analytics)

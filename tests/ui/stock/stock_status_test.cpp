@@ -212,6 +212,36 @@ TEST(StockStatusRows, TakeADecimalBoundAndNothingElse)
         EXPECT_EQ(StockStatusRows::bound(c.text), c.bound) << c.text;
 }
 
+TEST(StockStatusRows, MakeEachRowOfItsRecordOrOfTheFallbacks)
+{
+    const struct
+    {
+        Row record;
+        Row row;
+    } cases[] = {
+        {{{"productName", "Drill"}, {"materialCenter", "Main"}, {"category", "Tools"},
+             {"currentStock", 4}, {"avgPrice", 2.5}, {"stockValue", 10}, {"avgSalePrice", 3.5},
+             {"stockStatus", "Low Stock"}},
+            {{"id", "Drill"}, {"name", "Drill"}, {"materialCenter", "Main"},
+                {"category", "Tools"}, {"openingStockBalance", 4.0}, {"avgPrice", 2.5},
+                {"stockValue", 10.0}, {"finalPrice", 3.5}, {"shownPrice", 2.5},
+                {"imagePaths", QStringList()}, {"stockStatus", "Low Stock"}}},
+        // Nothing bought: the sale price is shown.
+        {{{"productName", "Nail"}, {"avgPrice", 0.0}, {"avgSalePrice", 1.5}},
+            {{"id", "Nail"}, {"name", "Nail"}, {"materialCenter", "Unassigned"},
+                {"category", "General"}, {"openingStockBalance", 0.0}, {"avgPrice", 0.0},
+                {"stockValue", 0.0}, {"finalPrice", 1.5}, {"shownPrice", 1.5},
+                {"imagePaths", QStringList()}, {"stockStatus", "Unknown"}}},
+        {{}, {{"id", QString()}, {"name", QString()}, {"materialCenter", "Unassigned"},
+                 {"category", "General"}, {"openingStockBalance", 0.0}, {"avgPrice", 0.0},
+                 {"stockValue", 0.0}, {"finalPrice", 0.0}, {"shownPrice", 0.0},
+                 {"imagePaths", QStringList()}, {"stockStatus", "Unknown"}}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(StockStatusRows::fromRecord(c.record), c.row)
+            << c.record.value("productName").toString().toStdString();
+}
+
 TEST(StockStatusRows, OrderMissingValuesFirstThenNumbersThenTexts)
 {
     const RowList rows {{{"name", "t"}, {"key", "text"}}, {{"name", "n"}, {"key", 3.0}},
