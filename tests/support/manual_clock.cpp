@@ -1,10 +1,19 @@
 #include "support/manual_clock.h"
 
+#include <QThreadPool>
+
 namespace torvane::test {
 
 ManualClock::ManualClock(QDateTime start)
     : m_now(std::move(start))
 { }
+
+ManualClock::~ManualClock()
+{
+    // A screen's background work may still read the time: gtest destroys a fixture's members
+    // before the case's own clean-up waits for the pool.
+    QThreadPool::globalInstance()->waitForDone();
+}
 
 Clock::TimerId ManualClock::after(
     qint64 milliseconds, QObject *context, std::function<void()> callback)

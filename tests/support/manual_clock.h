@@ -14,6 +14,7 @@ class ManualClock final : public Clock
 {
 public:
     explicit ManualClock(QDateTime start = QDateTime(QDate(2026, 1, 5), QTime(10, 0)));
+    ~ManualClock() override;
 
     QDateTime now() const override { return m_now; }
     TimerId after(qint64 milliseconds, QObject *context, std::function<void()> callback) override;
