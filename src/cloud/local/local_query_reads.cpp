@@ -30,32 +30,27 @@ public:
         : m_column(column)
     { }
 
-    QVariant read(sqlite3_stmt *statement, int index)
-    {
-        QVariant out;
-        readInto(out, statement, index);
-        return out;
-    }
-
     // Writes the value into `out`, which holds null: a null read (most columns of a wide row)
     // writes nothing.
     void readInto(QVariant &out, sqlite3_stmt *statement, int index)
     {
-        const int type = sqlite3_column_type(statement, index);
+        sqlite3_value *cell = sqlite3_column_value(statement, index);
+        const int type = sqlite3_value_type(cell);
         if (type == SQLITE_NULL)
             return;
         if (!m_texts.sharing() || m_column.type == ColumnType::Json || type != SQLITE_TEXT)
-            out = LocalValues::readJson(statement, index, m_column);
+            out = LocalValues::readJson(cell, m_column);
         else
-            out = m_texts.text(statement, index);
+            out = m_texts.text(cell);
     }
 
-    // The value as the store keeps it, a text shared as in `read`.
+    // The value as the store keeps it, a text shared as in `readInto`.
     SqlValue stored(sqlite3_stmt *statement, int index)
     {
-        if (!m_texts.sharing() || sqlite3_column_type(statement, index) != SQLITE_TEXT)
-            return LocalValues::read(statement, index);
-        return m_texts.text(statement, index);
+        sqlite3_value *cell = sqlite3_column_value(statement, index);
+        if (!m_texts.sharing() || sqlite3_value_type(cell) != SQLITE_TEXT)
+            return LocalValues::read(cell);
+        return m_texts.text(cell);
     }
 
 private:
@@ -289,8 +284,9 @@ LocalQueryRunner::Read LocalQueryRunner::readRows(const Plan &p, const Sql &wher
     Read out;
     out.keys.resize(keyColumns.size());
     while (step(st)) {
-        Row row
-            = shape.make([&](int i) { return readers[size_t(i)].read(st, layout.own[size_t(i)]); });
+        Row row = shape.filled([&](QVariant &value, int i) {
+            readers[size_t(i)].readInto(value, st, layout.own[size_t(i)]);
+        });
         for (size_t k = 0; k < p.embeds.size(); ++k) {
             const int at = layout.offsets[k];
             if (at < 0)
@@ -466,10 +462,11 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
     JoinLayout layout;
     sqlite3_stmt *st = joinedStatement(p, where, columns, {}, layout);
     const std::shared_ptr<const RowShape> shape = shapeFor(p);
+    std::vector<ColumnReader> readers(t.columns.begin(), t.columns.end());
     RowList out;
     while (step(st))
-        out.push_back(shape->make([&](int i) {
-            return LocalValues::readJson(st, layout.own[size_t(i)], t.columns[size_t(i)]);
+        out.push_back(shape->filled([&](QVariant &value, int i) {
+            readers[size_t(i)].readInto(value, st, layout.own[size_t(i)]);
         }));
     return {out, std::nullopt};
 }
