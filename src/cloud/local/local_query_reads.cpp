@@ -58,6 +58,18 @@ private:
     SharedTexts m_texts;
 };
 
+// Whether sorted, distinct keys are whole numbers filling at least half the span from the
+// first to the last. Their children are then read by that span, one walk along the key's index
+// rather than a look-up for each key; the few children of keys in the span but not wanted are
+// read too and never asked for.
+bool fillHalfTheirSpan(const std::vector<SqlValue> &keys)
+{
+    const auto *first = std::get_if<qint64>(&keys.front());
+    const auto *last = std::get_if<qint64>(&keys.back());
+    return keys.size() > 1 && first && last
+        && quint64(*last) - quint64(*first) < 2 * quint64(keys.size());
+}
+
 } // namespace
 
 std::vector<bool> LocalQueryRunner::needed(const Plan &p) const
@@ -348,8 +360,17 @@ std::vector<QVariant> LocalQueryRunner::embedValues(
     std::map<SqlValue, QVariantList> grouped;
     if (!wanted.empty()) {
         Sql where;
-        where.text = QStringLiteral("t0.") + LocalSql::quoted(theirs) + QStringLiteral(" IN ");
-        where.bindList(wanted);
+        where.text = QStringLiteral("t0.") + LocalSql::quoted(theirs);
+        if (r.target->columns[size_t(theirIndex)].type == ColumnType::Integer
+            && fillHalfTheirSpan(wanted)) {
+            where.text += QStringLiteral(" BETWEEN ");
+            where.bind(wanted.front());
+            where.text += QStringLiteral(" AND ");
+            where.bind(wanted.back());
+        } else {
+            where.text += QStringLiteral(" IN ");
+            where.bindList(wanted);
+        }
         where.text += QStringLiteral(" AND ");
         whereSql(*e.plan, QStringLiteral("t0"), QStringLiteral("select"), where);
         // By key, then as stored: each key's rows come in their stored order, and the key's
