@@ -18,6 +18,7 @@ namespace torvane {
 //   RowShape shape({{"name", 0}, {"id", 1}});           // key and where its value comes from
 //   Row row = shape.make([&](int i) { return values[i]; });
 //   RowShape::inOrder({"name", "id"}).make([&](int i) { return std::move(values[i]); });
+//   shape.filled([&](QVariant &value, int i) { value = values[i]; });
 class RowShape
 {
 public:
@@ -29,10 +30,17 @@ public:
 
     template <typename ValueAt> Row make(const ValueAt &valueAt) const
     {
+        return filled([&](QVariant &value, int source) { value = valueAt(source); });
+    }
+
+    // The same with `fill(value, source)` writing each value in its place, so a value read
+    // straight into the row needs no copy between; a value left alone stays null.
+    template <typename Fill> Row filled(const Fill &fill) const
+    {
         std::map<QString, QVariant> row = m_blank;
         auto it = row.begin();
         for (const int source : m_sources)
-            (it++)->second = valueAt(source);
+            fill((it++)->second, source);
         return Row(std::move(row));
     }
 

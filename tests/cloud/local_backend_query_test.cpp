@@ -316,6 +316,50 @@ TEST_F(LocalBackendQuery, ChildListsKeepTheStoredOrderUnderEachParent)
     EXPECT_EQ(paid.value("bills").toList(), (QVariantList {Row {{"bill_no", "B-1"}}}));
 }
 
+TEST_F(LocalBackendQuery, ChildListsHoldOnlyTheirOwnParentsChildrenHoweverTheParentsSpread)
+{
+    const auto idOf = [](const QString &name) {
+        return db().from("parties").select("id").eq("name", name).single().value("id");
+    };
+    db().from("bills")
+        .insert(RowList {{{"party_id", betaId}, {"bill_no", "B-5"}},
+            {{"party_id", idOf(kEkta)}, {"bill_no", "B-6"}},
+            {{"party_id", idOf("deltaXunder")}, {"bill_no", "B-7"}}})
+        .execute();
+    struct Case
+    {
+        const char *what;
+        std::function<void(Query &)> narrow;
+        QMap<QString, QStringList> bills; // of each party read that has any
+    };
+    const QMap<QString, QStringList> all = {{"Alpha Traders", {"B-1", "B-2"}},
+        {kBeta, {"B-3", "B-5"}}, {kEkta, {"B-6"}}, {"deltaXunder", {"B-7"}}};
+    const Case cases[] = {
+        {"every party", [](Query &) {}, all},
+        {"one in the middle left out", [&](Query &q) { q.neq("id", betaId); },
+            {{"Alpha Traders", {"B-1", "B-2"}}, {kEkta, {"B-6"}}, {"deltaXunder", {"B-7"}}}},
+        {"the first and the last only",
+            [](Query &q) {
+                q.in("name", {"Alpha Traders", "deltaXunder"});
+            },
+            {{"Alpha Traders", {"B-1", "B-2"}}, {"deltaXunder", {"B-7"}}}},
+        {"the last two only",
+            [](Query &q) {
+                q.in("name", {kEkta, "deltaXunder"});
+            },
+            {{kEkta, {"B-6"}}, {"deltaXunder", {"B-7"}}}},
+    };
+    for (const Case &c : cases) {
+        Query query = db().from("parties").select("name, bills(bill_no)");
+        c.narrow(query);
+        QMap<QString, QStringList> billsOf;
+        for (const Row &party : query.execute())
+            for (const QVariant &bill : party.value("bills").toList())
+                billsOf[party.value("name").toString()] << bill.toMap().value("bill_no").toString();
+        EXPECT_EQ(billsOf, c.bills) << c.what;
+    }
+}
+
 TEST_F(LocalBackendQuery, ParentObjectsAreNullWhenMissingHiddenOrFilteredOutAndKeepPages)
 {
     db().from("notes")

@@ -30,38 +30,45 @@ public:
         : m_column(column)
     { }
 
-    QVariant read(sqlite3_stmt *statement, int index)
-    {
-        QVariant out;
-        readInto(out, statement, index);
-        return out;
-    }
-
     // Writes the value into `out`, which holds null: a null read (most columns of a wide row)
     // writes nothing.
     void readInto(QVariant &out, sqlite3_stmt *statement, int index)
     {
-        const int type = sqlite3_column_type(statement, index);
+        sqlite3_value *cell = sqlite3_column_value(statement, index);
+        const int type = sqlite3_value_type(cell);
         if (type == SQLITE_NULL)
             return;
         if (!m_texts.sharing() || m_column.type == ColumnType::Json || type != SQLITE_TEXT)
-            out = LocalValues::readJson(statement, index, m_column);
+            out = LocalValues::readJson(cell, m_column);
         else
-            out = m_texts.text(statement, index);
+            out = m_texts.text(cell);
     }
 
-    // The value as the store keeps it, a text shared as in `read`.
+    // The value as the store keeps it, a text shared as in `readInto`.
     SqlValue stored(sqlite3_stmt *statement, int index)
     {
-        if (!m_texts.sharing() || sqlite3_column_type(statement, index) != SQLITE_TEXT)
-            return LocalValues::read(statement, index);
-        return m_texts.text(statement, index);
+        sqlite3_value *cell = sqlite3_column_value(statement, index);
+        if (!m_texts.sharing() || sqlite3_value_type(cell) != SQLITE_TEXT)
+            return LocalValues::read(cell);
+        return m_texts.text(cell);
     }
 
 private:
     const Column &m_column;
     SharedTexts m_texts;
 };
+
+// Whether sorted, distinct keys are whole numbers filling at least half the span from the
+// first to the last. Their children are then read by that span, one walk along the key's index
+// rather than a look-up for each key; the few children of keys in the span but not wanted are
+// read too and never asked for.
+bool fillHalfTheirSpan(const std::vector<SqlValue> &keys)
+{
+    const auto *first = std::get_if<qint64>(&keys.front());
+    const auto *last = std::get_if<qint64>(&keys.back());
+    return keys.size() > 1 && first && last
+        && quint64(*last) - quint64(*first) < 2 * quint64(keys.size());
+}
 
 } // namespace
 
@@ -289,8 +296,9 @@ LocalQueryRunner::Read LocalQueryRunner::readRows(const Plan &p, const Sql &wher
     Read out;
     out.keys.resize(keyColumns.size());
     while (step(st)) {
-        Row row
-            = shape.make([&](int i) { return readers[size_t(i)].read(st, layout.own[size_t(i)]); });
+        Row row = shape.filled([&](QVariant &value, int i) {
+            readers[size_t(i)].readInto(value, st, layout.own[size_t(i)]);
+        });
         for (size_t k = 0; k < p.embeds.size(); ++k) {
             const int at = layout.offsets[k];
             if (at < 0)
@@ -352,8 +360,17 @@ std::vector<QVariant> LocalQueryRunner::embedValues(
     std::map<SqlValue, QVariantList> grouped;
     if (!wanted.empty()) {
         Sql where;
-        where.text = QStringLiteral("t0.") + LocalSql::quoted(theirs) + QStringLiteral(" IN ");
-        where.bindList(wanted);
+        where.text = QStringLiteral("t0.") + LocalSql::quoted(theirs);
+        if (r.target->columns[size_t(theirIndex)].type == ColumnType::Integer
+            && fillHalfTheirSpan(wanted)) {
+            where.text += QStringLiteral(" BETWEEN ");
+            where.bind(wanted.front());
+            where.text += QStringLiteral(" AND ");
+            where.bind(wanted.back());
+        } else {
+            where.text += QStringLiteral(" IN ");
+            where.bindList(wanted);
+        }
         where.text += QStringLiteral(" AND ");
         whereSql(*e.plan, QStringLiteral("t0"), QStringLiteral("select"), where);
         // By key, then as stored: each key's rows come in their stored order, and the key's
@@ -466,10 +483,11 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
     JoinLayout layout;
     sqlite3_stmt *st = joinedStatement(p, where, columns, {}, layout);
     const std::shared_ptr<const RowShape> shape = shapeFor(p);
+    std::vector<ColumnReader> readers(t.columns.begin(), t.columns.end());
     RowList out;
     while (step(st))
-        out.push_back(shape->make([&](int i) {
-            return LocalValues::readJson(st, layout.own[size_t(i)], t.columns[size_t(i)]);
+        out.push_back(shape->filled([&](QVariant &value, int i) {
+            readers[size_t(i)].readInto(value, st, layout.own[size_t(i)]);
         }));
     return {out, std::nullopt};
 }

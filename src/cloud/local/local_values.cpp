@@ -296,44 +296,53 @@ QVariant LocalValues::toJson(const Column &column, const SqlValue &value)
 
 SqlValue LocalValues::read(sqlite3_stmt *statement, int index)
 {
-    switch (sqlite3_column_type(statement, index)) {
+    return read(sqlite3_column_value(statement, index));
+}
+
+SqlValue LocalValues::read(sqlite3_value *cell)
+{
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_INTEGER:
-        return qint64(sqlite3_column_int64(statement, index));
+        return qint64(sqlite3_value_int64(cell));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, index);
+        return sqlite3_value_double(cell);
     case SQLITE_NULL:
         return {};
     default: {
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
-        return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+        return QString::fromUtf8(text, sqlite3_value_bytes(cell));
     }
     }
 }
 
 QVariant LocalValues::readJson(sqlite3_stmt *statement, int index, const Column &column)
 {
-    switch (sqlite3_column_type(statement, index)) {
+    return readJson(sqlite3_column_value(statement, index), column);
+}
+
+QVariant LocalValues::readJson(sqlite3_value *cell, const Column &column)
+{
+    switch (sqlite3_value_type(cell)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
         if (column.type == ColumnType::Integer)
-            return qlonglong(sqlite3_column_int64(statement, index));
+            return qlonglong(sqlite3_value_int64(cell));
         break;
     case SQLITE_FLOAT:
         if (column.type == ColumnType::Numeric || column.type == ColumnType::Double)
-            return sqlite3_column_double(statement, index);
+            return sqlite3_value_double(cell);
         break;
     case SQLITE_TEXT:
         if (column.type != ColumnType::Json) {
-            const auto *text
-                = reinterpret_cast<const char *>(sqlite3_column_text(statement, index));
-            return QString::fromUtf8(text, sqlite3_column_bytes(statement, index));
+            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+            return QString::fromUtf8(text, sqlite3_value_bytes(cell));
         }
         break;
     default:
         break;
     }
-    return toJson(column, read(statement, index));
+    return toJson(column, read(cell));
 }
 
 void LocalValues::bind(sqlite3_stmt *statement, int index, const SqlValue &value)

@@ -14,6 +14,7 @@ class Statement;
 } // namespace SQLite
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace torvane::cloud {
 
@@ -29,8 +30,12 @@ public:
     static SqlValue toStorage(const Column &column, const QVariant &value);
     static QVariant toJson(const Column &column, const SqlValue &value);
     static SqlValue read(sqlite3_stmt *statement, int index);
+    // The same for a cell of the current row (sqlite3_column_value): each sqlite3_column_* call
+    // looks the cell up again under the connection's mutex, so a cell read in parts is read so.
+    static SqlValue read(sqlite3_value *cell);
     // The same as toJson(column, read(statement, index)), without the stored value between.
     static QVariant readJson(sqlite3_stmt *statement, int index, const Column &column);
+    static QVariant readJson(sqlite3_value *cell, const Column &column);
     static void bind(SQLite::Statement &statement, int index, const SqlValue &value);
     static void bind(sqlite3_stmt *statement, int index, const SqlValue &value);
     // A JSON array of the values, as json_each reads them back.

@@ -26,6 +26,9 @@ private:
 
     static constexpr int kMisses = 256;
     QHash<QByteArray, QString> m_texts;
+    bool m_hasLast = false;
+    QByteArray m_lastKey; // the text found last
+    QString m_lastText;
     int m_misses = 0;
 };
 

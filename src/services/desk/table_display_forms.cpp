@@ -104,7 +104,9 @@ struct RecordLayout
     struct Part
     {
         std::u16string prefix;
+        std::u16string nullForm; // the prefix and "null", for the many values that are none
         int column = 0;
+        bool parents = false; // the column keeps its values as a table of parents
     };
     std::vector<Part> parts;
 };
@@ -114,10 +116,12 @@ std::shared_ptr<const RecordLayout> layoutOf(const RowTable &table)
     auto layout = std::make_shared<RecordLayout>();
     const QStringList &columns = table.columns();
     for (const int c : table.keyOrder()) {
-        RecordLayout::Part part {layout->parts.empty() ? u"{" : u", ", c};
+        RecordLayout::Part part {
+            layout->parts.empty() ? u"{" : u", ", {}, c, bool(table.parents(c))};
         const QStringView name = columns.at(c);
         part.prefix.append(name.utf16(), size_t(name.size()));
         part.prefix.append(u": ");
+        part.nullForm = part.prefix + u"null";
         layout->parts.push_back(std::move(part));
     }
     return layout;
@@ -157,18 +161,20 @@ void appendRecordForm(std::u16string &out, const TableRecord &record)
     const std::shared_ptr<const RecordLayout> layout = cachedLayout(record.sharedTable());
     const qsizetype row = record.row();
     for (const RecordLayout::Part &part : layout->parts) {
-        out.append(part.prefix);
-        // Read in place where the column holds its values: a copy of each would touch every
-        // text's count, and those are scattered over the heap.
-        if (table.parents(part.column)) {
+        if (part.parents) {
+            out.append(part.prefix);
             TableDisplayForms::appendTextForm(out, table.value(row, part.column));
             continue;
         }
+        // Read in place where the column holds its values: a copy of each would touch every
+        // text's count, and those are scattered over the heap.
         const QVariant &value = table.at(row, part.column);
-        if (value.isValid())
-            TableDisplayForms::appendTextForm(out, value);
-        else
-            out.append(u"null", 4);
+        if (!value.isValid()) {
+            out.append(part.nullForm);
+            continue;
+        }
+        out.append(part.prefix);
+        TableDisplayForms::appendTextForm(out, value);
     }
     out += layout->parts.empty() ? u"{}" : u"}";
 }
