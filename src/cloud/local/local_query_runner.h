@@ -230,14 +230,6 @@ private:
     std::vector<SqlValue> withDefaults(const Table &table, const Row &row);
     void checkRow(const Table &table, const std::vector<SqlValue> &row, const QString &command);
     qint64 insertRow(const Table &table, const std::vector<SqlValue> &row);
-    // The rows of `draft` from the first that went in on its own; see the definition.
-    qsizetype insertTogether(const Table &table, const RowList &rows);
-    void insertChunk(const Table &table, const std::vector<std::vector<SqlValue>> &rows,
-        size_t begin, size_t end, int skipped);
-    // The column of the key the store hands out, when `row` leaves it to the store; else -1.
-    static int skippedKey(const Table &table, const std::vector<SqlValue> &row);
-    // INSERT INTO `table` of `count` rows, without the column `skipped`.
-    std::string &insertText(const Table &table, int skipped, size_t count);
     // `changed`: the columns the write sets (null: all); the others keep their stored values.
     void updateRow(const Table &table, qint64 rowid, const std::vector<SqlValue> &row,
         const std::vector<bool> *changed = nullptr);

@@ -210,43 +210,32 @@ void LocalQueryRunner::checkIdentity(const Table &t, const Row &row, bool update
     }
 }
 
-int LocalQueryRunner::skippedKey(const Table &t, const std::vector<SqlValue> &row)
+qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &row)
 {
     // A key the store hands out is left out of the statement rather than bound as null: a
     // named key can clash with a stored one, which makes SQLite keep a statement journal of
     // every page the insert touches.
-    if (!t.identityKey())
-        return -1;
-    const int key = LocalSql::columnIndex(t, t.primaryKey()->columns.first());
-    return LocalValues::isNull(row[size_t(key)]) ? key : -1;
-}
-
-std::string &LocalQueryRunner::insertText(const Table &t, int skipped, size_t count)
-{
-    std::string &text = m_cache.texts[(skipped < 0 ? "insert|" : "insert-new|")
-        + std::to_string(count) + '|' + t.name.toStdString()];
-    if (!text.empty())
-        return text;
-    QString sql = QStringLiteral("INSERT INTO ") + LocalSql::quoted(t.name) + QStringLiteral(" (");
-    QString marks;
-    for (size_t i = 0; i < t.columns.size(); ++i) {
-        if (int(i) == skipped)
-            continue;
-        sql += (marks.isEmpty() ? QString() : QStringLiteral(","))
-            + LocalSql::quoted(t.columns[i].name);
-        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+    int skipped = -1;
+    if (t.identityKey()) {
+        const int key = LocalSql::columnIndex(t, t.primaryKey()->columns.first());
+        if (LocalValues::isNull(row[size_t(key)]))
+            skipped = key;
     }
-    sql += QStringLiteral(") VALUES (") + marks + u')';
-    for (size_t n = 1; n < count; ++n)
-        sql += QStringLiteral(",(") + marks + u')';
-    text = sql.toStdString();
-    return text;
-}
-
-qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &row)
-{
-    const int skipped = skippedKey(t, row);
-    SQLite::Statement &st = statement(insertText(t, skipped, 1));
+    std::string &text
+        = m_cache.texts[(skipped < 0 ? "insert|" : "insert-new|") + t.name.toStdString()];
+    if (text.empty()) {
+        QString sql = QStringLiteral("INSERT INTO ") + LocalSql::quoted(t.name) + QStringLiteral(" (");
+        QString marks;
+        for (size_t i = 0; i < t.columns.size(); ++i) {
+            if (int(i) == skipped)
+                continue;
+            sql += (marks.isEmpty() ? QString() : QStringLiteral(","))
+                + LocalSql::quoted(t.columns[i].name);
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        }
+        text = (sql + QStringLiteral(") VALUES (") + marks + u')').toStdString();
+    }
+    SQLite::Statement &st = statement(text);
     int index = 0;
     for (size_t i = 0; i < row.size(); ++i)
         if (int(i) != skipped)
@@ -259,64 +248,6 @@ qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &
         throw;
     }
     return m_db.getLastInsertRowid();
-}
-
-namespace {
-
-// Rows one statement inserts at most: each count is a statement of its own in the cache.
-constexpr size_t kRowsPerStatement = 8;
-
-} // namespace
-
-void LocalQueryRunner::insertChunk(const Table &t, const std::vector<std::vector<SqlValue>> &rows,
-    size_t begin, size_t end, int skipped)
-{
-    SQLite::Statement &st = statement(insertText(t, skipped, end - begin));
-    int index = 0;
-    for (size_t r = begin; r < end; ++r)
-        for (size_t i = 0; i < rows[r].size(); ++i)
-            if (int(i) != skipped)
-                LocalValues::bind(st, ++index, rows[r][i]);
-    st.exec();
-}
-
-// Rows inserted together go in a few statements rather than one each: SQLite keeps a journal of
-// the pages a statement touches when it may have to take the statement back (a trigger that
-// writes), one for each statement. Only rows that all pass their checks go together; from the
-// first that does not, or the first statement SQLite refuses (and takes back whole), the rows go
-// one at a time as before, so a refusal is the one that row meets on its own. Returns how many
-// went in together.
-qsizetype LocalQueryRunner::insertTogether(const Table &t, const RowList &input)
-{
-    // Ids counted by the store from the greatest stored one would be the same for every row.
-    for (const Column &c : t.columns)
-        if (c.defaultValue.kind == ColumnDefault::Kind::Identity && !t.identityKey())
-            return 0;
-    std::vector<std::vector<SqlValue>> rows;
-    rows.reserve(size_t(input.size()));
-    try {
-        for (const Row &row : input) {
-            checkIdentity(t, row, false);
-            rows.push_back(withDefaults(t, row));
-            checkRow(t, rows.back(), QStringLiteral("insert"));
-        }
-    } catch (const std::exception &) {
-        return 0;
-    }
-    const int skipped = skippedKey(t, rows.front());
-    for (const auto &row : rows)
-        if (skippedKey(t, row) != skipped)
-            return 0;
-    for (size_t begin = 0; begin < rows.size(); begin += kRowsPerStatement) {
-        try {
-            insertChunk(t, rows, begin, std::min(rows.size(), begin + kRowsPerStatement), skipped);
-        } catch (const SQLite::Exception &e) {
-            if (e.getErrorCode() != SQLITE_CONSTRAINT)
-                throw;
-            return qsizetype(begin);
-        }
-    }
-    return qsizetype(rows.size());
 }
 
 void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector<SqlValue> &row,
@@ -375,10 +306,7 @@ QueryResult LocalQueryRunner::insert(const QueryDraft &draft)
     const int key
         = t.identityKey() ? LocalSql::columnIndex(t, t.primaryKey()->columns.first()) : -1;
     std::vector<Stored> written;
-    const qsizetype together
-        = draft.returning || draft.rows.size() < 2 ? 0 : insertTogether(t, draft.rows);
-    for (qsizetype r = together; r < draft.rows.size(); ++r) {
-        const Row &input = draft.rows[r];
+    for (const Row &input : draft.rows) {
         checkIdentity(t, input, false);
         std::vector<SqlValue> row = withDefaults(t, input);
         checkRow(t, row, QStringLiteral("insert"));
