@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace torvane::cloud {
@@ -22,20 +23,30 @@ QString SharedTexts::shared(const char *text, int size)
 {
     if (!sharing())
         return QString::fromUtf8(text, size);
-    // A column often repeats its text row after row (the owner on every row): one comparison
-    // finds it again without hashing it.
-    if (m_hasLast && m_lastKey.size() == size
-        && std::memcmp(m_lastKey.constData(), text, size_t(size)) == 0)
-        return m_lastText;
+    // A column often repeats its text row after row (the owner on every row) or takes turns
+    // among a few (voucher types): comparing the last few finds them again without hashing.
+    if (const QString *found = recent(text, size))
+        return *found;
     auto known = m_texts.constFind(QByteArray::fromRawData(text, size));
     if (known == m_texts.constEnd()) {
         ++m_misses;
         known = m_texts.insert(QByteArray(text, size), QString::fromUtf8(text, size));
     }
-    m_hasLast = true;
-    m_lastKey = known.key();
-    m_lastText = *known;
-    return m_lastText;
+    Recent &slot = m_recent[size_t(m_nextRecent)];
+    slot = {known.key(), *known};
+    m_nextRecent = (m_nextRecent + 1) % kRecent;
+    m_recentCount = std::max(m_recentCount, m_nextRecent == 0 ? kRecent : m_nextRecent);
+    return slot.text;
+}
+
+const QString *SharedTexts::recent(const char *text, int size) const
+{
+    for (int i = 0; i < m_recentCount; ++i) {
+        const Recent &slot = m_recent[size_t(i)];
+        if (slot.key.size() == size && std::memcmp(slot.key.constData(), text, size_t(size)) == 0)
+            return &slot.text;
+    }
+    return nullptr;
 }
 
 } // namespace torvane::cloud

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
+
 struct sqlite3_stmt;
 struct sqlite3_value;
 
@@ -24,11 +26,19 @@ public:
 private:
     QString shared(const char *text, int size);
 
+    struct Recent
+    {
+        QByteArray key;
+        QString text;
+    };
+    const QString *recent(const char *text, int size) const;
+
     static constexpr int kMisses = 256;
+    static constexpr int kRecent = 4;
     QHash<QByteArray, QString> m_texts;
-    bool m_hasLast = false;
-    QByteArray m_lastKey; // the text found last
-    QString m_lastText;
+    std::array<Recent, kRecent> m_recent; // the texts found last, for a few taking turns
+    int m_recentCount = 0;
+    int m_nextRecent = 0; // the slot the next text found in the hash takes
     int m_misses = 0;
 };
 
