@@ -233,11 +233,12 @@ public:
         dates.reserve(qsizetype(m_own.size()));
         types.reserve(qsizetype(m_own.size()));
         places.reserve(m_own.size());
+        QVariant spare;
         for (const Own &line : m_own) {
-            const QVariant date = line.lines->header(line.row, Header::Date);
-            dates.append(LedgerWindow::dateOf(date));
-            types.append(line.lines->header(line.row, Header::Type).toString());
-            places.push_back(m_window.place(date));
+            const QVariant &date = line.lines->header(line.row, Header::Date, spare);
+            dates.append(date.isNull() ? QVariant(LedgerWindow::dateOf(date)) : asText(date));
+            places.push_back(m_window.place(date)); // before `spare` takes the type
+            types.append(line.lines->header(line.row, Header::Type, spare).toString());
         }
         // In this order the columns are those of a row map of the same keys.
         RowTable rows({QStringLiteral("account"), QStringLiteral("balance"),
@@ -257,23 +258,24 @@ public:
                         - RowValues::money(from.at(line.row, from.credit));
                 continue;
             }
-            const QString narration = LedgerStatement::narration(
-                from.at(line.row, from.narration), from.header(line.row, Header::LongNarration));
-            const QString particulars = particularsOf(line, narration);
+            const QVariant &told
+                = LedgerStatement::narrationSource(from.at(line.row, from.narration),
+                    from.header(line.row, Header::LongNarration, spare));
+            const QVariant narration = told.isNull() ? QVariant(QString()) : asText(told);
             const Money debit = RowValues::money(from.at(line.row, from.debit));
             const Money credit = RowValues::money(from.at(line.row, from.credit));
             running += debit - credit;
             QVariant *row = rows.appendRow();
             row[0] = account;
             row[1] = running.toDouble();
-            row[2] = particulars;
+            row[2] = particularsOf(line, narration);
             row[3] = credit.toDouble();
-            row[4] = dates.at(i);
+            row[4] = std::move(dates[i]); // each line is visited once
             row[5] = debit.toDouble();
             row[6] = narration;
             row[7] = row[2];
             row[8] = idText(line.voucherId);
-            row[9] = from.header(line.row, Header::Number).toString();
+            row[9] = asText(from.header(line.row, Header::Number, spare));
             row[10] = types.at(i);
         }
         return rows;
@@ -306,14 +308,21 @@ private:
         }
         const QVariant &at(qsizetype row, int column) const { return rows.at(row, column); }
         // A value of the line's voucher header: from the table of headers when the read kept
-        // one, from the line's own columns when the header came flat, else from its map.
-        QVariant header(qsizetype row, Header column) const
+        // one, from the line's own columns when the header came flat, else from its map, kept
+        // in `spare`.
+        const QVariant &header(qsizetype row, Header column, QVariant &spare) const
         {
             if (vouchers)
                 return vouchers->at(row, headerColumns[size_t(column)]);
             if (flat())
                 return rows.at(row, headerColumns[size_t(column)]);
-            return rows.value(row, voucher).toMap().value(kHeaderColumns.at(int(column)));
+            spare = rows.value(row, voucher).toMap().value(kHeaderColumns.at(int(column)));
+            return spare;
+        }
+        QVariant header(qsizetype row, Header column) const
+        {
+            QVariant spare;
+            return header(row, column, spare);
         }
         // Read with the header in the line's columns: every line's voucher is there.
         bool flat() const { return voucher < 0; }
@@ -373,18 +382,24 @@ private:
 
     // What a line's row names as its other side: the store's name for it, else what the
     // voucher's lines read here give.
-    QString particularsOf(const Own &line, const QString &narration) const
+    QVariant particularsOf(const Own &line, const QVariant &narration) const
     {
         const Lines &from = *line.lines;
         if (from.otherAccount >= 0) {
             const QVariant &named = from.at(line.row, from.otherAccount);
             if (!named.isNull())
-                return named.toString();
+                return asText(named);
         }
         const Others others = m_others.value(line.voucherId);
         return others.first ? *others.first
-                            : LedgerStatement::particularsWithoutOther(
-                                narration, others.lines + m_ownById.value(line.voucherId));
+                            : LedgerStatement::particularsWithoutOther(narration.toString(),
+                                others.lines + m_ownById.value(line.voucherId));
+    }
+
+    // A cell as a text value: the cell itself when it holds text, which spares copying it.
+    static QVariant asText(const QVariant &cell)
+    {
+        return cell.typeId() == QMetaType::QString ? cell : QVariant(cell.toString());
     }
 
     // Whether a line without an id that carries this name is the account's.
