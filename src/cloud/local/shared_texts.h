@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <array>
 
@@ -22,20 +23,22 @@ public:
     QString text(sqlite3_stmt *statement, int index);
     // The same for a value of the current row (sqlite3_column_value), of text type.
     QString text(sqlite3_value *value);
+    // That text as a row's value.
+    QVariant value(sqlite3_value *value);
 
 private:
-    QString shared(const char *text, int size);
+    const QVariant &shared(const char *text, int size);
 
     struct Recent
     {
-        QByteArray key;
-        QString text;
+        const QByteArray *key; // in m_texts
+        const QVariant *text;
     };
-    const QString *recent(const char *text, int size) const;
+    const QVariant *recent(const char *text, int size) const;
 
     static constexpr int kMisses = 256;
     static constexpr int kRecent = 4;
-    QHash<QByteArray, QString> m_texts;
+    QHash<QByteArray, QVariant> m_texts;
     std::array<Recent, kRecent> m_recent; // the texts found last, for a few taking turns
     int m_recentCount = 0;
     int m_nextRecent = 0; // the slot the next text found in the hash takes
