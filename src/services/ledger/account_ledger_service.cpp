@@ -215,12 +215,8 @@ public:
     // this account) are read line by line.
     void readOtherLines()
     {
-        QVariantList unsettled;
-        for (qsizetype i = 0; i < m_voucherIds.size(); ++i)
-            if (!m_settled[size_t(i)])
-                unsettled.append(m_voucherIds.at(i));
-        if (!unsettled.isEmpty())
-            readOtherLinesOf(unsettled);
+        if (!m_voucherIds.isEmpty())
+            readOtherLinesOf(m_voucherIds);
     }
 
     // Oldest first, with particulars and a running balance from 0 at the first row in range.
@@ -326,6 +322,11 @@ private:
         }
         // Read with the header in the line's columns: every line's voucher is there.
         bool flat() const { return voucher < 0; }
+        // Whether the store named the other side of the line's voucher.
+        bool settled(qsizetype row) const
+        {
+            return otherAccount >= 0 && !at(row, otherAccount).isNull();
+        }
 
         RowTable rows;
         int voucherId = -1;
@@ -534,9 +535,10 @@ private:
         // Sized once: regrowing large blocks while rows are made and dropped costs the heap
         // more than the rows.
         m_own.reserve(picks.size());
-        m_voucherIds.reserve(qsizetype(picks.size()));
-        m_settled.reserve(picks.size());
-        m_ownById.reserve(qsizetype(picks.size()));
+        const auto counted = std::count_if(picks.begin(), picks.end(),
+            [](const Pick &pick) { return !pick.lines->settled(pick.row); });
+        m_voucherIds.reserve(qsizetype(counted));
+        m_ownById.reserve(qsizetype(counted));
         for (const Pick &pick : picks)
             take(*pick.lines, pick.row, pick.carriesId);
     }
@@ -547,17 +549,18 @@ private:
         if (id.isNull() || (!lines.flat() && !lines.rows.hasParent(row, lines.voucher)))
             return;
         const qint64 voucherId = id.toLongLong();
+        m_own.push_back({&lines, row, voucherId});
+        // The store answers for every line of a voucher it names, or for none: the lines of a
+        // voucher it named need neither counting nor reading again.
+        if (lines.settled(row))
+            return;
         auto count = m_ownById.find(voucherId);
         if (count == m_ownById.end()) {
             count = m_ownById.insert(voucherId, 0);
             m_voucherIds.append(id);
-            // The store answers for every line of a voucher it names, or for none.
-            m_settled.push_back(
-                lines.otherAccount >= 0 && !lines.at(row, lines.otherAccount).isNull());
         }
         if (carriesId)
             ++count.value();
-        m_own.push_back({&lines, row, voucherId});
     }
 
     QString m_userId;
@@ -572,9 +575,8 @@ private:
     Lines m_oddById;
     bool m_windowOnLines = false; // m_byId holds lines the window leaves out
     std::vector<Own> m_own;
-    QVariantList m_voucherIds;
-    std::vector<bool> m_settled; // by m_voucherIds: the store named the voucher's other side
-    QHash<qint64, int> m_ownById; // lines carrying this account's id, by voucher
+    QVariantList m_voucherIds; // whose other side the store did not name
+    QHash<qint64, int> m_ownById; // lines carrying this account's id, by voucher of m_voucherIds
     QHash<qint64, Others> m_others;
 };
 
