@@ -504,3 +504,32 @@ TEST_F(LocalBackendQuery, ReadsAsATableGiveTheRowsOfAnOrdinaryRead)
         }
     }
 }
+
+TEST_F(LocalBackendQuery, RepeatedTextsReadBackAsWrittenWhateverTheirTurns)
+{
+    // Cities of one length taking turns among a few and among more, in runs, empty and not ASCII.
+    const QStringList sequences[] = {
+        {"Pune", "Agra", "Pune", "Agra", "Pune"},
+        {"Pune", "Agra", "Goa1", "Kota", "Ooty", "Pune", "Ooty", "Agra", "Goa2", "Goa1"},
+        {"Pune", "Pune", "Pune", "Agra", "Agra", "Pune"},
+        {"", "Pune", "", "", "Pune"},
+        {kEkta, "Ekta Vyapar", kEkta, "Ekta Vyapar"},
+    };
+    for (const QStringList &cities : sequences) {
+        db().from("parties").remove().eq("rating", 77).execute();
+        RowList written;
+        for (qsizetype i = 0; i < cities.size(); ++i)
+            written.append({{"name", QStringLiteral("Turn %1").arg(i)}, {"city", cities.at(i)},
+                {"rating", 77}});
+        db().from("parties").insert(written).execute();
+        const auto query = [] {
+            return db().from("parties").select("city").eq("rating", 77).order("id", Order::Asc);
+        };
+        EXPECT_EQ(names(query().execute(), "city"), cities);
+        const RowTable table = query().executeTable();
+        QStringList read;
+        for (qsizetype r = 0; r < table.size(); ++r)
+            read << table.at(r, table.column("city")).toString();
+        EXPECT_EQ(read, cities);
+    }
+}

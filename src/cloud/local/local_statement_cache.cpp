@@ -105,7 +105,7 @@ RowTable LocalQueryRunner::table(const std::string &sql, const std::vector<SqlVa
                 row[i] = sqlite3_value_double(cell);
                 break;
             default:
-                row[i] = texts[size_t(i)].text(cell);
+                row[i] = texts[size_t(i)].value(cell);
             }
         }
     }

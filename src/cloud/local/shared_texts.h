@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QVariant>
+
+#include <array>
 
 struct sqlite3_stmt;
 struct sqlite3_value;
@@ -20,15 +23,25 @@ public:
     QString text(sqlite3_stmt *statement, int index);
     // The same for a value of the current row (sqlite3_column_value), of text type.
     QString text(sqlite3_value *value);
+    // That text as a row's value.
+    QVariant value(sqlite3_value *value);
 
 private:
-    QString shared(const char *text, int size);
+    const QVariant &shared(const char *text, int size);
+
+    struct Recent
+    {
+        const QByteArray *key; // in m_texts
+        const QVariant *text;
+    };
+    const QVariant *recent(const char *text, int size) const;
 
     static constexpr int kMisses = 256;
-    QHash<QByteArray, QString> m_texts;
-    bool m_hasLast = false;
-    QByteArray m_lastKey; // the text found last
-    QString m_lastText;
+    static constexpr int kRecent = 4;
+    QHash<QByteArray, QVariant> m_texts;
+    std::array<Recent, kRecent> m_recent; // the texts found last, for a few taking turns
+    int m_recentCount = 0;
+    int m_nextRecent = 0; // the slot the next text found in the hash takes
     int m_misses = 0;
 };
 

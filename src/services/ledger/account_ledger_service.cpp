@@ -215,12 +215,8 @@ public:
     // this account) are read line by line.
     void readOtherLines()
     {
-        QVariantList unsettled;
-        for (qsizetype i = 0; i < m_voucherIds.size(); ++i)
-            if (!m_settled[size_t(i)])
-                unsettled.append(m_voucherIds.at(i));
-        if (!unsettled.isEmpty())
-            readOtherLinesOf(unsettled);
+        if (!m_voucherIds.isEmpty())
+            readOtherLinesOf(m_voucherIds);
     }
 
     // Oldest first, with particulars and a running balance from 0 at the first row in range.
@@ -233,11 +229,12 @@ public:
         dates.reserve(qsizetype(m_own.size()));
         types.reserve(qsizetype(m_own.size()));
         places.reserve(m_own.size());
+        QVariant spare;
         for (const Own &line : m_own) {
-            const QVariant date = line.lines->header(line.row, Header::Date);
-            dates.append(LedgerWindow::dateOf(date));
-            types.append(line.lines->header(line.row, Header::Type).toString());
-            places.push_back(m_window.place(date));
+            const QVariant &date = line.lines->header(line.row, Header::Date, spare);
+            dates.append(date.isNull() ? QVariant(LedgerWindow::dateOf(date)) : asText(date));
+            places.push_back(m_window.place(date)); // before `spare` takes the type
+            types.append(line.lines->header(line.row, Header::Type, spare).toString());
         }
         // In this order the columns are those of a row map of the same keys.
         RowTable rows({QStringLiteral("account"), QStringLiteral("balance"),
@@ -257,23 +254,24 @@ public:
                         - RowValues::money(from.at(line.row, from.credit));
                 continue;
             }
-            const QString narration = LedgerStatement::narration(
-                from.at(line.row, from.narration), from.header(line.row, Header::LongNarration));
-            const QString particulars = particularsOf(line, narration);
+            const QVariant &told
+                = LedgerStatement::narrationSource(from.at(line.row, from.narration),
+                    from.header(line.row, Header::LongNarration, spare));
+            const QVariant narration = told.isNull() ? QVariant(QString()) : asText(told);
             const Money debit = RowValues::money(from.at(line.row, from.debit));
             const Money credit = RowValues::money(from.at(line.row, from.credit));
             running += debit - credit;
             QVariant *row = rows.appendRow();
             row[0] = account;
             row[1] = running.toDouble();
-            row[2] = particulars;
+            row[2] = particularsOf(line, narration);
             row[3] = credit.toDouble();
-            row[4] = dates.at(i);
+            row[4] = std::move(dates[i]); // each line is visited once
             row[5] = debit.toDouble();
             row[6] = narration;
             row[7] = row[2];
             row[8] = idText(line.voucherId);
-            row[9] = from.header(line.row, Header::Number).toString();
+            row[9] = asText(from.header(line.row, Header::Number, spare));
             row[10] = types.at(i);
         }
         return rows;
@@ -306,17 +304,29 @@ private:
         }
         const QVariant &at(qsizetype row, int column) const { return rows.at(row, column); }
         // A value of the line's voucher header: from the table of headers when the read kept
-        // one, from the line's own columns when the header came flat, else from its map.
-        QVariant header(qsizetype row, Header column) const
+        // one, from the line's own columns when the header came flat, else from its map, kept
+        // in `spare`.
+        const QVariant &header(qsizetype row, Header column, QVariant &spare) const
         {
             if (vouchers)
                 return vouchers->at(row, headerColumns[size_t(column)]);
             if (flat())
                 return rows.at(row, headerColumns[size_t(column)]);
-            return rows.value(row, voucher).toMap().value(kHeaderColumns.at(int(column)));
+            spare = rows.value(row, voucher).toMap().value(kHeaderColumns.at(int(column)));
+            return spare;
+        }
+        QVariant header(qsizetype row, Header column) const
+        {
+            QVariant spare;
+            return header(row, column, spare);
         }
         // Read with the header in the line's columns: every line's voucher is there.
         bool flat() const { return voucher < 0; }
+        // Whether the store named the other side of the line's voucher.
+        bool settled(qsizetype row) const
+        {
+            return otherAccount >= 0 && !at(row, otherAccount).isNull();
+        }
 
         RowTable rows;
         int voucherId = -1;
@@ -373,18 +383,24 @@ private:
 
     // What a line's row names as its other side: the store's name for it, else what the
     // voucher's lines read here give.
-    QString particularsOf(const Own &line, const QString &narration) const
+    QVariant particularsOf(const Own &line, const QVariant &narration) const
     {
         const Lines &from = *line.lines;
         if (from.otherAccount >= 0) {
             const QVariant &named = from.at(line.row, from.otherAccount);
             if (!named.isNull())
-                return named.toString();
+                return asText(named);
         }
         const Others others = m_others.value(line.voucherId);
         return others.first ? *others.first
-                            : LedgerStatement::particularsWithoutOther(
-                                narration, others.lines + m_ownById.value(line.voucherId));
+                            : LedgerStatement::particularsWithoutOther(narration.toString(),
+                                others.lines + m_ownById.value(line.voucherId));
+    }
+
+    // A cell as a text value: the cell itself when it holds text, which spares copying it.
+    static QVariant asText(const QVariant &cell)
+    {
+        return cell.typeId() == QMetaType::QString ? cell : QVariant(cell.toString());
     }
 
     // Whether a line without an id that carries this name is the account's.
@@ -519,9 +535,10 @@ private:
         // Sized once: regrowing large blocks while rows are made and dropped costs the heap
         // more than the rows.
         m_own.reserve(picks.size());
-        m_voucherIds.reserve(qsizetype(picks.size()));
-        m_settled.reserve(picks.size());
-        m_ownById.reserve(qsizetype(picks.size()));
+        const auto counted = std::count_if(picks.begin(), picks.end(),
+            [](const Pick &pick) { return !pick.lines->settled(pick.row); });
+        m_voucherIds.reserve(qsizetype(counted));
+        m_ownById.reserve(qsizetype(counted));
         for (const Pick &pick : picks)
             take(*pick.lines, pick.row, pick.carriesId);
     }
@@ -532,17 +549,18 @@ private:
         if (id.isNull() || (!lines.flat() && !lines.rows.hasParent(row, lines.voucher)))
             return;
         const qint64 voucherId = id.toLongLong();
+        m_own.push_back({&lines, row, voucherId});
+        // The store answers for every line of a voucher it names, or for none: the lines of a
+        // voucher it named need neither counting nor reading again.
+        if (lines.settled(row))
+            return;
         auto count = m_ownById.find(voucherId);
         if (count == m_ownById.end()) {
             count = m_ownById.insert(voucherId, 0);
             m_voucherIds.append(id);
-            // The store answers for every line of a voucher it names, or for none.
-            m_settled.push_back(
-                lines.otherAccount >= 0 && !lines.at(row, lines.otherAccount).isNull());
         }
         if (carriesId)
             ++count.value();
-        m_own.push_back({&lines, row, voucherId});
     }
 
     QString m_userId;
@@ -557,9 +575,8 @@ private:
     Lines m_oddById;
     bool m_windowOnLines = false; // m_byId holds lines the window leaves out
     std::vector<Own> m_own;
-    QVariantList m_voucherIds;
-    std::vector<bool> m_settled; // by m_voucherIds: the store named the voucher's other side
-    QHash<qint64, int> m_ownById; // lines carrying this account's id, by voucher
+    QVariantList m_voucherIds; // whose other side the store did not name
+    QHash<qint64, int> m_ownById; // lines carrying this account's id, by voucher of m_voucherIds
     QHash<qint64, Others> m_others;
 };
 

@@ -35,9 +35,8 @@ QString LedgerStatement::narration(const Row &entry, const Row &voucher)
 
 QString LedgerStatement::narration(const QVariant &shortNarration, const QVariant &longNarration)
 {
-    if (!shortNarration.isNull())
-        return shortNarration.toString();
-    return longNarration.isNull() ? QString() : longNarration.toString();
+    const QVariant &source = narrationSource(shortNarration, longNarration);
+    return source.isNull() ? QString() : source.toString();
 }
 
 QString LedgerStatement::particulars(const Row &entry, const RowList &voucherEntries,

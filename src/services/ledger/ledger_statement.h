@@ -20,6 +20,12 @@ public:
     // The entry's own narration when it has one (an empty one counts), else the voucher's.
     static QString narration(const Row &entry, const Row &voucher);
     static QString narration(const QVariant &shortNarration, const QVariant &longNarration);
+    // The value that narration comes from: null when the statement shows none.
+    static const QVariant &narrationSource(
+        const QVariant &shortNarration, const QVariant &longNarration)
+    {
+        return shortNarration.isNull() ? longNarration : shortNarration;
+    }
 
     // The first other account of the voucher; for a voucher of one entry the name after "to" or
     // "from" in its narration, else "Suspense Account"; otherwise "Unknown Account".
