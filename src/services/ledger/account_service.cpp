@@ -10,6 +10,7 @@
 #include "services/organization/organization_service.h"
 #include "services/signin/kept_lookups.h"
 #include "services/signin/signed_in_owner.h"
+#include "voucher_columns.h"
 
 namespace torvane {
 
@@ -44,7 +45,7 @@ RowList AccountService::getAccounts()
     const QString key
         = QStringLiteral("%1/all/%2")
               .arg(*userId)
-              .arg(cloud::TableWrites::generation(QStringLiteral("transaction_entries")));
+              .arg(cloud::TableWrites::generation(VoucherColumns::transactionEntries));
     if (const auto kept = KeptLookups::find(accounts, key))
         return kept->value<RowList>();
     try {
