@@ -2,9 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cstring>
-
 namespace torvane::cloud {
 
 namespace {
@@ -45,28 +42,24 @@ const QVariant &SharedTexts::shared(const char *text, int size)
 {
     // A column often repeats its text row after row (the owner on every row) or takes turns
     // among a few (voucher types): comparing the last few finds them again without hashing.
-    if (const QVariant *found = recent(text, size))
-        return *found;
-    auto known = m_texts.constFind(QByteArray::fromRawData(text, size));
-    if (known == m_texts.constEnd()) {
+    const std::string_view bytes(text ? text : "", size_t(size));
+    if (const Texts::value_type *found = recent(bytes))
+        return found->second;
+    auto known = m_texts.find(bytes);
+    if (known == m_texts.end()) {
         ++m_misses;
-        known = m_texts.insert(QByteArray(text, size), valueOf(QString::fromUtf8(text, size)));
-        m_recentCount = 0; // the hash may have moved what they point at
-        m_nextRecent = 0;
+        known = m_texts.emplace(std::string(bytes), valueOf(QString::fromUtf8(text, size))).first;
     }
-    m_recent[size_t(m_nextRecent)] = {&known.key(), &known.value()};
+    m_recent[size_t(m_nextRecent)] = &*known;
     m_nextRecent = (m_nextRecent + 1) % kRecent;
-    m_recentCount = std::max(m_recentCount, m_nextRecent == 0 ? kRecent : m_nextRecent);
-    return known.value();
+    return known->second;
 }
 
-const QVariant *SharedTexts::recent(const char *text, int size) const
+const SharedTexts::Texts::value_type *SharedTexts::recent(std::string_view bytes) const
 {
-    for (int i = 0; i < m_recentCount; ++i) {
-        const Recent &slot = m_recent[size_t(i)];
-        if (slot.key->size() == size && std::memcmp(slot.key->constData(), text, size_t(size)) == 0)
-            return slot.text;
-    }
+    for (const Texts::value_type *slot : m_recent)
+        if (slot && slot->first == bytes)
+            return slot;
     return nullptr;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QByteArray>
-#include <QHash>
 #include <QString>
 #include <QVariant>
 
 #include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 struct sqlite3_stmt;
 struct sqlite3_value;
@@ -17,6 +18,13 @@ namespace torvane::cloud {
 class SharedTexts
 {
 public:
+    SharedTexts() = default;
+    // A copy would point at the other's texts; a move takes them along.
+    SharedTexts(const SharedTexts &) = delete;
+    SharedTexts &operator=(const SharedTexts &) = delete;
+    SharedTexts(SharedTexts &&) noexcept = default;
+    SharedTexts &operator=(SharedTexts &&) noexcept = default;
+
     // Whether keeping texts still pays for this column.
     bool sharing() const { return m_misses <= kMisses; }
     // The column's value in the statement's current row as a text, shared while sharing pays.
@@ -29,19 +37,25 @@ public:
 private:
     const QVariant &shared(const char *text, int size);
 
-    struct Recent
+    // Looked up by the bytes as SQLite hands them, without making a key first. Qt's byte hash
+    // is seeded and costs more than reading a short text again.
+    struct Bytes
     {
-        const QByteArray *key; // in m_texts
-        const QVariant *text;
+        using is_transparent = void;
+        size_t operator()(std::string_view bytes) const
+        {
+            return std::hash<std::string_view>()(bytes);
+        }
     };
-    const QVariant *recent(const char *text, int size) const;
+    // Nodes stay where they are when the map grows, so the recent texts point into it.
+    using Texts = std::unordered_map<std::string, QVariant, Bytes, std::equal_to<>>;
+    const Texts::value_type *recent(std::string_view bytes) const;
 
     static constexpr int kMisses = 256;
     static constexpr int kRecent = 4;
-    QHash<QByteArray, QVariant> m_texts;
-    std::array<Recent, kRecent> m_recent; // the texts found last, for a few taking turns
-    int m_recentCount = 0;
-    int m_nextRecent = 0; // the slot the next text found in the hash takes
+    Texts m_texts;
+    std::array<const Texts::value_type *, kRecent> m_recent {}; // the texts found last
+    int m_nextRecent = 0; // the slot the next text found in the map takes
     int m_misses = 0;
 };
 

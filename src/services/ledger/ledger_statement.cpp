@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 namespace torvane {
 
@@ -24,6 +25,32 @@ QString afterWord(const QString &narration, const QString &word)
     const QStringList parts = narration.split(word == QLatin1String("to") ? to : from);
     return parts.size() >= 2 ? parts.at(1).trimmed() : QStringLiteral("Unknown Account");
 }
+
+// The rank of each voucher type met. Books use a handful of types: a short list compared in
+// turn finds them sooner than hashing every row's type would.
+class TypeRanks
+{
+public:
+    int of(const QString &type)
+    {
+        for (const auto &[known, rank] : m_few)
+            if (known == type)
+                return rank;
+        if (const auto rank = m_more.constFind(type); rank != m_more.constEnd())
+            return *rank;
+        const int rank = LedgerStatement::voucherTypeRank(type);
+        if (m_few.size() < kFew)
+            m_few.emplace_back(type, rank);
+        else
+            m_more.insert(type, rank);
+        return rank;
+    }
+
+private:
+    static constexpr size_t kFew = 8;
+    std::vector<std::pair<QString, int>> m_few;
+    QHash<QString, int> m_more;
+};
 
 } // namespace
 
@@ -134,16 +161,12 @@ std::vector<qsizetype> LedgerStatement::sortedOrder(
         auto operator<=>(const Key &) const = default;
     };
     LedgerMoments moments;
-    QHash<QString, int> ranks;
+    TypeRanks ranks;
     std::vector<std::pair<Key, qsizetype>> keys;
     keys.reserve(dates.size());
     for (qsizetype i = 0; i < dates.size(); ++i) {
         const auto moment = moments.of(dates.at(i));
-        const QString &type = voucherTypes.at(i);
-        auto rank = ranks.constFind(type);
-        if (rank == ranks.constEnd())
-            rank = ranks.insert(type, voucherTypeRank(type));
-        keys.push_back({{!moment.has_value(), moment.value_or(0), rank.value()}, i});
+        keys.push_back({{!moment.has_value(), moment.value_or(0), ranks.of(voucherTypes.at(i))}, i});
     }
     const auto before = [](const auto &a, const auto &b) { return a.first < b.first; };
     // Books are mostly written in date order: such lines need no sorting.
