@@ -242,6 +242,84 @@ TEST_P(LocalAggregates, FindTheAccountsAVouchersLinesName)
     }
 }
 
+// What a posting reads again and again, a voucher's accounts and its type's running numbers,
+// is what the books hold after each posting, a refused one, any other write and another
+// program's.
+TEST_P(LocalAggregates, PostingsReadTheirAccountsAndNumbersAsStored)
+{
+    const QString owner = client().signUp("owner@example.in", "secret-123").user->id;
+    const auto add = [&](const char *name, double balance) {
+        return client()
+            .from("accounts")
+            .insert(Row {{"account_name", name}, {"balance", balance}})
+            .select("id")
+            .single()
+            .value("id")
+            .toLongLong();
+    };
+    const qint64 till = add("Till", 10);
+    const qint64 sales = add("Sales", 0);
+    const auto balances = [&] {
+        const QVariantList names {"Till", "Sales"};
+        QMap<QString, double> found;
+        for (const Row &row : client().rpcRows("accounts_for_lines",
+                 {{"p_names", names}, {"p_given", names}, {"p_ids", QVariantList {}}}))
+            found.insert(row.value("account_name").toString(), row.value("balance").toDouble());
+        return found;
+    };
+    const auto numbers = [&] {
+        const Row answer = client().rpc("voucher_numbers", {{"p_voucher_type", "RECEIPT"}}).toMap();
+        QStringList strays;
+        for (const QVariant &number : answer.value("strays").toList())
+            strays << number.toString();
+        return (answer.value("greatest").isNull() ? QString("none")
+                                                   : answer.value("greatest").toString())
+            + " " + strays.join(',');
+    };
+    const auto post = [&](const QString &number, const QVariant &sequence, double amount) {
+        const auto line = [&](const char *name, qint64 id, double debit, double credit) {
+            return QVariant(Row {{"account", name}, {"account_id", id}, {"debit_amount", debit},
+                {"credit_amount", credit}});
+        };
+        client().rpc("post_voucher",
+            {{"p_voucher",
+                 Row {{"voucher_no", number}, {"voucher_seq", sequence},
+                     {"voucher_type", "RECEIPT"}, {"total_debit", amount},
+                     {"total_credit", amount}}},
+                {"p_entries",
+                    QVariantList {line("Till", till, amount, 0), line("Sales", sales, 0, amount)}},
+                {"p_moves",
+                    QVariantList {Row {{"account_id", till}, {"amount", amount}},
+                        Row {{"account_id", sales}, {"amount", -amount}}}}});
+    };
+    using Balances = QMap<QString, double>;
+    EXPECT_EQ(balances(), (Balances {{"Till", 10}, {"Sales", 0}}));
+    EXPECT_EQ(numbers(), "none ");
+    post("RV_1001", 1001, 5);
+    EXPECT_EQ(balances(), (Balances {{"Till", 15}, {"Sales", -5}}));
+    EXPECT_EQ(numbers(), "1001 ");
+    post("RV_X", QVariant(), 1.25);
+    EXPECT_EQ(balances(), (Balances {{"Till", 16.25}, {"Sales", -6.25}}));
+    EXPECT_EQ(numbers(), "1001 RV_X");
+    // A number already taken: nothing of it stays.
+    EXPECT_THROW(post("RV_1001", 1002, 100), cloud::CloudError);
+    EXPECT_EQ(balances(), (Balances {{"Till", 16.25}, {"Sales", -6.25}}));
+    EXPECT_EQ(numbers(), "1001 RV_X");
+    client().from("accounts").update(Row {{"balance", 100}}).eq("id", till).execute();
+    EXPECT_EQ(balances(), (Balances {{"Till", 100}, {"Sales", -6.25}}));
+    {
+        SQLite::Database other(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        other.exec("UPDATE accounts SET balance = 7 WHERE account_name = 'Sales'");
+        SQLite::Statement voucher(other,
+            "INSERT INTO transactions (user_id, voucher_no, voucher_seq, voucher_type, "
+            "created_at) VALUES (?, 'RV_2000', 2000, 'RECEIPT', '2024-04-01T10:00:00')");
+        voucher.bind(1, owner.toStdString());
+        voucher.exec();
+    }
+    EXPECT_EQ(balances(), (Balances {{"Till", 100}, {"Sales", 7}}));
+    EXPECT_EQ(numbers(), "2000 RV_X");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LocalAggregates, ::testing::Values(false, true),
     [](const auto &info) { return info.param ? "rest" : "embedded"; });
 

@@ -595,12 +595,20 @@ void accountKey(sqlite3_context *context, int, sqlite3_value **values)
 std::map<qint64, QVariant> accountsOf(
     LocalBackend &backend, const QString &owner, const std::vector<qint64> &ids)
 {
+    LocalPostingCache &kept = backend.postingCache(owner);
     std::map<qint64, QVariant> found;
-    for (const qint64 id : ids)
+    for (const qint64 id : ids) {
+        if (const Row *row = kept.account(id)) {
+            found[id] = *row;
+            continue;
+        }
         for (const Row &row : backend.aggregate(
                  "SELECT id, account_name, balance FROM accounts WHERE id = ? AND user_id = ?",
-                 {id, owner}))
+                 {id, owner})) {
             found[id] = row;
+            kept.keepAccount(id, row);
+        }
+    }
     return found;
 }
 

@@ -478,8 +478,10 @@ QVariant LocalBackend::callReading(const Procedure &procedure, const QVariantMap
     // Inside a caller's unit the reads need nothing of their own; outside one, one read
     // transaction keeps them to one snapshot.
     const bool own = m_depth == 0 && m_reading == 0;
-    if (own)
+    if (own) {
         runUnitStatement(*m_db, *m_statements, "BEGIN");
+        m_heldDataVersion.reset();
+    }
     ++m_reading;
     QVariant result;
     try {
@@ -797,16 +799,44 @@ bool LocalBackend::keepFirstLines(const QString &userId, bool read)
     });
 }
 
+LocalPostingCache &LocalBackend::postingCache(const QString &userId)
+{
+    std::lock_guard lock(m_mutex);
+    m_postingCache.meet(postingStamp(userId));
+    return m_postingCache;
+}
+
+LocalPostingCache::Stamp LocalBackend::postingStamp(const QString &userId)
+{
+    std::lock_guard lock(m_mutex);
+    return translated([&] { return LocalPostingCache::Stamp {userId, m_rowsChanges, dataVersion()}; });
+}
+
+void LocalBackend::keepPosted(
+    const LocalPostingCache::Stamp &before, const Row &voucher, const QVariantList &moves)
+{
+    std::lock_guard lock(m_mutex);
+    // Taken inside the posting's unit, `before` names the unit's own snapshot: had another
+    // program committed since, the posting's writes would have been refused.
+    m_postingCache.posted(before, {before.user, m_rowsChanges, before.dataVersion}, voucher, moves);
+}
+
 // Another connection's commit changes the data version; this one's own writes are counted as
 // they are made.
 qint64 LocalBackend::dataVersion()
 {
+    // Inside a unit or a read transaction no other program's commit shows: one look will do.
+    const bool held = m_depth > 0 || m_reading > 0;
+    if (held && m_heldDataVersion)
+        return *m_heldDataVersion;
     auto &slot = m_statements->statements["PRAGMA data_version"];
     if (!slot)
         slot = std::make_unique<SQLite::Statement>(*m_db, "PRAGMA data_version");
     slot->tryReset();
     const qint64 version = slot->executeStep() ? slot->getColumn(0).getInt64() : -1;
     slot->tryReset();
+    if (held)
+        m_heldDataVersion = version;
     return version;
 }
 
@@ -837,6 +867,7 @@ void LocalBackend::atomicallyLocked(const std::function<void()> &work)
         return;
     }
     runUnitStatement(*m_db, *m_statements, "BEGIN IMMEDIATE");
+    m_heldDataVersion.reset();
     m_depth = 1;
     try {
         work();

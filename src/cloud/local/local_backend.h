@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cloud/client/backend.h"
+#include "cloud/local/local_posting_cache.h"
 #include "cloud/local/local_query_runner.h"
 #include "cloud/local/schema.h"
 
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace SQLite {
 class Database;
@@ -84,6 +86,15 @@ public:
     // no row can have changed since, here or by another program. With `read` false they are
     // only looked at: answers whether the function may be used.
     bool keepFirstLines(const QString &userId, bool read);
+    // The rows postings read again and again (LocalPostingCache), kept for `userId` as the
+    // books are now.
+    LocalPostingCache &postingCache(const QString &userId);
+    // The books now, taken before a posting writes: keepPosted then tells its writes apart.
+    LocalPostingCache::Stamp postingStamp(const QString &userId);
+    // Brings the kept rows up to date with a posting that began at `before` and wrote only
+    // `voucher` and the balance moves `moves` since.
+    void keepPosted(
+        const LocalPostingCache::Stamp &before, const Row &voucher, const QVariantList &moves);
     // A procedure may answer its rows as a RowTable: rpc hands them on as row maps, rpcTable
     // as they are.
     QVariant rpc(const QString &name, const QVariantMap &params) override;
@@ -115,8 +126,10 @@ private:
 
     static constexpr int kBusyTimeoutMs = 5000;
     static constexpr int kWritingCheckpoint = 16000; // log pages
-    static constexpr int kReadingCheckpoint = 1000;
-    static constexpr qint64 kUnitsBeforeRefresh = 256;
+    // A read amid postings (a voucher's accounts and number) would otherwise copy the log back
+    // every few dozen vouchers, each time with the index pages they all touch.
+    static constexpr int kReadingCheckpoint = 8000;
+    static constexpr qint64 kUnitsBeforeRefresh = 2048;
     static constexpr qint64 kFewRows = 1000; // the planner does well enough without counts
 
     QString m_path;
@@ -151,6 +164,9 @@ private:
     // Counts every write and undone unit: any row may have changed.
     qint64 m_rowsChanges = 0;
     std::unique_ptr<LocalFirstLines> m_firstLines;
+    LocalPostingCache m_postingCache;
+    // The data version seen inside the unit or read transaction open now, once looked at.
+    std::optional<qint64> m_heldDataVersion;
     int m_depth = 0;
     int m_calls = 0; // procedures running, each inside its own unit or savepoint
     qint64 m_units = 0;

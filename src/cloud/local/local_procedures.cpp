@@ -352,6 +352,7 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
         throw CloudError(
             QStringLiteral("23514"), QStringLiteral("The voucher totals differ from its lines"));
     const auto wanted = movesOf(params.value(QStringLiteral("p_moves")));
+    const LocalPostingCache::Stamp before = backend.postingStamp(userId);
     checkMovesAreTheLines(entries, wanted, movedNames(backend, entries, wanted, userId));
     QueryDraft header = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Insert);
     header.rows = {voucher};
@@ -366,8 +367,9 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
         lines.rows.append(line);
     }
     backend.run(lines);
-    return QVariantMap {{QStringLiteral("transaction"), stored},
-        {QStringLiteral("moves"), moveBalances(backend, wanted, userId, 1)}};
+    const QVariantList moved = moveBalances(backend, wanted, userId, 1);
+    backend.keepPosted(before, stored, moved);
+    return QVariantMap {{QStringLiteral("transaction"), stored}, {QStringLiteral("moves"), moved}};
 }
 
 // voucher_numbers(p_voucher_type): the caller's greatest stored sequence of the type and the
@@ -376,6 +378,9 @@ QVariant voucherNumbers(LocalBackend &backend, const QVariantMap &params)
 {
     const QString userId = signedInUser(backend, "voucher_numbers");
     const QString type = params.value(QStringLiteral("p_voucher_type")).toString();
+    LocalPostingCache &kept = backend.postingCache(userId);
+    if (const QVariantMap *numbers = kept.numbers(type))
+        return *numbers;
     const RowList top = backend.aggregate(
         "SELECT max(voucher_seq) AS greatest FROM transactions WHERE user_id = ? AND "
         "voucher_type = ? AND voucher_seq >= 0",
@@ -386,9 +391,11 @@ QVariant voucherNumbers(LocalBackend &backend, const QVariantMap &params)
              "voucher_seq IS NULL ORDER BY id",
              {userId, type}))
         strays.append(row.value(QStringLiteral("voucher_no")));
-    return QVariantMap {
+    const QVariantMap numbers {
         {QStringLiteral("greatest"), top.value(0).value(QStringLiteral("greatest"))},
         {QStringLiteral("strays"), strays}};
+    kept.keepNumbers(type, numbers);
+    return numbers;
 }
 
 // unpost_voucher(p_voucher_no, p_created_at, p_moves): takes back what post_voucher wrote.

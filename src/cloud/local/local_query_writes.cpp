@@ -1,5 +1,6 @@
 #include "cloud/local/local_query_runner.h"
 
+#include "cloud/local/bound_texts.h"
 #include "cloud/local/local_query_plan.h"
 #include "cloud/local/local_sql.h"
 #include "cloud/client/cloud_error.h"
@@ -236,10 +237,12 @@ qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &
         text = (sql + QStringLiteral(") VALUES (") + marks + u')').toStdString();
     }
     SQLite::Statement &st = statement(text);
+    BoundTexts texts;
+    texts.prepare(row);
     int index = 0;
     for (size_t i = 0; i < row.size(); ++i)
         if (int(i) != skipped)
-            LocalValues::bind(st, ++index, row[i]);
+            texts.bind(st, ++index, row[i]);
     try {
         st.exec();
     } catch (const SQLite::Exception &e) {
@@ -274,10 +277,12 @@ void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector
         text = (sql + QStringLiteral(" WHERE rowid = ?")).toStdString();
     }
     SQLite::Statement &st = statement(text);
+    BoundTexts texts;
+    texts.prepare(row);
     int index = 0;
     for (size_t i = 0; i < row.size(); ++i)
         if (!some || (*changed)[i])
-            LocalValues::bind(st, ++index, row[i]);
+            texts.bind(st, ++index, row[i]);
     st.bind(index + 1, static_cast<int64_t>(rowid));
     try {
         st.exec();

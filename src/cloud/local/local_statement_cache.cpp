@@ -1,5 +1,6 @@
 #include "cloud/local/local_query_runner.h"
 
+#include "cloud/local/bound_texts.h"
 #include "cloud/local/local_query_plan.h"
 #include "cloud/local/local_sql.h"
 #include "cloud/client/cloud_error.h"
@@ -134,8 +135,10 @@ RowList LocalQueryRunner::rows(const std::string &sql, const std::vector<SqlValu
 int LocalQueryRunner::change(const std::string &sql, const std::vector<SqlValue> &binds)
 {
     SQLite::Statement &st = statement(sql);
+    BoundTexts texts;
+    texts.prepare(binds);
     for (size_t i = 0; i < binds.size(); ++i)
-        LocalValues::bind(st, int(i) + 1, binds[i]);
+        texts.bind(st, int(i) + 1, binds[i]);
     return st.exec();
 }
 

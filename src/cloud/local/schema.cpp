@@ -446,8 +446,10 @@ const Column *Table::column(const QString &name) const
 
 int Table::columnIndex(const QString &name) const
 {
-    if (!columnPositions.isEmpty() || columns.empty())
-        return columnPositions.value(name, -1);
+    if (!columnPositions.empty() || columns.empty()) {
+        const auto found = columnPositions.find(QStringView(name));
+        return found == columnPositions.end() ? -1 : found->second;
+    }
     for (size_t i = 0; i < columns.size(); ++i)
         if (columns[i].name == name)
             return int(i);
@@ -657,7 +659,7 @@ Schema Schema::parseText(const QString &sql)
     }
     for (auto &[name, table] : schema.m_tables)
         for (size_t i = 0; i < table.columns.size(); ++i)
-            table.columnPositions.insert(table.columns[i].name, int(i));
+            table.columnPositions.emplace(table.columns[i].name, int(i));
     schema.resolveKeys();
     return schema;
 }

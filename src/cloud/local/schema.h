@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text_hash.h"
+
 #include <QHash>
 #include <QJsonObject>
 #include <QSet>
@@ -9,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace torvane::cloud {
@@ -98,7 +101,8 @@ struct Table
     std::optional<QStringList> updatableColumns;
     // Commands revoked from the signed-in roles and not granted again: "select", "delete", ...
     QSet<QString> revoked;
-    QHash<QString, int> columnPositions; // column name -> position, filled once parsing is done
+    // Column name -> position, filled once parsing is done.
+    std::unordered_map<QString, int, TextHash, std::equal_to<>> columnPositions;
 
     const Column *column(const QString &name) const;
     int columnIndex(const QString &name) const; // -1 when there is no such column

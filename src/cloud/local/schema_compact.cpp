@@ -284,9 +284,9 @@ public:
             t.updatableColumns = strings();
         const QStringList revoked = strings();
         t.revoked = QSet<QString>(revoked.begin(), revoked.end());
-        t.columnPositions.reserve(qsizetype(t.columns.size()));
+        t.columnPositions.reserve(t.columns.size());
         for (size_t i = 0; i < t.columns.size(); ++i)
-            t.columnPositions.insert(t.columns[i].name, int(i));
+            t.columnPositions.emplace(t.columns[i].name, int(i));
         return t;
     }
 
