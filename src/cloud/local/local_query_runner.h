@@ -12,6 +12,7 @@
 #include <list>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -244,7 +245,8 @@ private:
     bool m_definer = false;
     bool m_restoring = false;
     int m_alias = 0;
-    QSet<QString> m_knownParents;
+    // Parents a foreign key of this call's rows was found to have.
+    std::set<std::pair<const ForeignKey *, SqlValue>> m_knownParents;
 };
 
 } // namespace torvane::cloud

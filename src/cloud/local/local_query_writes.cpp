@@ -113,7 +113,7 @@ void LocalQueryRunner::checkRow(
         const SqlValue &v = row[size_t(LocalSql::columnIndex(t, fk.column))];
         if (LocalValues::isNull(v))
             continue;
-        const QString known = fk.name + u'|' + LocalSql::keyText(v);
+        const std::pair known(&fk, v);
         if (m_knownParents.contains(known))
             continue;
         const Table *parent = m_schema.table(fk.refTable);

@@ -40,9 +40,4 @@ const Column &LocalSql::column(const Table &table, const QString &name)
     return *c;
 }
 
-QString LocalSql::keyText(const SqlValue &v)
-{
-    return QString::number(v.index()) + u':' + LocalValues::text(v);
-}
-
 } // namespace torvane::cloud

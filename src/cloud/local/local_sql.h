@@ -16,8 +16,6 @@ public:
     static int columnIndex(const Table &table, const QString &name);
     // The column, or the hosted backend's "column … does not exist".
     static const Column &column(const Table &table, const QString &name);
-    // A value as a key that tells types apart.
-    static QString keyText(const SqlValue &value);
 };
 
 } // namespace torvane::cloud
