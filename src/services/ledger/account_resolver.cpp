@@ -20,14 +20,16 @@ void keepLower(QHash<QString, qint64> &map, const QString &key, qint64 id)
 
 AccountResolver::AccountResolver(const RowList &accounts)
 {
+    m_known.reserve(size_t(accounts.size()));
     for (const Row &row : accounts) {
-        const auto id = toId(row.value(QStringLiteral("id")));
-        if (!id)
-            continue;
-        const QString name = row.value(QStringLiteral("account_name")).toString();
-        m_byId.insert(*id, row);
-        keepLower(m_byExactName, name, *id);
-        m_names.emplace_back(name, *id);
+        if (const auto id = toId(row.value(QStringLiteral("id"))))
+            m_known.push_back({*id, row.value(QStringLiteral("account_name")).toString(), row});
+    }
+    if (few())
+        return;
+    for (size_t i = 0; i < m_known.size(); ++i) {
+        m_byId.insert(m_known[i].id, i);
+        keepLower(m_byExactName, m_known[i].name, m_known[i].id);
     }
 }
 
@@ -35,8 +37,8 @@ const QHash<QString, qint64> &AccountResolver::byNormalizedName() const
 {
     if (!m_byNormalizedName) {
         QHash<QString, qint64> normalized;
-        for (const auto &[name, id] : m_names)
-            keepLower(normalized, AccountNameNormalizer::normalize(name), id);
+        for (const Known &known : m_known)
+            keepLower(normalized, AccountNameNormalizer::normalize(known.name), known.id);
         m_byNormalizedName = std::move(normalized);
     }
     return *m_byNormalizedName;
@@ -64,8 +66,16 @@ QVariant AccountResolver::idOrNull(const QVariant &value)
 std::optional<qint64> AccountResolver::idOfName(const QString &name) const
 {
     const QString decoded = AccountNameNormalizer::decodeHtmlEntities(name);
-    if (const auto it = m_byExactName.find(decoded); it != m_byExactName.end())
+    if (few()) {
+        std::optional<qint64> lowest;
+        for (const Known &known : m_known)
+            if (known.name == decoded && (!lowest || known.id < *lowest))
+                lowest = known.id;
+        if (lowest)
+            return lowest;
+    } else if (const auto it = m_byExactName.find(decoded); it != m_byExactName.end()) {
         return it.value();
+    }
     const QHash<QString, qint64> &normalized = byNormalizedName();
     if (const auto it = normalized.find(AccountNameNormalizer::normalize(name));
         it != normalized.end())
@@ -97,8 +107,15 @@ std::optional<qint64> AccountResolver::idOfEntry(const Row &entry) const
 
 const Row *AccountResolver::account(qint64 id) const
 {
+    if (few()) {
+        // The last row of an id stands, as in the hash.
+        for (auto it = m_known.rbegin(); it != m_known.rend(); ++it)
+            if (it->id == id)
+                return &it->row;
+        return nullptr;
+    }
     const auto it = m_byId.constFind(id);
-    return it == m_byId.constEnd() ? nullptr : &it.value();
+    return it == m_byId.constEnd() ? nullptr : &m_known[it.value()].row;
 }
 
 std::optional<qint64> AccountResolver::idFromKey(const QString &key)

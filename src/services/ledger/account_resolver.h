@@ -41,11 +41,22 @@ public:
     static QVariant idOrNull(const QVariant &value);
 
 private:
-    const QHash<QString, qint64> &byNormalizedName() const;
+    struct Known
+    {
+        qint64 id;
+        QString name;
+        Row row;
+    };
 
-    QHash<qint64, Row> m_byId;
-    QHash<QString, qint64> m_byExactName;
-    std::vector<std::pair<QString, qint64>> m_names; // as the rows came
+    const QHash<QString, qint64> &byNormalizedName() const;
+    bool few() const { return m_known.size() <= kFew; }
+
+    // A voucher names a few accounts: those are looked up in the list, which costs less than
+    // making hashes for them.
+    static constexpr size_t kFew = 8;
+    std::vector<Known> m_known; // as the rows came
+    QHash<qint64, size_t> m_byId; // into m_known; made for more than a few
+    QHash<QString, qint64> m_byExactName; // made for more than a few
     // Made on the first name not found as given: most lines name their accounts exactly.
     mutable std::optional<QHash<QString, qint64>> m_byNormalizedName;
 };
