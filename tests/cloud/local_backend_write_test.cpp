@@ -320,6 +320,31 @@ TEST_F(LocalBackendWrite, OneFailingRowUndoesTheWholeCall)
     EXPECT_EQ(db().from("parties").count(), 1);
 }
 
+// Wherever the refused row falls among rows written together, the call fails with that row's
+// own refusal and keeps nothing, and rows that all pass keep their order.
+TEST_F(LocalBackendWrite, ManyRowsStandOrFallTogetherInTheirOrder)
+{
+    const auto names = [](int count, int refused) {
+        RowList rows;
+        for (int i = 0; i < count; ++i)
+            rows.append(Row {{"name", i == refused ? QString("Alpha") : QString("P%1").arg(i)}});
+        return rows;
+    };
+    for (const int refused : {0, 7, 8, 11}) {
+        SCOPED_TRACE(refused);
+        expectError([&] { db().from("parties").insert(names(12, refused)).execute(); }, "23505",
+            "duplicate key value violates unique constraint \"parties_user_name_key\"",
+            "Key (user_id, name)=(" + uid + ", Alpha) already exists.");
+        EXPECT_EQ(db().from("parties").count(), 1);
+    }
+    db().from("parties").insert(names(12, -1)).execute();
+    const RowList stored
+        = db().from("parties").select("name").order("id", Order::Asc).execute();
+    ASSERT_EQ(stored.size(), 13);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(stored[i + 1].value("name"), QString("P%1").arg(i));
+}
+
 TEST_F(LocalBackendWrite, DeletingAParentCascadesOrClearsItsChildren)
 {
     const QVariant billId = db().from("bills")
