@@ -513,7 +513,8 @@ TEST_F(SoftwareInfoPage, PackagesFilterTheStoreSayNothingCanBeInstalledAndListEv
         EXPECT_NE(packages->findChild<QWidget *>("librariesRow:" + library.name), nullptr);
     }
     EXPECT_EQ(names.size(), libraries.size());
-    for (const char *linked : {"ZXing", "Qt Multimedia", "Qt NetworkAuth", "Qt PrintSupport"})
+    for (const char *linked :
+        {"ZXing", "Qt Multimedia", "Qt NetworkAuth", "Qt PrintSupport", "Qt PDF"})
         EXPECT_TRUE(names.contains(linked)) << linked;
     EXPECT_EQ(infoText(packages, "librariesVersion:Qt Widgets"), qVersion());
 
