@@ -5,6 +5,7 @@
 #include "services/reports/group_ledger_service.h"
 #include "support/ledger_vouchers.h"
 #include "support/sheet_window.h"
+#include "support/shown_text.h"
 #include "support/test_cloud.h"
 #include "ui/analytics/analytics_hub_performance.h"
 #include "ui/analytics/analytics_hub_tabs.h"
@@ -18,7 +19,6 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
-#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -177,16 +177,6 @@ TEST_F(AnalyticsHubScreen, TheSidebarNamesOpenTheAnalyticsScreens)
     EXPECT_NE(qobject_cast<AdvancedAnalytics *>(page.get()), nullptr);
 }
 
-// What a label puts on screen: its markup read as a page, or its text as it is.
-QString seen(const QLabel *label)
-{
-    if (label->textFormat() == Qt::PlainText)
-        return label->text();
-    QTextDocument page;
-    page.setHtml(label->text());
-    return page.toPlainText();
-}
-
 TEST(AnalyticsHubTabsText, NamesFromTheBooksShowAsTyped)
 {
     AnalyticsHubFigures figures;
@@ -208,7 +198,8 @@ TEST(AnalyticsHubTabsText, NamesFromTheBooksShowAsTyped)
         std::unique_ptr<QWidget> tab(c.tab());
         auto *title = tab->findChild<QLabel *>(c.line);
         ASSERT_NE(title, nullptr) << c.line;
-        EXPECT_EQ(seen(title).replace(QChar::LineSeparator, u'\n'), QString::fromUtf8(c.shown));
+        EXPECT_EQ(test::shownText(title).replace(QChar::LineSeparator, u'\n'),
+            QString::fromUtf8(c.shown));
     }
 }
 
