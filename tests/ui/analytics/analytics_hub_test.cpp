@@ -112,13 +112,16 @@ TEST_F(AnalyticsHubScreen, BankCashAndReceivablesAreTheGroupBalances)
     EXPECT_FALSE(shown.join(' ').contains("HDFC Bank"));
 }
 
-TEST_F(AnalyticsHubScreen, ThePerformanceChartNamesTheChosenMetricAndPeriodWhenEmpty)
+TEST_F(AnalyticsHubScreen, ThePerformanceDropDownsAreLabelledAndTheEmptyChartNamesTheirChoice)
 {
     AdvancedAnalytics *hub = open();
     hub->findChild<QComboBox *>("hubTimePeriod")->setCurrentText("Weekly");
     hub->findChild<QComboBox *>("hubMetric")->setCurrentText("Profit");
-    const QString shown = texts(hub->performance()).join('|');
-    EXPECT_TRUE(shown.contains("No data for Profit Chart - Weekly View")) << shown.toStdString();
+    const QStringList shown = texts(hub->performance());
+    EXPECT_TRUE(shown.join('|').contains("No data for Profit Chart - Weekly View"))
+        << shown.join('|').toStdString();
+    for (const char *label : {"Time Period", "Metric", "Transaction Type"})
+        EXPECT_TRUE(shown.contains(label)) << label;
 }
 
 TEST_F(AnalyticsHubScreen, RentalsAndLoansHaveTheirCardsTheirFilterAndTheirDescriptions)
