@@ -8,6 +8,7 @@
 #include "support/workbook_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -53,6 +54,9 @@ TEST(SpreadsheetSampleReader, ReadsCsvHeadersAndFiveLinesAsTheFileHasThem)
         {"inch mark", "Item,Size\nPVC Pipe 3/4\",20\n", {"Item", "Size"},
             {{"PVC Pipe 3/4\"", "20"}}},
         {"doubled quote", "Item\n\"12\"\" pipe\"\n", {"Item"}, {{"12\" pipe"}}},
+        {"text after a closing quote", "\"Big\" box,10\n", {"\"Big\" box", "10"}, {}},
+        {"quote never closed", "Name,Amount\n\"Sharma,500\nRavi,20\n", {"Name", "Amount"},
+            {{"\"Sharma", "500"}, {"Ravi", "20"}}},
         {"quoted line break", "Address,City\n\"Line 1\nLine 2\",Pune\n", {"Address", "City"},
             {{"Line 1\nLine 2", "Pune"}}},
         {"CRLF", "A,B\r\n1,2\r\n", {"A", "B"}, {{"1", "2"}}},
@@ -227,6 +231,21 @@ TEST(SpreadsheetSampleReader, RefusesWorkbooksItMustNotUnpack)
     EXPECT_EQ(sampleErrorOf(typed), "the workbook declares a document type");
 }
 
+TEST(SpreadsheetSampleReader, RefusesAWorkbookPartThatUnpacksFarBeyondItsSizeInTheFile)
+{
+    // A few kilobytes in the file: a million empty strings before the one the sheet names.
+    WorkbookFile::Parts parts;
+    parts.firstSheetData = "<row r=\"1\"><c t=\"s\"><v>999999</v></c></row>";
+    parts.sharedStrings = QStringList(1'000'000, QString());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("small.xlsx");
+    WorkbookFile::write(path, parts);
+    ASSERT_LT(QFileInfo(path).size(), 100 * 1024);
+    EXPECT_EQ(sampleErrorOf(path),
+        "the workbook part xl/sharedStrings.xml unpacks to more than 100 times its size in the "
+        "file");
+}
+
 TEST(SpreadsheetSampleReader, ReadsALegacyXlsWorkbook)
 {
     const SpreadsheetSample sample
@@ -256,6 +275,22 @@ TEST(SpreadsheetSampleReader, ShowsTrueAndFalseOfALegacyWorkbookAsOfAZippedOne)
     EXPECT_EQ(sample.headers, QStringList({"Party", "Active", "Visits"}));
     const SampleRows rows {{"Asha", "true", "1"}, {"Ravi", "false", "0"}};
     EXPECT_EQ(sample.rows, rows);
+}
+
+TEST(SpreadsheetSampleReader, RefusesALegacyWorkbookOfMoreSheetsThanItsLibraryCanNumber)
+{
+    QStringList names;
+    for (int i = 1; i <= 65537; ++i)
+        names.append(QString::number(i));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sheets.xls");
+    LegacyWorkbookFile::write(path, names, {{0, 0, "Party"}});
+    try {
+        XlsSampleReader::read(path, XlsSampleReader::kDefaultMaxBytes, 10000);
+        ADD_FAILURE() << "the workbook was read";
+    } catch (const SpreadsheetError &error) {
+        EXPECT_STREQ(error.what(), "the file is not a readable .xls workbook");
+    }
 }
 
 TEST(SpreadsheetSampleReader, GivesUpALegacyWorkbookThatKeepsItsReaderBusy)
