@@ -233,13 +233,18 @@ TEST(SpreadsheetSampleReader, RefusesWorkbooksItMustNotUnpack)
 
 TEST(SpreadsheetSampleReader, RefusesAWorkbookPartThatUnpacksFarBeyondItsSizeInTheFile)
 {
-    // A few kilobytes in the file: a million empty strings before the one the sheet names.
-    WorkbookFile::Parts parts;
-    parts.firstSheetData = "<row r=\"1\"><c t=\"s\"><v>999999</v></c></row>";
-    parts.sharedStrings = QStringList(1'000'000, QString());
+    // A few kilobytes in the file: two million empty strings before the one the sheet names.
     QTemporaryDir dir;
     const QString path = dir.filePath("small.xlsx");
-    WorkbookFile::write(path, parts);
+    WorkbookFile::writeEntries(path,
+        {{"xl/workbook.xml", "<workbook><sheets><sheet name=\"Sales\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels", "<Relationships/>"},
+            {"xl/worksheets/sheet1.xml",
+                "<worksheet><sheetData><row r=\"1\"><c t=\"s\"><v>2000000</v></c></row>"
+                "</sheetData></worksheet>"},
+            {"xl/sharedStrings.xml",
+                "<sst>" + QByteArray("<si/>").repeated(2'000'000)
+                    + "<si><t>Party</t></si></sst>"}});
     ASSERT_LT(QFileInfo(path).size(), 100 * 1024);
     EXPECT_EQ(sampleErrorOf(path),
         "the workbook part xl/sharedStrings.xml unpacks to more than 100 times its size in the "
