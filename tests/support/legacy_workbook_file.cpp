@@ -92,27 +92,20 @@ QByteArray directoryEntry(
 
 QByteArray LegacyWorkbookFile::compoundFile(const QByteArray &stream)
 {
-    // The FAT sectors come first, then the directory, then the stream; at 4 KB or more the
-    // stream lies in ordinary sectors, not the mini stream.
+    // Sector 0 holds the FAT, sector 1 the directory, the stream follows; at 4 KB or more
+    // the stream lies in ordinary sectors, not the mini stream.
     QByteArray body = stream;
     body.append(QByteArray(std::max<qsizetype>(4096 - body.size(), 0), '\0'));
     body.append(QByteArray((kSector - body.size() % kSector) % kSector, '\0'));
     const int sectors = int(body.size() / kSector);
-    constexpr int kEntries = kSector / 4;
-    int fatSectors = 1;
-    while (fatSectors * kEntries < fatSectors + 1 + sectors)
-        ++fatSectors;
-    const int first = fatSectors + 1;
     QByteArray fat;
-    for (int i = 0; i < fatSectors; ++i)
-        put<quint32>(fat, 0xFFFFFFFD);
+    put<quint32>(fat, 0xFFFFFFFD);
     put<quint32>(fat, 0xFFFFFFFE);
     for (int i = 0; i < sectors; ++i)
-        put<quint32>(fat, i + 1 < sectors ? quint32(first + 1 + i) : 0xFFFFFFFE);
-    fat.append(QByteArray(fatSectors * kSector - fat.size(), '\xFF'));
+        put<quint32>(fat, i + 1 < sectors ? quint32(3 + i) : 0xFFFFFFFE);
+    fat.append(QByteArray(kSector - fat.size(), '\xFF'));
     QByteArray directory = directoryEntry(QStringLiteral("Root Entry"), 5, 1, 0xFFFFFFFE, 0)
-        + directoryEntry(
-            QStringLiteral("Workbook"), 2, 0xFFFFFFFF, quint32(first), quint32(body.size()));
+        + directoryEntry(QStringLiteral("Workbook"), 2, 0xFFFFFFFF, 2, quint32(body.size()));
     directory.append(QByteArray(kSector - directory.size(), '\0'));
 
     QByteArray header(kSector, '\0');
@@ -122,14 +115,13 @@ QByteArray LegacyWorkbookFile::compoundFile(const QByteArray &stream)
     qToLittleEndian<quint16>(0xFFFE, header.data() + 0x1C);
     qToLittleEndian<quint16>(9, header.data() + 0x1E);
     qToLittleEndian<quint16>(6, header.data() + 0x20);
-    qToLittleEndian<quint32>(quint32(fatSectors), header.data() + 0x2C);
-    qToLittleEndian<quint32>(quint32(fatSectors), header.data() + 0x30);
+    qToLittleEndian<quint32>(1, header.data() + 0x2C);
+    qToLittleEndian<quint32>(1, header.data() + 0x30);
     qToLittleEndian<quint32>(4096, header.data() + 0x38);
     qToLittleEndian<quint32>(0xFFFFFFFE, header.data() + 0x3C);
     qToLittleEndian<quint32>(0xFFFFFFFE, header.data() + 0x44);
     for (int i = 0; i < 109; ++i)
-        qToLittleEndian<quint32>(
-            i < fatSectors ? quint32(i) : 0xFFFFFFFF, header.data() + 0x4C + 4 * i);
+        qToLittleEndian<quint32>(i == 0 ? 0 : 0xFFFFFFFF, header.data() + 0x4C + 4 * i);
     return header + fat + directory + body;
 }
 

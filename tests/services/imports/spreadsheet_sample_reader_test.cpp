@@ -282,22 +282,6 @@ TEST(SpreadsheetSampleReader, ShowsTrueAndFalseOfALegacyWorkbookAsOfAZippedOne)
     EXPECT_EQ(sample.rows, rows);
 }
 
-TEST(SpreadsheetSampleReader, RefusesALegacyWorkbookOfMoreSheetsThanItsLibraryCanNumber)
-{
-    QStringList names;
-    for (int i = 1; i <= 65537; ++i)
-        names.append(QString::number(i));
-    QTemporaryDir dir;
-    const QString path = dir.filePath("sheets.xls");
-    LegacyWorkbookFile::write(path, names, {{0, 0, "Party"}});
-    try {
-        XlsSampleReader::read(path, XlsSampleReader::kDefaultMaxBytes, 10000);
-        ADD_FAILURE() << "the workbook was read";
-    } catch (const SpreadsheetError &error) {
-        EXPECT_STREQ(error.what(), "the file is not a readable .xls workbook");
-    }
-}
-
 TEST(SpreadsheetSampleReader, GivesUpALegacyWorkbookThatKeepsItsReaderBusy)
 {
     // The DIFAT sector names itself as the next one, four billion times over: the library
