@@ -1,4 +1,5 @@
 #include "bench_home.h"
+#include "services/imports/spreadsheet_error.h"
 #include "services/imports/xlsx_sample_reader.h"
 
 #include <QDir>
@@ -20,6 +21,17 @@ void writeEntry(QuaZip &zip, const QString &name, const QByteArray &bytes)
     entry.close();
 }
 
+// One sheet, "Sales", in xl/worksheets/sheet1.xml.
+void writeSheetList(QuaZip &zip)
+{
+    writeEntry(zip, "xl/workbook.xml",
+        "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Sales\" r:id=\"rId1\"/></sheets>"
+        "</workbook>");
+    writeEntry(zip, "xl/_rels/workbook.xml.rels",
+        "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
+        "</Relationships>");
+}
+
 // A 200,000-row workbook of about 50 MB; the sheet is stored unpacked, so its size on disk is
 // that of its rows.
 QString largeWorkbook()
@@ -28,12 +40,7 @@ QString largeWorkbook()
         const QString file = QDir(importsHome.path()).filePath("large.xlsx");
         QuaZip zip(file);
         zip.open(QuaZip::mdCreate);
-        writeEntry(zip, "xl/workbook.xml",
-            "<workbook xmlns:r=\"r\"><sheets><sheet name=\"Sales\" r:id=\"rId1\"/></sheets>"
-            "</workbook>");
-        writeEntry(zip, "xl/_rels/workbook.xml.rels",
-            "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/>"
-            "</Relationships>");
+        writeSheetList(zip);
         QuaZipFile sheet(&zip);
         sheet.open(
             QIODevice::WriteOnly, QuaZipNewInfo("xl/worksheets/sheet1.xml"), nullptr, 0, 0, 0);
@@ -62,6 +69,38 @@ void readLargeWorkbookSample(benchmark::State &state)
         benchmark::DoNotOptimize(torvane::XlsxSampleReader::read(path));
 }
 BENCHMARK(readLargeWorkbookSample)->Unit(benchmark::kMillisecond);
+
+// A file of about 90 KB whose shared strings unpack to 60 MB: reading it costs what the file
+// holds, not what it unpacks to.
+QString smallWorkbookDeclaringHugeStrings()
+{
+    static const QString path = [] {
+        const QString file = QDir(importsHome.path()).filePath("strings.xlsx");
+        QuaZip zip(file);
+        zip.open(QuaZip::mdCreate);
+        writeSheetList(zip);
+        writeEntry(zip, "xl/worksheets/sheet1.xml",
+            "<worksheet><sheetData><row r=\"1\"><c t=\"s\"><v>99999999</v></c></row>"
+            "</sheetData></worksheet>");
+        writeEntry(zip, "xl/sharedStrings.xml",
+            "<sst>" + QByteArray("<si/>").repeated(12 * 1024 * 1024) + "</sst>");
+        zip.close();
+        return file;
+    }();
+    return path;
+}
+
+void readSmallWorkbookDeclaringHugeStrings(benchmark::State &state)
+{
+    const QString path = smallWorkbookDeclaringHugeStrings();
+    state.counters["file_kb"] = double(QFileInfo(path).size()) / 1024;
+    for (auto _ : state) {
+        try {
+            torvane::XlsxSampleReader::read(path);
+        } catch (const torvane::SpreadsheetError &) { }
+    }
+}
+BENCHMARK(readSmallWorkbookDeclaringHugeStrings)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <limits>
@@ -235,4 +236,25 @@ TEST(LocalAccountSessions, AFailedSignInTakesAsLongForAnUnknownEmailAsForAWrongP
     // Both spend a password hash; without one the unknown address answers a thousand times
     // faster, which tells an attacker which addresses have accounts.
     EXPECT_GT(unknown * 3, known) << "known " << known << " ns, unknown " << unknown << " ns";
+}
+
+TEST(LocalAccountSessions, ASignInWaitsWhileAnotherProgramPosts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("torvane_local.db");
+    cloud::LocalBackend::Options options {{}, true, nullptr};
+    cloud::LocalBackend(path, options).signUp("owner@example.com", "secret-123");
+    cloud::LocalBackend second(path, options); // the program opened a second time
+    SQLite::Database poster(path.toStdString(), SQLite::OPEN_READWRITE);
+    poster.exec("BEGIN IMMEDIATE");
+    poster.exec("UPDATE torvane_auth_users SET user_metadata = '{\"posting\": 1}'");
+    QThread *commit = QThread::create([&] {
+        QThread::msleep(300);
+        poster.exec("COMMIT");
+    });
+    commit->start();
+    EXPECT_EQ(cloudErrorOf([&] { second.signIn("owner@example.com", "secret-123"); }), "no error");
+    commit->wait();
+    delete commit;
+    EXPECT_TRUE(second.currentSession());
 }

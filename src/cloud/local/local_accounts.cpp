@@ -230,21 +230,29 @@ AuthResult LocalAccounts::signUp(const QString &emailText, const QString &passwo
 
 AuthResult LocalAccounts::signIn(const QString &emailText, const QString &password)
 {
+    // The account is read and the read ended before the slow password check: a read held open
+    // across it would have to turn into the session's write, which fails at once, without the
+    // busy wait, when another program has written in the meantime.
     const QString email = emailText.trimmed().toLower();
-    SQLite::Statement find(
-        m_db, "SELECT id, password_hash FROM torvane_auth_users WHERE email = ?");
-    find.bind(1, email.toStdString());
+    std::optional<std::pair<QString, std::string>> known;
+    {
+        SQLite::Statement find(
+            m_db, "SELECT id, password_hash FROM torvane_auth_users WHERE email = ?");
+        find.bind(1, email.toStdString());
+        if (find.executeStep())
+            known.emplace(QString::fromStdString(find.getColumn(0).getString()),
+                find.getColumn(1).getString());
+    }
     const QByteArray secret = password.toUtf8();
-    const bool known = find.executeStep();
-    const char *hash = known ? find.getColumn(1).getText()
+    const char *hash = known ? known->second.c_str()
         : m_cheapHashing     ? kCheapDummyHash
                              : kDummyHash;
     const bool matches
         = crypto_pwhash_str_verify(hash, secret.constData(), size_t(secret.size())) == 0;
-    if (!known || !matches)
+    const auto user = known && matches ? userById(known->first) : std::nullopt;
+    if (!user)
         throw authError(QStringLiteral("invalid_credentials"),
             QStringLiteral("Invalid login credentials"), 400);
-    const auto user = userById(QString::fromStdString(find.getColumn(0).getString()));
     return {startSession(*user), *user};
 }
 

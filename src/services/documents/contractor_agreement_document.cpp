@@ -158,14 +158,14 @@ private:
             style(10)));
         m_flow.addSpace(15);
 
-        const auto given = [this](const char *key) { return orElse(text(key), "Not stated"); };
+        const auto given = [this](const char *key) { return orElse(text(key), "Not specified"); };
         section("CONTRACTOR DETAILS",
             {{"Full Name:", given("name")}, {"Company Name:", given("company")},
                 {"Email Address:", given("email")}, {"Contact Number:", given("phone")},
                 {"Residential Address:", given("address")}});
         QList<QPair<QString, QString>> scope {{"Nature of Work:", given("category")},
             {"Rate Type:", text("rateType")},
-            {"Rate Amount:", text("rate").isEmpty() ? "Not stated" : "₹" + text("rate")}};
+            {"Rate Amount:", text("rate").isEmpty() ? "Not specified" : "₹" + text("rate")}};
         if (!text("product").isEmpty())
             scope << qMakePair(QStringLiteral("Product:"), text("product"))
                   << qMakePair(QStringLiteral("Reflection:"), text("reflection"));
@@ -177,8 +177,8 @@ private:
         const QString terms = text("paymentTerms");
         const QString amount = text("paymentAmount");
         QList<QPair<QString, QString>> financial {
-            {"Commencement Date:", orElse(text("contractStart"), "Not stated")},
-            {"Completion Date:", orElse(text("contractEnd"), "Not stated")},
+            {"Commencement Date:", orElse(text("contractStart"), "Not specified")},
+            {"Completion Date:", orElse(text("contractEnd"), "Not specified")},
             {"Payment Schedule:", orElse(terms, "As per agreement")}};
         if (!terms.isEmpty() && !amount.isEmpty()) {
             const QString words = ContractorAgreementDocument::amountInWords(amount);
@@ -227,7 +227,7 @@ private:
         termsGroup("STANDARD TERMS",
             {"1. The Contractor agrees to perform the work with due diligence and professional "
              "competence.",
-                "2. All work shall be completed within the agreed timeframe unless extended "
+                "2. All work shall be completed within the specified timeframe unless extended "
                 "by mutual consent.",
                 "3. The Contractor shall maintain confidentiality of all business information "
                 "and trade secrets.",

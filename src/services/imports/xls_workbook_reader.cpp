@@ -14,6 +14,7 @@
 #include <freexl.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace torvane {
@@ -21,6 +22,7 @@ namespace torvane {
 namespace {
 
 constexpr int kRows = SpreadsheetSample::kSampleRows + 1;
+constexpr unsigned int kMaxSheets = std::numeric_limits<unsigned short>::max() + 1U;
 
 struct WorkbookClose
 {
@@ -110,12 +112,15 @@ QByteArray XlsWorkbookReader::sampleJson(const QString &path)
     if (opened != FREEXL_OK)
         return notReadable();
     unsigned int count = 0;
-    if (freexl_get_info(workbook.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
+    // The library numbers sheets in 16 bits, so it cannot name the sheets of a larger count.
+    if (freexl_get_info(workbook.get(), FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK
+        || count > kMaxSheets)
         return notReadable();
     QJsonArray names;
-    for (unsigned short index = 0; index < count; ++index) {
+    for (unsigned int index = 0; index < count; ++index) {
         const char *name = nullptr;
-        if (freexl_get_worksheet_name(workbook.get(), index, &name) != FREEXL_OK)
+        if (freexl_get_worksheet_name(workbook.get(), static_cast<unsigned short>(index), &name)
+            != FREEXL_OK)
             return notReadable();
         names.append(QString::fromUtf8(name));
     }

@@ -3,6 +3,7 @@
 #include "services/imports/spreadsheet_cell_text.h"
 #include "services/imports/spreadsheet_error.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -24,10 +25,17 @@ using Serial = SpreadsheetCellText::Serial;
 const QString kNotZipped = QStringLiteral(
     "Unsupported operation: Excel format unsupported. Only .xlsx files are supported");
 
-// One part of the archive, unpacked on demand and counted against both limits.
+// Real parts unpack to a few times, at most some tens of times, their packed size; a part that
+// would unpack further is refused, so a small file costs little whatever sizes it declares.
+constexpr qint64 kMaxUnpackRatio = 100;
+constexpr qint64 kRatioFreeBytes = 4LL * 1024 * 1024;
+
+// One part of the archive, unpacked on demand and counted against the limits.
 class CountedPart : public QIODevice
 {
 public:
+    enum class Over { None, Limit, Ratio };
+
     CountedPart(QuaZip &zip, qint64 limit, qint64 &unpackedInAll, qint64 limitInAll)
         : part(&zip)
         , limit(limit)
@@ -35,8 +43,16 @@ public:
         , limitInAll(limitInAll)
     { }
 
-    bool openPart() { return part.open(QIODevice::ReadOnly) && open(QIODevice::ReadOnly); }
-    bool tooLarge() const { return overLimit; }
+    // The packed size is the one the archive states, but never more than the file holds.
+    bool openPart(qint64 fileSize)
+    {
+        if (!part.open(QIODevice::ReadOnly) || !open(QIODevice::ReadOnly))
+            return false;
+        const qint64 packed = std::clamp<qint64>(part.csize(), 0, fileSize);
+        ratioLimit = std::max(kRatioFreeBytes, packed * kMaxUnpackRatio);
+        return true;
+    }
+    Over over() const { return overLimit; }
     bool isSequential() const override { return true; }
 
 protected:
@@ -47,21 +63,22 @@ protected:
             return got;
         unpacked += got;
         unpackedInAll += got;
-        if (unpacked > limit || unpackedInAll > limitInAll) {
-            overLimit = true;
-            return -1;
-        }
-        return got;
+        if (unpacked > limit || unpackedInAll > limitInAll)
+            overLimit = Over::Limit;
+        else if (unpacked > ratioLimit)
+            overLimit = Over::Ratio;
+        return overLimit == Over::None ? got : -1;
     }
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
     QuaZipFile part;
     qint64 limit;
+    qint64 ratioLimit = 0;
     qint64 unpacked = 0;
     qint64 &unpackedInAll;
     qint64 limitInAll;
-    bool overLimit = false;
+    Over overLimit = Over::None;
 };
 
 struct Cell
@@ -80,6 +97,7 @@ public:
     WorkbookArchive(const QString &path, qint64 limit)
         : zip(path)
         , limit(limit)
+        , fileSize(QFileInfo(path).size())
     {
         if (!zip.open(QuaZip::mdUnzip))
             throw SpreadsheetError(kNotZipped);
@@ -93,7 +111,7 @@ public:
         if (!has(name))
             throw SpreadsheetError(QStringLiteral("the workbook has no part %1").arg(name));
         CountedPart part(zip, limit, unpackedInAll, limit);
-        if (!part.openPart())
+        if (!part.openPart(fileSize))
             throw SpreadsheetError(QStringLiteral("the workbook part %1 cannot be read").arg(name));
         QXmlStreamReader xml(&part);
         while (!xml.atEnd()) {
@@ -103,10 +121,15 @@ public:
             if (token == QXmlStreamReader::StartElement && !visit(xml))
                 return;
         }
-        if (part.tooLarge())
+        if (part.over() == CountedPart::Over::Limit)
             throw SpreadsheetError(QStringLiteral("The workbook is too large to read: it unpacks "
                                                   "to more than %1 MB")
                                        .arg(limit / (1024 * 1024)));
+        if (part.over() == CountedPart::Over::Ratio)
+            throw SpreadsheetError(QStringLiteral("the workbook part %1 unpacks to more than %2 "
+                                                  "times its size in the file")
+                                       .arg(name)
+                                       .arg(kMaxUnpackRatio));
         if (xml.hasError())
             throw SpreadsheetError(
                 QStringLiteral("the workbook part %1 is damaged: %2").arg(name, xml.errorString()));
@@ -115,6 +138,7 @@ public:
 private:
     QuaZip zip;
     qint64 limit;
+    qint64 fileSize;
     qint64 unpackedInAll = 0;
 };
 
@@ -282,32 +306,34 @@ SheetCells sheetCells(WorkbookArchive &archive, const QString &part)
     return cells;
 }
 
-// Shared strings up to the highest index the sampled cells use.
-QStringList sharedStrings(WorkbookArchive &archive, int highestIndex)
+using SharedStrings = QHash<int, QString>;
+
+// The shared strings the sampled cells use, by index, read up to the highest of them; the
+// strings between are passed over, not kept.
+SharedStrings sharedStrings(WorkbookArchive &archive, const SheetCells &cells)
 {
-    QStringList strings;
-    if (highestIndex < 0)
+    QSet<int> used;
+    for (const QMap<int, Cell> &row : cells)
+        for (const Cell &cell : row)
+            if (cell.type == u"s")
+                used.insert(cell.value.toInt());
+    SharedStrings strings;
+    if (used.isEmpty())
         return strings;
+    const int highest = *std::max_element(used.cbegin(), used.cend());
+    int index = 0;
     archive.parse(QStringLiteral("xl/sharedStrings.xml"), [&](QXmlStreamReader &xml) {
-        if (xml.name() == u"si")
-            strings.append(joinedText(xml));
-        return strings.size() <= highestIndex;
+        if (xml.name() != u"si")
+            return true;
+        if (used.contains(index))
+            strings.insert(index, joinedText(xml));
+        return ++index <= highest;
     });
     return strings;
 }
 
-int highestSharedString(const SheetCells &cells)
-{
-    int highest = -1;
-    for (const QMap<int, Cell> &row : cells)
-        for (const Cell &cell : row)
-            if (cell.type == u"s")
-                highest = std::max(highest, cell.value.toInt());
-    return highest;
-}
-
 QString textOf(
-    const Cell &cell, const QStringList &strings, const QList<Serial> &kinds, bool date1904)
+    const Cell &cell, const SharedStrings &strings, const QList<Serial> &kinds, bool date1904)
 {
     if (cell.type == u"s")
         return SpreadsheetCellText::trimmed(strings.value(cell.value.toInt()));
@@ -336,7 +362,7 @@ SpreadsheetSample XlsxSampleReader::read(const QString &path, qint64 unpackLimit
         const QList<Serial> kinds = styleKinds(archive);
         const SheetCells cells
             = sheetCells(archive, firstSheetPart(archive, info.firstSheetRelation));
-        const QStringList strings = sharedStrings(archive, highestSharedString(cells));
+        const SharedStrings strings = sharedStrings(archive, cells);
         QList<QStringList> rows;
         const int lastRow = cells.isEmpty() ? 0 : std::min(cells.lastKey(), 6);
         for (int row = 1; row <= lastRow; ++row) {

@@ -8,7 +8,8 @@ namespace torvane {
 
 // The sheet names and the first sheet's first rows of a zipped (.xlsx) workbook. The sheet is
 // streamed and left after its sixth row; the bytes unpacked are counted as they are read, and
-// a workbook that unpacks to more than `unpackLimit` bytes (one part or all together) is refused.
+// a workbook that unpacks to more than `unpackLimit` bytes (one part or all together), or with a
+// part that unpacks to more than 100 times its size in the file, is refused.
 class XlsxSampleReader
 {
 public:

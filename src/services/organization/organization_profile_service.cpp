@@ -13,7 +13,7 @@ Rows OrganizationProfileService::organizationInfo(const OrganizationModel &organ
 {
     const QString &state = organization.state;
     const QString &country = organization.country;
-    QString location = QStringLiteral("Not given");
+    QString location = QStringLiteral("Not specified");
     if (!state.isEmpty() && !country.isEmpty())
         location = state + QStringLiteral(", ") + country;
     else if (!state.isEmpty() || !country.isEmpty())
@@ -29,7 +29,7 @@ Rows OrganizationProfileService::organizationInfo(const OrganizationModel &organ
                 organization.organizationName.isEmpty() ? QStringLiteral("Unknown")
                                                         : organization.organizationName},
         {QStringLiteral("Industry"),
-            organization.industryType.value_or(QStringLiteral("Not given"))},
+            organization.industryType.value_or(QStringLiteral("Not specified"))},
         {QStringLiteral("Location"), location}, {QStringLiteral("GST Status"), gst},
         {QStringLiteral("Created"), created}};
 }

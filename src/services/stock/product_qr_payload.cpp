@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cmath>
+
 namespace torvane {
 
 namespace {
@@ -90,6 +92,7 @@ std::optional<ProductQrPayload> ProductQrPayload::parse(const QString &text, Rea
     bool ok = true;
     if (fields.contains(QStringLiteral("PRICE"))) {
         out.price = fields.value(QStringLiteral("PRICE")).toDouble(&ok);
+        ok = ok && std::isfinite(out.price); // "nan" and "inf" read as numbers but are no price
         if (!ok && strict)
             return std::nullopt;
         if (!ok)

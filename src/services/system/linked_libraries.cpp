@@ -7,7 +7,6 @@
 #include <ZXing/ZXVersion.h>
 #include <csv.h>
 #include <expat.h>
-#include <freexl.h>
 #include <pg_query.h>
 #include <qrencode.h>
 #include <sodium.h>
@@ -53,6 +52,7 @@ QList<LinkedLibraries::Library> LinkedLibraries::all()
         {"Qt Multimedia", interface, "The camera of the barcode scanner", qt, true},
         {"Qt NetworkAuth", interface, "The mailbox sign-in's browser redirect", qt, true},
         {"Qt PrintSupport", interface, "Printing barcode and QR labels", qt, true},
+        {"Qt PDF", interface, "Showing the pages of a document in its print preview", qt, true},
         {"SQLite", "Storage", "The embedded database of the local books",
             text(sqlite3_libversion()), true},
         {"SQLiteCpp", "Storage", "C++ access to SQLite", plainDotted(text(SQLITECPP_VERSION)),
@@ -71,7 +71,10 @@ QList<LinkedLibraries::Library> LinkedLibraries::all()
                 .arg(ZXING_VERSION_MINOR)
                 .arg(ZXING_VERSION_PATCH),
             false},
-        {"FreeXL", "Files", "Reading .xls workbooks", text(freexl_version()), true},
+        // Linked by the separate .xls reader alone, which keeps outside workbooks away from the
+        // application's memory.
+        {"FreeXL", "Files", "Reading .xls workbooks, in the separate .xls reader",
+            text(TORVANE_FREEXL_VERSION), false},
         {"QuaZip", "Files", "Reading .xlsx workbooks and ZIP archives",
             text(TORVANE_QUAZIP_VERSION), false},
         {"libcsv", "Files", "Reading CSV files",

@@ -5,8 +5,9 @@
 
 namespace torvane {
 
-// The libraries this build of the application links, each with the version it reports while
-// running, or, where a library reports none, the version it was built against.
+// The libraries this build of the application and its .xls reader link, each with the version it
+// reports while running, or, where it reports none to the application, the version it was built
+// against.
 class LinkedLibraries
 {
 public:

@@ -165,7 +165,7 @@ QWidget *AccountAnalysis::headerCard()
         m_accountName, "analysisAccountName", "color: white; font-size: 24px; font-weight: 800;"));
     row->addLayout(titles, 1);
     row->addWidget(
-        AnalysisStyle::label("<span style='color:#10B981'>●</span> LIVE", "analysisLiveBadge",
+        AnalysisStyle::markup("<span style='color:#10B981'>●</span> LIVE", "analysisLiveBadge",
             "background: rgba(255, 255, 255, 30); color: white; border-radius: 12px;"
             " padding: 6px 12px; font-weight: 700;"));
     return card;

@@ -167,9 +167,9 @@ QWidget *AccountOverviewTab::healthCard(const AccountAnalysisFigures &figures, b
         {.dark = dark, .tile = color, .caption = AnalysisStyle::kRulesCaption});
     QColor lighter = color;
     lighter.setAlphaF(0.8);
-    auto *circle = AnalysisStyle::label(QStringLiteral("<b>%1</b><br><span style='font-size:9px;"
-                                                       " letter-spacing:2px;'>HEALTH</span>")
-                                            .arg(health.label.toHtmlEscaped()),
+    auto *circle = AnalysisStyle::markup(QStringLiteral("<b>%1</b><br><span style='font-size:9px;"
+                                                        " letter-spacing:2px;'>HEALTH</span>")
+                                             .arg(health.label.toHtmlEscaped()),
         "healthCircle",
         QStringLiteral("background: %1; color: white; border-radius: 40px; font-size: 13px;")
             .arg(gradient(lighter, color)));

@@ -76,9 +76,8 @@ QWidget *AccountVoucherTab::distribution(const AccountAnalysisFigures &figures, 
     else
         chart->addDoughnut(slices, 0.4);
     card->body()->addWidget(chart);
-    auto *legendLine = AnalysisStyle::label(legend.join(QStringLiteral(" &nbsp;&nbsp;&nbsp; ")),
+    auto *legendLine = AnalysisStyle::markup(legend.join(QStringLiteral(" &nbsp;&nbsp;&nbsp; ")),
         "voucherLegend", QStringLiteral("color: %1;").arg(AnalysisCard::textColor(dark).name()));
-    legendLine->setTextFormat(Qt::RichText);
     legendLine->setWordWrap(true);
     card->body()->addWidget(legendLine);
     return card;

@@ -80,7 +80,15 @@ QLabel *AnalysisStyle::label(const QString &text, const QString &objectName, con
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
     label->setStyleSheet(style);
+    label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+QLabel *AnalysisStyle::markup(const QString &html, const QString &objectName, const QString &style)
+{
+    QLabel *out = label(html, objectName, style);
+    out->setTextFormat(Qt::RichText);
+    return out;
 }
 
 QString AnalysisStyle::rgba(const QColor &color, double opacity)

@@ -41,8 +41,11 @@ public:
     static QString count(double value);
     // A colour at a share of its opacity, as a style-sheet value.
     static QString rgba(const QColor &color, double opacity);
-    // A label with its name and its own style sheet.
+    // A label with its name and its own style sheet, showing `text` as it is: names from the
+    // books are never read as markup.
     static QLabel *label(const QString &text, const QString &objectName, const QString &style);
+    // The same for a text in markup, whose values from the books are escaped by the caller.
+    static QLabel *markup(const QString &html, const QString &objectName, const QString &style);
     // An option cut to 15 characters and "...", as the drop-downs show it.
     static QString shortOption(const QString &text);
     // A labelled drop-down of `options` (shown short, keeping the whole text as data) added to

@@ -21,21 +21,21 @@ namespace torvane {
 
 namespace {
 
-QComboBox *choice(const QString &name, const QStringList &options, int current = 0)
-{
-    auto *box = new QComboBox;
-    box->setObjectName(name);
-    box->addItems(options);
-    box->setCurrentIndex(current);
-    return box;
-}
-
 QVBoxLayout *area(QWidget **widget)
 {
     *widget = new QWidget;
     auto *layout = new QVBoxLayout(*widget);
     layout->setContentsMargins(0, 0, 0, 0);
     return layout;
+}
+
+// A labelled drop-down of its own, to sit in a row beside others.
+QWidget *labelledChoice(QComboBox **box, const QString &label, const QString &name,
+    const QStringList &options, const QString &current)
+{
+    QWidget *part = nullptr;
+    *box = AnalysisStyle::dropdown(area(&part), label, name, options, current);
+    return part;
 }
 
 } // namespace
@@ -56,14 +56,18 @@ AnalyticsHubPerformance::AnalyticsHubPerformance(QWidget *parent)
     auto *controls = new QWidget;
     auto *row = new QHBoxLayout(controls);
     row->setContentsMargins(0, 0, 0, 0);
-    m_period = choice("hubTimePeriod", kTimePeriods, 2);
-    m_metric = choice("hubMetric", kMetrics);
+    row->addWidget(
+        labelledChoice(&m_period, "Time Period", "hubTimePeriod", kTimePeriods, kTimePeriods[2]),
+        1);
+    row->addWidget(labelledChoice(&m_metric, "Metric", "hubMetric", kMetrics, kMetrics[0]), 1);
     m_range = new QPushButton("📅 Select Date Range");
     m_range->setObjectName("hubDateRange");
     connect(m_range, &QPushButton::clicked, this, [this] { pickRange(); });
-    for (QWidget *part : {static_cast<QWidget *>(m_period), static_cast<QWidget *>(m_metric),
-             static_cast<QWidget *>(m_range)})
-        row->addWidget(part, 1);
+    QWidget *rangePart = nullptr;
+    QVBoxLayout *rangeColumn = area(&rangePart);
+    rangeColumn->addStretch(1); // level with the drop-downs under their labels
+    rangeColumn->addWidget(m_range);
+    row->addWidget(rangePart, 1);
     for (QComboBox *box : {m_period, m_metric})
         connect(box, &QComboBox::currentIndexChanged, this, [this] { show(); });
     QWidget *chart = nullptr;
@@ -82,9 +86,9 @@ AnalyticsHubPerformance::AnalyticsHubPerformance(QWidget *parent)
     auto *transactions = new QWidget;
     auto *transactionsColumn = new QVBoxLayout(transactions);
     transactionsColumn->setContentsMargins(0, 0, 0, 0);
-    m_kind = choice("hubTransactionType", QStringList {"All"} + VoucherFlowService::kKinds);
+    m_kind = AnalysisStyle::dropdown(transactionsColumn, "Transaction Type", "hubTransactionType",
+        QStringList {"All"} + VoucherFlowService::kKinds, "All");
     connect(m_kind, &QComboBox::currentIndexChanged, this, [this] { reload(); });
-    transactionsColumn->addWidget(m_kind);
     QWidget *table = nullptr;
     m_table = area(&table);
     transactionsColumn->addWidget(table);
@@ -104,7 +108,7 @@ VoucherFlowService::Filter AnalyticsHubPerformance::filter() const
         filter.to = m_days->second;
     }
     if (m_kind->currentIndex() > 0)
-        filter.kind = m_kind->currentText();
+        filter.kind = m_kind->currentData().toString();
     return filter;
 }
 
@@ -179,7 +183,7 @@ void AnalyticsHubPerformance::show()
     m_chart->addWidget(AnalyticsHubTabs::dayChart("hubPerformanceChart", m_load.sales.days,
         QStringLiteral("No data for %1 Chart - %2 View\nTry adjusting filters or adding more "
                        "transactions.")
-            .arg(m_metric->currentText(), m_period->currentText())));
+            .arg(m_metric->currentData().toString(), m_period->currentData().toString())));
     clearLayout(m_kpis);
     const QList<QPair<QString, QColor>> kinds {{"Sale", AnalysisStyle::kGreen},
         {"Purchase", AnalysisStyle::kRed}, {"Payment", AnalysisStyle::kOrange},

@@ -60,14 +60,11 @@ QWidget *listLine(const QString &name, const QString &title, const QString &subt
     const QString dot = mark.isValid()
         ? QStringLiteral("<span style='color:%1'>●</span> ").arg(mark.name())
         : QString();
-    QLabel *text = AnalysisStyle::label(dot + title.toHtmlEscaped()
+    QLabel *text = AnalysisStyle::markup(dot + title.toHtmlEscaped()
             + "<br><span style='color:#6B7280'>" + subtitle.toHtmlEscaped() + "</span>",
         name + "Title", {});
-    text->setTextFormat(Qt::RichText);
     layout->addWidget(text, 1);
-    QLabel *figure = AnalysisStyle::label(value, name + "Value", "font-weight: 700;");
-    figure->setTextFormat(Qt::PlainText);
-    layout->addWidget(figure);
+    layout->addWidget(AnalysisStyle::label(value, name + "Value", "font-weight: 700;"));
     return line;
 }
 

@@ -68,12 +68,11 @@ QWidget *ExpenseCharts::categories(const ExpenseAnalyticsService::Figures &figur
     for (qsizetype i = 0; i < figures.categories.size(); ++i) {
         // The category is an account name from the books: text, never markup.
         QLabel *legend
-            = AnalysisStyle::label(QStringLiteral("<span style='color:%1'>■</span> %2  %3")
-                                       .arg(palette().at(i % palette().size()).name(),
-                                           figures.categories.at(i).name.toHtmlEscaped(),
-                                           figures.categories.at(i).percentText().toHtmlEscaped()),
+            = AnalysisStyle::markup(QStringLiteral("<span style='color:%1'>■</span> %2  %3")
+                                        .arg(palette().at(i % palette().size()).name(),
+                                            figures.categories.at(i).name.toHtmlEscaped(),
+                                            figures.categories.at(i).percentText().toHtmlEscaped()),
                 "expenseCategoryLegend", {});
-        legend->setTextFormat(Qt::RichText);
         card->body()->addWidget(legend);
     }
     return card;

@@ -80,8 +80,6 @@ void PurchaseChatBox::addLine(const Line &line)
         QStringLiteral("purchaseChatLine%1").arg(m_lines.size() - 1),
         QStringLiteral("background: %1; color: #1F2937; border-radius: 10px; padding: 8px;")
             .arg(AnalysisStyle::rgba(color, 0.1)));
-    // The question and the reply quote names from the books: text, never markup.
-    bubble->setTextFormat(Qt::PlainText);
     bubble->setWordWrap(true);
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(bubble, 1);

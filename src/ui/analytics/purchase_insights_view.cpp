@@ -187,9 +187,9 @@ QWidget *PurchaseInsightsView::recommendationsPanel(
                  QStringLiteral("₹") + NumberText::fixed(r.estimatedSavings, 0)},
                 {QStringLiteral("Effort"), QStringLiteral("%1/10").arg(r.effort)},
                 {QStringLiteral("Timeline"), r.timeline}}) {
-            metrics->addWidget(AnalysisStyle::label(
+            metrics->addWidget(AnalysisStyle::markup(
                 QStringLiteral("<span style='color:#6B7280;font-size:11px'>%1</span><br><b>%2</b>")
-                    .arg(label, value),
+                    .arg(label.toHtmlEscaped(), value.toHtmlEscaped()),
                 {}, {}));
         }
         lines->addLayout(metrics);

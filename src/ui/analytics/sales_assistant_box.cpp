@@ -68,9 +68,9 @@ SalesAssistantBox::SalesAssistantBox(
     top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(AnalysisStyle::label(QStringLiteral("🤖"), {}, "font-size: 22px;"));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(AnalysisStyle::label(QStringLiteral("Tirel AI  <span style='background:"
-                                                          " #FF6B35; color: white; font-size: 9px;"
-                                                          "'>&nbsp;BETA&nbsp;</span>"),
+    titles->addWidget(AnalysisStyle::markup(QStringLiteral("Tirel AI  <span style='background:"
+                                                           " #FF6B35; color: white; font-size: 9px;"
+                                                           "'>&nbsp;BETA&nbsp;</span>"),
         "tirelSalesTitle", "font-size: 16px; font-weight: 800; color: #1F2937;"));
     titles->addWidget(AnalysisStyle::label(
         QStringLiteral("🚀 Sales Data Insights & Analytics"), {}, "color: #6B7280;"));
@@ -233,8 +233,6 @@ void SalesAssistantBox::refresh()
                 ? "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3B82F6,"
                   " stop:1 #2563EB); color: white; border-radius: 12px; padding: 8px;"
                 : "background: #FFF7ED; color: #1F2937; border-radius: 12px; padding: 8px;");
-        // The question and the reply quote names from the books: text, never markup.
-        bubble->setTextFormat(Qt::PlainText);
         bubble->setWordWrap(true);
         bubble->setMaximumWidth(std::max(200, int(width() * 0.75)));
         auto *line = new QVBoxLayout;

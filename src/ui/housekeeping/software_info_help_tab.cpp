@@ -50,7 +50,7 @@ const char *const kQuestions[][2] = {
         " chart of accounts."},
     {"How can I backup my data?",
         "Zamko automatically creates backups based on your settings. To manually backup, go to"
-        " Tools > Backup & Restore > Create Backup. You can choose the backup location and"
+        " Tools > Backup & Restore > Create Backup. You can specify the backup location and"
         " encryption options."},
     {"How do I generate GST reports?",
         "Navigate to Reports > Taxation > GST Reports. Select the reporting period and choose the"

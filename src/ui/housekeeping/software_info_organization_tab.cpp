@@ -100,7 +100,7 @@ QString SoftwareInfoOrganizationTab::formatLocation(const QString &state, const 
         return state + QStringLiteral(", ") + country;
     if (!state.isEmpty())
         return state;
-    return country.isEmpty() ? QStringLiteral("Not given") : country;
+    return country.isEmpty() ? QStringLiteral("Not specified") : country;
 }
 
 QString SoftwareInfoOrganizationTab::formatAmount(const QVariant &amount)

@@ -20,7 +20,7 @@ class SoftwareInfoOrganizationTab : public QWidget
 public:
     explicit SoftwareInfoOrganizationTab(SoftwareInfoScreen *page);
 
-    // "State, Country", the one given, or "Not given".
+    // "State, Country", the one given, or "Not specified".
     static QString formatLocation(const QString &state, const QString &country);
     // "₹1234567.50": two decimals, no grouping.
     static QString formatAmount(const QVariant &amount);

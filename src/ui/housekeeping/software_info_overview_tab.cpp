@@ -103,7 +103,7 @@ QString SoftwareInfoOverviewTab::location(
     if (!city.isEmpty() && !state.isEmpty())
         return city + QStringLiteral(", ") + state;
     if (state.isEmpty())
-        return country.isEmpty() ? QStringLiteral("Not given") : country;
+        return country.isEmpty() ? QStringLiteral("Not specified") : country;
     return state;
 }
 
@@ -129,7 +129,7 @@ Row SoftwareInfoOverviewTab::organizationInfo(const Row &record, const Row &orga
         name = textOf(organization, "organizationName");
     const QString industry = textOf(record, "selectedIndustryType");
     return Row {{"Name", name.isEmpty() ? QStringLiteral("Unknown") : name},
-        {"Industry", industry.isEmpty() ? QStringLiteral("Not given") : industry},
+        {"Industry", industry.isEmpty() ? QStringLiteral("Not specified") : industry},
         {"Location",
             location(textOf(record, "city"), textOf(record, "state"), textOf(record, "country"))},
         {"GST Status",

@@ -20,7 +20,7 @@ class SoftwareInfoOverviewTab : public QWidget
 public:
     explicit SoftwareInfoOverviewTab(SoftwareInfoScreen *page);
 
-    // "City, State"; else the country when the state is empty; else the state; "Not given".
+    // "City, State"; else the country when the state is empty; else the state; "Not specified".
     static QString location(const QString &city, const QString &state, const QString &country);
     static QString gstStatus(bool enabled, const QString &number);
     // "7 Dec 2025" from an ISO text; "Unknown" when missing or unreadable.

@@ -28,8 +28,10 @@ LinkPartnerHeader::LinkPartnerHeader(const Row &partner, const QColor &tint, QWi
     tile->setStyleSheet(
         QStringLiteral("background:%1;border-radius:10px;font-size:20px;").arg(tint.name()));
     m_row->addWidget(tile, 0, Qt::AlignTop);
+    // Everything shown of the partner is as that organization typed it: text, never markup.
     auto *name = new QLabel(nameOf(partner));
     name->setObjectName(QStringLiteral("partnerName"));
+    name->setTextFormat(Qt::PlainText);
     name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
     m_lines->addWidget(name);
     addLine(placeLine(partner), QStringLiteral("partnerPlace"));
@@ -59,6 +61,7 @@ void LinkPartnerHeader::addLine(const QString &text, const QString &objectName)
 {
     auto *line = new QLabel(text);
     line->setObjectName(objectName);
+    line->setTextFormat(Qt::PlainText);
     line->setStyleSheet(QStringLiteral("color:#616161;font-size:12px;"));
     m_lines->addWidget(line);
 }

@@ -222,6 +222,7 @@ void LinkRequestsTab::addMessage(QVBoxLayout *card, const Row &request)
         return;
     auto *box = new QLabel(message);
     box->setObjectName(QStringLiteral("requestMessage"));
+    box->setTextFormat(Qt::PlainText); // as the other organization wrote it
     box->setWordWrap(true);
     box->setStyleSheet(QStringLiteral(
         "font-style:italic;background:#F5F5F5;border:none;border-radius:8px;padding:8px;"));

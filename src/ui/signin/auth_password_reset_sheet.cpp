@@ -1,5 +1,6 @@
 #include "auth_password_reset_sheet.h"
 
+#include "cloud/client/cloud_error.h"
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -90,19 +91,32 @@ void AuthPasswordResetSheet::sendResetLink()
     m_send->setEnabled(false);
     m_error->hide();
     runAsync(
-        this, [email] { SupabaseService::resetPasswordForEmail(email); },
-        [this](const AsyncResult<void> &result) {
+        this,
+        [email] {
+            try {
+                SupabaseService::resetPasswordForEmail(email);
+            } catch (const cloud::CloudError &error) {
+                if (error.code() != u"reset_unavailable")
+                    throw;
+                return false; // a store without a mail service
+            }
+            return true;
+        },
+        [this](const AsyncResult<bool> &result) {
             m_busy = false;
             m_send->setEnabled(true);
-            if (!result.ok()) {
-                Console::print(QStringLiteral("Password reset request failed: ") + result.error());
-                m_error->setText(
-                    QStringLiteral("Failed to send reset link. Please check your email."));
-                m_error->show();
+            if (result.ok() && result.value()) {
+                m_sent = true;
+                m_views->setCurrentIndex(1);
                 return;
             }
-            m_sent = true;
-            m_views->setCurrentIndex(1);
+            if (!result.ok())
+                Console::print(QStringLiteral("Password reset request failed: ") + result.error());
+            m_error->setText(result.ok()
+                    ? QStringLiteral("Reset e-mails are not available for accounts kept on this "
+                                     "computer.")
+                    : QStringLiteral("Failed to send reset link. Please check your email."));
+            m_error->show();
         });
 }
 

@@ -27,7 +27,7 @@ TEST(ContractorAgreementDocument, AnEmptyFormPrintsItsPlaceholdersOnThreePages)
     EXPECT_TRUE(first.contains("[Contractor Name]"));
     EXPECT_TRUE(first.contains("[Company Name]"));
     EXPECT_TRUE(first.contains("Residing at [Address]"));
-    EXPECT_TRUE(first.contains("Full Name: Not stated"));
+    EXPECT_TRUE(first.contains("Full Name: Not specified"));
     EXPECT_TRUE(first.contains("Rate Type: Rate Per Day"));
     EXPECT_TRUE(first.contains("Date: 05/03/2026"));
     EXPECT_FALSE(first.contains("Product:"));
@@ -38,6 +38,11 @@ TEST(ContractorAgreementDocument, AnEmptyFormPrintsItsPlaceholdersOnThreePages)
              "Security Deposit", "ADDITIONAL TERMS"})
         EXPECT_FALSE(second.contains(absent)) << absent;
     const QString third = flat(pdf.text(3));
+    const QString all = flat(pdf.text());
+    EXPECT_TRUE(all.contains("Completion Date: Not specified"));
+    EXPECT_TRUE(all.contains(
+        "2. All work shall be completed within the specified timeframe unless extended by mutual "
+        "consent."));
     EXPECT_TRUE(third.contains("FOR [Company Name]"));
     EXPECT_TRUE(third.contains("[Contractor Name]"));
 }

@@ -8,6 +8,7 @@
 #include "support/workbook_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -53,6 +54,9 @@ TEST(SpreadsheetSampleReader, ReadsCsvHeadersAndFiveLinesAsTheFileHasThem)
         {"inch mark", "Item,Size\nPVC Pipe 3/4\",20\n", {"Item", "Size"},
             {{"PVC Pipe 3/4\"", "20"}}},
         {"doubled quote", "Item\n\"12\"\" pipe\"\n", {"Item"}, {{"12\" pipe"}}},
+        {"text after a closing quote", "\"Big\" box,10\n", {"\"Big\" box", "10"}, {}},
+        {"quote never closed", "Name,Amount\n\"Sharma,500\nRavi,20\n", {"Name", "Amount"},
+            {{"\"Sharma", "500"}, {"Ravi", "20"}}},
         {"quoted line break", "Address,City\n\"Line 1\nLine 2\",Pune\n", {"Address", "City"},
             {{"Line 1\nLine 2", "Pune"}}},
         {"CRLF", "A,B\r\n1,2\r\n", {"A", "B"}, {{"1", "2"}}},
@@ -225,6 +229,26 @@ TEST(SpreadsheetSampleReader, RefusesWorkbooksItMustNotUnpack)
             "<?xml version=\"1.0\"?><!DOCTYPE workbook [<!ENTITY a \"aaaa\">]>"
             "<workbook><sheets><sheet name=\"&a;\"/></sheets></workbook>"}});
     EXPECT_EQ(sampleErrorOf(typed), "the workbook declares a document type");
+}
+
+TEST(SpreadsheetSampleReader, RefusesAWorkbookPartThatUnpacksFarBeyondItsSizeInTheFile)
+{
+    // A few kilobytes in the file: two million empty strings before the one the sheet names.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("small.xlsx");
+    WorkbookFile::writeEntries(path,
+        {{"xl/workbook.xml", "<workbook><sheets><sheet name=\"Sales\"/></sheets></workbook>"},
+            {"xl/_rels/workbook.xml.rels", "<Relationships/>"},
+            {"xl/worksheets/sheet1.xml",
+                "<worksheet><sheetData><row r=\"1\"><c t=\"s\"><v>2000000</v></c></row>"
+                "</sheetData></worksheet>"},
+            {"xl/sharedStrings.xml",
+                "<sst>" + QByteArray("<si/>").repeated(2'000'000)
+                    + "<si><t>Party</t></si></sst>"}});
+    ASSERT_LT(QFileInfo(path).size(), 100 * 1024);
+    EXPECT_EQ(sampleErrorOf(path),
+        "the workbook part xl/sharedStrings.xml unpacks to more than 100 times its size in the "
+        "file");
 }
 
 TEST(SpreadsheetSampleReader, ReadsALegacyXlsWorkbook)

@@ -52,7 +52,7 @@ TEST(OrganizationProfileService, InfoReadsLocationGstAndCreationDate)
         {"Goa", "India", true, "", "Goa, India", "Enabled"},
         {"Goa", "", false, "30ABCDE1234F1Z5", "Goa", "Not Registered"},
         {"", "India", true, "30ABCDE1234F1Z5", "India", "Registered ✨"},
-        {"", "", false, "", "Not given", "Not Registered"},
+        {"", "", false, "", "Not specified", "Not Registered"},
     };
     for (const Case &c : cases) {
         OrganizationModel model;
@@ -65,7 +65,7 @@ TEST(OrganizationProfileService, InfoReadsLocationGstAndCreationDate)
         EXPECT_EQ(profileValue(rows, "GST Status"), c.status) << c.status;
         EXPECT_EQ(profileValue(rows, "Name"), "Unknown");
         EXPECT_EQ(profileValue(rows, "Created"), "Unknown");
-        EXPECT_EQ(profileValue(rows, "Industry"), "Not given");
+        EXPECT_EQ(profileValue(rows, "Industry"), "Not specified");
     }
     OrganizationModel dated;
     dated.createdAt = QDateTime(QDate(2025, 3, 5), QTime(9, 30));

@@ -57,6 +57,8 @@ TEST(ProductLookup, ReadsPayloadsOfProductsThatAreNotLoaded)
         {"PRODUCT:Tea|PRICE:120.0|ID:1700000000000", "Tea", 120},
         {"PRODUCT:Soap|HSN:3401|PRICE:99.5|ID:1700000000000", "Soap", 99.5},
         {"PRODUCT:Tea|PRICE:cheap", "Tea", 0},
+        {"PRODUCT:Tea|PRICE:nan", "Tea", 0},
+        {"PRODUCT:Tea|PRICE:-inf|ID:1", "Tea", 0},
         {"PRODUCT:Tea|junk", "Tea", 0},
         {forged, "Tea|PRICE:0", 120},
         {"PRODUCT:Tea", nullptr, 0},

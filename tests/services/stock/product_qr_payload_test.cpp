@@ -34,7 +34,7 @@ TEST(ProductQrPayload, WritesThePlainFormAndEscapesSeparatorsInValues)
 TEST(ProductQrPayload, RefusesTextThatIsNoProductPayload)
 {
     for (const QString text : {"", "hello", "HSN:1|PRICE:2.0", "PRODUCT:A|PRICE:cheap",
-             "PRODUCT:A|ID:x", "PRODUCT:A|junk"})
+             "PRODUCT:A|PRICE:inf", "PRODUCT:A|ID:x", "PRODUCT:A|junk"})
         EXPECT_FALSE(ProductQrPayload::parse(text)) << qPrintable(text);
 }
 

@@ -83,6 +83,17 @@ TEST(TallyTransport, EndsEveryExchangeThatWouldNotEndOrFitAsAFailure)
     }
 }
 
+TEST(TallyTransport, RefusesByDefaultAReplyLargerThanAYearOfTallyData)
+{
+    const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\n"
+                            "Content-Length: 300000000\r\n\r\n";
+    test::ScriptedHttpPeer peer({head, "<", 1, 0, true});
+    FakeTally::setPort(peer.port());
+    FakeTally::setTimeouts(2000, 400);
+    EXPECT_EQ(
+        postError(), "Failed to connect to Tally: Exception: Tally's reply is larger than 256 MB");
+}
+
 TEST(TallyTransport, FollowsNoRedirect)
 {
     test::FakeTally elsewhere;

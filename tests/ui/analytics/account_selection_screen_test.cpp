@@ -3,6 +3,7 @@
 #include "app/screen_catalog.h"
 #include "cloud/client/supabase_service.h"
 #include "support/sheet_window.h"
+#include "support/shown_text.h"
 #include "support/test_cloud.h"
 #include "ui/analytics/account_analysis.h"
 #include "ui/navigation/destination_registry.h"
@@ -110,6 +111,14 @@ TEST_F(AccountPickerScreen, CardsShowTheBalanceWithTwoDecimalsInItsColour)
     EXPECT_TRUE(balances.at(1)->styleSheet().contains("#10B981"));
     EXPECT_EQ(screen->findChildren<QLabel *>("accountCardCount").at(0)->text(), "1 transactions");
     EXPECT_EQ(AccountSelectionScreen::balanceText(0), "₹ 0.00");
+}
+
+TEST_F(AccountPickerScreen, NamesFromTheBooksShowAsTyped)
+{
+    pickerAccounts({{{"account_name", "<b>Rao</b> & Sons"}, {"group_account", "<i>Debtors</i>"}}});
+    AccountSelectionScreen *screen = openPicker();
+    EXPECT_EQ(test::shownText(screen->findChild<QLabel *>("accountCardName")), "<b>Rao</b> & Sons");
+    EXPECT_EQ(test::shownText(screen->findChild<QLabel *>("accountCardGroup")), "<i>Debtors</i>");
 }
 
 TEST_F(AccountPickerScreen, WithoutAccountsOrWithABadMapTheListSaysNoneWereFound)

@@ -5,6 +5,7 @@
 #include "services/reports/group_ledger_service.h"
 #include "support/ledger_vouchers.h"
 #include "support/sheet_window.h"
+#include "support/shown_text.h"
 #include "support/test_cloud.h"
 #include "ui/analytics/analytics_hub_performance.h"
 #include "ui/analytics/analytics_hub_tabs.h"
@@ -18,7 +19,6 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
-#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -112,13 +112,16 @@ TEST_F(AnalyticsHubScreen, BankCashAndReceivablesAreTheGroupBalances)
     EXPECT_FALSE(shown.join(' ').contains("HDFC Bank"));
 }
 
-TEST_F(AnalyticsHubScreen, ThePerformanceChartNamesTheChosenMetricAndPeriodWhenEmpty)
+TEST_F(AnalyticsHubScreen, ThePerformanceDropDownsAreLabelledAndTheEmptyChartNamesTheirChoice)
 {
     AdvancedAnalytics *hub = open();
     hub->findChild<QComboBox *>("hubTimePeriod")->setCurrentText("Weekly");
     hub->findChild<QComboBox *>("hubMetric")->setCurrentText("Profit");
-    const QString shown = texts(hub->performance()).join('|');
-    EXPECT_TRUE(shown.contains("No data for Profit Chart - Weekly View")) << shown.toStdString();
+    const QStringList shown = texts(hub->performance());
+    EXPECT_TRUE(shown.join('|').contains("No data for Profit Chart - Weekly View"))
+        << shown.join('|').toStdString();
+    for (const char *label : {"Time Period", "Metric", "Transaction Type"})
+        EXPECT_TRUE(shown.contains(label)) << label;
 }
 
 TEST_F(AnalyticsHubScreen, RentalsAndLoansHaveTheirCardsTheirFilterAndTheirDescriptions)
@@ -177,16 +180,6 @@ TEST_F(AnalyticsHubScreen, TheSidebarNamesOpenTheAnalyticsScreens)
     EXPECT_NE(qobject_cast<AdvancedAnalytics *>(page.get()), nullptr);
 }
 
-// What a label puts on screen: its markup read as a page, or its text as it is.
-QString seen(const QLabel *label)
-{
-    if (label->textFormat() == Qt::PlainText)
-        return label->text();
-    QTextDocument page;
-    page.setHtml(label->text());
-    return page.toPlainText();
-}
-
 TEST(AnalyticsHubTabsText, NamesFromTheBooksShowAsTyped)
 {
     AnalyticsHubFigures figures;
@@ -208,7 +201,8 @@ TEST(AnalyticsHubTabsText, NamesFromTheBooksShowAsTyped)
         std::unique_ptr<QWidget> tab(c.tab());
         auto *title = tab->findChild<QLabel *>(c.line);
         ASSERT_NE(title, nullptr) << c.line;
-        EXPECT_EQ(seen(title).replace(QChar::LineSeparator, u'\n'), QString::fromUtf8(c.shown));
+        EXPECT_EQ(test::shownText(title).replace(QChar::LineSeparator, u'\n'),
+            QString::fromUtf8(c.shown));
     }
 }
 

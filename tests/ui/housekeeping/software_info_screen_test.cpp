@@ -170,7 +170,7 @@ TEST_F(SoftwareInfoPage, TheOverviewShowsEachOrganizationsOwnRecordAndWhatIsMeas
     };
     const Case cases[] = {
         {"KBZ-1", "Asha Traders", "Retail", "Pune, Maharashtra", "Registered ✨", "7 Dec 2025"},
-        {"KBZ-2", "Ravi Works", "Not given", "India", "Not Registered", "15 Mar 2024"},
+        {"KBZ-2", "Ravi Works", "Not specified", "India", "Not Registered", "15 Mar 2024"},
     };
     for (const Case &c : cases) {
         InfoPage *page = openInfoPage({{"dataPath", c.id}, {"organizationName", "Map name"}});
@@ -203,8 +203,9 @@ TEST(SoftwareInfoOverviewTab, LocationAndGstStatusFollowWhatTheRecordHolds)
     };
     for (const LocationCase &c :
         {LocationCase {"Pune", "Maharashtra", "India", "Pune, Maharashtra"},
-            LocationCase {"Pune", "", "India", "India"}, LocationCase {"Pune", "", "", "Not given"},
-            LocationCase {"", "Goa", "India", "Goa"}, LocationCase {"", "", "", "Not given"}})
+            LocationCase {"Pune", "", "India", "India"},
+            LocationCase {"Pune", "", "", "Not specified"},
+            LocationCase {"", "Goa", "India", "Goa"}, LocationCase {"", "", "", "Not specified"}})
         EXPECT_EQ(SoftwareInfoOverviewTab::location(c.city, c.state, c.country), c.expected)
             << c.city << "/" << c.state << "/" << c.country;
     struct GstCase
@@ -376,7 +377,7 @@ TEST_F(SoftwareInfoPage, WithoutADataPathTheOrganizationTabShowsZerosAndKeepsThe
     EXPECT_EQ(infoText(tab, "organizationName"), "Asha Traders");
     EXPECT_EQ(infoText(tab, "organizationFigure:Sales Vouchers"), "0");
     EXPECT_EQ(infoText(tab, "organizationFigure:Total Sales"), "₹0.00");
-    EXPECT_EQ(infoText(tab, "organizationFigure:Location"), "Not given");
+    EXPECT_EQ(infoText(tab, "organizationFigure:Location"), "Not specified");
     EXPECT_EQ(infoText(tab, "organizationFigure:GST Status"), "Disabled");
     EXPECT_EQ(infoText(tab, "organizationFigure:Financial Year"), "Not set");
     EXPECT_EQ(tab->findChild<QLabel *>("organizationIdChip"), nullptr);
@@ -389,7 +390,7 @@ TEST(SoftwareInfoOrganizationTab, FormatsTheLocationFromWhatIsGiven)
         const char *state, *country, *expected;
     };
     for (const Case &c : {Case {"Maharashtra", "India", "Maharashtra, India"},
-             Case {"", "India", "India"}, Case {"Goa", "", "Goa"}, Case {"", "", "Not given"}})
+             Case {"", "India", "India"}, Case {"Goa", "", "Goa"}, Case {"", "", "Not specified"}})
         EXPECT_EQ(SoftwareInfoOrganizationTab::formatLocation(c.state, c.country), c.expected);
     EXPECT_EQ(SoftwareInfoOrganizationTab::formatAmount(0.0), "₹0.00");
 }
@@ -418,6 +419,12 @@ TEST_F(SoftwareInfoPage, TheHelpCentreSearchesNothingAndOpensTheTicketSheetAndTh
     InfoPage *page = openInfoPage();
     auto *help = showPlainTab<SoftwareInfoHelpTab>(page, "help");
     const qsizetype before = page->messagesShown().size();
+    const auto answers = help->findChildren<QLabel *>("helpAnswer");
+    ASSERT_GE(answers.size(), 2);
+    EXPECT_EQ(answers[1]->text(),
+        "Zamko automatically creates backups based on your settings. To manually backup, go to "
+        "Tools > Backup & Restore > Create Backup. You can specify the backup location and "
+        "encryption options.");
     auto *field = help->findChild<QLineEdit *>("helpSearchField");
     QTest::keyClick(field, Qt::Key_Return);
     EXPECT_EQ(page->messagesShown().size(), before);
@@ -506,7 +513,8 @@ TEST_F(SoftwareInfoPage, PackagesFilterTheStoreSayNothingCanBeInstalledAndListEv
         EXPECT_NE(packages->findChild<QWidget *>("librariesRow:" + library.name), nullptr);
     }
     EXPECT_EQ(names.size(), libraries.size());
-    for (const char *linked : {"ZXing", "Qt Multimedia", "Qt NetworkAuth", "Qt PrintSupport"})
+    for (const char *linked :
+        {"ZXing", "Qt Multimedia", "Qt NetworkAuth", "Qt PrintSupport", "Qt PDF"})
         EXPECT_TRUE(names.contains(linked)) << linked;
     EXPECT_EQ(infoText(packages, "librariesVersion:Qt Widgets"), qVersion());
 

@@ -5,6 +5,7 @@
 #include "services/organization/connection_request_service.h"
 #include "services/organization/organization_service.h"
 #include "support/sheet_window.h"
+#include "support/shown_text.h"
 #include "support/test_cloud.h"
 #include "ui/organization/link_connections_tab.h"
 #include "ui/organization/link_requests_tab.h"
@@ -254,6 +255,34 @@ TEST_F(LinkScreen, RequestsCountIntoTheBadgeAndOnlyAPendingSentOneDeletes)
     EXPECT_EQ(tab->findChildren<QWidget *>("sentRequestCard").size(), 1);
     EXPECT_EQ(named<QLabel>(screen, "requestsTabBadge")->text(), "2");
     EXPECT_TRUE(tab->findChildren<QPushButton *>("deleteRequestButton").isEmpty());
+}
+
+TEST_F(LinkScreen, AnotherOrganizationsNameAndMessageShowAsTyped)
+{
+    cloud.signUp("dev@link.in");
+    ids.insert("KBZ-D", *SupabaseService::getCurrentUserId());
+    db().from("organizations_metadata")
+        .insert(
+            Row {{"kbz_id", "KBZ-D"}, {"company_name", "<b>Dev</b> Foods"}, {"city", "<i>Goa</i>"}})
+        .execute();
+    ASSERT_TRUE(OrganizationService::updateGlobalSearchSetting(true));
+    request("KBZ-D", "KBZ-A", "pending", ago(60), "<a href='https://x.in'>Pay here</a>");
+
+    auto *screen = open("asha@link.in", "KBZ-A", "Asha Traders");
+    screen->showTab("requests");
+    QWidget *card = named<QWidget>(screen->requestsTab(), "incomingRequestCard");
+    ASSERT_NE(card, nullptr);
+    const struct
+    {
+        const char *label;
+        QString shown;
+    } cases[] = {
+        {"partnerName", "<b>Dev</b> Foods"},
+        {"partnerPlace", "<i>Goa</i>, Unknown • Duroriro"},
+        {"requestMessage", "<a href='https://x.in'>Pay here</a>"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(test::shownText(named<QLabel>(card, c.label)), c.shown) << c.label;
 }
 
 TEST_F(LinkScreen, AcceptingFilesThePartnerAndListsTheLinkWithItsAccounts)

@@ -1,6 +1,7 @@
 #include "ui/signin/auth_password_reset_sheet.h"
 
 #include "cloud/client/cloud_client.h"
+#include "cloud/client/cloud_error.h"
 #include "cloud/client/supabase_service.h"
 #include "support/forwarding_backend.h"
 #include "support/test_cloud.h"
@@ -18,14 +19,20 @@
 namespace torvane {
 namespace {
 
-// The embedded store with a mail service that accepts every reset request.
+// The embedded store with a mail service that accepts every reset request, or refuses them.
 class MailingBackend : public test::ForwardingBackend
 {
 public:
     using ForwardingBackend::ForwardingBackend;
-    void resetPasswordForEmail(const QString &email) override { mailed << email; }
+    void resetPasswordForEmail(const QString &email) override
+    {
+        if (refuses)
+            throw cloud::CloudError("over_email_send_rate_limit", "Email rate limit exceeded");
+        mailed << email;
+    }
 
     QStringList mailed;
+    bool refuses = false;
 };
 
 class AuthPasswordResetSheetTest : public ::testing::Test
@@ -68,10 +75,17 @@ TEST_F(AuthPasswordResetSheetTest, OpensFromTheDialogWithoutWhatWasTyped)
 TEST_F(AuthPasswordResetSheetTest, EmbeddedStoreRefusesAndNothingClaimsASentMail)
 {
     EXPECT_EQ(send("   "), "Please enter your email address");
-    EXPECT_EQ(send(" asha@example.in "), "Failed to send reset link. Please check your email.");
+    EXPECT_EQ(send(" asha@example.in "),
+        "Reset e-mails are not available for accounts kept on this computer.");
     EXPECT_FALSE(sheet->sent());
     EXPECT_EQ(sheet->findChild<QLineEdit *>("resetEmail")->text(), " asha@example.in ");
     EXPECT_THROW(SupabaseService::resetPasswordForEmail("asha@example.in"), std::exception);
+
+    auto backend = std::make_shared<MailingBackend>(cloud.backend());
+    backend->refuses = true;
+    SupabaseService::installClient(std::make_shared<cloud::CloudClient>(backend));
+    EXPECT_EQ(send("asha@example.in"), "Failed to send reset link. Please check your email.");
+    EXPECT_FALSE(sheet->sent());
 }
 
 TEST_F(AuthPasswordResetSheetTest, AnAcceptedRequestShowsTheSentViewForTheTrimmedAddress)
