@@ -162,15 +162,27 @@ RowList storedReturn(const Row &organization, const QString &returnType, const Q
 {
     if (period.isEmpty())
         throw std::invalid_argument("Please select a period first");
-    const QString id = GstReturnService::organizationId(organization);
-    const QString user = SignedInOwner::requireUserId();
-    return SignedInOwner::from("gstr_entries", user)
-        .select("*")
-        .eq("organization_id", id)
-        .eq("gstr_type", GstReturnService::typeKey(returnType))
-        .eq("period", period)
-        .order("id", cloud::Order::Asc)
-        .execute();
+    return CentralizedGSTService::readReturn(GstReturnService::organizationId(organization),
+        GstReturnService::typeKey(returnType), period);
+}
+
+struct ExportColumns
+{
+    QStringList names;
+    QStringList amounts;
+};
+
+const ExportColumns &exportColumns(const QString &typeKey)
+{
+    static const ExportColumns entries {
+        {"gstr_type", "period", "voucher_type", "voucher_id", "transaction_date", "taxable_value",
+            "cgst", "sgst", "igst", "filing_status"},
+        {"taxable_value", "cgst", "sgst", "igst"}};
+    static const ExportColumns summary {
+        {"period", "outward_taxable", "outward_tax", "inward_taxable", "inward_tax",
+            "net_tax_payable", "filing_status"},
+        {"outward_taxable", "outward_tax", "inward_taxable", "inward_tax", "net_tax_payable"}};
+    return typeKey == CentralizedGSTService::kSummaryType ? summary : entries;
 }
 
 [[noreturn]] void throwNoneStored(const QString &returnType, const QString &period)
@@ -276,15 +288,13 @@ QString GstReturnService::exportCsv(
     const RowList entries = storedReturn(organization, returnType, period);
     if (entries.isEmpty())
         throwNoneStored(returnType, period);
-    static const QStringList columns {"gstr_type", "period", "voucher_type", "voucher_id",
-        "transaction_date", "taxable_value", "cgst", "sgst", "igst", "filing_status"};
-    static const QStringList amounts {"taxable_value", "cgst", "sgst", "igst"};
-    QList<QList<Csv::Field>> records {{columns.cbegin(), columns.cend()}};
+    const ExportColumns &columns = exportColumns(typeKey(returnType));
+    QList<QList<Csv::Field>> records {{columns.names.cbegin(), columns.names.cend()}};
     for (const Row &entry : entries) {
         QList<Csv::Field> record;
-        for (const QString &column : columns) {
+        for (const QString &column : columns.names) {
             const QVariant value = entry.value(column);
-            record.append(amounts.contains(column) && !value.isNull()
+            record.append(columns.amounts.contains(column) && !value.isNull()
                     ? Csv::Field::number(Money::fromDouble(value.toDouble()))
                     : Csv::Field(value.toString()));
         }

@@ -304,5 +304,27 @@ TEST_F(GstReturnWorksheet, MarksAndExportsTheStoredReturn)
     EXPECT_EQ(records.at(1).at(9), "FILED");
 }
 
+TEST_F(GstReturnWorksheet, MarksAndExportsTheGstr3bSummaryRightAfterGenerating)
+{
+    insertId("sales",
+        Row {{"voucher_number", "S-5"}, {"voucher_date", "2024-04-03"}, {"final_price", 1000},
+            {"cgst_amount", 90}, {"sgst_amount", 90}});
+    insertId("purchases",
+        Row {{"voucher_number", "P-2"}, {"voucher_date", "2024-04-04"}, {"final_price", 400},
+            {"igst_amount", 72}});
+    const QString gstr3b = "GSTR-3B (Summary Return)";
+    CentralizedGSTService::generateGSTREntries("org-gst", "01.04.2024");
+    GstReturnService::markFiled(kGstOrganization, gstr3b, "01.04.2024");
+    QFile file(GstReturnService::exportCsv(kGstOrganization, gstr3b, "01.04.2024"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> records = Csv::read(file.readAll());
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records.at(0),
+        (QStringList {"period", "outward_taxable", "outward_tax", "inward_taxable", "inward_tax",
+            "net_tax_payable", "filing_status"}));
+    EXPECT_EQ(records.at(1),
+        (QStringList {"01.04.2024", "1000.00", "180.00", "400.00", "72.00", "108.00", "FILED"}));
+}
+
 } // namespace
 } // namespace torvane
