@@ -10,6 +10,7 @@
 #include "core/text_memo.h"
 #include "core/row_values.h"
 #include "gst_period.h"
+#include "gstr1_sheet.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/signin/signed_in_owner.h"
 
@@ -44,8 +45,6 @@ int financialYearOf(const Row &organization, const QDate &today)
 
 QString label(int month, int year)
 {
-    if (month == 4)
-        return QStringLiteral("01-04-%1").arg(year);
     return QStringLiteral("01.%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
 }
 
@@ -185,6 +184,16 @@ const ExportColumns &exportColumns(const QString &typeKey)
     return typeKey == CentralizedGSTService::kSummaryType ? summary : entries;
 }
 
+QString writeExport(
+    const QString &returnType, const QString &period, const QList<QList<Csv::Field>> &records)
+{
+    const QString name
+        = QStringLiteral("%1_%2_%3.csv")
+              .arg(GstReturnService::returnCode(returnType), QString(period).replace(u'.', u'-'))
+              .arg(QDateTime::currentMSecsSinceEpoch());
+    return UnifiedSharingService::writeExport(name, Csv::write(records).toUtf8());
+}
+
 [[noreturn]] void throwNoneStored(const QString &returnType, const QString &period)
 {
     throw std::runtime_error(QStringLiteral("No %1 return is stored for %2; generate it first")
@@ -217,6 +226,15 @@ QStringList GstReturnService::periods(const Row &organization, const QDate &toda
     return labels;
 }
 
+QString GstReturnService::defaultPeriod(const Row &organization, const QDate &today)
+{
+    const QStringList labels = periods(organization, today);
+    for (const QString &period : labels)
+        if (GstPeriod::parse(period).first <= today)
+            return period;
+    return labels.last();
+}
+
 DateRange GstReturnService::financialYear(const Row &organization, const QDate &today)
 {
     const QDate from(financialYearOf(organization, today), 4, 1);
@@ -245,6 +263,13 @@ GstWorksheet GstReturnService::worksheet(
     QHash<QString, qsizetype> byNumber;
     for (qsizetype row = 0; row < totals.size(); ++row)
         addInto(sheet.lines, byNumber, totals.line(row));
+    return sheet;
+}
+
+GstWorksheet GstReturnService::linesOf(const GstWorksheet &sheet, const QString &returnType)
+{
+    if (returnCode(returnType) == QLatin1String("GSTR-1"))
+        return GstWorksheet {sheet.filtered(QStringLiteral("Sale"))};
     return sheet;
 }
 
@@ -288,6 +313,11 @@ QString GstReturnService::exportCsv(
     const RowList entries = storedReturn(organization, returnType, period);
     if (entries.isEmpty())
         throwNoneStored(returnType, period);
+    if (typeKey(returnType) == QLatin1String("GSTR1")) {
+        const QStringList &heading = Gstr1Sheet::columns();
+        const QList<QList<Csv::Field>> records {{heading.cbegin(), heading.cend()}};
+        return writeExport(returnType, period, records + Gstr1Sheet::records(entries, organization));
+    }
     const ExportColumns &columns = exportColumns(typeKey(returnType));
     QList<QList<Csv::Field>> records {{columns.names.cbegin(), columns.names.cend()}};
     for (const Row &entry : entries) {
@@ -300,10 +330,7 @@ QString GstReturnService::exportCsv(
         }
         records.append(record);
     }
-    const QString name = QStringLiteral("%1_%2_%3.csv")
-                             .arg(returnCode(returnType), QString(period).replace(u'.', u'-'))
-                             .arg(QDateTime::currentMSecsSinceEpoch());
-    return UnifiedSharingService::writeExport(name, Csv::write(records).toUtf8());
+    return writeExport(returnType, period, records);
 }
 
 } // namespace torvane
