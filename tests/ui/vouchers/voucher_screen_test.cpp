@@ -487,6 +487,30 @@ TEST_F(VoucherScreenPagesTest, AnOlderVoucherDeletedInItsViewLeavesTheOtherPages
     EXPECT_EQ(count("transactions"), 54);
 }
 
+TEST_F(VoucherScreenTest, EachKindRefusesADateOutsideTheFinancialYearNamingIt)
+{
+    db().from("financial_years")
+        .insert(Row {{"kbz_id", "org-7"}, {"start_date", "2026-04-01"}, {"end_date", "2027-03-31"},
+            {"is_current", true}})
+        .execute();
+    for (const VKind kind : {VKind::Receipt, VKind::Payment, VKind::Journal, VKind::Contra}) {
+        auto *s = open(kind);
+        s->chooseDate();
+        ASSERT_EQ(w.openSheets(), 1);
+        w.navigator->openSheets().last()->finish(QDateTime(QDate(2027, 5, 15), QTime(0, 0)));
+        EXPECT_EQ(s->dateField()->text(), "15/05/2027");
+        fill(
+            s, {draftLine(DCOption::Debit, "Bank", "5"), draftLine(DCOption::Credit, "Cash", "5")});
+        EXPECT_FALSE(save(s));
+        EXPECT_TRUE(sheetTexts().contains("The date 15/05/2027 is outside the financial year "
+                                          "01/04/2026 to 31/03/2027. Choose a date within it."))
+            << sheetTexts().toStdString();
+        EXPECT_EQ(count("transactions"), 0);
+        closeSheets();
+        w.navigator->pop();
+    }
+}
+
 TEST_F(VoucherScreenTest, TotalsFollowTypingAfterAPauseAndUnequalTotalsAreRefused)
 {
     auto *s = open(VKind::Receipt);
