@@ -184,7 +184,7 @@ const ExportColumns &exportColumns(const QString &typeKey)
     return typeKey == CentralizedGSTService::kSummaryType ? summary : entries;
 }
 
-QString writeExport(
+QString exportFile(
     const QString &returnType, const QString &period, const QList<QList<Csv::Field>> &records)
 {
     const QString name
@@ -316,7 +316,7 @@ QString GstReturnService::exportCsv(
     if (typeKey(returnType) == QLatin1String("GSTR1")) {
         const QStringList &heading = Gstr1Sheet::columns();
         const QList<QList<Csv::Field>> records {{heading.cbegin(), heading.cend()}};
-        return writeExport(returnType, period, records + Gstr1Sheet::records(entries, organization));
+        return exportFile(returnType, period, records + Gstr1Sheet::records(entries, organization));
     }
     const ExportColumns &columns = exportColumns(typeKey(returnType));
     QList<QList<Csv::Field>> records {{columns.names.cbegin(), columns.names.cend()}};
@@ -330,7 +330,7 @@ QString GstReturnService::exportCsv(
         }
         records.append(record);
     }
-    return writeExport(returnType, period, records);
+    return exportFile(returnType, period, records);
 }
 
 } // namespace torvane

@@ -23,7 +23,7 @@ namespace {
 
 using C = TradeColumns;
 
-struct Invoice
+struct Gstr1Invoice
 {
     QString gstin;
     QString name;
@@ -39,7 +39,7 @@ struct Invoice
 };
 
 // What the stored rows leave out: the sales with their bill sundries and their parties.
-struct Sales
+struct Gstr1Sales
 {
     QHash<qint64, Row> byId;
     QHash<qint64, QVariantList> sundries;
@@ -55,13 +55,13 @@ qint64 saleIdOf(const Row &entry)
     return ok ? id : -1;
 }
 
-Sales readSales(const RowList &entries)
+Gstr1Sales readSales(const RowList &entries)
 {
     QVariantList ids;
     for (const Row &entry : entries)
         if (const qint64 id = saleIdOf(entry); id >= 0)
             ids.append(id);
-    Sales sales;
+    Gstr1Sales sales;
     if (ids.isEmpty())
         return sales;
     const QString user = SignedInOwner::requireUserId();
@@ -86,8 +86,8 @@ Sales readSales(const RowList &entries)
 
 // The bill's rate: the percents of its GST rows (CGST and SGST add up), else the share of its
 // taxable value that its tax is.
-double rateOf(
-    const Invoice &invoice, const QVariantList &sundries, const GstVoucherTax::Natures &natures)
+double billRateOf(const Gstr1Invoice &invoice, const QVariantList &sundries,
+    const GstVoucherTax::Natures &natures)
 {
     double percent = 0;
     for (const QVariant &sundry : sundries)
@@ -99,15 +99,35 @@ double rateOf(
     return std::round(tax.toDouble() * 10000.0 / invoice.taxable.toDouble()) / 100.0;
 }
 
-Invoice invoiceOf(const Row &entry, const Sales &sales, const QString &homeState)
+// A GSTIN is fifteen characters; a bill's "-" or a stray name is none.
+QString gstinOf(const QVariant &text)
+{
+    const QString gstin = text.toString().trimmed().toUpper();
+    return gstin.size() == 15 ? gstin : QString();
+}
+
+// Where the goods go: the first of the bill's billing state, its party state and the party's own
+// state that names a state; else the state of the recipient's GSTIN, else the organization's.
+QString placeOf(const Row &sale, const Row &party, const QString &gstin, const QString &homeState)
+{
+    const GstSupplyPlace::Side sides[]
+        = {{sale.value(C::billingState).toString(), {}}, {sale.value(C::partyState).toString(), {}},
+            {party.value("state").toString(), {}}, {{}, gstin}, {homeState, {}}};
+    for (const GstSupplyPlace::Side &side : sides)
+        if (const QString place = GstSupplyPlace::placeOfSupply(side); !place.isEmpty())
+            return place;
+    return {};
+}
+
+Gstr1Invoice invoiceOf(const Row &entry, const Gstr1Sales &sales, const QString &homeState)
 {
     const qint64 id = saleIdOf(entry);
     const Row sale = sales.byId.value(id);
     const Row party = sales.parties.value(sale.value(C::account).toString().trimmed());
-    Invoice invoice;
-    invoice.gstin = RowValues::filledText(sale, C::billingGstNo, party.value("gstin").toString())
-                        .trimmed()
-                        .toUpper();
+    Gstr1Invoice invoice;
+    invoice.gstin = gstinOf(sale.value(C::billingGstNo));
+    if (invoice.gstin.isEmpty())
+        invoice.gstin = gstinOf(party.value("gstin"));
     invoice.name
         = RowValues::filledText(sale, C::billingPartyName, sale.value(C::account).toString())
               .trimmed();
@@ -117,20 +137,16 @@ Invoice invoiceOf(const Row &entry, const Sales &sales, const QString &homeState
         RowValues::filledText(sale, C::voucherDate, entry.value("transaction_date").toString()));
     if (!sale.value(C::totalAmount).isNull())
         invoice.value = RowValues::money(sale, C::totalAmount);
-    const QString state = RowValues::filledText(sale, C::billingState,
-        RowValues::filledText(sale, C::partyState, party.value("state").toString()));
-    invoice.place = GstSupplyPlace::placeOfSupply({state, invoice.gstin});
-    if (invoice.place.isEmpty())
-        invoice.place = GstSupplyPlace::placeOfSupply({homeState, {}});
+    invoice.place = placeOf(sale, party, invoice.gstin, homeState);
     invoice.taxable = RowValues::money(entry, "taxable_value");
     invoice.igst = RowValues::money(entry, "igst");
     invoice.cgst = RowValues::money(entry, "cgst");
     invoice.sgst = RowValues::money(entry, "sgst");
-    invoice.rate = rateOf(invoice, sales.sundries.value(id), sales.natures);
+    invoice.rate = billRateOf(invoice, sales.sundries.value(id), sales.natures);
     return invoice;
 }
 
-QList<Csv::Field> recordOf(const Invoice &invoice, bool b2b)
+QList<Csv::Field> recordOf(const Gstr1Invoice &invoice, bool b2b)
 {
     Csv::Field rate(QString::number(invoice.rate, 'f', 2));
     rate.isNumber = true;
@@ -151,25 +167,25 @@ QList<Csv::Field> recordOf(const Invoice &invoice, bool b2b)
 
 const QStringList &Gstr1Sheet::columns()
 {
-    static const QStringList names {"GSTIN/UIN of Recipient", "Receiver Name", "Invoice Number",
-        "Invoice date", "Invoice Value", "Place Of Supply", "Rate", "Taxable Value",
-        "Integrated Tax Amount", "Central Tax Amount", "State/UT Tax Amount"};
+    static const QStringList names {"GSTIN/UIN of Recipient", "Receiver Name",
+        "Gstr1Invoice Number", "Gstr1Invoice date", "Gstr1Invoice Value", "Place Of Supply", "Rate",
+        "Taxable Value", "Integrated Tax Amount", "Central Tax Amount", "State/UT Tax Amount"};
     return names;
 }
 
 QList<QList<Csv::Field>> Gstr1Sheet::records(const RowList &entries, const Row &organization)
 {
-    const Sales sales = readSales(entries);
+    const Gstr1Sales sales = readSales(entries);
     const QString homeState = GstSupplyPlace::organizationState(organization);
-    QList<Invoice> b2b;
-    QMap<std::pair<QString, qint64>, Invoice> b2c; // by place and rate in hundredths
+    QList<Gstr1Invoice> b2b;
+    QMap<std::pair<QString, qint64>, Gstr1Invoice> b2c; // by place and rate in hundredths
     for (const Row &entry : entries) {
-        const Invoice invoice = invoiceOf(entry, sales, homeState);
+        const Gstr1Invoice invoice = invoiceOf(entry, sales, homeState);
         if (!invoice.gstin.isEmpty()) {
             b2b.append(invoice);
             continue;
         }
-        Invoice &sum = b2c[{invoice.place, std::llround(invoice.rate * 100)}];
+        Gstr1Invoice &sum = b2c[{invoice.place, std::llround(invoice.rate * 100)}];
         sum.place = invoice.place;
         sum.rate = invoice.rate;
         sum.taxable += invoice.taxable;
@@ -177,13 +193,13 @@ QList<QList<Csv::Field>> Gstr1Sheet::records(const RowList &entries, const Row &
         sum.cgst += invoice.cgst;
         sum.sgst += invoice.sgst;
     }
-    std::stable_sort(b2b.begin(), b2b.end(), [](const Invoice &a, const Invoice &b) {
+    std::stable_sort(b2b.begin(), b2b.end(), [](const Gstr1Invoice &a, const Gstr1Invoice &b) {
         return std::pair {a.date, a.number} < std::pair {b.date, b.number};
     });
     QList<QList<Csv::Field>> records;
-    for (const Invoice &invoice : b2b)
+    for (const Gstr1Invoice &invoice : b2b)
         records.append(recordOf(invoice, true));
-    for (const Invoice &sum : b2c)
+    for (const Gstr1Invoice &sum : b2c)
         records.append(recordOf(sum, false));
     return records;
 }

@@ -37,7 +37,7 @@ public:
     static std::optional<QString> dateRefusal(const QDate &day, const QList<DateRange> &years);
     // The same over the signed-in owner's active years. A failed read raises.
     static std::optional<QString> voucherDateRefusal(const QDate &day);
-    // Raises the refusal as std::invalid_argument; every voucher save calls it.
+    // Raises the refusal as std::invalid_argument.
     static void requireVoucherDate(const QDate &day);
 
     // "FY 2024-25" for a year running 2024-04-01 to 2025-03-31, "FY 2024" for one that ends in
