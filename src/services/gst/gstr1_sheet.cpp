@@ -167,9 +167,9 @@ QList<Csv::Field> recordOf(const Gstr1Invoice &invoice, bool b2b)
 
 const QStringList &Gstr1Sheet::columns()
 {
-    static const QStringList names {"GSTIN/UIN of Recipient", "Receiver Name",
-        "Gstr1Invoice Number", "Gstr1Invoice date", "Gstr1Invoice Value", "Place Of Supply", "Rate",
-        "Taxable Value", "Integrated Tax Amount", "Central Tax Amount", "State/UT Tax Amount"};
+    static const QStringList names {"GSTIN/UIN of Recipient", "Receiver Name", "Invoice Number",
+        "Invoice date", "Invoice Value", "Place Of Supply", "Rate", "Taxable Value",
+        "Integrated Tax Amount", "Central Tax Amount", "State/UT Tax Amount"};
     return names;
 }
 

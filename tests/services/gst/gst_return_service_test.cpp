@@ -305,7 +305,7 @@ TEST_F(GstReturnWorksheetBooks, ExportsGstr1AsThePortalsB2bRowsAndB2cSumsByState
     const QList<QStringList> records = Csv::read(file.readAll());
     ASSERT_EQ(records.size(), expected.size());
     for (qsizetype i = 0; i < records.size(); ++i)
-        EXPECT_EQ(records.at(i).join(u'|'), expected.at(i).join(u'|'));
+        EXPECT_EQ(records.at(i).join(u'|').toStdString(), expected.at(i).join(u'|').toStdString());
 }
 
 TEST_F(GstReturnWorksheet, NamesAVoucherWithoutANumberNA)
