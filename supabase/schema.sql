@@ -345,6 +345,8 @@ create table if not exists public.gstr3b_summary (
 );
 create index if not exists gstr3b_summary_user_id_idx on public.gstr3b_summary (user_id);
 create index if not exists gstr3b_summary_organization_id_period_idx on public.gstr3b_summary (organization_id, period);
+-- "FILED" once the summary return is marked filed.
+alter table public.gstr3b_summary add column if not exists filing_status text;
 
 -- ---------------------------------------------------------------------------------------------
 -- Small masters

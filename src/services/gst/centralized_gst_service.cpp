@@ -314,28 +314,35 @@ int CentralizedGSTService::markGSTRFiled(
     const QString &organizationId, const QString &gstrType, const QString &period)
 {
     const QString user = SignedInOwner::requireUserId();
-    return int(SignedInOwner::from("gstr_entries", user)
-                   .update(Row {{"filing_status", "FILED"}})
-                   .eq("organization_id", organizationId)
-                   .eq("gstr_type", gstrType)
-                   .eq("period", period)
-                   .select("id")
-                   .execute()
-                   .size());
+    const bool summary = gstrType == kSummaryType;
+    auto query = SignedInOwner::from(summary ? "gstr3b_summary" : "gstr_entries", user)
+                     .update(Row {{"filing_status", "FILED"}})
+                     .eq("organization_id", organizationId)
+                     .eq("period", period);
+    if (!summary)
+        query.eq("gstr_type", gstrType);
+    return int(query.select("id").execute().size());
+}
+
+RowList CentralizedGSTService::readReturn(
+    const QString &organizationId, const QString &gstrType, const QString &period)
+{
+    const QString user = SignedInOwner::requireUserId();
+    const bool summary = gstrType == kSummaryType;
+    auto query = SignedInOwner::from(summary ? "gstr3b_summary" : "gstr_entries", user)
+                     .select("*")
+                     .eq("organization_id", organizationId)
+                     .eq("period", period);
+    if (!summary)
+        query.eq("gstr_type", gstrType);
+    return query.order("id", cloud::Order::Asc).execute();
 }
 
 RowList CentralizedGSTService::getGSTRData(
     const QString &organizationId, const QString &gstrType, const QString &period)
 {
     try {
-        const QString user = SignedInOwner::requireUserId();
-        return SignedInOwner::from("gstr_entries", user)
-            .select("*")
-            .eq("organization_id", organizationId)
-            .eq("gstr_type", gstrType)
-            .eq("period", period)
-            .order("id", cloud::Order::Asc)
-            .execute();
+        return readReturn(organizationId, gstrType, period);
     } catch (const std::exception &) {
         return {};
     }

@@ -35,8 +35,15 @@ public:
     // reaches the caller and the period's stored rows stay as they were. Throws for an empty
     // organization id, a period label that names no month, or when signed out.
     static void generateGSTREntries(const QString &organizationId, const QString &period);
+    // The type the GSTR-3B return goes by: the period's one `gstr3b_summary` row, not rows of
+    // `gstr_entries`.
+    static inline const QString kSummaryType = QStringLiteral("GSTR-3B");
+
     // The number of rows marked; cloud errors reach the caller.
     static int markGSTRFiled(
+        const QString &organizationId, const QString &gstrType, const QString &period);
+    // The stored return's rows in the order stored; cloud errors reach the caller.
+    static RowList readReturn(
         const QString &organizationId, const QString &gstrType, const QString &period);
     // Empty on any failure.
     static RowList getGSTRData(

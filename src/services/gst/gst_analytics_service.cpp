@@ -1,5 +1,6 @@
 #include "gst_analytics_service.h"
 
+#include "centralized_gst_service.h"
 #include "cloud/client/supabase_service.h"
 #include "core/row_table.h"
 #include "core/text_memo.h"
@@ -425,18 +426,27 @@ GstFilingState GstAnalyticsService::filingState(const QString &organizationId, c
     const QDate yearStart(
         state.month.month() >= 4 ? state.month.year() : state.month.year() - 1, 4, 1);
     RowList entries;
-    if (!organizationId.trimmed().isEmpty())
-        entries
-            = SignedInOwner::from("gstr_entries", SignedInOwner::requireUserId())
-                  .select("gstr_type, period, filing_status")
-                  .eq("organization_id", organizationId)
-                  .in("gstr_type", QVariantList {QStringLiteral("GSTR1"), QStringLiteral("GSTR3")})
-                  .execute();
+    RowList summaries; // the GSTR-3B returns
+    if (!organizationId.trimmed().isEmpty()) {
+        const QString user = SignedInOwner::requireUserId();
+        entries = SignedInOwner::from("gstr_entries", user)
+                      .select("gstr_type, period, filing_status")
+                      .eq("organization_id", organizationId)
+                      .eq("gstr_type", QStringLiteral("GSTR1"))
+                      .execute();
+        summaries = SignedInOwner::from("gstr3b_summary", user)
+                        .select("period, filing_status")
+                        .eq("organization_id", organizationId)
+                        .execute();
+    }
+    const QString summary = CentralizedGSTService::kSummaryType;
+    for (Row &row : summaries)
+        row.insert("gstr_type", summary);
     state.gstr1 = statusOf(entries, QStringLiteral("GSTR1"), state.month);
-    state.gstr3b = statusOf(entries, QStringLiteral("GSTR3"), state.month);
+    state.gstr3b = statusOf(summaries, summary, state.month);
     for (QDate month = yearStart; month <= state.month; month = month.addMonths(1)) {
         ++state.months;
-        if (statusOf(entries, QStringLiteral("GSTR3"), month) == QLatin1String("Filed"))
+        if (statusOf(summaries, summary, month) == QLatin1String("Filed"))
             ++state.filedMonths;
     }
     return state;

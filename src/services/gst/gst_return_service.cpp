@@ -10,6 +10,7 @@
 #include "core/text_memo.h"
 #include "core/row_values.h"
 #include "gst_period.h"
+#include "gstr1_sheet.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/signin/signed_in_owner.h"
 
@@ -44,8 +45,6 @@ int financialYearOf(const Row &organization, const QDate &today)
 
 QString label(int month, int year)
 {
-    if (month == 4)
-        return QStringLiteral("01-04-%1").arg(year);
     return QStringLiteral("01.%1.%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
 }
 
@@ -162,15 +161,37 @@ RowList storedReturn(const Row &organization, const QString &returnType, const Q
 {
     if (period.isEmpty())
         throw std::invalid_argument("Please select a period first");
-    const QString id = GstReturnService::organizationId(organization);
-    const QString user = SignedInOwner::requireUserId();
-    return SignedInOwner::from("gstr_entries", user)
-        .select("*")
-        .eq("organization_id", id)
-        .eq("gstr_type", GstReturnService::typeKey(returnType))
-        .eq("period", period)
-        .order("id", cloud::Order::Asc)
-        .execute();
+    return CentralizedGSTService::readReturn(GstReturnService::organizationId(organization),
+        GstReturnService::typeKey(returnType), period);
+}
+
+struct ExportColumns
+{
+    QStringList names;
+    QStringList amounts;
+};
+
+const ExportColumns &exportColumns(const QString &typeKey)
+{
+    static const ExportColumns entries {
+        {"gstr_type", "period", "voucher_type", "voucher_id", "transaction_date", "taxable_value",
+            "cgst", "sgst", "igst", "filing_status"},
+        {"taxable_value", "cgst", "sgst", "igst"}};
+    static const ExportColumns summary {
+        {"period", "outward_taxable", "outward_tax", "inward_taxable", "inward_tax",
+            "net_tax_payable", "filing_status"},
+        {"outward_taxable", "outward_tax", "inward_taxable", "inward_tax", "net_tax_payable"}};
+    return typeKey == CentralizedGSTService::kSummaryType ? summary : entries;
+}
+
+QString exportFile(
+    const QString &returnType, const QString &period, const QList<QList<Csv::Field>> &records)
+{
+    const QString name
+        = QStringLiteral("%1_%2_%3.csv")
+              .arg(GstReturnService::returnCode(returnType), QString(period).replace(u'.', u'-'))
+              .arg(QDateTime::currentMSecsSinceEpoch());
+    return UnifiedSharingService::writeExport(name, Csv::write(records).toUtf8());
 }
 
 [[noreturn]] void throwNoneStored(const QString &returnType, const QString &period)
@@ -205,6 +226,15 @@ QStringList GstReturnService::periods(const Row &organization, const QDate &toda
     return labels;
 }
 
+QString GstReturnService::defaultPeriod(const Row &organization, const QDate &today)
+{
+    const QStringList labels = periods(organization, today);
+    for (const QString &period : labels)
+        if (GstPeriod::parse(period).first <= today)
+            return period;
+    return labels.last();
+}
+
 DateRange GstReturnService::financialYear(const Row &organization, const QDate &today)
 {
     const QDate from(financialYearOf(organization, today), 4, 1);
@@ -233,6 +263,13 @@ GstWorksheet GstReturnService::worksheet(
     QHash<QString, qsizetype> byNumber;
     for (qsizetype row = 0; row < totals.size(); ++row)
         addInto(sheet.lines, byNumber, totals.line(row));
+    return sheet;
+}
+
+GstWorksheet GstReturnService::linesOf(const GstWorksheet &sheet, const QString &returnType)
+{
+    if (returnCode(returnType) == QLatin1String("GSTR-1"))
+        return GstWorksheet {sheet.filtered(QStringLiteral("Sale"))};
     return sheet;
 }
 
@@ -276,24 +313,24 @@ QString GstReturnService::exportCsv(
     const RowList entries = storedReturn(organization, returnType, period);
     if (entries.isEmpty())
         throwNoneStored(returnType, period);
-    static const QStringList columns {"gstr_type", "period", "voucher_type", "voucher_id",
-        "transaction_date", "taxable_value", "cgst", "sgst", "igst", "filing_status"};
-    static const QStringList amounts {"taxable_value", "cgst", "sgst", "igst"};
-    QList<QList<Csv::Field>> records {{columns.cbegin(), columns.cend()}};
+    if (typeKey(returnType) == QLatin1String("GSTR1")) {
+        const QStringList &heading = Gstr1Sheet::columns();
+        const QList<QList<Csv::Field>> records {{heading.cbegin(), heading.cend()}};
+        return exportFile(returnType, period, records + Gstr1Sheet::records(entries, organization));
+    }
+    const ExportColumns &columns = exportColumns(typeKey(returnType));
+    QList<QList<Csv::Field>> records {{columns.names.cbegin(), columns.names.cend()}};
     for (const Row &entry : entries) {
         QList<Csv::Field> record;
-        for (const QString &column : columns) {
+        for (const QString &column : columns.names) {
             const QVariant value = entry.value(column);
-            record.append(amounts.contains(column) && !value.isNull()
+            record.append(columns.amounts.contains(column) && !value.isNull()
                     ? Csv::Field::number(Money::fromDouble(value.toDouble()))
                     : Csv::Field(value.toString()));
         }
         records.append(record);
     }
-    const QString name = QStringLiteral("%1_%2_%3.csv")
-                             .arg(returnCode(returnType), QString(period).replace(u'.', u'-'))
-                             .arg(QDateTime::currentMSecsSinceEpoch());
-    return UnifiedSharingService::writeExport(name, Csv::write(records).toUtf8());
+    return exportFile(returnType, period, records);
 }
 
 } // namespace torvane

@@ -30,13 +30,29 @@ QString GstSupplyPlace::organizationState(const Row &organization)
         OrganizationMap::text(organization, OrganizationMap::kGstin)});
 }
 
-QString GstSupplyPlace::stateCode(const Side &side)
+namespace {
+
+std::optional<IndianState> stateOf(const GstSupplyPlace::Side &side)
 {
     const QString name = normalized(nameOf(side));
     for (const IndianState &state : IndianState::all())
         if (normalized(state.name) == name)
-            return state.gstStateCode;
-    return {};
+            return state;
+    return std::nullopt;
+}
+
+} // namespace
+
+QString GstSupplyPlace::stateCode(const Side &side)
+{
+    const auto state = stateOf(side);
+    return state ? state->gstStateCode : QString();
+}
+
+QString GstSupplyPlace::placeOfSupply(const Side &side)
+{
+    const auto state = stateOf(side);
+    return state ? state->gstStateCode + u'-' + state->name : QString();
 }
 
 bool GstSupplyPlace::isInterState(const Side &first, const Side &second)

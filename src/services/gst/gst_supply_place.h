@@ -30,6 +30,9 @@ public:
     // The GST state code ("27") of a state name in any letter case or of a GSTIN's prefix;
     // empty when neither names a state.
     static QString stateCode(const Side &side);
+    // The place of supply as the GST portal writes it, code and name ("27-Maharashtra"); empty
+    // when the side names no state.
+    static QString placeOfSupply(const Side &side);
 };
 
 } // namespace torvane

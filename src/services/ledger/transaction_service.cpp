@@ -10,6 +10,7 @@
 #include "core/row_shape.h"
 #include "core/row_values.h"
 #include "ledger_error.h"
+#include "services/organization/financial_year_service.h"
 #include "services/signin/signed_in_owner.h"
 #include "voucher_columns.h"
 #include "voucher_writer.h"
@@ -190,6 +191,7 @@ Row TransactionService::createVoucher(const VoucherKind &kind, const RowList &li
 {
     return LedgerError::withPhrase(QStringLiteral("Failed to create ") + kind.label, [&] {
         const QString userId = SignedInOwner::requireUserId();
+        FinancialYearService::requireVoucherDate(date.date());
         VoucherDraft draft;
         draft.voucherType = kind.voucherType;
         draft.voucherNo = kind.keepsGivenNumber ? number : QString();
@@ -323,6 +325,7 @@ Row TransactionService::updateVoucher(const VoucherKind &kind, const RowList &li
 {
     return LedgerError::withPhrase(QStringLiteral("Failed to update ") + kind.label, [&] {
         const QString userId = SignedInOwner::requireUserId();
+        FinancialYearService::requireVoucherDate(date.date());
         VoucherDraft draft;
         draft.voucherType = kind.voucherType;
         draft.voucherNo = voucherNo;

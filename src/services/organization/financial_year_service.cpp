@@ -2,11 +2,13 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "core/date_format.h"
 #include "core/date_range.h"
 #include "services/signin/signed_in_owner.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -162,6 +164,59 @@ bool FinancialYearService::setCurrentFinancialYear(const QString &kbzId, qint64 
         Console::print(QString("Error setting current financial year: %1").arg(error.what()));
         return false;
     }
+}
+
+std::optional<QString> FinancialYearService::dateRefusal(
+    const QDate &day, const QList<DateRange> &years)
+{
+    if (years.isEmpty() || !day.isValid()
+        || std::any_of(years.begin(), years.end(),
+            [&day](const DateRange &year) { return year.contains(day); }))
+        return std::nullopt;
+    QList<DateRange> spans = years;
+    std::stable_sort(spans.begin(), spans.end(),
+        [](const DateRange &a, const DateRange &b) { return a.from < b.from; });
+    QList<DateRange> joined;
+    for (const DateRange &span : spans) {
+        if (!joined.isEmpty() && span.from <= joined.last().to.addDays(1))
+            joined.last().to = std::max(joined.last().to, span.to);
+        else
+            joined.append(span);
+    }
+    QStringList texts;
+    for (const DateRange &span : joined)
+        texts.append(QStringLiteral("%1 to %2")
+                         .arg(DateFormat::slashed(span.from), DateFormat::slashed(span.to)));
+    const QString last = texts.takeLast();
+    const QString named
+        = texts.isEmpty() ? last : texts.join(QStringLiteral(", ")) + " and " + last;
+    const bool one = years.size() == 1;
+    return QStringLiteral("The date %1 is outside the financial %2 %3. Choose a date within %4.")
+        .arg(DateFormat::slashed(day), one ? QStringLiteral("year") : QStringLiteral("years"),
+            named, one ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+std::optional<QString> FinancialYearService::voucherDateRefusal(const QDate &day)
+{
+    const QString userId = SignedInOwner::requireUserId();
+    QList<DateRange> years;
+    for (const Row &row : SignedInOwner::from("financial_years", userId)
+                              .select("start_date, end_date")
+                              .eq("is_active", true)
+                              .execute()) {
+        const QDate start = parseStoredDate(row.value("start_date").toString());
+        if (!start.isValid())
+            continue;
+        const QDate end = parseStoredDate(row.value("end_date").toString());
+        years.append({start, end.isValid() ? end : yearEnd(start)});
+    }
+    return dateRefusal(day, years);
+}
+
+void FinancialYearService::requireVoucherDate(const QDate &day)
+{
+    if (const auto refusal = voucherDateRefusal(day))
+        throw std::invalid_argument(refusal->toStdString());
 }
 
 } // namespace torvane

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/date_range.h"
 #include "core/row.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -29,6 +31,14 @@ public:
         const QString &kbzId, const QDate &start, const QDate &end);
     // False when the year is not one of the organization's or a write fails (nothing changes).
     static bool setCurrentFinancialYear(const QString &kbzId, qint64 yearId);
+
+    // What a voucher dated `day` is refused with when it lies in none of `years`: the years'
+    // dates, touching years joined into one span; none inside a year, or when there are none.
+    static std::optional<QString> dateRefusal(const QDate &day, const QList<DateRange> &years);
+    // The same over the signed-in owner's active years. A failed read raises.
+    static std::optional<QString> voucherDateRefusal(const QDate &day);
+    // Raises the refusal as std::invalid_argument.
+    static void requireVoucherDate(const QDate &day);
 
     // "FY 2024-25" for a year running 2024-04-01 to 2025-03-31, "FY 2024" for one that ends in
     // the year it starts. Throws std::invalid_argument for a start that is not yyyy-MM-dd.

@@ -11,7 +11,7 @@ namespace torvane {
 
 namespace {
 
-constexpr qint64 kDayMs = 24LL * 3600 * 1000;
+constexpr qint64 kReminderDayMs = 24LL * 3600 * 1000;
 
 QDateTime localTime(const QVariant &value)
 {
@@ -67,7 +67,7 @@ QList<RentalReminders::Reminder> RentalReminders::fromRows(
         const QDateTime due = dueMoment(row);
         if (!due.isValid())
             continue;
-        const int days = int(now.msecsTo(due) / kDayMs);
+        const int days = int(now.msecsTo(due) / kReminderDayMs);
         if (days > kUpcomingDays)
             continue;
         Reminder reminder;

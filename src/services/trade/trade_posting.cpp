@@ -6,6 +6,7 @@
 #include "services/ledger/account_resolver.h"
 #include "services/ledger/voucher_columns.h"
 #include "services/ledger/voucher_writer.h"
+#include "services/organization/financial_year_service.h"
 #include "services/signin/kept_lookups.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
@@ -99,6 +100,8 @@ Row TradePosting::save(
         refuseIf(maps.party.trimmed().isEmpty(), traits.partyRequiredText);
         refuseIf(maps.items.isEmpty(), traits.itemsRequiredText);
         refuseIf(signedIn->isEmpty(), traits.noUserIdText);
+        if (const auto refusal = FinancialYearService::voucherDateRefusal(maps.voucherDate.date()))
+            throw Refusal(refusal->toStdString());
         const TradeDraft draft = TradeDraft::of(kind, maps);
         const QString id = post(draft, editingId, *signedIn);
         return {{QStringLiteral("success"), true}, {traits.linkColumn, id},

@@ -76,6 +76,7 @@ WindowGstReturnFiling::WindowGstReturnFiling(
     , m_organization(organization)
     , m_today(today.isValid() ? today : QDate::currentDate())
     , m_returnType(GstReturnService::returnTypes().first())
+    , m_period(GstReturnService::defaultPeriod(organization, m_today))
 {
     setObjectName("windowGstReturnFiling");
     m_tabs = new CentralizedTabBarView(
@@ -304,7 +305,8 @@ void WindowGstReturnFiling::refresh()
     m_scope->setText(m_period.isEmpty() ? QStringLiteral("Whole financial year")
                                         : QStringLiteral("Period ") + m_period);
 
-    const QList<GstLine> filtered = m_sheet.filtered(m_typeFilter);
+    const GstWorksheet sheet = GstReturnService::linesOf(m_sheet, m_returnType);
+    const QList<GstLine> filtered = sheet.filtered(m_typeFilter);
     m_status->setText(filtered.isEmpty() ? QStringLiteral("No Data Found")
                                          : QStringLiteral("%1 Records").arg(filtered.size()));
     m_status->setStyleSheet(filtered.isEmpty() ? "color: #EF6C00;" : "color: #2E7D32;");
@@ -314,7 +316,7 @@ void WindowGstReturnFiling::refresh()
                         .arg(Views::kSummaryRows)
                         .arg(filtered.size()));
 
-    const GstWorksheet::Summary s = m_sheet.summary();
+    const GstWorksheet::Summary s = sheet.summary();
     m_invoices->setText(QString::number(s.invoices));
     m_taxable->setText(Views::rupees(s.taxable, true));
     m_totalTax->setText(Views::rupees(s.totalTax(), true));
@@ -326,7 +328,7 @@ void WindowGstReturnFiling::refresh()
 
     QList<GstLine> matching;
     const QString query = m_search.trimmed().toLower();
-    for (const GstLine &line : m_sheet.lines)
+    for (const GstLine &line : sheet.lines)
         if (query.isEmpty() || line.invoiceNo.toLower().contains(query)
             || line.partyName.toLower().contains(query)
             || line.voucherType.toLower().contains(query))

@@ -19,10 +19,10 @@ class CentralizedDataTable;
 class CentralizedTabBarView;
 class WorkingScreenFrame;
 
-// The GST return screen: the worksheet of the chosen month (the whole financial year until one
-// is chosen) with its totals, and the requests on that month's stored return: generate, mark
-// filed and export as CSV. Filing with the portal, validation and transfers are not done here,
-// and the screen says so.
+// The GST return screen: the worksheet of the chosen month (the current one until another is
+// chosen), the lines the chosen return reports and their totals, and the requests on that month's
+// stored return: generate, mark filed and export as CSV. Filing with the portal, validation and
+// transfers are not done here, and the screen says so.
 class WindowGstReturnFiling : public QWidget
 {
     Q_OBJECT

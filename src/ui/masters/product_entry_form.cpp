@@ -195,7 +195,7 @@ QWidget *ProductEntryForm::additionalSection()
         });
     m_openingValue
         = new CentralizedTextField({.label = QStringLiteral("Opening Stock Value (Auto)"),
-            .hint = QStringLiteral("Auto-calculated from balance × sale price"),
+            .hint = QStringLiteral("Auto-calculated from balance × cost per item"),
             .readOnly = true,
             .objectName = QStringLiteral("openingStockValue")});
     m_reminder = new CentralizedTextField({.label = QStringLiteral("Enable Low Stock Reminder"),
@@ -233,6 +233,7 @@ QWidget *ProductEntryForm::pricingSection()
     m_cost = typed(QStringLiteral("Cost per Item"), QStringLiteral("Enter cost per item"),
         QStringLiteral("costPerItem"), [this](const QString &t) {
             m_state->costPerItem = t;
+            recomputeStockValue();
             refreshFigures();
         });
     m_profit = shown(QStringLiteral("Profit"), QStringLiteral("profitField"));
@@ -305,8 +306,9 @@ void ProductEntryForm::refreshReminder()
 
 void ProductEntryForm::recomputeStockValue()
 {
-    m_state->openingStockValue = ProductFigures::stockValueText(
-        ProductDraft::number(m_state->openingStock), ProductDraft::number(m_state->salePrice));
+    m_state->openingStockValue
+        = ProductFigures::stockValueText(ProductDraft::number(m_state->openingStock),
+            ProductDraft::number(m_state->costPerItem), ProductDraft::number(m_state->salePrice));
     m_openingValue->setText(m_state->openingStockValue);
 }
 

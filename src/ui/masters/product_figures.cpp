@@ -18,11 +18,13 @@ QString ProductFigures::marginText(double sale, double cost)
     return QString::number((sale - cost) / sale * 100.0, 'f', 1) + u'%';
 }
 
-QString ProductFigures::stockValueText(double units, double sale)
+QString ProductFigures::stockValueText(double units, double cost, double sale)
 {
-    if (units <= 0 || sale <= 0)
+    // Stock is worth what it cost; the sale price would book the margin before any sale.
+    const double rate = cost > 0 ? cost : sale;
+    if (units <= 0 || rate <= 0)
         return {};
-    return QString::number(units * sale, 'f', 2);
+    return QString::number(units * rate, 'f', 2);
 }
 
 QStringList ProductFigures::mergeImages(const QStringList &held, const QStringList &picked)

@@ -15,8 +15,9 @@ public:
     static QString profitText(double sale, double cost);
     // "16.7%" ((sale − cost) ÷ sale × 100) when both are above 0, else "--".
     static QString marginText(double sale, double cost);
-    // "600.00" (units × sale) when both are above 0, else "".
-    static QString stockValueText(double units, double sale);
+    // The opening stock's value, "450.00": units × the cost per item, or × the sale price
+    // when there is no cost; "" without units or a price.
+    static QString stockValueText(double units, double cost, double sale);
     // `held` with the picked files added in order: a path already held is skipped and
     // nothing is added past kMaxImages.
     static QStringList mergeImages(const QStringList &held, const QStringList &picked);

@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "services/activity/supabase_recent_activities_service.h"
 #include "services/ledger/account_service.h"
+#include "services/organization/financial_year_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "services/trade/trade_lookups.h"
@@ -244,9 +245,17 @@ void TradeVoucherScreen::save()
         return;
     const bool editing = m_form->editingId().has_value();
     const QString number = m_form->voucherNumberController.text().trimmed();
+    const QDate day = (m_form->voucherDate.isValid() ? m_form->voucherDate : now()).date();
     m_form->isSaving = true;
     redrawForm();
-    track(job, [this, editing, number](const AsyncResult<SaveOutcome> &outcome) {
+    // Asked before the save, which refuses such a date too, so the form shows the year's dates
+    // rather than the kind's failure text.
+    const auto checkedJob = [job, day] {
+        if (const auto refusal = FinancialYearService::voucherDateRefusal(day))
+            return SaveOutcome {refusal, {}};
+        return job();
+    };
+    track(checkedJob, [this, editing, number](const AsyncResult<SaveOutcome> &outcome) {
         m_form->isSaving = false;
         if (!outcome.ok()) {
             const QString error = m_traits.saveErrorText.arg(outcome.error());

@@ -122,15 +122,19 @@ void VoucherListTab::load(std::function<void()> done)
     runAsync(
         this,
         [kind, search = VoucherSearch {m_search}] {
-            return CashVoucherPosting::page(kind, 0, search);
+            const RowList found = CashVoucherPosting::page(kind, 0, search);
+            // The next number follows the newest vouchers, not those the search keeps.
+            const RowList newest
+                = search.text.isEmpty() ? found : CashVoucherPosting::page(kind, 0, {});
+            return std::pair {found, newest};
         },
-        [this, serial, done](const AsyncResult<RowList> &result) {
+        [this, serial, done](const AsyncResult<std::pair<RowList, RowList>> &result) {
             if (serial != m_loadSerial)
                 return;
-            m_vouchers = result.valueOr({});
+            m_vouchers = result.ok() ? result.value().first : RowList();
+            m_newest = result.ok() ? result.value().second : RowList();
             m_more = m_vouchers.size() == TransactionService::kPageSize;
             m_loading = false;
-            m_loadFailed = !result.ok();
             redraw();
             const bool says = m_traits.kind == CashVoucherKind::Journal
                 || m_traits.kind == CashVoucherKind::Contra;
@@ -175,6 +179,18 @@ void VoucherListTab::loadMore()
             redraw();
             emit loaded();
         });
+}
+
+void VoucherListTab::forget(const QString &voucherId)
+{
+    const auto gone = [&voucherId](const Row &voucher) {
+        return voucher.value(QStringLiteral("id")).toString() == voucherId;
+    };
+    m_vouchers.removeIf(gone);
+    m_newest.removeIf(gone);
+    if (m_selected && gone(*m_selected))
+        m_selected.reset();
+    redraw();
 }
 
 void VoucherListTab::setSearch(const QString &query)

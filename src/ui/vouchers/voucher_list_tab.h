@@ -25,11 +25,11 @@ public:
 
     CentralizedExistingTab *page() const { return m_page; }
     const RowList &vouchers() const { return m_vouchers; }
+    // The kind's first page as the last load read it, whatever the search.
+    const RowList &newest() const { return m_newest; }
     RowList shownVouchers() const;
     const std::optional<Row> &selected() const { return m_selected; }
     bool isLoading() const { return m_loading; }
-    // Whether the last load ended without the store's answer, leaving the list empty.
-    bool loadFailed() const { return m_loadFailed; }
     bool showsTotalRow() const { return m_showTotals; }
     void setShowTotalRow(bool shown);
     // Opens the voucher view for a row; without it the list offers no view action.
@@ -40,6 +40,8 @@ public:
     // Appends the next page, while the last one was full.
     void loadMore();
     bool hasMore() const { return m_more; }
+    // Drops a voucher deleted elsewhere from the pages loaded, which stay.
+    void forget(const QString &voucherId);
     // Reloads the first page of what the store finds for `query`.
     void setSearch(const QString &query);
     void viewVoucher(const Row &voucher);
@@ -64,10 +66,10 @@ private:
     const CashVoucherTraits &m_traits;
     CentralizedExistingTab *m_page;
     RowList m_vouchers;
+    RowList m_newest;
     QString m_search;
     std::optional<Row> m_selected;
     bool m_loading = false;
-    bool m_loadFailed = false;
     bool m_more = false;
     bool m_showTotals;
     std::function<void(const Row &)> m_openView;

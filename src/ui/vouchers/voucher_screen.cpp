@@ -35,8 +35,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace torvane {
 
 namespace {
@@ -96,19 +94,15 @@ VoucherScreen::VoucherScreen(
     connect(
         m_list, &VoucherListTab::createRequested, this, [this] { m_frame->setCurrentIndex(0); });
     m_list->setViewOpener([this](const Row &record) {
-        // The sheet can delete the voucher, so the list is read again once it closes; a voucher
-        // gone from it was deleted there.
+        // The sheet finishes with true once it has deleted the voucher; closed otherwise, the
+        // voucher and the pages loaded stay as they are.
         const QString id = record.value(QStringLiteral("transactionId")).toString();
         if (BottomSheet *sheet = VoucherViewScreen::showAsBottomSheet(this, record, m_organization))
-            connect(sheet, &BottomSheet::finished, m_list, [this, id] {
-                m_list->load([this, id] {
-                    const RowList &shown = m_list->vouchers();
-                    const bool kept = std::any_of(shown.begin(), shown.end(), [&id](const Row &v) {
-                        return v.value(QStringLiteral("id")).toString() == id;
-                    });
-                    if (!kept && !m_list->loadFailed())
-                        afterListDelete(id);
-                });
+            connect(sheet, &BottomSheet::finished, m_list, [this, id](const QVariant &deleted) {
+                if (!deleted.toBool())
+                    return;
+                m_list->forget(id);
+                afterListDelete(id);
             });
     });
 
@@ -334,7 +328,7 @@ void VoucherScreen::proposeNumber()
 {
     if (m_editMode)
         return;
-    m_numberField->setText(VoucherFormRules::proposedNumber(m_traits, m_list->vouchers()));
+    m_numberField->setText(VoucherFormRules::proposedNumber(m_traits, m_list->newest()));
 }
 
 void VoucherScreen::refreshHeader()

@@ -4,6 +4,7 @@
 #include "services/activity/voucher_activity_trail.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/cash_voucher_posting.h"
+#include "services/organization/financial_year_service.h"
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -43,6 +44,7 @@ struct AccountsRead
 {
     RowList accounts;
     std::optional<AccountState::Books> books;
+    std::optional<QString> dateRefusal;
 };
 
 QString nameOf(const RowList &accounts, const QString &id)
@@ -84,8 +86,9 @@ void VoucherScreen::submitForm()
     const QString organization = organizationId();
     runAsync(
         this,
-        [readBooks] {
-            AccountsRead read {AccountService::getAccounts(), std::nullopt};
+        [readBooks, day = submission->date.date()] {
+            AccountsRead read {AccountService::getAccounts(), std::nullopt,
+                FinancialYearService::voucherDateRefusal(day)};
             if (readBooks)
                 read.books = AccountState::readBooks();
             return read;
@@ -93,6 +96,10 @@ void VoucherScreen::submitForm()
         [this, submission, organization](const AsyncResult<AccountsRead> &result) {
             if (!result.ok())
                 return finishFailed(result.error());
+            if (result.value().dateRefusal) {
+                ValidationErrorSheet::show(this, *result.value().dateRefusal);
+                return endSubmission(false);
+            }
             AccountState *state = AppState::account();
             if (result.value().books) {
                 state->adoptBooks(organization, *result.value().books);

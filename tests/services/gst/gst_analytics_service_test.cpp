@@ -259,11 +259,18 @@ TEST_F(GstAnalyticsLoad, ReadsTheLastClosedMonthsFilingFromTheStoredReturns)
                 {"period", period}, {"filing_status", status}})
             .execute();
     };
+    const auto summary = [](const QString &period, const QVariant &status) {
+        db().from("gstr3b_summary")
+            .insert(
+                Row {{"organization_id", "org-1"}, {"period", period}, {"filing_status", status}})
+            .execute();
+    };
     entry("GSTR1", "01.11.2026", "FILED");
-    entry("GSTR3", "01.11.2026", QVariant());
-    entry("GSTR3", "01-04-2026", "FILED");
-    entry("GSTR3", "2026-05", "FILED");
-    entry("GSTR3", "01.11.2026-x", "FILED");
+    entry("GSTR3", "01.11.2026", "FILED"); // the GSTR-3 return tells nothing of the GSTR-3B
+    summary("01.11.2026", QVariant());
+    summary("01-04-2026", "FILED");
+    summary("2026-05", "FILED");
+    summary("01.11.2026-x", "FILED");
 
     const GstFilingState state = GstAnalyticsService::filingState("org-1", QDate(2026, 12, 15));
     EXPECT_EQ(state.month, QDate(2026, 11, 1));

@@ -4,6 +4,7 @@
 #include "core/app_paths.h"
 #include "core/csv.h"
 #include "services/gst/centralized_gst_service.h"
+#include "services/trade/sales_service.h"
 #include "support/failure_of.h"
 #include "support/gst_books.h"
 #include "support/insert_id.h"
@@ -28,7 +29,7 @@ TEST(GstReturnPeriods, RunFromMarchBackToAprilOfTheFinancialYear)
 {
     const QStringList year2024 {"01.03.2025", "01.02.2025", "01.01.2025", "01.12.2024",
         "01.11.2024", "01.10.2024", "01.09.2024", "01.08.2024", "01.07.2024", "01.06.2024",
-        "01.05.2024", "01-04-2024"};
+        "01.05.2024", "01.04.2024"};
     EXPECT_EQ(GstReturnService::periods(kGstOrganization, QDate(2030, 1, 1)), year2024);
 
     struct Case
@@ -39,11 +40,11 @@ TEST(GstReturnPeriods, RunFromMarchBackToAprilOfTheFinancialYear)
         QString last;
     };
     const Case cases[] = {
-        {{}, QDate(2025, 2, 15), "01.03.2025", "01-04-2024"},
+        {{}, QDate(2025, 2, 15), "01.03.2025", "01.04.2024"},
         {{{"financialYearStartDate", ""}, {"fy_start", "01-04-2019"}}, QDate(2025, 2, 15),
-            "01.03.2025", "01-04-2024"},
-        {{{"fy_start", "2024/04/01"}}, QDate(2025, 5, 15), "01.03.2026", "01-04-2025"},
-        {{}, QDate(2025, 5, 15), "01.03.2026", "01-04-2025"},
+            "01.03.2025", "01.04.2024"},
+        {{{"fy_start", "2024/04/01"}}, QDate(2025, 5, 15), "01.03.2026", "01.04.2025"},
+        {{}, QDate(2025, 5, 15), "01.03.2026", "01.04.2025"},
     };
     for (const Case &c : cases) {
         const QStringList labels = GstReturnService::periods(c.organization, c.today);
@@ -51,6 +52,22 @@ TEST(GstReturnPeriods, RunFromMarchBackToAprilOfTheFinancialYear)
         EXPECT_EQ(labels.first(), c.first);
         EXPECT_EQ(labels.last(), c.last);
     }
+}
+
+TEST(GstReturnPeriods, StartOnTheCurrentMonthElseTheNearestOfTheYear)
+{
+    const struct
+    {
+        QDate today;
+        const char *period;
+    } cases[] = {
+        {QDate(2024, 11, 20), "01.11.2024"}, {QDate(2025, 3, 31), "01.03.2025"},
+        {QDate(2026, 7, 1), "01.03.2025"}, // the year has ended
+        {QDate(2024, 2, 10), "01.04.2024"}, // nor begun
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GstReturnService::defaultPeriod(kGstOrganization, c.today), c.period)
+            << c.today.toString(Qt::ISODate).toStdString();
 }
 
 TEST(GstReturnPeriods, PassStoredTypesForTheGeneratedReturns)
@@ -253,6 +270,44 @@ TEST_F(GstReturnWorksheetBooks, RunningBalanceAddsEachVoucherToTheOnesBeforeIt)
     EXPECT_EQ(sheet.summary().totalAmount, Money::fromDouble(54380));
 }
 
+TEST_F(GstReturnWorksheetBooks, ExportsGstr1AsThePortalsB2bRowsAndB2cSumsByStateAndRate)
+{
+    db().from("accounts")
+        .update({{"gstin", "27AAPFU0939F1ZV"}, {"state", "Maharashtra"}})
+        .eq("account_name", "Rao Stores")
+        .execute();
+    db().from("accounts").update({{"state", "Delhi"}}).eq("account_name", "Delhi Mart").execute();
+    const auto sell = [](const char *number, double amount, double percent) {
+        const Row sold = SalesService::saveSale("Delhi Mart",
+            {{{"label", "IGST Output"}, {"percent", percent}, {"amount", amount * percent / 100},
+                {"isPositive", true}}},
+            {}, {}, {}, "GST",
+            {{{"product_name", "Steel Tumbler"}, {"qty", 1}, {"price", amount},
+                {"amount", amount}}},
+            "Main", "", {}, QDateTime(QDate(2024, 11, 25), QTime(9, 0)), number, std::nullopt);
+        ASSERT_TRUE(sold.value("success").toBool());
+    };
+    sell("S-3", 1000, 18);
+    sell("S-4", 2000, 5);
+    const QString gstr1 = "GSTR-1 (Outward Supplies)";
+    CentralizedGSTService::generateGSTREntries("org-gst", "01.11.2024");
+    QFile file(GstReturnService::exportCsv(kGstOrganization, gstr1, "01.11.2024"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> expected {
+        {"GSTIN/UIN of Recipient", "Receiver Name", "Invoice Number", "Invoice date",
+            "Invoice Value", "Place Of Supply", "Rate", "Taxable Value", "Integrated Tax Amount",
+            "Central Tax Amount", "State/UT Tax Amount"},
+        {"27AAPFU0939F1ZV", "Rao Stores", "S-1", "20-Nov-2024", "14160.00", "27-Maharashtra",
+            "18.00", "12000.00", "0.00", "1080.00", "1080.00"},
+        {"", "", "", "", "", "07-Delhi", "5.00", "2000.00", "100.00", "0.00", "0.00"},
+        {"", "", "", "", "", "07-Delhi", "18.00", "10000.00", "1800.00", "0.00", "0.00"},
+    };
+    const QList<QStringList> records = Csv::read(file.readAll());
+    ASSERT_EQ(records.size(), expected.size());
+    for (qsizetype i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records.at(i).join(u'|').toStdString(), expected.at(i).join(u'|').toStdString());
+}
+
 TEST_F(GstReturnWorksheet, NamesAVoucherWithoutANumberNA)
 {
     postGstVoucher("", "", "2024-07-01", {{"Output CGST", 0, 10}});
@@ -289,9 +344,9 @@ TEST_F(GstReturnWorksheet, MarksAndExportsTheStoredReturn)
         Row {{"voucher_number", "S-5"}, {"voucher_date", "2024-04-03"}, {"final_price", 1000},
             {"cgst_amount", 90}, {"sgst_amount", 90}});
     CentralizedGSTService::generateGSTREntries("org-gst", "01-04-2024");
-    GstReturnService::markFiled(kGstOrganization, "GSTR-1 (Outward Supplies)", "01-04-2024");
+    GstReturnService::markFiled(kGstOrganization, "GSTR-3 (Monthly Return)", "01-04-2024");
     const QString path
-        = GstReturnService::exportCsv(kGstOrganization, "GSTR-1 (Outward Supplies)", "01-04-2024");
+        = GstReturnService::exportCsv(kGstOrganization, "GSTR-3 (Monthly Return)", "01-04-2024");
 
     EXPECT_TRUE(path.startsWith(AppPaths::documents()));
     EXPECT_TRUE(path.contains("Zamko_Exports"));
@@ -299,9 +354,31 @@ TEST_F(GstReturnWorksheet, MarksAndExportsTheStoredReturn)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QStringList> records = Csv::read(file.readAll());
     ASSERT_EQ(records.size(), 2);
-    EXPECT_EQ(records.at(1).at(0), "GSTR1");
+    EXPECT_EQ(records.at(1).at(0), "GSTR3");
     EXPECT_EQ(records.at(1).at(3), "S-5");
     EXPECT_EQ(records.at(1).at(9), "FILED");
+}
+
+TEST_F(GstReturnWorksheet, MarksAndExportsTheGstr3bSummaryRightAfterGenerating)
+{
+    insertId("sales",
+        Row {{"voucher_number", "S-5"}, {"voucher_date", "2024-04-03"}, {"final_price", 1000},
+            {"cgst_amount", 90}, {"sgst_amount", 90}});
+    insertId("purchases",
+        Row {{"voucher_number", "P-2"}, {"voucher_date", "2024-04-04"}, {"final_price", 400},
+            {"igst_amount", 72}});
+    const QString gstr3b = "GSTR-3B (Summary Return)";
+    CentralizedGSTService::generateGSTREntries("org-gst", "01.04.2024");
+    GstReturnService::markFiled(kGstOrganization, gstr3b, "01.04.2024");
+    QFile file(GstReturnService::exportCsv(kGstOrganization, gstr3b, "01.04.2024"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QStringList> records = Csv::read(file.readAll());
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records.at(0),
+        (QStringList {"period", "outward_taxable", "outward_tax", "inward_taxable", "inward_tax",
+            "net_tax_payable", "filing_status"}));
+    EXPECT_EQ(records.at(1),
+        (QStringList {"01.04.2024", "1000.00", "180.00", "400.00", "72.00", "108.00", "FILED"}));
 }
 
 } // namespace

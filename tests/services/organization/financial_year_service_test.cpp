@@ -1,6 +1,12 @@
 #include "services/organization/financial_year_service.h"
 
 #include "cloud/client/supabase_service.h"
+#include "core/date_range.h"
+#include "services/ledger/transaction_service.h"
+#include "services/trade/purchase_service.h"
+#include "services/trade/sales_service.h"
+#include "support/failure_of.h"
+#include "support/ledger_books.h"
 #include "support/test_cloud.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -148,6 +154,115 @@ TEST_F(FinancialYears, FindTheYearANewOneWouldOverlapInEitherStoredForm)
         EXPECT_EQ(clash ? clash->value("year_name").toString() : QString(), QString(c.clash))
             << c.start.toString(Qt::ISODate).toStdString();
     }
+}
+
+TEST(FinancialYearService, RefusesAVoucherDayOutsideEveryYearNamingTheirDates)
+{
+    const DateRange fy2324 {QDate(2023, 4, 1), QDate(2024, 3, 31)};
+    const DateRange fy2526 {QDate(2025, 4, 1), QDate(2026, 3, 31)};
+    const DateRange fy2627 {QDate(2026, 4, 1), QDate(2027, 3, 31)};
+    struct Case
+    {
+        QList<DateRange> years;
+        QDate day;
+        const char *refusal; // empty: none
+    };
+    const Case cases[] = {
+        {{fy2627}, {2026, 4, 1}, ""},
+        {{fy2627}, {2027, 3, 31}, ""},
+        {{fy2627}, {2027, 5, 15},
+            "The date 15/05/2027 is outside the financial year 01/04/2026 to 31/03/2027. Choose "
+            "a date within it."},
+        {{fy2627}, {2026, 3, 31},
+            "The date 31/03/2026 is outside the financial year 01/04/2026 to 31/03/2027. Choose "
+            "a date within it."},
+        {{}, {2027, 5, 15}, ""}, // no year recorded: nothing to hold the day to
+        {{fy2627, fy2526}, {2027, 5, 15},
+            "The date 15/05/2027 is outside the financial years 01/04/2025 to 31/03/2027. Choose "
+            "a date within them."},
+        {{fy2627, fy2324}, {2025, 1, 1},
+            "The date 01/01/2025 is outside the financial years 01/04/2023 to 31/03/2024 and "
+            "01/04/2026 to 31/03/2027. Choose a date within them."},
+        {{fy2627, fy2324}, {2023, 9, 1}, ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Years::dateRefusal(c.day, c.years).value_or(QString()), QString(c.refusal))
+            << c.day.toString(Qt::ISODate).toStdString();
+}
+
+// The organization's year 2026-27, and a voucher of every kind a form saves.
+class VoucherDatesInTheYear : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        for (const char *name : {"Cash", "Sales", "Rao Stores"})
+            account(name);
+        db().from("financial_years")
+            .insert(Row {{"kbz_id", "org-1"}, {"year_name", "FY 2026-27"},
+                {"start_date", "2026-04-01"}, {"end_date", "2027-03-31"}, {"is_current", true}})
+            .execute();
+    }
+};
+
+TEST_F(VoucherDatesInTheYear, EverySaveRefusesADayOutsideTheYear)
+{
+    const QString refusal = "The date 15/05/2027 is outside the financial year 01/04/2026 to "
+                            "31/03/2027. Choose a date within it.";
+    const RowList lines {Row {{"account", "Cash"}, {"debitAmount", 100}},
+        Row {{"account", "Sales"}, {"creditAmount", 100}}};
+    const RowList items {
+        Row {{"product_name", "Tea"}, {"qty", 1}, {"price", 100}, {"amount", 100}}};
+    using Save = std::function<void(const QDateTime &)>;
+    const auto ledger = [&lines](auto create) {
+        return Save([&lines, create](
+                        const QDateTime &day) { create(lines, "note", day, "V-1", 100, 100); });
+    };
+    const auto refused = [](const Row &result) {
+        if (!result.value("success").toBool())
+            throw std::runtime_error(
+                result.value("error", result.value("message")).toString().toStdString());
+    };
+    const struct
+    {
+        const char *kind;
+        Save save;
+    } cases[] = {
+        {"receipt", ledger(&TransactionService::createReceipt)},
+        {"payment", ledger(&TransactionService::createPayment)},
+        {"journal", ledger(&TransactionService::createJournal)},
+        {"contra", ledger(&TransactionService::createContra)},
+        {"bank", ledger(&TransactionService::createBankTransaction)},
+        {"sale",
+            [&](const QDateTime &day) {
+                refused(SalesService::saveSale("Rao Stores", {}, {}, {}, {}, "GST", items, "Main",
+                    "", {}, day, "S-1", std::nullopt));
+            }},
+        {"purchase",
+            [&](const QDateTime &day) {
+                refused(PurchaseService::savePurchase(
+                    {}, {}, "GST", items, "Main", "", "Rao Stores", "WindowsApp", day, "P-1"));
+            }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_TRUE(test::failureOf([&] {
+            c.save(QDateTime(QDate(2027, 5, 15), QTime(9, 0)));
+        }).contains(refusal));
+        EXPECT_EQ(count("transactions"), 0);
+    }
+    EXPECT_EQ(count("sales") + count("purchases"), 0);
+
+    // Within the year each posts, and an update cannot move a voucher out of it.
+    ledger (&TransactionService::createReceipt)(QDateTime(QDate(2027, 3, 31), QTime(9, 0)));
+    const QString id = rows("transactions").first().value("id").toString();
+    EXPECT_TRUE(test::failureOf([&] {
+        TransactionService::updateReceipt(
+            lines, "note", QDateTime(QDate(2027, 4, 1), QTime(9, 0)), id, "V-1", 100, 100);
+    }).contains("The date 01/04/2027 is outside"));
+    EXPECT_EQ(
+        rows("transactions").first().value("transaction_date").toString().left(10), "2027-03-31");
 }
 
 } // namespace

@@ -38,9 +38,9 @@ protected:
         test::insertTaxAccount("Input CGST", "CGST", "Input");
     }
 
-    WindowGstReturnFiling *open()
+    WindowGstReturnFiling *open(const QDate &today = QDate(2025, 2, 15))
     {
-        auto *s = new WindowGstReturnFiling(kReturnOrganization, QDate(2025, 2, 15));
+        auto *s = new WindowGstReturnFiling(kReturnOrganization, today);
         QSignalSpy loaded(s, &WindowGstReturnFiling::worksheetLoaded);
         w.navigator->push(s);
         EXPECT_TRUE(loaded.wait(3000));
@@ -60,18 +60,28 @@ protected:
     test::SheetWindow w;
 };
 
-TEST_F(WindowGstReturnFilingTest, ShowsTheYearsLinesCardsAndNetTax)
+TEST_F(WindowGstReturnFilingTest, ShowsTheMonthsLinesCardsAndNetTax)
 {
     postGstVoucher("S-1", "SALE", "2024-06-01", {{"Output CGST", 0, 90}});
     postGstVoucher("P-1", "PURCHASE", "2024-06-02", {{"Input CGST", 50, 0}});
-    auto *s = open();
+    postGstVoucher("S-0", "SALE", "2024-05-31", {{"Output CGST", 0, 7}});
+    auto *s = open(QDate(2024, 6, 20));
+    EXPECT_EQ(s->selectedPeriod(), "01.06.2024");
+    EXPECT_EQ(label(s, "gstScope"), "Period 01.06.2024");
+    CentralizedDataTable *table = s->summaryTable();
 
+    // GSTR-1 holds the outward supplies alone.
+    EXPECT_EQ(label(s, "gstInvoices"), "1");
+    EXPECT_EQ(label(s, "gstBreakdownCGST"), "₹90.00");
+    EXPECT_EQ(label(s, "gstStatusChip"), "1 Records");
+    EXPECT_EQ(table->totalText(6), "₹90");
+    EXPECT_EQ(s->detailsTable()->config().rows.size(), 1);
+
+    s->setReturnType("GSTR-3B (Summary Return)");
     EXPECT_EQ(label(s, "gstInvoices"), "2");
     EXPECT_EQ(label(s, "gstBreakdownCGST"), "₹40.00");
     EXPECT_EQ(label(s, "gstBreakdownTotalTax"), "₹40.00");
     EXPECT_EQ(label(s, "gstStatusChip"), "2 Records");
-    EXPECT_EQ(label(s, "gstScope"), "Whole financial year");
-    CentralizedDataTable *table = s->summaryTable();
     EXPECT_EQ(table->totalText(6), "₹140"); // "#", type, number, date, party, taxable, CGST
     EXPECT_EQ(table->text(0, 4), "—");
 
@@ -85,7 +95,7 @@ TEST_F(WindowGstReturnFilingTest, ShowsTenRowsAndSaysHowManyMore)
     for (int i = 1; i <= 11; ++i)
         postGstVoucher(
             QStringLiteral("S-%1").arg(i), "SALE", "2024-07-01", {{"Output CGST", 0, 1}});
-    auto *s = open();
+    auto *s = open(QDate(2024, 7, 31));
     EXPECT_EQ(s->summaryTable()->config().rows.size(), 10);
     EXPECT_EQ(label(s, "gstSummaryNote"), "Showing first 10 of 11 transactions");
     EXPECT_EQ(s->detailsTable()->config().rows.size(), 11);
@@ -95,13 +105,19 @@ TEST_F(WindowGstReturnFilingTest, ShowsTenRowsAndSaysHowManyMore)
     EXPECT_EQ(label(s, "gstInvoices"), "11");
 }
 
-TEST_F(WindowGstReturnFilingTest, RequestsNeedAPeriodAndAStoredReturn)
+TEST_F(WindowGstReturnFilingTest, TheCurrentMonthIsChosenAndGeneratedAtOnce)
 {
+    db().from("sales")
+        .insert(Row {{"voucher_number", "S-9"}, {"voucher_date", "2025-02-03"},
+            {"final_price", 1000}, {"cgst_amount", 90}, {"sgst_amount", 90}})
+        .execute();
     auto *s = open();
-    for (const char *button : {"gstGenerateButton", "gstMarkFiledButton", "gstExportButton"}) {
-        QTest::mouseClick(s->findChild<QPushButton *>(button), Qt::LeftButton);
-        EXPECT_TRUE(w.messages().contains("Please select a period first")) << button;
-    }
+    EXPECT_EQ(s->findChild<QPushButton *>("gstPeriodField")->text(), "01.02.2025");
+    press(s, "gstGenerateButton");
+    EXPECT_TRUE(w.messages().contains("GST Return generated successfully!"));
+    press(s, "gstMarkFiledButton");
+    EXPECT_TRUE(w.messages().contains("GSTR-1 marked as filed"));
+
     s->setPeriod("01.06.2024");
     press(s, "gstMarkFiledButton");
     EXPECT_TRUE(w.messages().contains("Error marking GSTR as filed: No GSTR-1 return is stored for "
@@ -129,7 +145,7 @@ TEST_F(WindowGstReturnFilingTest, TheConfigurationSheetChoosesThePeriodAndReload
     postGstVoucher("S-JUN", "SALE", "2024-06-01", {{"Output CGST", 0, 90}});
     postGstVoucher("S-JUL", "SALE", "2024-07-01", {{"Output CGST", 0, 10}});
     auto *s = open();
-    EXPECT_EQ(s->findChild<QPushButton *>("gstPeriodField")->text(), "01.03.2025");
+    EXPECT_EQ(s->findChild<QPushButton *>("gstPeriodField")->text(), "01.02.2025");
     s->openConfiguration();
     auto *period = w.sheetContent<QComboBox>();
     ASSERT_TRUE(period);

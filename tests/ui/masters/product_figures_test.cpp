@@ -24,9 +24,24 @@ TEST(ProductFigures, ProfitAndMarginNeedBothPricesAboveZero)
         EXPECT_EQ(ProductFigures::profitText(c.sale, c.cost), QString::fromUtf8(c.profit));
         EXPECT_EQ(ProductFigures::marginText(c.sale, c.cost), QString::fromUtf8(c.margin));
     }
-    EXPECT_EQ(ProductFigures::stockValueText(10, 60), "600.00");
-    EXPECT_EQ(ProductFigures::stockValueText(0, 60), "");
-    EXPECT_EQ(ProductFigures::stockValueText(10, 0), "");
+}
+
+TEST(ProductFigures, ValuesOpeningStockAtTheCostElseTheSalePrice)
+{
+    const struct
+    {
+        double units, cost, sale;
+        const char *value;
+    } cases[] = {
+        {10, 45, 60, "450.00"},
+        {10, 0, 60, "600.00"},
+        {10, -1, 60, "600.00"},
+        {0, 45, 60, ""},
+        {10, 0, 0, ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProductFigures::stockValueText(c.units, c.cost, c.sale), QString(c.value))
+            << c.units << " at " << c.cost << " / " << c.sale;
 }
 
 TEST(ProductFigures, KeepsAtMostThreeImagesInPickingOrderWithoutRepeats)

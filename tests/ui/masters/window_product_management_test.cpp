@@ -75,7 +75,10 @@ TEST_F(WindowProductManagementTest, FormFiguresFollowThePrices)
     type("costPerItem", "100");
     EXPECT_EQ(field("profitField")->text(), "₹20.00");
     EXPECT_EQ(field("marginField")->text(), "16.7%");
+    // Opening stock is valued at the cost per item, at the sale price only without a cost.
     type("openingStockBalance", "10");
+    EXPECT_EQ(field("openingStockValue")->text(), "1000.00");
+    type("costPerItem", "");
     EXPECT_EQ(field("openingStockValue")->text(), "1200.00");
     type("salePrice", "60");
     EXPECT_EQ(field("openingStockValue")->text(), "600.00");

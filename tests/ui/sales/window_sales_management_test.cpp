@@ -398,6 +398,24 @@ TEST_F(SalesScreen, AFailedSaveKeepsTheFormAndChangesNothing)
     EXPECT_EQ(screen->entryForm()->itemTable()->field(0, "qtyField")->text(), "3");
 }
 
+TEST_F(SalesScreen, ABillDatedOutsideTheFinancialYearIsRefusedNamingTheYear)
+{
+    db().from("financial_years")
+        .insert(Row {{"kbz_id", "K1"}, {"start_date", "2026-04-01"}, {"end_date", "2027-03-31"},
+            {"is_current", true}})
+        .execute();
+    open();
+    type(field("voucherNumberField")->lineEdit(), "S-5");
+    choosePartyAndItem("Acme Traders", "1");
+    screen->state().voucherDate = QDateTime(QDate(2027, 5, 15), QTime(9, 0));
+    confirmSave();
+    EXPECT_TRUE(showing("The date 15/05/2027 is outside the financial year 01/04/2026 to "
+                        "31/03/2027. Choose a date within it."))
+        << w.messages().join(" | ").toStdString();
+    EXPECT_EQ(count("sales"), 0);
+    EXPECT_EQ(field("voucherNumberField")->text(), "S-5");
+}
+
 TEST_F(SalesScreen, EditsUnderItsOwnNumberRefusesAnotherAndDeletesToTheOldBalances)
 {
     open();

@@ -401,6 +401,116 @@ TEST_F(VoucherScreenTest, ListSearchReachesOlderVouchersAndLoadMorePagesOn)
     EXPECT_TRUE(more->isHidden());
 }
 
+TEST_F(VoucherScreenTest, TheNumberIsProposedFromTheNewestVouchersWhateverTheSearch)
+{
+    for (int day = 1; day <= 3; ++day)
+        TransactionService::createReceipt({Row {{"account", "Cash"}, {"debitAmount", 10}},
+                                              Row {{"account", "Sales"}, {"creditAmount", 10}}},
+            "counter", QDateTime(QDate(2024, 4, day), QTime(9, 0)), "R", 10, 10);
+    auto *s = open(VKind::Receipt);
+    EXPECT_EQ(s->voucherNumber(), "RV_1004");
+    QSignalSpy listed(s->listTab(), &VoucherListTab::loaded);
+    s->listTab()->setSearch("RV_1001");
+    ASSERT_TRUE(listed.wait(3000));
+    ASSERT_EQ(s->listTab()->shownVouchers().size(), 1);
+    EXPECT_EQ(s->voucherNumber(), "RV_1004");
+}
+
+// 55 receipts: the oldest, with its lines, is reached only with "Load more".
+class VoucherScreenPagesTest : public VoucherScreenTest
+{
+protected:
+    void SetUp() override
+    {
+        VoucherScreenTest::SetUp();
+        TransactionService::createReceipt({Row {{"account", "Cash"}, {"debitAmount", 100}},
+                                              Row {{"account", "Sales"}, {"creditAmount", 100}}},
+            "paid by Ravi", QDateTime(QDate(2024, 3, 1), QTime(9, 0)), "R", 100, 100);
+        RowList newer;
+        for (int i = 1; i <= 54; ++i)
+            newer.append({{"voucher_no", QString("RV_%1").arg(2000 + i)},
+                {"voucher_type", "RECEIPT"}, {"total_debit", 10}, {"total_credit", 10},
+                {"transaction_date",
+                    QDateTime(QDate(2024, 4, 1), QTime(9, 0)).addSecs(i).toString(Qt::ISODate)}});
+        db().from("transactions").insert(newer).execute();
+    }
+    // The oldest receipt, once the second page is in.
+    Row loadOldest(VoucherScreen *s)
+    {
+        QSignalSpy listed(s->listTab(), &VoucherListTab::loaded);
+        s->listTab()->loadMore();
+        EXPECT_TRUE(listed.wait(3000));
+        EXPECT_EQ(s->listTab()->vouchers().size(), 55);
+        return s->listTab()->vouchers().last();
+    }
+};
+
+TEST_F(VoucherScreenPagesTest, ClosingTheViewOfAnOlderVoucherKeepsThePagesAndTheEdit)
+{
+    auto *s = open(VKind::Receipt);
+    const Row oldest = loadOldest(s);
+    ASSERT_EQ(oldest.value("voucher_no"), "RV_1001");
+    s->listTab()->editVoucher(oldest);
+    s->listTab()->viewVoucher(oldest);
+    auto *sheet = w.sheetContent<VoucherBottomSheet>();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitUntil([sheet] { return !sheet->isLoading(); }));
+    closeSheets();
+    EXPECT_FALSE(s->listTab()->isLoading());
+    EXPECT_EQ(s->listTab()->vouchers().size(), 55);
+    ASSERT_TRUE(s->isEditMode());
+
+    s->setNarration("paid by Ravi, corrected");
+    ASSERT_TRUE(save(s)) << sheetTexts().toStdString();
+    EXPECT_EQ(count("transactions"), 55);
+    EXPECT_EQ(db().from("transactions")
+                  .select("*")
+                  .eq("id", oldest.value("id"))
+                  .single()
+                  .value("long_narration"),
+        "paid by Ravi, corrected");
+}
+
+TEST_F(VoucherScreenPagesTest, AnOlderVoucherDeletedInItsViewLeavesTheOtherPagesLoaded)
+{
+    auto *s = open(VKind::Receipt);
+    const Row oldest = loadOldest(s);
+    s->listTab()->editVoucher(oldest);
+    s->listTab()->viewVoucher(oldest);
+    auto *sheet = w.sheetContent<VoucherBottomSheet>();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(waitUntil([sheet] { return !sheet->isLoading(); }));
+    sheet->findChild<QPushButton *>("voucherDelete")->click();
+    w.navigator->findChild<QPushButton *>("confirmationConfirm")->click();
+    ASSERT_TRUE(waitUntil([s] { return !s->isEditMode(); }));
+    EXPECT_EQ(s->listTab()->vouchers().size(), 54);
+    EXPECT_EQ(count("transactions"), 54);
+}
+
+TEST_F(VoucherScreenTest, EachKindRefusesADateOutsideTheFinancialYearNamingIt)
+{
+    db().from("financial_years")
+        .insert(Row {{"kbz_id", "org-7"}, {"start_date", "2026-04-01"}, {"end_date", "2027-03-31"},
+            {"is_current", true}})
+        .execute();
+    for (const VKind kind : {VKind::Receipt, VKind::Payment, VKind::Journal, VKind::Contra}) {
+        auto *s = open(kind);
+        s->chooseDate();
+        ASSERT_EQ(w.openSheets(), 1);
+        w.navigator->openSheets().last()->finish(QDateTime(QDate(2027, 5, 15), QTime(0, 0)));
+        EXPECT_EQ(s->dateField()->text(), "15/05/2027");
+        fill(
+            s, {draftLine(DCOption::Debit, "Bank", "5"), draftLine(DCOption::Credit, "Cash", "5")});
+        EXPECT_FALSE(save(s));
+        EXPECT_TRUE(sheetTexts().contains("The date 15/05/2027 is outside the financial year "
+                                          "01/04/2026 to 31/03/2027. Choose a date within it."))
+            << sheetTexts().toStdString();
+        EXPECT_EQ(count("transactions"), 0);
+        closeSheets();
+        w.navigator->pop();
+    }
+}
+
 TEST_F(VoucherScreenTest, TotalsFollowTypingAfterAPauseAndUnequalTotalsAreRefused)
 {
     auto *s = open(VKind::Receipt);
