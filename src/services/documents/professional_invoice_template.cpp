@@ -421,8 +421,15 @@ Block totalsRow(QPaintDevice *device, const InvoiceFigures &figures, qreal width
     const qreal lineHeight = PdfText::lineHeight(device, label) + 16;
     QList<std::pair<QString, QString>> lines {
         {QStringLiteral("Subtotal"), money(figures.subtotal)}};
-    for (const InvoiceFigures::BillSundry &sundry : figures.billSundries)
-        lines.append({sundry.label, money(sundry.amount)});
+    const auto add = [&lines](const QList<InvoiceFigures::BillSundry> &sundries) {
+        for (const InvoiceFigures::BillSundry &sundry : sundries)
+            lines.append({sundry.label, money(sundry.amount)});
+    };
+    add(figures.charges);
+    if (!figures.taxes.isEmpty())
+        lines.append({QStringLiteral("Taxable Value"), money(figures.taxableValue)});
+    add(figures.taxes);
+    add(figures.others);
     const TextStyle grandLabel {.size = 15, .bold = true, .color = Qt::white, .letterSpacing = 0.8};
     const TextStyle grandValue {.size = 16, .bold = true, .color = kAmber};
     const qreal bandHeight = PdfText::lineHeight(device, grandValue) + 24;
