@@ -153,7 +153,7 @@ void BillSundryRows::chooseLabel(int index, const QString &name)
     row.label = name;
     row.labelController.setText(name);
     const bool negative = isNegative(name);
-    if (!m_taxAccounts.contains(name) && row.amount != 0
+    if (!m_taxAccounts.contains(name)
         && ((negative && row.amount > 0) || (!negative && row.amount < 0))) {
         row.amount = -row.amount;
         row.amountController.setText(NumberText::twoDecimals(row.amount));
