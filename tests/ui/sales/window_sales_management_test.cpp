@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "services/documents/unified_sharing_service.h"
+#include "services/gst/centralized_gst_service.h"
 #include "services/gst/gst_return_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/sales_service.h"
@@ -383,7 +384,7 @@ TEST_F(SalesScreen, SavesOnceResetsTheFormAndListsTheSale)
 }
 
 // Freight and a discount change the value the GST is charged on: the form's GST rows, the
-// stored bill, its printed invoice and the GST worksheet all say so.
+// stored bill, its printed invoice, the GST worksheet and the outward return all say so.
 TEST_F(SalesScreen, ChargesAndDiscountsGoIntoTheValueTheGstIsChargedOn)
 {
     open();
@@ -435,6 +436,13 @@ TEST_F(SalesScreen, ChargesAndDiscountsGoIntoTheValueTheGstIsChargedOn)
     EXPECT_EQ(sheet.lines.first().taxableValue, Money::fromPaise(1260325));
     EXPECT_EQ(sheet.lines.first().cgst, Money::fromPaise(113429));
     EXPECT_EQ(sheet.lines.first().sgst, Money::fromPaise(113429));
+
+    const QString month = QDate::currentDate().toString("yyyy-MM");
+    CentralizedGSTService::generateGSTREntries("K1", month);
+    const RowList outward = CentralizedGSTService::getGSTRData("K1", "GSTR1", month);
+    ASSERT_EQ(outward.size(), 1);
+    EXPECT_DOUBLE_EQ(outward.first().value("taxable_value").toDouble(), 12603.25);
+    EXPECT_DOUBLE_EQ(outward.first().value("cgst").toDouble(), 1134.29);
 }
 
 TEST_F(SalesScreen, AFailedSaveKeepsTheFormAndChangesNothing)
