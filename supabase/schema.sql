@@ -2172,6 +2172,8 @@ grant execute on function public.cheque_book_usage() to authenticated;
 -- debit per tax (the account's gst_nature, else the tax its name holds; other tax accounts count
 -- in the total only), how many of its lines went to Output and to Input accounts (gst_type, else
 -- the name), and the party, taxable value and invoice value of the bill the voucher belongs to.
+-- The taxable value is the bill's final_price (its items with its charges and discounts), else,
+-- for a bill stored without one, the items' amount its GST was worked out on.
 -- Lines match an account by id, else by name trimmed and lower-cased; lines of 0 are left out.
 -- Newest first.
 --   select * from public.gst_voucher_totals('2024-04-01', '2024-04-30');
@@ -2211,7 +2213,8 @@ as $$
     )
     select t.id, t.voucher_no, t.voucher_type, t.transaction_date, max(l.created_at),
         coalesce(min(s.account), min(p.party)),
-        coalesce(min(s.total_item_amount), min(p.total_item_amount)),
+        coalesce(min(s.final_price), min(s.total_item_amount), min(p.final_price),
+            min(p.total_item_amount)),
         coalesce(min(s.total_amount), min(p.total_amount)),
         count(*) filter (where l.is_output), count(*) filter (where not l.is_output),
         coalesce(sum(l.amount) filter (where l.nature = 'CGST'), 0),

@@ -40,6 +40,15 @@ begin
     insert into public.transaction_entries (user_id, transaction_id, account, account_id,
         debit_amount, credit_amount, created_at) values
         (owner, v, 'output igst', null, 0, 5, '2024-06-01 10:00:00');
+    -- A bill stored with its taxable value: its freight is part of what the GST is charged on.
+    insert into public.sales (user_id, voucher_number, account, total_item_amount, final_price,
+        total_amount) values (owner, 'S-2', 'Asha Traders', 1000, 1150, 1357) returning id into sale;
+    insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date, sale_id)
+        values (owner, 'S-2', 'SALE', '2024-06-02', sale) returning id into v;
+    insert into public.transaction_entries (user_id, transaction_id, account, account_id,
+        debit_amount, credit_amount, created_at)
+    select owner, v, a.account_name, a.id, 0, 103.5, '2024-06-02 10:00:00'
+    from public.accounts a where a.user_id = owner and a.account_name in ('Output CGST', 'Output SGST');
 end $$;
 select pg_temp.books('00000000-0000-0000-0000-0000000000c3');
 select pg_temp.books('00000000-0000-0000-0000-0000000000d4');
@@ -61,8 +70,12 @@ begin
     if actual is distinct from expected then
         raise exception 'FAIL: gst_voucher_totals got % expected %', actual, expected;
     end if;
-    if (select count(*) from public.gst_voucher_totals()) <> 4 then
+    if (select count(*) from public.gst_voucher_totals()) <> 5 then
         raise exception 'FAIL: gst_voucher_totals without bounds';
+    end if;
+    if (select taxable_value from public.gst_voucher_totals('2024-06-02', '2024-06-02'))
+            is distinct from 1150 then
+        raise exception 'FAIL: gst_voucher_totals reads the stored taxable value';
     end if;
 end $$;
 reset role;

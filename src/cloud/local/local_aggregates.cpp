@@ -508,7 +508,7 @@ QVariant chequeBookUsage(LocalBackend &backend, const QVariantMap &params)
 
 // gst_voucher_totals(p_from, p_to): per voucher, the GST posted to "Duties & Taxes" accounts
 // (credit less debit) by tax, its Output and Input line counts and the bill's party, taxable
-// value and invoice value.
+// value (final_price, else for a bill stored without one its items' amount) and invoice value.
 // The few tax accounts are read once and looked up by id, or by the line's name key, computed
 // once per line; the period's vouchers lead, so a month reads only its own lines.
 QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
@@ -542,7 +542,8 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
     s << QStringLiteral(
         ") SELECT l.transaction_id, l.voucher_no, l.voucher_type, l.transaction_date, "
         "max(l.created_at) AS last_entry, coalesce(min(sa.account), min(pu.party)) AS party, "
-        "coalesce(min(sa.total_item_amount), min(pu.total_item_amount)) AS taxable_value, "
+        "coalesce(min(sa.final_price), min(sa.total_item_amount), min(pu.final_price), "
+        "min(pu.total_item_amount)) AS taxable_value, "
         "coalesce(min(sa.total_amount), min(pu.total_amount)) AS invoice_value, "
         "sum(l.is_output) AS output_lines, sum(NOT l.is_output) AS input_lines, "
         "coalesce(sum(CASE WHEN l.nature = 'CGST' THEN l.paise END), 0) / 100.0 AS cgst, "

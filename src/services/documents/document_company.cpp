@@ -26,7 +26,21 @@ QString ownerOf(const Row &organization)
                             : owners.first().toMap().value(QStringLiteral("owner_name")).toString();
 }
 
+// `part` unless `address` names it already.
+QString unlessNamed(const QString &address, const QString &part)
+{
+    return address.contains(part, Qt::CaseInsensitive) ? QString() : part;
+}
+
 } // namespace
+
+QString DocumentCompany::postalAddress() const
+{
+    const QString place = DocumentParts::joined(
+        {unlessNamed(address, state), unlessNamed(address, pincode)}, QStringLiteral(" - "));
+    return DocumentParts::joined(
+        {address, unlessNamed(address, city), place}, QStringLiteral(", "));
+}
 
 DocumentCompany DocumentCompany::from(const Row &organization)
 {

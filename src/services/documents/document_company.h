@@ -23,6 +23,9 @@ struct DocumentCompany
     QString owner;
 
     static DocumentCompany from(const Row &organization);
+    // The address with the city, state and PIN it does not name itself: "12 Mill Road, Surat,
+    // Gujarat - 395003".
+    QString postalAddress() const;
 };
 
 } // namespace torvane

@@ -3,25 +3,45 @@
 #include "core/amount_in_words.h"
 #include "core/date_format.h"
 #include "services/documents/document_parts.h"
+#include "services/gst/gst_taxable_value.h"
 
 #include <QLocale>
 #include <QRegularExpression>
+
+#include <cmath>
 
 namespace torvane {
 
 namespace {
 
+double numberIn(const QString &text, const QRegularExpression &pattern)
+{
+    const QRegularExpressionMatch match = pattern.match(text);
+    bool ok = false;
+    const double value = match.hasMatch() ? QLocale::c().toDouble(match.captured(1), &ok) : 0;
+    return ok ? value : 0;
+}
+
 InvoiceFigures::BillSundry sundryOfText(const QString &text)
 {
     static const QRegularExpression amount(QStringLiteral("amount: ([\\d.-]+)"));
+    static const QRegularExpression percent(QStringLiteral("percent: ([\\d.-]+)"));
     static const QRegularExpression label(QStringLiteral("label: ([^,}]*)"));
-    const QRegularExpressionMatch amountMatch = amount.match(text);
     const QRegularExpressionMatch labelMatch = label.match(text);
-    bool ok = false;
-    const double value
-        = amountMatch.hasMatch() ? QLocale::c().toDouble(amountMatch.captured(1), &ok) : 0;
     return {labelMatch.hasMatch() ? labelMatch.captured(1).trimmed() : QString(),
-        ok ? DocumentParts::moneyOf(value) : Money()};
+        DocumentParts::moneyOf(numberIn(text, amount)), numberIn(text, percent)};
+}
+
+// The taxable value the sale stored, else the one its sundries make.
+Money taxableValueOf(const Row &voucher, const InvoiceFigures &figures)
+{
+    const QVariant stored = DocumentParts::firstOf(voucher, {"final_price", "total_item_amount"});
+    if (stored.isValid())
+        return DocumentParts::moneyOf(stored);
+    QList<GstTaxableValue::Sundry> charges;
+    for (const InvoiceFigures::BillSundry &charge : figures.charges)
+        charges.append({charge.label, charge.amount});
+    return GstTaxableValue::of(figures.subtotal, charges);
 }
 
 } // namespace
@@ -38,7 +58,8 @@ QList<InvoiceFigures::BillSundry> InvoiceFigures::billSundriesOf(const QVariant 
         } else if (entry.typeId() == QMetaType::QVariantMap) {
             const Row map = entry.toMap();
             sundry = {DocumentParts::textOf(map, {"label", "name"}).trimmed(),
-                DocumentParts::moneyOf(map.value("amount"))};
+                DocumentParts::moneyOf(map.value("amount")),
+                DocumentParts::firstOf(map, {"percent"}).toDouble()};
         }
         if (sundry.amount.isZero())
             continue;
@@ -49,15 +70,36 @@ QList<InvoiceFigures::BillSundry> InvoiceFigures::billSundriesOf(const QVariant 
     return out;
 }
 
+QString InvoiceFigures::taxLabel(const BillSundry &tax, Money taxableValue)
+{
+    const QString nature = GstTaxableValue::natureOf(tax.label);
+    double rate = tax.percent;
+    if (rate <= 0 && taxableValue > Money())
+        rate = double(tax.amount.paise()) * 100 / double(taxableValue.paise());
+    rate = std::round(rate * 100) / 100;
+    if (rate <= 0)
+        return nature;
+    return QStringLiteral("%1 %2 %").arg(nature, QString::number(rate));
+}
+
 InvoiceFigures InvoiceFigures::of(const Row &voucher, const RowList &items)
 {
     InvoiceFigures figures;
     for (const Row &item : items)
         figures.subtotal += DocumentParts::moneyOf(item.value("amount"));
-    figures.billSundries = billSundriesOf(voucher.value("bill_sundry_items"));
     figures.grandTotal = figures.subtotal;
-    for (const BillSundry &sundry : figures.billSundries)
+    for (const BillSundry &sundry : billSundriesOf(voucher.value("bill_sundry_items"))) {
         figures.grandTotal += sundry.amount;
+        if (GstTaxableValue::isGstRow(sundry.label))
+            figures.taxes.append(sundry);
+        else if (GstTaxableValue::isRoundOff(sundry.label))
+            figures.others.append(sundry);
+        else
+            figures.charges.append(sundry);
+    }
+    figures.taxableValue = taxableValueOf(voucher, figures);
+    for (BillSundry &tax : figures.taxes)
+        tax.label = taxLabel(tax, figures.taxableValue);
     figures.words = AmountInWords::rupees(figures.grandTotal.toDouble());
 
     const QString date = DocumentParts::textOf(voucher, {"voucher_date"});

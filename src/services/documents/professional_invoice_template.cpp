@@ -7,6 +7,7 @@
 #include "services/documents/pdf_page_flow.h"
 #include "services/documents/pdf_table.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,6 +44,12 @@ const QColor kGrey600(0x75, 0x75, 0x75);
 const QColor kGrey700(0x61, 0x61, 0x61);
 const QColor kGrey800(0x42, 0x42, 0x42);
 const QColor kGrey900(0x21, 0x21, 0x21);
+
+// Insets and gaps kept small enough that a short invoice with a few sundries fits one page.
+constexpr qreal kHeaderInset = 16;
+constexpr qreal kPanelInset = 12;
+constexpr qreal kGap = 12;
+constexpr qreal kTotalsWidth = 280;
 
 QString money(Money amount)
 {
@@ -148,38 +155,44 @@ struct InfoLine
 Block header(
     QPaintDevice *device, const DocumentCompany &company, const QString &number, qreal width)
 {
-    const TextStyle nameStyle {.size = 28, .bold = true, .color = Qt::white, .letterSpacing = 1.2};
+    const TextStyle nameStyle {.size = 24, .bold = true, .color = Qt::white, .letterSpacing = 1.2};
     const TextStyle titleStyle {
-        .size = 20, .bold = true, .color = kDeepIndigo, .letterSpacing = 0.8};
-    const TextStyle numberStyle {.size = 16, .bold = true, .color = kGrey800};
+        .size = 18, .bold = true, .color = kDeepIndigo, .letterSpacing = 0.8};
+    const TextStyle numberStyle {.size = 14, .bold = true, .color = kGrey800};
     const QString numberText = QStringLiteral("#") + number;
     const qreal cardInner
         = std::max({PdfText::width(device, QStringLiteral("TAX INVOICE"), titleStyle), qreal(100),
             PdfText::width(device, numberText, numberStyle)});
     const qreal titleHeight = PdfText::lineHeight(device, titleStyle);
     const qreal numberHeight = PdfText::lineHeight(device, numberStyle);
-    const QSizeF card(cardInner + 40, 15 + titleHeight + 18 + numberHeight + 15);
+    const QSizeF card(cardInner + 32, 10 + titleHeight + 14 + numberHeight + 10);
 
-    const qreal leftWidth = width - 50 - card.width() - 15;
+    const qreal leftWidth = width - 2 * kHeaderInset - card.width() - 15;
     const QString name
         = (company.name.isEmpty() ? QStringLiteral("Company Name") : company.name).toUpper();
     const qreal nameHeight = PdfText::height(device, name, nameStyle, leftWidth);
     const QColor nearWhite = kGrey100;
     const QList<InfoLine> info {
-        {Pictograph::place, company.address, nearWhite},
+        {Pictograph::place, company.postalAddress(), nearWhite},
         {Pictograph::phone, company.phone, nearWhite},
         {Pictograph::mail, company.email, nearWhite},
         {Pictograph::firm,
             company.gstin.isEmpty() ? QString() : QStringLiteral("GSTIN: ") + company.gstin,
             kAmber},
     };
-    const TextStyle infoStyle {.size = 11};
+    const TextStyle infoStyle {.size = 10};
     const qreal infoHeight = PdfText::lineHeight(device, infoStyle);
-    qreal leftHeight = nameHeight + 12;
-    for (const InfoLine &line : info)
-        leftHeight += (line.text.isEmpty() ? 0 : infoHeight) + 4;
+    // A long address wraps under its mark.
+    QList<qreal> infoHeights;
+    qreal leftHeight = nameHeight + 8;
+    for (const InfoLine &line : info) {
+        infoHeights.append(line.text.isEmpty()
+                ? 0
+                : PdfText::height(device, line.text, infoStyle, leftWidth - 16));
+        leftHeight += infoHeights.last() + 3;
+    }
 
-    return {.height = 50 + qMax(leftHeight, card.height()),
+    return {.height = 2 * kHeaderInset + qMax(leftHeight, card.height()),
         .paint = [=](QPainter &painter, const QRectF &box) {
             shadow(painter, box, 12, 40);
             QLinearGradient sweep(box.bottomLeft(), box.topRight());
@@ -187,34 +200,37 @@ Block header(
             sweep.setColorAt(0.5, kIndigo);
             sweep.setColorAt(1, kBrightBlue);
             painter.fillPath(rounded(box, 12), sweep);
-            const QRectF inner = box.adjusted(25, 25, -25, -25);
+            const QRectF inner
+                = box.adjusted(kHeaderInset, kHeaderInset, -kHeaderInset, -kHeaderInset);
             PdfText::draw(painter, QRectF(inner.left(), inner.top(), leftWidth, nameHeight), name,
                 nameStyle, Qt::AlignLeft | Qt::AlignTop, true);
-            qreal y = inner.top() + nameHeight + 12;
-            for (const InfoLine &line : info) {
+            qreal y = inner.top() + nameHeight + 8;
+            for (qsizetype i = 0; i < info.size(); ++i) {
+                const InfoLine &line = info.at(i);
                 if (!line.text.isEmpty()) {
                     paintPictograph(painter, line.mark,
                         QRectF(inner.left(), y + (infoHeight - 10) / 2, 10, 10), line.color);
                     TextStyle style = infoStyle;
                     style.color = line.color;
-                    PdfText::draw(painter, QRectF(inner.left() + 16, y, leftWidth - 16, infoHeight),
-                        line.text, style, Qt::AlignLeft | Qt::AlignVCenter);
-                    y += infoHeight;
+                    PdfText::draw(painter,
+                        QRectF(inner.left() + 16, y, leftWidth - 16, infoHeights.at(i)), line.text,
+                        style, Qt::AlignLeft | Qt::AlignTop, true);
+                    y += infoHeights.at(i);
                 }
-                y += 4;
+                y += 3;
             }
             const QRectF cardBox(
                 inner.right() - card.width(), inner.top(), card.width(), card.height());
             shadow(painter, cardBox, 10, 30);
             painter.fillPath(rounded(cardBox, 10), Qt::white);
-            const QRectF cardInnerBox = cardBox.adjusted(20, 15, -20, -15);
+            const QRectF cardInnerBox = cardBox.adjusted(16, 10, -16, -10);
             qreal cy = cardInnerBox.top();
             PdfText::draw(painter,
                 QRectF(cardInnerBox.left(), cy, cardInnerBox.width(), titleHeight),
                 QStringLiteral("TAX INVOICE"), titleStyle, Qt::AlignRight | Qt::AlignVCenter);
-            cy += titleHeight + 8;
+            cy += titleHeight + 6;
             painter.fillRect(QRectF(cardInnerBox.right() - 100, cy, 100, 2), kBrightBlue);
-            cy += 10;
+            cy += 8;
             PdfText::draw(painter,
                 QRectF(cardInnerBox.left(), cy, cardInnerBox.width(), numberHeight), numberText,
                 numberStyle, Qt::AlignRight | Qt::AlignVCenter);
@@ -227,20 +243,20 @@ Block metadataBand(QPaintDevice *device, const QList<std::pair<QString, QString>
     const TextStyle value {.size = 11, .bold = true, .color = kBlue};
     const qreal labelHeight = PdfText::lineHeight(device, label);
     const qreal valueHeight = PdfText::lineHeight(device, value);
-    return {.height = 24 + qMax<qreal>(30, labelHeight + 4 + valueHeight),
+    return {.height = 16 + labelHeight + 2 + valueHeight,
         .paint = [=](QPainter &painter, const QRectF &box) {
             panel(painter, rounded(box, 8), kPaleBlue, kLightBlue, 1);
-            const QRectF inner = box.adjusted(12, 12, -12, -12);
+            const QRectF inner = box.adjusted(8, 8, -8, -8);
             const qreal third = inner.width() / items.size();
-            const qreal top = inner.center().y() - (labelHeight + 4 + valueHeight) / 2;
+            const qreal top = inner.center().y() - (labelHeight + 2 + valueHeight) / 2;
             for (int i = 0; i < items.size(); ++i) {
                 const qreal left = inner.left() + i * third;
                 PdfText::draw(painter, QRectF(left, top, third, labelHeight), items[i].first, label,
                     Qt::AlignHCenter | Qt::AlignVCenter);
-                PdfText::draw(painter, QRectF(left, top + labelHeight + 4, third, valueHeight),
+                PdfText::draw(painter, QRectF(left, top + labelHeight + 2, third, valueHeight),
                     items[i].second, value, Qt::AlignHCenter | Qt::AlignVCenter);
                 if (i > 0)
-                    painter.fillRect(QRectF(left, inner.center().y() - 15, 1, 30), kLightBlue);
+                    painter.fillRect(QRectF(left, inner.top(), 1, inner.height()), kLightBlue);
             }
         }};
 }
@@ -277,8 +293,8 @@ struct PartyHalf
 
     qreal height(QPaintDevice *device, qreal width) const
     {
-        qreal h = tag.size(device).height() + 12 + PdfText::height(device, name, nameStyle(), width)
-            + 6;
+        qreal h
+            = tag.size(device).height() + 8 + PdfText::height(device, name, nameStyle(), width) + 4;
         if (!address.isEmpty())
             h += PdfText::height(device, address, addressStyle(), width) + (gstin ? 4 : 0);
         if (gstin)
@@ -289,11 +305,11 @@ struct PartyHalf
     {
         const QSizeF tagSize = tag.size(device);
         tag.paint(painter, box.topLeft(), tagSize);
-        qreal y = box.top() + tagSize.height() + 12;
+        qreal y = box.top() + tagSize.height() + 8;
         const qreal nameHeight = PdfText::height(device, name, nameStyle(), box.width());
         PdfText::draw(painter, QRectF(box.left(), y, box.width(), nameHeight), name, nameStyle(),
             Qt::AlignLeft | Qt::AlignTop, true);
-        y += nameHeight + 6;
+        y += nameHeight + 4;
         if (!address.isEmpty()) {
             const qreal h = PdfText::height(device, address, addressStyle(), box.width());
             PdfText::draw(painter, QRectF(box.left(), y, box.width(), h), address, addressStyle(),
@@ -303,32 +319,33 @@ struct PartyHalf
         if (gstin)
             gstin->paint(painter, QPointF(box.left(), y), gstin->size(device));
     }
-    static TextStyle nameStyle() { return {.size = 15, .bold = true, .color = kGrey900}; }
+    static TextStyle nameStyle() { return {.size = 13, .bold = true, .color = kGrey900}; }
     static TextStyle addressStyle() { return {.size = 10, .color = kGrey700}; }
 };
 
 Block partyPanel(QPaintDevice *device, const Row &voucher, qreal width)
 {
-    const TextStyle tagStyle {.size = 11, .bold = true, .color = Qt::white, .letterSpacing = 0.8};
+    const TextStyle tagStyle {.size = 10, .bold = true, .color = Qt::white, .letterSpacing = 0.8};
     const QString party = DocumentParts::textOf(voucher, {"account"}).trimmed();
     const QString billingAddress = DocumentParts::textOf(voucher, {"billing_address1"}).trimmed();
     const QString billingGstin = DocumentParts::textOf(voucher, {"billing_gst_no"}).trimmed();
-    PartyHalf billTo {{QStringLiteral("BILL TO"), tagStyle, kBlue, 10, 6},
+    PartyHalf billTo {{QStringLiteral("BILL TO"), tagStyle, kBlue, 8, 4},
         party.isEmpty() ? QStringLiteral("Customer Name") : party, billingAddress, std::nullopt};
     if (!billingGstin.isEmpty())
         billTo.gstin = Tag {QStringLiteral("GSTIN: ") + billingGstin,
             {.size = 9, .bold = true, .color = kBlue}, Qt::white, 8, 4};
     const QString shipName = DocumentParts::textOf(voucher, {"shipping_address"}).trimmed();
     const QString shipAddress = DocumentParts::textOf(voucher, {"shipping_address1"}).trimmed();
-    const PartyHalf shipTo {{QStringLiteral("SHIP TO"), tagStyle, kGreen, 10, 6},
+    const PartyHalf shipTo {{QStringLiteral("SHIP TO"), tagStyle, kGreen, 8, 4},
         shipName.isEmpty() ? billTo.name : shipName,
         !shipAddress.isEmpty()          ? shipAddress
             : !billingAddress.isEmpty() ? billingAddress
                                         : QStringLiteral("Same as Billing Address"),
         std::nullopt};
     const qreal half = (width - 2) / 2;
+    const qreal inside = half - 2 * kPanelInset;
     const qreal height
-        = 36 + qMax(billTo.height(device, half - 36), shipTo.height(device, half - 36));
+        = 2 * kPanelInset + qMax(billTo.height(device, inside), shipTo.height(device, inside));
     return {.height = height, .paint = [=](QPainter &painter, const QRectF &box) {
                 const QRectF left(box.left(), box.top(), half, box.height());
                 const QRectF right(box.left() + half + 2, box.top(), half, box.height());
@@ -336,8 +353,11 @@ Block partyPanel(QPaintDevice *device, const Row &voucher, qreal width)
                 painter.fillPath(rounded(right, 0, 10, 10, 0), kPaleGreen);
                 painter.fillRect(QRectF(left.right(), box.top(), 2, box.height()), kGrey300);
                 painter.strokePath(rounded(box, 10), QPen(kGrey300, 1.5));
-                billTo.paint(painter, device, left.adjusted(18, 18, -18, -18));
-                shipTo.paint(painter, device, right.adjusted(18, 18, -18, -18));
+                const auto in = [](const QRectF &r) {
+                    return r.adjusted(kPanelInset, kPanelInset, -kPanelInset, -kPanelInset);
+                };
+                billTo.paint(painter, device, in(left));
+                shipTo.paint(painter, device, in(right));
             }};
 }
 
@@ -351,7 +371,7 @@ QList<Block> itemTable(QPaintDevice *device, const RowList &items, qreal width)
     PdfTable table(device, width,
         {.widths = columns,
             .padding = 6, // "HSN/SAC" on one line
-            .verticalPadding = 10,
+            .verticalPadding = 6,
             .lines = PdfTable::Lines::none,
             .headerFill = QBrush(headerFill)});
     const TextStyle head {.size = 11, .bold = true, .color = Qt::white};
@@ -406,40 +426,54 @@ QList<Block> itemTable(QPaintDevice *device, const RowList &items, qreal width)
     return blocks;
 }
 
-Block totalsRow(QPaintDevice *device, const InvoiceFigures &figures, qreal width)
+// The totals at the right; at the left the grand total in words and, under it, `under`.
+Block totalsRow(
+    QPaintDevice *device, const InvoiceFigures &figures, qreal width, const Block &under)
 {
-    const qreal rightWidth = 280;
+    const qreal rightWidth = kTotalsWidth;
     const qreal leftWidth = width - rightWidth - 15;
     const TextStyle wordsTitle {.size = 10, .bold = true, .color = kDeepOrange};
-    const TextStyle wordsStyle {.size = 11, .italic = true, .color = kGrey800};
+    const TextStyle wordsStyle {.size = 10, .italic = true, .color = kGrey800};
     const qreal wordsTitleHeight = PdfText::lineHeight(device, wordsTitle);
-    const qreal wordsHeight = PdfText::height(device, figures.words, wordsStyle, leftWidth - 30);
-    const qreal leftHeight = 30 + wordsTitleHeight + 6 + wordsHeight;
+    const qreal wordsHeight
+        = PdfText::height(device, figures.words, wordsStyle, leftWidth - 2 * kPanelInset);
+    const qreal wordsBoxHeight = 2 * kPanelInset + wordsTitleHeight + 4 + wordsHeight;
+    const qreal leftHeight = wordsBoxHeight + 6 + under.height;
 
-    const TextStyle label {.size = 12, .bold = true, .color = kGrey700};
-    const TextStyle value {.size = 12, .bold = true, .color = kGrey900};
-    const qreal lineHeight = PdfText::lineHeight(device, label) + 16;
+    const TextStyle label {.size = 10.5, .bold = true, .color = kGrey700};
+    const TextStyle value {.size = 10.5, .bold = true, .color = kGrey900};
+    const qreal lineHeight = PdfText::lineHeight(device, label) + 7;
     QList<std::pair<QString, QString>> lines {
         {QStringLiteral("Subtotal"), money(figures.subtotal)}};
-    for (const InvoiceFigures::BillSundry &sundry : figures.billSundries)
-        lines.append({sundry.label, money(sundry.amount)});
-    const TextStyle grandLabel {.size = 15, .bold = true, .color = Qt::white, .letterSpacing = 0.8};
-    const TextStyle grandValue {.size = 16, .bold = true, .color = kAmber};
-    const qreal bandHeight = PdfText::lineHeight(device, grandValue) + 24;
-    const qreal rightHeight = lines.size() * lineHeight + (lines.size() - 1) + 18 + bandHeight;
+    const auto add = [&lines](const QList<InvoiceFigures::BillSundry> &sundries) {
+        for (const InvoiceFigures::BillSundry &sundry : sundries)
+            lines.append({sundry.label, money(sundry.amount)});
+    };
+    add(figures.charges);
+    if (!figures.taxes.isEmpty())
+        lines.append({QStringLiteral("Taxable Value"), money(figures.taxableValue)});
+    add(figures.taxes);
+    add(figures.others);
+    const TextStyle grandLabel {.size = 13, .bold = true, .color = Qt::white, .letterSpacing = 0.8};
+    const TextStyle grandValue {.size = 14, .bold = true, .color = kAmber};
+    const qreal bandHeight = PdfText::lineHeight(device, grandValue) + 16;
+    const qreal rightHeight = lines.size() * lineHeight + (lines.size() - 1) + 12 + bandHeight;
     const QString grand = money(figures.grandTotal);
     const QString words = figures.words;
 
     return {.height = qMax(leftHeight, rightHeight),
         .paint = [=](QPainter &painter, const QRectF &box) {
-            const QRectF wordsBox(box.left(), box.top(), leftWidth, leftHeight);
+            const QRectF wordsBox(box.left(), box.top(), leftWidth, wordsBoxHeight);
             panel(painter, rounded(wordsBox, 8), kPaleAmber, kAmber, 1);
-            const QRectF wordsInner = wordsBox.adjusted(15, 15, -15, -15);
+            const QRectF wordsInner
+                = wordsBox.adjusted(kPanelInset, kPanelInset, -kPanelInset, -kPanelInset);
             PdfText::draw(painter, wordsInner, QStringLiteral("Amount in Words"), wordsTitle);
             PdfText::draw(painter,
-                QRectF(wordsInner.left(), wordsInner.top() + wordsTitleHeight + 6,
+                QRectF(wordsInner.left(), wordsInner.top() + wordsTitleHeight + 4,
                     wordsInner.width(), wordsHeight),
                 words, wordsStyle, Qt::AlignLeft | Qt::AlignTop, true);
+            under.paint(
+                painter, QRectF(box.left(), wordsBox.bottom() + 6, leftWidth, under.height));
 
             const QRectF totals(box.right() - rightWidth, box.top(), rightWidth, rightHeight);
             QLinearGradient wash(totals.bottomLeft(), totals.topLeft());
@@ -453,18 +487,18 @@ Block totalsRow(QPaintDevice *device, const InvoiceFigures &figures, qreal width
                     y += 1;
                 }
                 const QRectF row
-                    = QRectF(totals.left(), y, totals.width(), lineHeight).adjusted(15, 8, -15, -8);
+                    = QRectF(totals.left(), y, totals.width(), lineHeight).adjusted(12, 3, -12, -3);
                 PdfText::draw(
                     painter, row, lines[i].first, label, Qt::AlignLeft | Qt::AlignVCenter);
                 PdfText::draw(
                     painter, row, lines[i].second, value, Qt::AlignRight | Qt::AlignVCenter);
                 y += lineHeight;
             }
-            painter.fillRect(QRectF(totals.left(), y + 8, totals.width(), 2), kPaleIndigo);
-            y += 18;
+            painter.fillRect(QRectF(totals.left(), y + 5, totals.width(), 2), kPaleIndigo);
+            y += 12;
             const QRectF band(totals.left(), y, totals.width(), bandHeight);
             painter.fillPath(rounded(band, 0, 0, 10, 10), kDeepIndigo);
-            const QRectF bandInner = band.adjusted(12, 12, -12, -12);
+            const QRectF bandInner = band.adjusted(12, 8, -12, -8);
             PdfText::draw(painter, bandInner, QStringLiteral("GRAND TOTAL"), grandLabel,
                 Qt::AlignLeft | Qt::AlignVCenter);
             PdfText::draw(painter, bandInner, grand, grandValue, Qt::AlignRight | Qt::AlignVCenter);
@@ -476,20 +510,30 @@ Block paymentBox(QPaintDevice *device)
 {
     const QList<DocumentParts::Line> lines {
         {QStringLiteral("PAYMENT INFORMATION"),
-            {.size = 13, .bold = true, .color = kNavy, .letterSpacing = 0.5}},
-        {QStringLiteral("Payment Terms: Net 30 Days"), {.size = 10, .color = kGrey800}},
-        {QStringLiteral("Mode of Payment: Bank Transfer / Cash"), {.size = 10, .color = kGrey800}},
+            {.size = 11, .bold = true, .color = kNavy, .letterSpacing = 0.5}},
+        {QStringLiteral("Payment Terms: Net 30 Days"), {.size = 9.5, .color = kGrey800}},
+        {QStringLiteral("Mode of Payment: Bank Transfer / Cash"), {.size = 9.5, .color = kGrey800}},
     };
     const Block title = DocumentParts::lines(device, {lines[0]}, 0, Qt::AlignLeft);
-    const Block terms = DocumentParts::lines(device, {lines[1], lines[2]}, 4, Qt::AlignLeft);
-    const Block inside = PdfPageFlow::stack({title, {.height = 10}, terms});
-    return {.height = inside.height + 36, .paint = [=](QPainter &painter, const QRectF &box) {
-                panel(painter, rounded(box, 10), kPaleBlue, kLightBlue, 1.5);
-                inside.paint(painter, box.adjusted(18, 18, -18, -18));
-            }};
+    const Block terms = DocumentParts::lines(device, {lines[1], lines[2]}, 2, Qt::AlignLeft);
+    const Block inside = PdfPageFlow::stack({title, {.height = 6}, terms});
+    return {.height = inside.height + 2 * kPanelInset,
+        .paint = [=](QPainter &painter, const QRectF &box) {
+            panel(painter, rounded(box, 10), kPaleBlue, kLightBlue, 1.5);
+            inside.paint(
+                painter, box.adjusted(kPanelInset, kPanelInset, -kPanelInset, -kPanelInset));
+        }};
 }
 
-Block closingBox(QPaintDevice *device, const DocumentCompany &company, qreal width)
+void greyPanel(QPainter &painter, const QRectF &box)
+{
+    QLinearGradient wash(box.topLeft(), box.topRight());
+    wash.setColorAt(0, kGrey100);
+    wash.setColorAt(1, kGrey50);
+    panel(painter, rounded(box, 10), wash, kGrey300, 1);
+}
+
+Block termsBox(QPaintDevice *device, qreal width)
 {
     const QStringList terms {
         QStringLiteral("Payment is due within 30 days from invoice date"),
@@ -497,66 +541,90 @@ Block closingBox(QPaintDevice *device, const DocumentCompany &company, qreal wid
         QStringLiteral("Goods once sold will not be taken back or exchanged"),
         QStringLiteral("Delivery charges, if any, are additional"),
     };
-    const TextStyle heading {.size = 12, .bold = true, .color = kGrey800};
-    const TextStyle bullet {.size = 10, .color = kGrey700};
+    const TextStyle heading {.size = 11, .bold = true, .color = kGrey800};
+    const TextStyle bullet {.size = 9, .color = kGrey700};
     const TextStyle term {.size = 9, .color = kGrey700};
+    const qreal inner = width - 2 * kPanelInset;
+    const qreal bulletWidth = PdfText::width(device, QStringLiteral("• "), bullet);
+    const qreal headingHeight = PdfText::lineHeight(device, heading);
+    QList<qreal> termHeights;
+    qreal height = headingHeight + 4;
+    for (const QString &t : terms) {
+        termHeights.append(qMax(PdfText::lineHeight(device, bullet),
+            PdfText::height(device, t, term, inner - bulletWidth)));
+        height += termHeights.last() + 1;
+    }
+    return {
+        .height = 2 * kPanelInset + height, .paint = [=](QPainter &painter, const QRectF &box) {
+            greyPanel(painter, box);
+            const QRectF in = box.adjusted(kPanelInset, kPanelInset, -kPanelInset, -kPanelInset);
+            qreal y = in.top();
+            PdfText::draw(painter, QRectF(in.left(), y, in.width(), headingHeight),
+                QStringLiteral("TERMS & CONDITIONS"), heading);
+            y += headingHeight + 4;
+            for (qsizetype i = 0; i < terms.size(); ++i) {
+                PdfText::draw(painter, QRectF(in.left(), y, bulletWidth, termHeights[i]),
+                    QStringLiteral("• "), bullet);
+                PdfText::draw(painter,
+                    QRectF(in.left() + bulletWidth, y, in.width() - bulletWidth, termHeights[i]),
+                    terms[i], term, Qt::AlignLeft | Qt::AlignTop, true);
+                y += termHeights[i] + 1;
+            }
+        }};
+}
+
+// The thanks at the left, the signatory's place at the right.
+Block closingBox(QPaintDevice *device, const DocumentCompany &company, qreal width)
+{
     const TextStyle forStyle {.size = 10, .bold = true, .color = kGrey800};
     const TextStyle signatory {.size = 9, .color = kGrey700};
-    const TextStyle thanks {.size = 11, .italic = true, .color = Qt::white};
+    const TextStyle thanks {.size = 10, .italic = true, .color = Qt::white};
     const QString thanksText
         = QStringLiteral("Thank you for your business! We appreciate your trust in our services.");
     const QString forText = QStringLiteral("For ")
         + (company.name.isEmpty() ? QStringLiteral("Company Name") : company.name);
 
-    const qreal inner = width - 40;
-    const qreal leftWidth = inner - 150 - 15;
-    const qreal bulletWidth = PdfText::width(device, QStringLiteral("• "), bullet);
-    QList<qreal> termHeights;
-    qreal leftHeight = PdfText::lineHeight(device, heading) + 8;
-    for (const QString &t : terms) {
-        termHeights.append(qMax(PdfText::lineHeight(device, bullet),
-            PdfText::height(device, t, term, leftWidth - bulletWidth)));
-        leftHeight += termHeights.last() + 4;
-    }
+    const qreal inner = width - 2 * kPanelInset;
+    const qreal bandWidth = inner - 150 - 15;
     const qreal forHeight = PdfText::height(device, forText, forStyle, 150);
-    const qreal rightHeight = forHeight + 30 + 1 + 4 + PdfText::lineHeight(device, signatory);
-    const qreal rowHeight = qMax(leftHeight, rightHeight);
-    const qreal thanksHeight = PdfText::height(device, thanksText, thanks, inner - 24) + 24;
+    const qreal signHeight = forHeight + 20 + 1 + 4 + PdfText::lineHeight(device, signatory);
+    const qreal thanksHeight = PdfText::height(device, thanksText, thanks, bandWidth - 24) + 14;
+    const qreal rowHeight = qMax(signHeight, thanksHeight);
 
-    return {.height = 40 + rowHeight + 15 + thanksHeight,
-        .paint = [=](QPainter &painter, const QRectF &box) {
-            QLinearGradient wash(box.topLeft(), box.topRight());
-            wash.setColorAt(0, kGrey100);
-            wash.setColorAt(1, kGrey50);
-            panel(painter, rounded(box, 10), wash, kGrey300, 1);
-            const QRectF in = box.adjusted(20, 20, -20, -20);
-            qreal y = in.top();
-            const qreal headingHeight = PdfText::lineHeight(painter.device(), heading);
-            PdfText::draw(painter, QRectF(in.left(), y, leftWidth, headingHeight),
-                QStringLiteral("TERMS & CONDITIONS"), heading);
-            y += headingHeight + 8;
-            for (qsizetype i = 0; i < terms.size(); ++i) {
-                PdfText::draw(painter, QRectF(in.left(), y, bulletWidth, termHeights[i]),
-                    QStringLiteral("• "), bullet);
-                PdfText::draw(painter,
-                    QRectF(in.left() + bulletWidth, y, leftWidth - bulletWidth, termHeights[i]),
-                    terms[i], term, Qt::AlignLeft | Qt::AlignTop, true);
-                y += termHeights[i] + 4;
-            }
+    return {
+        .height = 2 * kPanelInset + rowHeight, .paint = [=](QPainter &painter, const QRectF &box) {
+            greyPanel(painter, box);
+            const QRectF in = box.adjusted(kPanelInset, kPanelInset, -kPanelInset, -kPanelInset);
+            const QRectF band(
+                in.left(), in.center().y() - thanksHeight / 2, bandWidth, thanksHeight);
+            painter.fillPath(rounded(band, 6), kDeepIndigo);
+            PdfText::draw(
+                painter, band.adjusted(12, 7, -12, -7), thanksText, thanks, Qt::AlignCenter, true);
             const QRectF sign(in.right() - 150, in.top(), 150, rowHeight);
             PdfText::draw(painter, QRectF(sign.left(), sign.top(), 150, forHeight), forText,
                 forStyle, Qt::AlignHCenter | Qt::AlignTop, true);
-            const qreal lineY = sign.top() + forHeight + 30;
+            const qreal lineY = sign.top() + forHeight + 20;
             painter.fillRect(QRectF(sign.left(), lineY, 150, 1), kGrey800);
             PdfText::draw(painter,
                 QRectF(
                     sign.left(), lineY + 5, 150, PdfText::lineHeight(painter.device(), signatory)),
                 QStringLiteral("Authorized Signatory"), signatory, Qt::AlignHCenter | Qt::AlignTop);
-            const QRectF band(in.left(), in.top() + rowHeight + 15, in.width(), thanksHeight);
-            painter.fillPath(rounded(band, 6), kDeepIndigo);
-            PdfText::draw(painter, band.adjusted(12, 12, -12, -12), thanksText, thanks,
-                Qt::AlignCenter, true);
         }};
+}
+
+// Every page says whose invoice it is, so a loose page is known: the number, date and buyer
+// at the left, cut short before they reach "Page n of m" at the right.
+PdfPageFlow::FooterPaint invoiceFooter(const QString &identity)
+{
+    return [identity](QPainter &painter, const QRectF &box, int page, int pages) {
+        const TextStyle grey {.size = 9, .color = kGrey600};
+        const QString count = QStringLiteral("Page %1 of %2").arg(page).arg(pages);
+        const qreal room = box.width() - PdfText::width(painter.device(), count, grey) - 20;
+        const QString shown = QFontMetricsF(PdfText::font(grey), painter.device())
+                                  .elidedText(identity, Qt::ElideRight, room);
+        PdfText::draw(painter, box, shown, grey, Qt::AlignLeft | Qt::AlignBottom);
+        PdfText::draw(painter, box, count, grey, Qt::AlignRight | Qt::AlignBottom);
+    };
 }
 
 } // namespace
@@ -566,27 +634,32 @@ QByteArray ProfessionalInvoiceTemplate::generateModernInvoice(
 {
     const InvoiceFigures figures = InvoiceFigures::of(voucher, items);
     const DocumentCompany company = DocumentCompany::from(companyInfo);
+    const QString number
+        = DocumentParts::textOf(voucher, {"voucher_number"}, QStringLiteral("N/A"));
+    const QString buyer = DocumentParts::textOf(voucher, {"account"}).trimmed();
     PdfPageFlow flow(20);
-    flow.setFooter(DocumentParts::kFooterHeight, DocumentParts::footer());
+    flow.setFooter(DocumentParts::kFooterHeight,
+        invoiceFooter(QStringLiteral("Invoice #%1 · %2 · %3")
+                          .arg(number, figures.invoiceDate,
+                              buyer.isEmpty() ? QStringLiteral("Customer Name") : buyer)));
     QPaintDevice *device = flow.device();
     const qreal width = flow.width();
-    flow.add(header(device, company,
-        DocumentParts::textOf(voucher, {"voucher_number"}, QStringLiteral("N/A")), width));
-    flow.addSpace(25);
+    flow.add(header(device, company, number, width));
+    flow.addSpace(kGap);
     flow.add(metadataBand(device,
         {{QStringLiteral("Invoice Date"), figures.invoiceDate},
             {QStringLiteral("Due Date"), figures.dueDate},
             {QStringLiteral("Place of Supply"),
                 DocumentParts::textOf(voucher, {"place_of_supply"}, QStringLiteral("N/A"))}}));
-    flow.addSpace(20);
+    flow.addSpace(kGap);
     flow.add(partyPanel(device, voucher, width));
-    flow.addSpace(25);
+    flow.addSpace(kGap);
     flow.add(itemTable(device, items, width));
-    flow.addSpace(20);
-    flow.add(totalsRow(device, figures, width));
-    flow.addSpace(25);
-    flow.add(paymentBox(device));
-    flow.addSpace(20);
+    flow.addSpace(kGap);
+    const qreal leftColumn = width - kTotalsWidth - 15;
+    flow.add(totalsRow(device, figures, width,
+        PdfPageFlow::stack({paymentBox(device), {.height = 6}, termsBox(device, leftColumn)})));
+    flow.addSpace(kGap);
     flow.add(closingBox(device, company, width));
     return flow.render();
 }

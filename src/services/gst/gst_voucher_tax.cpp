@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/row_values.h"
+#include "services/gst/gst_taxable_value.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/trade/trade_columns.h"
 
@@ -86,11 +87,7 @@ QString GstVoucherTax::natureOf(
         if (!nature.isEmpty())
             return nature;
     }
-    const QString upper = label.toUpper();
-    for (const char *nature : {"IGST", "CGST", "SGST"})
-        if (upper.contains(QLatin1String(nature)))
-            return QString::fromLatin1(nature);
-    return {};
+    return GstTaxableValue::natureOf(label);
 }
 
 Money GstVoucherTax::amountOf(const QVariant &sundry)

@@ -34,6 +34,8 @@ public:
     static inline const QString totalItemAmount = QStringLiteral("total_item_amount");
     static inline const QString totalBsAmount = QStringLiteral("total_bs_amount");
     static inline const QString totalAmount = QStringLiteral("total_amount");
+    // The taxable value: the items with the bill's charges and discounts. Bills stored before
+    // it was written have none, and their GST was worked out on `total_item_amount`.
     static inline const QString finalPrice = QStringLiteral("final_price");
     static inline const QString cgstAmount = QStringLiteral("cgst_amount");
     static inline const QString sgstAmount = QStringLiteral("sgst_amount");

@@ -1,5 +1,6 @@
 #include "trade_draft.h"
 
+#include "services/gst/gst_taxable_value.h"
 #include "services/ledger/account_resolver.h"
 #include "services/trade/trade_columns.h"
 
@@ -74,6 +75,7 @@ TradeDraft TradeDraft::of(TradeKind kind, const Maps &maps)
         if (traits.storesBlankLines || !line.name.isEmpty())
             d.lines.append(line);
     }
+    QList<GstTaxableValue::Sundry> charged;
     for (qsizetype i = 0; i < maps.billSundries.size(); ++i) {
         const Row &s = maps.billSundries.at(i);
         TradeSundry sundry;
@@ -84,9 +86,11 @@ TradeDraft TradeDraft::of(TradeKind kind, const Maps &maps)
         sundry.amount = Money::fromDouble(s.value(C::amount).toDouble());
         sundry.isPositive = s.value(C::sundryIsPositive.key(), true).toBool();
         d.sundryTotal += sundry.amount;
+        charged.append({sundry.label, sundry.amount});
         if (traits.storesBlankLines || !sundry.label.isEmpty())
             d.sundries.append(sundry);
     }
+    d.taxableValue = GstTaxableValue::of(d.itemsTotal, charged);
     return d;
 }
 

@@ -73,6 +73,7 @@ struct TradeDraft
     QList<TradeSundry> sundries;
     Money itemsTotal;
     Money sundryTotal; // signed: deductions lower it
+    Money taxableValue; // what the GST is charged on: the items with the charges and discounts
     Row kindColumns; // the header columns only this kind has
 
     Money total() const { return itemsTotal + sundryTotal; }

@@ -158,6 +158,7 @@ Row TradePosting::headerRow(const TradeDraft &draft, const QString &userId)
         {C::totalAmount, draft.total().toDouble()},
         {C::totalItemAmount, draft.itemsTotal.toDouble()},
         {C::totalBsAmount, draft.sundryTotal.toDouble()},
+        {C::finalPrice, draft.taxableValue.toDouble()},
         {C::financialYearId, currentYearId(traits, userId)},
         {C::createdAt, DateFormat::isoLocalNow()},
     };

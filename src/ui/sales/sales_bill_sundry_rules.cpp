@@ -105,8 +105,11 @@ void SalesBillSundryRules::addBillSundryRow(SalesFormState &state)
 
 void SalesBillSundryRules::deleteBillSundryRow(SalesFormState &state, int index)
 {
-    if (index >= 0 && index < state.billSundryItems.size())
-        state.billSundryItems.removeAt(index);
+    if (index < 0 || index >= state.billSundryItems.size())
+        return;
+    state.billSundryItems.removeAt(index);
+    // A charge that goes takes its part of the taxable value with it.
+    rowsOf(state).followTaxableValue();
 }
 
 double SalesBillSundryRules::extractGstRate(const QString &gstNature)

@@ -1,6 +1,7 @@
 #include "ui/trade/bill_sundry_rows.h"
 
 #include "core/number_text.h"
+#include "services/gst/gst_taxable_value.h"
 
 #include <cmath>
 
@@ -51,29 +52,55 @@ bool BillSundryRows::isNegative(const QString &label) const
     return isNegativeCharge(m_positivity, m_taxAccounts, label);
 }
 
+double BillSundryRows::baseOf(const BillSundryItem &row) const
+{
+    if (!GstTaxableValue::isGstRow(row.label))
+        return m_itemsTotal.toDouble();
+    QList<GstTaxableValue::Sundry> sundries;
+    for (const auto &each : m_rows)
+        sundries.append({each->label, stored(each->amount)});
+    return GstTaxableValue::of(m_itemsTotal, sundries).toDouble();
+}
+
 void BillSundryRows::calculateBillSundryAmount(int index, bool keepBox)
 {
     if (!inRange(index))
         return;
     BillSundryItem &row = *m_rows.at(index);
-    row.amount = m_itemsTotal.toDouble() * row.percent / 100.0;
+    row.amount = baseOf(row) * row.percent / 100.0;
     if (isNegative(row.label))
         row.amount = -std::abs(row.amount);
     if (!keepBox)
         row.amountController.setText(NumberText::twoDecimals(row.amount));
 }
 
+void BillSundryRows::calculateWhere(
+    const std::function<bool(const BillSundryItem &)> &picked, int typing)
+{
+    // The charges first: the GST rows are worked out on the value they make.
+    for (const bool gstRows : {false, true})
+        for (int i = 0; i < m_rows.size(); ++i) {
+            const BillSundryItem &row = *m_rows.at(i);
+            if (GstTaxableValue::isGstRow(row.label) == gstRows && picked(row))
+                calculateBillSundryAmount(i, i == typing);
+        }
+}
+
 void BillSundryRows::calculateGstAmounts(int typing)
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        if (m_rows.at(i)->percent > 0)
-            calculateBillSundryAmount(i, i == typing);
+    calculateWhere([](const BillSundryItem &row) { return row.percent > 0; }, typing);
+}
+
+void BillSundryRows::followTaxableValue()
+{
+    calculateWhere([](const BillSundryItem &row) {
+        return row.percent > 0 && GstTaxableValue::isGstRow(row.label);
+    });
 }
 
 void BillSundryRows::recalculateAll()
 {
-    for (int i = 0; i < m_rows.size(); ++i)
-        calculateBillSundryAmount(i);
+    calculateWhere([](const BillSundryItem &) { return true; });
 }
 
 void BillSundryRows::applyPercentageText(int index, const QString &text)
@@ -82,7 +109,7 @@ void BillSundryRows::applyPercentageText(int index, const QString &text)
         return;
     BillSundryItem &row = *m_rows.at(index);
     row.percent = NumberText::read(text);
-    row.amount = m_itemsTotal.toDouble() * row.percent / 100.0;
+    row.amount = baseOf(row) * row.percent / 100.0;
     row.amountController.setText(NumberText::twoDecimals(row.amount));
     calculateGstAmounts();
 }
@@ -110,8 +137,8 @@ std::optional<QString> BillSundryRows::applyAmountText(int index, const QString 
         }
     }
     row.amount = value;
-    if (total > 0) {
-        row.percent = value * 100.0 / total;
+    if (const double base = baseOf(row); base > 0) {
+        row.percent = value * 100.0 / base;
         row.percentController.setText(NumberText::twoDecimals(row.percent));
     }
     calculateGstAmounts(warning ? -1 : index);
@@ -125,21 +152,19 @@ void BillSundryRows::chooseLabel(int index, const QString &name)
     BillSundryItem &row = *m_rows.at(index);
     row.label = name;
     row.labelController.setText(name);
-    if (m_taxAccounts.contains(name) || row.amount == 0)
-        return;
     const bool negative = isNegative(name);
-    if ((negative && row.amount > 0) || (!negative && row.amount < 0)) {
+    if (!m_taxAccounts.contains(name)
+        && ((negative && row.amount > 0) || (!negative && row.amount < 0))) {
         row.amount = -row.amount;
         row.amountController.setText(NumberText::twoDecimals(row.amount));
     }
+    followTaxableValue();
 }
 
 void BillSundryRows::removeGstRows()
 {
     m_rows.removeIf([](const std::shared_ptr<BillSundryItem> &row) {
-        const QString label = row->label.toLower();
-        return label.contains(QLatin1String("cgst")) || label.contains(QLatin1String("sgst"))
-            || label.contains(QLatin1String("igst"));
+        return GstTaxableValue::isGstRow(row->label);
     });
 }
 

@@ -297,11 +297,12 @@ qint64 docsPaise(QString text)
     return amount ? amount->paise() : -1;
 }
 
-// The amount on the totals line `label` of a tax invoice ("Subtotal", "CGST", "GRAND TOTAL").
+// The amount on the totals line `label` of a tax invoice ("Subtotal", "CGST", "GRAND TOTAL");
+// a tax's rate may stand after its name ("CGST 9 %").
 std::optional<qint64> docsTotalLine(const QString &text, const QString &label)
 {
-    const QRegularExpression line(
-        QRegularExpression::escape(label) + QString::fromUtf8(R"(\s+(₹-?[\d,]+\.\d\d))"));
+    const QRegularExpression line(QRegularExpression::escape(label)
+        + QString::fromUtf8(R"((?:\s+[\d.]+\s+%)?\s+(₹-?[\d,]+\.\d\d))"));
     const QRegularExpressionMatch match = line.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -353,9 +354,9 @@ RowList docsRowsOf(const QVariant &list)
 }
 
 // Saves, in the books of the signed-in user, a sale to Kiran Stores (an account in `state`
-// with `gstin`) of `lines` products with HSN codes, each `quantity` at 120.50, with GST at 18%
-// (IGST outside Gujarat, else CGST and SGST), freight and a round-off to whole rupees; gives
-// back the stored sale as the sales list reads it.
+// with `gstin`) of `lines` products with HSN codes, each `quantity` at 120.50, with freight,
+// GST at 18% on both (IGST outside Gujarat, else CGST and SGST) and a round-off to whole
+// rupees; gives back the stored sale as the sales list reads it.
 Row docsSavedSale(const QString &state, const QString &gstin, double quantity, int lines)
 {
     db().from("accounts")
@@ -383,13 +384,14 @@ Row docsSavedSale(const QString &state, const QString &gstin, double quantity, i
             {"isPositive", !amount.isNegative()}});
         total += amount;
     };
-    if (state != "Gujarat") {
-        add("IGST", Money::fromDouble(itemsTotal.toDouble() * 0.18));
-    } else {
-        add("CGST", Money::fromDouble(itemsTotal.toDouble() * 0.09));
-        add("SGST", Money::fromDouble(itemsTotal.toDouble() * 0.09));
-    }
     add("Freight", Money::fromPaise(5000));
+    const double taxable = (itemsTotal + Money::fromPaise(5000)).toDouble();
+    if (state != "Gujarat") {
+        add("IGST", Money::fromDouble(taxable * 0.18));
+    } else {
+        add("CGST", Money::fromDouble(taxable * 0.09));
+        add("SGST", Money::fromDouble(taxable * 0.09));
+    }
     add("Round Off", Money::fromDouble(std::round(total.toDouble())) - total);
     const Row saved = SalesService::saveSale("Kiran Stores", sundries, docsOrganization(), {}, {},
         "GST 18%", items, "Main", "", {{"partyState", state}},

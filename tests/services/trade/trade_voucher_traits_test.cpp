@@ -106,5 +106,35 @@ TEST_F(TradeVoucherTraitsTest, EachKindPostsReadsChecksAndRemovesByItsTraits)
     }
 }
 
+// The bill keeps the value its GST was charged on: the items with the charges and discounts,
+// without the GST rows and the round-off.
+TEST_F(TradeVoucherTraitsTest, EachKindStoresTheValueItsGstIsChargedOn)
+{
+    for (const TradeKind kind : {TradeKind::Sale, TradeKind::Purchase}) {
+        const TradeVoucherTraits &traits = TradeVoucherTraits::of(kind);
+        SCOPED_TRACE(traits.word.toStdString());
+        TradeDraft::Maps maps;
+        maps.party = "Party";
+        maps.items = {
+            {{"product_name", "Widget"}, {"qty", 1.0}, {"price", 12453.25}, {"amount", 12453.25}}};
+        maps.billSundries = {{{"label", "Freight"}, {"amount", 250.0}},
+            {{"label", "CGST 9%"}, {"percent", 9.0}, {"amount", 1134.29}},
+            {{"label", "SGST 9%"}, {"percent", 9.0}, {"amount", 1134.29}},
+            {{"label", "Discount"}, {"amount", -100.0}},
+            {{"label", "Round Off"}, {"amount", 0.17}}};
+        maps.voucherDate = QDateTime(QDate(2026, 4, 2), QTime(10, 0));
+        maps.voucherNumber = kind == TradeKind::Sale ? "S-2" : "2";
+        const Row result = TradePosting::save(kind, maps);
+        ASSERT_TRUE(result.value("success").toBool())
+            << result.value("message").toString().toStdString();
+        const RowList headers
+            = rowsWhere(traits.headerTable, "id", result.value(traits.linkColumn).toString());
+        ASSERT_EQ(headers.size(), 1);
+        EXPECT_DOUBLE_EQ(headers.first().value("final_price").toDouble(), 12603.25);
+        EXPECT_DOUBLE_EQ(headers.first().value("total_item_amount").toDouble(), 12453.25);
+        EXPECT_DOUBLE_EQ(headers.first().value("total_amount").toDouble(), 14872);
+    }
+}
+
 } // namespace
 } // namespace torvane

@@ -143,17 +143,17 @@ TEST(SalesBillSundryRules, GstRowsFollowTheStatesOfOrganizationAndParty)
     };
     const Case cases[] = {
         {{{"state", "Maharashtra"}}, " gujarat ", "", "GST SALE (18%)", accounts,
-            {"Freight 5.0 50.00", "IGST Payable 18.0 180.00"}},
+            {"Freight 5.0 50.00", "IGST Payable 18.0 189.00"}},
         {{{"state", "Maharashtra"}}, "MAHARASHTRA", "", "GST SALE (18%)", accounts,
-            {"Freight 5.0 50.00", "CGST Payable 9.0 90.00", "SGST Payable 9.0 90.00"}},
+            {"Freight 5.0 50.00", "CGST Payable 9.0 94.50", "SGST Payable 9.0 94.50"}},
         {{{"gstinNumber", "27AAPFU0939F1ZV"}}, "Maharashtra", "", "GST SALE (18%)", accounts,
-            {"Freight 5.0 50.00", "CGST Payable 9.0 90.00", "SGST Payable 9.0 90.00"}},
+            {"Freight 5.0 50.00", "CGST Payable 9.0 94.50", "SGST Payable 9.0 94.50"}},
         {{{"state", "Maharashtra"}}, "", "24AAPFU0939F1ZV", "GST SALE 18%", accounts,
-            {"Freight 5.0 50.00", "IGST Payable 18.0 180.00"}},
+            {"Freight 5.0 50.00", "IGST Payable 18.0 189.00"}},
         {{}, "Gujarat", "", "GST SALE (5%)", accounts,
-            {"Freight 5.0 50.00", "CGST Payable 2.5 25.00", "SGST Payable 2.5 25.00"}},
+            {"Freight 5.0 50.00", "CGST Payable 2.5 26.25", "SGST Payable 2.5 26.25"}},
         {{{"state", "Goa"}}, "Goa", "", "GST SALE (12%)", {},
-            {"Freight 5.0 50.00", "CGST Output 6.0 60.00", "SGST Output 6.0 60.00"}},
+            {"Freight 5.0 50.00", "CGST Output 6.0 63.00", "SGST Output 6.0 63.00"}},
         {{{"state", "Goa"}}, "Goa", "", "L/GST-Exempt", accounts, {"Freight 5.0 50.00"}},
     };
     for (const Case &c : cases) {

@@ -2,7 +2,10 @@
 
 #include "cloud/client/supabase_service.h"
 #include "services/documents/unified_sharing_service.h"
+#include "services/gst/centralized_gst_service.h"
+#include "services/gst/gst_return_service.h"
 #include "services/stock/centralized_stock_service.h"
+#include "services/trade/sales_service.h"
 #include "support/ledger_books.h"
 #include "support/pdf_pages.h"
 #include "support/sheet_window.h"
@@ -378,6 +381,68 @@ TEST_F(SalesScreen, SavesOnceResetsTheFormAndListsTheSale)
     EXPECT_TRUE(showing("Voucher number \"S-1\" already exists! Please use a different number."));
     EXPECT_EQ(count("sales"), 1);
     EXPECT_EQ(field("accountField")->text(), "Acme Traders");
+}
+
+// Freight and a discount change the value the GST is charged on: the form's GST rows, the
+// stored bill, its printed invoice, the GST worksheet and the outward return all say so.
+TEST_F(SalesScreen, ChargesAndDiscountsGoIntoTheValueTheGstIsChargedOn)
+{
+    open();
+    type(field("voucherNumberField")->lineEdit(), "S-5");
+    choosePartyAndItem("Mumbai Retail", "1");
+    type(screen->entryForm()->itemTable()->field(0, "priceField")->lineEdit(), "12453.25");
+    screen->state().gstNature = "GST SALE (18%)";
+    screen->autoAddGstAccounts("GST SALE (18%)");
+    settle();
+    TradeBillSundryTable *sundries = screen->entryForm()->billSundryTable();
+    tap(sundries->field(0, "particularsField"));
+    pick("Freight");
+    type(sundries->field(0, "sundryAmountField")->lineEdit(), "250");
+    screen->entryForm()->findChild<QPushButton *>("addChargeButton")->click();
+    settle();
+    tap(sundries->field(3, "particularsField"));
+    pick("Discount");
+    type(sundries->field(3, "sundryAmountField")->lineEdit(), "100");
+    EXPECT_EQ(sundryRows(),
+        QStringList({"Freight 2.01 250.00", "CGST Output 9.0 1134.29", "SGST Output 9.0 1134.29",
+            "Discount -0.80 100"}));
+    EXPECT_EQ(shown("grandTotal"), "₹14871.83");
+    confirmSave();
+    ASSERT_TRUE(showing("Sale saved successfully"));
+
+    const RowList sales = SalesService::loadExistingSales();
+    ASSERT_EQ(sales.size(), 1);
+    const Row sale = sales.first();
+    EXPECT_DOUBLE_EQ(sale.value("final_price").toDouble(), 12603.25);
+    EXPECT_DOUBLE_EQ(sale.value("total_amount").toDouble(), 14871.83);
+
+    DocumentRequest request {.shareType = ShareType::salesVoucher};
+    request.voucherData = sale;
+    RowList items;
+    for (const QVariant &item : sale.value("sale_items").toList())
+        items.append(item.toMap());
+    request.items = items;
+    request.companyInfo = kSalesOrganization;
+    const QString invoice
+        = test::PdfPages(UnifiedSharingService::generatePdf(request)).text().simplified();
+    for (const char *line :
+        {"Subtotal ₹12,453.25", "Freight ₹250.00", "Discount ₹-100.00", "Taxable Value ₹12,603.25",
+            "CGST 9 % ₹1,134.29", "SGST 9 % ₹1,134.29", "GRAND TOTAL ₹14,871.83"})
+        EXPECT_TRUE(invoice.contains(QString::fromUtf8(line))) << line;
+
+    const GstWorksheet sheet
+        = GstReturnService::worksheet(kSalesOrganization, {}, QDate::currentDate());
+    ASSERT_EQ(sheet.lines.size(), 1);
+    EXPECT_EQ(sheet.lines.first().taxableValue, Money::fromPaise(1260325));
+    EXPECT_EQ(sheet.lines.first().cgst, Money::fromPaise(113429));
+    EXPECT_EQ(sheet.lines.first().sgst, Money::fromPaise(113429));
+
+    const QString month = QDate::currentDate().toString("yyyy-MM");
+    CentralizedGSTService::generateGSTREntries("K1", month);
+    const RowList outward = CentralizedGSTService::getGSTRData("K1", "GSTR1", month);
+    ASSERT_EQ(outward.size(), 1);
+    EXPECT_DOUBLE_EQ(outward.first().value("taxable_value").toDouble(), 12603.25);
+    EXPECT_DOUBLE_EQ(outward.first().value("cgst").toDouble(), 1134.29);
 }
 
 TEST_F(SalesScreen, AFailedSaveKeepsTheFormAndChangesNothing)
