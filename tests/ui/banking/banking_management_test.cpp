@@ -316,6 +316,37 @@ TEST_F(BankingScreenTest, AnExportedStatementImportsBesideTheLedgerAndReconciles
         1);
 }
 
+TEST_F(BankingScreenTest, AnImportNamesTheFirstUnreadableLinesAndCountsTheRest)
+{
+    createBank("HDFC Current");
+    BankingManagement *screen = open();
+    StatementImportTab *tab = screen->importTab();
+    QTemporaryDir folder;
+    QFile statement(folder.filePath("bank.csv"));
+    ASSERT_TRUE(statement.open(QIODevice::WriteOnly));
+    statement.write("Date,Particulars,Withdrawal,Deposit\n01/04/2024,Rent,100,\n");
+    QStringList listed;
+    for (int line = 3; line < 15; ++line) {
+        statement.write("01/04/2024,Fee,ten,\n");
+        if (listed.size() < 10)
+            listed << QStringLiteral("Line %1: \"ten\" is not an amount").arg(line);
+    }
+    statement.close();
+    tab->setOpenPicker([&](QWidget *) { return statement.fileName(); });
+    QSignalSpy imported(tab, &StatementImportTab::importFinished);
+    QTest::mouseClick(tab->importButton(), Qt::LeftButton);
+    auto *picker = w.sheetContent<BankingSelectionBottomSheet>();
+    ASSERT_NE(picker, nullptr);
+    QListWidget *list = picker->list();
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    ASSERT_TRUE(imported.wait(3000));
+    EXPECT_TRUE(w.messages().contains("Read 1 statement lines from bank.csv"));
+    EXPECT_TRUE(w.messages().contains(
+        "12 lines could not be read: " + listed.join("; ") + "; and 2 more"))
+        << w.messages().join("\n").toStdString();
+}
+
 TEST_F(BankingScreenTest, EveryOnlineActionSaysItIsNotAvailableAndWritesNothing)
 {
     createBank("HDFC Current");
