@@ -18,7 +18,8 @@
 
 // A bank account with 100,000 entries over the three years up to today, each voucher against one
 // of 50 other accounts. Goals: the 90-day ledger with its opening balance 150 ms; a statement of
-// 10,000 lines parsed and matched against that ledger 300 ms.
+// 10,000 lines parsed and matched against that ledger 300 ms; the largest statement file an
+// import reads, every line unreadable, 3 s.
 namespace {
 
 using namespace torvane;
@@ -163,6 +164,29 @@ void statementParsedAndMatched(benchmark::State &state)
     state.counters["ledger_rows"] = double(ledger.size());
 }
 BENCHMARK(statementParsedAndMatched)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The largest file an import reads, every line unreadable.
+QByteArray unreadableStatement()
+{
+    QByteArray csv = "Date,Narration,Chq No,Withdrawal,Deposit,Balance\r\n";
+    const QByteArray line = "31/02/2024,\"NEFT, party 7\",,\"1,500.00\",,\r\n";
+    csv.reserve(BankStatementCsv::kMaxBytes);
+    while (csv.size() + line.size() <= BankStatementCsv::kMaxBytes)
+        csv += line;
+    return csv;
+}
+
+void unreadableStatementAtTheLimit(benchmark::State &state)
+{
+    const QByteArray csv = unreadableStatement();
+    int unreadable = 0;
+    for (auto _ : state) {
+        const BankStatementCsv::Read read = BankStatementCsv::read(csv, 1);
+        unreadable = int(read.problems.size()) + read.unlisted;
+    }
+    state.counters["unreadable_lines"] = unreadable;
+}
+BENCHMARK(unreadableStatementAtTheLimit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -5,6 +5,7 @@
 
 #include <csv.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -47,6 +48,15 @@ void onRecordEnd(int end, void *data)
 int noBlanks(unsigned char)
 {
     return 0;
+}
+
+QString csvQuoted(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QByteArray out(qsizetype(csv_write(nullptr, 0, bytes.constData(), size_t(bytes.size()))),
+        Qt::Uninitialized);
+    csv_write(out.data(), size_t(out.size()), bytes.constData(), size_t(bytes.size()));
+    return QString::fromUtf8(out);
 }
 
 struct ParserFree
@@ -199,8 +209,22 @@ Csv::Field Csv::Field::number(const Money &amount)
     return out;
 }
 
+Csv::Field Csv::Field::digitsAsText(const QString &text)
+{
+    const bool digits = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    if (!digits)
+        return Field(text);
+    Field out(QStringLiteral("=\"%1\"").arg(text));
+    out.isFormula = true;
+    return out;
+}
+
 QString Csv::field(const Field &f)
 {
+    if (f.isFormula)
+        return csvQuoted(f.text);
     return f.isNumber ? f.text : field(f.text, f.quote);
 }
 
@@ -213,13 +237,7 @@ QString Csv::field(const QString &given, Quote quote)
     const bool needsQuotes = quote == Quote::Always || text.contains(QLatin1Char(','))
         || text.contains(QLatin1Char('"')) || text.contains(QLatin1Char('\n'))
         || text.contains(QLatin1Char('\r'));
-    if (!needsQuotes)
-        return text;
-    const QByteArray bytes = text.toUtf8();
-    QByteArray quoted(qsizetype(csv_write(nullptr, 0, bytes.constData(), size_t(bytes.size()))),
-        Qt::Uninitialized);
-    csv_write(quoted.data(), size_t(quoted.size()), bytes.constData(), size_t(bytes.size()));
-    return QString::fromUtf8(quoted);
+    return needsQuotes ? csvQuoted(text) : text;
 }
 
 QString Csv::record(const QList<Field> &fields)

@@ -49,9 +49,14 @@ public:
         { }
         // An amount, written as "-150.00" and read by a spreadsheet as the number it is.
         static Field number(const Money &amount);
+        // A run of digits that a spreadsheet would read as a number, dropping its leading zeros
+        // or its digits past the fifteenth (an account number), written as the formula ="0042"
+        // that shows it as the text it is; any other text is an ordinary text field.
+        static Field digitsAsText(const QString &text);
         QString text;
         Quote quote;
         bool isNumber = false;
+        bool isFormula = false;
     };
 
     // Every record with its fields; throws CsvError, naming the line, for text that is not

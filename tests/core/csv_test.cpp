@@ -125,6 +125,10 @@ TEST(Csv, TextAFormulaCouldStartWithIsWrittenAsTextAndAmountsStayNumbers)
         {"empty", QString(), ""},
         {"negative amount", Csv::Field::number(Money::fromPaise(-15000)), "-150.00"},
         {"amount", Csv::Field::number(Money::fromDouble(1500.5)), "1500.50"},
+        {"digits kept as text", Csv::Field::digitsAsText("00123456789012345"),
+            "\"=\"\"00123456789012345\"\"\""},
+        {"not only digits", Csv::Field::digitsAsText("=0042"), "'=0042"},
+        {"no digits", Csv::Field::digitsAsText(""), ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Csv::record({c.field}), c.written) << c.label;

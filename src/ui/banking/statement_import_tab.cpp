@@ -1,12 +1,10 @@
 #include "ui/banking/statement_import_tab.h"
 
-#include "core/csv.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/pickers/banking_selection_bottom_sheet.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -47,11 +45,14 @@ QWidget *panel(const QString &icon, const QString &title, const QString &text, Q
     return box;
 }
 
-QString problemsText(const QStringList &problems)
+QString problemsText(const BankStatementCsv::Read &read)
 {
-    return QStringLiteral("%1 lines could not be read: %2")
-        .arg(problems.size())
-        .arg(problems.join(QStringLiteral("; ")));
+    QString text = QStringLiteral("%1 lines could not be read: %2")
+                       .arg(read.problems.size() + read.unlisted)
+                       .arg(read.problems.join(QStringLiteral("; ")));
+    if (read.unlisted > 0)
+        text += QStringLiteral("; and %1 more").arg(read.unlisted);
+    return text;
 }
 
 } // namespace
@@ -106,12 +107,7 @@ void StatementImportTab::readFile(const QString &path, const AccountModel &accou
 {
     runAsync(
         this,
-        [path, id = account.id.value_or(0)] {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                throw CsvError(file.errorString().toStdString());
-            return BankStatementCsv::read(file.readAll(), id);
-        },
+        [path, id = account.id.value_or(0)] { return BankStatementCsv::readFile(path, id); },
         [this, account, name = QFileInfo(path).fileName()](
             const AsyncResult<BankStatementCsv::Read> &result) {
             if (!result.ok()) {
@@ -124,7 +120,7 @@ void StatementImportTab::readFile(const QString &path, const AccountModel &accou
             MessageComponent::success(this,
                 QStringLiteral("Read %1 statement lines from %2").arg(read.lines.size()).arg(name));
             if (!read.problems.isEmpty())
-                MessageComponent::error(this, problemsText(read.problems), 8000);
+                MessageComponent::error(this, problemsText(read), 8000);
             emit statementRead(account, read);
             emit importFinished(true);
         });

@@ -81,6 +81,19 @@ protected:
         QSignalSpy loaded(screen, &BankingManagement::loaded);
         EXPECT_TRUE(loaded.wait(3000));
     }
+    // Imports the file at `path` for the first bank account of the picker, and waits for it.
+    void importForFirstBank(StatementImportTab *tab, const QString &path)
+    {
+        tab->setOpenPicker([path](QWidget *) { return path; });
+        QSignalSpy imported(tab, &StatementImportTab::importFinished);
+        QTest::mouseClick(tab->importButton(), Qt::LeftButton);
+        auto *picker = w.sheetContent<BankingSelectionBottomSheet>();
+        ASSERT_NE(picker, nullptr);
+        QListWidget *list = picker->list();
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        ASSERT_TRUE(imported.wait(3000));
+    }
     static QStringList ledgerBalances(ReconciliationTab *tab)
     {
         QStringList out;
@@ -291,16 +304,8 @@ TEST_F(BankingScreenTest, AnExportedStatementImportsBesideTheLedgerAndReconciles
                         .arg(today.toString("dd/MM/yyyy"), today.toString("dd/MM/yyyy"))
                         .toUtf8());
     statement.close();
-    tab->setOpenPicker([&](QWidget *) { return statement.fileName(); });
-    QSignalSpy imported(tab, &StatementImportTab::importFinished);
     QSignalSpy ledger(screen->reconciliationTab(), &ReconciliationTab::ledgerLoaded);
-    QTest::mouseClick(tab->importButton(), Qt::LeftButton);
-    auto *picker = w.sheetContent<BankingSelectionBottomSheet>();
-    ASSERT_NE(picker, nullptr);
-    QListWidget *list = picker->list();
-    QTest::mouseClick(
-        list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    ASSERT_TRUE(imported.wait(3000));
+    importForFirstBank(tab, statement.fileName());
     EXPECT_TRUE(w.messages().contains("Read 2 statement lines from bank.csv"));
     EXPECT_TRUE(
         w.messages().contains("1 lines could not be read: Line 4: \"not a day\" is not a date"));
@@ -314,6 +319,29 @@ TEST_F(BankingScreenTest, AnExportedStatementImportsBesideTheLedgerAndReconciles
     EXPECT_EQ(
         screen->reconciliationTab()->statementList()->findChildren<QWidget *>("matchedCard").size(),
         1);
+}
+
+TEST_F(BankingScreenTest, AnImportNamesTheFirstUnreadableLinesAndCountsTheRest)
+{
+    createBank("HDFC Current");
+    BankingManagement *screen = open();
+    StatementImportTab *tab = screen->importTab();
+    QTemporaryDir folder;
+    QFile statement(folder.filePath("bank.csv"));
+    ASSERT_TRUE(statement.open(QIODevice::WriteOnly));
+    statement.write("Date,Particulars,Withdrawal,Deposit\n01/04/2024,Rent,100,\n");
+    QStringList listed;
+    for (int line = 3; line < 15; ++line) {
+        statement.write("01/04/2024,Fee,ten,\n");
+        if (listed.size() < 10)
+            listed << QStringLiteral("Line %1: \"ten\" is not an amount").arg(line);
+    }
+    statement.close();
+    importForFirstBank(tab, statement.fileName());
+    EXPECT_TRUE(w.messages().contains("Read 1 statement lines from bank.csv"));
+    EXPECT_TRUE(w.messages().contains(
+        "12 lines could not be read: " + listed.join("; ") + "; and 2 more"))
+        << w.messages().join("\n").toStdString();
 }
 
 TEST_F(BankingScreenTest, EveryOnlineActionSaysItIsNotAvailableAndWritesNothing)
