@@ -38,6 +38,10 @@
 namespace torvane {
 namespace {
 
+// Each answer waits for a password hash, which a sanitizer build on a busy machine can take
+// well past qWaitFor's five seconds over.
+constexpr int kSecurityVerifyWaitMs = 60000;
+
 QStringList g_securityConsole;
 
 void captureSecurityConsole(QtMsgType, const QMessageLogContext &, const QString &message)
@@ -84,7 +88,8 @@ protected:
     {
         DataSecurity *screen = open(map);
         enter(screen, kOrgDigits, kOwnerDigits);
-        EXPECT_TRUE(QTest::qWaitFor([screen] { return screen->isVerified(); }));
+        EXPECT_TRUE(
+            QTest::qWaitFor([screen] { return screen->isVerified(); }, kSecurityVerifyWaitMs));
         return screen;
     }
 
@@ -103,14 +108,16 @@ protected:
     // A refusal empties both rows; the typed digits stay until the answer arrives.
     static bool waitRefused(DataSecurity *screen)
     {
-        return QTest::qWaitFor([screen] {
-            if (!screen->gateSheet())
-                return false;
-            QString typed;
-            for (const DigitBoxRow *row : screen->gateSheet()->findChildren<DigitBoxRow *>())
-                typed += row->text();
-            return typed.isEmpty();
-        });
+        return QTest::qWaitFor(
+            [screen] {
+                if (!screen->gateSheet())
+                    return false;
+                QString typed;
+                for (const DigitBoxRow *row : screen->gateSheet()->findChildren<DigitBoxRow *>())
+                    typed += row->text();
+                return typed.isEmpty();
+            },
+            kSecurityVerifyWaitMs);
     }
 
     QStringList messages() const { return test::shownMessages(&navigator); }
@@ -149,7 +156,7 @@ TEST_F(DataSecurityScreen, OpensOnlyForTheOrganizationAndTheSignedInOwnersPasswo
             QStringLiteral("owner:%1/KSEC/O1").arg(SupabaseService::getCurrentUserId().value()));
     }
     enter(screen, kOrgDigits, kOwnerDigits);
-    EXPECT_TRUE(QTest::qWaitFor([screen] { return screen->isVerified(); }));
+    EXPECT_TRUE(QTest::qWaitFor([screen] { return screen->isVerified(); }, kSecurityVerifyWaitMs));
     EXPECT_EQ(screen->gateSheet(), nullptr);
     for (const QString &line : std::as_const(g_securityConsole)) {
         for (const char *secret : {"7373737", "4646464", "1111111"})
