@@ -83,6 +83,25 @@ TEST_F(InsightCardsTest, StockCardListsThreeLowItemsAndCountsTheRest)
     EXPECT_EQ(card->findChild<QLabel *>("stockAlert3Chip"), nullptr);
 }
 
+TEST_F(InsightCardsTest, StockCardCountsEachUnitApart)
+{
+    const struct
+    {
+        const char *name, *opening, *unit;
+    } products[] = {{"Cloth", "450.5", "m"}, {"Lining", "20", "m"}, {"Button", "40", "pcs"},
+        {"Loose", "3", ""}};
+    for (const auto &p : products) {
+        ProductDraft draft;
+        draft.productName = p.name;
+        draft.openingStock = p.opening;
+        draft.openingStockValue = "10";
+        draft.unit = QString(p.unit);
+        ProductService::insertProduct(draft, {}, "");
+    }
+    std::unique_ptr<DashboardCard> card(new DashboardStockAlerts("ORG1", &clock));
+    EXPECT_EQ(shown(card.get(), "stockTotalText"), "Total Stock · Qty: 470 m, 40 pcs, 3 units");
+}
+
 TEST_F(InsightCardsTest, CashFlowCardTakesOnlyCashAccountsAndShowsTheNetWithoutItsSign)
 {
     insightAccount("Cash", "Cash-in-hand");
