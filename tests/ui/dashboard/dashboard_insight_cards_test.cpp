@@ -139,6 +139,16 @@ TEST_F(InsightCardsTest, RecentTransactionsNameTheFirstLineAndColourMoneyComingI
     EXPECT_EQ(card->findChild<QLabel *>("recentTransaction3Text"), nullptr);
 }
 
+TEST_F(InsightCardsTest, ATransferBetweenCashAndBankIsNeitherMoneyInNorOut)
+{
+    insightVoucher("CONTRA", 5000, "2026-12-03", {{"HDFC Bank", 5000}, {"Cash", -5000}});
+    std::unique_ptr<DashboardCard> card(new DashboardRecentTransactions);
+    EXPECT_EQ(shown(card.get(), "recentTransaction0Text"), "Cash");
+    const QString look = card->findChild<QLabel *>("recentTransaction0Chip")->styleSheet();
+    EXPECT_TRUE(look.contains(DashboardStyle::kBlue.name())) << look.toStdString();
+    EXPECT_FALSE(look.contains(DashboardStyle::kRed.name()));
+}
+
 TEST_F(InsightCardsTest, ActiveCustomersCountDebtorsWithEntries)
 {
     db().from("group_accounts")
