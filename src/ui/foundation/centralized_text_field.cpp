@@ -1,6 +1,7 @@
 #include "centralized_text_field.h"
 
 #include "app_theme.h"
+#include "eliding_line_edit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -65,7 +66,7 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
         });
         row->addWidget(m_lines, 1);
     } else {
-        m_line = new QLineEdit(m_box);
+        m_line = new ElidingLineEdit(m_box);
         m_line->setObjectName(QStringLiteral("fieldEditor"));
         m_line->setPlaceholderText(m_options.hint);
         m_line->setReadOnly(m_options.readOnly);
