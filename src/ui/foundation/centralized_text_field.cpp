@@ -63,6 +63,7 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
         connect(m_lines, &QPlainTextEdit::textChanged, this, [this] {
             if (m_options.onChanged)
                 m_options.onChanged(text());
+            recheck();
         });
         row->addWidget(m_lines, 1);
     } else {
@@ -76,6 +77,7 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
         connect(m_line, &QLineEdit::textEdited, this, [this](const QString &value) {
             if (m_options.onChanged)
                 m_options.onChanged(value);
+            recheck();
         });
         connect(m_line, &QLineEdit::returnPressed, this, [this] {
             if (m_options.nextFocus)
@@ -114,6 +116,7 @@ void CentralizedTextField::setText(const QString &text)
         m_line->setText(text);
     else
         m_lines->setPlainText(text);
+    recheck();
 }
 
 void CentralizedTextField::setSuffixIcon(const QIcon &icon)
@@ -134,6 +137,13 @@ bool CentralizedTextField::validate()
     m_error->setText(message);
     m_error->setVisible(!message.isEmpty());
     return message.isEmpty();
+}
+
+void CentralizedTextField::recheck()
+{
+    // An error once shown follows the text: it goes as soon as the text is right.
+    if (!m_error->isHidden())
+        validate();
 }
 
 QString CentralizedTextField::errorText() const

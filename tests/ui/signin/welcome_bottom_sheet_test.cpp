@@ -55,7 +55,24 @@ TEST(WelcomeBottomSheet, FivePressesStoreTheFlagCompleteAndClose)
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame || frame->isFinished(); }));
     EXPECT_FALSE(WelcomeStatus::shouldShow());
+}
 
+TEST(WelcomeBottomSheet, ClosedWithEscapeItDoesNotComeBack)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    db().from("global_settings").insert(Row {{"welcome_message", false}}).execute();
+    Navigator navigator;
+    navigator.resize(900, 800);
+    navigator.push(new QWidget);
+    navigator.show();
+
+    showWelcomeBottomSheetIfNeeded(navigator.currentPage(), Row {{"name", "Asha Traders"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator.openSheets().isEmpty(); }));
+    navigator.pop(); // what Escape does to the sheet on top
+    EXPECT_TRUE(navigator.openSheets().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !WelcomeStatus::shouldShow(); }))
+        << "the next dashboard would open it again";
 }
 
 } // namespace
