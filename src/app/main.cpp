@@ -6,6 +6,7 @@
 #include "core/theme_state.h"
 #include "core/zamko_logger.h"
 #include "services/state/app_state.h"
+#include "ui/foundation/app_style.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_key_service.h"
@@ -89,7 +90,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ApplicationContext context;
     AppInfo::applyTo(app);
-    app.setStyle(QStringLiteral("Fusion"));
+    app.setStyle(new AppStyle);
     TextScale::apply(app);
 
     loadEnvironment();

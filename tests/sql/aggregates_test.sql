@@ -44,8 +44,9 @@ begin
             coalesce((r->>'igst')::numeric, 0), (r->>'total')::numeric)
         returning id into made;
         for i in select * from jsonb_array_elements(r->'items') loop
-            insert into public.sale_items (user_id, sale_id, product_name, qty, amount)
-                values (owner, made, i->>'product', (i->>'qty')::numeric, (i->>'amount')::numeric);
+            insert into public.sale_items (user_id, sale_id, product_name, qty, unit, amount)
+                values (owner, made, i->>'product', (i->>'qty')::numeric, i->>'unit',
+                    (i->>'amount')::numeric);
         end loop;
     end loop;
     for r in select * from jsonb_array_elements(books->'purchases') loop
@@ -56,8 +57,9 @@ begin
             coalesce((r->>'igst')::numeric, 0), (r->>'total')::numeric)
         returning id into made;
         for i in select * from jsonb_array_elements(r->'items') loop
-            insert into public.purchase_items (user_id, purchase_id, product_name, qty, amount)
-                values (owner, made, i->>'product', (i->>'qty')::numeric, (i->>'amount')::numeric);
+            insert into public.purchase_items (user_id, purchase_id, product_name, qty, unit, amount)
+                values (owner, made, i->>'product', (i->>'qty')::numeric, i->>'unit',
+                    (i->>'amount')::numeric);
         end loop;
     end loop;
     for r in select * from jsonb_array_elements(coalesce(books->'stock', '[]')) loop

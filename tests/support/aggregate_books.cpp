@@ -80,7 +80,8 @@ QHash<qint64, QString> AggregateBooks::fill(cloud::CloudClient &client, const QJ
             RowList lines;
             for (const QJsonValue &i : b["items"].toArray())
                 lines.append({{key, bill}, {"product_name", i["product"].toString()},
-                    {"qty", i["qty"].toDouble()}, {"amount", i["amount"].toDouble()}});
+                    {"qty", i["qty"].toDouble()}, {"unit", i["unit"].toVariant()},
+                    {"amount", i["amount"].toDouble()}});
             client.from(items).insert(lines).execute();
         }
     }

@@ -3,6 +3,7 @@
 #include "support/test_home.h"
 
 #include "core/app_info.h"
+#include "ui/foundation/app_style.h"
 
 #include <QApplication>
 
@@ -17,6 +18,8 @@ int main(int argc, char **argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     torvane::AppInfo::applyTo(app);
+    // Screens are tried under the application's own style.
+    QApplication::setStyle(new torvane::AppStyle);
     torvane::ApplicationContext context;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(

@@ -187,17 +187,18 @@ QVariant tradeTotals(LocalBackend &backend, const QString &procedure, const QVar
     return s.rows();
 }
 
-// trade_product_totals(p_from, p_to, p_kind): item quantities and amounts by product name; with
-// p_kind ("sales" or "purchases") of that kind's bills only, the other table left unread.
-QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
+// Item quantities and amounts of the bills of a period grouped by `key` (answered as `name`),
+// with the number of bills that carry them; with p_kind ("sales" or "purchases") of that kind's
+// bills only, the other table left unread.
+QVariant itemTotals(LocalBackend &backend, const QString &procedure, const QVariantMap &params,
+    const QString &key, const QString &name)
 {
-    Statement s(backend, QStringLiteral("trade_product_totals"), params);
+    Statement s(backend, procedure, params);
     const QVariant kind = params.value(QStringLiteral("p_kind"));
     for (const TradeTable &t : kTrade) {
         if (&t != kTrade)
             s << QStringLiteral(" UNION ALL ");
-        s << QStringLiteral("SELECT '%1' AS kind, i.product_name AS product, ")
-                 .arg(QLatin1String(t.kind))
+        s << QStringLiteral("SELECT '%1' AS kind, %2 AS %3, ").arg(QLatin1String(t.kind), key, name)
           << QStringLiteral("torvane_count_distinct(i.%1) AS bills, ").arg(QLatin1String(t.itemKey))
           << QStringLiteral("round(coalesce(sum(i.qty), 0), 6) AS quantity, ")
           << money(QStringLiteral("i.amount")) << QStringLiteral(" AS amount FROM ");
@@ -207,9 +208,9 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
             s.owner() << QStringLiteral(" WHERE i.user_id = ");
             s.owner().period(QStringLiteral("b.voucher_date"));
         } else {
-            // Over longer periods the items are read in product order, so no sort groups them,
-            // and each is checked against the period's bill ids, gathered once, rather than
-            // looked up in the bills table.
+            // Over longer periods the items are read in product order, so no sort groups them
+            // by product, and each is checked against the period's bill ids, gathered once,
+            // rather than looked up in the bills table.
             s << QStringLiteral("%1 i WHERE i.user_id = ").arg(QLatin1String(t.items));
             s.owner() << QStringLiteral(
                 " AND torvane_id_in((SELECT torvane_id_set(b.id) FROM %1 b WHERE b.user_id = ")
@@ -219,10 +220,25 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
         }
         if (!kind.isNull() && kind.toString() != QLatin1String(t.kind))
             s << QStringLiteral(" AND 0");
-        s << QStringLiteral(" GROUP BY i.product_name");
+        s << QStringLiteral(" GROUP BY ") << key;
     }
-    s << QStringLiteral(" ORDER BY kind, product NULLS LAST");
+    s << QStringLiteral(" ORDER BY kind, %1 NULLS LAST").arg(name);
     return s.rows();
+}
+
+// trade_product_totals(p_from, p_to, p_kind): item quantities and amounts by product name.
+QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    return itemTotals(backend, QStringLiteral("trade_product_totals"), params,
+        QStringLiteral("i.product_name"), QStringLiteral("product"));
+}
+
+// trade_unit_totals(p_from, p_to, p_kind): item quantities and amounts by unit, the unit's text
+// trimmed ("" without one), since quantities in different units never add up.
+QVariant tradeUnitTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    return itemTotals(backend, QStringLiteral("trade_unit_totals"), params,
+        QStringLiteral("coalesce(trim(i.unit), '')"), QStringLiteral("unit"));
 }
 
 // voucher_day_totals(p_from, p_to): vouchers per day and type of the dated vouchers of a
@@ -739,6 +755,7 @@ void LocalAggregates::install(LocalBackend &backend)
             QStringLiteral("party"), false);
     });
     add("trade_product_totals", tradeProductTotals);
+    add("trade_unit_totals", tradeUnitTotals);
     add("voucher_day_totals", voucherDayTotals);
     add("stock_movement_totals", stockMovementTotals);
     add("stock_sale_costs", stockSaleCosts);

@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "core/money.h"
 #include "core/row_values.h"
+#include "core/unit_quantities.h"
 #include "services/ledger/voucher_columns.h"
 #include "services/organization/organization_service.h"
 #include "services/reports/profit_loss_analytics_service.h"
@@ -97,19 +98,16 @@ Row tradeOfDay(const QString &table, const QString &label, const QString &day)
     }
 }
 
-// The summed quantity of the items of the day's bills of `table`.
-double itemQuantityOfDay(const QString &user, const QString &table, const QString &items,
-    const QString &key, const QString &day)
+// The quantities of the items of the day's bills, sales and purchases, unit by unit.
+std::pair<UnitQuantities, UnitQuantities> itemQuantitiesOfDay(const QString &day)
 {
-    using C = TradeColumns;
-    const RowList bills = dayRows(user, table, C::id, day);
-    if (bills.isEmpty())
-        return 0.0;
-    double quantity = 0.0;
-    for (const Row &item :
-        SignedInOwner::from(items, user).select(C::qty).in(key, idsOf(bills, C::id)).execute())
-        quantity += RowValues::number(item.value(C::qty));
-    return quantity;
+    UnitQuantities sales, purchases;
+    for (const Row &row : db().rpcRows(QStringLiteral("trade_unit_totals"),
+             {{QStringLiteral("p_from"), day}, {QStringLiteral("p_to"), day}}))
+        (row.value(QStringLiteral("kind")).toString() == u"sales" ? sales : purchases)
+            .add(row.value(QStringLiteral("unit")).toString(),
+                RowValues::number(row.value(QStringLiteral("quantity"))));
+    return {sales, purchases};
 }
 
 // The profit and loss of one day on the profit-and-loss statement's own rule, so the day book
@@ -190,8 +188,8 @@ Row DayBookService::getDayComparison(Clock *clock)
 
 Row DayBookService::getDayComparison(Clock *clock, const ProfitLossAnalytics &todays)
 {
-    Row out {{"salesQty", 0.0}, {"purchaseQty", 0.0}, {"previousSales", 0.0},
-        {"previousPurchases", 0.0}, {"previousExpenses", 0.0}};
+    Row out {{"salesQuantities", QVariantList()}, {"purchaseQuantities", QVariantList()},
+        {"previousSales", 0.0}, {"previousPurchases", 0.0}, {"previousExpenses", 0.0}};
     const auto user = owner();
     if (!user)
         return out;
@@ -199,9 +197,9 @@ Row DayBookService::getDayComparison(Clock *clock, const ProfitLossAnalytics &to
         const QString today = dayText(clock);
         const QString yesterday = dayText(clock, 1);
         using C = TradeColumns;
-        out["salesQty"] = itemQuantityOfDay(*user, C::sales, C::saleItems, C::saleId, today);
-        out["purchaseQty"]
-            = itemQuantityOfDay(*user, C::purchases, C::purchaseItems, C::purchaseId, today);
+        const auto [sold, bought] = itemQuantitiesOfDay(today);
+        out["salesQuantities"] = sold.toList();
+        out["purchaseQuantities"] = bought.toList();
         out["previousSales"] = RowValues::number(
             tradeOfDay(C::sales, QStringLiteral("sales"), yesterday), "totalAmount");
         out["previousPurchases"] = RowValues::number(

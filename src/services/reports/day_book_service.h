@@ -38,8 +38,9 @@ public:
     };
     static DayProfitLoss getTodayProfitLoss(Clock *clock = nullptr);
 
-    // The quantities of the day's sold and bought items and the totals of the day before:
-    // {salesQty, purchaseQty, previousSales, previousPurchases, previousExpenses}.
+    // The quantities of the day's sold and bought items, unit by unit (UnitQuantities lists),
+    // and the totals of the day before: {salesQuantities, purchaseQuantities, previousSales,
+    // previousPurchases, previousExpenses}.
     static Row getDayComparison(Clock *clock = nullptr);
     // The same, the day before's expenses taken from today's profit and loss, whose previous
     // period that day is.

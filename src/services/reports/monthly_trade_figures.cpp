@@ -33,7 +33,9 @@ QList<MonthlyTradeFigures::Month> MonthlyTradeFigures::forYear(const QDate &year
         if (it == byKey.constEnd())
             continue;
         Month &month = months[*it];
-        const Money total = RowValues::money(row.value(QStringLiteral("total_amount")));
+        // Before GST, as the analytics and the profit and loss count trade: the tax on a bill
+        // is owed to or claimed from the government, not earned or spent.
+        const Money total = RowValues::money(row.value(QStringLiteral("taxable_amount")));
         if (row.value(QStringLiteral("kind")).toString() == u"sales")
             month.sales += total;
         else

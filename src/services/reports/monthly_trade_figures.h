@@ -8,10 +8,10 @@
 
 namespace torvane {
 
-// Sales and purchase bill totals month by month over one financial year, summed by the store
-// (trade_monthly_totals). A bill belongs to the month its date falls in, from the month's first
-// day up to, not including, the next month's first day, so a bill timed late on a month's last
-// day is counted once.
+// Sales and purchase bill totals before GST (the items' amount) month by month over one
+// financial year, summed by the store (trade_monthly_totals). A bill belongs to the month its date
+// falls in, from the month's first day up to, not including, the next month's first day, so a bill
+// timed late on a month's last day is counted once.
 struct MonthlyTradeFigures
 {
     struct Month

@@ -6,6 +6,7 @@
 #include "core/date_format.h"
 #include "core/row_shape.h"
 #include "core/row_table.h"
+#include "core/unit_quantities.h"
 #include "core/zamko_logger.h"
 #include "services/signin/signed_in_owner.h"
 #include "stock_figures.h"
@@ -31,6 +32,7 @@ Row emptyAnalytics()
             Row {
                 {QStringLiteral("totalProducts"), 0},
                 {QStringLiteral("totalStockQuantity"), 0.0},
+                {QStringLiteral("stockByUnit"), QVariantList()},
                 {QStringLiteral("totalStockValue"), 0.0},
                 {QStringLiteral("averageStockValue"), 0.0},
                 {QStringLiteral("lowStockProducts"), 0},
@@ -249,6 +251,7 @@ Row CentralizedStockService::getStockAnalytics(
         QVariantList list;
         int count = 0, low = 0, out = 0;
         double totalValue = 0, totalQuantity = 0, totalSales = 0, totalCogs = 0;
+        UnitQuantities stockByUnit;
         for (const RowTable::Record product : products) {
             const QString name = product.value(QStringLiteral("product_name")).toString();
             if (name.isEmpty()
@@ -286,6 +289,7 @@ Row CentralizedStockService::getStockAnalytics(
             list.append(productRecord().make([&](int i) { return std::move(values[i]); }));
             totalValue += value;
             totalQuantity += stock;
+            stockByUnit.add(product.value(QStringLiteral("unit")).toString(), stock);
             ++count;
             totalSales += outA;
             totalCogs += outQ * avgPurchase;
@@ -302,6 +306,7 @@ Row CentralizedStockService::getStockAnalytics(
                 Row {
                     {QStringLiteral("totalProducts"), count},
                     {QStringLiteral("totalStockQuantity"), totalQuantity},
+                    {QStringLiteral("stockByUnit"), stockByUnit.toList()},
                     {QStringLiteral("totalStockValue"), totalValue},
                     {QStringLiteral("averageStockValue"), count > 0 ? totalValue / count : 0.0},
                     {QStringLiteral("lowStockProducts"), low},

@@ -103,6 +103,8 @@ public:
     // Reports.
     static QList<StockTransactionModel> loadStockTransactions();
     static RowList getCurrentStockStatus(const RowList &products);
+    // {summary, productAnalytics, reportDate}; the summary's `stockByUnit` holds the stock on
+    // hand unit by unit (UnitQuantities::toList), as metres and pieces never add up.
     static Row getStockAnalytics();
     // The same with the sales, their cost and the movement counts of the days of `period` only
     // (every day without one), the stock on hand and its value as of now, over the products of

@@ -32,7 +32,7 @@ StockSummary StockSummary::summarize(
         const double stock = figure.onHand();
         const Money value = figure.stockValue();
         ++out.totalProducts;
-        out.totalQuantity += stock;
+        out.quantities.add(product.value(QStringLiteral("unit")).toString(), stock);
         out.totalValue += value;
         const double level = reorderLevelOf(product);
         if (isAlert(stock, level))
@@ -50,7 +50,7 @@ StockSummary StockSummary::load()
     for (const StockFigure &figure : StockFigures::readAll(*userId))
         figures.insert(figure.productName, figure);
     const RowList products = SignedInOwner::from(QStringLiteral("products"), *userId)
-                                 .select(QStringLiteral("product_name, minimum_stock"))
+                                 .select(QStringLiteral("product_name, minimum_stock, unit"))
                                  .order(QStringLiteral("id"), cloud::Order::Asc)
                                  .execute();
     return summarize(products, figures);
@@ -69,7 +69,7 @@ QJsonObject StockSummary::toJson() const
         list.append(QJsonObject {{"product_name", alert.productName},
             {"current_stock", alert.currentStock}, {"reorder_level", alert.reorderLevel},
             {"avg_price", alert.averagePrice}, {"stock_value", alert.stockValue}});
-    return {{"alerts", list}, {"totalQuantity", totalQuantity},
+    return {{"alerts", list}, {"quantities", QJsonArray::fromVariantList(quantities.toList())},
         {"totalValue", totalValue.toDouble()}, {"totalProducts", totalProducts}};
 }
 
@@ -83,7 +83,7 @@ StockSummary StockSummary::fromJson(const QJsonObject &json)
                 alert.value("reorder_level").toDouble(kDefaultReorderLevel),
                 alert.value("avg_price").toDouble(), alert.value("stock_value").toDouble()});
     }
-    out.totalQuantity = json.value("totalQuantity").toDouble();
+    out.quantities = UnitQuantities::fromList(json.value("quantities").toVariant());
     out.totalValue = Money::fromDouble(json.value("totalValue").toDouble());
     out.totalProducts = json.value("totalProducts").toInt();
     return out;

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/row.h"
+#include "core/unit_quantities.h"
 #include "services/stock/stock_figures.h"
 
 #include <QDateTime>
@@ -30,14 +31,15 @@ struct StockSummary
     static constexpr int kCacheMinutes = 10;
 
     QList<Alert> alerts;
-    double totalQuantity = 0.0;
+    UnitQuantities quantities; // stock on hand unit by unit
     Money totalValue;
     int totalProducts = 0;
 
     // The product master's `minimum_stock` where the product sets one above 0, else 10.
     static double reorderLevelOf(const Row &product);
     static bool isAlert(double stock, double reorderLevel);
-    // Products (`product_name`, `minimum_stock`) in the given order, unnamed ones left out.
+    // Products (`product_name`, `minimum_stock`, `unit`) in the given order, unnamed ones left
+    // out.
     static StockSummary summarize(
         const RowList &products, const QHash<QString, StockFigure> &figures);
     // The signed-in account's summary; empty when signed out. Raises on a failed read.

@@ -1,6 +1,8 @@
 #include "ui/banking/bank_accounts_tab.h"
 
+#include "core/indian_number_format.h"
 #include "services/banking/bank_account_service.h"
+#include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/pickers/confirmation_sheet.h"
@@ -44,10 +46,12 @@ QWidget *chip(const QString &text, const QColor &colour)
     return box;
 }
 
+// A drawn icon rather than a glyph, which a font without it shows as a blank square.
 QPushButton *smallButton(
-    const QString &glyph, const QString &tip, const QColor &colour, const char *name)
+    LineIcon::Kind kind, const QString &tip, const QColor &colour, const char *name)
 {
-    auto *button = new QPushButton(glyph);
+    auto *button = new QPushButton;
+    button->setIcon(LineIcon::icon(kind, colour, 16));
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
@@ -174,7 +178,8 @@ void BankAccountsTab::rebuild()
     const BankAccountTotals totals = BankAccountService::totals(m_accounts);
     m_total->setText(QString::number(totals.accounts));
     m_active->setText(QString::number(totals.active));
-    m_balance->setText(QStringLiteral("INR ") + totals.balance.toString());
+    m_balance->setText(
+        QStringLiteral("₹") + IndianNumberFormat::twoDecimals(totals.balance.toDouble()));
     m_count->setText(QString::number(totals.accounts));
     m_table->setRowCount(int(m_accounts.size()));
     for (int r = 0; r < m_accounts.size(); ++r) {
@@ -187,7 +192,8 @@ void BankAccountsTab::rebuild()
             m_table->setItem(r, c, new QTableWidgetItem(texts[c]));
         m_table->item(r, 0)->setForeground(QColor(0x1E3A8A));
         m_table->setCellWidget(r, 4, chip(a.bankAccountType.value_or(QString()), QColor(0x2563EB)));
-        auto *amount = new QTableWidgetItem(QStringLiteral("₹") + balance.toString());
+        auto *amount = new QTableWidgetItem(
+            QStringLiteral("₹") + IndianNumberFormat::twoDecimals(a.balance));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         amount->setForeground(balance.isNegative() ? QColor(0xDC2626) : QColor(0x16A34A));
         m_table->setItem(r, 5, amount);
@@ -205,13 +211,13 @@ QWidget *BankAccountsTab::actions(const AccountModel &account)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(2, 2, 2, 2);
     auto *edit = smallButton(
-        QStringLiteral("✎"), QStringLiteral("Edit"), QColor(0x2563EB), "bankAccountEdit");
+        LineIcon::Kind::Pencil, QStringLiteral("Edit"), QColor(0x2563EB), "bankAccountEdit");
     auto *remove = smallButton(
-        QStringLiteral("🗑"), QStringLiteral("Delete"), QColor(0xDC2626), "bankAccountDelete");
+        LineIcon::Kind::Trash, QStringLiteral("Delete"), QColor(0xDC2626), "bankAccountDelete");
     auto *toggle = account.isEnabled
-        ? smallButton(QStringLiteral("⏻"), QStringLiteral("Deactivate"), QColor(0xEA580C),
+        ? smallButton(LineIcon::Kind::Close, QStringLiteral("Deactivate"), QColor(0xEA580C),
             "bankAccountToggle")
-        : smallButton(QStringLiteral("⏻"), QStringLiteral("Activate"), QColor(0x16A34A),
+        : smallButton(LineIcon::Kind::Check, QStringLiteral("Activate"), QColor(0x16A34A),
             "bankAccountToggle");
     connect(edit, &QPushButton::clicked, this, [this, account] { emit editRequested(account); });
     connect(remove, &QPushButton::clicked, this, [this, account] { confirmDelete(account); });

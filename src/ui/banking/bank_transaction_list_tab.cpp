@@ -1,7 +1,7 @@
 #include "ui/banking/bank_transaction_list_tab.h"
 
 #include "core/console.h"
-#include "core/thousands_number_format.h"
+#include "core/indian_number_format.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
@@ -34,7 +34,9 @@ QLabel *statTile(const QString &label, const QString &objectName, QHBoxLayout *r
     value->setObjectName(objectName);
     value->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
     column->addWidget(value);
-    column->addWidget(new QLabel(label));
+    auto *caption = new QLabel(label);
+    caption->setObjectName(objectName + QStringLiteral("Caption"));
+    column->addWidget(caption);
     row->addWidget(tile);
     return value;
 }
@@ -101,10 +103,12 @@ Row shownRow(Row row)
         BankVoucherList::firstAccountOn(row, QStringLiteral("credit_amount")));
     row.insert(QStringLiteral("debitTotal"),
         QStringLiteral("₹")
-            + BankVoucherList::entriesTotal(row, QStringLiteral("debit_amount")).toString());
+            + IndianNumberFormat::twoDecimals(
+                BankVoucherList::entriesTotal(row, QStringLiteral("debit_amount")).toDouble()));
     row.insert(QStringLiteral("creditTotal"),
         QStringLiteral("₹")
-            + BankVoucherList::entriesTotal(row, QStringLiteral("credit_amount")).toString());
+            + IndianNumberFormat::twoDecimals(
+                BankVoucherList::entriesTotal(row, QStringLiteral("credit_amount")).toDouble()));
     return row;
 }
 
@@ -136,10 +140,11 @@ QWidget *BankTransactionListTab::banner()
     titles->addWidget(new QLabel(QStringLiteral("Comprehensive Banking Transaction Management")));
     row->addLayout(titles, 1);
     m_count = statTile(QStringLiteral("Transactions"), QStringLiteral("bankStatCount"), row);
-    m_credits = statTile(QStringLiteral("▲ Credits"), QStringLiteral("bankStatCredits"), row);
-    m_credits->setStyleSheet(m_credits->styleSheet() + QStringLiteral("color: #2E7D32;"));
-    m_debits = statTile(QStringLiteral("▼ Debits"), QStringLiteral("bankStatDebits"), row);
-    m_debits->setStyleSheet(m_debits->styleSheet() + QStringLiteral("color: #C62828;"));
+    // A debit to the bank is money coming in, a credit money going out.
+    m_debits = statTile(QStringLiteral("▲ Money In"), QStringLiteral("bankStatDebits"), row);
+    m_debits->setStyleSheet(m_debits->styleSheet() + QStringLiteral("color: #2E7D32;"));
+    m_credits = statTile(QStringLiteral("▼ Money Out"), QStringLiteral("bankStatCredits"), row);
+    m_credits->setStyleSheet(m_credits->styleSheet() + QStringLiteral("color: #C62828;"));
     return banner;
 }
 
@@ -330,8 +335,8 @@ void BankTransactionListTab::applyFilters()
     m_shown = BankVoucherList::filtered(m_rows, here);
     const BankVoucherTotals totals = BankVoucherList::totals(m_shown);
     m_count->setText(QString::number(totals.count));
-    m_credits->setText(ThousandsNumberFormat::rupees(totals.credits.toDouble()));
-    m_debits->setText(ThousandsNumberFormat::rupees(totals.debits.toDouble()));
+    m_credits->setText(IndianNumberFormat::formatWithCurrency(totals.credits.toDouble()));
+    m_debits->setText(IndianNumberFormat::formatWithCurrency(totals.debits.toDouble()));
     refreshFields();
 
     CentralizedDataTable::Config config;
@@ -347,17 +352,19 @@ void BankTransactionListTab::applyFilters()
         };
     config.emptyWidget = emptyState();
     auto edit = [this](const Row &row) { emit editRequested(row); };
+    // White on the button's colour, as on every other list: an icon in the button's own
+    // colour cannot be seen.
+    const auto icon = [](LineIcon::Kind kind) { return LineIcon::icon(kind, Qt::white); };
     config.actions = {
-        {LineIcon::icon(LineIcon::Kind::Eye, kBankBlue), kBankBlue, edit, QStringLiteral("View")},
-        {LineIcon::icon(LineIcon::Kind::Share, kBankGrey), kBankGrey,
+        {icon(LineIcon::Kind::Eye), kBankBlue, edit, QStringLiteral("View")},
+        {icon(LineIcon::Kind::Share), kBankGrey,
             [](const Row &row) { announce(QStringLiteral("Share"), row); },
             QStringLiteral("Share")},
-        {LineIcon::icon(LineIcon::Kind::Printer, kBankGrey), kBankGrey,
+        {icon(LineIcon::Kind::Printer), kBankGrey,
             [](const Row &row) { announce(QStringLiteral("Print"), row); },
             QStringLiteral("Print")},
-        {LineIcon::icon(LineIcon::Kind::Pencil, kBankBlue), kBankBlue, edit,
-            QStringLiteral("Edit")},
-        {LineIcon::icon(LineIcon::Kind::Trash, kBankRed), kBankRed,
+        {icon(LineIcon::Kind::Pencil), kBankBlue, edit, QStringLiteral("Edit")},
+        {icon(LineIcon::Kind::Trash), kBankRed,
             [this](const Row &row) { emit deleteRequested(row); }, QStringLiteral("Delete")},
     };
     m_table->setConfig(config);
@@ -367,7 +374,7 @@ QString BankTransactionListTab::figure(const QString &label) const
 {
     if (label == QLatin1String("Transactions"))
         return m_count->text();
-    return label == QLatin1String("Credits") ? m_credits->text() : m_debits->text();
+    return label == QLatin1String("Money Out") ? m_credits->text() : m_debits->text();
 }
 
 } // namespace torvane

@@ -53,7 +53,8 @@ public:
     CentralizedTextField *searchField() const { return m_searchField; }
     QPushButton *clearButton() const { return m_clear; }
     QPushButton *refreshButton() const { return m_refresh; }
-    // The banner's figure under a label: "Transactions", "Credits" or "Debits".
+    // The banner's figure under a label: "Transactions", "Money In" (the bank debited) or
+    // "Money Out" (the bank credited).
     QString figure(const QString &label) const;
 
 signals:

@@ -13,10 +13,21 @@ namespace {
 
 using S = DashboardStyle;
 
-QColor voucherColor(const QString &type)
+struct Direction
 {
-    // Money coming in: receipts and sales.
-    return type == u"RECEIPT" || type == u"SALE" ? S::kGreen : S::kRed;
+    QString arrow;
+    QColor tone;
+};
+
+// Money coming in (receipts, sales) rises in green; a transfer between cash and bank only moves
+// it, neither in nor out; anything else goes out in red.
+Direction directionOf(const QString &type)
+{
+    if (type == u"RECEIPT" || type == u"SALE")
+        return {QStringLiteral("↑"), S::kGreen};
+    if (type == u"CONTRA")
+        return {QStringLiteral("⇄"), S::kBlue};
+    return {QStringLiteral("↓"), S::kRed};
 }
 
 } // namespace
@@ -38,14 +49,13 @@ DashboardRecentTransactions::DashboardRecentTransactions(QWidget *parent)
                     QStringLiteral("Latest business activities")));
             int i = 0;
             for (const Row &entry : entries) {
-                const QColor tone
-                    = voucherColor(entry.value(QStringLiteral("transaction_type")).toString());
-                column->addWidget(
-                    card->tintedRow(tone == S::kGreen ? QStringLiteral("↑") : QStringLiteral("↓"),
-                        tone, entry.value(QStringLiteral("party_name")).toString(),
-                        S::chip(S::rupees(entry.value(QStringLiteral("total_amount")).toDouble()),
-                            tone, card),
-                        QStringLiteral("recentTransaction%1").arg(i++)));
+                const auto [arrow, tone]
+                    = directionOf(entry.value(QStringLiteral("transaction_type")).toString());
+                column->addWidget(card->tintedRow(arrow, tone,
+                    entry.value(QStringLiteral("party_name")).toString(),
+                    S::chip(S::rupees(entry.value(QStringLiteral("total_amount")).toDouble()), tone,
+                        card),
+                    QStringLiteral("recentTransaction%1").arg(i++)));
             }
             column->addStretch(1);
         });

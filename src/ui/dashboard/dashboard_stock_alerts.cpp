@@ -16,6 +16,16 @@ using S = DashboardStyle;
 
 constexpr int kStockRows = 3;
 
+// Each unit's stock cut to whole numbers; stock without a unit counts in "units".
+QString quantityText(const UnitQuantities &quantities)
+{
+    UnitQuantities named;
+    for (const UnitQuantities::Entry &entry : quantities.entries())
+        named.add(entry.unit.isEmpty() ? QStringLiteral("units") : entry.unit, entry.quantity);
+    return named.text([](double q) { return QString::number(static_cast<long long>(q)); },
+        QStringLiteral("0 units"));
+}
+
 void fillStock(DashboardCard *card, const StockSummary &summary)
 {
     QVBoxLayout *column = card->begin();
@@ -31,9 +41,8 @@ void fillStock(DashboardCard *card, const StockSummary &summary)
                 QStringLiteral("All stock levels are good"), count));
     QLabel *value = S::chip(S::rupeesCut(summary.totalValue.toDouble()), S::kBlue, card);
     column->addWidget(card->tintedRow(QStringLiteral("📦"), S::kBlue,
-        QStringLiteral("Total Stock · Qty: %1 units")
-            .arg(QString::number(static_cast<long long>(summary.totalQuantity))),
-        value, QStringLiteral("stockTotal")));
+        QStringLiteral("Total Stock · Qty: ") + quantityText(summary.quantities), value,
+        QStringLiteral("stockTotal")));
     if (!low)
         return column->addStretch(1), void();
     column->addWidget(S::text(QStringLiteral("Low Stock Items:"), 13, true, S::kRed, card));

@@ -1,6 +1,7 @@
 #include "centralized_text_field.h"
 
 #include "app_theme.h"
+#include "eliding_line_edit.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -62,10 +63,11 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
         connect(m_lines, &QPlainTextEdit::textChanged, this, [this] {
             if (m_options.onChanged)
                 m_options.onChanged(text());
+            recheck();
         });
         row->addWidget(m_lines, 1);
     } else {
-        m_line = new QLineEdit(m_box);
+        m_line = new ElidingLineEdit(m_box);
         m_line->setObjectName(QStringLiteral("fieldEditor"));
         m_line->setPlaceholderText(m_options.hint);
         m_line->setReadOnly(m_options.readOnly);
@@ -75,6 +77,7 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
         connect(m_line, &QLineEdit::textEdited, this, [this](const QString &value) {
             if (m_options.onChanged)
                 m_options.onChanged(value);
+            recheck();
         });
         connect(m_line, &QLineEdit::returnPressed, this, [this] {
             if (m_options.nextFocus)
@@ -113,6 +116,7 @@ void CentralizedTextField::setText(const QString &text)
         m_line->setText(text);
     else
         m_lines->setPlainText(text);
+    recheck();
 }
 
 void CentralizedTextField::setSuffixIcon(const QIcon &icon)
@@ -133,6 +137,13 @@ bool CentralizedTextField::validate()
     m_error->setText(message);
     m_error->setVisible(!message.isEmpty());
     return message.isEmpty();
+}
+
+void CentralizedTextField::recheck()
+{
+    // An error once shown follows the text: it goes as soon as the text is right.
+    if (!m_error->isHidden())
+        validate();
 }
 
 QString CentralizedTextField::errorText() const

@@ -72,6 +72,7 @@ protected:
 
 private:
     void applyLook();
+    void recheck();
 
     Options m_options;
     QLabel *m_caption;

@@ -9,11 +9,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace torvane {
 
 QString LedgerStyle::plain(double amount)
 {
-    return QStringLiteral("₹") + QString::number(amount, 'f', 2);
+    return QStringLiteral("₹") + IndianNumberFormat::twoDecimals(amount);
+}
+
+QString LedgerStyle::balance(double amount)
+{
+    const QString size = plain(std::abs(amount));
+    if (size == plain(0))
+        return size;
+    return size + (amount < 0 ? QStringLiteral(" Cr") : QStringLiteral(" Dr"));
 }
 
 QString LedgerStyle::grouped(double amount)

@@ -19,8 +19,12 @@ namespace torvane {
 class LedgerStyle : public AnalysisStyle
 {
 public:
-    // "₹1250.00", "₹-250.50": two decimals, no grouping.
+    // "₹1,250.00", "₹-250.50": two decimals in Indian grouping, the one amount form of the
+    // ledger lists.
     static QString plain(double amount);
+    // A running balance by its side: "₹27,736.00 Cr" for a credit (below zero as stored),
+    // "₹1,250.00 Dr" for a debit, "₹0.00" when settled.
+    static QString balance(double amount);
     // "₹1,23,456.5", "₹1,000", "₹-250.5": Indian grouping, at most two decimals.
     static QString grouped(double amount);
     static QColor signColor(double amount) { return amount < 0 ? kRed : kGreen; }

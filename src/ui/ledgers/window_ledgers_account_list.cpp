@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -115,6 +116,13 @@ WindowLedgersAccountList::WindowLedgersAccountList(const Row &organization, QWid
             navigator->pop();
     });
     reload();
+}
+
+void WindowLedgersAccountList::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        m_searchField->setFocus(Qt::OtherFocusReason);
 }
 
 void WindowLedgersAccountList::registerDestination()
@@ -251,10 +259,8 @@ void WindowLedgersAccountList::refresh()
     const auto summary = LedgerAccountList::summary(shown);
     m_summary->setVisible(!m_accounts.isEmpty());
     LedgerStyle::setTile(m_count, QString::number(summary.accounts), LedgerStyle::kBlue);
-    LedgerStyle::setTile(m_debit,
-        QStringLiteral("₹ ") + QString::number(summary.debitBalance, 'f', 2), LedgerStyle::kGreen);
-    LedgerStyle::setTile(m_credit,
-        QStringLiteral("₹ ") + QString::number(summary.creditBalance, 'f', 2), LedgerStyle::kRed);
+    LedgerStyle::setTile(m_debit, LedgerStyle::plain(summary.debitBalance), LedgerStyle::kGreen);
+    LedgerStyle::setTile(m_credit, LedgerStyle::plain(summary.creditBalance), LedgerStyle::kRed);
     if (m_loading)
         return;
     if (shown.isEmpty()) {
@@ -288,9 +294,9 @@ void WindowLedgersAccountList::refresh()
     closing.isNumeric = true;
     closing.cellBuilder = [](const Row &row) {
         const double balance = row.value(QStringLiteral("closingBalance")).toDouble();
-        auto *label
-            = LedgerStyle::label(LedgerStyle::plain(balance), QStringLiteral("closingBalanceText"),
-                QStringLiteral("color: %1;").arg(LedgerStyle::signColor(balance).name()));
+        auto *label = LedgerStyle::label(LedgerStyle::balance(balance),
+            QStringLiteral("closingBalanceText"),
+            QStringLiteral("color: %1;").arg(LedgerStyle::signColor(balance).name()));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return label;
     };

@@ -48,6 +48,10 @@ public:
 signals:
     void loaded();
 
+protected:
+    // The list opens with the keyboard in its search field, so typing narrows it at once.
+    void showEvent(QShowEvent *event) override;
+
 private:
     QWidget *buildBody();
     QWidget *summaryCard();

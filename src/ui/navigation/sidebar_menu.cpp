@@ -1,6 +1,9 @@
 #include "ui/navigation/sidebar_menu.h"
 
 #include <QMap>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace torvane {
 
@@ -220,6 +223,40 @@ QList<SearchableOption> buildSearch()
     };
 }
 
+bool sameScreen(const NavTarget &a, const NavTarget &b)
+{
+    return a.destination.isEmpty() ? a.action == b.action && b.destination.isEmpty()
+                                   : a.destination == b.destination;
+}
+
+// The menu's screens the search table leaves out, each under its section's title.
+void addMenuScreens(QList<SearchableOption> &options)
+{
+    for (SidebarSection section : SidebarSections::declarationOrder()) {
+        if (section == SidebarSection::hidden)
+            continue;
+        for (const SidebarMenuItem &item : SidebarMenu::items(section)) {
+            if (item.kind == SidebarMenuItem::Kind::ComingSoon)
+                continue;
+            const auto known = std::find_if(options.begin(), options.end(),
+                [&item](const SearchableOption &o) { return sameScreen(o.target, item.target); });
+            if (known == options.end())
+                options.append({item.label, SidebarSections::title(section), item.target});
+            else if (known->label != item.label && !known->aliases.contains(item.label))
+                known->aliases.append(item.label);
+        }
+    }
+}
+
+bool holdsEveryWord(const SearchableOption &option, const QStringList &words)
+{
+    const QString text = (QStringList {option.label, option.section} + option.aliases)
+                             .join(QLatin1Char('\n'))
+                             .toLower();
+    return std::all_of(
+        words.cbegin(), words.cend(), [&text](const QString &word) { return text.contains(word); });
+}
+
 } // namespace
 
 const QList<SidebarMenuItem> &SidebarMenu::items(SidebarSection section)
@@ -232,7 +269,11 @@ const QList<SidebarMenuItem> &SidebarMenu::items(SidebarSection section)
 
 const QList<SearchableOption> &SidebarMenu::searchableOptions()
 {
-    static const QList<SearchableOption> options = buildSearch();
+    static const QList<SearchableOption> options = [] {
+        QList<SearchableOption> all = buildSearch();
+        addMenuScreens(all);
+        return all;
+    }();
     return options;
 }
 
@@ -242,9 +283,15 @@ QList<SearchableOption> SidebarMenu::filter(const QString &query)
     if (query.isEmpty())
         return matches;
     const QString needle = query.toLower();
-    for (const auto &option : searchableOptions())
-        if (option.label.toLower().contains(needle) || option.section.toLower().contains(needle))
+    const QStringList words
+        = needle.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    for (const auto &option : searchableOptions()) {
+        const bool found = words.isEmpty()
+            ? option.label.toLower().contains(needle) || option.section.toLower().contains(needle)
+            : holdsEveryWord(option, words);
+        if (found)
             matches.append(option);
+    }
     return matches;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace torvane {
 
@@ -44,15 +45,21 @@ struct SearchableOption
     QString label;
     QString section;
     NavTarget target;
+    // Other names of the same screen (its menu label where that differs), searched as well.
+    QStringList aliases = {};
 };
 
 class SidebarMenu
 {
 public:
     static const QList<SidebarMenuItem> &items(SidebarSection section);
+    // The search table, then every other screen of the menu under its section's title, so each
+    // screen is found by its menu name; a menu item that leads where a table entry does adds its
+    // label to that entry's aliases.
     static const QList<SearchableOption> &searchableOptions();
-    // Label or section text containing the query, case-insensitive, in table order; nothing
-    // for an empty query.
+    // The options whose label, section or aliases hold every word of the query, ignoring case
+    // and word order, in table order; a query of blanks only matches as it stands. Nothing for
+    // an empty query.
     static QList<SearchableOption> filter(const QString &query);
     static QString comingSoonText(const QString &label);
 };

@@ -1,5 +1,6 @@
 #include "initialization_progress_view.h"
 
+#include "cloud/client/supabase_service.h"
 #include "core/clock.h"
 #include "core/console.h"
 
@@ -244,6 +245,17 @@ void InitializationProgressView::finish()
     m_clock->after(2000, this, [this] { emit done(); });
 }
 
+namespace {
+
+// Where the books were written: the hosted database, or the one on this computer.
+QString storeName()
+{
+    return SupabaseService::usesEmbeddedStore() ? QStringLiteral("the database on this computer")
+                                                : QStringLiteral("the cloud database");
+}
+
+} // namespace
+
 void InitializationProgressView::redraw()
 {
     const bool allOk
@@ -257,14 +269,14 @@ void InitializationProgressView::redraw()
             QStringLiteral("font-size: 22px; font-weight: 700; color: #212121;"));
     } else if (allOk) {
         m_title->setText(QStringLiteral("Organization Setup Complete! 🎉"));
-        m_line->setText(
-            QStringLiteral("All data has been successfully saved to the cloud database"));
+        m_line->setText(QStringLiteral("All data has been successfully saved to ") + storeName());
         m_title->setStyleSheet(
             QStringLiteral("font-size: 22px; font-weight: 700; color: #2E7D32;"));
     } else {
         m_title->setText(QStringLiteral("Organization Created"));
-        m_line->setText(QStringLiteral(
-            "The organization is saved in the cloud; the rows marked Failed need attention"));
+        m_line->setText(QStringLiteral("The organization is saved to %1; the rows marked Failed "
+                                       "need attention")
+                            .arg(storeName()));
         m_title->setStyleSheet(
             QStringLiteral("font-size: 22px; font-weight: 700; color: #E65100;"));
     }

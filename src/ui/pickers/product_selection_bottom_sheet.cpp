@@ -1,5 +1,7 @@
 #include "ui/pickers/product_selection_bottom_sheet.h"
 
+#include "core/indian_number_format.h"
+
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 
@@ -11,9 +13,10 @@ namespace torvane {
 
 namespace {
 
+// The stock as the card shows it: to the hundredth, so 450.5 m stays 450.5.
 double stockOf(const ProductModel &product)
 {
-    return std::round(product.currentStockUnits.value_or(0));
+    return std::round(product.currentStockUnits.value_or(0) * 100) / 100;
 }
 
 } // namespace
@@ -62,7 +65,7 @@ QString ProductSelectionBottomSheet::unitText(const ProductModel &product)
 
 QString ProductSelectionBottomSheet::stockText(const ProductModel &product)
 {
-    return QStringLiteral("• Stock: ") + QString::number(stockOf(product), 'f', 0);
+    return QStringLiteral("• Stock: ") + IndianNumberFormat::upToTwoDecimals(stockOf(product));
 }
 
 QColor ProductSelectionBottomSheet::stockColor(const ProductModel &product)

@@ -34,22 +34,25 @@ struct ItemFigures
 {
     Money amount;
     double quantity = 0.0;
+    UnitQuantities quantities;
 };
 
 ItemFigures itemFigures(const QVariantList &items)
 {
-    static const RowKeyPicker keys(
-        {QStringLiteral("amount"), QStringLiteral("qty"), QStringLiteral("quantity")});
+    static const RowKeyPicker keys({QStringLiteral("amount"), QStringLiteral("qty"),
+        QStringLiteral("quantity"), QStringLiteral("unit")});
     ItemFigures figures;
-    std::array<const QVariant *, 3> found;
+    std::array<const QVariant *, 4> found;
     for (const QVariant &entry : items) {
         if (entry.typeId() != QMetaType::QVariantMap)
             continue;
         keys.find(*static_cast<const Row *>(entry.constData()), found); // in place, no copy
         figures.amount
             += BillSundryRows::stored(PurchaseRowFields::number(RowKeyPicker::valueOf(found[0])));
-        figures.quantity
-            += PurchaseRowFields::number(RowKeyPicker::valueOf(found[1] ? found[1] : found[2]));
+        const double quantity
+            = PurchaseRowFields::number(RowKeyPicker::valueOf(found[1] ? found[1] : found[2]));
+        figures.quantity += quantity;
+        figures.quantities.add(found[3] ? found[3]->toString() : QString(), quantity);
     }
     return figures;
 }
@@ -154,10 +157,10 @@ double PurchaseListFigures::totalQuantity(const Row &purchase)
     return itemFigures(purchase).quantity;
 }
 
-double PurchaseListFigures::averagePrice(const Row &purchase)
+std::optional<double> PurchaseListFigures::averagePrice(const Row &purchase)
 {
     const ItemFigures figures = itemFigures(purchase);
-    return figures.quantity > 0 ? figures.amount.toDouble() / figures.quantity : 0.0;
+    return TradeListRow::priceOf(figures.amount, figures.quantities);
 }
 
 Money PurchaseListFigures::billSundryAmount(const Row &purchase)
@@ -217,9 +220,9 @@ TradeListRow PurchaseListFigures::listRow(const Row &purchase, qsizetype positio
     row.party = fields.party();
     row.position = position;
     row.items = itemsSummary(fields);
-    row.quantity = figures.quantity;
+    row.quantity = TradeListRow::quantityText(figures.quantities);
     row.quantityExpressions = SalesListFigures::quantityExpressions(purchase);
-    row.price = figures.quantity > 0 ? figures.amount.toDouble() / figures.quantity : 0.0;
+    row.price = TradeListRow::priceOf(figures.amount, figures.quantities);
     row.amount = figures.amount.toDouble();
     row.billSundry = sundries.toDouble();
     row.totalAmount = (figures.amount + sundries).toDouble();
@@ -233,17 +236,17 @@ Row PurchaseListFigures::displayRow(const Row &purchase, qsizetype position)
 
 Row PurchaseListFigures::totalRow(const RowList &shown)
 {
-    double quantity = 0.0;
+    UnitQuantities quantities;
     Money items, sundries;
     for (const Row &purchase : shown) {
         const PurchaseRowFields fields(purchase);
         const ItemFigures figures = itemFigures(fields);
-        quantity += figures.quantity;
+        quantities.add(figures.quantities);
         items += figures.amount;
         sundries += fields.billSundryAmount(figures.amount);
     }
     return TradeListRow::totalsRow(shown.size(), QStringLiteral("party"),
-        QStringLiteral("All Parties"), quantity, items, sundries);
+        QStringLiteral("All Parties"), quantities, items, sundries);
 }
 
 RowList PurchaseListFigures::search(const RowList &rows, const QString &text)
@@ -259,7 +262,7 @@ RowList PurchaseListFigures::search(const RowList &rows, const QString &text)
     for (const Row &purchase : rows) {
         const PurchaseRowFields fields(purchase);
         if (has(fields.listedNumber().toString()) || has(fields.party()) || has(fields.notes())
-            || (numeric && has(NumberText::shortForm(itemFigures(fields).quantity)))
+            || (numeric && has(TradeListRow::quantityText(itemFigures(fields).quantities)))
             || has(SalesListFigures::productSummary(fields.listedItems().toList())))
             found.append(purchase);
     }

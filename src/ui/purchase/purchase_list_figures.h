@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 namespace torvane {
 
 class PurchaseRowFields;
@@ -23,7 +25,8 @@ public:
     static QVariantList itemsOf(const Row &purchase);
     static Money itemAmount(const Row &purchase);
     static double totalQuantity(const Row &purchase);
-    static double averagePrice(const Row &purchase);
+    // The items' amount per unit; none when they are in different units.
+    static std::optional<double> averagePrice(const Row &purchase);
     // `billSundryAmount` when the row holds one; else the stored total less the items when
     // that is above 0; else the sum of the stored bill-sundry rows.
     static Money billSundryAmount(const Row &purchase);

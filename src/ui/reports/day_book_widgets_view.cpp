@@ -1,6 +1,7 @@
 #include "ui/reports/day_book_widgets_view.h"
 
 #include "core/money.h"
+#include "core/unit_quantities.h"
 #include "services/reports/day_book_figures.h"
 #include "ui/reports/day_book_look.h"
 
@@ -35,7 +36,7 @@ struct Card
     bool valueInAccent = false;
     QStringList lines; // the stat card's two further lines
     std::optional<QString> badge;
-    std::optional<std::pair<double, double>> quantity; // total quantity, amount per unit
+    std::optional<std::pair<QString, QString>> quantity; // total quantity, amount per unit
 };
 
 QLabel *named(const QString &text, const char *objectName, const QString &style = {})
@@ -125,13 +126,9 @@ QWidget *statCard(const Card &card)
             "cardLine", QStringLiteral("color: #757575;")));
     if (card.quantity) {
         auto *strip = new QHBoxLayout;
-        const auto [quantity, perUnit] = *card.quantity;
-        const int decimals = quantity == std::floor(quantity) ? 0 : 2;
-        auto *qty
-            = named(QStringLiteral("%1\nTotal Qty").arg(QString::number(quantity, 'f', decimals)),
-                "cardQty");
-        auto *unit = named(
-            QStringLiteral("₹%1\nPer Unit").arg(QString::number(perUnit, 'f', 2)), "cardPerUnit");
+        const auto &[quantity, perUnit] = *card.quantity;
+        auto *qty = named(quantity + QStringLiteral("\nTotal Qty"), "cardQty");
+        auto *unit = named(perUnit + QStringLiteral("\nPer Unit"), "cardPerUnit");
         for (QLabel *l : {qty, unit})
             l->setAlignment(Qt::AlignCenter);
         strip->addWidget(qty, 1);
@@ -157,15 +154,31 @@ void fill(QGridLayout *grid, const QList<QWidget *> &cards)
     }
 }
 
-Card tradeCard(const QString &label, const Row &data, double previous, double quantity,
-    const QString &icon, const QColor &accent)
+// Whole quantities without decimals, others with two.
+QString quantityNumber(double quantity)
+{
+    return QString::number(quantity, 'f', quantity == std::floor(quantity) ? 0 : 2);
+}
+
+// Metres and pieces are shown apart, and no amount is spread over both.
+std::pair<QString, QString> quantityStrip(double total, const UnitQuantities &quantities)
+{
+    const double quantity = quantities.total();
+    const QString perUnit = !quantities.hasOneUnit()
+        ? QStringLiteral("—")
+        : QStringLiteral("₹") + QString::number(quantity > 0 ? total / quantity : 0.0, 'f', 2);
+    return {quantities.text(quantityNumber), perUnit};
+}
+
+Card tradeCard(const QString &label, const Row &data, double previous,
+    const UnitQuantities &quantities, const QString &icon, const QColor &accent)
 {
     const double total = figure(data, "totalAmount");
     Card card {label, DayLook::money(total), icon, accent};
     card.lines = {QStringLiteral("%1 Bills").arg(data.value("billCount").toInt()),
         DayLook::average(figure(data, "avgAmount"))};
     card.badge = DayLook::change(total, previous);
-    card.quantity = std::pair {quantity, quantity > 0 ? total / quantity : 0.0};
+    card.quantity = quantityStrip(total, quantities);
     return card;
 }
 
@@ -208,10 +221,12 @@ void DayBookWidgetsView::setFigures(const DayBookFigures &f)
     const bool estimate = pl.value("cogsEstimated").toBool();
     fill(m_today,
         {statCard(tradeCard(QStringLiteral("Today Purchase"), f.purchaseData,
-             figure(f.comparison, "previousPurchases"), figure(f.comparison, "purchaseQty"),
+             figure(f.comparison, "previousPurchases"),
+             UnitQuantities::fromList(f.comparison.value("purchaseQuantities")),
              QStringLiteral("🛍"), DayLook::red)),
             statCard(tradeCard(QStringLiteral("Today Sales"), f.salesData,
-                figure(f.comparison, "previousSales"), figure(f.comparison, "salesQty"),
+                figure(f.comparison, "previousSales"),
+                UnitQuantities::fromList(f.comparison.value("salesQuantities")),
                 QStringLiteral("🏧"), DayLook::green))});
 
     const double gross = figure(pl, "grossProfit");

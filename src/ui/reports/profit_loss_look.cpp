@@ -15,7 +15,7 @@ namespace torvane {
 
 QString ProfitLossLook::plain(Money amount)
 {
-    return LedgerStyle::plain(amount.toDouble());
+    return PlainRupeeFormat::twoDecimals(amount.toDouble());
 }
 
 QString ProfitLossLook::signedForm(Money amount)

@@ -42,19 +42,21 @@ struct ItemFields
     QString names[3]; // product_name, item, description
     QString typedExpression; // quantityExpression
     QString expression; // quantity_expression
+    QString unit;
 };
 
 ItemFields fieldsOf(const Row &item)
 {
     static const RowKeyPicker keys({QStringLiteral("amount"), QStringLiteral("qty"),
         QStringLiteral("product_name"), QStringLiteral("item"), QStringLiteral("description"),
-        QStringLiteral("quantityExpression"), QStringLiteral("quantity_expression")});
-    std::array<const QVariant *, 7> values;
+        QStringLiteral("quantityExpression"), QStringLiteral("quantity_expression"),
+        QStringLiteral("unit")});
+    std::array<const QVariant *, 8> values;
     keys.find(item, values);
     const auto value = [&](int k) { return RowKeyPicker::valueOf(values[size_t(k)]); };
     const auto text
         = [&](int k) { return values[size_t(k)] ? values[size_t(k)]->toString() : QString(); };
-    return {value(0), value(1), {text(2), text(3), text(4)}, text(5), text(6)};
+    return {value(0), value(1), {text(2), text(3), text(4)}, text(5), text(6), text(7)};
 }
 
 QString itemName(const ItemFields &item)
@@ -105,6 +107,7 @@ struct ItemFigures
 {
     Money amount;
     double quantity = 0.0;
+    UnitQuantities quantities;
     qsizetype count = 0;
     QString first;
     QString second;
@@ -134,6 +137,7 @@ ItemFigures itemFigures(const QVariantList &items, bool withExpressions = false)
             figures.expressions << expressionOf(item);
         figures.amount += stored(item.amount);
         figures.quantity += item.qty.toDouble();
+        figures.quantities.add(item.unit, item.qty.toDouble());
         if (figures.count < 2)
             (figures.count == 0 ? figures.first : figures.second) = itemName(item);
         ++figures.count;
@@ -193,10 +197,10 @@ Money SalesListFigures::billSundryAmount(const Row &sale)
         sale.value(QStringLiteral("bill_sundry_items")));
 }
 
-double SalesListFigures::averagePrice(const Row &sale)
+std::optional<double> SalesListFigures::averagePrice(const Row &sale)
 {
     const ItemFigures figures = itemFigures(sale);
-    return figures.quantity == 0.0 ? 0.0 : figures.amount.toDouble() / figures.quantity;
+    return TradeListRow::priceOf(figures.amount, figures.quantities);
 }
 
 Money SalesListFigures::rowTotal(const Row &sale)
@@ -250,10 +254,10 @@ TradeListRow SalesListFigures::listRow(const Row &sale, qsizetype position)
     row.party = value(4);
     row.position = position;
     row.items = figures.summary();
-    row.quantity = figures.quantity;
+    row.quantity = TradeListRow::quantityText(figures.quantities);
     row.quantityExpressions
         = listed ? joinedExpressions(figures.expressions) : quantityExpressions(sale);
-    row.price = figures.quantity == 0.0 ? 0.0 : figures.amount.toDouble() / figures.quantity;
+    row.price = TradeListRow::priceOf(figures.amount, figures.quantities);
     row.amount = figures.amount.toDouble();
     row.billSundry = sundries.toDouble();
     row.totalAmount = (figures.amount + sundries).toDouble();
@@ -267,16 +271,16 @@ Row SalesListFigures::displayRow(const Row &sale, qsizetype position)
 
 Row SalesListFigures::totalRow(const RowList &shown)
 {
-    double quantity = 0.0;
+    UnitQuantities quantities;
     Money items, sundries;
     for (const Row &sale : shown) {
         const ItemFigures figures = itemFigures(sale);
-        quantity += figures.quantity;
+        quantities.add(figures.quantities);
         items += figures.amount;
         sundries += billSundryAmount(sale);
     }
     return TradeListRow::totalsRow(shown.size(), QStringLiteral("account"),
-        QStringLiteral("All Accounts"), quantity, items, sundries);
+        QStringLiteral("All Accounts"), quantities, items, sundries);
 }
 
 RowList SalesListFigures::search(const RowList &rows, const QString &text)
@@ -291,7 +295,7 @@ RowList SalesListFigures::search(const RowList &rows, const QString &text)
             || has(partyOf(sale)) || has(sale.value(QStringLiteral("notes")).toString());
         if (!hit) {
             const ItemFigures figures = itemFigures(sale);
-            hit = has(NumberText::shortForm(figures.quantity)) || has(figures.summary());
+            hit = has(TradeListRow::quantityText(figures.quantities)) || has(figures.summary());
         }
         if (hit)
             found.append(sale);

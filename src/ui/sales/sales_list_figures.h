@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace torvane {
 
 // What the sales list shows of each saved sale, worked out from its rows as loaded (a `sales`
@@ -20,7 +22,8 @@ public:
     static double totalQuantity(const Row &sale);
     // `total_bs_amount` when the row holds one, else the sum of its bill-sundry rows.
     static Money billSundryAmount(const Row &sale);
-    static double averagePrice(const Row &sale);
+    // The items' amount per unit; none when they are in different units.
+    static std::optional<double> averagePrice(const Row &sale);
     static Money rowTotal(const Row &sale);
     // "No items", "A", "A, B" or "A, B +1 more".
     static QString productSummary(const QVariantList &items);

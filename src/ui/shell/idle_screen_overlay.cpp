@@ -83,8 +83,6 @@ IdleScreenOverlay::IdleScreenOverlay(QWidget *content, Clock *clock, QWidget *pa
     connect(m_fade, &ClockAnimation::finished, this, [this] {
         if (m_fade->progress() <= 0) {
             m_visible = false;
-            // Before hiding, so Qt does not hand the focus to a widget of its own choosing.
-            restoreFocus();
             m_screen->hide();
         }
     });
@@ -112,6 +110,7 @@ void IdleScreenOverlay::showIdleScreen()
     m_focusBefore
         = focused && focused != m_screen && focused->window() == window() ? focused : nullptr;
     m_fade->setValue(0);
+    m_screen->setAttribute(Qt::WA_TransparentForMouseEvents, false);
     m_screen->setGeometry(rect());
     m_screen->show();
     m_screen->raise();
@@ -131,6 +130,9 @@ void IdleScreenOverlay::hideIdleScreen()
 {
     if (!m_visible || m_fade->direction() < 0)
         return;
+    // While the picture fades out the page is already the user's: clicks and keys go to it.
+    m_screen->setAttribute(Qt::WA_TransparentForMouseEvents);
+    restoreFocus();
     m_fade->backward();
 }
 

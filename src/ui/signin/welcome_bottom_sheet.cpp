@@ -232,7 +232,17 @@ void showWelcomeBottomSheetIfNeeded(QWidget *context, const QVariantMap &organiz
             auto *content = new WelcomeBottomSheet(name, state->ownerName(), [] {});
             if (QWidget *window = target->window())
                 content->setMinimumHeight(window->height() * 80 / 100);
-            BottomSheet::open(target, content, {.dismissible = false});
+            BottomSheet *sheet = BottomSheet::open(target, content, {.dismissible = false});
+            if (!sheet)
+                return;
+            // Closed with Escape before the last page, it has been seen all the same: it does
+            // not come back on the next dashboard.
+            QObject::connect(sheet, &BottomSheet::finished, [target](const QVariant &result) {
+                if (target && !result.toBool())
+                    runAsync(
+                        target.data(), [] { WelcomeStatus::markSeen(); },
+                        [](const AsyncResult<void> &) {});
+            });
         });
 }
 

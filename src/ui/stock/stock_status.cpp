@@ -30,6 +30,19 @@ QString fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
+// Rows hold numbers; the totals row holds texts where no one number is right.
+QString fixedOrText(const QVariant &value, int decimals, const QString &prefix = {})
+{
+    return value.typeId() == QMetaType::QString ? value.toString()
+                                                : prefix + fixed(value.toDouble(), decimals);
+}
+
+struct LoadedStock
+{
+    RowList rows;
+    UnitQuantities stock;
+};
+
 QList<TableColumnConfig> stockColumns()
 {
     QList<TableColumnConfig> columns {
@@ -40,10 +53,10 @@ QList<TableColumnConfig> stockColumns()
             }},
         {QStringLiteral("Product Name"), QStringLiteral("name"), 3},
         {QStringLiteral("Current Stock"), QStringLiteral("openingStockBalance"), 2, true,
-            [](const QVariant &v) { return fixed(v.toDouble(), 2); }},
+            [](const QVariant &v) { return fixedOrText(v, 2); }},
         {QStringLiteral("Status"), QStringLiteral("stockStatus"), 2},
         {QStringLiteral("Avg Price"), QStringLiteral("shownPrice"), 2, true,
-            [](const QVariant &v) { return QStringLiteral("₹") + fixed(v.toDouble(), 2); }},
+            [](const QVariant &v) { return fixedOrText(v, 2, QStringLiteral("₹")); }},
         {QStringLiteral("Product Value"), QStringLiteral("stockValue"), 2, true,
             [](const QVariant &v) { return QStringLiteral("₹") + fixed(v.toDouble(), 0); }},
     };
@@ -119,15 +132,19 @@ void StockStatus::loadStockData()
         [] {
             if (!SupabaseService::isAuthenticated())
                 throw std::runtime_error("Exception: No authenticated user");
-            return StockStatusRows::fromAnalytics(CentralizedStockService::getStockAnalytics());
+            const Row analytics = CentralizedStockService::getStockAnalytics();
+            return LoadedStock {StockStatusRows::fromAnalytics(analytics),
+                UnitQuantities::fromList(
+                    analytics.value(QStringLiteral("summary")).toMap().value("stockByUnit"))};
         },
-        [this, generation](const AsyncResult<RowList> &result) {
+        [this, generation](const AsyncResult<LoadedStock> &result) {
             // Only the newest load speaks: an older one ending late would undo a newer one.
             if (generation != m_generation)
                 return;
-            if (result.ok())
-                m_rows = result.value();
-            else
+            if (result.ok()) {
+                m_rows = result.value().rows;
+                m_stock = result.value().stock;
+            } else
                 MessageComponent::error(
                     this, QStringLiteral("Error loading stock data: %1").arg(result.error()));
             m_loading = false;
@@ -171,13 +188,13 @@ void StockStatus::refreshCards()
     m_cards->setVisible(!m_loading);
     if (m_loading)
         return;
-    const StockStatusRows::Summary s = StockStatusRows::summarize(m_rows);
+    const StockStatusRows::Summary s = StockStatusRows::summarize(m_rows, m_stock);
     m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Products"),
         QString::number(s.products), QStringLiteral("📦"), QColor(0x21, 0x96, 0xF3),
         QStringLiteral("totalProductsCard")));
-    m_cardRow->addWidget(
-        StockDashboardParts::figureCard(QStringLiteral("Total Stock"), fixed(s.stock, 2),
-            QStringLiteral("📊"), QColor(0x4C, 0xAF, 0x50), QStringLiteral("totalStockCard")));
+    m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Stock"),
+        StockStatusRows::stockText(s.stock), QStringLiteral("📊"), QColor(0x4C, 0xAF, 0x50),
+        QStringLiteral("totalStockCard")));
     m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Value"),
         QStringLiteral("₹") + fixed(s.value, 0), QStringLiteral("💰"), QColor(0xFF, 0x98, 0x00),
         QStringLiteral("totalValueCard")));

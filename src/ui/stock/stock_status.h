@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "core/unit_quantities.h"
 
 #include <QWidget>
 
@@ -47,6 +48,7 @@ private:
     bool m_loading = true;
     int m_generation = 0;
     RowList m_rows;
+    UnitQuantities m_stock; // on hand over all products, as the analytics summed it
     QString m_sortColumn = QStringLiteral("name");
     bool m_sortAscending = true;
     WorkingScreenFrame *m_frame;

@@ -56,13 +56,14 @@ Row StockStatusRows::fromRecord(const Row &record)
     // Every row has these keys: each is made from one blank row rather than filled key by key.
     static const RowShape shape = RowShape::inOrder({QStringLiteral("id"), QStringLiteral("name"),
         QStringLiteral("materialCenter"), QStringLiteral("category"),
-        QStringLiteral("openingStockBalance"), QStringLiteral("avgPrice"),
+        QStringLiteral("openingStockBalance"), QStringLiteral("unit"), QStringLiteral("avgPrice"),
         QStringLiteral("stockValue"), QStringLiteral("finalPrice"), QStringLiteral("shownPrice"),
         QStringLiteral("imagePaths"), QStringLiteral("stockStatus")});
     QVariant values[] = {name, name,
         presentOr(record, QStringLiteral("materialCenter"), QStringLiteral("Unassigned")),
         presentOr(record, QStringLiteral("category"), QStringLiteral("General")),
-        presentOr(record, QStringLiteral("currentStock"), 0.0).toDouble(), avgPrice,
+        presentOr(record, QStringLiteral("currentStock"), 0.0).toDouble(),
+        presentOr(record, QStringLiteral("unit"), QString()).toString(), avgPrice,
         presentOr(record, QStringLiteral("stockValue"), 0.0).toDouble(), finalPrice,
         avgPrice > 0 ? avgPrice : finalPrice, QStringList(),
         presentOr(record, QStringLiteral("stockStatus"), QStringLiteral("Unknown"))};
@@ -118,36 +119,46 @@ RowList StockStatusRows::visible(
 
 Row StockStatusRows::totals(const RowList &visible)
 {
-    double stock = 0, price = 0, value = 0;
+    UnitQuantities stock;
+    double price = 0, value = 0;
     for (const Row &row : visible) {
-        stock += numberOf(row, QStringLiteral("openingStockBalance"));
+        stock.add(row.value(QStringLiteral("unit")).toString(),
+            numberOf(row, QStringLiteral("openingStockBalance")));
         price += numberOf(row, QStringLiteral("shownPrice"));
         value += numberOf(row, QStringLiteral("stockValue"));
     }
+    QVariant meanPrice = visible.isEmpty() ? 0.0 : price / visible.size();
+    if (!stock.hasOneUnit())
+        meanPrice = QStringLiteral("—");
     return {
         {QStringLiteral("image"), QStringLiteral("TOTAL")},
         {QStringLiteral("name"), QStringLiteral("%1 Products").arg(visible.size())},
-        {QStringLiteral("openingStockBalance"), stock},
+        {QStringLiteral("openingStockBalance"), stockText(stock)},
         {QStringLiteral("stockStatus"), QString()},
-        {QStringLiteral("shownPrice"), visible.isEmpty() ? 0.0 : price / visible.size()},
+        {QStringLiteral("shownPrice"), meanPrice},
         {QStringLiteral("stockValue"), value},
     };
 }
 
-StockStatusRows::Summary StockStatusRows::summarize(const RowList &rows)
+StockStatusRows::Summary StockStatusRows::summarize(
+    const RowList &rows, const UnitQuantities &stock)
 {
     Summary s;
     s.products = int(rows.size());
+    s.stock = stock;
     for (const Row &row : rows) {
-        const double stock = numberOf(row, QStringLiteral("openingStockBalance"));
-        s.stock += stock;
         s.value += numberOf(row, QStringLiteral("stockValue"));
-        if (stock < 10)
+        if (numberOf(row, QStringLiteral("openingStockBalance")) < 10)
             ++s.lowStock;
     }
     s.categories
         = int(options(rows, QStringLiteral("category"), QStringLiteral("Uncategorized")).size());
     return s;
+}
+
+QString StockStatusRows::stockText(const UnitQuantities &stock)
+{
+    return stock.text([](double q) { return QString::number(q, 'f', 2); }, QStringLiteral("0.00"));
 }
 
 QStringList StockStatusRows::options(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "core/unit_quantities.h"
 
 #include <QColor>
 #include <QStringList>
@@ -30,15 +31,15 @@ public:
     struct Summary
     {
         int products = 0;
-        double stock = 0.0;
+        UnitQuantities stock;
         double value = 0.0;
         int categories = 0;
         int lowStock = 0; // below 10, none and negative stock included
     };
 
     // A product record of the analytics as a row: `name`, `materialCenter`, `category`,
-    // `openingStockBalance` (the current stock), `avgPrice`, `finalPrice`, `shownPrice` (the
-    // price the row shows), `stockValue`, `stockStatus`, `imagePaths`.
+    // `openingStockBalance` (the current stock), `unit`, `avgPrice`, `finalPrice`, `shownPrice`
+    // (the price the row shows), `stockValue`, `stockStatus`, `imagePaths`.
     static Row fromRecord(const Row &record);
     static RowList fromAnalytics(const Row &analytics);
 
@@ -49,9 +50,13 @@ public:
     // character code.
     static int compare(const QVariant &a, const QVariant &b);
 
-    // The totals row over the visible rows, under the table's column keys.
+    // The totals row over the visible rows, under the table's column keys: the stock unit by
+    // unit as text, and no mean price over products of different units.
     static Row totals(const RowList &visible);
-    static Summary summarize(const RowList &rows);
+    // The cards' figures over all rows; the stock is what the analytics summed unit by unit.
+    static Summary summarize(const RowList &rows, const UnitQuantities &stock);
+    // A stock figure per unit as the table and cards write it ("12.50 m, 3.00 pcs").
+    static QString stockText(const UnitQuantities &stock);
     // Distinct texts in order of first appearance; a row without one gives `missing`.
     static QStringList options(const RowList &rows, const QString &key, const QString &missing);
     // A range field's text as a bound: a decimal number with an optional exponent, spaces

@@ -1,5 +1,6 @@
 #include "ui/trade/trade_list_row.h"
 
+#include "core/indian_number_format.h"
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
 #include "ui/trade/bill_sundry_rows.h"
@@ -13,7 +14,25 @@ QString derivedKey(const char *key)
     return TradeListRow::kDerived + QLatin1Char('.') + QLatin1String(key);
 }
 
+QVariant priceCell(const std::optional<double> &price)
+{
+    return price ? QVariant(*price) : QVariant(TradeListRow::kNoFigure);
+}
+
 } // namespace
+
+QString TradeListRow::quantityText(const UnitQuantities &quantities)
+{
+    return quantities.text(&NumberText::shortForm, QStringLiteral("0.0"));
+}
+
+std::optional<double> TradeListRow::priceOf(const Money &amount, const UnitQuantities &quantities)
+{
+    if (!quantities.hasOneUnit())
+        return std::nullopt;
+    const double quantity = quantities.total();
+    return quantity == 0.0 ? 0.0 : amount.toDouble() / quantity;
+}
 
 Row TradeListRow::toRow(const QString &partyKey) const
 {
@@ -23,7 +42,7 @@ Row TradeListRow::toRow(const QString &partyKey) const
             Row {{QStringLiteral("position"), position}, {QStringLiteral("items"), items},
                 {QStringLiteral("quantity"), quantity},
                 {QStringLiteral("quantityExpressions"), quantityExpressions},
-                {QStringLiteral("price"), price}, {QStringLiteral("amount"), amount},
+                {QStringLiteral("price"), priceCell(price)}, {QStringLiteral("amount"), amount},
                 {QStringLiteral("bill_sundry"), billSundry},
                 {QStringLiteral("total_amount"), totalAmount}}}};
 }
@@ -46,7 +65,7 @@ RowTable TradeListRow::table(const RowList &shown, const Maker &make, const QStr
         *cell++ = std::move(row.items);
         *cell++ = row.quantity;
         *cell++ = std::move(row.quantityExpressions);
-        *cell++ = row.price;
+        *cell++ = priceCell(row.price);
         *cell++ = row.amount;
         *cell++ = row.billSundry;
         *cell = row.totalAmount;
@@ -55,14 +74,19 @@ RowTable TradeListRow::table(const RowList &shown, const Maker &make, const QStr
 }
 
 Row TradeListRow::totalsRow(qsizetype records, const QString &partyKey, const QString &partyText,
-    double quantity, const Money &items, const Money &sundries)
+    const UnitQuantities &quantities, const Money &items, const Money &sundries)
 {
     const Money totals = items + sundries;
+    const double quantity = quantities.total();
+    const auto rupees = [](double amount) {
+        return QStringLiteral("₹") + IndianNumberFormat::twoDecimals(amount);
+    };
     // Rounded to paise like every other money figure of the row.
-    const double price = quantity > 0
-        ? BillSundryRows::stored(items.toDouble() / quantity).toDouble()
-        : items.toDouble();
-    const QString quantityText = QString::number(quantity, 'f', 2);
+    const QString price = !quantities.hasOneUnit() ? kNoFigure
+        : quantity > 0 ? rupees(BillSundryRows::stored(items.toDouble() / quantity).toDouble())
+                       : rupees(items.toDouble());
+    const QString quantityText = quantities.text(
+        [](double q) { return QString::number(q, 'f', 2); }, QStringLiteral("0.00"));
     return {
         {QStringLiteral("voucher_date"), QStringLiteral("TOTAL")},
         {QStringLiteral("voucher_number"), QStringLiteral("%1 Records").arg(records)},
@@ -71,10 +95,10 @@ Row TradeListRow::totalsRow(qsizetype records, const QString &partyKey, const QS
             Row {{QStringLiteral("items"), QStringLiteral("All Items")},
                 {QStringLiteral("quantity"), quantityText},
                 {QStringLiteral("quantityExpressions"), quantityText},
-                {QStringLiteral("price"), NumberText::shortForm(price)},
-                {QStringLiteral("amount"), NumberText::shortForm(items.toDouble())},
-                {QStringLiteral("bill_sundry"), NumberText::shortForm(sundries.toDouble())},
-                {QStringLiteral("total_amount"), NumberText::shortForm(totals.toDouble())}}},
+                {QStringLiteral("price"), price},
+                {QStringLiteral("amount"), rupees(items.toDouble())},
+                {QStringLiteral("bill_sundry"), rupees(sundries.toDouble())},
+                {QStringLiteral("total_amount"), rupees(totals.toDouble())}}},
         {QStringLiteral("actions"), QStringLiteral("Actions")},
     };
 }

@@ -3,11 +3,13 @@
 #include "core/money.h"
 #include "core/row.h"
 #include "core/row_table.h"
+#include "core/unit_quantities.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 namespace torvane {
 
@@ -26,9 +28,9 @@ struct TradeListRow
     QVariant party;
     qsizetype position = 0;
     QString items;
-    double quantity = 0.0;
+    QString quantity; // per unit: "2.5 m, 10.0 pcs"
     QString quantityExpressions;
-    double price = 0.0;
+    std::optional<double> price; // none when the items are in different units
     double amount = 0.0;
     double billSundry = 0.0;
     double totalAmount = 0.0;
@@ -41,9 +43,17 @@ struct TradeListRow
     // ten thousand vouchers fills quickly.
     static RowTable table(const RowList &shown, const Maker &make, const QString &partyKey);
     // A totals row of `records` rows from its sums, the party column under `partyKey`, its
-    // figures as the plain texts the table shows.
+    // figures as the texts the table shows: money in grouped rupees ("₹24,000.00", as in the
+    // rows above it), the quantities per unit, and a price per unit only when they share one.
     static Row totalsRow(qsizetype records, const QString &partyKey, const QString &partyText,
-        double quantity, const Money &items, const Money &sundries);
+        const UnitQuantities &quantities, const Money &items, const Money &sundries);
+    // A voucher's quantity cell: each unit's quantity in short form ("2.5 m, 10.0 pcs"), "0.0"
+    // without items.
+    static QString quantityText(const UnitQuantities &quantities);
+    // The items' amount per unit of quantity; 0 without quantity, none over mixed units.
+    static std::optional<double> priceOf(const Money &amount, const UnitQuantities &quantities);
+    // What a cell shows where a figure would mislead (a price over metres and pieces).
+    static inline const QString kNoFigure = QStringLiteral("—");
     // "dd/MM/yyyy" of a date; "TOTAL" unchanged; anything else "Invalid Date".
     static QString formatDate(const QVariant &value);
 };

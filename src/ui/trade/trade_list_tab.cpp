@@ -1,5 +1,6 @@
 #include "ui/trade/trade_list_tab.h"
 
+#include "core/indian_number_format.h"
 #include "core/number_text.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
@@ -25,11 +26,13 @@ QString derived(const char *key)
     return TradeListRow::kDerived + QLatin1Char('.') + QLatin1String(key);
 }
 
-// Data cells hold numbers and show them in rupees; the totals row holds the plain texts.
+// Data cells hold numbers and show them in rupees, grouped as every list shows money; the
+// totals row holds its texts.
 QString rupeesOrText(const QVariant &value)
 {
-    return value.typeId() == QMetaType::Double ? NumberText::rupees(value.toDouble())
-                                               : value.toString();
+    return value.typeId() == QMetaType::Double
+        ? QStringLiteral("₹") + IndianNumberFormat::twoDecimals(value.toDouble())
+        : value.toString();
 }
 
 QString shortOrText(const QVariant &value)

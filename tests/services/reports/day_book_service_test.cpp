@@ -2,6 +2,8 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/money.h"
+#include "core/number_text.h"
+#include "core/unit_quantities.h"
 #include "services/ledger/transaction_service.h"
 #include "services/reports/day_book_figures.h"
 #include "services/reports/profit_loss_service.h"
@@ -25,6 +27,7 @@ struct SoldItem
     QVariant productId;
     QString name;
     double qty;
+    QString unit = {};
 };
 
 void sale(const QString &date, double itemTotal, const QList<SoldItem> &items = {})
@@ -34,7 +37,7 @@ void sale(const QString &date, double itemTotal, const QList<SoldItem> &items = 
     for (const SoldItem &item : items)
         db().from("sale_items")
             .insert(Row {{"sale_id", id}, {"product_id", item.productId},
-                {"product_name", item.name}, {"qty", item.qty}})
+                {"product_name", item.name}, {"qty", item.qty}, {"unit", item.unit}})
             .execute();
 }
 
@@ -206,15 +209,19 @@ TEST_F(DayBook, WeekOfReceiptsAndPaymentsComesFromTheBooks)
     EXPECT_EQ(DayBookService::getRecentCashVouchers().size(), 10);
 }
 
-TEST_F(DayBook, ComparisonHoldsTheDaysQuantitiesAndYesterdaysTotals)
+TEST_F(DayBook, ComparisonHoldsTheDaysQuantitiesUnitByUnitAndYesterdaysTotals)
 {
-    sale(kToday, 300, {{{}, "Rice", 2}, {{}, "Dal", 1.5}});
-    sale(kYesterday, 800);
+    sale(kToday, 300, {{{}, "Rice", 2, "kg"}, {{}, "Dal", 1.5, "kg"}, {{}, "Cloth", 2.5, "m"}});
+    sale(kToday, 100, {{{}, "Button", 10, "pcs"}});
+    sale(kYesterday, 800, {{{}, "Rice", 40, "kg"}});
     purchase(kToday, 450, "Rice", 10);
     purchase(kYesterday, 120);
     const Row comparison = DayBookService::getDayComparison(&clock);
-    EXPECT_DOUBLE_EQ(comparison.value("salesQty").toDouble(), 3.5);
-    EXPECT_DOUBLE_EQ(comparison.value("purchaseQty").toDouble(), 10);
+    const auto quantities = [&comparison](const char *key) {
+        return UnitQuantities::fromList(comparison.value(key)).text(&NumberText::shortForm);
+    };
+    EXPECT_EQ(quantities("salesQuantities"), "3.5 kg, 2.5 m, 10.0 pcs");
+    EXPECT_EQ(quantities("purchaseQuantities"), "10.0");
     EXPECT_DOUBLE_EQ(comparison.value("previousSales").toDouble(), 800);
     EXPECT_DOUBLE_EQ(comparison.value("previousPurchases").toDouble(), 120);
     EXPECT_DOUBLE_EQ(comparison.value("previousExpenses").toDouble(), 0);

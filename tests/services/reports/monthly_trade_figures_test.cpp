@@ -9,9 +9,11 @@
 namespace torvane {
 namespace {
 
-void monthlyBill(const char *table, const QString &date, double total)
+void monthlyBill(const char *table, const QString &date, double total, double gst = 0)
 {
-    test::insertId(table, {{"voucher_date", date}, {"total_amount", total}});
+    test::insertId(table,
+        {{"voucher_date", date}, {"total_item_amount", total}, {"cgst_amount", gst / 2},
+            {"sgst_amount", gst / 2}, {"total_amount", total + gst}});
 }
 
 TEST(MonthlyTradeFigures, EachBillFallsInTheOneMonthItsDateIsIn)
@@ -31,6 +33,19 @@ TEST(MonthlyTradeFigures, EachBillFallsInTheOneMonthItsDateIsIn)
     EXPECT_EQ(months.last().label(), "03-2026");
     EXPECT_EQ(months.last().purchases, Money::fromDouble(30));
     EXPECT_EQ(months.last().profit(), Money::fromDouble(-30));
+}
+
+TEST(MonthlyTradeFigures, BillsCountWithoutTheirGst)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    monthlyBill("sales", "2025-06-10T10:00:00", 1000, 180);
+    monthlyBill("purchases", "2025-06-11T10:00:00", 600, 30);
+
+    const auto june = MonthlyTradeFigures::forYear(QDate(2025, 4, 1)).at(2);
+    EXPECT_EQ(june.sales, Money::fromDouble(1000));
+    EXPECT_EQ(june.purchases, Money::fromDouble(600));
+    EXPECT_EQ(june.profit(), Money::fromDouble(400));
 }
 
 TEST(MonthlyTradeFigures, TheYearFollowsTheOrganizationsFirstMonth)

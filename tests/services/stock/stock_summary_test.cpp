@@ -1,5 +1,7 @@
 #include "services/stock/stock_summary.h"
 
+#include "core/number_text.h"
+
 #include "services/stock/product_draft.h"
 #include "services/stock/product_service.h"
 #include "support/ledger_books.h"
@@ -40,7 +42,7 @@ TEST_F(StockSummaryTest, AlertsProductsAtOrAboveZeroAndBelowTheirLevel)
                          .arg(alert.reorderLevel));
     EXPECT_EQ(names, QStringList({"Nine 9<10", "Empty 0<10", "Twenty 20<25"}));
     EXPECT_EQ(summary.totalProducts, 5);
-    EXPECT_DOUBLE_EQ(summary.totalQuantity, 69.0);
+    EXPECT_EQ(summary.quantities.text(&NumberText::shortForm), "69.0");
     EXPECT_EQ(summary.totalValue, Money::fromDouble(690));
 
     struct Case

@@ -135,7 +135,7 @@ TEST_F(BankingScreenTest, TheAccountsTabShowsTheCardsAndOneRowPerBankAccount)
     BankAccountsTab *tab = empty->accountsTab();
     EXPECT_EQ(tab->totalAccounts()->text(), "0");
     EXPECT_EQ(tab->activeAccounts()->text(), "0");
-    EXPECT_EQ(tab->totalBalance()->text(), "INR 0.00");
+    EXPECT_EQ(tab->totalBalance()->text(), "₹0.00");
     EXPECT_EQ(tab->shownBody(), "bankAccountsEmpty");
 
     account("HDFC Current", 1000.5, "Bank Accounts");
@@ -146,14 +146,18 @@ TEST_F(BankingScreenTest, TheAccountsTabShowsTheCardsAndOneRowPerBankAccount)
     waitLoaded(empty);
     EXPECT_EQ(tab->totalAccounts()->text(), "2");
     EXPECT_EQ(tab->activeAccounts()->text(), "1");
-    EXPECT_EQ(tab->totalBalance()->text(), "INR 800.50");
+    EXPECT_EQ(tab->totalBalance()->text(), "₹800.50");
     EXPECT_EQ(tab->shownBody(), "bankAccountsTable");
     QTableWidget *table = tab->table();
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->item(0, 0)->text(), "HDFC Current");
+    EXPECT_EQ(table->item(0, 5)->text(), "₹1,000.50");
     EXPECT_EQ(table->item(1, 3)->text(), "N/A");
     EXPECT_EQ(table->item(1, 5)->text(), "₹-200.00");
     EXPECT_EQ(table->cellWidget(1, 6)->findChild<QLabel *>("chip")->text(), "Inactive");
+    // Drawn icons, not glyphs a font may lack.
+    for (QPushButton *button : table->cellWidget(1, 7)->findChildren<QPushButton *>())
+        EXPECT_FALSE(button->icon().isNull()) << button->toolTip().toStdString();
 }
 
 TEST_F(BankingScreenTest, TheFormCreatesWithAnOpeningVoucherAndTheStatusSwitchIsStored)
@@ -176,7 +180,7 @@ TEST_F(BankingScreenTest, TheFormCreatesWithAnOpeningVoucherAndTheStatusSwitchIs
     EXPECT_EQ(screen->tabs()->currentIndex(), BankingManagement::Accounts);
     EXPECT_DOUBLE_EQ(storedBalance("Axis Current"), 2500.5);
     EXPECT_TRUE(balanceMismatches().isEmpty());
-    EXPECT_EQ(screen->accountsTab()->totalBalance()->text(), "INR 2500.50");
+    EXPECT_EQ(screen->accountsTab()->totalBalance()->text(), "₹2,500.50");
     EXPECT_EQ(form->nameField()->text(), "");
 
     QTest::mouseClick(screen->accountsTab()->table()->cellWidget(0, 7)->findChild<QPushButton *>(

@@ -14,9 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -144,13 +146,13 @@ TEST_F(BankTransactionScreenTest, SavesTwoAddedRowsThenShowsTheListWithItsFigure
     EXPECT_FALSE(s->form()->bankRow()->side());
     EXPECT_TRUE(s->form()->addedRows().isEmpty());
     EXPECT_EQ(s->listTab()->figure("Transactions"), "1");
-    EXPECT_EQ(s->listTab()->figure("Debits"), QStringLiteral("₹1,000"));
-    EXPECT_EQ(s->listTab()->figure("Credits"), QStringLiteral("₹0"));
+    EXPECT_EQ(s->listTab()->figure("Money In"), QStringLiteral("₹1,000"));
+    EXPECT_EQ(s->listTab()->figure("Money Out"), QStringLiteral("₹0"));
     CentralizedDataTable *table = s->listTab()->table();
     EXPECT_EQ(table->text(0, 2), "BV_01");
     EXPECT_EQ(table->text(0, 3), "HDFC Bank");
     EXPECT_EQ(table->text(0, 4), "Cash");
-    EXPECT_EQ(table->text(0, 5), QStringLiteral("₹1300.00"));
+    EXPECT_EQ(table->text(0, 5), QStringLiteral("₹1,300.00"));
 
     // Right after a save row 1 has no side.
     s->form()->setOtherAccount("Cash");
@@ -200,17 +202,67 @@ TEST_F(BankTransactionScreenTest, TheListFiltersShowInTheFiguresAndTheBankFilter
             {{"account", "Rent"}, {"debitAmount", 250.0}, {"creditAmount", 0.0}}},
         "Rent paid", QDateTime(QDate(2024, 4, 1), QTime(9, 0)), "BV_01", 250, 250);
     auto *s = open();
-    EXPECT_EQ(s->listTab()->figure("Credits"), QStringLiteral("₹250"));
+    EXPECT_EQ(s->listTab()->figure("Money Out"), QStringLiteral("₹250"));
     reloaded(s, [&] { s->listTab()->setSearch("RENT"); });
     EXPECT_EQ(s->listTab()->figure("Transactions"), "1");
     s->listTab()->setType("DEBIT");
     EXPECT_EQ(s->listTab()->figure("Transactions"), "0");
-    EXPECT_EQ(s->listTab()->figure("Credits"), QStringLiteral("₹0"));
+    EXPECT_EQ(s->listTab()->figure("Money Out"), QStringLiteral("₹0"));
     EXPECT_TRUE(s->listTab()->findChild<QWidget *>("bankEmptyState"));
     reloaded(s, [&] { QTest::mouseClick(s->listTab()->clearButton(), Qt::LeftButton); });
     EXPECT_EQ(s->listTab()->figure("Transactions"), "1");
     EXPECT_EQ(s->listTab()->bankField()->text(), "All Accounts");
     EXPECT_FALSE(s->form()->bankAccount());
+}
+
+TEST_F(BankTransactionScreenTest, MoneyLeavingTheBankShowsAsMoneyOutInOneAmountForm)
+{
+    account("Bank Charges", 0, "Expenses (Indirect)");
+    TransactionService::createBankTransaction(
+        {{{"account", "HDFC Bank"}, {"debitAmount", 0.0}, {"creditAmount", 118.0}},
+            {{"account", "Bank Charges"}, {"debitAmount", 118.0}, {"creditAmount", 0.0}}},
+        "Charges", QDateTime(QDate(2024, 4, 1), QTime(9, 0)), "BV_01", 118, 118);
+    TransactionService::createBankTransaction(
+        {{{"account", "HDFC Bank"}, {"debitAmount", 150000.5}, {"creditAmount", 0.0}},
+            {{"account", "Cash"}, {"debitAmount", 0.0}, {"creditAmount", 150000.5}}},
+        "Deposit", QDateTime(QDate(2024, 4, 2), QTime(9, 0)), "BV_02", 150000.5, 150000.5);
+    auto *s = open();
+    const auto tile = [s](const char *name) {
+        const QString value = s->listTab()->findChild<QLabel *>(name)->text();
+        return value + " " + s->listTab()->findChild<QLabel *>(QString(name) + "Caption")->text();
+    };
+    EXPECT_EQ(tile("bankStatCredits"), "₹118 ▼ Money Out");
+    EXPECT_EQ(tile("bankStatDebits"), "₹1,50,001 ▲ Money In");
+    EXPECT_TRUE(
+        s->listTab()->findChild<QLabel *>("bankStatCredits")->styleSheet().contains("#C62828"));
+    CentralizedDataTable *table = s->listTab()->table();
+    EXPECT_EQ(table->text(0, 5), QStringLiteral("₹1,50,000.50"));
+    EXPECT_EQ(table->text(1, 6), QStringLiteral("₹118.00"));
+}
+
+TEST_F(BankTransactionScreenTest, TheActionButtonsShowTheirIcons)
+{
+    TransactionService::createBankTransaction(
+        {{{"account", "HDFC Bank"}, {"debitAmount", 10.0}, {"creditAmount", 0.0}},
+            {{"account", "Cash"}, {"debitAmount", 0.0}, {"creditAmount", 10.0}}},
+        "Deposit", QDateTime(QDate(2024, 4, 2), QTime(9, 0)), "BV_01", 10, 10);
+    auto *s = open();
+    const QList<QToolButton *> buttons
+        = s->listTab()->table()->findChildren<QToolButton *>(QRegularExpression("^tableAction"));
+    ASSERT_EQ(buttons.size(), 5);
+    for (QToolButton *button : buttons) {
+        // The icon is drawn in a colour of its own, so it stands out on the button.
+        const QColor background
+            = QColor(button->styleSheet().section("background:", 1).section(';', 0, 0));
+        const QImage icon = button->icon().pixmap(18, 18).toImage();
+        bool seen = false;
+        for (int y = 0; y < icon.height() && !seen; ++y)
+            for (int x = 0; x < icon.width() && !seen; ++x) {
+                const QColor pixel = icon.pixelColor(x, y);
+                seen = pixel.alpha() > 128 && pixel.rgb() != background.rgb();
+            }
+        EXPECT_TRUE(seen) << button->toolTip().toStdString();
+    }
 }
 
 TEST_F(BankTransactionScreenTest, SearchAndDaysFindVouchersPastTheNewestFiftyAndLoadMorePagesOn)
@@ -234,7 +286,7 @@ TEST_F(BankTransactionScreenTest, SearchAndDaysFindVouchersPastTheNewestFiftyAnd
 
     reloaded(s, [&] { list->setRange(DateRange {QDate(2024, 3, 10), QDate(2024, 3, 10)}); });
     EXPECT_EQ(list->figure("Transactions"), "1");
-    EXPECT_EQ(list->figure("Credits"), QStringLiteral("₹900"));
+    EXPECT_EQ(list->figure("Money Out"), QStringLiteral("₹900"));
     EXPECT_TRUE(more->isHidden());
     reloaded(s, [&] { list->setRange(std::nullopt); });
     reloaded(s, [&] { list->setSearch("bonus"); });

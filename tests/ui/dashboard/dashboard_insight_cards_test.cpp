@@ -83,6 +83,25 @@ TEST_F(InsightCardsTest, StockCardListsThreeLowItemsAndCountsTheRest)
     EXPECT_EQ(card->findChild<QLabel *>("stockAlert3Chip"), nullptr);
 }
 
+TEST_F(InsightCardsTest, StockCardCountsEachUnitApart)
+{
+    const struct
+    {
+        const char *name, *opening, *unit;
+    } products[] = {{"Cloth", "450.5", "m"}, {"Lining", "20", "m"}, {"Button", "40", "pcs"},
+        {"Loose", "3", ""}};
+    for (const auto &p : products) {
+        ProductDraft draft;
+        draft.productName = p.name;
+        draft.openingStock = p.opening;
+        draft.openingStockValue = "10";
+        draft.unit = QString(p.unit);
+        ProductService::insertProduct(draft, {}, "");
+    }
+    std::unique_ptr<DashboardCard> card(new DashboardStockAlerts("ORG1", &clock));
+    EXPECT_EQ(shown(card.get(), "stockTotalText"), "Total Stock · Qty: 470 m, 40 pcs, 3 units");
+}
+
 TEST_F(InsightCardsTest, CashFlowCardTakesOnlyCashAccountsAndShowsTheNetWithoutItsSign)
 {
     insightAccount("Cash", "Cash-in-hand");
@@ -118,6 +137,16 @@ TEST_F(InsightCardsTest, RecentTransactionsNameTheFirstLineAndColourMoneyComingI
                     .contains(DashboardStyle::kRed.name()));
     EXPECT_EQ(shown(card.get(), "recentTransaction2Text"), "JOURNAL");
     EXPECT_EQ(card->findChild<QLabel *>("recentTransaction3Text"), nullptr);
+}
+
+TEST_F(InsightCardsTest, ATransferBetweenCashAndBankIsNeitherMoneyInNorOut)
+{
+    insightVoucher("CONTRA", 5000, "2026-12-03", {{"HDFC Bank", 5000}, {"Cash", -5000}});
+    std::unique_ptr<DashboardCard> card(new DashboardRecentTransactions);
+    EXPECT_EQ(shown(card.get(), "recentTransaction0Text"), "Cash");
+    const QString look = card->findChild<QLabel *>("recentTransaction0Chip")->styleSheet();
+    EXPECT_TRUE(look.contains(DashboardStyle::kBlue.name())) << look.toStdString();
+    EXPECT_FALSE(look.contains(DashboardStyle::kRed.name()));
 }
 
 TEST_F(InsightCardsTest, ActiveCustomersCountDebtorsWithEntries)

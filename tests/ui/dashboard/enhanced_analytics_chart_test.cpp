@@ -23,11 +23,16 @@ TEST(EnhancedAnalyticsChart, ShowsTheFinancialYearsMonthsAndSwitchesFigureWithou
 {
     test::TestCloud cloud;
     cloud.signUp("asha@example.in");
-    test::insertId("sales", {{"voucher_date", "2026-04-30T18:00:00"}, {"total_amount", 1000}});
-    test::insertId("sales", {{"voucher_date", "2026-05-01"}, {"total_amount", 500}});
-    test::insertId("purchases", {{"voucher_date", "2026-06-15"}, {"total_amount", 1800}});
-    test::insertId(
-        "sales", {{"voucher_date", "2026-03-31"}, {"total_amount", 70}}); // the year before
+    test::insertId("sales",
+        {{"voucher_date", "2026-04-30T18:00:00"}, {"total_item_amount", 1000},
+            {"total_amount", 1000}});
+    test::insertId("sales",
+        {{"voucher_date", "2026-05-01"}, {"total_item_amount", 500}, {"total_amount", 500}});
+    test::insertId("purchases",
+        {{"voucher_date", "2026-06-15"}, {"total_item_amount", 1800}, {"total_amount", 1800}});
+    test::insertId("sales",
+        {{"voucher_date", "2026-03-31"}, {"total_item_amount", 70},
+            {"total_amount", 70}}); // the year before
 
     EnhancedAnalyticsChart chart(QDate(2026, 12, 15), QDate(2024, 4, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !chart.isLoading(); }));

@@ -1,5 +1,7 @@
 #include "ui/foundation/centralized_text_field.h"
 
+#include "support/painted_texts.h"
+
 #include <QLineEdit>
 #include <QTest>
 
@@ -54,6 +56,40 @@ TEST(CentralizedTextField, TheValidatorsErrorShowsUnderTheBox)
     field.setText("27AAAAA0000A1Z5");
     EXPECT_TRUE(field.validate());
     EXPECT_EQ(field.errorText(), "");
+}
+
+TEST(CentralizedTextField, AChoiceOrHintTooLongForTheBoxShowsItsStartCutAfterAWholeWord)
+{
+    QWidget form;
+    auto *party = new CentralizedTextField(
+        {.label = "Party", .hint = "Select party", .readOnly = true, .onTap = [] {}}, &form);
+    auto *typed = new CentralizedTextField({.label = "Notes", .hint = "Notes"}, &form);
+    auto *hinted
+        = new CentralizedTextField({.label = "No.", .hint = "Enter voucher number"}, &form);
+    typed->move(0, 100);
+    hinted->move(0, 200);
+    for (CentralizedTextField *field : {party, typed, hinted})
+        field->resize(160, field->sizeHint().height());
+    form.show();
+    party->setText("Bengaluru Fashion House");
+    QTest::keyClicks(typed->lineEdit(), "Bengaluru Fashion House");
+    typed->lineEdit()->clearFocus();
+    struct Case
+    {
+        CentralizedTextField *field;
+        QString whole;
+    };
+    for (const Case &c : {Case {party, "Bengaluru Fashion House"},
+             Case {typed, "Bengaluru Fashion House"}, Case {hinted, "Enter voucher number"}}) {
+        const QStringList texts = test::PaintedTexts::of(c.field->lineEdit());
+        ASSERT_EQ(texts.size(), 1) << c.whole.toStdString();
+        ASSERT_TRUE(texts.first().endsWith("…")) << texts.first().toStdString();
+        EXPECT_TRUE(c.whole.startsWith(texts.first().chopped(1) + " "))
+            << texts.first().toStdString();
+    }
+    EXPECT_EQ(typed->text(), "Bengaluru Fashion House");
+    party->setText("Asha");
+    EXPECT_EQ(test::PaintedTexts::of(party->lineEdit()), QStringList {"Asha"});
 }
 
 } // namespace

@@ -44,10 +44,10 @@ TEST_F(PartyDuesScreens, ReceivablesShowTheirTotalsAndOverdueAccountsFromTheBook
 {
     PartyDuesScreen *screen = openDues(PartyDuesScreen::Side::Receivable);
     ASSERT_EQ(screen->allAccounts().size(), 2);
-    EXPECT_EQ(figure(screen, "duesCard0"), "₹125200.50");
+    EXPECT_EQ(figure(screen, "duesCard0"), "₹1,25,200.50");
     EXPECT_EQ(figure(screen, "duesCard1"), "₹200.00");
     EXPECT_EQ(figure(screen, "duesCard2"), "1");
-    EXPECT_EQ(figure(screen, "duesCard4"), "₹125200.50");
+    EXPECT_EQ(figure(screen, "duesCard4"), "₹1,25,200.50");
     EXPECT_EQ(screen->shownAccounts().first().value("priority"), "High");
     EXPECT_EQ(screen->findChildren<QWidget *>("duesTile").size(), 2);
 
@@ -55,7 +55,7 @@ TEST_F(PartyDuesScreens, ReceivablesShowTheirTotalsAndOverdueAccountsFromTheBook
     ASSERT_EQ(screen->shownAccounts().size(), 1);
     EXPECT_EQ(screen->shownAccounts().first().value("days_overdue"), 15);
     EXPECT_EQ(figure(screen, "duesListCount"), "1 accounts");
-    EXPECT_EQ(figure(screen, "duesCard0"), "₹125200.50") << "the cards count every account";
+    EXPECT_EQ(figure(screen, "duesCard0"), "₹1,25,200.50") << "the cards count every account";
     screen->setFilter("Sale Receivables");
     EXPECT_TRUE(figure(screen, "duesEmpty").contains("No receivable accounts found"));
 }
@@ -64,7 +64,7 @@ TEST_F(PartyDuesScreens, PayablesListCreditBalancesAndTheActionsSayWhatTheyDid)
 {
     PartyDuesScreen *screen = openDues(PartyDuesScreen::Side::Payable);
     ASSERT_EQ(screen->allAccounts().size(), 1);
-    EXPECT_EQ(figure(screen, "duesAmount"), "₹2500.00");
+    EXPECT_EQ(figure(screen, "duesAmount"), "₹2,500.00");
     EXPECT_EQ(screen->allAccounts().first().value("priority"), "Low");
     screen->sendReminder(screen->allAccounts().first());
     EXPECT_TRUE(w.messages().join('|').contains("nothing was sent to Kisan Mills"));

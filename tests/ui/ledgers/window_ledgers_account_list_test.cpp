@@ -5,7 +5,10 @@
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/tables/centralized_data_table.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 
 namespace torvane {
 namespace {
@@ -49,9 +52,9 @@ TEST_F(AccountListScreen, StartsWithThePartyAccountsThatHaveEntriesAndSumsTheirS
     EXPECT_EQ(
         names(list->shownAccounts()), (QStringList {"Asha Traders", "Even Co", "Kisan Mills"}));
     EXPECT_EQ(figure(list, "accountListCount"), "3");
-    EXPECT_EQ(figure(list, "accountListDebit"), "₹ 1250.00");
-    EXPECT_EQ(figure(list, "accountListCredit"), "₹ 250.50");
-    EXPECT_EQ(list->table()->text(0, 3), "₹1250.00");
+    EXPECT_EQ(figure(list, "accountListDebit"), "₹1,250.00");
+    EXPECT_EQ(figure(list, "accountListCredit"), "₹250.50");
+    EXPECT_EQ(list->table()->text(0, 3), "₹1,250.00");
     EXPECT_EQ(list->table()->text(2, 4), "₹250.50");
 
     list->setShowWithoutEntries(true);
@@ -70,6 +73,22 @@ TEST_F(AccountListScreen, StartsWithThePartyAccountsThatHaveEntriesAndSumsTheirS
     waitLoaded(list);
     EXPECT_EQ(list->selectedGroup(), "All");
     EXPECT_EQ(list->accounts().size(), 4);
+}
+
+TEST_F(AccountListScreen, BalancesSayTheirSideAndTypingFiltersAtOnce)
+{
+    QApplication::setActiveWindow(&w.window);
+    auto *list = open(new WindowLedgersAccountList({}));
+    EXPECT_EQ(list->table()->text(0, 5), "₹1,250.00 Dr");
+    EXPECT_EQ(list->table()->text(2, 5), "₹250.50 Cr");
+    EXPECT_EQ(list->table()->text(1, 5), "₹0.00");
+
+    // The list opens ready for the name: what is typed narrows it at once.
+    auto *search = list->findChild<QLineEdit *>("accountListSearch");
+    ASSERT_EQ(QApplication::focusWidget(), search);
+    QTest::keyClicks(search, "kis");
+    EXPECT_EQ(names(list->shownAccounts()), QStringList {"Kisan Mills"});
+    EXPECT_EQ(list->table()->rowCount(), 1);
 }
 
 TEST_F(AccountListScreen, ARowOpensTheMonthlyLedgerAndEscapeClosesTheList)

@@ -176,6 +176,22 @@ TEST_F(WindowAccountManagementTest, APartysGstinIsCheckedAsTheWizardChecksItAndN
     EXPECT_EQ(saved.value("state"), "Maharashtra");
 }
 
+TEST_F(WindowAccountManagementTest, TheGstinErrorFollowsTheNumberAndGoesOnceItIsRight)
+{
+    auto *s = open();
+    s->chooseGroup("Sundry Debtors");
+    type(s, "accountNameField", "Asha Traders");
+    auto *gstin = s->findChild<CentralizedTextField *>("gstinField");
+    QTest::keyClicks(gstin->lineEdit(), "27AAPFU0939F1ZW");
+    ShortcutActionManager::invoke(ShortcutIntent::Save);
+    ASSERT_EQ(gstin->errorText(), "GSTIN check character does not match: please check the number.");
+    QTest::keyClick(gstin->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(gstin->errorText(), "GSTIN must be 15 characters long (it has 14).");
+    QTest::keyClicks(gstin->lineEdit(), "V");
+    EXPECT_EQ(gstin->errorText(), "");
+    EXPECT_TRUE(gstin->findChild<QLabel *>("fieldError")->isHidden());
+}
+
 TEST_F(WindowAccountManagementTest, CashAndBankGroupsHideContactAndAddress)
 {
     auto *s = open();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace torvane {
 namespace {
 
@@ -130,17 +132,65 @@ TEST(SidebarMenu, SearchMatchesLabelOrSectionCaseInsensitively)
             out << option.label;
         return out;
     };
-    EXPECT_EQ(SidebarMenu::searchableOptions().size(), 50);
+    EXPECT_EQ(SidebarMenu::searchableOptions().first().label, "Dashboard");
+    EXPECT_EQ(SidebarMenu::searchableOptions().at(49).label, "Bank Transaction");
     EXPECT_EQ(labels("company"),
         QStringList({"My Organization", "Saved Data", "Table Editor", "Exit Company", "Ledger"}));
     const auto imports = SidebarMenu::filter("IMPORT");
     ASSERT_EQ(imports.size(), 2);
     EXPECT_EQ(imports.at(0).target.destination, "BusyImportScreen");
     EXPECT_EQ(imports.at(1).target.destination, "SelectSoftware");
-    EXPECT_EQ(labels("settings").size(), 6);
+    EXPECT_EQ(labels("settings").size(), 9);
     EXPECT_EQ(labels("note"), QStringList({"Credit Note", "Debit Note", "Notes"}));
     EXPECT_TRUE(labels("xyz").isEmpty());
     EXPECT_TRUE(labels("").isEmpty());
+}
+
+TEST(SidebarMenu, SearchFindsEveryScreenByTheWordsOfItsName)
+{
+    auto labels = [](const QString &query) {
+        QStringList out;
+        for (const auto &option : SidebarMenu::filter(query))
+            out << option.label;
+        return out;
+    };
+    struct Case
+    {
+        const char *query;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {"cheque", {"Cheque Management"}},
+        {"day book", {"Day Book"}},
+        {"book day", {"Day Book"}},
+        {"balance sheet",
+            {"View Balance Sheet", "Stock Status", "Stock Transactions", "Stock Adjustment",
+                "Adjustment Center", "Payable Amounts", "Stock Dashboard", "Financial Year Report",
+                "Assets Management", "Cash Book", "Day Book", "Receivable Amounts",
+                "Financial Year MNG"}},
+        {"view   balance", {"View Balance Sheet"}},
+        {"account management", {"Account Manager", "Group Account", "Banks Accounts"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(labels(c.query), c.labels) << c.query;
+
+    // Every screen of the menu is found under its own name.
+    for (SidebarSection section : SidebarSections::declarationOrder()) {
+        if (section == SidebarSection::hidden)
+            continue;
+        for (const SidebarMenuItem &item : SidebarMenu::items(section)) {
+            if (item.kind == SidebarMenuItem::Kind::ComingSoon)
+                continue;
+            const auto found = SidebarMenu::filter(item.label);
+            const auto leadsThere = [&item](const SearchableOption &o) {
+                return item.target.destination.isEmpty()
+                    ? o.target.action == item.target.action
+                    : o.target.destination == item.target.destination;
+            };
+            EXPECT_TRUE(std::any_of(found.cbegin(), found.cend(), leadsThere))
+                << item.label.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -321,6 +321,8 @@ TEST_F(CreateOrganizationFlow, CreatesShowsWhatWasSavedAndHandsOverToThePreview)
         + 600);
     EXPECT_TRUE(progress->isFinished());
     EXPECT_EQ(progress->findChild<QLabel *>("initTitle")->text(), "Organization Setup Complete! 🎉");
+    EXPECT_EQ(progress->findChild<QLabel *>("initLine")->text(),
+        "All data has been successfully saved to the database on this computer");
     EXPECT_EQ(progress->findChild<QLabel *>("initPercent")->text(), "100% Complete");
 
     const auto active = AppState::multiUser()->activeProfile();

@@ -55,12 +55,12 @@ TEST(ProductSelectionBottomSheet, RefusesAnEmptyListWithTheLabel)
     EXPECT_TRUE(w.messages().contains("No Item available"));
 }
 
-TEST(ProductSelectionBottomSheet, CardsShowPriceUnitAndRoundedStockInItsColour)
+TEST(ProductSelectionBottomSheet, CardsShowPriceUnitAndStockInItsColour)
 {
     ProductPicker p;
     EXPECT_EQ(p.lines(0),
         QStringList(
-            {"₹52.50|color:#2e7d32;", "• Kg|color:#757575;", "• Stock: 13|color:#1976d2;"}));
+            {"₹52.50|color:#2e7d32;", "• Kg|color:#757575;", "• Stock: 12.6|color:#1976d2;"}));
     EXPECT_EQ(p.lines(1)[2], "• Stock: -3|color:#e53935;");
     EXPECT_EQ(p.lines(2)[2], "• Stock: 0|color:#e53935;");
     EXPECT_EQ(p.lines(3),

@@ -74,7 +74,7 @@ TEST(PurchaseListFigures, SummarisesItemsAndShowsNeutralFiguresWithoutThem)
 
     const Row empty = PurchaseListFigures::displayRow(Row {{"voucher_number", "PUV_1"}});
     EXPECT_EQ(purchaseDerived(empty, "items"), "No items");
-    EXPECT_EQ(purchaseDerived(empty, "quantity"), "0");
+    EXPECT_EQ(purchaseDerived(empty, "quantity"), "0.0");
     EXPECT_EQ(purchaseDerived(empty, "quantityExpressions"), "N/A");
     EXPECT_EQ(purchaseDerived(empty, "price"), "0");
 }
@@ -88,10 +88,10 @@ TEST(PurchaseListFigures, TotalRowOfOnePurchase)
     EXPECT_EQ(total.value("party").toString(), "All Parties");
     EXPECT_EQ(purchaseDerived(total, "items"), "All Items");
     EXPECT_EQ(purchaseDerived(total, "quantity"), "4.00");
-    EXPECT_EQ(purchaseDerived(total, "price"), "250.0");
-    EXPECT_EQ(purchaseDerived(total, "amount"), "1000.0");
-    EXPECT_EQ(purchaseDerived(total, "bill_sundry"), "0.0");
-    EXPECT_EQ(purchaseDerived(total, "total_amount"), "1000.0");
+    EXPECT_EQ(purchaseDerived(total, "price"), "₹250.00");
+    EXPECT_EQ(purchaseDerived(total, "amount"), "₹1,000.00");
+    EXPECT_EQ(purchaseDerived(total, "bill_sundry"), "₹0.00");
+    EXPECT_EQ(purchaseDerived(total, "total_amount"), "₹1,000.00");
 }
 
 TEST(PurchaseListFigures, SearchesTheFullListAndSortsNumbersNaturally)

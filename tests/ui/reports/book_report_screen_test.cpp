@@ -144,6 +144,30 @@ TEST_F(BookReportScreenTest, SalesShowInIndianGroupingAgainstYesterday)
     EXPECT_EQ(cardText(v, "Revenue", "cardEstimate"), "<none>");
 }
 
+TEST_F(BookReportScreenTest, QuantitiesStayInTheirUnitsAndMixedUnitsHaveNoPricePerUnit)
+{
+    const qint64 sale
+        = test::insertId("sales", Row {{"voucher_date", kBookDay}, {"total_item_amount", 6950.0}});
+    db().from("sale_items")
+        .insert(RowList {{{"sale_id", sale}, {"product_name", "Cloth"}, {"qty", 2.5}, {"unit", "m"},
+                             {"amount", 450}},
+            {{"sale_id", sale}, {"product_name", "Button"}, {"qty", 10}, {"unit", "pcs"},
+                {"amount", 6500}}})
+        .execute();
+    const qint64 purchase = test::insertId(
+        "purchases", Row {{"voucher_date", kBookDay}, {"total_item_amount", 900.0}});
+    db().from("purchase_items")
+        .insert(Row {{"purchase_id", purchase}, {"product_name", "Cloth"}, {"qty", 4.5},
+            {"unit", "m"}, {"amount", 900}})
+        .execute();
+    auto *s = openDayBook();
+    QWidget *v = s->widgetsView();
+    EXPECT_EQ(cardText(v, "Today Sales", "cardQty"), "2.50 m, 10 pcs\nTotal Qty");
+    EXPECT_EQ(cardText(v, "Today Sales", "cardPerUnit"), "—\nPer Unit");
+    EXPECT_EQ(cardText(v, "Today Purchase", "cardQty"), "4.50 m\nTotal Qty");
+    EXPECT_EQ(cardText(v, "Today Purchase", "cardPerUnit"), "₹200.00\nPer Unit");
+}
+
 TEST_F(BookReportScreenTest, GrossProfitIsTheProfitAndLossOfTheDay)
 {
     for (const auto &[group, parent] : {std::pair {"Sale", "Income"}, {"Purchase", "Expenses"}})

@@ -53,6 +53,53 @@ TEST(SalesListFigures, DerivedColumnsOfOneSale)
     EXPECT_EQ(shown.value(TradeListRow::kDerived).toMap().value("position").toInt(), 4);
 }
 
+QVariantMap measuredItem(const QString &name, double qty, const QString &unit, double amount)
+{
+    QVariantMap item = listedItem(name, qty, amount);
+    item.insert("unit", unit);
+    return item;
+}
+
+TEST(SalesListFigures, QuantitiesAddOnlyWithinTheirUnitAndMixedUnitsHaveNoPrice)
+{
+    struct Case
+    {
+        const char *name;
+        RowList sales;
+        const char *rowQuantity; // of the first sale
+        const char *rowPrice;
+        const char *totalQuantity;
+        const char *totalPrice;
+    };
+    const Case cases[] = {
+        {"metres and pieces in one bill",
+            {listedSale("S-1", "2026-04-01",
+                {measuredItem("Cloth", 2.5, "m", 450), measuredItem("Button", 10, "pcs", 6500)})},
+            "2.5 m, 10.0 pcs", "—", "2.50 m, 10.00 pcs", "—"},
+        {"one unit over two bills, spelt two ways",
+            {listedSale("S-1", "2026-04-01", {measuredItem("Cloth", 2.5, "m", 250)}),
+                listedSale("S-2", "2026-04-02", {measuredItem("Lining", 7.5, " M ", 750)})},
+            "2.5 m", "₹100.00", "10.00 m", "₹100.00"},
+        {"a unit in each bill",
+            {listedSale("S-1", "2026-04-01", {measuredItem("Cloth", 2.5, "m", 250)}),
+                listedSale("S-2", "2026-04-02", {measuredItem("Button", 10, "pcs", 50)})},
+            "2.5 m", "₹100.00", "2.50 m, 10.00 pcs", "—"},
+    };
+    for (const Case &c : cases) {
+        const Row derived
+            = SalesListFigures::displayRow(c.sales.first()).value(TradeListRow::kDerived).toMap();
+        EXPECT_EQ(derived.value("quantity").toString(), c.rowQuantity) << c.name;
+        const QVariant price = derived.value("price");
+        EXPECT_EQ(price.typeId() == QMetaType::Double ? NumberText::rupees(price.toDouble())
+                                                      : price.toString(),
+            c.rowPrice)
+            << c.name;
+        const Row total = SalesListFigures::totalRow(c.sales).value(TradeListRow::kDerived).toMap();
+        EXPECT_EQ(total.value("quantity").toString(), c.totalQuantity) << c.name;
+        EXPECT_EQ(total.value("price").toString(), c.totalPrice) << c.name;
+    }
+}
+
 TEST(SalesListFigures, BillSundryComesFromTheStoredTotalElseTheRows)
 {
     Row sale = listedSale("S-1", "2026-04-02", {listedItem("A", 1, 100)},
@@ -63,7 +110,7 @@ TEST(SalesListFigures, BillSundryComesFromTheStoredTotalElseTheRows)
     EXPECT_EQ(SalesListFigures::billSundryAmount(sale), Money::fromPaise(1250));
 }
 
-TEST(SalesListFigures, TheTotalsRowShowsPlainFiguresOverTheRowsShown)
+TEST(SalesListFigures, TheTotalsRowShowsGroupedRupeesOverTheRowsShown)
 {
     const RowList shown {listedSale("S-1", "2026-04-01", {listedItem("A", 1, 100)}),
         listedSale("S-2", "2026-04-02", {listedItem("B", 3, 200)})};
@@ -74,15 +121,15 @@ TEST(SalesListFigures, TheTotalsRowShowsPlainFiguresOverTheRowsShown)
     EXPECT_EQ(total.value("account"), "All Accounts");
     EXPECT_EQ(derived.value("items"), "All Items");
     EXPECT_EQ(derived.value("quantity"), "4.00");
-    EXPECT_EQ(derived.value("price"), "75.0");
-    EXPECT_EQ(derived.value("amount"), "300.0");
-    EXPECT_EQ(derived.value("bill_sundry"), "0.0");
-    EXPECT_EQ(derived.value("total_amount"), "300.0");
+    EXPECT_EQ(derived.value("price"), "₹75.00");
+    EXPECT_EQ(derived.value("amount"), "₹300.00");
+    EXPECT_EQ(derived.value("bill_sundry"), "₹0.00");
+    EXPECT_EQ(derived.value("total_amount"), "₹300.00");
     EXPECT_EQ(total.value("actions"), "Actions");
 
     const Row thirds
         = SalesListFigures::totalRow({listedSale("S-3", "", {listedItem("A", 3, 100)})});
-    EXPECT_EQ(thirds.value(TradeListRow::kDerived).toMap().value("price"), "33.33");
+    EXPECT_EQ(thirds.value(TradeListRow::kDerived).toMap().value("price"), "₹33.33");
 }
 
 TEST(SalesListFigures, SearchFindsNumberPartyNotesQuantityAndTheFirstTwoProducts)

@@ -551,7 +551,7 @@ TEST_F(SalesScreen, TheListShowsTotalsSearchesAndReloadsOnItsTab)
     CentralizedDataTable *table = screen->listTab()->table();
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->text(0, 4), "Soap");
-    EXPECT_EQ(table->text(1, 5), "3.0");
+    EXPECT_EQ(table->text(1, 5), "3.0 PCS");
     EXPECT_EQ(table->text(1, 9), "₹120.00");
 
     screen->showSalesFilterOptions();
@@ -559,8 +559,8 @@ TEST_F(SalesScreen, TheListShowsTotalsSearchesAndReloadsOnItsTab)
     EXPECT_TRUE(screen->showsTotalRow());
     EXPECT_EQ(w.openSheets(), 0);
     EXPECT_EQ(table->totalText(2), "2 Records");
-    EXPECT_EQ(table->totalText(5), "4.00");
-    EXPECT_EQ(table->totalText(9), "160.0");
+    EXPECT_EQ(table->totalText(5), "4.00 PCS");
+    EXPECT_EQ(table->totalText(9), "₹160.00");
 
     screen->listTab()->searchField()->setText("3.0");
     EXPECT_EQ(screen->filteredSales().size(), 1);

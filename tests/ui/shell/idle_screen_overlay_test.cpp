@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -120,7 +122,7 @@ TEST(IdleScreenOverlay, APressOnThePictureFadesItOutAndRestartsTheTimer)
     ASSERT_TRUE(s.shown());
     QTest::mouseClick(s.overlay->idleScreen(), Qt::LeftButton);
     s.clock.advance(799);
-    EXPECT_TRUE(s.shown()) << "still fading out, still taking input";
+    EXPECT_TRUE(s.shown()) << "still fading out";
     s.clock.advance(1);
     EXPECT_FALSE(s.shown());
     EXPECT_FALSE(s.overlay->idleScreen()->isVisible());
@@ -128,6 +130,30 @@ TEST(IdleScreenOverlay, APressOnThePictureFadesItOutAndRestartsTheTimer)
     EXPECT_FALSE(s.shown());
     s.clock.advance(1);
     EXPECT_TRUE(s.shown());
+}
+
+TEST(IdleScreenOverlay, TheFirstClickAfterItGoesReachesThePage)
+{
+    test::ManualClock clock;
+    QWidget window;
+    auto *area = new QWidget;
+    auto *button = new QPushButton(QStringLiteral("Save"), area);
+    button->setGeometry(20, 20, 120, 40);
+    auto *overlay = new IdleScreenOverlay(area, &clock, &window);
+    overlay->setGeometry(0, 0, 640, 480);
+    window.resize(640, 480);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicked(button, &QPushButton::clicked);
+
+    // Clicks reach the window as a user's do, landing on whatever is under the pointer.
+    clock.advance(30'000 + 800);
+    ASSERT_TRUE(overlay->isIdleScreenVisible());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(300, 300));
+    clock.advance(100); // the picture is fading out
+    QTest::mouseClick(
+        window.windowHandle(), Qt::LeftButton, {}, button->mapTo(&window, button->rect().center()));
+    EXPECT_EQ(clicked.count(), 1);
 }
 
 TEST(IdleScreenOverlay, AKeyPressWhileShownHidesIt)

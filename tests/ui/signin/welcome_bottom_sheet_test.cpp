@@ -23,17 +23,26 @@ TEST(WelcomeBottomSheet, PagesHoldTheirFeatureCounts)
     EXPECT_EQ(counts, QList<int>({4, 5, 4, 6, 4}));
 }
 
-TEST(WelcomeBottomSheet, FivePressesStoreTheFlagCompleteAndClose)
+// A signed-in owner who has not seen the welcome yet, on a page that asks for it.
+class WelcomeBottomSheetFlow : public ::testing::Test
 {
-    test::TestCloud cloud;
-    cloud.signUp("asha@example.in");
-    db().from("global_settings").insert(Row {{"welcome_message", false}}).execute();
-    Navigator navigator;
-    navigator.resize(900, 800);
-    navigator.push(new QWidget);
-    navigator.show();
+protected:
+    void SetUp() override
+    {
+        cloud.signUp("asha@example.in");
+        db().from("global_settings").insert(Row {{"welcome_message", false}}).execute();
+        navigator.resize(900, 800);
+        navigator.push(new QWidget);
+        navigator.show();
+        showWelcomeBottomSheetIfNeeded(navigator.currentPage(), Row {{"name", "Asha Traders"}});
+    }
 
-    showWelcomeBottomSheetIfNeeded(navigator.currentPage(), Row {{"name", "Asha Traders"}});
+    test::TestCloud cloud;
+    Navigator navigator;
+};
+
+TEST_F(WelcomeBottomSheetFlow, FivePressesStoreTheFlagCompleteAndClose)
+{
     WelcomeBottomSheet *sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return (sheet = navigator.findChild<WelcomeBottomSheet *>("welcomeBottomSheet")); }));
@@ -55,7 +64,15 @@ TEST(WelcomeBottomSheet, FivePressesStoreTheFlagCompleteAndClose)
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame || frame->isFinished(); }));
     EXPECT_FALSE(WelcomeStatus::shouldShow());
+}
 
+TEST_F(WelcomeBottomSheetFlow, ClosedWithEscapeItDoesNotComeBack)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !navigator.openSheets().isEmpty(); }));
+    navigator.pop(); // what Escape does to the sheet on top
+    EXPECT_TRUE(navigator.openSheets().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([] { return !WelcomeStatus::shouldShow(); }))
+        << "the next dashboard would open it again";
 }
 
 } // namespace

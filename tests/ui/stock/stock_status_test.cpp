@@ -170,6 +170,22 @@ TEST_F(StockStatusScreen, PrintsWholeRupeesWithoutGroupingAndTotalsOnlyWhatIsSho
     EXPECT_EQ(names(), QStringList({"Paint"}));
 }
 
+TEST_F(StockStatusScreen, TotalsStockUnitByUnitAndGivesNoMeanPriceOverMixedUnits)
+{
+    stocked("Cloth", 450.5, 100, {{"unit", "m"}, {"category", "Fabric"}});
+    stocked("Lining", 20, 50, {{"unit", "M"}, {"category", "Fabric"}});
+    stocked("Button", 10, 2, {{"unit", "pcs"}, {"category", "Trims"}});
+    openStatus();
+    EXPECT_EQ(card("totalStockCard"), "470.50 m, 10.00 pcs");
+    EXPECT_EQ(screen->table()->totalText(kStock), "470.50 m, 10.00 pcs");
+    EXPECT_EQ(screen->table()->totalText(kPrice), "—");
+
+    screen->filters()->chooseCategory("Fabric");
+    EXPECT_EQ(screen->table()->totalText(kStock), "470.50 m");
+    EXPECT_EQ(screen->table()->totalText(kPrice), "₹75.00");
+    EXPECT_EQ(card("totalStockCard"), "470.50 m, 10.00 pcs") << "the cards count every product";
+}
+
 TEST_F(StockStatusScreen, FiltersByCentreAndRangesWithBothEndsInside)
 {
     for (const auto &[name, stock] : std::initializer_list<std::pair<const char *, double>> {
@@ -220,22 +236,23 @@ TEST(StockStatusRows, MakeEachRowOfItsRecordOrOfTheFallbacks)
         Row row;
     } cases[] = {
         {{{"productName", "Drill"}, {"materialCenter", "Main"}, {"category", "Tools"},
-             {"currentStock", 4}, {"avgPrice", 2.5}, {"stockValue", 10}, {"avgSalePrice", 3.5},
-             {"stockStatus", "Low Stock"}},
-            {{"id", "Drill"}, {"name", "Drill"}, {"materialCenter", "Main"},
-                {"category", "Tools"}, {"openingStockBalance", 4.0}, {"avgPrice", 2.5},
+             {"currentStock", 4}, {"unit", "pcs"}, {"avgPrice", 2.5}, {"stockValue", 10},
+             {"avgSalePrice", 3.5}, {"stockStatus", "Low Stock"}},
+            {{"id", "Drill"}, {"name", "Drill"}, {"materialCenter", "Main"}, {"category", "Tools"},
+                {"openingStockBalance", 4.0}, {"unit", "pcs"}, {"avgPrice", 2.5},
                 {"stockValue", 10.0}, {"finalPrice", 3.5}, {"shownPrice", 2.5},
                 {"imagePaths", QStringList()}, {"stockStatus", "Low Stock"}}},
         // Nothing bought: the sale price is shown.
         {{{"productName", "Nail"}, {"avgPrice", 0.0}, {"avgSalePrice", 1.5}},
             {{"id", "Nail"}, {"name", "Nail"}, {"materialCenter", "Unassigned"},
-                {"category", "General"}, {"openingStockBalance", 0.0}, {"avgPrice", 0.0},
-                {"stockValue", 0.0}, {"finalPrice", 1.5}, {"shownPrice", 1.5},
+                {"category", "General"}, {"openingStockBalance", 0.0}, {"unit", ""},
+                {"avgPrice", 0.0}, {"stockValue", 0.0}, {"finalPrice", 1.5}, {"shownPrice", 1.5},
                 {"imagePaths", QStringList()}, {"stockStatus", "Unknown"}}},
-        {{}, {{"id", QString()}, {"name", QString()}, {"materialCenter", "Unassigned"},
-                 {"category", "General"}, {"openingStockBalance", 0.0}, {"avgPrice", 0.0},
-                 {"stockValue", 0.0}, {"finalPrice", 0.0}, {"shownPrice", 0.0},
-                 {"imagePaths", QStringList()}, {"stockStatus", "Unknown"}}},
+        {{},
+            {{"id", QString()}, {"name", QString()}, {"materialCenter", "Unassigned"},
+                {"category", "General"}, {"openingStockBalance", 0.0}, {"unit", ""},
+                {"avgPrice", 0.0}, {"stockValue", 0.0}, {"finalPrice", 0.0}, {"shownPrice", 0.0},
+                {"imagePaths", QStringList()}, {"stockStatus", "Unknown"}}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(StockStatusRows::fromRecord(c.record), c.row)

@@ -1,0 +1,89 @@
+#include "ui/foundation/app_style.h"
+
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace torvane {
+
+namespace {
+
+constexpr int kMnemonicFlags = Qt::TextShowMnemonic | Qt::TextHideMnemonic;
+
+// The width the text's "&"s take when drawn, which a measure that reads them as marks leaves out.
+int ampersandsWidth(const QFontMetrics &metrics, const QString &text)
+{
+    const qsizetype count = text.count(QLatin1Char('&'));
+    return count == 0 ? 0 : int(count) * metrics.horizontalAdvance(QLatin1Char('&'));
+}
+
+QString textOf(QStyle::ContentsType type, const QStyleOption *option)
+{
+    switch (type) {
+    case QStyle::CT_PushButton:
+    case QStyle::CT_CheckBox:
+    case QStyle::CT_RadioButton:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option))
+            return button->text;
+        break;
+    case QStyle::CT_ToolButton:
+        if (const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option))
+            return button->text;
+        break;
+    case QStyle::CT_TabBarTab:
+        if (const auto *tab = qstyleoption_cast<const QStyleOptionTab *>(option))
+            return tab->text;
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+AppStyle::AppStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+{ }
+
+QString AppStyle::elided(const QFontMetrics &metrics, const QString &text, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString mark = QStringLiteral("…");
+    for (qsizetype end = text.lastIndexOf(QLatin1Char(' ')); end > 0;
+         end = text.lastIndexOf(QLatin1Char(' '), end - 1)) {
+        const QString words = text.left(end).trimmed();
+        if (!words.isEmpty() && metrics.horizontalAdvance(words + mark) <= width)
+            return words + mark;
+    }
+    return metrics.elidedText(text, Qt::ElideRight, width);
+}
+
+void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
+    const QPalette &palette, bool enabled, const QString &text, QPalette::ColorRole textRole) const
+{
+    flags &= ~kMnemonicFlags;
+    if ((flags & Qt::TextWordWrap) || text.contains(QLatin1Char('\n')))
+        return QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+    // A widget whose style sheet sizes it measures its text with each "&" left out, as a mark;
+    // the room is given those widths back, taken from the padding on either side.
+    const QFontMetrics metrics = painter->fontMetrics();
+    QRect room = rect;
+    if (const int lost = ampersandsWidth(metrics, text);
+        lost > 0 && metrics.horizontalAdvance(text) > rect.width())
+        room.adjust(-(lost + 1) / 2, 0, (lost + 1) / 2, 0);
+    QProxyStyle::drawItemText(
+        painter, room, flags, palette, enabled, elided(metrics, text, room.width()), textRole);
+}
+
+QSize AppStyle::sizeFromContents(
+    ContentsType type, const QStyleOption *option, const QSize &size, const QWidget *widget) const
+{
+    QSize out = QProxyStyle::sizeFromContents(type, option, size, widget);
+    if (option)
+        out.rwidth() += ampersandsWidth(option->fontMetrics, textOf(type, option));
+    return out;
+}
+
+} // namespace torvane
