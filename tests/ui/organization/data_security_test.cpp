@@ -178,7 +178,13 @@ TEST_F(DataSecurityScreen, RefusesUncheckedWhileTheWaitRuns)
 {
     auto now = std::chrono::steady_clock::now();
     OrganizationService::passwordThrottle().setClock([&now] { return now; });
-    const auto restore = qScopeGuard([] { OrganizationService::passwordThrottle().setClock({}); });
+    // The throttle outlives the case: forget its wrong attempts, or the next case that signs in
+    // as this owner waits out the lock.
+    const auto restore = qScopeGuard([] {
+        OrganizationService::passwordThrottle().setClock({});
+        OrganizationService::passwordThrottle().recordSuccess(
+            QStringLiteral("owner:%1/KSEC/O1").arg(SupabaseService::getCurrentUserId().value()));
+    });
     DataSecurity *screen = open(map);
     for (int i = 0; i <= AttemptThrottle::kFreeFailures; ++i) {
         enter(screen, kOrgDigits, "00000000");
