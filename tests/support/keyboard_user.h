@@ -30,6 +30,19 @@ struct KeyboardUser
         QTest::keyClicks(target(), text);
         settle();
     }
+    // In the open product picker: finds `product` and keys its line's quantity sheet at once,
+    // before the sheet is up (Enter past the terms, the quantity, Enter, Enter past the note),
+    // then lets the sheet come and go.
+    void keyLine(const QString &product, const QString &quantity) const
+    {
+        type(product);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        type(quantity);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        wait(500);
+    }
     // Lets `milliseconds` pass on the window's clock, and what they set going run.
     void wait(int milliseconds) const
     {

@@ -234,12 +234,7 @@ TEST_F(PurchaseScreen, ABillOfThreeLinesIsEnteredFromOpeningToSavedWithTheKeyboa
     } lines[] = {{"cable", "10"}, {"towel", "5"}, {"comb", "20"}};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(w.sheetContent<PickerFrame>()) << "the product picker of line " << i + 1;
-        user.type(lines[i].product);
-        user.press(Qt::Key_Return);
-        // Typed at once, before the quantity sheet is up: the keys wait for it.
-        for (const int key : {Qt::Key_Return, Qt::Key_unknown, Qt::Key_Return, Qt::Key_Return})
-            key == Qt::Key_unknown ? user.type(lines[i].quantity) : user.press(key);
-        user.wait(300);
+        user.keyLine(lines[i].product, lines[i].quantity);
         EXPECT_EQ(w.openSheets(), 0) << "line " << i + 1;
         EXPECT_EQ(items->field(i, "qtyField")->text(), QString(lines[i].quantity) + ".00");
         ASSERT_TRUE(items->field(i, "priceField")->lineEdit()->hasFocus())
