@@ -30,6 +30,8 @@ struct AccountForm
     // Written only when set, so a form that does not show them leaves the stored values.
     std::optional<QString> bankName;
     std::optional<QString> bankAccountType;
+
+    bool operator==(const AccountForm &) const = default;
 };
 
 // The ledger account master's writes for the signed-in user. Each save is one all-or-nothing

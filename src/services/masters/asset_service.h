@@ -40,6 +40,8 @@ struct AssetForm
     QString unitsPerYear;
     QString location;
     QString materialCenter;
+
+    bool operator==(const AssetForm &) const = default;
 };
 
 // The signed-in owner's fixed assets. A registration is the `assets` row, the accounts its

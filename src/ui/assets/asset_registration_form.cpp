@@ -7,6 +7,7 @@
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
+#include "ui/pickers/unsaved_work_guard.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QComboBox>
@@ -187,6 +188,8 @@ AssetRegistrationForm::AssetRegistrationForm(QWidget *parent)
     setSupplierNames({});
     setEditing(false);
     refresh();
+    m_saved = form();
+    new UnsavedWorkGuard(this, [this] { return holdsUnsavedWork(); });
 }
 
 QWidget *AssetRegistrationForm::buildTypeCard()
@@ -428,6 +431,7 @@ void AssetRegistrationForm::fill(const AssetModel &asset)
     }
     setSupplierNames(m_suppliers);
     refresh();
+    m_saved = form();
 }
 
 void AssetRegistrationForm::clear()
@@ -443,6 +447,7 @@ void AssetRegistrationForm::clear()
     m_valuationType = QStringLiteral("Complete Purchase");
     setEditing(false);
     refresh();
+    m_saved = form();
 }
 
 void AssetRegistrationForm::chooseValuationType(const QString &type)

@@ -30,6 +30,9 @@ public:
     explicit AssetRegistrationForm(QWidget *parent = nullptr);
 
     AssetForm form() const;
+    // True while the form holds entries made since it was last cleared or filled; leaving the
+    // screen then asks first.
+    bool holdsUnsavedWork() const { return form() != m_saved; }
     // Marks each required field on show that is empty; true when there is none.
     bool validate();
     void setSupplierNames(const QStringList &names);
@@ -72,6 +75,7 @@ private:
     QDateTime m_purchaseDate;
     std::optional<QDateTime> m_invoiceDate;
     QStringList m_suppliers;
+    AssetForm m_saved;
 
     QComboBox *m_valuation = nullptr;
     QLabel *m_valuationNote = nullptr;

@@ -1,5 +1,6 @@
 #include "centralized_text_field.h"
 
+#include "amount_validator.h"
 #include "app_theme.h"
 #include "eliding_line_edit.h"
 
@@ -65,6 +66,10 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
                 m_options.onChanged(text());
             recheck();
         });
+        // With a field to go on to, Enter moves there as in a one-line field; Shift+Enter
+        // still starts a new line.
+        if (m_options.nextFocus)
+            m_lines->installEventFilter(this);
         row->addWidget(m_lines, 1);
     } else {
         m_line = new ElidingLineEdit(m_box);
@@ -74,19 +79,14 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
         m_line->setFont(textFont);
         m_line->setFrame(false);
         m_line->setInputMethodHints(m_options.inputHints);
+        if (m_options.inputHints & Qt::ImhFormattedNumbersOnly)
+            AmountValidator::attach(m_line);
         connect(m_line, &QLineEdit::textEdited, this, [this](const QString &value) {
             if (m_options.onChanged)
                 m_options.onChanged(value);
             recheck();
         });
-        connect(m_line, &QLineEdit::returnPressed, this, [this] {
-            if (m_options.nextFocus)
-                m_options.nextFocus->setFocus(Qt::TabFocusReason);
-            else
-                m_line->clearFocus();
-            if (m_options.onSubmitted)
-                m_options.onSubmitted(m_line->text());
-        });
+        connect(m_line, &QLineEdit::returnPressed, this, &CentralizedTextField::submit);
         row->addWidget(m_line, 1);
     }
 
@@ -131,11 +131,28 @@ void CentralizedTextField::setSuffixIcon(const QIcon &icon)
     m_suffix->setVisible(!icon.isNull());
 }
 
+void CentralizedTextField::submit()
+{
+    // A next field that is not on show (a switched-off section) is no place to go: Enter then
+    // only leaves this one.
+    if (m_options.nextFocus && m_options.nextFocus->isVisible())
+        m_options.nextFocus->setFocus(Qt::TabFocusReason);
+    else
+        editor()->clearFocus();
+    if (m_options.onSubmitted)
+        m_options.onSubmitted(text());
+}
+
+void CentralizedTextField::setErrorText(const QString &message)
+{
+    m_error->setText(message);
+    m_error->setVisible(!message.isEmpty());
+}
+
 bool CentralizedTextField::validate()
 {
     const QString message = m_options.validator ? m_options.validator(text()) : QString();
-    m_error->setText(message);
-    m_error->setVisible(!message.isEmpty());
+    setErrorText(message);
     return message.isEmpty();
 }
 
@@ -158,6 +175,14 @@ QWidget *CentralizedTextField::editor() const
 
 bool CentralizedTextField::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_lines && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            submit();
+            return true;
+        }
+    }
     if (watched == m_box && event->type() == QEvent::MouseButtonRelease) {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() == Qt::LeftButton && m_box->rect().contains(mouse->position().toPoint())

@@ -24,9 +24,10 @@ namespace torvane {
 //
 // With onTap the whole box is a tap target and the text takes no pointer input (picker fields;
 // the screen writes the chosen value with setText); the field takes Tab focus, and Enter or
-// Space on it runs onTap. Enter in a one-line field focuses
-// nextFocus first and then calls onSubmitted. Fill: read-only #1A1A1A dark / #FAFAFA light,
-// editable #2D2D2D / white.
+// Space on it runs onTap. Enter in a one-line field, and in a multi-line one that has a
+// nextFocus, focuses nextFocus first (when it is on show) and then calls onSubmitted. A field
+// with Qt::ImhFormattedNumbersOnly takes only a number (AmountValidator). Fill: read-only
+// #1A1A1A dark / #FAFAFA light, editable #2D2D2D / white.
 class CentralizedTextField : public QWidget
 {
     Q_OBJECT
@@ -58,6 +59,8 @@ public:
     void setSuffixIcon(const QIcon &icon);
     // Runs the validator and shows its error under the box; true when valid.
     bool validate();
+    // Shows `message` under the box as the validator's error would; empty hides it.
+    void setErrorText(const QString &message);
     QString errorText() const;
     // The editor inside the box (a QLineEdit, or a QPlainTextEdit when maxLines > 1).
     QWidget *editor() const;
@@ -71,6 +74,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void submit();
     void applyLook();
     void recheck();
 

@@ -1,6 +1,7 @@
 #include "navigator.h"
 
 #include "bottom_sheet.h"
+#include "leave_guard.h"
 
 #include "core/context_store.h"
 
@@ -56,6 +57,32 @@ void Navigator::replace(QWidget *page)
 {
     if (!page)
         return;
+    QWidget *old = currentPage();
+    if (!old) {
+        replaceTop(page);
+        return;
+    }
+    // The new page waits, hidden and owned here, while the old one's guards ask.
+    page->hide();
+    page->setParent(this);
+    const QPointer<QWidget> waiting = page;
+    const QPointer<QWidget> leaving = old;
+    const auto go = [this, waiting, leaving] {
+        if (waiting && leaving && currentPage() == leaving)
+            replaceTop(waiting);
+        else if (waiting)
+            waiting->deleteLater();
+    };
+    const auto stay = [waiting] {
+        if (waiting)
+            waiting->deleteLater();
+    };
+    if (mayDiscard({old}, go, stay))
+        replaceTop(page);
+}
+
+void Navigator::replaceTop(QWidget *page)
+{
     QWidget *old = m_pages.isEmpty() ? nullptr : m_pages.takeLast().data();
     m_pages.append(page);
     m_stack->addWidget(page);
@@ -80,19 +107,56 @@ bool Navigator::pop()
     }
     if (m_pages.size() <= 1)
         return false;
+    const QPointer<QWidget> top = m_pages.last().data();
+    const auto go = [this, top] {
+        if (top && currentPage() == top && m_pages.size() > 1)
+            popTop();
+    };
+    if (mayDiscard({top}, go, {}))
+        popTop();
+    return true;
+}
+
+void Navigator::popTop()
+{
     QWidget *old = m_pages.takeLast();
     QWidget *top = m_pages.last();
     m_stack->setCurrentWidget(top);
     discard(old);
     refreshInputBlock();
     emit pageChanged(top);
-    return true;
 }
 
 void Navigator::popUntil(const std::function<bool(QWidget *)> &keep)
 {
-    while (m_pages.size() > 1 && !keep(m_pages.last()))
-        pop();
+    QList<QWidget *> leaving;
+    for (qsizetype i = m_pages.size() - 1; i > 0 && !keep(m_pages.at(i)); --i)
+        leaving.append(m_pages.at(i));
+    const auto go = [this, keep] {
+        for (BottomSheet *sheet : openSheets())
+            sheet->finish(QVariant());
+        while (m_pages.size() > 1 && !keep(m_pages.last()))
+            popTop();
+    };
+    if (mayDiscard(leaving, go, {}))
+        go();
+}
+
+bool Navigator::mayDiscard(const QList<QWidget *> &pages, const std::function<void()> &leave,
+    const std::function<void()> &stay)
+{
+    std::function<void()> orStay = stay;
+    if (!orStay)
+        orStay = [] {};
+    for (QWidget *page : pages) {
+        if (!page)
+            continue;
+        for (LeaveGuard *guard : page->findChildren<LeaveGuard *>()) {
+            if (!guard->mayLeave(leave, orStay))
+                return false;
+        }
+    }
+    return true;
 }
 
 QWidget *Navigator::currentPage() const
@@ -181,6 +245,7 @@ void Navigator::sheetOpened(BottomSheet *sheet)
     m_sheets.append(sheet);
     addFullOverlay(sheet);
     refreshInputBlock();
+    emit sheetShown(sheet);
 }
 
 void Navigator::sheetClosed(BottomSheet *sheet)

@@ -31,6 +31,9 @@ public:
     explicit Navigator(Clock *clock = nullptr, QWidget *parent = nullptr);
     ~Navigator() override;
 
+    // replace(), pop() and popUntil() take a page off only once every LeaveGuard within it
+    // lets it go; one that asks first holds the step until the user answers (a replacing page
+    // waits meanwhile).
     void push(QWidget *page);
     // Puts `page` in place of the top page (or pushes it on an empty stack).
     void replace(QWidget *page);
@@ -61,6 +64,8 @@ public:
 
 signals:
     void pageChanged(QWidget *page);
+    // A sheet has just been laid over the pages; its content takes the focus right after.
+    void sheetShown(BottomSheet *sheet);
     // A page or sheet is leaving; its shortcut handlers and the like go with it.
     void removing(QWidget *widget);
 
@@ -73,6 +78,11 @@ private:
     void sheetOpened(BottomSheet *sheet);
     void sheetClosed(BottomSheet *sheet);
     void discard(QWidget *page);
+    void popTop();
+    void replaceTop(QWidget *page);
+    // True when every guard in `pages` lets them go now; else one guard has taken over.
+    static bool mayDiscard(const QList<QWidget *> &pages, const std::function<void()> &leave,
+        const std::function<void()> &stay);
     void refreshInputBlock();
 
     Clock *m_clock;

@@ -6,6 +6,7 @@
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/pickers/confirmation_sheet.h"
+#include "ui/pickers/unsaved_work_guard.h"
 #include "ui/tables/centralized_existing_tab.h"
 
 #include <QPushButton>
@@ -83,6 +84,16 @@ void MasterListFormScreen::open(MasterScreenDescription description)
         hooks.claimsBack = true;
     }
     MasterScreenLifecycle::attach(this, hooks);
+    markSaved();
+    new UnsavedWorkGuard(this, [this] { return fieldTexts() != m_savedTexts; });
+}
+
+QStringList MasterListFormScreen::fieldTexts() const
+{
+    QStringList texts;
+    for (const CentralizedTextField *f : m_fields)
+        texts << f->text();
+    return texts;
 }
 
 QWidget *MasterListFormScreen::buildForm()
@@ -217,6 +228,7 @@ void MasterListFormScreen::clearEditMode()
     for (CentralizedTextField *f : std::as_const(m_fields))
         f->setText({});
     refreshForm();
+    markSaved();
 }
 
 void MasterListFormScreen::edit(const Row &row)
@@ -231,6 +243,7 @@ void MasterListFormScreen::edit(const Row &row)
     for (const MasterFormValue &v : m_description.values)
         v.write(row);
     refreshForm();
+    markSaved();
     m_tabs->setCurrentIndex(0);
     if (const auto &said = m_description.phrases.loadedForEditing) {
         const QString text = said(field(m_description.nameKey)->text());

@@ -139,8 +139,8 @@ struct MasterScreenDescription
 
 // The list-plus-form master screen: the form that adds a row or edits the chosen one, and the
 // list with search, edit and delete. It owns the edit mode, the saving flag, the service calls
-// off the UI thread, the delete confirmation and the screen's keys; each screen describes
-// itself once and lays out its form.
+// off the UI thread, the delete confirmation and the screen's keys, and asks before the screen
+// is left with typed fields unsaved; each screen describes itself once and lays out its form.
 //
 //   TaxManagement::TaxManagement(const Row &organization, QWidget *parent)
 //       : MasterListFormScreen(organization, parent)
@@ -220,6 +220,9 @@ protected:
 private:
     Row formValues() const;
     void reload();
+    QStringList fieldTexts() const;
+    // What the fields hold now counts as saved (cleared, or a row put into them).
+    void markSaved() { m_savedTexts = fieldTexts(); }
 
     Row m_organization;
     MasterScreenDescription m_description;
@@ -230,6 +233,7 @@ private:
     QPushButton *m_submit = nullptr;
     QLabel *m_formTitle = nullptr;
     QLabel *m_formSubtitle = nullptr;
+    QStringList m_savedTexts;
 
     RowList m_rows;
     QString m_search;

@@ -38,6 +38,17 @@ void ProductFormState::clear()
     category.reset();
     materialCenter.reset();
     images.clear();
+    markSaved();
+}
+
+QStringList ProductFormState::entries() const
+{
+    QStringList out {name, hsnCode, description, mrpPrice, salePrice, costPerItem, openingStock,
+        openingStockValue, minimumStock, category ? category->name : QString(),
+        unit ? unit->name : QString(), materialCenter.value_or(QString()),
+        enableLowStockReminder ? QStringLiteral("1") : QStringLiteral("0")};
+    out += images;
+    return out;
 }
 
 void ProductFormState::load(const Row &product)
@@ -69,6 +80,7 @@ void ProductFormState::load(const Row &product)
                    .value_or(UnitModel {unitName, unitName, std::nullopt, std::nullopt,
                        std::nullopt, QStringLiteral("custom"), QStringLiteral("System")});
     materialCenter = product.value(QStringLiteral("materialCenter")).toString();
+    markSaved();
 }
 
 ProductDraft ProductFormState::draft() const

@@ -41,6 +41,13 @@ struct ProductFormState
     QList<CategoryModel> categories;
     RowList materialCenters; // {name, description, manager, mobile}
 
+    // What the user has put in, as text: the form holds unsaved work while it differs from
+    // what it was when last cleared, loaded or marked saved.
+    QStringList entries() const;
+    void markSaved() { savedEntries = entries(); }
+    bool holdsUnsavedWork() const { return entries() != savedEntries; }
+    QStringList savedEntries;
+
     // Leaves edit mode and empties the form; the pick lists stay.
     void clear();
     // Enters edit mode with `product` (a display map) in the form.

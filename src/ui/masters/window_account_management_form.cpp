@@ -4,6 +4,7 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_widgets.h"
+#include "ui/pickers/unsaved_work_guard.h"
 #include "ui/tables/section_body_container.h"
 
 #include <QHBoxLayout>
@@ -152,6 +153,8 @@ WindowAccountManagementForm::WindowAccountManagementForm(QWidget *parent)
     setBalanceType(QStringLiteral("D"));
     setEditMode(false);
     setSaving(false);
+    m_saved = values();
+    new UnsavedWorkGuard(this, [this] { return holdsUnsavedWork(); });
 }
 
 void WindowAccountManagementForm::setGroup(const QString &group)
@@ -239,6 +242,7 @@ void WindowAccountManagementForm::fill(const Row &d)
     setGroup(text("groupAccount"));
     setBalanceType(text("balanceType").isEmpty() ? QStringLiteral("D") : text("balanceType"));
     setStateName(m_storedState);
+    m_saved = values();
 }
 
 void WindowAccountManagementForm::clear()
@@ -254,6 +258,7 @@ void WindowAccountManagementForm::clear()
     setGroup({});
     setStateName({});
     setBalanceType(QStringLiteral("D"));
+    m_saved = values();
 }
 
 void WindowAccountManagementForm::setEditMode(bool editing)

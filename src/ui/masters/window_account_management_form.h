@@ -34,6 +34,9 @@ public:
     // What a save writes: trimmed texts, the opening amount read as a number (0 when not one),
     // the chosen state or else the stored one.
     AccountForm values() const;
+    // True while the form holds entries made since it was last cleared or filled; leaving the
+    // screen then asks first.
+    bool holdsUnsavedWork() const { return values() != m_saved; }
     // The GSTIN check of the organization wizard, against the form's state; the problem also
     // shows under the field. Nothing for an empty or valid GSTIN.
     std::optional<QString> gstinProblem();
@@ -66,6 +69,7 @@ private:
     QString m_branchName;
     QString m_branchAddress;
     QString m_storedState;
+    AccountForm m_saved;
 
     QLabel *m_title;
     QLabel *m_subtitle;

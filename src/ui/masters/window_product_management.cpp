@@ -24,6 +24,7 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
+#include "ui/pickers/unsaved_work_guard.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
@@ -93,6 +94,8 @@ WindowProductManagement::WindowProductManagement(const Row &organization, QWidge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
 
+    m_form.markSaved();
+    new UnsavedWorkGuard(this, [this] { return m_form.holdsUnsavedWork(); });
     loadPickLists(true);
     loadProducts();
     registerShortcuts();

@@ -3,6 +3,8 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/text_controller.h"
 
+#include <QLineEdit>
+
 namespace torvane {
 
 BottomSheet *BrokerControllerBottomSheet::show(QWidget *context, TextController *brokerName,
@@ -27,11 +29,16 @@ BrokerControllerBottomSheet::BrokerControllerBottomSheet(TextController *brokerN
             .hint = QStringLiteral("Auto-filled from broker"),
             .objectName = QStringLiteral("brokerNumber")},
         brokerNumber, std::move(onBroker));
-    addRow(makeField(EntryField {.label = QStringLiteral("Commission Charge (%)"),
-                         .hint = QStringLiteral("Enter commission percentage"),
-                         .objectName = QStringLiteral("commission"),
-                         .inputHints = Qt::ImhFormattedNumbersOnly},
-        commission));
+    CentralizedTextField *rate
+        = makeField(EntryField {.label = QStringLiteral("Commission Charge (%)"),
+                        .hint = QStringLiteral("Enter commission percentage"),
+                        .objectName = QStringLiteral("commission"),
+                        .inputHints = Qt::ImhFormattedNumbersOnly},
+            commission);
+    // Unlike an amount, the commission stays as typed, letters too: the hint only picks the
+    // on-screen keyboard.
+    rate->lineEdit()->setValidator(nullptr);
+    addRow(rate);
     body()->addStretch();
     addDoneButton();
 }

@@ -32,6 +32,15 @@ BottomSheet *ConfirmationSheet::showSave(QWidget *context, std::function<void()>
     return sheet;
 }
 
+BottomSheet *ConfirmationSheet::showDiscard(QWidget *context, std::function<void()> onConfirm)
+{
+    const QColor orange(0xFB, 0x8C, 0x00);
+    return show(context, QStringLiteral("Discard Unsaved Entries?"),
+        QStringLiteral("This form holds entries that are not saved yet. Leave it and lose them?"),
+        QStringLiteral("Discard"), orange, LineIcon::icon(LineIcon::Kind::Warning, orange, 32),
+        std::move(onConfirm));
+}
+
 BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, const QString &message,
     const QString &confirmText, const QColor &color, const QIcon &icon,
     std::function<void()> onConfirm)

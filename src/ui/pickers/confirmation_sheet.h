@@ -11,15 +11,17 @@ namespace torvane {
 
 class BottomSheet;
 
-// The delete and save confirmations: a badge, a title, a message, "Cancel" and the confirming
-// button. Both return at once; the confirming button closes the sheet first and then runs
-// `onConfirm` once. Any other way of closing runs nothing.
+// The delete, save and discard confirmations: a badge, a title, a message, "Cancel" and the
+// confirming button. Both return at once; the confirming button closes the sheet first and then
+// runs `onConfirm` once. Any other way of closing runs nothing.
 class ConfirmationSheet
 {
 public:
     static BottomSheet *showDelete(QWidget *context, const QString &title, const QString &message,
         std::function<void()> onConfirm, std::optional<QIcon> icon = std::nullopt);
     static BottomSheet *showSave(QWidget *context, std::function<void()> onConfirm);
+    // Asked before a form holding unsaved entries is left; "Discard" runs `onConfirm`.
+    static BottomSheet *showDiscard(QWidget *context, std::function<void()> onConfirm);
     static BottomSheet *show(QWidget *context, const QString &title, const QString &message,
         const QString &confirmText, const QColor &color, const QIcon &icon,
         std::function<void()> onConfirm);

@@ -142,7 +142,7 @@ QPushButton *EntrySheetFrame::addDoneButton()
     return done;
 }
 
-QPushButton *EntrySheetFrame::addCancelSave(std::function<void()> onSave)
+QPushButton *EntrySheetFrame::addCancelSave(std::function<bool()> onSave)
 {
     auto *row = new QHBoxLayout;
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
@@ -157,9 +157,8 @@ QPushButton *EntrySheetFrame::addCancelSave(std::function<void()> onSave)
                             .arg(kPurpleHex));
     connect(cancel, &QPushButton::clicked, this, [this] { closeSheet(); });
     connect(save, &QPushButton::clicked, this, [this, onSave] {
-        if (onSave)
-            onSave();
-        closeSheet();
+        if (!onSave || onSave())
+            closeSheet();
     });
     row->addWidget(cancel, 1);
     row->addWidget(save, 1);

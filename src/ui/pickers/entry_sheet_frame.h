@@ -52,8 +52,9 @@ public:
     QVBoxLayout *body() const { return m_body; }
     // A full-width "Done" that closes the sheet.
     QPushButton *addDoneButton();
-    // "Cancel" (closes without calling back) and "Save" (runs `onSave`, then closes).
-    QPushButton *addCancelSave(std::function<void()> onSave);
+    // "Cancel" (closes without calling back) and "Save" (runs `onSave`, then closes unless
+    // `onSave` answered false: the sheet then stays open to be corrected).
+    QPushButton *addCancelSave(std::function<bool()> onSave);
     void closeSheet();
 
 private:

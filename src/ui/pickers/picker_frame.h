@@ -90,15 +90,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void finishSheet();
-    // Hands the chosen value to the caller's callback, then closes the sheet. Value and callback
-    // are copies: the call may change the picker's lists or replace its callback.
+    // Closes the sheet, then hands the chosen value to the caller's callback: the page beneath
+    // takes input again by then, so the callback may move the keyboard there or open another
+    // sheet over it. Value and callback are copies: the call may change the picker's lists.
     template <typename Callback, typename Value>
     void chooseAndFinish(const Callback &onSelected, Value value)
     {
         const Callback callback = onSelected;
+        finishSheet();
         if (callback)
             callback(value);
-        finishSheet();
     }
 
     // The first row that can be chosen, or -1.

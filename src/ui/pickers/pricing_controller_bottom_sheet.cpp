@@ -213,6 +213,7 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
         if (onSave)
             onSave(m_period.text(), m_rent.text(), total(values()), m_startDate.text(),
                 m_endDate.text());
+        return true;
     });
 
     for (TextController *c :

@@ -11,10 +11,10 @@ namespace torvane {
 
 BottomSheet *QuantityControllerBottomSheet::show(QWidget *context, SaveFn onSave,
     const QString &currentValue, const QString &title, const QString &description,
-    const QString &quantityTerms)
+    const QString &quantityTerms, RefusalFn refusal)
 {
     auto *sheet = new QuantityControllerBottomSheet(
-        std::move(onSave), currentValue, title, description, quantityTerms);
+        std::move(onSave), currentValue, title, description, quantityTerms, std::move(refusal));
     BottomSheet *opened = open(context, sheet);
     if (opened)
         sheet->m_terms->editor()->setFocus();
@@ -23,10 +23,11 @@ BottomSheet *QuantityControllerBottomSheet::show(QWidget *context, SaveFn onSave
 
 QuantityControllerBottomSheet::QuantityControllerBottomSheet(SaveFn onSave,
     const QString &currentValue, const QString &title, const QString &description,
-    const QString &quantityTerms, QWidget *parent)
+    const QString &quantityTerms, RefusalFn refusal, QWidget *parent)
     : EntrySheetFrame(QStringLiteral("🧮"), QColor(0x7C, 0x3A, 0xED), title,
         QStringLiteral("Configure quantity calculations and terms"), parent)
     , m_onSave(std::move(onSave))
+    , m_refusal(std::move(refusal))
 {
     setObjectName("quantityControllerBottomSheet");
     auto field = [](const char *label, const char *hint, const char *objectName, QWidget *nextFocus,
@@ -53,7 +54,7 @@ QuantityControllerBottomSheet::QuantityControllerBottomSheet(SaveFn onSave,
     body()->addWidget(m_value);
     body()->addWidget(m_description);
     body()->addStretch();
-    addCancelSave([this] { save(); });
+    addCancelSave([this] { return save(); });
 }
 
 bool QuantityControllerBottomSheet::eventFilter(QObject *watched, QEvent *event)
@@ -62,19 +63,26 @@ bool QuantityControllerBottomSheet::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_description->editor() && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            save();
-            closeSheet();
+            if (save())
+                closeSheet();
             return true;
         }
     }
     return EntrySheetFrame::eventFilter(watched, event);
 }
 
-void QuantityControllerBottomSheet::save()
+bool QuantityControllerBottomSheet::save()
 {
+    const QString refused = m_refusal ? m_refusal(m_value->text()) : QString();
+    m_value->setErrorText(refused);
+    if (!refused.isEmpty()) {
+        m_value->editor()->setFocus();
+        return false;
+    }
     const auto onSave = m_onSave;
     if (onSave)
         onSave(m_terms->text(), m_value->text(), m_description->text());
+    return true;
 }
 
 } // namespace torvane

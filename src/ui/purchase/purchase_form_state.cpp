@@ -153,6 +153,11 @@ void PurchaseFormState::fillFromPurchase(const Row &purchase)
     voucherNumberChecked = false;
 }
 
+QStringList PurchaseFormState::entries() const
+{
+    return TradeFormState::entries() << brokerController.text();
+}
+
 std::optional<QString> PurchaseFormState::submitRefusal() const
 {
     if (voucherNumberController.text().trimmed().isEmpty())

@@ -29,6 +29,7 @@ struct PurchaseFormState : TradeFormState
     QString defaultNature() const;
 
     Items &items() override { return purchaseItems; }
+    QStringList entries() const override;
     std::optional<QString> editingId() const override;
     std::optional<QString> ownNumber() const override;
     // A fresh voucher: empty fields, the default nature and first material centre, one blank

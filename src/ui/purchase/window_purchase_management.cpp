@@ -134,10 +134,12 @@ void WindowPurchaseManagement::loadInitialData()
             form.materialCentres = lists.materialCentres;
             form.gstNatures = lists.gstNatures;
             form.units = lists.units;
-            if (!form.gstNatures.isEmpty())
-                form.gstNature = form.defaultNature();
-            if (!form.materialCentres.isEmpty())
-                form.materialCentreController.setText(form.materialCentres.first());
+            keepingSaved([&form] {
+                if (!form.gstNatures.isEmpty())
+                    form.gstNature = form.defaultNature();
+                if (!form.materialCentres.isEmpty())
+                    form.materialCentreController.setText(form.materialCentres.first());
+            });
             redrawForm();
             reloadList([this] {
                 loadBillSundry();
@@ -166,6 +168,8 @@ void WindowPurchaseManagement::selectParty(bool withCompany)
             // The split between CGST with SGST and IGST follows the party's state.
             if (PurchaseRules::extractGstRate(state().gstNature) > 0)
                 autoAddGstAccounts(state().gstNature);
+            if (entryForm())
+                entryForm()->focusBox(QStringLiteral("gstNatureField"));
         },
         QStringLiteral("Select Party"), options);
 }
@@ -185,6 +189,8 @@ void WindowPurchaseManagement::selectGstNature()
             state().gstNature = nature;
             redrawForm();
             after(100, [this, nature] { autoAddGstAccounts(nature); });
+            if (entryForm())
+                entryForm()->focusBox(QStringLiteral("notesField"));
         },
         QStringLiteral("GST Nature"), options);
 }
@@ -290,6 +296,7 @@ void WindowPurchaseManagement::loadForEditing(const Row &purchase)
     state().editingPurchase = purchase;
     state().fillFromPurchase(purchase);
     redrawForm();
+    formFilled();
     const QString number = numberOf(purchase);
     MessageComponent::info(this,
         QStringLiteral("Editing voucher: %1 - Switch to Add Purchase tab")

@@ -63,6 +63,16 @@ QList<TextController *> SalesFormState::clearedOnReset()
         &einvoiceIrnController, &einvoiceDateController, &einvoiceQrCodeController};
 }
 
+QStringList SalesFormState::entries() const
+{
+    QStringList out = TradeFormState::entries();
+    out << billingType << dealerType;
+    // The same texts a reset empties; reading them changes nothing.
+    for (const TextController *text : const_cast<SalesFormState *>(this)->clearedOnReset())
+        out << text->text();
+    return out;
+}
+
 void SalesFormState::setPartyState(const QString &state)
 {
     partyState = state;

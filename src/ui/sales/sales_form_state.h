@@ -62,6 +62,7 @@ struct SalesFormState : TradeFormState
     QStringList accounts;
 
     Items &items() override { return saleItems; }
+    QStringList entries() const override;
     std::optional<QString> editingId() const override { return editingSaleId; }
     std::optional<QString> ownNumber() const override { return editingVoucherNumber; }
     // A fresh voucher: empty fields, one empty row of each kind, nature "L/GST-Exempt".

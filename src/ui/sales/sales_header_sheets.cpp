@@ -118,6 +118,7 @@ QList<std::pair<QString, QString>> SalesHeaderSheets::transporters(const RowList
 
 void SalesHeaderSheets::selectGstNature()
 {
+    m_screen->holdKeysForSheet();
     m_screen->track(
         [] {
             try {
@@ -136,8 +137,11 @@ void SalesHeaderSheets::selectGstNature()
                     m_screen->state().gstNature = nature;
                     m_screen->redrawForm();
                     m_screen->after(100, [this, nature] { m_screen->autoAddGstAccounts(nature); });
+                    if (TradeEntryForm *form = m_screen->form())
+                        form->focusBox(QStringLiteral("notesField"));
                 },
                 QStringLiteral("GST Nature"), options);
+            m_screen->releaseKeysUnlessSheet();
         });
 }
 

@@ -5,6 +5,7 @@
 #include "services/stock/product_service.h"
 #include "services/trade/sales_service.h"
 #include "services/trade/trade_lookups.h"
+#include "ui/trade/trade_screen_traits.h"
 
 namespace torvane {
 
@@ -13,10 +14,7 @@ SalesSaveRequest::Outcome SalesSaveRequest::run(SalesSaveRequest draft)
     try {
         if (TradeLookups::numberTaken(
                 TradeKind::Sale, draft.number, draft.editingSaleId, draft.editingNumber))
-            return {QStringLiteral("Voucher number \"%1\" already exists! Please use a different "
-                                   "number.")
-                        .arg(draft.number),
-                {}};
+            return {TradeScreenTraits::of(TradeKind::Sale).numberTakenText.arg(draft.number), {}};
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error checking voucher existence: %1").arg(error.what()));
         return {QStringLiteral("Could not check voucher number \"%1\": %2. Nothing was saved.")

@@ -140,6 +140,7 @@ void WindowSalesManagement::selectAccount()
         return;
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
+    holdKeysForSheet();
     track(
         [] {
             return TradeMasters::partyChoices(
@@ -149,6 +150,7 @@ void WindowSalesManagement::selectAccount()
             const TradeMasters::PartyChoices choices = result.valueOr({});
             if (choices.names.isEmpty()) {
                 itemPickers()->showNoAccountDialog();
+                releaseKeysUnlessSheet();
                 return;
             }
             AccountPickerOptions options;
@@ -169,12 +171,12 @@ void WindowSalesManagement::selectAccount()
                 [this](const QString &name) {
                     state().partyController.setText(name);
                     updatePartyState(name);
-                    after(300, [this] {
-                        if (entryForm())
-                            entryForm()->focusNotes();
-                    });
+                    // After the party comes its GST nature.
+                    if (entryForm())
+                        entryForm()->focusBox(QStringLiteral("gstNatureField"));
                 },
                 QStringLiteral("Account"), options);
+            releaseKeysUnlessSheet();
         });
 }
 
@@ -182,8 +184,7 @@ void WindowSalesManagement::quickEntryFromNotes()
 {
     if (state().saleItems.isEmpty())
         return;
-    itemPickers()->selectProduct(
-        0, [this] { after(500, [this] { itemPickers()->showQuantityDialog(0); }); });
+    itemPickers()->selectProduct(0);
 }
 
 bool WindowSalesManagement::gstNeedsAccounts(const QString &gstNature) const
@@ -290,6 +291,7 @@ void WindowSalesManagement::loadForEditing(const Row &sale)
             }
             state().loadForEditing(sale, sundries.value(), now());
             redrawForm();
+            formFilled();
             const QString shipping = state().shippingPartyController.text();
             if (state().billingType == SalesFormState::kBillingShipping && !shipping.isEmpty())
                 updateShippingPartyDetails(shipping);

@@ -11,6 +11,7 @@
 #include "services/preferences/system_preferences.h"
 #include "services/state/app_state.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/form_input_filter.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_key_service.h"
 
@@ -55,6 +56,7 @@ Torvane::Torvane(Options options)
     column->addWidget(m_idle, 1);
 
     m_shortcuts = new ShortcutKeyService(this, m_navigator, this);
+    new FormInputFilter(this);
     applySystemPreferences(SystemPreferences::load());
     // Installed after the shortcut layer, so Escape and Alt+F4 reach this window's own bindings
     // first.

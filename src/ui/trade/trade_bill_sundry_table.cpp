@@ -86,6 +86,7 @@ QWidget *TradeBillSundryTable::rowWidget(int index)
                 m_source.rules().applyPercentageText(at, text);
                 m_actions.changed();
             },
+        .inputHints = Qt::ImhFormattedNumbersOnly,
         .objectName = QStringLiteral("percentField")});
     auto *amount = new CentralizedTextField({.label = QStringLiteral("Amount (₹)"),
         .hint = QStringLiteral("0.00"),
@@ -99,6 +100,7 @@ QWidget *TradeBillSundryTable::rowWidget(int index)
                     MessageComponent::warning(this, *warning);
                 m_actions.changed();
             },
+        .inputHints = Qt::ImhFormattedNumbersOnly,
         .objectName = QStringLiteral("sundryAmountField")});
     shown->labelController.bind(particulars->lineEdit());
     shown->percentController.bind(percent->lineEdit());

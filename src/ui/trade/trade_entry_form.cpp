@@ -132,8 +132,10 @@ QWidget *TradeEntryForm::itemSection()
         {.selectProduct = [this](int row) { m_actions.selectProduct(row); },
             .openQuantity = [this](int row) { m_actions.openQuantity(row); },
             .selectUnit = [this](int row) { m_actions.selectUnit(row); },
+            .nextLine = [this](int row) { goToNextLine(row); },
             .changed = [this] { sync(); }});
     QPushButton *add = addButton(QStringLiteral("Add Item"), QStringLiteral("addItemButton"));
+    m_addItem = add;
     connect(add, &QPushButton::clicked, this, [this] {
         m_state->addItem();
         sync();
@@ -153,6 +155,7 @@ QWidget *TradeEntryForm::billSundrySection()
             .remove = [state](int index) { state->removeBillSundry(index); },
             .changed = [this] { sync(); }});
     QPushButton *add = addButton(QStringLiteral("Add Charge"), QStringLiteral("addChargeButton"));
+    m_addCharge = add;
     connect(add, &QPushButton::clicked, this, [this] {
         m_state->addBillSundry();
         sync();
@@ -180,6 +183,7 @@ void TradeEntryForm::sync()
         m_voucherNumber, m_state->isValidatingVoucherNumber, m_state->isVoucherNumberValid);
     m_items->sync();
     m_sundries->sync();
+    orderTabs();
     const Money items = m_state->itemsTotal();
     const Money sundries = m_state->billSundryTotal();
     m_itemsTotal->setText(NumberText::rupees(items.toDouble()));
@@ -195,9 +199,46 @@ QString TradeEntryForm::voucherMark() const
     return m_voucherNumber->property("mark").toString();
 }
 
-void TradeEntryForm::focusNotes()
+void TradeEntryForm::showNumberTaken(bool taken)
 {
-    m_notes->lineEdit()->setFocus(Qt::OtherFocusReason);
+    const QString number = m_state->voucherNumberController.text().trimmed();
+    m_voucherNumber->setErrorText(taken ? m_traits.numberTakenText.arg(number) : QString());
+}
+
+void TradeEntryForm::focusBox(const QString &objectName)
+{
+    CentralizedTextField *box = field(objectName);
+    if (!box)
+        return;
+    QWidget *target = box->focusPolicy() == Qt::NoFocus ? box->editor() : box;
+    target->setFocus(Qt::OtherFocusReason);
+}
+
+void TradeEntryForm::goToNextLine(int row)
+{
+    const int next = row + 1;
+    if (next >= m_state->items().size()) {
+        m_state->addItem();
+        sync();
+    }
+    if (next >= m_state->items().size())
+        return;
+    if (CentralizedTextField *item = m_items->field(next, QStringLiteral("itemField")))
+        item->setFocus(Qt::OtherFocusReason);
+    if (m_state->items().at(next)->item.isEmpty())
+        m_actions.selectProduct(next);
+}
+
+void TradeEntryForm::orderTabs()
+{
+    // Rows come and go, and the section buttons stand before their rows in the layout: after
+    // Notes, Tab goes through the item rows, "Add Item", the charges and "Add Charge".
+    if (!m_addCharge)
+        return;
+    QList<QWidget *> stops {m_notes->editor()};
+    stops << TradeFormField::tabStops(m_items) << m_addItem << TradeFormField::tabStops(m_sundries)
+          << m_addCharge;
+    TradeFormField::chainTabs(stops);
 }
 
 } // namespace torvane

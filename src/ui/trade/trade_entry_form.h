@@ -45,7 +45,13 @@ public:
     TradeBillSundryTable *billSundryTable() const { return m_sundries; }
     // "checking", "free", "taken" or empty: the mark of "Voucher No.".
     QString voucherMark() const;
-    void focusNotes();
+    // Says under "Voucher No." that the number in it is taken, or takes that away.
+    void showNumberTaken(bool taken);
+    // Puts the keyboard on the box named `objectName` (its text, where it takes typing).
+    void focusBox(const QString &objectName);
+    // Enter in the Amount box of item row `row`: on to the next row's item, adding a row after
+    // the last; a row without an item opens its product picker.
+    void goToNextLine(int row);
 
 protected:
     TradeEntryForm(TradeFormState *state, const TradeScreenTraits &traits, Actions actions,
@@ -72,8 +78,12 @@ private:
     CentralizedTextField *m_voucherDate = nullptr;
     CentralizedTextField *m_gstNature = nullptr;
     CentralizedTextField *m_notes = nullptr;
+    void orderTabs();
+
     TradeItemTable *m_items = nullptr;
     TradeBillSundryTable *m_sundries = nullptr;
+    QWidget *m_addItem = nullptr;
+    QWidget *m_addCharge = nullptr;
     QLabel *m_itemsTotal = nullptr;
     QLabel *m_sundryTotal = nullptr;
     QLabel *m_grandTotal = nullptr;

@@ -115,4 +115,19 @@ void TradeFormField::clearRows(QLayout *rows)
     }
 }
 
+QList<QWidget *> TradeFormField::tabStops(const QWidget *rows)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w : rows->findChildren<QWidget *>())
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(rows))
+            stops << w;
+    return stops;
+}
+
+void TradeFormField::chainTabs(const QList<QWidget *> &stops)
+{
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+}
+
 } // namespace torvane

@@ -43,6 +43,10 @@ public:
     // Takes every row out of `rows` and deletes it later, not now: the rebuild may run inside
     // a click on a button of an old row.
     static void clearRows(QLayout *rows);
+    // The boxes and buttons within `rows` that Tab stops at, in the order they were laid out.
+    static QList<QWidget *> tabStops(const QWidget *rows);
+    // Tab goes through `stops` in this order, the rest of the window's order kept after them.
+    static void chainTabs(const QList<QWidget *> &stops);
 };
 
 } // namespace torvane

@@ -63,6 +63,16 @@ struct TradeFormState
     QStringList unitChoices() const;
     static void chooseUnit(TradeItem &row, const QString &unit);
 
+    // What the user has put into the form, as text; the form holds unsaved work while it differs
+    // from what it was when last cleared, filled for editing or saved.
+    virtual QStringList entries() const;
+    void markSaved() { m_savedEntries = entries(); }
+    bool holdsUnsavedWork() const { return entries() != m_savedEntries; }
+    // The first named item row whose quantity is not above 0, said as the refusal of a save.
+    std::optional<QString> quantityRefusal() const;
+    // The index of that row, or -1.
+    int firstRowWithoutQuantity() const;
+
     // The saved voucher being edited: the id the save replaces and the number it already had,
     // which stays its own.
     virtual std::optional<QString> editingId() const = 0;
@@ -88,6 +98,9 @@ struct TradeFormState
     virtual void applyQuantitySheet(
         TradeItem &row, const QString &terms, const QString &value, const QString &description)
         = 0;
+
+private:
+    QStringList m_savedEntries;
 };
 
 } // namespace torvane

@@ -1,6 +1,7 @@
 #include "ui/trade/trade_item_pickers.h"
 
 #include "core/console.h"
+#include "core/number_text.h"
 #include "services/stock/centralized_stock_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
@@ -25,12 +26,6 @@
 namespace torvane {
 
 namespace {
-
-struct StockLine
-{
-    double stock = 0;
-    double averagePrice = 0;
-};
 
 // A small centred dialog: an icon, a title, a line and one button.
 BottomSheet *showEmptyDialog(QWidget *context, const QString &icon, const QString &title,
@@ -74,7 +69,7 @@ TradeItemPickers::TradeItemPickers(TradeVoucherScreen *screen)
     , m_screen(screen)
 { }
 
-void TradeItemPickers::selectProduct(int index, std::function<void()> afterStockLine)
+void TradeItemPickers::selectProduct(int index)
 {
     TradeFormState &state = m_screen->formState();
     if (index < 0 || index >= state.items().size())
@@ -95,40 +90,45 @@ void TradeItemPickers::selectProduct(int index, std::function<void()> afterStock
     }
     ProductSelectionBottomSheet::show(
         m_screen, state.products,
-        [this, row = std::weak_ptr<TradeItem>(held), afterStockLine](const ProductModel &product) {
+        [this, row = std::weak_ptr<TradeItem>(held)](const ProductModel &product) {
+            // The quantity follows the product: what is typed till its sheet is up goes there.
+            m_screen->holdKeysForSheet();
             const QString name = product.productName;
             m_screen->track(
                 [name] {
                     return StockLine {CentralizedStockService::getCurrentStockBalance(name),
                         CentralizedStockService::getAveragePrice(name)};
                 },
-                [this, row, product, afterStockLine](const AsyncResult<StockLine> &result) {
-                    const StockLine line = result.valueOr({});
-                    TradeFormState &form = m_screen->formState();
-                    const TradeScreenTraits &traits = m_screen->traits();
-                    if (const auto live = row.lock()) {
-                        form.applyProduct(*live, product, line.averagePrice);
-                        m_screen->redrawForm();
-                    }
-                    const QString message
-                        = form.stockMessage(product, line.stock, line.averagePrice);
-                    if (!traits.stockLineByStock)
-                        MessageComponent::info(m_screen, message);
-                    else if (line.stock > 0)
-                        MessageComponent::success(m_screen, message, 3000);
-                    else
-                        MessageComponent::error(m_screen, message, 3000);
-                    if (afterStockLine)
-                        afterStockLine();
-                    if (traits.quantityAfterProductMs >= 0)
-                        m_screen->after(traits.quantityAfterProductMs, [this, row] {
-                            if (const auto again = row.lock())
-                                showQuantityDialog(
-                                    int(m_screen->formState().items().indexOf(again)));
-                        });
+                [this, row, product](const AsyncResult<StockLine> &result) {
+                    showStockLine(row, product, result.valueOr({}));
                 });
         },
         selected, QStringLiteral("Item"));
+}
+
+void TradeItemPickers::showStockLine(
+    const std::weak_ptr<TradeItem> &row, const ProductModel &product, const StockLine &line)
+{
+    TradeFormState &form = m_screen->formState();
+    const TradeScreenTraits &traits = m_screen->traits();
+    if (const auto live = row.lock()) {
+        form.applyProduct(*live, product, line.averagePrice);
+        m_screen->redrawForm();
+    }
+    const QString message = form.stockMessage(product, line.stock, line.averagePrice);
+    if (!traits.stockLineByStock)
+        MessageComponent::info(m_screen, message);
+    else if (line.stock > 0)
+        MessageComponent::success(m_screen, message, 3000);
+    else
+        MessageComponent::error(m_screen, message, 3000);
+    m_screen->after(traits.quantityAfterProductMs, [this, row] {
+        const auto again = row.lock();
+        if (again && m_screen->isVisible())
+            showQuantityDialog(int(m_screen->formState().items().indexOf(again)));
+        else
+            m_screen->releaseKeysUnlessSheet();
+    });
 }
 
 void TradeItemPickers::showQuantityDialog(int index)
@@ -136,30 +136,39 @@ void TradeItemPickers::showQuantityDialog(int index)
     TradeFormState &state = m_screen->formState();
     if (index < 0 || index >= state.items().size()) {
         Console::failure(QStringLiteral("Invalid item index: %1").arg(index));
+        m_screen->releaseKeysUnlessSheet();
         return;
     }
     const std::shared_ptr<TradeItem> &row = state.items().at(index);
-    QuantityControllerBottomSheet::show(
+    const auto weak = std::weak_ptr<TradeItem>(row);
+    BottomSheet *sheet = QuantityControllerBottomSheet::show(
         m_screen,
-        [this, weak = std::weak_ptr<TradeItem>(row), index](
-            const QString &terms, const QString &value, const QString &description) {
-            const auto live = weak.lock();
-            if (!live)
-                return;
-            m_screen->formState().applyQuantitySheet(*live, terms, value, description);
-            m_screen->redrawForm();
-            if (!m_screen->traits().focusesPriceAfterQuantity)
-                return;
-            m_screen->after(300, [this, index] {
-                TradeEntryForm *form = m_screen->form();
-                if (!form || !form->itemTable())
-                    return;
-                if (auto *price = form->itemTable()->field(index, QStringLiteral("priceField")))
-                    price->lineEdit()->setFocus();
-            });
+        [this, weak](const QString &terms, const QString &value, const QString &description) {
+            if (const auto live = weak.lock()) {
+                m_screen->formState().applyQuantitySheet(*live, terms, value, description);
+                m_screen->redrawForm();
+            }
         },
         state.quantitySheetValue(*row), QStringLiteral("Quantity Controller"),
-        row->quantityDescription.value_or(QString()), row->quantityTerms.value_or(QString()));
+        row->quantityDescription.value_or(QString()), row->quantityTerms.value_or(QString()),
+        [](const QString &value) {
+            return NumberText::calculateExpression(value) > 0 ? QString()
+                                                              : TradeItemTable::kQuantityRefusal;
+        });
+    if (!sheet) {
+        m_screen->releaseKeysUnlessSheet();
+        return;
+    }
+    // Back on the bill: the row's price is the next thing to check.
+    connect(sheet, &BottomSheet::finished, this, [this, weak] {
+        TradeEntryForm *form = m_screen->form();
+        const auto live = weak.lock();
+        if (!form || !form->itemTable() || !live)
+            return;
+        const int at = int(m_screen->formState().items().indexOf(live));
+        if (auto *price = form->itemTable()->field(at, QStringLiteral("priceField")))
+            price->lineEdit()->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void TradeItemPickers::selectUnit(int index)

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "core/models/product_model.h"
 #include "core/row.h"
 
 #include <QObject>
 
-#include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace torvane {
 
+class TradeItem;
 class TradeVoucherScreen;
 
 // The pickers of a trade voucher form's rows: products with their stock line, the quantity
@@ -22,8 +24,11 @@ class TradeItemPickers : public QObject
 public:
     explicit TradeItemPickers(TradeVoucherScreen *screen);
 
-    // Then `afterStockLine` once the product is in the row and its stock line shown.
-    void selectProduct(int row, std::function<void()> afterStockLine = {});
+    // The product picker of a row; a choice fills the row, shows its stock line and then opens
+    // the row's quantity sheet, which gets what is typed meanwhile.
+    void selectProduct(int row);
+    // A quantity not above 0 is refused in the sheet; once it closes the keyboard is on the
+    // row's Price box.
     void showQuantityDialog(int row);
     void selectUnit(int row);
     void showBillSundryDropdown(int index);
@@ -35,6 +40,16 @@ public:
         QWidget *context, const Row &organization, const QString &name, const QString &title);
 
 private:
+    struct StockLine
+    {
+        double stock = 0;
+        double averagePrice = 0;
+    };
+    // The product goes into the row (when it is still there), its stock line shows and, after
+    // the kind's pause, the row's quantity sheet opens.
+    void showStockLine(
+        const std::weak_ptr<TradeItem> &row, const ProductModel &product, const StockLine &line);
+
     TradeVoucherScreen *m_screen;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/trade/trade_item_table.h"
 
+#include "core/number_text.h"
+#include "ui/foundation/amount_validator.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -83,15 +85,35 @@ QWidget *TradeItemTable::rowWidget(int index)
         .hint = QStringLiteral("0"),
         .onTap = [this, index] { m_actions.openQuantity(index); },
         .onChanged = typed(m_rules.quantity),
+        .validator =
+            [](const QString &text) {
+                return !text.trimmed().isEmpty() && !(NumberText::calculateExpression(text) > 0)
+                    ? kQuantityRefusal
+                    : QString();
+            },
         .objectName = QStringLiteral("qtyField")});
     // A click opens the quantity sheet; the keyboard still reaches the box to type in it.
     quantity->editor()->setFocusPolicy(Qt::TabFocus);
+    connect(quantity->lineEdit(), &QLineEdit::textEdited, quantity,
+        [quantity] { quantity->validate(); });
     auto *unit = TradeFormField::picker(QStringLiteral("Unit"), QStringLiteral("Select unit"),
         QStringLiteral("unitField"), [this, index] { m_actions.selectUnit(index); });
-    auto *price = TradeFormField::typed(QStringLiteral("Price (₹)"), QStringLiteral("0.00"),
-        QStringLiteral("priceField"), typed(m_rules.price));
-    auto *amount = TradeFormField::typed(QStringLiteral("Amount (₹)"), QStringLiteral("0.00"),
-        QStringLiteral("amountField"), typed(m_rules.amount));
+    auto *amount = new CentralizedTextField({.label = QStringLiteral("Amount (₹)"),
+        .hint = QStringLiteral("0.00"),
+        .onChanged = typed(m_rules.amount),
+        .onSubmitted =
+            [this, index](const QString &) {
+                if (m_actions.nextLine)
+                    m_actions.nextLine(index);
+            },
+        .objectName = QStringLiteral("amountField")});
+    auto *price = new CentralizedTextField({.label = QStringLiteral("Price (₹)"),
+        .hint = QStringLiteral("0.00"),
+        .onChanged = typed(m_rules.price),
+        .nextFocus = amount->editor(),
+        .objectName = QStringLiteral("priceField")});
+    for (CentralizedTextField *figure : {quantity, price, amount})
+        AmountValidator::attach(figure->lineEdit(), AmountValidator::Sign::Unsigned);
     row->itemController.bind(item->lineEdit());
     row->qtyController.bind(quantity->lineEdit());
     row->unitController.bind(unit->lineEdit());

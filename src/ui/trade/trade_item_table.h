@@ -14,8 +14,9 @@ class CentralizedTextField;
 class TradeItem;
 
 // The item rows of a voucher form (sales or purchase): Item, Quantity, Unit, Price, Amount and
-// a bin per row. Typing applies the form's item rules at once; the pickers and the quantity
-// sheet are the screen's.
+// a bin per row. Typing applies the form's item rules at once; the figure boxes take only
+// numbers, a quantity not above 0 is marked under its box, Enter in Price moves to Amount and
+// Enter in Amount on to the next line. The pickers and the quantity sheet are the screen's.
 class TradeItemTable : public QWidget
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
         std::function<void(int row)> selectProduct;
         std::function<void(int row)> openQuantity;
         std::function<void(int row)> selectUnit;
+        std::function<void(int row)> nextLine; // Enter in the row's Amount box
         std::function<void()> changed; // a figure changed: the totals follow
     };
 
@@ -42,6 +44,9 @@ public:
     // Rebuilds the rows when rows came or went, and refreshes each quantity mark.
     void sync();
     CentralizedTextField *field(int row, const QString &name) const;
+
+    static inline const QString kQuantityRefusal
+        = QStringLiteral("Quantity must be greater than 0");
 
 private:
     void rebuild();

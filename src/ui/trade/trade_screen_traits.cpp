@@ -1,6 +1,7 @@
 #include "ui/trade/trade_screen_traits.h"
 
 #include "services/activity/activity_screens.h"
+#include "services/trade/trade_voucher_traits.h"
 
 namespace torvane {
 
@@ -25,10 +26,13 @@ Traits sales()
         .createText = QStringLiteral("+ Create Sale")};
     s.keyHints = {QStringLiteral("Tab moves between boxes"),
         QStringLiteral("Enter or Space opens a picker box"),
-        QStringLiteral("Enter in Notes picks the first item")};
+        QStringLiteral("Enter in Notes picks the first item"),
+        QStringLiteral("Enter in Amount goes to the next item")};
     s.partyLabel = QStringLiteral("Account");
     s.partyHint = QStringLiteral("Select account");
     s.partyField = QStringLiteral("accountField");
+    s.numberTakenText
+        = QStringLiteral("Voucher number \"%1\" already exists! Please use a different number.");
     s.dateFieldOpensParty = false;
     s.dateTitle = QStringLiteral("Voucher Date");
     s.itemsTitle = QStringLiteral("Sales Items");
@@ -36,9 +40,8 @@ Traits sales()
     s.colorsSundryTotal = false;
     s.preselectsFirstProduct = false;
     s.stockLineByStock = true;
-    s.quantityAfterProductMs = -1;
+    s.quantityAfterProductMs = 500;
     s.unitPickerNamesCompany = false;
-    s.focusesPriceAfterQuantity = false;
     s.listReloadsOnItsTab = true;
     s.reloadClearsSearch = true;
     s.sortKeepsWholeList = true;
@@ -72,11 +75,13 @@ Traits purchases()
         .emptyLine = QStringLiteral("Create your first purchase voucher to see it here"),
         .createText = QStringLiteral("+ Create Purchase")};
     s.keyHints = {QStringLiteral("Tab moves between boxes"),
-        QStringLiteral("Enter or Space opens a picker box")};
+        QStringLiteral("Enter or Space opens a picker box"),
+        QStringLiteral("Enter in Amount goes to the next item")};
     s.partyLabel = QStringLiteral("Party Name");
     s.partyHint = QStringLiteral("Select party");
     s.partyField = QStringLiteral("partyField");
     s.numberRequiredText = QStringLiteral("Voucher Number is required");
+    s.numberTakenText = TradeVoucherTraits::of(TradeKind::Purchase).numberTakenText;
     s.dateFieldOpensParty = true;
     s.dateTitle = QStringLiteral("Date");
     s.itemsTitle = QStringLiteral("Purchase Items");
@@ -86,7 +91,6 @@ Traits purchases()
     s.stockLineByStock = false;
     s.quantityAfterProductMs = 300;
     s.unitPickerNamesCompany = true;
-    s.focusesPriceAfterQuantity = true;
     s.listReloadsOnItsTab = false;
     s.reloadClearsSearch = false;
     s.sortKeepsWholeList = false;

@@ -26,6 +26,7 @@ struct TradeScreenTraits
     QString partyHint;
     QString partyField; // its object name
     QString numberRequiredText; // the voucher-number box's own refusal; empty: none
+    QString numberTakenText; // under the voucher-number box, with the number, once it is taken
     bool dateFieldOpensParty; // a date chosen from the date box opens the party picker too
     QString dateTitle;
     QString itemsTitle;
@@ -35,9 +36,8 @@ struct TradeScreenTraits
     // The row pickers.
     bool preselectsFirstProduct; // a row naming no listed product offers the first one
     bool stockLineByStock; // success or error by the stock for 3 s, else an information line
-    int quantityAfterProductMs; // the quantity sheet opens after a product; -1: it does not
+    int quantityAfterProductMs; // the quantity sheet opens this long after a product is chosen
     bool unitPickerNamesCompany;
-    bool focusesPriceAfterQuantity;
 
     // The list.
     bool listReloadsOnItsTab; // else it only redraws

@@ -8,6 +8,7 @@
 #include "services/state/organization_state.h"
 #include "services/trade/trade_lookups.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_action_manager.h"
@@ -15,14 +16,17 @@
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
+#include "ui/pickers/unsaved_work_guard.h"
 #include "ui/tables/centralized_add_tab.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 #include "ui/trade/trade_entry_form.h"
 #include "ui/trade/trade_item_pickers.h"
+#include "ui/trade/trade_item_table.h"
 #include "ui/trade/trade_list_tab.h"
 #include "ui/trade/trade_masters.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -105,10 +109,38 @@ void TradeVoucherScreen::buildScreen()
             ++m_checkGeneration;
             m_form->isVoucherNumberValid = false;
             m_form->isValidatingVoucherNumber = false;
+            if (m_entry)
+                m_entry->showNumberTaken(false);
             redrawForm();
         });
+    new UnsavedWorkGuard(this, [this] { return m_form->holdsUnsavedWork(); });
+    formFilled();
     loadInitialData();
     redrawList();
+}
+
+void TradeVoucherScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_entry && !isAncestorOf(QApplication::focusWidget()) && m_tabs->currentIndex() == 0)
+        m_entry->focusBox(QStringLiteral("voucherNumberField"));
+}
+
+void TradeVoucherScreen::holdKeysForSheet()
+{
+    m_typeAhead.holdUntilSheet(Navigator::of(this));
+}
+
+void TradeVoucherScreen::releaseKeysUnlessSheet()
+{
+    const Navigator *navigator = Navigator::of(this);
+    if (!navigator || navigator->openSheets().isEmpty())
+        m_typeAhead.release();
+}
+
+void TradeVoucherScreen::formFilled()
+{
+    m_form->markSaved();
 }
 
 TradeEntryForm::Actions TradeVoucherScreen::formActions()
@@ -145,6 +177,8 @@ void TradeVoucherScreen::validateVoucherNumber(const QString &number)
 {
     const int generation = ++m_checkGeneration;
     m_form->isValidatingVoucherNumber = true;
+    if (m_entry)
+        m_entry->showNumberTaken(false);
     redrawForm();
     const TradeKind kind = m_traits.kind;
     const std::optional<QString> editing = m_form->editingId();
@@ -161,6 +195,8 @@ void TradeVoucherScreen::validateVoucherNumber(const QString &number)
             m_form->isValidatingVoucherNumber = false;
             m_form->isVoucherNumberValid = taken.ok() && !taken.value();
             m_form->voucherNumberChecked = true;
+            if (m_entry)
+                m_entry->showNumberTaken(taken.ok() && taken.value());
             redrawForm();
         });
 }
@@ -177,7 +213,7 @@ void TradeVoucherScreen::loadBillSundry()
             m_form->billSundryPositivity = lists.positivity;
             m_form->taxAccounts = lists.taxAccounts;
             m_form->allBillSundryAccounts = lists.billSundries + lists.taxAccounts;
-            redrawForm();
+            keepingSaved([this] { redrawForm(); });
         });
 }
 
@@ -190,7 +226,7 @@ void TradeVoucherScreen::autoAddGstAccounts(const QString &gstNature)
 {
     const int generation = ++m_gstGeneration;
     if (!gstNeedsAccounts(gstNature)) {
-        rebuildGstRows({}, gstNature);
+        keepingSaved([this, &gstNature] { rebuildGstRows({}, gstNature); });
         redrawForm();
         return;
     }
@@ -203,7 +239,7 @@ void TradeVoucherScreen::autoAddGstAccounts(const QString &gstNature)
                     QStringLiteral("Error auto-adding GST accounts: %1").arg(accounts.error()));
                 return;
             }
-            rebuildGstRows(accounts.value(), gstNature);
+            keepingSaved([&] { rebuildGstRows(accounts.value(), gstNature); });
             redrawForm();
         });
 }
@@ -219,8 +255,15 @@ void TradeVoucherScreen::selectVoucherDate(bool openPartyAfter)
             return;
         m_form->voucherDate = date.toDateTime();
         redrawForm();
-        if (openPartyAfter)
-            after(300, [this] { openPartyPicker(); });
+        if (!openPartyAfter)
+            return;
+        // What is typed before the party picker is up goes into its search.
+        holdKeysForSheet();
+        after(300, [this] {
+            openPartyPicker();
+            if (!isBusy())
+                releaseKeysUnlessSheet();
+        });
     });
 }
 
@@ -228,6 +271,14 @@ void TradeVoucherScreen::submit()
 {
     if (m_form->isSaving || m_saveSheet)
         return;
+    if (const auto refusal = m_form->quantityRefusal()) {
+        MessageComponent::error(this, *refusal);
+        if (m_entry && m_entry->itemTable())
+            if (auto *box = m_entry->itemTable()->field(
+                    m_form->firstRowWithoutQuantity(), QStringLiteral("qtyField")))
+                box->editor()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     if (!readyToSave())
         return;
     if (m_traits.confirmsSave)
@@ -309,6 +360,7 @@ void TradeVoucherScreen::clearForm()
 {
     m_form->resetForm(now());
     redrawForm();
+    formFilled();
 }
 
 void TradeVoucherScreen::editVoucher(const Row &voucher)

@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/type_ahead_buffer.h"
 #include "ui/tables/table_column_config.h"
 #include "ui/trade/trade_entry_form.h"
 #include "ui/trade/trade_form_state.h"
@@ -47,6 +48,10 @@ public:
     CentralizedExistingTab *listTab() const { return m_list; }
     TradeEntryForm *form() const { return m_entry; }
     TradeItemPickers *itemPickers() const { return m_pickers; }
+    // Keys typed while a picker or sheet of the form is on its way wait for it: held from now
+    // until the next sheet is up, or until released because no sheet came after all.
+    void holdKeysForSheet();
+    void releaseKeysUnlessSheet();
     // The vouchers as loaded, and those the list shows.
     const RowList &loadedVouchers() const { return m_loaded; }
     const RowList &shownVouchers() const { return m_shown; }
@@ -97,6 +102,18 @@ protected:
 
     // Builds the frame, the tabs and the keys, then loads the screen's data.
     void buildScreen();
+    // The keyboard starts on the form's first box, not in the sidebar.
+    void showEvent(QShowEvent *event) override;
+    // What the form holds now counts as saved: it was cleared, filled by the screen or loaded
+    // for editing. A change made to a form holding nothing keeps it that way.
+    void formFilled();
+    template <typename Change> void keepingSaved(Change change)
+    {
+        const bool clean = !m_form->holdsUnsavedWork();
+        change();
+        if (clean)
+            formFilled();
+    }
     WorkingScreenFrame *frame() const { return m_frame; }
     const ListFigures &listFigures() const { return m_figures; }
     // The form's date, row pickers and save, as both forms wire them.
@@ -154,6 +171,7 @@ private:
     int m_checkGeneration = 0;
     int m_pending = 0;
     QPointer<BottomSheet> m_saveSheet;
+    TypeAheadBuffer m_typeAhead;
     WorkingScreenFrame *m_frame = nullptr;
     CentralizedTabBarView *m_tabs = nullptr;
     TradeEntryForm *m_entry = nullptr;

@@ -18,6 +18,7 @@
 #include "ui/masters/master_widgets.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
+#include "ui/pickers/unsaved_work_guard.h"
 #include "ui/tables/centralized_add_tab.h"
 #include "ui/tables/section_body_container.h"
 #include "ui/vouchers/validation_error_sheet.h"
@@ -123,6 +124,17 @@ VoucherScreen::VoucherScreen(
         hooks.onAdd = [this] { addEntryRow(); };
     hooks.claimsBack = true;
     MasterScreenLifecycle::attach(this, hooks);
+    markSaved();
+    new UnsavedWorkGuard(this, [this] { return entries() != m_savedEntries; });
+}
+
+QStringList VoucherScreen::entries() const
+{
+    QStringList out {narration(), m_date ? m_date->toString(Qt::ISODate) : QString()};
+    for (const VoucherRowDraft &row : m_entries->drafts())
+        out << QString::number(row.side ? int(*row.side) : -1) << row.account << row.debitText
+            << row.creditText << row.narration;
+    return out;
 }
 
 QWidget *VoucherScreen::buildForm()
@@ -378,6 +390,7 @@ void VoucherScreen::loadVoucherForEdit(const Row &handed)
     const auto rows = VoucherFormRules::handOverRows(voucher.value(QStringLiteral("entries")));
     m_entries->replaceRows(rows);
     m_frame->setCurrentIndex(0);
+    markSaved();
     Console::done(QStringLiteral("Voucher loaded for editing: %1 entries").arg(rows.size()));
 }
 
@@ -389,6 +402,7 @@ void VoucherScreen::editSavedVoucher(const Row &voucher)
     setDate(VoucherListRules::editDate(m_traits, voucher));
     m_entries->replaceRows(VoucherFormRules::savedRows(voucher.value(QStringLiteral("entries"))));
     m_frame->setCurrentIndex(0);
+    markSaved();
 }
 
 void VoucherScreen::afterListDelete(const QString &voucherId)
@@ -418,6 +432,7 @@ void VoucherScreen::resetForm()
     if (m_traits.resetEndsEdit)
         setEditMode(false, std::nullopt);
     proposeNumber();
+    markSaved();
 }
 
 void VoucherScreen::clearEditMode()

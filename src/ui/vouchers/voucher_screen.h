@@ -112,6 +112,10 @@ private:
     void afterListDelete(const QString &voucherId);
     QString organizationId() const;
     Clock *clock() const;
+    // What the user has put into the form, as text: the form holds unsaved work while it
+    // differs from what it was when last reset or filled.
+    QStringList entries() const;
+    void markSaved() { m_savedEntries = entries(); }
 
     // The save, step by step (voucher_screen_submit.cpp).
     struct Submission;
@@ -143,6 +147,7 @@ private:
     std::optional<Row> m_editing;
     bool m_submitting = false;
     std::optional<Clock::TimerId> m_bannerTimer;
+    QStringList m_savedEntries;
 };
 
 } // namespace torvane

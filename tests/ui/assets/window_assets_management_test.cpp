@@ -135,6 +135,9 @@ TEST_F(AssetScreenTest, RegistrationChecksTheFormAndReportsThePosting)
     type(screen, "assetCodeField", "AST-PLA-1");
     type(screen, "assetNameField", "Lathe");
     type(screen, "purchaseValueField", "abc");
+    EXPECT_EQ(screen->findChild<CentralizedTextField *>("purchaseValueField")->text(), "")
+        << "an amount box takes only a number";
+    type(screen, "purchaseValueField", ".");
     type(screen, "usefulLifeField", "5");
     type(screen, "locationField", "Main Office");
     type(screen, "materialCenterField", "Main Warehouse");

@@ -1,4 +1,5 @@
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/leave_guard.h"
 #include "ui/foundation/navigator.h"
 
 #include "support/manual_clock.h"
@@ -40,6 +41,64 @@ TEST(Navigator, PushPopReplaceAndPopUntilKeepOnePageAtLeast)
     EXPECT_EQ(navigator.currentPage()->objectName(), "home");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(second.isNull()) << "a popped page is deleted";
+}
+
+// Holds every leave until the test answers for the user.
+class HeldLeave : public LeaveGuard
+{
+public:
+    using LeaveGuard::LeaveGuard;
+    bool mayLeave(std::function<void()> leave, std::function<void()> stay) override
+    {
+        ++asked;
+        goOn = std::move(leave);
+        keep = std::move(stay);
+        return false;
+    }
+    int asked = 0;
+    std::function<void()> goOn;
+    std::function<void()> keep;
+};
+
+TEST(Navigator, APageGoesOnlyOnceAGuardWithinItLetsItGo)
+{
+    struct Case
+    {
+        const char *way;
+        std::function<void(Navigator &)> leave;
+        const char *topAfterYes;
+    };
+    const Case cases[] = {
+        {"pop", [](Navigator &n) { n.pop(); }, "home"},
+        {"replace", [](Navigator &n) { n.replace(page("next")); }, "next"},
+        {"popUntil",
+            [](Navigator &n) { n.popUntil([](QWidget *w) { return w->objectName() == "home"; }); },
+            "home"},
+    };
+    for (const Case &c : cases) {
+        for (const bool yes : {false, true}) {
+            Navigator navigator;
+            navigator.push(page("home"));
+            QWidget *form = page("form");
+            navigator.push(form);
+            navigator.push(page("above"));
+            navigator.pop(); // nothing guards the page above the form
+            ASSERT_EQ(navigator.currentPage(), form) << c.way;
+            auto *guard = new HeldLeave(new QWidget(form));
+            c.leave(navigator);
+            EXPECT_EQ(guard->asked, 1) << c.way;
+            EXPECT_EQ(navigator.currentPage(), form) << c.way << ": waits for the answer";
+            yes ? guard->goOn() : guard->keep();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(navigator.currentPage()->objectName(), yes ? c.topAfterYes : "form")
+                << c.way << (yes ? " after yes" : " after no");
+            EXPECT_EQ(navigator.depth(), yes && c.topAfterYes == std::string("home") ? 1 : 2)
+                << c.way;
+            EXPECT_EQ(navigator.findChild<QWidget *>("next") != nullptr,
+                yes && c.way == std::string("replace"))
+                << c.way << ": a replacing page turned away is deleted";
+        }
+    }
 }
 
 struct SheetFixture

@@ -153,11 +153,12 @@ TEST_F(TransportMasterTest, EditingFillsTheFormAndSavesBothRows)
 
 TEST_F(TransportMasterTest, EnterMovesAlongTheFormsFocusOrder)
 {
-    const std::pair<const char *, const char *> steps[] = {{"transportNameField", "ownerNameField"},
-        {"ownerNameField", "contactField"}, {"contactField", "emailField"},
-        {"emailField", "gstNumberField"}, {"gstNumberField", "addressField"},
-        {"accountHolderField", "accountNumberField"}, {"accountNumberField", "ifscCodeField"},
-        {"ifscCodeField", "branchNameField"}, {"branchNameField", "branchAddressField"}};
+    const std::pair<const char *, const char *> steps[]
+        = {{"transportNameField", "ownerNameField"}, {"ownerNameField", "contactField"},
+            {"contactField", "emailField"}, {"emailField", "gstNumberField"},
+            {"gstNumberField", "addressField"}, {"addressField", "accountHolderField"},
+            {"accountHolderField", "accountNumberField"}, {"accountNumberField", "ifscCodeField"},
+            {"ifscCodeField", "branchNameField"}, {"branchNameField", "branchAddressField"}};
     WindowTransportManagement *screen = open();
     screen->setBankDetailsEnabled(true);
     for (const auto &[from, to] : steps) {
@@ -166,6 +167,14 @@ TEST_F(TransportMasterTest, EnterMovesAlongTheFormsFocusOrder)
         QTest::keyClick(editor, Qt::Key_Return);
         EXPECT_TRUE(field(screen, to)->editor()->hasFocus()) << from;
     }
+    // With the bank fields off, Enter in the address only leaves it, adding no line.
+    screen->setBankDetailsEnabled(false);
+    QWidget *address = field(screen, "addressField")->editor();
+    address->setFocus();
+    QTest::keyClicks(address, "MG Road");
+    QTest::keyClick(address, Qt::Key_Return);
+    EXPECT_FALSE(address->hasFocus());
+    EXPECT_EQ(field(screen, "addressField")->text(), "MG Road");
 }
 
 TEST_F(TransportMasterTest, AFailedSaveKeepsTheFormAndSaysWhy)

@@ -4,14 +4,17 @@
 #include "cloud/client/supabase_service.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/stock/centralized_stock_service.h"
+#include "support/keyboard_user.h"
 #include "support/ledger_books.h"
 #include "support/pdf_pages.h"
 #include "support/sheet_window.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/foundation/shortcut_key_service.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/window_global_sidebar.h"
+#include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/pickers/picker_frame.h"
 #include "ui/purchase/purchase_entry_form.h"
 #include "ui/tables/centralized_data_table.h"
@@ -19,6 +22,7 @@
 #include "ui/tables/centralized_tab_bar_view.h"
 #include "ui/trade/trade_item_table.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,6 +194,66 @@ TEST_F(PurchaseScreen, InputGstFollowsTheNatureAndALaterParty)
     settle();
     EXPECT_EQ(sundryRows(), QStringList({"IGST Input (18%) 180.00"}));
     EXPECT_EQ(shown("grandTotal"), "₹1180.00");
+}
+
+TEST_F(PurchaseScreen, ABillOfThreeLinesIsEnteredFromOpeningToSavedWithTheKeyboardAlone)
+{
+    for (const auto &[name, cost] : {std::pair {"Towel", 60}, {"Comb", 20}})
+        db().from("products")
+            .insert(Row {{"product_name", name}, {"sale_price", cost * 2}, {"cost_per_item", cost}})
+            .execute();
+    ShortcutKeyService keys(&w.window, w.navigator);
+    open();
+    const test::KeyboardUser user {w, [this] { settle(); }};
+    ASSERT_TRUE(field("voucherNumberField")->lineEdit()->hasFocus()) << "the form, not the sidebar";
+    user.type("11");
+    user.press(Qt::Key_Return);
+    user.press(Qt::Key_Return); // the date sheet's today
+    user.wait(DatePickerBottomSheet::kConfirmDelayMs + 300);
+    ASSERT_TRUE(w.sheetContent<PickerFrame>()) << "the party picker follows the date";
+    user.type("pune");
+    user.press(Qt::Key_Return);
+    EXPECT_EQ(field("partyField")->text(), "Pune Mills");
+    ASSERT_TRUE(field("gstNatureField")->hasFocus()) << "after the party comes its GST nature";
+    user.press(Qt::Key_Return);
+    user.type("purchase");
+    user.press(Qt::Key_Return);
+    user.wait(100);
+    EXPECT_EQ(field("gstNatureField")->text(), "Purchase 18% (18%)");
+    ASSERT_TRUE(field("notesField")->lineEdit()->hasFocus());
+    user.type("Winter stock");
+    user.press(Qt::Key_Tab);
+    TradeItemTable *items = screen->entryForm()->itemTable();
+    ASSERT_TRUE(items->field(0, "itemField")->hasFocus()) << "not \"+ Add Item\"";
+    user.press(Qt::Key_Return);
+
+    const struct Line
+    {
+        const char *product;
+        const char *quantity;
+    } lines[] = {{"cable", "10"}, {"towel", "5"}, {"comb", "20"}};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(w.sheetContent<PickerFrame>()) << "the product picker of line " << i + 1;
+        user.keyLine(lines[i].product, lines[i].quantity);
+        EXPECT_EQ(w.openSheets(), 0) << "line " << i + 1;
+        EXPECT_EQ(items->field(i, "qtyField")->text(), QString(lines[i].quantity) + ".00");
+        ASSERT_TRUE(items->field(i, "priceField")->lineEdit()->hasFocus())
+            << "back on the bill after the quantity of line " << i + 1;
+        user.press(Qt::Key_Return);
+        ASSERT_TRUE(items->field(i, "amountField")->lineEdit()->hasFocus());
+        if (i < 2)
+            user.press(Qt::Key_Return); // on to a new line and its product picker
+    }
+    EXPECT_EQ(screen->state().purchaseItems.size(), 3);
+    EXPECT_EQ(shown("itemsTotal"), "₹1700.00");
+    EXPECT_EQ(shown("grandTotal"), "₹2006.00");
+
+    user.press(Qt::Key_F2);
+    EXPECT_TRUE(w.messages().contains("Purchase saved successfully"))
+        << w.messages().join(" | ").toStdString();
+    ASSERT_EQ(count("purchases"), 1);
+    EXPECT_EQ(count("purchase_items"), 3);
+    EXPECT_EQ(rows("purchases").first().value("notes"), "Winter stock");
 }
 
 TEST_F(PurchaseScreen, RefusesInOrderAndASaveWritesOneActivityAndEndsOnTheList)

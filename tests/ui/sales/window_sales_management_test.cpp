@@ -6,6 +6,7 @@
 #include "services/gst/gst_return_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/sales_service.h"
+#include "support/keyboard_user.h"
 #include "support/ledger_books.h"
 #include "support/pdf_pages.h"
 #include "support/sheet_window.h"
@@ -22,6 +23,7 @@
 #include "ui/tables/centralized_tab_bar_view.h"
 #include "ui/trade/sales_purchase_invoice_panel.h"
 #include "ui/trade/trade_bill_sundry_table.h"
+#include "ui/trade/trade_item_pickers.h"
 #include "ui/trade/trade_item_table.h"
 
 #include <QApplication>
@@ -130,6 +132,12 @@ protected:
         settle();
         tap(screen->entryForm()->itemTable()->field(0, "itemField"));
         pick("Soap");
+        // The quantity sheet that follows the product is left as it came.
+        w.clock.advance(500);
+        settle();
+        ASSERT_TRUE(w.sheetContent<QuantityControllerBottomSheet>());
+        w.navigator->openSheets().last()->finish({});
+        settle();
         type(screen->entryForm()->itemTable()->field(0, "qtyField")->lineEdit(), qty);
     }
     void confirmSave()
@@ -238,8 +246,8 @@ TEST_F(SalesScreen, TheKeyboardRoadRunsFromTheNumberToTheQuantitySheet)
     settle();
     pick("Acme Traders");
     w.clock.advance(300);
+    EXPECT_TRUE(field("gstNatureField")->hasFocus());
     QLineEdit *notes = field("notesField")->lineEdit();
-    EXPECT_TRUE(notes->hasFocus());
     QTest::keyClick(notes, Qt::Key_Return);
     pick("Soap");
     EXPECT_TRUE(showing("Available: 100.0 PCS | Avg Price: ₹30.00"));
@@ -255,77 +263,133 @@ TEST_F(SalesScreen, TheKeyboardRoadRunsFromTheNumberToTheQuantitySheet)
     EXPECT_TRUE(items->field(0, "qtyField")->property("detailed").toBool());
 }
 
-TEST_F(SalesScreen, ABillIsEnteredFromTheNumberToTheSaveWithTheKeyboardAlone)
+TEST_F(SalesScreen, ABillOfThreeLinesIsEnteredFromOpeningToSavedWithTheKeyboardAlone)
 {
     db().from("gst_rates")
         .insert(
             Row {{"rate_name", "GST SALE (18%)"}, {"gst_type", "sale"}, {"rate_percentage", 18}})
         .execute();
+    for (const auto &[name, price] : {std::pair {"Towel", 100}, {"Comb", 25}})
+        db().from("products").insert(Row {{"product_name", name}, {"sale_price", price}}).execute();
     ShortcutKeyService keys(&w.window, w.navigator);
     open();
     EXPECT_EQ(screen->entryForm()->findChild<QLabel *>("keyHints")->text(),
         "Tab moves between boxes · Enter or Space opens a picker box · Enter in Notes picks the "
-        "first item · Save (F2) · Back (Esc)");
-    // Keys go where a user's would: to the focused box, else to the window.
-    const auto press = [this](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget *target = QApplication::focusWidget();
-        QTest::keyClick(target ? target : &w.window, Qt::Key(key), modifiers);
-        settle();
-    };
-    const auto typeText = [this](const QString &text) {
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        settle();
-    };
-    field("voucherNumberField")->lineEdit()->setFocus();
-    typeText("S-21");
-    press(Qt::Key_Return);
+        "first item · Enter in Amount goes to the next item · Save (F2) · Back (Esc)");
+    const test::KeyboardUser user {w, [this] { settle(); }};
+    ASSERT_TRUE(field("voucherNumberField")->lineEdit()->hasFocus()) << "the form, not the sidebar";
+    user.type("S-21");
+    user.press(Qt::Key_Return);
     ASSERT_TRUE(w.sheetContent<DatePickerBottomSheet>());
-    press(Qt::Key_Return); // today, as the sheet opened on it
-    w.clock.advance(DatePickerBottomSheet::kConfirmDelayMs + 300);
-    settle();
+    user.press(Qt::Key_Return); // today, as the sheet opened on it
+    user.wait(DatePickerBottomSheet::kConfirmDelayMs + 300);
     ASSERT_TRUE(w.sheetContent<PickerFrame>()) << "the party picker follows the date";
-    typeText("acme");
-    press(Qt::Key_Return); // the top row, no Down needed
-    w.clock.advance(300);
+    user.type("acme");
+    user.press(Qt::Key_Return); // the top row, no Down needed
     EXPECT_EQ(field("accountField")->text(), "Acme Traders");
-    ASSERT_TRUE(field("notesField")->lineEdit()->hasFocus());
-
-    for (int i = 0; i < 3; ++i)
-        press(Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_TRUE(field("gstNatureField")->hasFocus()) << "Notes, Billing Type, Material Centre";
-    press(Qt::Key_Return);
+    ASSERT_TRUE(field("gstNatureField")->hasFocus()) << "after the party comes its GST nature";
+    user.press(Qt::Key_Return);
     ASSERT_TRUE(w.sheetContent<PickerFrame>());
-    typeText("18");
-    press(Qt::Key_Return);
-    w.clock.advance(100);
-    settle();
+    user.type("18");
+    user.press(Qt::Key_Return);
+    user.wait(100);
     EXPECT_EQ(field("gstNatureField")->text(), "GST SALE (18%)");
-    for (int i = 0; i < 3; ++i)
-        press(Qt::Key_Tab);
     ASSERT_TRUE(field("notesField")->lineEdit()->hasFocus());
-    press(Qt::Key_Return);
-    ASSERT_TRUE(w.sheetContent<PickerFrame>()) << "the product picker of the first row";
-    press(Qt::Key_Return);
-    w.clock.advance(500);
-    ASSERT_TRUE(w.sheetContent<QuantityControllerBottomSheet>());
-    press(Qt::Key_Return); // terms: none
-    typeText("10");
-    press(Qt::Key_Return);
-    press(Qt::Key_Return); // the note: saves the sheet
-    EXPECT_EQ(w.openSheets(), 0);
-    EXPECT_EQ(shown("grandTotal"), "₹472.00");
+    user.press(Qt::Key_Return);
 
-    press(Qt::Key_F2);
+    TradeItemTable *items = screen->entryForm()->itemTable();
+    const struct Line
+    {
+        const char *product;
+        const char *quantity;
+    } lines[] = {{"soap", "10"}, {"towel", "2"}, {"comb", "4"}};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(w.sheetContent<PickerFrame>()) << "the product picker of line " << i + 1;
+        user.keyLine(lines[i].product, lines[i].quantity);
+        EXPECT_EQ(w.openSheets(), 0) << "line " << i + 1;
+        EXPECT_EQ(items->field(i, "qtyField")->text(), lines[i].quantity);
+        ASSERT_TRUE(items->field(i, "priceField")->lineEdit()->hasFocus())
+            << "back on the bill after the quantity of line " << i + 1;
+        user.press(Qt::Key_Return);
+        ASSERT_TRUE(items->field(i, "amountField")->lineEdit()->hasFocus());
+        if (i < 2)
+            user.press(Qt::Key_Return); // on to a new line and its product picker
+    }
+    EXPECT_EQ(shown("itemsTotal"), "₹700.00");
+    EXPECT_EQ(shown("grandTotal"), "₹826.00");
+
+    user.press(Qt::Key_F2);
     ASSERT_EQ(w.openSheets(), 1) << "F2 asks to save";
     EXPECT_TRUE(w.sheetTexts().contains("Do you want to save this sales entry?"));
-    press(Qt::Key_Return);
+    user.press(Qt::Key_Return);
     EXPECT_TRUE(showing("Sale saved successfully")) << w.messages().join(" | ").toStdString();
     ASSERT_EQ(count("sales"), 1);
+    EXPECT_EQ(count("sale_items"), 3);
     const Row sale = rows("sales").first();
     EXPECT_EQ(sale.value("voucher_number"), "S-21");
     EXPECT_EQ(sale.value("account"), "Acme Traders");
-    EXPECT_DOUBLE_EQ(sale.value("total_amount").toDouble(), 472.0);
+    EXPECT_DOUBLE_EQ(sale.value("total_amount").toDouble(), 826.0);
     EXPECT_TRUE(balanceMismatches().isEmpty()) << balanceMismatches().join(" | ").toStdString();
+}
+
+TEST_F(SalesScreen, TypedValuesAreCheckedWhereTheyAreTyped)
+{
+    open();
+    choosePartyAndItem("Acme Traders", "2");
+    TradeItemTable *items = screen->entryForm()->itemTable();
+    TradeBillSundryTable *sundries = screen->entryForm()->billSundryTable();
+    struct Case
+    {
+        const char *box;
+        bool sundry;
+        const char *typed;
+        const char *kept;
+    };
+    const Case cases[] = {
+        {"qtyField", false, "abc1,5x", "15"},
+        {"qtyField", false, "-5", "5"},
+        {"priceField", false, "12.5.3", "12.53"},
+        {"amountField", false, "-40", "40"},
+        {"percentField", true, "5%", "5"},
+        {"sundryAmountField", true, "-4o0", "-40"},
+    };
+    for (const Case &c : cases) {
+        CentralizedTextField *box = c.sundry ? sundries->field(0, c.box) : items->field(0, c.box);
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), c.typed);
+        EXPECT_EQ(box->text(), c.kept) << c.box << " " << c.typed;
+    }
+
+    // A quantity not above 0 is refused at its line, by the box, the save and the sheet.
+    CentralizedTextField *quantity = items->field(0, "qtyField");
+    type(quantity->lineEdit(), "0");
+    EXPECT_EQ(quantity->errorText(), "Quantity must be greater than 0");
+    screen->entryForm()->findChild<QPushButton *>("saveSalesButton")->click();
+    EXPECT_TRUE(showing("Quantity of item 1 (Soap) must be greater than 0, not 0.0"))
+        << w.messages().join(" | ").toStdString();
+    EXPECT_EQ(w.openSheets(), 0) << "refused before the save is asked for";
+    type(quantity->lineEdit(), "3");
+    EXPECT_EQ(quantity->errorText(), "");
+    screen->itemPickers()->showQuantityDialog(0);
+    auto *sheet = w.sheetContent<QuantityControllerBottomSheet>();
+    ASSERT_TRUE(sheet);
+    sheet->findChild<CentralizedTextField *>("quantityValue")->setText("5-10");
+    sheet->findChild<QPushButton *>("entrySheetSave")->click();
+    EXPECT_EQ(w.openSheets(), 1) << "the sheet stays to be corrected";
+    EXPECT_EQ(sheet->findChild<CentralizedTextField *>("quantityValue")->errorText(),
+        "Quantity must be greater than 0");
+    EXPECT_DOUBLE_EQ(screen->state().saleItems.first()->qty, 3);
+
+    // A number already used is said under its box as it is typed.
+    BottomSheet::of(sheet)->finish({});
+    db().from("sales")
+        .insert(Row {{"voucher_number", "S-5"}, {"account", "Acme Traders"}})
+        .execute();
+    type(field("voucherNumberField")->lineEdit(), "S-5");
+    EXPECT_EQ(field("voucherNumberField")->errorText(),
+        "Voucher number \"S-5\" already exists! Please use a different number.");
+    type(field("voucherNumberField")->lineEdit(), "S-6");
+    EXPECT_EQ(field("voucherNumberField")->errorText(), "");
 }
 
 TEST_F(SalesScreen, RefusesAnIncompleteFormAndWritesNothing)
