@@ -11,6 +11,7 @@
 #include "cloud/local/local_procedures.h"
 
 #include "cloud/client/cloud_error.h"
+#include "cloud/client/nested_unit.h"
 #include "core/account_name_normalizer.h"
 #include "core/app_paths.h"
 #include "core/console.h"
@@ -855,17 +856,8 @@ void LocalBackend::atomicallyLocked(const std::function<void()> &work)
 {
     std::lock_guard lock(m_mutex);
     refuseWhileReading();
-    if (m_depth > 0) {
-        ++m_depth;
-        try {
-            work();
-        } catch (...) {
-            --m_depth;
-            throw;
-        }
-        --m_depth;
+    if (NestedUnit::join(m_depth, work))
         return;
-    }
     runUnitStatement(*m_db, *m_statements, "BEGIN IMMEDIATE");
     m_heldDataVersion.reset();
     m_depth = 1;

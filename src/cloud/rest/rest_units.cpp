@@ -3,6 +3,7 @@
 #include "cloud/rest/rest_wire.h"
 
 #include "cloud/client/cloud_error.h"
+#include "cloud/client/nested_unit.h"
 #include "cloud/rest/hosted_syntax.h"
 #include "cloud/local/local_backend.h"
 
@@ -360,17 +361,8 @@ void RestBackend::acknowledgeUndo()
 void RestBackend::atomically(const std::function<void()> &work)
 {
     std::lock_guard lock(m_unitMutex);
-    if (m_depth > 0) {
-        ++m_depth;
-        try {
-            work();
-        } catch (...) {
-            --m_depth;
-            throw;
-        }
-        --m_depth;
+    if (NestedUnit::join(m_depth, work))
         return;
-    }
     // What an earlier unit left is taken back before anything new is written on top of it.
     if (!finishUndo())
         throw CloudError(QStringLiteral("undo_pending"),

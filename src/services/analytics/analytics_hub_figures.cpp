@@ -21,13 +21,14 @@ AnalyticsHubFigures AnalyticsHubFigures::load()
         qWarning().noquote() << "❌ Error loading vouchers:" << error.what();
     }
     figures.stock = CentralizedStockService::getStockAnalytics();
-    const Row sheet = BalanceSheetService::getBalanceSheet();
-    figures.totalAssets = sheet.value("totalAssets").toDouble();
-    figures.totalLiabilities = sheet.value("totalLiabilities").toDouble();
-    const QVariantMap sections = sheet.value("liabilitySections").toMap();
+    const BalanceSheetStatement sheet(BalanceSheetService::figures());
+    figures.totalAssets = sheet.totalAssets().toDouble();
+    Money owed = sheet.totalLiabilities();
+    const QMap<QString, Money> sections = sheet.liabilitySections();
     for (const QString &owners :
         {QStringLiteral("Capital Account"), QString::fromLatin1(BalanceSheetStatement::profitRow)})
-        figures.totalLiabilities -= sections.value(owners).toDouble();
+        owed -= sections.value(owners);
+    figures.totalLiabilities = owed.toDouble();
     // One read of the books serves the three groups.
     try {
         const auto views

@@ -27,9 +27,9 @@ QString share(Money part, Money total)
     return QString::number(double(part.paise()) * 100.0 / double(total.paise()), 'f', 1);
 }
 
-Money groupTotal(const Row &groups, const char *name)
+Money groupTotal(const QHash<QString, Money> &groups, const char *name)
 {
-    return Money::fromDouble(groups.value(QLatin1String(name)).toDouble());
+    return groups.value(QLatin1String(name));
 }
 
 struct Factor
@@ -161,7 +161,7 @@ QStringList profitLines(const Figures &f)
 
 Figures currentFigures()
 {
-    return TirelBalanceSheetService::figuresOf(BalanceSheetService::getBalanceSheetData());
+    return TirelBalanceSheetService::figuresOf(BalanceSheetService::figures());
 }
 
 } // namespace
@@ -173,9 +173,9 @@ double Figures::currentRatio() const
     return double(currentAssets.paise()) / double(currentLiabilities.paise());
 }
 
-Figures TirelBalanceSheetService::figuresOf(const Row &data)
+Figures TirelBalanceSheetService::figuresOf(const BalanceSheetFigures &sheet)
 {
-    const Row groups = data.value("groupTotals").toMap();
+    const QHash<QString, Money> &groups = sheet.groupTotals;
     Figures f;
     f.currentAssets = groupTotal(groups, "Current Assets");
     f.currentLiabilities = -groupTotal(groups, "Current Liabilities");
@@ -183,8 +183,8 @@ Figures TirelBalanceSheetService::figuresOf(const Row &data)
     f.cashInHand = groupTotal(groups, "Cash-in-hand");
     f.bank = groupTotal(groups, "Bank Accounts");
     f.fixedAssets = groupTotal(groups, "Fixed Assets");
-    f.stock = Money::fromDouble(data.value("stockValue").toDouble());
-    f.profitLoss = Money::fromDouble(data.value("profitLoss").toDouble());
+    f.stock = sheet.stockValue;
+    f.profitLoss = sheet.profitLoss;
     return f;
 }
 

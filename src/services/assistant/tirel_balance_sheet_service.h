@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/row.h"
+#include "services/reports/balance_sheet_figures.h"
 
 #include <QString>
 
@@ -38,7 +39,7 @@ public:
     static QString generateBalanceSheetInsights();
     static QString answerBalanceSheetQuery(const QString &question);
 
-    static Figures figuresOf(const Row &balanceSheetData);
+    static Figures figuresOf(const BalanceSheetFigures &sheet);
     // score, grade, message, factors
     static Row healthScoreOf(const Figures &figures);
     static QString promptFor(const Figures &figures);

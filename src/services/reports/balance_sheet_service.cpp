@@ -107,75 +107,38 @@ private:
     QHash<QString, Money> m_done;
 };
 
-QVariantMap asMap(const QHash<QString, Money> &amounts)
-{
-    QVariantMap map;
-    for (auto it = amounts.cbegin(); it != amounts.cend(); ++it)
-        map.insert(it.key(), it.value().toDouble());
-    return map;
-}
-
-Row profitLossMap(Money sales, Money purchases, Money opening, Money closing, Money gross,
-    Money net, Money rental, Money otherIncome, Money expenses)
-{
-    return Row {
-        {"sales", sales.toDouble()},
-        {"purchases", purchases.toDouble()},
-        {"openingStock", opening.toDouble()},
-        {"closingStock", closing.toDouble()},
-        {"grossProfit", gross.toDouble()},
-        {"netProfit", net.toDouble()},
-        {"rentalIncome", rental.toDouble()},
-        {"otherIncome", otherIncome.toDouble()},
-        {"expenses", expenses.toDouble()},
-    };
-}
-
-QVariantMap categoryMap(
-    Money assets, Money liabilities, Money capital, Money income, Money expenses)
-{
-    return QVariantMap {
-        {"assets", assets.toDouble()},
-        {"liabilities", liabilities.toDouble()},
-        {"capital", capital.toDouble()},
-        {"income", income.toDouble()},
-        {"expenses", expenses.toDouble()},
-    };
-}
-
 } // namespace
 
 Row BalanceSheetService::emptyBalanceSheet()
 {
-    return Row {
-        {"groupTotals", QVariantMap()},
-        {"stockValue", 0.0},
-        {"profitLoss", 0.0},
-        {"adjustmentAmount", 0.0},
-        {"plDetails", profitLossMap({}, {}, {}, {}, {}, {}, {}, {}, {})},
-        {"accountBalances", QVariantMap()},
-        {"categoryTotals", categoryMap({}, {}, {}, {}, {})},
-    };
+    return BalanceSheetFigures().toRow();
 }
 
 Row BalanceSheetService::getBalanceSheetData()
 {
+    return figures().toRow();
+}
+
+BalanceSheetFigures BalanceSheetService::figures()
+{
     const auto user = AccountService::getCurrentUserId();
     if (!user || !SupabaseService::isAuthenticated())
-        return emptyBalanceSheet();
+        return {};
     try {
-        const RowList accounts = AccountService::getAccounts();
-        const RowList groups = AccountService::loadGroupAccounts();
+        BalanceSheetFigures figures;
+        figures.accounts = AccountService::getAccounts();
+        figures.groups = AccountService::loadGroupAccounts();
+        const RowList &accounts = figures.accounts;
+        const RowList &groups = figures.groups;
         EntryTotals entries {{}, AccountResolver(accounts)};
         entries.byKey = AccountBalanceKeeper::bookTotals(entries.resolver);
-        QHash<QString, Money> balances;
+        QHash<QString, Money> &balances = figures.accountBalances;
         for (const Row &account : accounts) {
             const QString name = account.value("account_name").toString();
             if (!name.isEmpty())
                 balances.insert(name, entries.balanceOf(account));
         }
-        GroupTotaller totaller(accounts, groups, balances);
-        const QHash<QString, Money> groupTotals = totaller.totals();
+        figures.groupTotals = GroupTotaller(accounts, groups, balances).totals();
 
         const ChartCategories chart(groups);
         QHash<QString, AccountCategory> categoryOf;
@@ -190,54 +153,41 @@ Row BalanceSheetService::getBalanceSheetData()
         }
         // Stock is valued at average cost by the stock service, never by a ledger balance.
         const CentralizedStockService::Valuation stock = CentralizedStockService::valuation(*user);
-        const Money closing = stock.value;
-        const Money opening = stock.openingValue;
+        BalanceSheetFigures::ProfitLoss &pl = figures.plDetails;
+        pl.closingStock = stock.value;
+        pl.openingStock = stock.openingValue;
         // Income is a credit (negative); the trading lines are shown positive.
         const ProfitLossRule::Totals trading = ProfitLossRule(accounts, groups).totals(balances);
-        const Money salesTotal = trading.sales;
-        const Money purchaseTotal = trading.purchases;
-        const Money gross = (salesTotal + closing) - (opening + purchaseTotal);
-        const Money rental = categoryOf.value(rentalIncomeAccount) == AccountCategory::Income
+        pl.sales = trading.sales;
+        pl.purchases = trading.purchases;
+        pl.grossProfit = (pl.sales + pl.closingStock) - (pl.openingStock + pl.purchases);
+        pl.rentalIncome = categoryOf.value(rentalIncomeAccount) == AccountCategory::Income
             ? entries.ofName(rentalIncomeAccount).credits.abs()
             : Money();
         const auto adjustment = entries.ofName(adjustmentAccount);
         const Money income = byCategory.value(AccountCategory::Income);
         const Money expenseTotal = byCategory.value(AccountCategory::Expenses);
-        const Money otherIncome = -income - salesTotal - rental;
-        const Money expenses = expenseTotal - purchaseTotal;
-        const Money net = gross + rental + otherIncome - expenses;
+        pl.otherIncome = -income - pl.sales - pl.rentalIncome;
+        pl.expenses = expenseTotal - pl.purchases;
+        pl.netProfit = pl.grossProfit + pl.rentalIncome + pl.otherIncome - pl.expenses;
 
         // The closing stock is an asset; the opening stock came in without a voucher, as the
         // owner's, so it stands with the capital (a credit).
-        const QVariantMap categories
-            = categoryMap(byCategory.value(AccountCategory::Assets) + closing,
-                byCategory.value(AccountCategory::Liabilities),
-                byCategory.value(AccountCategory::Capital) - opening, income, expenseTotal);
-
-        return Row {
-            {"groupTotals", asMap(groupTotals)},
-            {"stockValue", closing.toDouble()},
-            {"profitLoss", net.toDouble()},
-            {"adjustmentAmount", (adjustment.credits - adjustment.debits).toDouble()},
-            {"plDetails",
-                profitLossMap(salesTotal, purchaseTotal, opening, closing, gross, net, rental,
-                    otherIncome, expenses)},
-            {"accountBalances", asMap(balances)},
-            {"categoryTotals", categories},
-        };
+        figures.categoryTotals = {byCategory.value(AccountCategory::Assets) + pl.closingStock,
+            byCategory.value(AccountCategory::Liabilities),
+            byCategory.value(AccountCategory::Capital) - pl.openingStock, income, expenseTotal};
+        figures.stockValue = pl.closingStock;
+        figures.profitLoss = pl.netProfit;
+        figures.adjustmentAmount = adjustment.credits - adjustment.debits;
+        return figures;
     } catch (const std::exception &) {
-        return emptyBalanceSheet();
+        return {};
     }
 }
 
 Row BalanceSheetService::getBalanceSheet()
 {
-    const Row figures = getBalanceSheetData();
-    if (figures == emptyBalanceSheet())
-        return BalanceSheetStatement({}, {}, figures).toRow();
-    return BalanceSheetStatement(
-        AccountService::loadGroupAccounts(), AccountService::getAccounts(), figures)
-        .toRow();
+    return BalanceSheetStatement(figures()).toRow();
 }
 
 } // namespace torvane

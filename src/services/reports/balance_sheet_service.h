@@ -1,9 +1,7 @@
 #pragma once
 
 #include "core/row.h"
-
-#include <QHash>
-#include <QString>
+#include "services/reports/balance_sheet_figures.h"
 
 namespace torvane {
 
@@ -28,6 +26,9 @@ namespace torvane {
 class BalanceSheetService
 {
 public:
+    // The figures with the chart they came from; the empty figures on every failure.
+    static BalanceSheetFigures figures();
+    // The figures as the map above.
     static Row getBalanceSheetData();
     // The two sides, their totals and the check (BalanceSheetStatement::toRow); the empty
     // sheet's sides on a failure.

@@ -1,11 +1,11 @@
 #include "balance_sheet_statement.h"
 
-#include "core/row_values.h"
 #include "services/gst/tax_account_service.h"
 #include "services/ledger/chart_categories.h"
 #include "services/reports/balance_sheet_service.h"
 
 #include <QHash>
+#include <QMap>
 
 #include <algorithm>
 
@@ -64,22 +64,19 @@ bool within(const QHash<QString, QString> &parents, QString group, const QString
 
 } // namespace
 
-BalanceSheetStatement::BalanceSheetStatement(
-    const RowList &groups, const RowList &accounts, const Row &figures)
+BalanceSheetStatement::BalanceSheetStatement(const BalanceSheetFigures &figures)
 {
     QHash<QString, QString> parents;
-    for (const Row &group : groups)
+    for (const Row &group : figures.groups)
         parents.insert(
             group.value("group_name").toString(), group.value("parent_group").toString());
-    const ChartCategories chart(groups);
-    const QVariantMap balances = figures.value("accountBalances").toMap();
-    const QVariantMap pl = figures.value("plDetails").toMap();
+    const ChartCategories chart(figures.groups);
 
-    for (const Row &account : accounts) {
+    for (const Row &account : figures.accounts) {
         const QString name = account.value("account_name").toString();
         if (name.isEmpty())
             continue;
-        const Money balance = Money::fromDouble(balances.value(name).toDouble());
+        const Money balance = figures.accountBalances.value(name);
         const AccountCategory category = chart.ofAccount(account);
         if (category == AccountCategory::Income || category == AccountCategory::Expenses)
             continue; // they make the profit
@@ -103,11 +100,11 @@ BalanceSheetStatement::BalanceSheetStatement(
     }
 
     // Stock is valued at cost by the stock service; the opening stock came in without a voucher.
-    add(m_assets, {stockInHand, kCurrentAssets, RowValues::money(pl, "closingStock"), true});
-    const Money opening = RowValues::money(pl, "openingStock");
+    add(m_assets, {stockInHand, kCurrentAssets, figures.plDetails.closingStock, true});
+    const Money opening = figures.plDetails.openingStock;
     if (!opening.isZero())
         add(m_liabilities, {openingStock, QString(), opening, false});
-    const Money profit = Money::fromDouble(figures.value("profitLoss").toDouble());
+    const Money profit = figures.profitLoss;
     if (profit.isNegative())
         add(m_assets, {profitRow, QString(), -profit, false});
     else
@@ -150,12 +147,16 @@ QVariantList rows(const QList<BalanceSheetStatement::Line> &lines)
     return list;
 }
 
-// Each section's total, under the section's name ("" for the rows filed under none).
-QVariantMap sectionTotals(const QList<BalanceSheetStatement::Line> &lines)
+QMap<QString, Money> sectionTotals(const QList<BalanceSheetStatement::Line> &lines)
 {
-    QHash<QString, Money> totals;
+    QMap<QString, Money> totals;
     for (const auto &line : lines)
         totals[line.section] += line.value;
+    return totals;
+}
+
+QVariantMap sectionAmounts(const QMap<QString, Money> &totals)
+{
     QVariantMap map;
     for (auto it = totals.cbegin(); it != totals.cend(); ++it)
         map.insert(it.key(), it.value().toDouble());
@@ -174,13 +175,23 @@ Money BalanceSheetStatement::totalAssets() const
     return sum(m_assets);
 }
 
+QMap<QString, Money> BalanceSheetStatement::liabilitySections() const
+{
+    return sectionTotals(m_liabilities);
+}
+
+QMap<QString, Money> BalanceSheetStatement::assetSections() const
+{
+    return sectionTotals(m_assets);
+}
+
 Row BalanceSheetStatement::toRow() const
 {
     return Row {
         {"liabilities", rows(m_liabilities)},
         {"assets", rows(m_assets)},
-        {"liabilitySections", sectionTotals(m_liabilities)},
-        {"assetSections", sectionTotals(m_assets)},
+        {"liabilitySections", sectionAmounts(liabilitySections())},
+        {"assetSections", sectionAmounts(assetSections())},
         {"totalLiabilities", totalLiabilities().toDouble()},
         {"totalAssets", totalAssets().toDouble()},
         {"difference", difference().toDouble()},

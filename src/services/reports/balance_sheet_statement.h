@@ -2,14 +2,16 @@
 
 #include "core/money.h"
 #include "core/row.h"
+#include "services/reports/balance_sheet_figures.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace torvane {
 
-// The two sides of the balance sheet, built from the chart and the figures of
-// BalanceSheetService::getBalanceSheetData. Every account counts once, on the side of its group's
+// The two sides of the balance sheet, built from the figures of BalanceSheetService::figures and
+// the chart they came from. Every account counts once, on the side of its group's
 // primary category; an account whose group reaches no category, and the adjustment account,
 // stand on the side their balance falls, and a tax account of "Duties & Taxes" in debit (input
 // tax not yet set off) stands by its own name among the current assets. Side values are credit
@@ -26,7 +28,7 @@ public:
         bool isGroup = false;
     };
 
-    BalanceSheetStatement(const RowList &groups, const RowList &accounts, const Row &figures);
+    explicit BalanceSheetStatement(const BalanceSheetFigures &figures);
 
     const QList<Line> &liabilities() const { return m_liabilities; }
     const QList<Line> &assets() const { return m_assets; }
@@ -34,6 +36,9 @@ public:
     Money totalAssets() const;
     Money difference() const { return totalLiabilities() - totalAssets(); }
     bool balances() const { return difference().isZero(); }
+    // Each section's total on a side, under the section's name ("" for the rows filed under none).
+    QMap<QString, Money> liabilitySections() const;
+    QMap<QString, Money> assetSections() const;
 
     // "liabilities" and "assets" (rows with name, section, value, isParent), their totals, each
     // section's total per side ("liabilitySections", "assetSections"), "difference" and

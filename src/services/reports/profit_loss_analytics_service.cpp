@@ -9,6 +9,7 @@
 #include "services/ledger/party_dues_service.h"
 #include "services/masters/asset_service.h"
 #include "services/reports/balance_sheet_service.h"
+#include "services/reports/balance_sheet_statement.h"
 #include "services/reports/group_ledger_service.h"
 #include "services/reports/profit_loss_rule.h"
 #include "services/signin/kept_lookups.h"
@@ -267,12 +268,12 @@ void addTaxes(ProfitLossDetails &details, const RowList &accounts, const Balance
 
 // The balance sheet's groups on one side that sit in `category` (so neither the capital nor the
 // profit counts as owed), with the current ones' total.
-QList<Item> sections(const QVariantMap &totals, const ChartCategories &chart,
+QList<Item> sections(const QMap<QString, Money> &totals, const ChartCategories &chart,
     AccountCategory category, const char *current, Money &currentTotal)
 {
     QList<Item> out;
     for (auto it = totals.cbegin(); it != totals.cend(); ++it) {
-        const Money value = Money::fromDouble(it.value().toDouble());
+        const Money value = it.value();
         if (value.isZero() || chart.ofGroup(it.key()) != category)
             continue;
         out.append({it.key(), QStringLiteral("Balance sheet group"), value});
@@ -312,12 +313,12 @@ ProfitLossDetails detailsOf(
     out.overduePayables = overdueAmong(out.payables, dues.value(Side::Payable));
     addTaxes(out, accounts, pl.balances);
 
-    const Row sheet = BalanceSheetService::getBalanceSheet();
+    const BalanceSheetStatement sheet(BalanceSheetService::figures());
     const ChartCategories chart(groups);
-    out.assets = sections(sheet.value(QStringLiteral("assetSections")).toMap(), chart,
-        AccountCategory::Assets, "Current Assets", out.currentAssets);
-    out.liabilities = sections(sheet.value(QStringLiteral("liabilitySections")).toMap(), chart,
-        AccountCategory::Liabilities, "Current Liabilities", out.currentLiabilities);
+    out.assets = sections(
+        sheet.assetSections(), chart, AccountCategory::Assets, "Current Assets", out.currentAssets);
+    out.liabilities = sections(sheet.liabilitySections(), chart, AccountCategory::Liabilities,
+        "Current Liabilities", out.currentLiabilities);
     for (const Row &asset : AssetService::getAssets())
         out.depreciation += Money::fromDouble(
             asset.value(QStringLiteral("accumulated_depreciation")).toDouble());

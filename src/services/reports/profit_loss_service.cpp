@@ -7,8 +7,10 @@ namespace torvane {
 
 ProfitLossStatement ProfitLossService::getProfitLoss()
 {
-    const Row figures = BalanceSheetService::getBalanceSheetData();
-    return ProfitLossStatement(AccountService::loadGroupAccounts(), figures);
+    const BalanceSheetFigures figures = BalanceSheetService::figures();
+    // A failed load has no chart; its statement still lists the groups, at nought.
+    return ProfitLossStatement(
+        figures.groups.isEmpty() ? AccountService::loadGroupAccounts() : figures.groups, figures);
 }
 
 } // namespace torvane

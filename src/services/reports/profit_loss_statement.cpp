@@ -28,8 +28,8 @@ const ProfitLossStatement::Group *pick(
 }
 
 // The enabled direct sub-groups of `root` but `excluded`, each with its total times `sign`.
-QList<ProfitLossStatement::Group> statementGroupsUnder(const RowList &groups, const QVariantMap &totals,
-    const char *root, const char *excluded, int sign)
+QList<ProfitLossStatement::Group> statementGroupsUnder(const RowList &groups,
+    const QHash<QString, Money> &totals, const char *root, const char *excluded, int sign)
 {
     QList<ProfitLossStatement::Group> list;
     for (const Row &row : groups) {
@@ -38,7 +38,7 @@ QList<ProfitLossStatement::Group> statementGroupsUnder(const RowList &groups, co
             || row.value("parent_group").toString() != QLatin1String(root)
             || !RowValues::isOn(row.value("is_enabled")))
             continue;
-        const Money total = Money::fromDouble(totals.value(name).toDouble());
+        const Money total = totals.value(name);
         list.append({name, QString::fromLatin1(root), sign < 0 ? -total : total});
     }
     return list;
@@ -46,24 +46,24 @@ QList<ProfitLossStatement::Group> statementGroupsUnder(const RowList &groups, co
 
 } // namespace
 
-ProfitLossStatement::ProfitLossStatement(const RowList &groups, const Row &figures)
+ProfitLossStatement::ProfitLossStatement(const RowList &groups, const BalanceSheetFigures &figures)
 {
-    const QVariantMap pl = figures.value("plDetails").toMap();
-    const QVariantMap totals = figures.value("groupTotals").toMap();
-    openingStock = RowValues::money(pl, "openingStock");
-    closingStock = RowValues::money(pl, "closingStock");
-    purchases = RowValues::money(pl, "purchases");
-    sales = RowValues::money(pl, "sales");
-    grossProfit = RowValues::money(pl, "grossProfit");
-    rentalIncome = RowValues::money(pl, "rentalIncome");
-    netProfit = Money::fromDouble(figures.value("profitLoss").toDouble());
+    const BalanceSheetFigures::ProfitLoss &pl = figures.plDetails;
+    const QHash<QString, Money> &totals = figures.groupTotals;
+    openingStock = pl.openingStock;
+    closingStock = pl.closingStock;
+    purchases = pl.purchases;
+    sales = pl.sales;
+    grossProfit = pl.grossProfit;
+    rentalIncome = pl.rentalIncome;
+    netProfit = figures.profitLoss;
 
     incomeGroups = statementGroupsUnder(groups, totals, incomeRoot, BalanceSheetService::salesGroup, -1);
     expenseGroups
         = statementGroupsUnder(groups, totals, expensesRoot, BalanceSheetService::purchaseGroup, 1);
     // The books' income beside the trading lines, and their expenses but the purchases.
-    const Money otherIncomeInBooks = RowValues::money(pl, "otherIncome") + rentalIncome;
-    const Money expensesInBooks = RowValues::money(pl, "expenses");
+    const Money otherIncomeInBooks = pl.otherIncome + rentalIncome;
+    const Money expensesInBooks = pl.expenses;
     if (const Money rest = otherIncomeInBooks - sum(incomeGroups); !rest.isZero())
         incomeGroups.append({otherIncome, incomeRoot, rest, true});
     if (const Money rest = expensesInBooks - sum(expenseGroups); !rest.isZero())

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/row.h"
+#include "services/reports/balance_sheet_figures.h"
 
 #include <QList>
 #include <QString>
@@ -9,7 +10,7 @@
 namespace torvane {
 
 // The profit-and-loss statement, built from the chart and the figures of
-// BalanceSheetService::getBalanceSheetData. Income is shown positive. The trading lines (opening
+// BalanceSheetService::figures. Income is shown positive. The trading lines (opening
 // and closing stock at cost, purchases, sales) come first; below them stand the enabled direct
 // sub-groups of "Income" and "Expenses" but the trading groups, whose amounts are the sales and
 // the purchases. What those rows leave out (accounts filed straight under "Income" or
@@ -27,7 +28,7 @@ public:
     };
 
     ProfitLossStatement() = default;
-    ProfitLossStatement(const RowList &groups, const Row &figures);
+    ProfitLossStatement(const RowList &groups, const BalanceSheetFigures &figures);
 
     Money openingStock;
     Money closingStock;

@@ -1,8 +1,7 @@
 #include "tally_xml_parser_ffi.h"
 
 #include "core/console.h"
-#include "core/context_store.h"
-#include "core/native_library.h"
+#include "core/loaded_libraries.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,9 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <map>
-#include <memory>
-#include <mutex>
 
 namespace torvane {
 
@@ -23,49 +19,19 @@ namespace {
 using Parse = char *(*)(const char *, std::int64_t);
 using Free = void (*)(char *);
 
-const QString kEngine = QStringLiteral("purchase_analytics_engine");
-
-struct Bridge
-{
-    std::mutex mutex;
-    // Libraries once loaded stay loaded for the run, one per folder looked in.
-    std::map<QString, std::unique_ptr<NativeLibrary>> ready;
-};
-
 // Lives until the process ends, as the libraries it loaded do.
-Bridge &bridge()
+LoadedLibraries &tallyParsers()
 {
-    static Bridge &state = *new Bridge;
-    return state;
-}
-
-// The folder looked in belongs to the application context; the loaded libraries stay with the
-// process. Read and written with the bridge's mutex held.
-QString &currentFolder()
-{
-    struct FolderSeam
-    {
-        QString folder;
-    };
-    return ContextStore::current().get<FolderSeam>().folder;
-}
-
-// The loaded library of the current folder, loading it when it is not loaded yet.
-const NativeLibrary *library()
-{
-    Bridge &b = bridge();
-    std::lock_guard lock(b.mutex);
-    const auto found = b.ready.find(currentFolder());
-    if (found != b.ready.end())
-        return found->second.get();
-    auto loaded = std::make_unique<NativeLibrary>(
-        kEngine, QList<QByteArray> {"parseTallyXML", "freeTallyResult"}, currentFolder());
-    if (!loaded->isLoaded()) {
-        Console::warning(QStringLiteral("Native Tally parser not available: ") + loaded->error());
-        return nullptr;
-    }
-    Console::done(QStringLiteral("Native Tally parser loaded from ") + loaded->path());
-    return b.ready.emplace(currentFolder(), std::move(loaded)).first->second.get();
+    static LoadedLibraries &kept = *new LoadedLibraries(QStringLiteral("purchase_analytics_engine"),
+        {"parseTallyXML", "freeTallyResult"}, LoadedLibraries::OnFailure::TryAgain,
+        [](const NativeLibrary &attempt) {
+            if (attempt.isLoaded())
+                Console::done(QStringLiteral("Native Tally parser loaded from ") + attempt.path());
+            else
+                Console::warning(
+                    QStringLiteral("Native Tally parser not available: ") + attempt.error());
+        });
+    return kept;
 }
 
 // The answer as a map, each list converted from its end so that every record's part of the
@@ -96,7 +62,7 @@ Row rowOf(QJsonObject answer)
 
 bool TallyXMLParserFFI::init()
 {
-    return library() != nullptr;
+    return tallyParsers().library() != nullptr;
 }
 
 bool TallyXMLParserFFI::isAvailable()
@@ -106,7 +72,7 @@ bool TallyXMLParserFFI::isAvailable()
 
 std::optional<Row> TallyXMLParserFFI::parseTallyXML(const QByteArray &utf8)
 {
-    const NativeLibrary *engine = library();
+    const NativeLibrary *engine = tallyParsers().library();
     if (!engine)
         return std::nullopt;
     const auto parse = engine->function<Parse>("parseTallyXML");
@@ -134,16 +100,12 @@ std::optional<Row> TallyXMLParserFFI::parseTallyXML(const QByteArray &utf8)
 
 void TallyXMLParserFFI::setLibraryFolder(const QString &folder)
 {
-    Bridge &b = bridge();
-    std::lock_guard lock(b.mutex);
-    currentFolder() = folder;
+    tallyParsers().setFolder(folder);
 }
 
 QString TallyXMLParserFFI::libraryFolder()
 {
-    Bridge &b = bridge();
-    std::lock_guard lock(b.mutex);
-    return currentFolder();
+    return tallyParsers().folder();
 }
 
 } // namespace torvane

@@ -1,5 +1,7 @@
 #include "community_chat_rules.h"
 
+#include "core/date_format.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,14 +46,7 @@ QString CommunityChatRules::formatTime(const QString &timestamp, const QDateTime
     const QDateTime time = timeOf(timestamp);
     if (!time.isValid())
         return {};
-    const qint64 seconds = time.secsTo(now);
-    if (seconds < 60)
-        return QStringLiteral("Just now");
-    if (seconds < 3600)
-        return QStringLiteral("%1m ago").arg(seconds / 60);
-    if (seconds < 86400)
-        return QStringLiteral("%1h ago").arg(seconds / 3600);
-    return QStringLiteral("%1d ago").arg(seconds / 86400);
+    return DateFormat::relative(time, now);
 }
 
 RowList CommunityChatRules::sortedByTime(RowList messages, const QDateTime &now)

@@ -434,12 +434,15 @@ TEST(BalanceSheetStatementSides, PlaceEveryFigureOnItsSideAndBalanceInPaise)
     };
     for (const Case &c : cases) {
         const double debtors = -(c.capital + c.income + c.expenses + c.adjustment + c.odd);
-        const Row figures {
-            {"accountBalances",
-                QVariantMap {{"Owner", c.capital}, {"Mehta", debtors}, {"Sales", c.income},
-                    {"Rent", c.expenses}, {"Adjustment Account", c.adjustment}, {"Odd", c.odd}}},
-            {"profitLoss", -(c.income + c.expenses)}, {"plDetails", QVariantMap()}};
-        const BalanceSheetStatement sheet(sheetGroups, sheetAccounts, figures);
+        BalanceSheetFigures figures;
+        figures.groups = sheetGroups;
+        figures.accounts = sheetAccounts;
+        for (const auto &[name, balance] : QList<std::pair<const char *, double>> {
+                 {"Owner", c.capital}, {"Mehta", debtors}, {"Sales", c.income},
+                 {"Rent", c.expenses}, {"Adjustment Account", c.adjustment}, {"Odd", c.odd}})
+            figures.accountBalances.insert(name, Money::fromDouble(balance));
+        figures.profitLoss = Money::fromDouble(-(c.income + c.expenses));
+        const BalanceSheetStatement sheet(figures);
         SCOPED_TRACE(c.adjustment);
         EXPECT_TRUE(sheet.balances());
         const auto &profitSide = QLatin1String(c.profitSide) == QLatin1String("L")
@@ -462,8 +465,12 @@ TEST(BalanceSheetStatementSides, PlaceEveryFigureOnItsSideAndBalanceInPaise)
         EXPECT_TRUE(adjustmentShown || c.adjustment == 0);
     }
     // Sides that differ by a paisa do not balance.
-    const BalanceSheetStatement off(sheetGroups, sheetAccounts,
-        Row {{"accountBalances", QVariantMap {{"Owner", -500.0}, {"Mehta", 499.99}}}});
+    BalanceSheetFigures offFigures;
+    offFigures.groups = sheetGroups;
+    offFigures.accounts = sheetAccounts;
+    offFigures.accountBalances
+        = {{"Owner", Money::fromDouble(-500)}, {"Mehta", Money::fromDouble(499.99)}};
+    const BalanceSheetStatement off(offFigures);
     EXPECT_FALSE(off.balances());
     EXPECT_EQ(off.difference(), Money::fromPaise(1));
 }

@@ -31,9 +31,29 @@ QStringList namesOf(const QList<ProfitLossStatement::Group> &groups)
 }
 
 // Figures as the balance sheet service gives them: group totals debit minus credit.
-Row plFigures(const QVariantMap &totals, const QVariantMap &pl, double profit)
+BalanceSheetFigures plFigures(
+    const QVariantMap &totals, const BalanceSheetFigures::ProfitLoss &pl, double profit)
 {
-    return Row {{"groupTotals", totals}, {"plDetails", pl}, {"profitLoss", profit}};
+    BalanceSheetFigures figures;
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+        figures.groupTotals.insert(it.key(), rupees(it.value().toDouble()));
+    figures.plDetails = pl;
+    figures.profitLoss = rupees(profit);
+    return figures;
+}
+
+// The trading lines in the order of BalanceSheetFigures::ProfitLoss.
+BalanceSheetFigures::ProfitLoss plLines(double sales, double purchases, double gross, double rental,
+    double otherIncome, double expenses)
+{
+    BalanceSheetFigures::ProfitLoss pl;
+    pl.sales = rupees(sales);
+    pl.purchases = rupees(purchases);
+    pl.grossProfit = rupees(gross);
+    pl.rentalIncome = rupees(rental);
+    pl.otherIncome = rupees(otherIncome);
+    pl.expenses = rupees(expenses);
+    return pl;
 }
 
 TEST(ProfitLossStatementRows, ListEnabledDirectSubGroupsWithIncomePositiveAndAddUpToTheProfit)
@@ -48,9 +68,7 @@ TEST(ProfitLossStatementRows, ListEnabledDirectSubGroupsWithIncomePositiveAndAdd
     const QVariantMap totals {{"Sale", -10000.0}, {"Purchase", 6000.0},
         {"Income (Indirect)", -400.0}, {"Rent Received", -300.0}, {"Old Income", -500.0},
         {"Expenses (Indirect)", 1200.0}, {"Bank Accounts", 2500.0}};
-    const QVariantMap pl {{"sales", 10000.0}, {"purchases", 6000.0}, {"openingStock", 0.0},
-        {"closingStock", 0.0}, {"grossProfit", 4000.0}, {"rentalIncome", 300.0},
-        {"otherIncome", 600.0}, {"expenses", 1200.0}};
+    const auto pl = plLines(10000, 6000, 4000, 300, 600, 1200);
     const ProfitLossStatement statement(groups, plFigures(totals, pl, 3700.0));
 
     EXPECT_EQ(namesOf(statement.incomeGroups),
@@ -87,7 +105,7 @@ TEST(ProfitLossStatementAnalytics, MarginsSharesAndExtremesFollowTheFigures)
         plGroup("Wages", "Expenses"), plGroup("Power", "Expenses")};
     const QVariantMap totals {
         {"Sale", -10000.0}, {"Rent", 2400.0}, {"Wages", 800.0}, {"Power", 800.0}};
-    const QVariantMap pl {{"sales", 10000.0}, {"grossProfit", 10000.0}, {"expenses", 4000.0}};
+    const auto pl = plLines(10000, 0, 10000, 0, 0, 4000);
     const ProfitLossStatement statement(groups, plFigures(totals, pl, 6000.0));
 
     EXPECT_DOUBLE_EQ(statement.shareOfRevenue(statement.grossProfit), 100.0);
@@ -115,7 +133,8 @@ TEST(ProfitLossStatementAnalytics, AverageOfThreeExpensesIsRoundedToThePaisa)
     const RowList groups {
         plGroup("Rent", "Expenses"), plGroup("Wages", "Expenses"), plGroup("Power", "Expenses")};
     const QVariantMap totals {{"Rent", 300.0}, {"Wages", 100.0}, {"Power", 100.0}};
-    const ProfitLossStatement statement(groups, plFigures(totals, {{"expenses", 500.0}}, -500.0));
+    const ProfitLossStatement statement(
+        groups, plFigures(totals, plLines(0, 0, 0, 0, 0, 500), -500.0));
     EXPECT_EQ(statement.averageExpense(), rupees(166.67));
     EXPECT_DOUBLE_EQ(statement.shareOfRevenue(statement.netProfit), 0.0);
 }

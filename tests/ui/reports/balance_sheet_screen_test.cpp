@@ -322,11 +322,15 @@ Row sheetStatement(double capital, double income, double expenses, double adjust
         account("Sales", "Sale"), account("Rent", "Rent Paid"),
         account("Adjustment Account", "Self")};
     const double debtors = -(capital + income + expenses + adjustment);
-    const Row figures {{"accountBalances",
-                           QVariantMap {{"Owner", capital}, {"Mehta", debtors}, {"Sales", income},
-                               {"Rent", expenses}, {"Adjustment Account", adjustment}}},
-        {"profitLoss", -(income + expenses)}, {"plDetails", QVariantMap()}};
-    return BalanceSheetStatement(groups, accounts, figures).toRow();
+    BalanceSheetFigures figures;
+    figures.accounts = accounts;
+    figures.groups = groups;
+    for (const auto &[name, balance] :
+        QList<std::pair<const char *, double>> {{"Owner", capital}, {"Mehta", debtors},
+            {"Sales", income}, {"Rent", expenses}, {"Adjustment Account", adjustment}})
+        figures.accountBalances.insert(name, Money::fromDouble(balance));
+    figures.profitLoss = Money::fromDouble(-(income + expenses));
+    return BalanceSheetStatement(figures).toRow();
 }
 
 TEST(BalanceSheetSections, FileCapitalProfitAndAdjustmentOnTheSideTheirSignGives)
@@ -353,11 +357,12 @@ TEST(BalanceSheetSections, FileCapitalProfitAndAdjustmentOnTheSideTheirSignGives
         EXPECT_TRUE(sheet.entries(SheetList::OtherLiabilities).isEmpty());
     }
     // Sides equal in size but opposite in sign do not balance.
-    const Row opposite = BalanceSheetStatement({},
-        {{{"account_name", "Owner"}, {"group_account", "Capital Account"}},
-            {{"account_name", "Mehta"}, {"group_account", "Current Assets"}}},
-        Row {{"accountBalances", QVariantMap {{"Owner", -500.0}, {"Mehta", -500.0}}}})
-                             .toRow();
+    BalanceSheetFigures oppositeFigures;
+    oppositeFigures.accounts = {{{"account_name", "Owner"}, {"group_account", "Capital Account"}},
+        {{"account_name", "Mehta"}, {"group_account", "Current Assets"}}};
+    oppositeFigures.accountBalances
+        = {{"Owner", Money::fromDouble(-500)}, {"Mehta", Money::fromDouble(-500)}};
+    const Row opposite = BalanceSheetStatement(oppositeFigures).toRow();
     const BalanceSheetSections off(opposite);
     EXPECT_EQ(off.totalLiabilities, Money::fromDouble(500));
     EXPECT_EQ(off.totalAssets, Money::fromDouble(-500));
