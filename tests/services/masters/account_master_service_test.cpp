@@ -243,6 +243,28 @@ TEST_F(AccountMasterServiceTest, DeleteIsRefusedForAnAccountNamedByEntriesSalesO
     EXPECT_EQ(count("accounts"), 5);
 }
 
+// Postings match accounts without case and blanks, so an account named in another spelling is
+// in use all the same, whether the line carries its id or only the name.
+TEST_F(AccountMasterServiceTest, AnAccountAVoucherNamesInAnotherSpellingIsInUse)
+{
+    account("Cash");
+    account("Rent");
+    account("Office Rent");
+    postJournal("rent", "Cash", 250);
+    TransactionService::addTransaction({{"voucherNo", "X-1"}, {"totalDebit", 40},
+        {"totalCredit", 40},
+        {"entries",
+            QVariantList {Row {{"account", "  office   RENT "}, {"debitAmount", 40}},
+                Row {{"account", "Cash"}, {"creditAmount", 40}}}}});
+    for (const char *name : {"Rent", "Office Rent"}) {
+        EXPECT_TRUE(AccountMasterService::isAccountInUse(name)) << name;
+        EXPECT_TRUE(
+            failureOf([name] { AccountMasterService::deleteAccount(name); }).contains("is in use"))
+            << name;
+    }
+    EXPECT_EQ(count("accounts"), 3);
+}
+
 TEST(AccountMasterDelete, AFailedInUseCheckRefusesTheDelete)
 {
     test::TestCloud cloud;
