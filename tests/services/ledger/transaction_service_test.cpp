@@ -99,6 +99,8 @@ TEST_F(TransactionServiceTest, NumbersEachTypeOneAboveItsGreatestStoredNumber)
         {"other types never count", {"PAYMENT:RV_5000", "PAYMENT:PV_7000", "RECEIPT:BT_9000"}, true,
             "RV_1001"},
     };
+    account("Cash");
+    account("Sales");
     for (const Case &c : cases) {
         db().from("transactions").remove().eq("user_id", userId).execute();
         for (const QString &stored : c.stored) {
@@ -124,6 +126,8 @@ TEST_F(TransactionServiceTest, NumbersPastTheFirstThousandStoredVouchers)
         stored.append(
             {{"voucher_no", QString("JV_%1").arg(1000 + i)}, {"voucher_type", "JOURNAL"}});
     db().from("transactions").insert(stored).execute();
+    account("Cash");
+    account("Sales");
     const Row made = TransactionService::createJournal(
         {line("Cash", 5, 0), line("Sales", 0, 5)}, "", day(2), "J", 5, 5);
     EXPECT_EQ(header(made.value("transaction_id")).value("voucher_no"), "JV_2201");
@@ -908,6 +912,8 @@ TEST_F(TransactionServiceTest, NumbersBankVouchersAfterTheGreatestBvNumberOfAllO
         {"unreadable", {"BV_abc"}, "BV_01"},
         {"three digits", {"BV_99"}, "BV_100"},
     };
+    account("HDFC");
+    account("Cash");
     for (const Case &c : cases) {
         db().from("transactions").remove().eq("user_id", userId).execute();
         for (int i = 0; i < c.stored.size(); ++i)
@@ -919,6 +925,8 @@ TEST_F(TransactionServiceTest, NumbersBankVouchersAfterTheGreatestBvNumberOfAllO
 
 TEST_F(TransactionServiceTest, NumbersBankVouchersOverMoreThanTheNewestFifty)
 {
+    account("HDFC");
+    account("Cash");
     TransactionService::createBankTransaction(
         {line("HDFC", 10, 0), line("Cash", 0, 10)}, "old", day(1), "BV_60", 10, 10);
     for (int i = 1; i <= 50; ++i)
@@ -930,6 +938,8 @@ TEST_F(TransactionServiceTest, NumbersBankVouchersOverMoreThanTheNewestFifty)
 
 TEST_F(TransactionServiceTest, RefusesABankVoucherNumberAnotherVoucherHolds)
 {
+    account("HDFC");
+    account("Cash");
     const Row made = TransactionService::createBankTransaction(
         {line("HDFC", 10, 0), line("Cash", 0, 10)}, "n", day(1), "BV_07", 10, 10);
     const Row other = TransactionService::createBankTransaction(
