@@ -97,8 +97,13 @@ end $$;
 -- Only double entry is stored, whatever a direct caller sends: each line names an account of the
 -- caller's, each account the lines move has its move, and no balance passes its column.
 set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000b';
-insert into public.accounts (account_name) values ('Theirs');
-do $$ begin perform set_config('test.theirs', (select id::text from public.accounts), false); end $$;
+do $$
+declare
+    theirs bigint;
+begin
+    insert into public.accounts (account_name) values ('Theirs') returning id into theirs;
+    perform set_config('test.theirs', theirs::text, false);
+end $$;
 set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000a';
 do $$
 declare

@@ -47,8 +47,8 @@ bool inUse(LocalBackend &backend, const QString &owner, const QString &name, con
         || any("SELECT 1 FROM purchases WHERE user_id = ? AND (party_account_id = ? OR "
                "(party_account_id IS NULL AND torvane_account_key(party) = ?)) LIMIT 1",
             {owner, id, key})
-        || any("SELECT 1 FROM cheques WHERE user_id = ? AND bank_account_id = ? LIMIT 1",
-            {owner, id})
+        || any(
+            "SELECT 1 FROM cheques WHERE user_id = ? AND bank_account_id = ? LIMIT 1", {owner, id})
         || any("SELECT 1 FROM cheque_books WHERE user_id = ? AND bank_account_id = ? LIMIT 1",
             {owner, id});
 }

@@ -408,10 +408,10 @@ QVariant unpostVoucher(LocalBackend &backend, const QVariantMap &params)
     const qint64 id = found.first().value(QStringLiteral("id")).toLongLong();
     QVariantList lines;
     if (found.first().value(QStringLiteral("balances_moved")).toBool())
-        for (const Row &line : backend.aggregate(
-                 "SELECT account, account_id, debit_amount, credit_amount FROM "
-                 "transaction_entries WHERE transaction_id = ? AND user_id = ?",
-                 {id, userId}))
+        for (const Row &line :
+            backend.aggregate("SELECT account, account_id, debit_amount, credit_amount FROM "
+                              "transaction_entries WHERE transaction_id = ? AND user_id = ?",
+                {id, userId}))
             lines.append(line);
     QueryDraft drop = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Delete);
     drop.filters = {eq(QStringLiteral("user_id"), userId), eq(QStringLiteral("id"), id)};

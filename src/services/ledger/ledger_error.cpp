@@ -23,8 +23,8 @@ QString plainTextOf(const cloud::CloudError &error)
     if (code == QLatin1String("22007") || code == QLatin1String("22008")
         || (code == QLatin1String("22P02") && speaksOf({"date", "timestamp"})))
         return QStringLiteral("A date given is not a date");
-    if (code == QLatin1String("22P02") && speaksOf({"numeric", "integer", "bigint", "smallint",
-            "double", "real"}))
+    if (code == QLatin1String("22P02")
+        && speaksOf({"numeric", "integer", "bigint", "smallint", "double", "real"}))
         return QStringLiteral("A figure given is not a number");
     if (code == QLatin1String("22P02"))
         return QStringLiteral("A value given is not of the kind the books keep there");

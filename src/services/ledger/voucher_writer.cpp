@@ -9,8 +9,8 @@
 #include "core/row_values.h"
 #include "core/zamko_logger.h"
 #include "ledger_error.h"
-#include "unknown_account.h"
 #include "services/signin/signed_in_owner.h"
+#include "unknown_account.h"
 #include "voucher_columns.h"
 #include "voucher_numbering.h"
 #include "zamko_ledger.h"
@@ -175,8 +175,7 @@ void VoucherWriter::refuseUnknownAccounts(const RowList &rows, const AccountReso
         const QVariant accountId = row.value(VoucherColumns::accountId);
         if (account.isEmpty() && accountId.isNull())
             throw LedgerError(QStringLiteral("A line of the voucher names no account"));
-        throw LedgerError(
-            UnknownAccount::text(account.isEmpty() ? accountId.toString() : account));
+        throw LedgerError(UnknownAccount::text(account.isEmpty() ? accountId.toString() : account));
     }
 }
 
@@ -262,8 +261,8 @@ Row VoucherWriter::rewrite(
                                 .eq(VoucherColumns::id, key)
                                 .maybeSingle();
         if (!stored)
-            throw LedgerError(QStringLiteral(
-                "This voucher no longer exists: it may have been deleted in another window or program"));
+            throw LedgerError(QStringLiteral("This voucher no longer exists: it may have been "
+                                             "deleted in another window or program"));
         const RowList rows = entryRows(draft, QVariant::fromValue<qint64>(key), userId, resolver);
         refuseUnknownAccounts(rows, resolver);
         const QString type = stored->value(VoucherColumns::voucherType).toString();

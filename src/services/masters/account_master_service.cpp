@@ -256,7 +256,8 @@ void AccountMasterService::deleteAccount(const QString &accountName)
 {
     SignedInOwner::requireUserId();
     // Checked and deleted in one step, so no voucher can come to name it in between.
-    if (!db().rpc(QStringLiteral("delete_account"), {{QStringLiteral("p_account_name"), accountName}})
+    if (!db().rpc(QStringLiteral("delete_account"),
+                 {{QStringLiteral("p_account_name"), accountName}})
              .toBool())
         throw LedgerError(
             QStringLiteral("Account \"%1\" is in use and cannot be deleted").arg(accountName));

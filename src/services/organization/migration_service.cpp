@@ -137,8 +137,7 @@ void moveTaxAccounts(const QString &userId)
             .select("id, account_name, group_account")
             .eq("created_by", QString::fromLatin1(PurchaseService::kSundryCreator))
             .execute()) {
-        const Row columns
-            = PurchaseService::taxColumns(account.value("account_name").toString());
+        const Row columns = PurchaseService::taxColumns(account.value("account_name").toString());
         if (columns.isEmpty()
             || chart.ofGroup(account.value("group_account").toString())
                 != AccountCategory::Expenses)

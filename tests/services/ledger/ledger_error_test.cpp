@@ -25,8 +25,7 @@ TEST(LedgerError, TellsTheStoresOwnTextsInPlainWords)
             "The result contains 0 rows",
             "It no longer exists: it may have been deleted in another window or program"},
         {"PGRST116", "JSON object requested, multiple (or no) rows returned",
-            "The result contains 2 rows",
-            "More than one record was found where one was expected"},
+            "The result contains 2 rows", "More than one record was found where one was expected"},
         {"22P02", "invalid input syntax for type numeric: \"nan\"", "",
             "A figure given is not a number"},
         {"22P02", "invalid input syntax for type date: \"31-04\"", "",
@@ -53,8 +52,8 @@ TEST(LedgerError, TellsTheStoresOwnTextsInPlainWords)
         }();
         EXPECT_EQ(phrased, QStringLiteral("Failed to update journal: ") + c.shown);
     }
-    EXPECT_EQ(LedgerError::causeOf(std::runtime_error("Unknown cheque type")),
-        "Unknown cheque type");
+    EXPECT_EQ(
+        LedgerError::causeOf(std::runtime_error("Unknown cheque type")), "Unknown cheque type");
 }
 
 } // namespace

@@ -46,7 +46,8 @@ protected:
             .execute();
     }
     // A line and a balance move as a direct caller hands them to post_voucher.
-    static QVariant storeLine(const QString &account, const QVariant &id, double debit, double credit)
+    static QVariant storeLine(
+        const QString &account, const QVariant &id, double debit, double credit)
     {
         return Row {{"account", account}, {"account_id", id}, {"debit_amount", debit},
             {"credit_amount", credit}};
@@ -55,8 +56,8 @@ protected:
     {
         return Row {{"account_id", id}, {"amount", amount}};
     }
-    static Row postDirect(const QString &number, double total, const QVariantList &entries,
-        const QVariantList &moves)
+    static Row postDirect(
+        const QString &number, double total, const QVariantList &entries, const QVariantList &moves)
     {
         return db()
             .rpc("post_voucher",
@@ -679,8 +680,8 @@ TEST_F(TransactionServiceTest, TheStoreRefusesADirectPostingThatBreaksDoubleEntr
             {entry(" ", {}, 100, 0), entry("Sales", sales, 0, 100)}, {},
             "A line of the voucher names no account"},
         {"a line without its move", 100, 100,
-            {entry(" cash &amp; bank ", {}, 100, 0), entry("Sales", {}, 0, 100)},
-            {move(cash, 100)}, notTheLines},
+            {entry(" cash &amp; bank ", {}, 100, 0), entry("Sales", {}, 0, 100)}, {move(cash, 100)},
+            notTheLines},
         {"one line of nothing", 0, 0, {entry("Cash & Bank", cash, 0, 0)}, {},
             "A voucher needs at least two lines"},
     };
@@ -772,10 +773,11 @@ TEST_F(TransactionServiceTest, TheStoreTakesBackExactlyTheLinesOfAVoucher)
     };
     for (const Case &c : cases) {
         const Row voucher = postDirect("JV_9", 40, lines, c.posted);
-        EXPECT_TRUE(db().rpc("unpost_voucher",
-                            {{"p_voucher_no", "JV_9"}, {"p_created_at", voucher.value("created_at")},
-                                {"p_moves", c.listed}})
-                        .toBool())
+        EXPECT_TRUE(
+            db().rpc("unpost_voucher",
+                    {{"p_voucher_no", "JV_9"}, {"p_created_at", voucher.value("created_at")},
+                        {"p_moves", c.listed}})
+                .toBool())
             << c.what;
         EXPECT_EQ(count("transactions"), 0) << c.what;
         EXPECT_DOUBLE_EQ(storedBalance("Cash & Bank"), 100) << c.what;
@@ -814,8 +816,8 @@ TEST_F(TransactionServiceTest, ARewriteOfAVoucherGoneOrOnAnAccountNotHeldIsRefus
     TransactionService::deleteReceipt(gone);
     const auto rewrite = [](const QString &id, const QString &account) {
         return failureOf([&] {
-            TransactionService::updateReceipt({line("Cash", 70, 0), line(account, 0, 70)}, "n",
-                day(2), id, "RV_7", 70, 70);
+            TransactionService::updateReceipt(
+                {line("Cash", 70, 0), line(account, 0, 70)}, "n", day(2), id, "RV_7", 70, 70);
         });
     };
     EXPECT_EQ(rewrite(gone, "Sales"),

@@ -254,11 +254,11 @@ TEST_F(AccountMasterServiceTest, AnAccountAVoucherNamesInAnotherSpellingIsInUse)
     account("Rent");
     account("Office Rent");
     postJournal("rent", "Cash", 250);
-    TransactionService::addTransaction({{"voucherNo", "X-1"}, {"totalDebit", 40},
-        {"totalCredit", 40},
-        {"entries",
-            QVariantList {Row {{"account", "  office   RENT "}, {"debitAmount", 40}},
-                Row {{"account", "Cash"}, {"creditAmount", 40}}}}});
+    TransactionService::addTransaction(
+        {{"voucherNo", "X-1"}, {"totalDebit", 40}, {"totalCredit", 40},
+            {"entries",
+                QVariantList {Row {{"account", "  office   RENT "}, {"debitAmount", 40}},
+                    Row {{"account", "Cash"}, {"creditAmount", 40}}}}});
     for (const char *name : {"Rent", "Office Rent"}) {
         EXPECT_TRUE(AccountMasterService::isAccountInUse(name)) << name;
         EXPECT_TRUE(

@@ -185,14 +185,14 @@ TEST_F(Migration, MovesInputTaxThatPurchasesBookedAsAnExpense)
         SCOPED_TRACE(run);
         ASSERT_TRUE(MigrationService::migrateBooks());
         QStringList groups;
-        for (const Row &account : db().from("accounts")
-                                      .select("account_name, group_account, gst_nature, gst_type")
-                                      .in("account_name",
-                                          QVariantList {"CGST Input (9%)", "SGST Input (9%)",
-                                              "Freight Inward", "CGST Output (9%)",
-                                              "CGST Late Fee"})
-                                      .order("account_name", cloud::Order::Asc)
-                                      .execute())
+        for (const Row &account :
+            db().from("accounts")
+                .select("account_name, group_account, gst_nature, gst_type")
+                .in("account_name",
+                    QVariantList {"CGST Input (9%)", "SGST Input (9%)", "Freight Inward",
+                        "CGST Output (9%)", "CGST Late Fee"})
+                .order("account_name", cloud::Order::Asc)
+                .execute())
             groups << QStringList {account.value("account_name").toString(),
                 account.value("group_account").toString(), account.value("gst_nature").toString(),
                 account.value("gst_type").toString()}
