@@ -30,8 +30,10 @@ QString plainTextOf(const cloud::CloudError &error)
         return QStringLiteral("A value given is not of the kind the books keep there");
     if (code == QLatin1String("22003"))
         return QStringLiteral("An amount is too large to be stored");
-    if (code == QLatin1String("54000"))
+    if (code == QLatin1String("22021") || code == QLatin1String("22P05"))
         return QStringLiteral("A text holds a character the books cannot store");
+    if (code == QLatin1String("54000"))
+        return QStringLiteral("A text is too long to be stored");
     if (code == QLatin1String("40001") || code == QLatin1String("40P01")
         || code == QLatin1String("57014"))
         return QStringLiteral("The books were busy with another change: try again");
