@@ -176,6 +176,7 @@ TEST_F(BankingScreenTest, TheFormCreatesWithAnOpeningVoucherAndTheStatusSwitchIs
 
 TEST_F(BankingScreenTest, AnEditShowsTheOpeningBalanceAndMovesTheBalanceByItsChangeOnly)
 {
+    account("Adjustment Account"); // the opening balance is posted against it
     createBank("HDFC Current", 500);
     bankEntry("HDFC Current", QDate::currentDate(), 300, 0);
     db().from("accounts").update({{"balance", 800}}).eq("account_name", "HDFC Current").execute();
@@ -225,6 +226,7 @@ TEST_F(BankingScreenTest, DeletingAnAccountInUseIsRefusedWithItsReason)
 
 TEST_F(BankingScreenTest, TheLedgerWindowEndsTodayAndItsBalanceStartsFromTheEarlierBalance)
 {
+    account("Adjustment Account"); // the opening balance is posted against it
     createBank("HDFC Current", 1000);
     const QDate today = QDate::currentDate();
     bankEntry("HDFC Current", today.addDays(-120), 0, 400);
