@@ -2509,6 +2509,18 @@ as $$
     from jsonb_array_elements(coalesce(p_moves, '[]'::jsonb)) m group by 1
 $$;
 
+-- An account name with the six named entities decoded, as a line's name is compared with the
+-- names stored.
+create or replace function public.account_name_decoded(p_name text)
+returns text
+language sql
+immutable
+as $$
+    select replace(replace(replace(replace(replace(replace(
+        coalesce(p_name, ''), '&amp;', '&'), '&lt;', '<'), '&gt;', '>'), '&quot;', '"'),
+        '&#39;', ''''), '&nbsp;', ' ')
+$$;
+
 -- An account name as every match by name compares it: the six named entities decoded, lower
 -- case, each run of white space one blank, none at either end.
 create or replace function public.account_name_key(p_name text)
@@ -2516,11 +2528,37 @@ returns text
 language sql
 immutable
 as $$
-    select btrim(regexp_replace(lower(replace(replace(replace(replace(replace(replace(
-        coalesce(p_name, ''), '&amp;', '&'), '&lt;', '<'), '&gt;', '>'), '&quot;', '"'),
-        '&#39;', ''''), '&nbsp;', ' ')),
+    select btrim(regexp_replace(lower(public.account_name_decoded(p_name)),
         '[[:space:]\u0085\u00a0\u1680\u2000-\u200a\u2028\u2029\u202f\u205f\u3000]+', ' ', 'g'))
 $$;
+
+-- The caller's account a voucher line names, by the one rule every posting follows: its own
+-- account_id, else the account bearing its name (entities decoded), else the lowest id of those
+-- whose account_name_key is the name's. Null when there is none.
+--   select public.line_account(null, ' CASH ');
+create or replace function public.line_account(p_account_id bigint, p_account text)
+returns bigint
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select case
+        when p_account_id is not null then
+            (select a.id from public.accounts a
+             where a.id = p_account_id and a.user_id = auth.uid())
+        when public.account_name_key(p_account) = '' then null
+        else coalesce(
+            (select a.id from public.accounts a
+             where a.user_id = auth.uid()
+                 and a.account_name = public.account_name_decoded(p_account)),
+            (select min(a.id) from public.accounts a
+             where a.user_id = auth.uid()
+                 and public.account_name_key(a.account_name) = public.account_name_key(p_account)))
+    end
+$$;
+revoke all on function public.line_account(bigint, text) from public;
+grant execute on function public.line_account(bigint, text) to authenticated;
 
 -- The caller's accounts a line naming one of p_names (a JSON array of texts) can mean: those
 -- bearing one of the names as given and those whose account_name_key is one of theirs. A posting
@@ -2605,11 +2643,19 @@ $$;
 revoke all on function public.voucher_numbers(text) from public;
 grant execute on function public.voucher_numbers(text) to authenticated;
 
+-- Whether a voucher's stored balances were moved with it by post_voucher, so that taking it back
+-- takes back those moves and no others.
+alter table public.transactions add column if not exists balances_moved boolean not null
+    default false;
+
 -- One voucher in one step: the header, its lines and, when asked, the moves of the accounts'
--- stored balances ([{account_id, amount}], debit minus credit). A voucher without lines, whose
--- debits and credits differ or whose header totals differ from its lines is refused, and so is a
--- move that is not the lines' own: each must be the net of the lines naming its account, by id
--- or, on a line without one, by name. Answers the header and each account's balance before and
+-- stored balances ([{account_id, amount}], debit minus credit). Only double entry is stored: a
+-- voucher of fewer than two lines, whose debits and credits differ or whose header totals differ
+-- from its lines is refused, and so is a line that names no account of the caller's
+-- (line_account). Moves, when given, must be the lines' own: each the net of the lines on its
+-- account, and one for every account whose lines do not net to nothing; a balance one would take
+-- past what its column holds is refused. The lines' accounts are held until the voucher is
+-- stored, so none is deleted under it. Answers the header and each account's balance before and
 -- after.
 create or replace function public.post_voucher(p_voucher jsonb, p_entries jsonb, p_moves jsonb)
 returns jsonb
@@ -2622,6 +2668,10 @@ declare
     header public.transactions%rowtype;
     debits numeric;
     credits numeric;
+    moving boolean := jsonb_typeof(p_moves) = 'array' and jsonb_array_length(p_moves) > 0;
+    lines jsonb;
+    missing jsonb;
+    too_large text;
     moved jsonb;
 begin
     if jsonb_typeof(p_entries) is distinct from 'array' or jsonb_array_length(p_entries) = 0 then
@@ -2638,27 +2688,66 @@ begin
         or credits <> round(coalesce((p_voucher ->> 'total_credit')::numeric, 0), 2) then
         raise exception 'The voucher totals differ from its lines' using errcode = '23514';
     end if;
-    if exists (
-        select 1 from public.summed_moves(p_moves) m
-        left join public.accounts a on a.id = m.id and a.user_id = auth.uid()
-        where m.amount is null or round(m.amount, 2) is distinct from (
-            select sum(round(coalesce(e.debit_amount, 0), 2)
-                - round(coalesce(e.credit_amount, 0), 2))
-            from jsonb_populate_recordset(null::public.transaction_entries, p_entries) e
-            where e.account_id = m.id
-               or (e.account_id is null and a.id is not null
-                   and public.account_name_key(e.account)
-                       = public.account_name_key(a.account_name)))) then
+    if jsonb_array_length(p_entries) < 2 then
+        raise exception 'A voucher needs at least two lines' using errcode = '23514';
+    end if;
+    -- Each line with its net and the account it names, held; in line order.
+    with given as (
+        select x.n, e.account, e.account_id,
+            round(coalesce(e.debit_amount, 0), 2) - round(coalesce(e.credit_amount, 0), 2) as net,
+            public.line_account(e.account_id, e.account) as id
+        from jsonb_array_elements(p_entries) with ordinality x(line, n),
+            jsonb_populate_record(null::public.transaction_entries, x.line) e
+    ), held as (
+        select a.id from public.accounts a
+        where a.user_id = auth.uid() and a.id in (select g.id from given g)
+        for key share
+    )
+    select jsonb_agg(jsonb_build_object('account', g.account, 'account_id', g.account_id,
+            'id', h.id, 'net', g.net) order by g.n)
+        into lines
+    from given g left join held h on h.id = g.id;
+    select x.l into missing from jsonb_array_elements(lines) with ordinality x(l, n)
+        where x.l ->> 'id' is null order by x.n limit 1;
+    if missing is not null then
+        raise exception '%', case
+            when coalesce(btrim(missing ->> 'account'), '') = ''
+                and missing ->> 'account_id' is null then 'A line of the voucher names no account'
+            else format('Account "%s" does not exist in the books',
+                coalesce(nullif(btrim(missing ->> 'account'), ''), missing ->> 'account_id'))
+            end
+            using errcode = '23503';
+    end if;
+    if moving and exists (
+        select 1
+        from (select (l ->> 'id')::bigint as id, sum((l ->> 'net')::numeric) as net
+              from jsonb_array_elements(lines) l group by 1) d
+        full join (select m.id, m.amount, true as given from public.summed_moves(p_moves) m) m
+            on m.id = d.id
+        where case when m.given is null then d.net <> 0
+                   when d.id is null then true
+                   else m.amount is null or round(m.amount, 2) <> d.net end) then
         raise exception 'A balance move is not the net of the voucher''s lines on its account'
             using errcode = '23514';
     end if;
+    if moving then
+        select a.account_name into too_large
+        from public.summed_moves(p_moves) m
+        join public.accounts a on a.id = m.id and a.user_id = auth.uid()
+        where abs(round(coalesce(a.balance, 0) + m.amount, 2)) >= 10000000000000
+        order by a.id limit 1;
+        if too_large is not null then
+            raise exception 'The balance of "%" would be too large to be stored', too_large
+                using errcode = '23514';
+        end if;
+    end if;
     insert into public.transactions (user_id, voucher_no, voucher_seq, transaction_date,
         voucher_type, total_debit, total_credit, long_narration, rental_id, loan_id, asset_id,
-        cheque_id, sale_id, purchase_id, created_at)
+        cheque_id, sale_id, purchase_id, created_at, balances_moved)
     select coalesce(v.user_id, auth.uid()), v.voucher_no, v.voucher_seq, v.transaction_date,
         coalesce(v.voucher_type, 'JOURNAL'), v.total_debit, v.total_credit,
         coalesce(v.long_narration, ''), v.rental_id, v.loan_id, v.asset_id,
-        v.cheque_id, v.sale_id, v.purchase_id, coalesce(v.created_at, now())
+        v.cheque_id, v.sale_id, v.purchase_id, coalesce(v.created_at, now()), moving
     from jsonb_populate_record(null::public.transactions, p_voucher) v
     returning * into header;
     insert into public.transaction_entries (user_id, transaction_id, account, account_id,
@@ -2668,7 +2757,7 @@ begin
         coalesce(e.created_at, now())
     from jsonb_populate_recordset(null::public.transaction_entries, p_entries) e;
     with moves as (
-        select * from public.summed_moves(p_moves)
+        select * from public.summed_moves(p_moves) where moving
     ), changed as (
         update public.accounts a set balance = coalesce(a.balance, 0) + moves.amount
         from moves where a.id = moves.id and a.user_id = header.user_id
@@ -2682,7 +2771,9 @@ revoke all on function public.post_voucher(jsonb, jsonb, jsonb) from public;
 grant execute on function public.post_voucher(jsonb, jsonb, jsonb) to authenticated;
 
 -- Takes back a voucher that post_voucher wrote for a save that did not finish: the one of this
--- number written at this time, with the same balance moves. Running it again changes nothing.
+-- number written at this time and, when its balances were moved with it, the moves of its own
+-- lines. p_moves, which clients send for the schemas before this one, is not read. Running it
+-- again changes nothing.
 create or replace function public.unpost_voucher(p_voucher_no text, p_created_at timestamp,
     p_moves jsonb)
 returns boolean
@@ -2694,23 +2785,99 @@ as $$
 declare
     gone public.transactions%rowtype;
 begin
-    delete from public.transactions t
+    select * into gone from public.transactions t
         where t.user_id = auth.uid() and t.voucher_no = p_voucher_no
           and t.created_at = p_created_at
-        returning * into gone;
+        for update;
     if not found then
         return false;
     end if;
-    with moves as (
-        select * from public.summed_moves(p_moves)
-    )
-    update public.accounts a set balance = coalesce(a.balance, 0) - moves.amount
-        from moves where a.id = moves.id and a.user_id = gone.user_id;
+    if gone.balances_moved then
+        with moves as (
+            select public.line_account(e.account_id, e.account) as id,
+                sum(round(coalesce(e.debit_amount, 0), 2)
+                    - round(coalesce(e.credit_amount, 0), 2)) as amount
+            from public.transaction_entries e
+            where e.transaction_id = gone.id and e.user_id = gone.user_id
+            group by 1
+        )
+        update public.accounts a set balance = coalesce(a.balance, 0) - moves.amount
+            from moves where a.id = moves.id and a.user_id = gone.user_id;
+    end if;
+    delete from public.transactions t where t.id = gone.id;
     return true;
 end;
 $$;
 revoke all on function public.unpost_voucher(text, timestamp, jsonb) from public;
 grant execute on function public.unpost_voucher(text, timestamp, jsonb) to authenticated;
+
+-- Whether the caller's books name the account called p_account_name: a voucher line (by the
+-- account's id, or without an id by the name's account_name_key), a sale or a purchase (the
+-- same by its party), a cheque or a cheque book. The lines of the caller's voucher numbered
+-- p_except_voucher_no (the account's own opening voucher) do not count.
+--   select public.account_in_use('Rent');
+create or replace function public.account_in_use(p_account_name text,
+    p_except_voucher_no text default null)
+returns boolean
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with named as (
+        select (select a.id from public.accounts a
+                where a.user_id = auth.uid() and a.account_name = p_account_name) as id,
+            public.account_name_key(p_account_name) as key
+    ), skipped as (
+        select t.id from public.transactions t
+        where t.user_id = auth.uid() and t.voucher_no = p_except_voucher_no
+    )
+    select exists (select 1 from public.transaction_entries e, named n
+            where e.user_id = auth.uid() and e.account_id = n.id
+                and e.transaction_id not in (select s.id from skipped s))
+        or exists (select 1 from named n, (select distinct e.account
+                from public.transaction_entries e
+                where e.user_id = auth.uid() and e.account_id is null
+                    and e.transaction_id not in (select s.id from skipped s)) d
+            where public.account_name_key(d.account) = n.key)
+        or exists (select 1 from public.sales s, named n
+            where s.user_id = auth.uid() and (s.account_id = n.id
+                or (s.account_id is null and public.account_name_key(s.account) = n.key)))
+        or exists (select 1 from public.purchases p, named n
+            where p.user_id = auth.uid() and (p.party_account_id = n.id
+                or (p.party_account_id is null and public.account_name_key(p.party) = n.key)))
+        or exists (select 1 from public.cheques c, named n
+            where c.user_id = auth.uid() and c.bank_account_id = n.id)
+        or exists (select 1 from public.cheque_books b, named n
+            where b.user_id = auth.uid() and b.bank_account_id = n.id);
+$$;
+revoke all on function public.account_in_use(text, text) from public;
+grant execute on function public.account_in_use(text, text) to authenticated;
+
+-- Deletes the caller's account called p_account_name unless account_in_use: the check and the
+-- delete are one step, with the account held, so no voucher can come to name it in between
+-- (post_voucher holds the accounts it names). False, and nothing deleted, when it is in use.
+create or replace function public.delete_account(p_account_name text)
+returns boolean
+language plpgsql
+volatile
+security invoker
+set search_path = public
+as $$
+begin
+    perform 1 from public.accounts a
+        where a.user_id = auth.uid() and a.account_name = p_account_name
+        for update;
+    if public.account_in_use(p_account_name) then
+        return false;
+    end if;
+    delete from public.accounts a
+        where a.user_id = auth.uid() and a.account_name = p_account_name;
+    return true;
+end;
+$$;
+revoke all on function public.delete_account(text) from public;
+grant execute on function public.delete_account(text) to authenticated;
 
 -- The receiver accepts a pending request addressed to it, and the link is written in the same
 -- step; links are written nowhere else. The request must join the two organizations it names.

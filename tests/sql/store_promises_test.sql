@@ -94,6 +94,148 @@ begin
     end if;
 end $$;
 
+-- Only double entry is stored, whatever a direct caller sends: each line names an account of the
+-- caller's, each account the lines move has its move, and no balance passes its column.
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000b';
+do $$
+declare
+    theirs bigint;
+begin
+    insert into public.accounts (account_name) values ('Theirs') returning id into theirs;
+    perform set_config('test.theirs', theirs::text, false);
+end $$;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-00000000000a';
+do $$
+declare
+    till bigint := (select id from public.accounts where account_name = 'Till');
+    income bigint := (select id from public.accounts where account_name = 'Income');
+    theirs bigint := current_setting('test.theirs')::bigint;
+    c record;
+    refusal text;
+begin
+    for c in select * from (values
+        (jsonb_build_array(jsonb_build_object('account', 'Nobody Such', 'debit_amount', 5),
+            jsonb_build_object('account_id', income, 'credit_amount', 5)), '[]'::jsonb,
+            'Account "Nobody Such" does not exist in the books'),
+        (jsonb_build_array(
+            jsonb_build_object('account', 'Theirs', 'account_id', theirs, 'debit_amount', 5),
+            jsonb_build_object('account_id', income, 'credit_amount', 5)),
+            jsonb_build_array(jsonb_build_object('account_id', theirs, 'amount', 5),
+                jsonb_build_object('account_id', income, 'amount', -5)),
+            'Account "Theirs" does not exist in the books'),
+        (jsonb_build_array(jsonb_build_object('account', '', 'debit_amount', 5),
+            jsonb_build_object('account_id', income, 'credit_amount', 5)), '[]'::jsonb,
+            'A line of the voucher names no account'),
+        (jsonb_build_array(jsonb_build_object('account', 'Till')), '[]'::jsonb,
+            'A voucher needs at least two lines'),
+        (jsonb_build_array(jsonb_build_object('account', ' till ', 'debit_amount', 5),
+            jsonb_build_object('account', 'Income', 'credit_amount', 5)),
+            jsonb_build_array(jsonb_build_object('account_id', till, 'amount', 5)),
+            'A balance move is not the net of the voucher''s lines on its account'),
+        (jsonb_build_array(
+            jsonb_build_object('account_id', till, 'debit_amount', 9999999999999.99),
+            jsonb_build_object('account_id', income, 'credit_amount', 9999999999999.99)),
+            jsonb_build_array(jsonb_build_object('account_id', till, 'amount', 9999999999999.99),
+                jsonb_build_object('account_id', income, 'amount', -9999999999999.99)),
+            'none'),
+        (jsonb_build_array(jsonb_build_object('account_id', till, 'debit_amount', 10),
+            jsonb_build_object('account_id', income, 'credit_amount', 10)),
+            jsonb_build_array(jsonb_build_object('account_id', till, 'amount', 10),
+                jsonb_build_object('account_id', income, 'amount', -10)),
+            'The balance of "Till" would be too large to be stored')
+    ) as v(entries, moves, refusal)
+    loop
+        refusal := 'none';
+        begin
+            perform public.post_voucher(jsonb_build_object('voucher_no', 'JV_R ' || c.refusal,
+                    'total_debit', (select coalesce(sum((e ->> 'debit_amount')::numeric), 0)
+                        from jsonb_array_elements(c.entries) e),
+                    'total_credit', (select coalesce(sum((e ->> 'credit_amount')::numeric), 0)
+                        from jsonb_array_elements(c.entries) e)),
+                c.entries, c.moves);
+        exception when others then
+            refusal := sqlerrm;
+        end;
+        if refusal <> c.refusal then
+            raise exception 'FAIL: % was answered with %', c.refusal, refusal;
+        end if;
+        if c.refusal <> 'none' and exists (select 1 from public.transactions
+                where voucher_no = 'JV_R ' || c.refusal) then
+            raise exception 'FAIL: a refused voucher was stored: %', c.refusal;
+        end if;
+    end loop;
+    if (select balance from public.accounts where id = till) <> 9999999999999.99 then
+        raise exception 'FAIL: a refused move was made';
+    end if;
+    perform public.unpost_voucher('JV_R none', (select created_at from public.transactions
+        where voucher_no = 'JV_R none'), '[]');
+end $$;
+
+-- Taking a voucher back takes back the moves of its own lines, whatever moves the caller lists,
+-- and none for a voucher posted without them.
+do $$
+declare
+    till bigint := (select id from public.accounts where account_name = 'Till');
+    income bigint := (select id from public.accounts where account_name = 'Income');
+    listed jsonb;
+    moves jsonb;
+begin
+    for listed, moves in select * from (values
+        (jsonb_build_array(jsonb_build_object('account_id', income, 'amount', -1000000)),
+            jsonb_build_array(jsonb_build_object('account_id', till, 'amount', 40),
+                jsonb_build_object('account_id', income, 'amount', -40))),
+        (jsonb_build_array(jsonb_build_object('account_id', till, 'amount', 400),
+            jsonb_build_object('account_id', income, 'amount', -400)),
+            jsonb_build_array(jsonb_build_object('account_id', till, 'amount', 40),
+                jsonb_build_object('account_id', income, 'amount', -40))),
+        ('[]'::jsonb, jsonb_build_array(jsonb_build_object('account_id', till, 'amount', 40),
+            jsonb_build_object('account_id', income, 'amount', -40))),
+        (jsonb_build_array(jsonb_build_object('account_id', till, 'amount', 40)), '[]'::jsonb)
+    ) as v(listed, moves)
+    loop
+        perform public.post_voucher(jsonb_build_object('voucher_no', 'JV_U', 'total_debit', 40,
+                'total_credit', 40, 'created_at', '2026-04-03T10:00:00'),
+            jsonb_build_array(jsonb_build_object('account', ' TILL ', 'debit_amount', 40),
+                jsonb_build_object('account_id', income, 'credit_amount', 40)), moves);
+        if not public.unpost_voucher('JV_U', '2026-04-03T10:00:00', listed) then
+            raise exception 'FAIL: the voucher was not taken back';
+        end if;
+        if (select balance from public.accounts where id = till) <> 0
+            or (select balance from public.accounts where id = income) <> 0 then
+            raise exception 'FAIL: taking back with % left Till %, Income %', listed,
+                (select balance from public.accounts where id = till),
+                (select balance from public.accounts where id = income);
+        end if;
+    end loop;
+end $$;
+
+-- An account a voucher, a sale or a purchase names in any spelling is in use, and is not
+-- deleted; the check and the delete are one step.
+insert into public.accounts (account_name) values ('Rent'), ('Party X'), ('Free');
+insert into public.sales (account) values ('  party   x ');
+do $$
+begin
+    perform public.post_voucher(jsonb_build_object('voucher_no', 'JV_N', 'total_debit', 250,
+            'total_credit', 250),
+        jsonb_build_array(jsonb_build_object('account', 'rent', 'debit_amount', 250),
+            jsonb_build_object('account', 'Till', 'credit_amount', 250)), '[]');
+    if not public.account_in_use('Rent') or not public.account_in_use('Party X')
+        or public.account_in_use('Rent', 'JV_N') or public.account_in_use('Free') then
+        raise exception 'FAIL: account_in_use did not follow the name rule';
+    end if;
+    if public.delete_account('Rent') or public.delete_account('Party X')
+        or not public.delete_account('Free') then
+        raise exception 'FAIL: delete_account answered wrongly';
+    end if;
+    if (select count(*) from public.accounts where account_name in ('Rent', 'Party X')) <> 2
+        or exists (select 1 from public.accounts where account_name = 'Free') then
+        raise exception 'FAIL: delete_account took an account in use or left a free one';
+    end if;
+end $$;
+delete from public.transactions where voucher_no = 'JV_N';
+delete from public.sales;
+delete from public.accounts where account_name in ('Rent', 'Party X');
+
 -- Deleted rows come back with their ids; an id never handed out is not taken.
 do $$
 declare

@@ -5,6 +5,7 @@
 #include "cloud/local/local_backend.h"
 #include "cloud/local/local_gst_aggregates.h"
 #include "cloud/local/local_ledger_days.h"
+#include "cloud/local/local_line_accounts.h"
 #include "cloud/local/local_movement_sums.h"
 
 #include "core/account_name_normalizer.h"
@@ -607,28 +608,6 @@ void accountKey(sqlite3_context *context, int, sqlite3_value **values)
     sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
-// The accounts of `owner` among `ids` as they are now: rows of id, account_name and balance,
-// by id. A voucher names a few: one lookup by key each costs less than a list of keys does.
-std::map<qint64, QVariant> accountsOf(
-    LocalBackend &backend, const QString &owner, const std::vector<qint64> &ids)
-{
-    LocalPostingCache &kept = backend.postingCache(owner);
-    std::map<qint64, QVariant> found;
-    for (const qint64 id : ids) {
-        if (const Row *row = kept.account(id)) {
-            found[id] = *row;
-            continue;
-        }
-        for (const Row &row : backend.aggregate(
-                 "SELECT id, account_name, balance FROM accounts WHERE id = ? AND user_id = ?",
-                 {id, owner})) {
-            found[id] = row;
-            kept.keepAccount(id, row);
-        }
-    }
-    return found;
-}
-
 // accounts_named(p_names): the caller's accounts bearing one of the names as given or whose
 // normal form is one of theirs, by id.
 QVariant accountsNamed(LocalBackend &backend, const QVariantMap &params)
@@ -645,7 +624,7 @@ QVariant accountsNamed(LocalBackend &backend, const QVariantMap &params)
     // afresh and matched again on the names they hold now.
     QVariantList out;
     for (const auto &[id, row] :
-        accountsOf(backend, owner, backend.accountIdsNamed(owner, given, keys))) {
+        LocalLineAccounts::rowsOf(backend, owner, backend.accountIdsNamed(owner, given, keys))) {
         Row account = row.toMap();
         const QString name = account.value(QStringLiteral("account_name")).toString();
         if (!given.contains(name) && !keys.contains(AccountNameNormalizer::normalize(name)))
@@ -676,7 +655,7 @@ QVariant accountsForLines(LocalBackend &backend, const QVariantMap &params)
         ids = backend.accountIdsNamed(owner, wanted, {});
     for (const QVariant &id : params.value(QStringLiteral("p_ids")).toList())
         ids.push_back(id.toLongLong());
-    const std::map<qint64, QVariant> rows = accountsOf(backend, owner, ids);
+    const std::map<qint64, QVariant> rows = LocalLineAccounts::rowsOf(backend, owner, ids);
     std::map<qint64, QVariant> found;
     QStringList present;
     for (const auto &[id, row] : rows) {

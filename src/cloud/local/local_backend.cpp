@@ -9,6 +9,7 @@
 #include "cloud/local/local_profit_loss_aggregates.h"
 #include "cloud/local/local_link_procedures.h"
 #include "cloud/local/local_procedures.h"
+#include "cloud/local/local_account_use.h"
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/nested_unit.h"
@@ -260,6 +261,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
         QStringLiteral("local_session_") + QString::fromLatin1(id), options.cheapHashing,
         options.clock);
     LocalProcedures::install(*this);
+    LocalAccountUse::install(*this);
     LocalAggregates::install(*this);
     LocalLinkProcedures::install(*this);
     LocalSalesAggregates::install(*this);

@@ -1,18 +1,19 @@
 #include "cloud/local/local_procedures.h"
 
 #include "cloud/client/cloud_error.h"
-#include "core/account_name_normalizer.h"
 #include "core/money.h"
 #include "cloud/rest/hosted_syntax.h"
 #include "cloud/local/local_backend.h"
+#include "cloud/local/local_line_accounts.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <exception>
-#include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace torvane::cloud {
 
@@ -213,55 +214,50 @@ Money paiseOf(const QVariant &amount)
     return amount.isNull() ? Money() : Money::fromDouble(amount.toDouble());
 }
 
-// The moves [{account_id, amount}] summed per account, in first-seen order.
-std::vector<std::pair<qint64, Money>> movesOf(const QVariant &moves)
+using Moves = std::vector<std::pair<qint64, Money>>;
+
+std::optional<Money> amountOn(const Moves &moves, qint64 id)
 {
-    std::vector<std::pair<qint64, Money>> out;
+    const auto it
+        = std::find_if(moves.begin(), moves.end(), [&](const auto &p) { return p.first == id; });
+    return it == moves.end() ? std::nullopt : std::optional(it->second);
+}
+
+void addTo(Moves &moves, qint64 id, Money amount)
+{
+    auto it
+        = std::find_if(moves.begin(), moves.end(), [&](const auto &p) { return p.first == id; });
+    if (it == moves.end())
+        moves.emplace_back(id, amount);
+    else
+        it->second += amount;
+}
+
+// The moves [{account_id, amount}] summed per account, in first-seen order.
+Moves movesOf(const QVariant &moves)
+{
+    Moves out;
     for (const QVariant &m : moves.toList()) {
         const Row move = m.toMap();
-        const qint64 id = move.value(QStringLiteral("account_id")).toLongLong();
-        const Money amount = Money::fromDouble(move.value(QStringLiteral("amount")).toDouble());
-        auto it
-            = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == id; });
-        if (it == out.end())
-            out.emplace_back(id, amount);
-        else
-            it->second += amount;
+        addTo(out, move.value(QStringLiteral("account_id")).toLongLong(),
+            Money::fromDouble(move.value(QStringLiteral("amount")).toDouble()));
     }
     return out;
 }
 
-// A line's own account id, as a number; none when it names its account only.
-std::optional<qint64> lineAccountId(const Row &line)
+// Debit less credit of the lines per account they name, in first-seen order; lines naming no
+// account are left out.
+Moves netsOf(const QVariantList &lines, const LocalLineAccounts &accounts)
 {
-    const QVariant id = line.value(QStringLiteral("account_id"));
-    // Integers are their own text's number; only other types need the round trip.
-    if (id.typeId() == QMetaType::LongLong || id.typeId() == QMetaType::Int)
-        return id.toLongLong();
-    bool hasId = false;
-    const qint64 own = id.isNull() ? 0 : id.toString().toLongLong(&hasId);
-    return hasId ? std::optional(own) : std::nullopt;
-}
-
-// The names of the caller's accounts that the moves name, by id; read only when some line
-// names its account without an id, as only such lines are matched by name.
-std::map<qint64, QString> movedNames(LocalBackend &backend, const QVariantList &entries,
-    const std::vector<std::pair<qint64, Money>> &wanted, const QString &userId)
-{
-    std::map<qint64, QString> names;
-    const bool byName = std::any_of(entries.begin(), entries.end(),
-        [](const QVariant &e) { return !lineAccountId(e.toMap()); });
-    if (!byName)
-        return names;
-    // A voucher moves a few accounts: one lookup by key each costs less than the temporary
-    // table a list of keys is read through.
-    for (const auto &move : wanted)
-        for (const Row &row :
-            backend.aggregate("SELECT account_name FROM accounts WHERE id = ? AND user_id = ?",
-                {move.first, userId}))
-            names[move.first] = AccountNameNormalizer::normalize(
-                row.value(QStringLiteral("account_name")).toString());
-    return names;
+    Moves nets;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Row line = lines.at(i).toMap();
+        if (const auto id = accounts.of(i))
+            addTo(nets, *id,
+                paiseOf(line.value(QStringLiteral("debit_amount")))
+                    - paiseOf(line.value(QStringLiteral("credit_amount"))));
+    }
+    return nets;
 }
 
 // What torvane_add_paise last did on this thread, for the statement that called it.
@@ -269,14 +265,16 @@ struct PaiseMove
 {
     Money before;
     Money after;
+    bool tooLarge = false;
     std::exception_ptr failure;
 };
 thread_local PaiseMove t_lastMove;
 
 // Adds each move to its account's stored balance, in paise, in the one statement that reads
-// it; answers each account's balance before and after. Accounts not found are passed over.
-QVariantList moveBalances(LocalBackend &backend,
-    const std::vector<std::pair<qint64, Money>> &wanted, const QString &userId, int sign)
+// it; answers each account's balance before and after. Accounts not found are passed over; a
+// balance its column cannot hold is refused.
+QVariantList moveBalances(LocalBackend &backend, const Moves &wanted,
+    const LocalLineAccounts &accounts, const QString &userId, int sign)
 {
     QVariantList moved;
     for (const auto &[id, amount] : wanted) {
@@ -287,6 +285,10 @@ QVariantList moveBalances(LocalBackend &backend,
                                      "?) WHERE id = ? AND user_id = ?",
                 {(sign > 0 ? amount : -amount).paise(), id, userId});
         } catch (const SQLite::Exception &) {
+            if (t_lastMove.tooLarge)
+                throw CloudError(QStringLiteral("23514"),
+                    QStringLiteral("The balance of \"%1\" would be too large to be stored")
+                        .arg(accounts.name(id)));
             if (t_lastMove.failure)
                 std::rethrow_exception(std::exchange(t_lastMove.failure, nullptr));
             throw;
@@ -300,34 +302,18 @@ QVariantList moveBalances(LocalBackend &backend,
     return moved;
 }
 
-// Each move must be the net of the lines naming its account: by id, or by name on a line
-// without one. A move no line names, or of another amount, is refused.
-void checkMovesAreTheLines(const QVariantList &entries,
-    const std::vector<std::pair<qint64, Money>> &wanted, const std::map<qint64, QString> &names)
+// The moves given must be the lines' own: each the net of the lines on its account, and one
+// for every account whose lines do not net to nothing.
+void checkMovesAreTheLines(const Moves &wanted, const Moves &nets)
 {
-    for (const auto &[id, amount] : wanted) {
-        const auto name = names.find(id);
-        bool named = false;
-        Money net;
-        for (const QVariant &e : entries) {
-            const Row line = e.toMap();
-            const std::optional<qint64> own = lineAccountId(line);
-            const bool onAccount = own ? *own == id
-                                       : name != names.end()
-                    && AccountNameNormalizer::normalize(
-                           line.value(QStringLiteral("account")).toString())
-                        == name->second;
-            if (!onAccount)
-                continue;
-            named = true;
-            net += paiseOf(line.value(QStringLiteral("debit_amount")))
-                - paiseOf(line.value(QStringLiteral("credit_amount")));
-        }
-        if (!named || net != amount)
-            throw CloudError(QStringLiteral("23514"),
-                QStringLiteral(
-                    "A balance move is not the net of the voucher's lines on its account"));
-    }
+    const bool each = std::all_of(wanted.begin(), wanted.end(),
+        [&](const auto &move) { return amountOn(nets, move.first) == move.second; });
+    const bool all = std::all_of(nets.begin(), nets.end(), [&](const auto &net) {
+        return net.second.isZero() || amountOn(wanted, net.first).has_value();
+    });
+    if (!each || !all)
+        throw CloudError(QStringLiteral("23514"),
+            QStringLiteral("A balance move is not the net of the voucher's lines on its account"));
 }
 
 // post_voucher(p_voucher, p_entries, p_moves): header, lines and balance moves in one unit.
@@ -338,7 +324,7 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
     if (entries.isEmpty())
         throw CloudError(
             QStringLiteral("23514"), QStringLiteral("A voucher needs at least one line"));
-    const Row voucher = params.value(QStringLiteral("p_voucher")).toMap();
+    Row voucher = params.value(QStringLiteral("p_voucher")).toMap();
     Money debits;
     Money credits;
     for (const QVariant &e : entries) {
@@ -351,9 +337,17 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
         || credits != paiseOf(voucher.value(QStringLiteral("total_credit"))))
         throw CloudError(
             QStringLiteral("23514"), QStringLiteral("The voucher totals differ from its lines"));
-    const auto wanted = movesOf(params.value(QStringLiteral("p_moves")));
+    if (entries.size() < 2)
+        throw CloudError(
+            QStringLiteral("23514"), QStringLiteral("A voucher needs at least two lines"));
     const LocalPostingCache::Stamp before = backend.postingStamp(userId);
-    checkMovesAreTheLines(entries, wanted, movedNames(backend, entries, wanted, userId));
+    const LocalLineAccounts accounts(backend, userId, entries);
+    accounts.refuseUnknown(entries);
+    const Moves wanted = movesOf(params.value(QStringLiteral("p_moves")));
+    const bool moving = !params.value(QStringLiteral("p_moves")).toList().isEmpty();
+    if (moving)
+        checkMovesAreTheLines(wanted, netsOf(entries, accounts));
+    voucher.insert(QStringLiteral("balances_moved"), moving);
     QueryDraft header = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Insert);
     header.rows = {voucher};
     header.returning = true;
@@ -367,7 +361,7 @@ QVariant postVoucher(LocalBackend &backend, const QVariantMap &params)
         lines.rows.append(line);
     }
     backend.run(lines);
-    const QVariantList moved = moveBalances(backend, wanted, userId, 1);
+    const QVariantList moved = moveBalances(backend, wanted, accounts, userId, 1);
     backend.keepPosted(before, stored, moved);
     return QVariantMap {{QStringLiteral("transaction"), stored}, {QStringLiteral("moves"), moved}};
 }
@@ -398,18 +392,32 @@ QVariant voucherNumbers(LocalBackend &backend, const QVariantMap &params)
     return numbers;
 }
 
-// unpost_voucher(p_voucher_no, p_created_at, p_moves): takes back what post_voucher wrote.
+// unpost_voucher(p_voucher_no, p_created_at, p_moves): takes back what post_voucher wrote,
+// with the moves of the voucher's own lines when its balances were moved; p_moves is not read.
 QVariant unpostVoucher(LocalBackend &backend, const QVariantMap &params)
 {
     const QString userId = signedInUser(backend, "unpost_voucher");
-    QueryDraft drop = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Delete, {"id"});
-    drop.filters = {eq(QStringLiteral("user_id"), userId),
+    QueryDraft find = draftOf(
+        QStringLiteral("transactions"), QueryDraft::Action::Select, {"id", "balances_moved"});
+    find.filters = {eq(QStringLiteral("user_id"), userId),
         eq(QStringLiteral("voucher_no"), params.value(QStringLiteral("p_voucher_no"))),
         eq(QStringLiteral("created_at"), params.value(QStringLiteral("p_created_at")))};
-    if (backend.run(drop).rows.isEmpty())
+    const RowList found = backend.run(find).rows;
+    if (found.isEmpty())
         return false;
-    const auto wanted = movesOf(params.value(QStringLiteral("p_moves")));
-    moveBalances(backend, wanted, userId, -1);
+    const qint64 id = found.first().value(QStringLiteral("id")).toLongLong();
+    QVariantList lines;
+    if (found.first().value(QStringLiteral("balances_moved")).toBool())
+        for (const Row &line :
+            backend.aggregate("SELECT account, account_id, debit_amount, credit_amount FROM "
+                              "transaction_entries WHERE transaction_id = ? AND user_id = ?",
+                {id, userId}))
+            lines.append(line);
+    QueryDraft drop = draftOf(QStringLiteral("transactions"), QueryDraft::Action::Delete);
+    drop.filters = {eq(QStringLiteral("user_id"), userId), eq(QStringLiteral("id"), id)};
+    backend.run(drop);
+    const LocalLineAccounts accounts(backend, userId, lines);
+    moveBalances(backend, netsOf(lines, accounts), accounts, userId, -1);
     return true;
 }
 
@@ -469,6 +477,11 @@ void addPaise(sqlite3_context *context, int, sqlite3_value **values)
         const Money after = before + Money::fromPaise(sqlite3_value_int64(values[1]));
         t_lastMove.before = before;
         t_lastMove.after = after;
+        if (!after.fitsColumn()) {
+            t_lastMove.tooLarge = true;
+            sqlite3_result_error(context, "numeric field overflow", -1);
+            return;
+        }
         sqlite3_result_double(context, after.toDouble());
     } catch (const std::exception &e) {
         t_lastMove.failure = std::current_exception();

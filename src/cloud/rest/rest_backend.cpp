@@ -274,7 +274,8 @@ QVariant RestBackend::rpc(const QString &name, const QVariantMap &params)
         return call(name, params);
     }
     // The one procedure that writes inside units: its voucher is taken back by number and
-    // time, with its balance moves, by a procedure that does nothing when it finds none.
+    // time, with the moves of its own lines, by a procedure that does nothing when it finds
+    // none. The moves sent are kept for hosted schemas older than that rule, which apply them.
     if (name != QStringLiteral("post_voucher"))
         return call(name, params);
     const Row voucher = params.value(QStringLiteral("p_voucher")).toMap();

@@ -18,8 +18,11 @@ public:
 
     QString text() const { return QString::fromStdString(what()); }
 
-    // The cause's text, whatever was raised.
-    static QString causeOf(const std::exception &error) { return QString::fromUtf8(error.what()); }
+    // The cause's text, whatever was raised, as a user reads it: the few store texts that speak
+    // of the database rather than the books ("JSON object requested, multiple (or no) rows
+    // returned", "invalid input syntax for type numeric") are told in plain words. Refusals of
+    // the store's own procedures, and texts callers match on (a taken number), pass as they are.
+    static QString causeOf(const std::exception &error);
 
     // Runs `work`; any failure is raised again as "<phrase>: <cause>".
     template <typename Work> static auto withPhrase(const QString &phrase, Work &&work)

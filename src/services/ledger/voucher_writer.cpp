@@ -10,6 +10,7 @@
 #include "core/zamko_logger.h"
 #include "ledger_error.h"
 #include "services/signin/signed_in_owner.h"
+#include "unknown_account.h"
 #include "voucher_columns.h"
 #include "voucher_numbering.h"
 #include "zamko_ledger.h"
@@ -89,6 +90,8 @@ void VoucherWriter::checkStored(const VoucherDraft &draft)
     const auto [debits, credits] = lineTotals(draft);
     if (debits != draft.totalDebit || credits != draft.totalCredit)
         throw LedgerError(QStringLiteral("The voucher totals differ from its lines"));
+    if (draft.entries.size() < 2)
+        throw LedgerError(QStringLiteral("A voucher needs at least two lines"));
 }
 
 Row VoucherWriter::headerRow(
@@ -149,11 +152,8 @@ RowList VoucherWriter::entryRows(const VoucherDraft &draft, const QVariant &tran
             if (const auto id = AccountResolver::toId(line.value(VoucherColumns::accountId)))
                 accountId = QVariant::fromValue<qint64>(*id);
         } else if (draft.accountIds == VoucherDraft::AccountIds::LookUp) {
-            if (const auto id = resolver.idOfName(account)) {
+            if (const auto id = resolver.idOfName(account))
                 accountId = QVariant::fromValue<qint64>(*id);
-            } else {
-                Console::failure(QStringLiteral("Account not found in database: %1").arg(account));
-            }
         }
         QVariant values[] = {userId, transactionId, account, accountId,
             RowValues::money(line.value(VoucherColumns::debitAmount)).toDouble(),
@@ -162,6 +162,21 @@ RowList VoucherWriter::entryRows(const VoucherDraft &draft, const QVariant &tran
         rows.append(shape.make([&](int k) { return std::move(values[k]); }));
     }
     return rows;
+}
+
+void VoucherWriter::refuseUnknownAccounts(const RowList &rows, const AccountResolver &resolver)
+{
+    // As the store refuses them, by the rule it matches lines to accounts by.
+    for (const Row &row : rows) {
+        const auto id = resolver.idOfEntry(row);
+        if (id && resolver.account(*id))
+            continue;
+        const QString account = row.value(VoucherColumns::account).toString().trimmed();
+        const QVariant accountId = row.value(VoucherColumns::accountId);
+        if (account.isEmpty() && accountId.isNull())
+            throw LedgerError(QStringLiteral("A line of the voucher names no account"));
+        throw LedgerError(UnknownAccount::text(account.isEmpty() ? accountId.toString() : account));
+    }
 }
 
 Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
@@ -179,6 +194,7 @@ Row VoucherWriter::create(const VoucherDraft &draft, const QString &userId)
                            .arg(ZamkoLedger::amount(draft.totalDebit.toDouble()),
                                ZamkoLedger::amount(draft.totalCredit.toDouble())));
     const RowList rows = entryRows(draft, QVariant(), userId, resolver);
+    refuseUnknownAccounts(rows, resolver);
     QVariantList moves;
     if (draft.moveBalances) {
         ZamkoLedger::logTransaction(
@@ -244,8 +260,12 @@ Row VoucherWriter::rewrite(
                                 .select(VoucherColumns::voucherType)
                                 .eq(VoucherColumns::id, key)
                                 .maybeSingle();
-        const QString type
-            = stored ? stored->value(VoucherColumns::voucherType).toString() : draft.voucherType;
+        if (!stored)
+            throw LedgerError(QStringLiteral("This voucher no longer exists: it may have been "
+                                             "deleted in another window or program"));
+        const RowList rows = entryRows(draft, QVariant::fromValue<qint64>(key), userId, resolver);
+        refuseUnknownAccounts(rows, resolver);
+        const QString type = stored->value(VoucherColumns::voucherType).toString();
         updated = SignedInOwner::from(kTransactions, userId)
                       .update({
                           {VoucherColumns::voucherNo, draft.voucherNo},
@@ -262,7 +282,6 @@ Row VoucherWriter::rewrite(
             .remove()
             .eq(VoucherColumns::transactionId, key)
             .execute();
-        const RowList rows = entryRows(draft, updated.value(VoucherColumns::id), userId, resolver);
         if (!rows.isEmpty()) {
             LedgerError::withPhrase(QStringLiteral("Failed to create transaction entry"),
                 [&] { db().from(kEntries).insert(rows).execute(); });

@@ -64,7 +64,7 @@ public:
         const VoucherDraft &draft, const QString &voucherNo, const QString &userId);
     // "Debit and credit totals differ" when the lines or the given totals do not balance.
     static void checkBalanced(const VoucherDraft &draft);
-    // What every stored voucher holds to: at least one line, header totals equal to the lines'
+    // What every stored voucher holds to: at least two lines, header totals equal to the lines'
     // totals, and amounts a money column can hold.
     static void checkStored(const VoucherDraft &draft);
     // Sets the header totals to the lines' totals, for postings whose lines carry the figures.
@@ -78,6 +78,8 @@ private:
     static std::pair<Money, Money> lineTotals(const VoucherDraft &draft);
     static RowList entryRows(const VoucherDraft &draft, const QVariant &transactionId,
         const QString &userId, const AccountResolver &resolver);
+    // Every line must name an account of the books: the first that does not is refused, named.
+    static void refuseUnknownAccounts(const RowList &rows, const AccountResolver &resolver);
 };
 
 } // namespace torvane

@@ -11,7 +11,6 @@
 #include "services/ledger/voucher_writer.h"
 #include "services/masters/master_ledger_link.h"
 #include "services/signin/signed_in_owner.h"
-#include "services/trade/trade_columns.h"
 
 #include <cmath>
 #include <utility>
@@ -53,11 +52,6 @@ Row formValues(const AccountForm &form)
     if (form.bankAccountType)
         values.insert(QStringLiteral("bank_account_type"), *form.bankAccountType);
     return values;
-}
-
-bool anyRow(cloud::Query query)
-{
-    return !query.limit(1).execute().isEmpty();
 }
 
 } // namespace
@@ -250,55 +244,23 @@ void AccountMasterService::removeOpeningVoucher(const QString &accountName, cons
 
 bool AccountMasterService::isAccountInUse(const QString &accountName, bool exceptOpening)
 {
-    const QString userId = SignedInOwner::requireUserId();
-    using C = VoucherColumns;
-    auto entries = SignedInOwner::from(C::transactionEntries, userId)
-                       .select(QStringLiteral("id, transaction_id"))
-                       .eq(C::account, accountName);
-    if (exceptOpening) {
-        for (const Row &header : SignedInOwner::from(C::transactions, userId)
-                                     .select(C::id)
-                                     .eq(C::voucherNo, openingVoucherNo(accountName))
-                                     .execute())
-            entries.neq(C::transactionId, header.value(C::id));
-    }
-    if (anyRow(std::move(entries)))
-        return true;
-    if (anyRow(SignedInOwner::from(TradeColumns::sales, userId)
-                   .select(TradeColumns::id)
-                   .eq(TradeColumns::account, accountName)))
-        return true;
-    if (anyRow(SignedInOwner::from(TradeColumns::purchases, userId)
-                   .select(TradeColumns::id)
-                   .eq(TradeColumns::party, accountName)))
-        return true;
-    // Cheques and their books name a bank account by its id.
-    const auto account = SignedInOwner::from(kAccounts, userId)
-                             .select(QStringLiteral("id"))
-                             .eq(QStringLiteral("account_name"), accountName)
-                             .maybeSingle();
-    if (!account)
-        return false;
-    for (const QString table : {QStringLiteral("cheques"), QStringLiteral("cheque_books")}) {
-        if (anyRow(
-                SignedInOwner::from(table, userId)
-                    .select(QStringLiteral("id"))
-                    .eq(QStringLiteral("bank_account_id"), account->value(QStringLiteral("id")))))
-            return true;
-    }
-    return false;
+    SignedInOwner::requireUserId();
+    // The store matches the names by the posting's own rule, for the signed-in owner.
+    QVariantMap params {{QStringLiteral("p_account_name"), accountName}};
+    if (exceptOpening)
+        params.insert(QStringLiteral("p_except_voucher_no"), openingVoucherNo(accountName));
+    return db().rpc(QStringLiteral("account_in_use"), params).toBool();
 }
 
 void AccountMasterService::deleteAccount(const QString &accountName)
 {
-    const QString userId = SignedInOwner::requireUserId();
-    if (isAccountInUse(accountName))
+    SignedInOwner::requireUserId();
+    // Checked and deleted in one step, so no voucher can come to name it in between.
+    if (!db().rpc(QStringLiteral("delete_account"),
+                 {{QStringLiteral("p_account_name"), accountName}})
+             .toBool())
         throw LedgerError(
             QStringLiteral("Account \"%1\" is in use and cannot be deleted").arg(accountName));
-    SignedInOwner::from(kAccounts, userId)
-        .remove()
-        .eq(QStringLiteral("account_name"), accountName)
-        .execute();
 }
 
 void AccountMasterService::setAccountEnabled(qint64 accountId, bool enabled)

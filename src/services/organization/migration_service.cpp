@@ -125,9 +125,10 @@ RowList missingDefaultGroups(const QString &userId)
     return missing;
 }
 
-// Input GST accounts that purchases of earlier releases made in an expense group, where the tax
-// stood as a cost: they go where input tax belongs. Their entries follow them by id or name.
-void moveInputTaxAccounts(const QString &userId)
+// GST accounts that purchases of earlier releases made in an expense group, where the tax stood
+// as a cost: they go where tax accounts belong, an output one as output. Their entries follow
+// them by id or name.
+void moveTaxAccounts(const QString &userId)
 {
     const ChartCategories chart(
         SignedInOwner::from("group_accounts", userId).select("group_name, parent_group").execute());
@@ -136,8 +137,7 @@ void moveInputTaxAccounts(const QString &userId)
             .select("id, account_name, group_account")
             .eq("created_by", QString::fromLatin1(PurchaseService::kSundryCreator))
             .execute()) {
-        const Row columns
-            = PurchaseService::inputTaxColumns(account.value("account_name").toString());
+        const Row columns = PurchaseService::taxColumns(account.value("account_name").toString());
         if (columns.isEmpty()
             || chart.ofGroup(account.value("group_account").toString())
                 != AccountCategory::Expenses)
@@ -159,7 +159,7 @@ bool MigrationService::migrateBooks()
         db().atomically([&] {
             if (const RowList groups = missingDefaultGroups(userId); !groups.isEmpty())
                 db().from("group_accounts").insert(groups).execute();
-            moveInputTaxAccounts(userId);
+            moveTaxAccounts(userId);
             const bool figured = SignedInOwner::from("stock_figures", userId)
                                      .select("id")
                                      .limit(1)

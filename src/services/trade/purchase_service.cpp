@@ -78,9 +78,9 @@ QString PurchaseService::storedNumber(const QString &voucherNumber)
     return TradeVoucherTraits::of(TradeKind::Purchase).storedNumber(voucherNumber);
 }
 
-Row PurchaseService::inputTaxColumns(const QString &accountName)
+Row PurchaseService::taxColumns(const QString &accountName)
 {
-    return TradeSundryAccounts::inputTaxColumns(accountName);
+    return TradeSundryAccounts::taxColumns(accountName);
 }
 
 QString PurchaseService::ledgerNameOf(const QString &label)

@@ -60,9 +60,9 @@ public:
     // "CGST Input (9.0%)" -> "CGST Input (9%)".
     static QString ledgerNameOf(const QString &label);
     // Where a bill-sundry account made by a purchase belongs when its name names a GST kind
-    // ("CGST Input (9%)"): the group, gst_nature and gst_type "Input" of an input tax account;
-    // empty for any other sundry.
-    static Row inputTaxColumns(const QString &accountName);
+    // ("CGST Input (9%)"): the group, gst_nature and gst_type of a tax account
+    // (TradeSundryAccounts); empty for any other sundry.
+    static Row taxColumns(const QString &accountName);
 
     static constexpr const char *kSundryCreator = TradeSundryAccounts::kCreator;
 };

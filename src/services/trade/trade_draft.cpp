@@ -4,6 +4,9 @@
 #include "services/ledger/account_resolver.h"
 #include "services/trade/trade_columns.h"
 
+#include <cmath>
+#include <stdexcept>
+
 namespace torvane {
 
 namespace {
@@ -40,6 +43,18 @@ Row purchaseColumns(const TradeDraft::Maps &maps)
         {TradeColumns::status, QStringLiteral("approved")}};
 }
 
+// A typed figure of an item; one that is no number (a "nan" from a form or a file) is refused
+// here, in words, before the store sees it.
+double figureOf(const Row &item, const QString &column, const char *what, const QString &named)
+{
+    const double value = item.value(column).toDouble();
+    if (!std::isfinite(value))
+        throw std::invalid_argument(QStringLiteral("The %1 of %2 is not a number")
+                                        .arg(QLatin1String(what), named)
+                                        .toStdString());
+    return value;
+}
+
 } // namespace
 
 TradeDraft TradeDraft::of(TradeKind kind, const Maps &maps)
@@ -64,10 +79,12 @@ TradeDraft TradeDraft::of(TradeKind kind, const Maps &maps)
         line.sn = int(i + 1);
         line.name = traits.text(C::itemName.valueIn(item, QString()).toString());
         line.productRef = traits.text(item.value(C::productId).toString());
-        line.qty = item.value(C::qty).toDouble();
+        const QString named = line.name.isEmpty() ? QStringLiteral("item %1").arg(line.sn)
+                                                  : QStringLiteral("\"%1\"").arg(line.name);
+        line.qty = figureOf(item, C::qty, "quantity", named);
         line.unit = traits.text(C::itemUnit.valueIn(item, QStringLiteral("PCS")).toString());
-        line.price = item.value(C::price).toDouble();
-        line.amount = Money::fromDouble(item.value(C::amount).toDouble());
+        line.price = figureOf(item, C::price, "price", named);
+        line.amount = Money::fromDouble(figureOf(item, C::amount, "amount", named));
         line.quantityTerms = C::itemQuantityTerms.valueIn(item, QString()).toString();
         line.quantityDescription = C::itemQuantityDescription.valueIn(item, QString()).toString();
         line.quantityExpression = C::itemQuantityExpression.valueIn(item, QString()).toString();

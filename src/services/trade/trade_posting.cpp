@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "services/ledger/account_resolver.h"
+#include "services/ledger/ledger_error.h"
 #include "services/ledger/voucher_columns.h"
 #include "services/ledger/voucher_writer.h"
 #include "services/organization/financial_year_service.h"
@@ -111,7 +112,7 @@ Row TradePosting::save(
         return failure(traits, QString::fromUtf8(refusal.what()), true);
     } catch (const std::exception &error) {
         Console::failure(traits.failureLog.arg(error.what()));
-        return failure(traits, QString::fromUtf8(error.what()), false);
+        return failure(traits, LedgerError::causeOf(error), false);
     }
 }
 

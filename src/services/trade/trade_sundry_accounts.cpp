@@ -18,14 +18,15 @@ QString TradeSundryAccounts::ledgerNameOf(const QString &label)
     return out.replace(wholePercent, QStringLiteral("(\\1%)"));
 }
 
-Row TradeSundryAccounts::inputTaxColumns(const QString &accountName)
+Row TradeSundryAccounts::taxColumns(const QString &accountName)
 {
     const QString nature = GstVoucherTax::natureOf(QVariant(), accountName, {});
     if (nature.isEmpty())
         return {};
+    const bool output = accountName.contains(QLatin1String("output"), Qt::CaseInsensitive);
     return {{QStringLiteral("group_account"), TaxAccountService::kGroup},
         {QStringLiteral("gst_nature"), nature},
-        {QStringLiteral("gst_type"), QStringLiteral("Input")}};
+        {QStringLiteral("gst_type"), output ? QStringLiteral("Output") : QStringLiteral("Input")}};
 }
 
 void TradeSundryAccounts::ensure(
@@ -65,7 +66,7 @@ void TradeSundryAccounts::ensure(
             {QStringLiteral("created_by"), QString::fromLatin1(kCreator)},
             {QStringLiteral("organization_id"), organizationId}};
         // GST paid on a purchase is a credit against the output tax, not a cost.
-        const Row tax = inputTaxColumns(name);
+        const Row tax = taxColumns(name);
         for (auto it = tax.cbegin(); it != tax.cend(); ++it)
             account.insert(it.key(), it.value());
         db().from(QStringLiteral("accounts")).insert(account).execute();

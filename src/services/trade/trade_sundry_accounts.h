@@ -18,9 +18,9 @@ public:
     // "CGST Input (9.0%)" -> "CGST Input (9%)".
     static QString ledgerNameOf(const QString &label);
     // Where an account made for a sundry belongs when its name names a GST kind ("CGST Input
-    // (9%)"): the group, gst_nature and gst_type "Input" of an input tax account; empty for any
-    // other sundry.
-    static Row inputTaxColumns(const QString &accountName);
+    // (9%)"): the group, gst_nature and gst_type of a tax account, "Output" when the name says
+    // so and "Input" otherwise; empty for any other sundry.
+    static Row taxColumns(const QString &accountName);
     // Makes an account for each labelled sundry whose ledger name no account of the user has:
     // a deduction when its name speaks of a discount or rounding, an addition when it speaks
     // of a charge or a tax, else by the sign of its amount.

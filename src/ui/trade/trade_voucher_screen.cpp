@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "services/activity/supabase_recent_activities_service.h"
 #include "services/ledger/account_service.h"
+#include "services/ledger/unknown_account.h"
 #include "services/organization/financial_year_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
@@ -325,7 +326,10 @@ void TradeVoucherScreen::applySaveResult(const Row &result, bool editing, const 
 {
     const QString message = result.value(QStringLiteral("message")).toString();
     if (!result.value(QStringLiteral("success")).toBool()) {
-        MessageComponent::error(this, message.isEmpty() ? m_traits.saveFailedText : message);
+        // A party or sundry the books no longer hold is told by name, whatever the kind says.
+        const auto missing = UnknownAccount::in(result.value(QStringLiteral("error")).toString());
+        MessageComponent::error(
+            this, missing.value_or(message.isEmpty() ? m_traits.saveFailedText : message));
         return;
     }
     addActivity(editing ? QStringLiteral("UPDATE") : QStringLiteral("CREATE"), number);

@@ -4,6 +4,7 @@
 #include "services/activity/voucher_activity_trail.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/cash_voucher_posting.h"
+#include "services/ledger/unknown_account.h"
 #include "services/organization/financial_year_service.h"
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"
@@ -193,8 +194,12 @@ void VoucherScreen::finishSaved()
 void VoucherScreen::finishFailed(const QString &error)
 {
     Console::failure(QStringLiteral("Error: ") + error);
+    // A line on an account the books no longer hold is told by name, whatever the kind says.
+    const std::optional<QString> missing = UnknownAccount::in(error);
     if (m_traits.failureAsMessage) {
-        MessageComponent::error(this, m_traits.failureText);
+        MessageComponent::error(this, missing.value_or(m_traits.failureText));
+    } else if (missing) {
+        ValidationErrorSheet::show(this, *missing);
     } else {
         const QString lower = error.toLower();
         const bool taken

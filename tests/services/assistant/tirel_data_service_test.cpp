@@ -87,6 +87,7 @@ TEST_F(TirelRouterBooks, ListsTenOfTwelveSalesWithTheShownSum)
 TEST_F(TirelRouterBooks, CountsASaleSavedThroughTheSalesService)
 {
     db().from("accounts").insert(Row {{"account_name", "Acme Traders"}}).execute();
+    db().from("accounts").insert(Row {{"account_name", "Sales"}}).execute();
     db().from("products").insert(Row {{"product_name", "Widget"}}).execute();
     CentralizedStockService::addOpeningStockTransaction("Widget", 10, "", 8);
     const Row saved = SalesService::saveSale("Acme Traders", {}, {}, {}, {}, "GST",

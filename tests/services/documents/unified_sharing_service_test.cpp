@@ -363,6 +363,8 @@ Row docsSavedSale(const QString &state, const QString &gstin, double quantity, i
         .insert(Row {{"account_name", "Kiran Stores"}, {"address_line1", "4 Ring Road"},
             {"city", "Vadodara"}, {"zip_code", "390001"}, {"state", state}, {"gstin", gstin}})
         .execute();
+    for (const char *name : {"Sales", "IGST", "CGST", "SGST", "Freight", "Round Off"})
+        db().from("accounts").insert(Row {{"account_name", name}}).execute();
     RowList items;
     Money itemsTotal;
     for (int i = 1; i <= lines; ++i) {
@@ -618,6 +620,8 @@ TEST(UnifiedSharingService, PurchaseVoucherShowsTheInputGstItsSundriesCarry)
         test::TestCloud cloud;
         cloud.signUp("meera@asha.in");
         db().from("products").insert(Row {{"product_name", "Cotton"}}).execute();
+        for (const char *name : {"Purchase", "Mehta Mills"})
+            db().from("accounts").insert(Row {{"account_name", name}}).execute();
         const Row saved = PurchaseService::savePurchase(c.sundries, docsOrganization(), "GST",
             {{{"product_name", "Cotton"}, {"qty", 2.5}, {"price", 400.0}, {"amount", 1000.0}}},
             "Main", "", "Mehta Mills", "WindowsApp", QDateTime(QDate(2025, 4, 5), QTime(9, 0)),

@@ -196,6 +196,7 @@ TEST_F(AccountLedgerServiceTest, RecalculationKeepsOpeningVouchers)
         double expected;
     };
     const Case cases[] = {{"D", 1200, 1200}, {"C", 800.25, -800.25}};
+    account("Adjustment Account");
     for (const Case &c : cases) {
         const QString name = QString("Party %1").arg(c.type);
         account(name, 0);

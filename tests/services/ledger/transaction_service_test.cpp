@@ -45,6 +45,30 @@ protected:
             .order("entry_order", cloud::Order::Asc)
             .execute();
     }
+    // A line and a balance move as a direct caller hands them to post_voucher.
+    static QVariant storeLine(
+        const QString &account, const QVariant &id, double debit, double credit)
+    {
+        return Row {{"account", account}, {"account_id", id}, {"debit_amount", debit},
+            {"credit_amount", credit}};
+    }
+    static QVariant storeMove(qint64 id, double amount)
+    {
+        return Row {{"account_id", id}, {"amount", amount}};
+    }
+    static Row postDirect(
+        const QString &number, double total, const QVariantList &entries, const QVariantList &moves)
+    {
+        return db()
+            .rpc("post_voucher",
+                {{"p_voucher",
+                     Row {{"voucher_no", number}, {"voucher_type", "JOURNAL"},
+                         {"total_debit", total}, {"total_credit", total}}},
+                    {"p_entries", entries}, {"p_moves", moves}})
+            .toMap()
+            .value("transaction")
+            .toMap();
+    }
     QString receipt(double amount, const QString &from = "Cash", const QString &to = "Sales")
     {
         const Row made = TransactionService::createReceipt(
@@ -76,6 +100,8 @@ TEST_F(TransactionServiceTest, NumbersEachTypeOneAboveItsGreatestStoredNumber)
         {"other types never count", {"PAYMENT:RV_5000", "PAYMENT:PV_7000", "RECEIPT:BT_9000"}, true,
             "RV_1001"},
     };
+    account("Cash");
+    account("Sales");
     for (const Case &c : cases) {
         db().from("transactions").remove().eq("user_id", userId).execute();
         for (const QString &stored : c.stored) {
@@ -101,6 +127,8 @@ TEST_F(TransactionServiceTest, NumbersPastTheFirstThousandStoredVouchers)
         stored.append(
             {{"voucher_no", QString("JV_%1").arg(1000 + i)}, {"voucher_type", "JOURNAL"}});
     db().from("transactions").insert(stored).execute();
+    account("Cash");
+    account("Sales");
     const Row made = TransactionService::createJournal(
         {line("Cash", 5, 0), line("Sales", 0, 5)}, "", day(2), "J", 5, 5);
     EXPECT_EQ(header(made.value("transaction_id")).value("voucher_no"), "JV_2201");
@@ -113,10 +141,10 @@ TEST_F(TransactionServiceTest, ReceiptStoresItsOwnNumberFindsAccountsAndMovesBal
 {
     const qint64 bank = account("Cash & Bank", 100);
     const qint64 hand = account("Cash in Hand");
-    account("Rent Received");
+    const qint64 rent = account("Rent Received");
     const Row made = TransactionService::createReceipt(
         {line("Cash &amp; Bank", 600, 0, {}, "first"), line(" CASH  IN HAND ", 400, 0),
-            line("Rent Received", 0, 1000), line("Nobody Has This", 0, 0)},
+            line("Rent Received", 0, 1000), line("rent  RECEIVED", 0, 0)},
         "Rent", day(3), "RV_0007", 1000, 1000);
     const Row stored = header(made.value("transaction_id"));
     EXPECT_EQ(stored.value("voucher_no"), "RV_1001");
@@ -132,7 +160,7 @@ TEST_F(TransactionServiceTest, ReceiptStoresItsOwnNumberFindsAccountsAndMovesBal
     EXPECT_EQ(entries[0].value("account_id").toLongLong(), bank);
     EXPECT_EQ(entries[0].value("short_narration"), "first");
     EXPECT_EQ(entries[1].value("account_id").toLongLong(), hand);
-    EXPECT_TRUE(entries[3].value("account_id").isNull());
+    EXPECT_EQ(entries[3].value("account_id").toLongLong(), rent);
 
     EXPECT_DOUBLE_EQ(storedBalance("Cash & Bank"), 700);
     EXPECT_DOUBLE_EQ(storedBalance("Cash in Hand"), 400);
@@ -379,6 +407,7 @@ TEST_F(TransactionServiceTest, ChequePostingAndItsRemovalByChequeNumber)
 TEST_F(TransactionServiceTest, AddTransactionWritesTheCallersVoucherWithoutMovingBalances)
 {
     account("Cash", 0);
+    account("Rent", 0);
     struct Case
     {
         QVariant type;
@@ -561,6 +590,12 @@ TEST_F(TransactionServiceTest, AVoucherThatWouldNotHangTogetherIsRefusedAndNothi
             "Failed to create journal: The voucher totals differ from its lines"},
         {"no lines", [] { TransactionService::createJournal({}, "", day(1), "J", 0, 0); },
             "Failed to create journal: A voucher needs at least one line"},
+        {"a line on an account the books do not hold",
+            [] {
+                TransactionService::createJournal(
+                    {line("Cash", 100, 0), line("Nobody Such", 0, 100)}, "", day(1), "J", 100, 100);
+            },
+            "Failed to create journal: Account \"Nobody Such\" does not exist in the books"},
         {"an unknown cheque direction",
             [&] { TransactionService::createChequeTransaction(bounced); },
             "Failed to create cheque transaction: Unknown cheque type \"BOUNCED\": it must be "
@@ -592,16 +627,15 @@ TEST_F(TransactionServiceTest, AVoucherThatWouldNotHangTogetherIsRefusedAndNothi
 // The store keeps double entry itself, for callers that skip the service's checks.
 TEST_F(TransactionServiceTest, TheStoreRefusesADirectPostingThatBreaksDoubleEntry)
 {
+    signInAsOther();
+    const qint64 theirs = account("Theirs");
+    signOut();
+    SupabaseService::signInWithEmail("owner@example.test", "secret-123");
     const qint64 cash = account("Cash & Bank", 100);
     const qint64 sales = account("Sales");
     const qint64 other = account("Drawings");
-    const auto entry = [](const QString &account, const QVariant &id, double debit, double credit) {
-        return QVariant(Row {{"account", account}, {"account_id", id}, {"debit_amount", debit},
-            {"credit_amount", credit}});
-    };
-    const auto move = [](qint64 id, double amount) {
-        return QVariant(Row {{"account_id", id}, {"amount", amount}});
-    };
+    const auto entry = storeLine;
+    const auto move = storeMove;
     const auto post
         = [](double debit, double credit, const QVariantList &entries, const QVariantList &moves) {
               db().rpc("post_voucher",
@@ -635,6 +669,21 @@ TEST_F(TransactionServiceTest, TheStoreRefusesADirectPostingThatBreaksDoubleEntr
         {"a move by a name another account has", 100, 100,
             {entry("Drawings", {}, 100, 0), entry("Sales", sales, 0, 100)},
             {move(cash, 100), move(sales, -100)}, notTheLines},
+        {"a line on an account the books do not hold", 100, 100,
+            {entry("Nobody Such", {}, 100, 0), entry("Sales", sales, 0, 100)}, {},
+            "Account \"Nobody Such\" does not exist in the books"},
+        {"a line on another owner's account", 100, 100,
+            {entry("Theirs", theirs, 100, 0), entry("Sales", sales, 0, 100)},
+            {move(theirs, 100), move(sales, -100)},
+            "Account \"Theirs\" does not exist in the books"},
+        {"a line naming no account", 100, 100,
+            {entry(" ", {}, 100, 0), entry("Sales", sales, 0, 100)}, {},
+            "A line of the voucher names no account"},
+        {"a line without its move", 100, 100,
+            {entry(" cash &amp; bank ", {}, 100, 0), entry("Sales", {}, 0, 100)}, {move(cash, 100)},
+            notTheLines},
+        {"one line of nothing", 0, 0, {entry("Cash & Bank", cash, 0, 0)}, {},
+            "A voucher needs at least two lines"},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(
@@ -698,6 +747,88 @@ TEST_F(TransactionServiceTest, TheStoreMovesBalancesInPaiseAndTakesThemBack)
     EXPECT_EQ(storedBalance("Cash & Bank"), 0.1);
     EXPECT_EQ(storedBalance("Sales"), -0.05);
     EXPECT_EQ(count("transactions"), 0);
+}
+
+// Taking a voucher back takes back the moves of its own lines, whatever moves the caller lists:
+// none for a voucher posted without them.
+TEST_F(TransactionServiceTest, TheStoreTakesBackExactlyTheLinesOfAVoucher)
+{
+    const qint64 cash = account("Cash & Bank", 100);
+    const qint64 sales = account("Sales");
+    const qint64 capital = account("Capital", 500);
+    const QVariantList lines {
+        storeLine(" CASH &amp; BANK ", {}, 40, 0), storeLine("Sales", sales, 0, 40)};
+    const QVariantList own {storeMove(cash, 40), storeMove(sales, -40)};
+    struct Case
+    {
+        const char *what;
+        QVariantList posted;
+        QVariantList listed;
+    };
+    const Case cases[] = {
+        {"a move of another account listed", own, {storeMove(capital, -1000000)}},
+        {"ten times the amount listed", own, {storeMove(cash, 400), storeMove(sales, -400)}},
+        {"no moves listed", own, {}},
+        {"a voucher posted without moves", {}, own},
+    };
+    for (const Case &c : cases) {
+        const Row voucher = postDirect("JV_9", 40, lines, c.posted);
+        EXPECT_TRUE(
+            db().rpc("unpost_voucher",
+                    {{"p_voucher_no", "JV_9"}, {"p_created_at", voucher.value("created_at")},
+                        {"p_moves", c.listed}})
+                .toBool())
+            << c.what;
+        EXPECT_EQ(count("transactions"), 0) << c.what;
+        EXPECT_DOUBLE_EQ(storedBalance("Cash & Bank"), 100) << c.what;
+        EXPECT_DOUBLE_EQ(storedBalance("Sales"), 0) << c.what;
+        EXPECT_DOUBLE_EQ(storedBalance("Capital"), 500) << c.what;
+    }
+}
+
+// A balance stays within what its column holds, on either store: the move that would pass it is
+// refused with the account it concerns, and the voucher with it.
+TEST_F(TransactionServiceTest, ABalanceMoveBeyondWhatTheColumnHoldsIsRefused)
+{
+    account("Cash");
+    account("Capital");
+    const double most = 9999999999999.99;
+    TransactionService::createJournal(
+        {line("Cash", most, 0), line("Capital", 0, most)}, "", day(1), "J", most, most);
+    EXPECT_EQ(failureOf([] {
+        TransactionService::createJournal(
+            {line("Cash", 10, 0), line("Capital", 0, 10)}, "", day(2), "J", 10, 10);
+    }),
+        "Failed to create journal: Failed to create transaction: The balance of \"Cash\" would be "
+        "too large to be stored");
+    EXPECT_EQ(storedBalance("Cash"), most);
+    EXPECT_EQ(count("transactions"), 1);
+}
+
+// A rewrite says so in words when the voucher has gone meanwhile, and refuses a line on an
+// account the books do not hold as a new voucher does.
+TEST_F(TransactionServiceTest, ARewriteOfAVoucherGoneOrOnAnAccountNotHeldIsRefused)
+{
+    account("Cash");
+    account("Sales");
+    const QString kept = receipt(100);
+    const QString gone = receipt(50);
+    TransactionService::deleteReceipt(gone);
+    const auto rewrite = [](const QString &id, const QString &account) {
+        return failureOf([&] {
+            TransactionService::updateReceipt(
+                {line("Cash", 70, 0), line(account, 0, 70)}, "n", day(2), id, "RV_7", 70, 70);
+        });
+    };
+    EXPECT_EQ(rewrite(gone, "Sales"),
+        "Failed to update receipt: This voucher no longer exists: it may have been deleted in "
+        "another window or program");
+    EXPECT_EQ(rewrite(kept, "Nobody Such"),
+        "Failed to update receipt: Account \"Nobody Such\" does not exist in the books");
+    EXPECT_EQ(count("transactions"), 1);
+    EXPECT_EQ(entriesOf(kept).value(1).value("account"), "Sales");
+    EXPECT_DOUBLE_EQ(storedBalance("Cash"), 100);
+    EXPECT_TRUE(balanceMismatches().isEmpty());
 }
 
 TEST_F(TransactionServiceTest, FindsAVoucherByNumberAndStoredTypeWithItsLinesInOrder)
@@ -783,6 +914,8 @@ TEST_F(TransactionServiceTest, NumbersBankVouchersAfterTheGreatestBvNumberOfAllO
         {"unreadable", {"BV_abc"}, "BV_01"},
         {"three digits", {"BV_99"}, "BV_100"},
     };
+    account("HDFC");
+    account("Cash");
     for (const Case &c : cases) {
         db().from("transactions").remove().eq("user_id", userId).execute();
         for (int i = 0; i < c.stored.size(); ++i)
@@ -794,6 +927,8 @@ TEST_F(TransactionServiceTest, NumbersBankVouchersAfterTheGreatestBvNumberOfAllO
 
 TEST_F(TransactionServiceTest, NumbersBankVouchersOverMoreThanTheNewestFifty)
 {
+    account("HDFC");
+    account("Cash");
     TransactionService::createBankTransaction(
         {line("HDFC", 10, 0), line("Cash", 0, 10)}, "old", day(1), "BV_60", 10, 10);
     for (int i = 1; i <= 50; ++i)
@@ -805,6 +940,8 @@ TEST_F(TransactionServiceTest, NumbersBankVouchersOverMoreThanTheNewestFifty)
 
 TEST_F(TransactionServiceTest, RefusesABankVoucherNumberAnotherVoucherHolds)
 {
+    account("HDFC");
+    account("Cash");
     const Row made = TransactionService::createBankTransaction(
         {line("HDFC", 10, 0), line("Cash", 0, 10)}, "n", day(1), "BV_07", 10, 10);
     const Row other = TransactionService::createBankTransaction(

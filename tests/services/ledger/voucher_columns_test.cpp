@@ -81,6 +81,8 @@ TEST_F(VoucherColumnsTest, PostingKeysAreStoredUnderTheirColumns)
         {"longNarration", "long_narration", "Deposit for the April let"},
         {"rentalId", "rental_id", 7},
     };
+    account("Cash");
+    account("Deposits");
     Row posting {{"entries",
         QVariantList {Row {{"account", "Cash"}, {"debitAmount", 12.5}},
             Row {{"account", "Deposits"}, {"creditAmount", 12.5}}}}};

@@ -122,6 +122,7 @@ TEST_F(AccountMasterServiceTest, CreateWritesTheRowAndItsOpeningVoucherInLineOrd
         {"Shop Deposit", "1200", "D", "Shop Deposit", 1200, "Adjustment Account", 1200, 1200},
         {"Old Loan", "-500", "D", "Old Loan", -500, "Adjustment Account", -500, -500},
     };
+    account("Adjustment Account");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         AccountMasterService::createAccount(accountForm(c.name, c.amount, c.side));
@@ -194,9 +195,10 @@ TEST_F(AccountMasterServiceTest, EditKeepsPostingsInTheBalanceAndRepostsTheOpeni
 TEST_F(AccountMasterServiceTest, RenameCarriesTheOpeningVoucherButIsRefusedForAnAccountInUse)
 {
     account("Sales");
+    account("Adjustment Account");
     AccountMasterService::createAccount(accountForm("Rent", "1000"));
     AccountMasterService::updateAccount("Rent", accountForm("Office Rent", "1000"));
-    EXPECT_EQ(count("accounts"), 2);
+    EXPECT_EQ(count("accounts"), 3);
     EXPECT_EQ(openingEntries("OB_Office_Rent").value(0).value("account"), "Office Rent");
     EXPECT_TRUE(openingEntries("OB_Rent").isEmpty());
 
@@ -228,6 +230,7 @@ TEST_F(AccountMasterServiceTest, DeleteIsRefusedForAnAccountNamedByEntriesSalesO
         db().from(use.table).insert(Row {{use.column, use.name}}).execute();
     }
     account("Sales");
+    account("Adjustment Account");
     account("Party C");
     postJournal("Party C", "Sales", 10);
     AccountMasterService::createAccount(accountForm("Party D", "100"));
@@ -240,7 +243,29 @@ TEST_F(AccountMasterServiceTest, DeleteIsRefusedForAnAccountNamedByEntriesSalesO
     }
     EXPECT_FALSE(AccountMasterService::isAccountInUse("Free"));
     AccountMasterService::deleteAccount("Free");
-    EXPECT_EQ(count("accounts"), 5);
+    EXPECT_EQ(count("accounts"), 6);
+}
+
+// Postings match accounts without case and blanks, so an account named in another spelling is
+// in use all the same, whether the line carries its id or only the name.
+TEST_F(AccountMasterServiceTest, AnAccountAVoucherNamesInAnotherSpellingIsInUse)
+{
+    account("Cash");
+    account("Rent");
+    account("Office Rent");
+    postJournal("rent", "Cash", 250);
+    TransactionService::addTransaction(
+        {{"voucherNo", "X-1"}, {"totalDebit", 40}, {"totalCredit", 40},
+            {"entries",
+                QVariantList {Row {{"account", "  office   RENT "}, {"debitAmount", 40}},
+                    Row {{"account", "Cash"}, {"creditAmount", 40}}}}});
+    for (const char *name : {"Rent", "Office Rent"}) {
+        EXPECT_TRUE(AccountMasterService::isAccountInUse(name)) << name;
+        EXPECT_TRUE(
+            failureOf([name] { AccountMasterService::deleteAccount(name); }).contains("is in use"))
+            << name;
+    }
+    EXPECT_EQ(count("accounts"), 3);
 }
 
 TEST(AccountMasterDelete, AFailedInUseCheckRefusesTheDelete)

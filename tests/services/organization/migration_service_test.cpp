@@ -169,13 +169,15 @@ TEST_F(Migration, MovesInputTaxThatPurchasesBookedAsAnExpense)
     // freight sundry of the purchase and a fee the owner files under expenses on purpose.
     const RowList earlier {
         {{"account_name", "Freight Inward"}, {"created_by", "purchase_import_system"}},
+        {{"account_name", "CGST Output (9%)"}, {"created_by", "purchase_import_system"}},
         {{"account_name", "CGST Late Fee"}, {"created_by", "user"}}};
     db().from("accounts").insert(earlier).execute();
     db().from("accounts")
         .update({{"group_account", "Expenses (Mfg/Development)"}, {"gst_nature", QVariant()},
             {"gst_type", QVariant()}})
         .in("account_name",
-            QVariantList {"CGST Input (9%)", "SGST Input (9%)", "Freight Inward", "CGST Late Fee"})
+            QVariantList {"CGST Input (9%)", "SGST Input (9%)", "Freight Inward",
+                "CGST Output (9%)", "CGST Late Fee"})
         .execute();
     ASSERT_EQ(ProfitLossService::getProfitLoss().netProfit, Money::fromDouble(318.18));
 
@@ -183,13 +185,14 @@ TEST_F(Migration, MovesInputTaxThatPurchasesBookedAsAnExpense)
         SCOPED_TRACE(run);
         ASSERT_TRUE(MigrationService::migrateBooks());
         QStringList groups;
-        for (const Row &account : db().from("accounts")
-                                      .select("account_name, group_account, gst_nature, gst_type")
-                                      .in("account_name",
-                                          QVariantList {"CGST Input (9%)", "SGST Input (9%)",
-                                              "Freight Inward", "CGST Late Fee"})
-                                      .order("account_name", cloud::Order::Asc)
-                                      .execute())
+        for (const Row &account :
+            db().from("accounts")
+                .select("account_name, group_account, gst_nature, gst_type")
+                .in("account_name",
+                    QVariantList {"CGST Input (9%)", "SGST Input (9%)", "Freight Inward",
+                        "CGST Output (9%)", "CGST Late Fee"})
+                .order("account_name", cloud::Order::Asc)
+                .execute())
             groups << QStringList {account.value("account_name").toString(),
                 account.value("group_account").toString(), account.value("gst_nature").toString(),
                 account.value("gst_type").toString()}
@@ -197,6 +200,7 @@ TEST_F(Migration, MovesInputTaxThatPurchasesBookedAsAnExpense)
         EXPECT_EQ(groups,
             QStringList({"CGST Input (9%) / Duties & Taxes / CGST / Input",
                 "CGST Late Fee / Expenses (Mfg/Development) /  / ",
+                "CGST Output (9%) / Duties & Taxes / CGST / Output",
                 "Freight Inward / Expenses (Mfg/Development) /  / ",
                 "SGST Input (9%) / Duties & Taxes / SGST / Input"}));
         EXPECT_EQ(ProfitLossService::getProfitLoss().netProfit, Money::fromDouble(4818.18));

@@ -161,6 +161,8 @@ TEST_F(DayBook, NoSalesGiveMinusTheExpensesAndNoCost)
 
 TEST_F(DayBook, WeekOfReceiptsAndPaymentsComesFromTheBooks)
 {
+    for (const char *name : {"Cash", "Asha Traders", "Ravi Stores", "Rent", "Power"})
+        db().from("accounts").insert(Row {{"account_name", name}}).execute();
     const auto cash = [&](bool receipt, int daysBack, double amount, const QString &party) {
         const QDateTime date = clock.now().addDays(-daysBack);
         const RowList lines = receipt ? RowList {{{"account", "Cash"}, {"debitAmount", amount}},

@@ -95,9 +95,10 @@ TEST(KeptLookups, ASaleFindsThePartyAddedAfterAnEarlierSaleMissedIt)
         maps.items = {Row {{"product_name", "Pen"}, {"qty", 1}, {"price", 10}, {"amount", 10}}};
         return TradePosting::save(TradeKind::Sale, maps).value("success").toBool();
     };
+    db().from("accounts").insert(Row {{"account_name", "Sales"}}).execute();
     KeptLookups kept;
     const KeptLookups::Scope scope(kept);
-    ASSERT_TRUE(sale("S1"));
+    ASSERT_FALSE(sale("S1")) << "a party outside the books";
     ASSERT_TRUE(AccountService::addAccount({{"accountName", "Walk-in Party"}}));
     ASSERT_TRUE(sale("S2"));
     const auto party = db().from("accounts")
@@ -109,9 +110,9 @@ TEST(KeptLookups, ASaleFindsThePartyAddedAfterAnEarlierSaleMissedIt)
                               .select("voucher_number, account_id")
                               .order("id", cloud::Order::Asc)
                               .execute();
-    ASSERT_EQ(sales.size(), 2);
-    EXPECT_TRUE(sales[0].value("account_id").isNull());
-    EXPECT_EQ(sales[1].value("account_id"), party);
+    ASSERT_EQ(sales.size(), 1);
+    EXPECT_EQ(sales[0].value("voucher_number"), "S2");
+    EXPECT_EQ(sales[0].value("account_id"), party);
 }
 
 } // namespace

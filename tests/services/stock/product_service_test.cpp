@@ -8,8 +8,16 @@
 namespace torvane {
 namespace {
 
+// The sales below are cash sales, posted on the books' "Cash" and "Sales".
 class ProductServiceTest : public test::LedgerBooks
 {
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        account("Cash");
+        account("Sales");
+    }
 };
 
 TEST_F(ProductServiceTest, CreateListRenameAndDeleteKeepToTheOwner)

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <limits>
+
 namespace torvane {
 namespace {
 
@@ -16,7 +18,7 @@ protected:
     void SetUp() override
     {
         LedgerBooks::SetUp();
-        for (const char *name : {"Party", "Sales", "Purchase", "Stock", "StockMaintain"})
+        for (const char *name : {"Party", "Sales", "Purchase", "Stock", "StockMaintain", "Freight"})
             account(QString::fromLatin1(name));
         db().from("products").insert(Row {{"product_name", "Widget"}}).execute();
         CentralizedStockService::addOpeningStockTransaction("Widget", 10, "", 40);
@@ -133,6 +135,42 @@ TEST_F(TradeVoucherTraitsTest, EachKindStoresTheValueItsGstIsChargedOn)
         EXPECT_DOUBLE_EQ(headers.first().value("final_price").toDouble(), 12603.25);
         EXPECT_DOUBLE_EQ(headers.first().value("total_item_amount").toDouble(), 12453.25);
         EXPECT_DOUBLE_EQ(headers.first().value("total_amount").toDouble(), 14872);
+    }
+}
+
+// A bill is refused whole, in words, when its party is no account of the books or a figure of
+// an item is no number.
+TEST_F(TradeVoucherTraitsTest, EachKindRefusesAPartyOutsideTheBooksAndAFigureThatIsNoNumber)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        const char *party;
+        double qty;
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"Nobody Such", 2.0, "Account \"Nobody Such\" does not exist in the books"},
+        {"Party", nan, "The quantity of \"Widget\" is not a number"},
+    };
+    for (const TradeKind kind : {TradeKind::Sale, TradeKind::Purchase}) {
+        const TradeVoucherTraits &traits = TradeVoucherTraits::of(kind);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(traits.word.toStdString() + " " + c.refusal);
+            const Row result = TradePosting::save(kind,
+                {.party = c.party,
+                    .items = {{{"product_name", "Widget"}, {"qty", c.qty}, {"price", 50.0},
+                        {"amount", 100.0}}},
+                    .voucherDate = QDateTime(QDate(2026, 4, 2), QTime(10, 0)),
+                    .voucherNumber = "7"});
+            EXPECT_FALSE(result.value("success").toBool());
+            const QString said
+                = result.value("error").toString() + " " + result.value("message").toString();
+            EXPECT_TRUE(said.contains(c.refusal)) << said.toStdString();
+            EXPECT_TRUE(rows(traits.headerTable).isEmpty());
+            EXPECT_TRUE(rows("transactions").isEmpty());
+            EXPECT_DOUBLE_EQ(CentralizedStockService::getCurrentStockBalance("Widget"), 10);
+        }
     }
 }
 

@@ -168,6 +168,7 @@ TEST_F(BankingScreenTest, TheFormCreatesWithAnOpeningVoucherAndTheStatusSwitchIs
     EXPECT_EQ(form->nameField()->errorText(), "Required");
     EXPECT_EQ(count("accounts"), 0);
 
+    account("Adjustment Account"); // the opening balance is posted against it
     form->nameField()->setText("Axis Current");
     form->bankField()->setText("Axis Bank");
     form->numberField()->setText("9170");
@@ -188,11 +189,17 @@ TEST_F(BankingScreenTest, TheFormCreatesWithAnOpeningVoucherAndTheStatusSwitchIs
         Qt::LeftButton);
     waitLoaded(screen);
     EXPECT_EQ(screen->accountsTab()->activeAccounts()->text(), "0");
-    EXPECT_FALSE(rows("accounts").value(0).value("is_enabled").toBool());
+    EXPECT_FALSE(db().from("accounts")
+                     .select("is_enabled")
+                     .eq("account_name", "Axis Current")
+                     .single()
+                     .value("is_enabled")
+                     .toBool());
 }
 
 TEST_F(BankingScreenTest, AnEditShowsTheOpeningBalanceAndMovesTheBalanceByItsChangeOnly)
 {
+    account("Adjustment Account"); // the opening balance is posted against it
     createBank("HDFC Current", 500);
     bankEntry("HDFC Current", QDate::currentDate(), 300, 0);
     db().from("accounts").update({{"balance", 800}}).eq("account_name", "HDFC Current").execute();
@@ -211,7 +218,13 @@ TEST_F(BankingScreenTest, AnEditShowsTheOpeningBalanceAndMovesTheBalanceByItsCha
     EXPECT_TRUE(saveForm(form));
     EXPECT_TRUE(w.messages().contains("Account updated successfully!"));
     EXPECT_DOUBLE_EQ(storedBalance("HDFC Current"), 1000);
-    EXPECT_DOUBLE_EQ(rows("accounts").value(0).value("opening_balance").toDouble(), 700);
+    EXPECT_DOUBLE_EQ(db().from("accounts")
+                         .select("opening_balance")
+                         .eq("account_name", "HDFC Current")
+                         .single()
+                         .value("opening_balance")
+                         .toDouble(),
+        700);
     EXPECT_FALSE(form->isEditing());
     EXPECT_EQ(form->saveButton()->text(), "+  Create Account");
 }
@@ -242,6 +255,7 @@ TEST_F(BankingScreenTest, DeletingAnAccountInUseIsRefusedWithItsReason)
 
 TEST_F(BankingScreenTest, TheLedgerWindowEndsTodayAndItsBalanceStartsFromTheEarlierBalance)
 {
+    account("Adjustment Account"); // the opening balance is posted against it
     createBank("HDFC Current", 1000);
     const QDate today = QDate::currentDate();
     bankEntry("HDFC Current", today.addDays(-120), 0, 400);

@@ -209,6 +209,8 @@ TEST_F(VoucherViewScreenTest, DeleteSaysSoWhenNothingWasRemoved)
     for (const Case &c : cases) {
         QString id = "404";
         if (c.type) {
+            for (const char *name : {"Kiran", "Sales"})
+                account(name);
             TransactionService::addTransaction({{"voucherNo", "S-1"}, {"voucherType", c.type},
                 {"totalDebit", 10}, {"totalCredit", 10},
                 {"entries",

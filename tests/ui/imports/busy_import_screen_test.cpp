@@ -54,6 +54,8 @@ protected:
     void SetUp() override
     {
         LedgerBooks::SetUp();
+        // Books this program makes carry "Sales", the account an imported sale is posted to.
+        account("Sales");
         win.window.resize(1366, 768);
         win.navigator->setGeometry(0, 0, 1366, 768);
         win.navigator->push(screen);

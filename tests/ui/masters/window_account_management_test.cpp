@@ -104,6 +104,8 @@ TEST_F(WindowAccountManagementTest, SaveGuardsRunInOrderWithTheirMessages)
 
 TEST_F(WindowAccountManagementTest, F2TwiceSavesOnceAndShowsTheList)
 {
+    // The opening balance is posted against the books' Adjustment Account.
+    db().from("accounts").insert(Row {{"account_name", "Adjustment Account"}}).execute();
     auto *s = open();
     s->chooseGroup("Sundry Debtors");
     type(s, "accountNameField", " Office Rent ");
@@ -122,12 +124,12 @@ TEST_F(WindowAccountManagementTest, F2TwiceSavesOnceAndShowsTheList)
     ShortcutActionManager::invoke(ShortcutIntent::Save);
     EXPECT_EQ(s->findChild<QPushButton *>("accountSubmitButton")->text(), "Saving...");
     waitFor(s);
-    EXPECT_EQ(accountCount(), 1);
+    EXPECT_EQ(accountCount(), 2);
     EXPECT_TRUE(w.messages().contains("Account \"Office Rent\" added successfully!"));
     EXPECT_EQ(s->tabs()->currentIndex(), 1);
     EXPECT_EQ(s->form()->accountNameText(), "");
     EXPECT_EQ(s->form()->group(), "");
-    QTRY_COMPARE(s->accounts().size(), 1);
+    QTRY_COMPARE(s->accounts().size(), 2);
     EXPECT_EQ(listed(s, "Office Rent").value("balanceType"), "C");
     EXPECT_EQ(listed(s, "Office Rent").value("state"), "Kerala");
     const Row activity = db().from("recent_activities").select("*").single();
@@ -207,6 +209,7 @@ TEST_F(WindowAccountManagementTest, CashAndBankGroupsHideContactAndAddress)
 
 TEST_F(WindowAccountManagementTest, EditShowsTheOpeningAndKeepsPostingsInTheBalance)
 {
+    db().from("accounts").insert(Row {{"account_name", "Adjustment Account"}}).execute();
     AccountMasterService::createAccount(account("Rent", "Expenses (Indirect/Admn.)", "1000"));
     AccountMasterService::createAccount(account("Petty Cash", "Cash-in-hand", ""));
     db().from("accounts").update({{"balance", 1300.0}}).eq("account_name", "Rent").execute();

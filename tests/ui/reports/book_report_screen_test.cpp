@@ -206,6 +206,8 @@ TEST_F(BookReportScreenTest, TheWeekChartsReceiptsAndPaymentsOfEachDay)
         else
             TransactionService::createPayment(lines, "", date, "P", amount, amount);
     };
+    for (const char *name : {"Cash", "Rent", "Asha Traders"})
+        db().from("accounts").insert(Row {{"account_name", name}}).execute();
     post(true, 0, 1000);
     post(false, 0, 400);
     post(true, 2, 600);

@@ -509,6 +509,20 @@ TEST_F(SalesScreen, ChargesAndDiscountsGoIntoTheValueTheGstIsChargedOn)
     EXPECT_DOUBLE_EQ(outward.first().value("cgst").toDouble(), 1134.29);
 }
 
+// A party deleted in another window after it was picked: the save is refused and says which
+// account the books no longer hold.
+TEST_F(SalesScreen, ASaleOnAPartyDeletedMeanwhileSaysWhichAccountIsMissing)
+{
+    open();
+    type(field("voucherNumberField")->lineEdit(), "S-9");
+    choosePartyAndItem("Acme Traders", "3");
+    db().from("accounts").remove().eq("account_name", "Acme Traders").execute();
+    confirmSave();
+    EXPECT_TRUE(showing("Account \"Acme Traders\" does not exist in the books"));
+    EXPECT_EQ(count("sales"), 0);
+    EXPECT_EQ(count("transactions"), 0);
+}
+
 TEST_F(SalesScreen, AFailedSaveKeepsTheFormAndChangesNothing)
 {
     open();

@@ -228,6 +228,26 @@ TEST_F(VoucherScreenTest, ARefusedWriteLeavesNothingAndTheNextPressPostsOnce)
     EXPECT_EQ(balanceMismatches(), QStringList());
 }
 
+// An account deleted in another window after it was picked: the save is refused and says which
+// account the books no longer hold, in the sheet or the message the kind fails in.
+TEST_F(VoucherScreenTest, AVoucherOnAnAccountDeletedMeanwhileSaysWhichAccountIsMissing)
+{
+    const QString said = "Account \"Rent\" does not exist in the books";
+    for (const VKind kind : {VKind::Payment, VKind::Journal}) {
+        auto *s = open(kind);
+        fill(s,
+            {draftLine(DCOption::Debit, "Rent", "250"), draftLine(DCOption::Credit, "Cash", "250")});
+        db().from("accounts").remove().eq("account_name", "Rent").execute();
+        EXPECT_FALSE(save(s));
+        EXPECT_TRUE(sheetTexts().contains(said) || w.messages().contains(said))
+            << sheetTexts().toStdString() << w.messages().join(" | ").toStdString();
+        EXPECT_EQ(count("transactions"), 0);
+        closeSheets();
+        w.navigator->pop();
+        ids.insert("Rent", account("Rent", 0, "Expenses (Indirect)"));
+    }
+}
+
 TEST_F(VoucherScreenTest, AHandedOverReceiptOpensForEditingAndKeepsItsAccountIds)
 {
     TransactionService::createReceipt(

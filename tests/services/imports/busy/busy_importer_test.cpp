@@ -101,7 +101,18 @@ const QStringList kBusyWrittenTables {"group_accounts", "accounts", "products", 
 
 } // namespace
 
-class BusyImporterTest : public test::LedgerBooks
+// Books this program makes carry the default chart's "Sales", the account a sale is posted to.
+class BusyBooks : public test::LedgerBooks
+{
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        account("Sales");
+    }
+};
+
+class BusyImporterTest : public BusyBooks
 {
 protected:
     BusyExport exportOf(const QByteArray &text)
@@ -369,7 +380,7 @@ TEST(DISABLED_BusyImportChild, ImportsUntilItDies)
         busyVouchersOf(records), run, {}, {}, qEnvironmentVariableIntValue("TORVANE_BUSY_UNIT"));
 }
 
-class BusyImportKilled : public test::LedgerBooks
+class BusyImportKilled : public BusyBooks
 {
 };
 
