@@ -221,10 +221,11 @@ TEST_F(LocalBackendQuery, SingleAndMaybeSingleInsistOnTheirRowCount)
             EXPECT_EQ(e.message(), "JSON object requested, multiple (or no) rows returned");
             EXPECT_EQ(e.details(), QString("The result contains %1 rows").arg(c.rows));
         }
-        if (c.rows == 0)
+        if (c.rows == 0) {
             EXPECT_EQ(query().maybeSingle(), std::nullopt);
-        else
+        } else {
             EXPECT_THROW(query().maybeSingle(), CloudError);
+        }
     }
 }
 

@@ -166,7 +166,7 @@ BankStatementCsv::Read BankStatementCsv::read(const QByteArray &bytes, qint64 ac
 
 std::optional<QDate> BankStatementCsv::parseDate(const QString &text)
 {
-    for (const QString format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("dd-MM-yyyy"),
+    for (const QString &format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("dd-MM-yyyy"),
              QStringLiteral("yyyy-MM-dd")}) {
         const QDate date = QDate::fromString(text.trimmed(), format);
         if (date.isValid())

@@ -279,7 +279,7 @@ bool AccountMasterService::isAccountInUse(const QString &accountName, bool excep
                              .maybeSingle();
     if (!account)
         return false;
-    for (const QString table : {QStringLiteral("cheques"), QStringLiteral("cheque_books")}) {
+    for (const QString &table : {QStringLiteral("cheques"), QStringLiteral("cheque_books")}) {
         if (anyRow(
                 SignedInOwner::from(table, userId)
                     .select(QStringLiteral("id"))
