@@ -8,7 +8,9 @@ PACKAGES=(
     g++ cmake ninja-build ccache pkg-config lld
     # Qt 6 Widgets and the modules we use
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev libgl-dev
-    qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev qt6-networkauth-dev
+    qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-networkauth-dev
+    # Qt HttpServer's CMake package looks up Qt WebSockets', which its package does not pull in
+    qt6-websockets-dev
     qtkeychain-qt6-dev
     # the scanner's camera
     qt6-multimedia-dev
