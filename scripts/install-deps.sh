@@ -19,8 +19,8 @@ PACKAGES=(
     libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev libcsv-dev libexpat1-dev
     # tests and benchmarks; poppler-utils reads back the PDFs the tests write
     libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
-    # the installed icon's bitmaps and the desktop files' validators
-    librsvg2-bin desktop-file-utils appstream
+    # the installed icon's bitmaps, the desktop files' validators, the Debian package and its check
+    librsvg2-bin desktop-file-utils appstream dpkg-dev lintian
     # the plain-text ledger engine bench/balance_against_ledger.sh times the balance sheet against
     ledger
     # a throw-away PostgreSQL for the schema tests

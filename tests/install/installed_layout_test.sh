@@ -24,7 +24,8 @@ for file in bin/torvane libexec/torvane/torvane-update libexec/torvane/torvane-x
     lib/torvane/libpdf_engine.so lib/torvane/libpurchase_analytics_engine.so \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     $icons/scalable/apps/$id.svg $icons/16x16/apps/$id.png $icons/32x32/apps/$id.png \
-    $icons/48x48/apps/$id.png $icons/128x128/apps/$id.png $icons/256x256/apps/$id.png; do
+    $icons/48x48/apps/$id.png $icons/128x128/apps/$id.png $icons/256x256/apps/$id.png \
+    share/doc/torvane/copyright share/man/man1/torvane.1.gz; do
     if [ ! -s "$prefix/$file" ]; then
         echo "not installed: $file"
         exit 1
