@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "call_site.h"
 
-#include <source_location>
+#include <QString>
 
 class QLoggingCategory;
 
@@ -19,7 +19,7 @@ namespace torvane {
 class Console
 {
 public:
-    using Where = std::source_location;
+    using Where = CallSite;
 
     static void done(const QString &text, Where where = Where::current());     // "✅ "
     static void failure(const QString &text, Where where = Where::current());  // "❌ "

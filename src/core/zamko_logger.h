@@ -1,5 +1,6 @@
 #pragma once
 
+#include "call_site.h"
 #include "log_level.h"
 #include "row.h"
 
@@ -7,7 +8,6 @@
 #include <QString>
 
 #include <optional>
-#include <source_location>
 
 namespace torvane {
 
@@ -20,7 +20,7 @@ namespace torvane {
 class ZamkoLogger
 {
 public:
-    using Where = std::source_location;
+    using Where = CallSite;
 
     static void init();
     static void debug(const QString &message, const QString &tag = QStringLiteral("App"),
