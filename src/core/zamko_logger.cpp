@@ -58,7 +58,7 @@ void ZamkoLogger::init()
         const QString folder = AppPaths::logs();
         if (!AppPaths::ensure(folder)) {
             Console::line(QtWarningMsg,
-                          QStringLiteral("Failed to initialize logger: cannot create ") + folder);
+                QStringLiteral("Failed to initialize logger: cannot create ") + folder);
             return;
         }
         const QString path = QDir(folder).filePath(QStringLiteral("zamkoerror.log"));
@@ -68,13 +68,13 @@ void ZamkoLogger::init()
         }
         QFile file(path);
         if (file.exists() && !file.remove()) {
-            Console::line(QtWarningMsg,
-                          QStringLiteral("Failed to initialize logger: ") + file.errorString());
+            Console::line(
+                QtWarningMsg, QStringLiteral("Failed to initialize logger: ") + file.errorString());
             return;
         }
         if (!file.open(QIODevice::WriteOnly)) {
-            Console::line(QtWarningMsg,
-                          QStringLiteral("Failed to initialize logger: ") + file.errorString());
+            Console::line(
+                QtWarningMsg, QStringLiteral("Failed to initialize logger: ") + file.errorString());
             return;
         }
         Console::print(QStringLiteral("Logger initialized: ") + path);
@@ -96,8 +96,8 @@ void ZamkoLogger::warning(const QString &message, const QString &tag, Where wher
     write(LogLevel::Warning, message, tag, std::nullopt, where);
 }
 
-void ZamkoLogger::error(const QString &message, const QString &tag,
-                        const std::optional<QString> &error, Where where)
+void ZamkoLogger::error(
+    const QString &message, const QString &tag, const std::optional<QString> &error, Where where)
 {
     write(LogLevel::Error, message, tag, error, where);
 }
@@ -128,7 +128,7 @@ QString ZamkoLogger::composeLine(const QDateTime &time, LogLevel level, const QS
 }
 
 void ZamkoLogger::write(LogLevel level, const QString &message, const QString &tag,
-                        const std::optional<QString> &error, const Where &where)
+    const std::optional<QString> &error, const Where &where)
 {
     // Nothing is composed for a line that goes nowhere: no log file yet and the area quiet.
     const QString path = currentLogFile();
@@ -149,15 +149,13 @@ QString ZamkoLogger::organizationId(const Row &organization)
     return id.isNull() ? QStringLiteral("unknown") : id.toString();
 }
 
-void ZamkoLogger::log(const QString &text, const QString &tag, const Row &organization,
-                      Where where)
+void ZamkoLogger::log(const QString &text, const QString &tag, const Row &organization, Where where)
 {
-    info(QStringLiteral("[%1] [%2] %3").arg(tag, organizationId(organization), text), tag,
-         where);
+    info(QStringLiteral("[%1] [%2] %3").arg(tag, organizationId(organization), text), tag, where);
 }
 
 void ZamkoLogger::logCreate(const QString &kind, const QString &name, const QString &tag,
-                            const Row &organization, Where where)
+    const Row &organization, Where where)
 {
     writeTransfer(QStringLiteral("CREATED"), kind, name, QStringLiteral("Successfully created"),
                   organization);
@@ -165,7 +163,7 @@ void ZamkoLogger::logCreate(const QString &kind, const QString &name, const QStr
 }
 
 void ZamkoLogger::logSkip(const QString &kind, const QString &name, const QString &reason,
-                          const Row &organization, Where where)
+    const Row &organization, Where where)
 {
     writeTransfer(QStringLiteral("SKIPPED"), kind, name, reason, organization);
     log(QStringLiteral("Skipped %1: %2 - %3").arg(kind, name, reason), QStringLiteral("BusyImport"),
@@ -179,13 +177,13 @@ void ZamkoLogger::logUpdate(const QString &name, const Row &organization, Where 
 }
 
 void ZamkoLogger::logDelete(const QString &kind, const QString &name, const QString &tag,
-                            const Row &organization, Where where)
+    const Row &organization, Where where)
 {
     log(QStringLiteral("Deleted %1: %2").arg(kind, name), tag, organization, where);
 }
 
-void ZamkoLogger::logAction(const QString &action, const QString &tag, const Row &organization,
-                            Where where)
+void ZamkoLogger::logAction(
+    const QString &action, const QString &tag, const Row &organization, Where where)
 {
     log(QStringLiteral("User action: ") + action, tag, organization, where);
 }
@@ -202,8 +200,8 @@ void ZamkoLogger::logNavigation(const Row &organization, Where where)
         QStringLiteral("navigation"), organization, where);
 }
 
-void ZamkoLogger::logDataLoad(const QString &what, const Row &organization,
-                              std::optional<int> count, Where where)
+void ZamkoLogger::logDataLoad(
+    const QString &what, const Row &organization, std::optional<int> count, Where where)
 {
     QString text = QStringLiteral("Loading ") + what;
     if (count)

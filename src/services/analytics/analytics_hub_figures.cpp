@@ -17,7 +17,8 @@ AnalyticsHubFigures AnalyticsHubFigures::load()
             = VoucherFlowService::totals({.kind = QStringLiteral("Sale")}, {.accounts = false});
         figures.recent = VoucherFlowService::rows({}, 10);
     } catch (const std::exception &error) {
-        Console::failure(QStringLiteral("Error loading vouchers: ") + QString::fromUtf8(error.what()));
+        Console::failure(
+            QStringLiteral("Error loading vouchers: ") + QString::fromUtf8(error.what()));
     }
     figures.stock = CentralizedStockService::getStockAnalytics();
     const Row sheet = BalanceSheetService::getBalanceSheet();
