@@ -21,11 +21,13 @@ set(CPACK_PACKAGE_NAME torvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The Torvane developers <developers@torvane.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "accounting for small and medium Indian firms")
+# Lines of the package's description stay within 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Torvane keeps the books and the daily business of a small or medium firm in one window:
-an owner or accountant signs in, opens an organization and works with its ledger accounts,
-products, vouchers, stock, ledgers, balance sheet and GST summaries. Data lives in an
-embedded store on the computer, or in a hosted PostgreSQL backend.")
+    "Torvane keeps the books and the daily business of a small or medium firm
+in one window: an owner or accountant signs in, opens an organization and
+works with its ledger accounts, products, vouchers, stock, ledgers, balance
+sheet and GST summaries. Data lives in an embedded store on the computer, or
+in a hosted PostgreSQL backend.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
