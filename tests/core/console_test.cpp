@@ -8,6 +8,7 @@
 
 #include <mutex>
 
+using torvane::CallSite;
 using torvane::Console;
 using torvane::ZamkoLogger;
 
@@ -97,9 +98,15 @@ TEST(Console, WritesFailuresAtWarningLevelUnderTheAreasCategory)
     Console::warning(QStringLiteral("No rate"));
     Console::progress(QStringLiteral("Loading"));
     ZamkoLogger::error(QStringLiteral("Broken"), QStringLiteral("Main"));
+    ZamkoLogger::flush();
 
+    // Only this file's lines: the log's writer may report, from its own area, a log file that an
+    // earlier case's home took with it.
     std::lock_guard lock(consoleLinesMutex());
-    const QList<ConsoleLine> lines = consoleLines();
+    QList<ConsoleLine> lines;
+    for (const ConsoleLine &line : consoleLines())
+        if (line.category == u"torvane.general")
+            lines.append(line);
     ASSERT_EQ(lines.size(), 5);
     const QtMsgType types[] = {QtDebugMsg, QtWarningMsg, QtWarningMsg, QtDebugMsg, QtCriticalMsg};
     const QString texts[] = {"✅ Saved", "❌ Save failed", "⚠️ No rate", "🔄 Loading"};
@@ -120,16 +127,15 @@ TEST(Console, LoggingRulesSwitchOneAreaWithoutTouchingAnother)
     EXPECT_FALSE(Console::shown());
     Console::done(QStringLiteral("Chatter"));
     Console::failure(QStringLiteral("Kept"));
-    ZamkoLogger::init(); // "Logger initialized: ..." comes from the core area
+    const auto fromCore = [] { return CallSite::current("src/core/app_paths.cpp", 1, "f"); };
+    Console::done(QStringLiteral("Core chatter"), fromCore());
     QStringList texts = ConsoleCapture::texts();
-    ASSERT_EQ(texts.size(), 2) << texts.join('\n').toStdString();
-    EXPECT_EQ(texts[0], "torvane.general ❌ Kept");
-    EXPECT_TRUE(texts[1].startsWith("torvane.core Logger initialized: "));
+    EXPECT_EQ(texts, (QStringList {"torvane.general ❌ Kept", "torvane.core ✅ Core chatter"}));
 
     consoleLines().clear();
     QLoggingCategory::setFilterRules(QStringLiteral("torvane.core=false"));
     EXPECT_TRUE(Console::shown());
-    ZamkoLogger::init();
+    Console::failure(QStringLiteral("Core failure"), fromCore());
     Console::done(QStringLiteral("Shown"));
     texts = ConsoleCapture::texts();
     EXPECT_EQ(texts, QStringList {"torvane.general ✅ Shown"});
