@@ -13,7 +13,7 @@ struct QuietDiagnostics
 {
     QuietDiagnostics()
     {
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
             if (type != QtDebugMsg && type != QtInfoMsg)
                 std::fprintf(stderr, "%s\n", qPrintable(text));

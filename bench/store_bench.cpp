@@ -219,7 +219,7 @@ struct StoreBenchSetup
     StoreBenchSetup()
     {
         // A posting prints its diagnostic lines; thousands of them would be what is timed.
-        QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false\ndefault.info=false"));
+        QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
             if (type != QtDebugMsg && type != QtInfoMsg)
                 fprintf(stderr, "%s\n", qPrintable(text));

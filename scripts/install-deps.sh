@@ -4,11 +4,13 @@
 set -euo pipefail
 
 PACKAGES=(
-    # toolchain
-    g++ cmake ninja-build ccache pkg-config lld
+    # toolchain; clang for scripts/build-clang.sh
+    g++ cmake ninja-build ccache pkg-config lld clang
     # Qt 6 Widgets and the modules we use
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev libgl-dev
-    qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev qt6-networkauth-dev
+    qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-networkauth-dev
+    # Qt HttpServer's CMake package looks up Qt WebSockets', which its package does not pull in
+    qt6-websockets-dev
     qtkeychain-qt6-dev
     # the scanner's camera
     qt6-multimedia-dev
@@ -17,6 +19,8 @@ PACKAGES=(
     libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev libcsv-dev libexpat1-dev
     # tests and benchmarks; poppler-utils reads back the PDFs the tests write
     libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+    # the installed icon's bitmaps, the desktop files' validators, the Debian package and its check
+    librsvg2-bin desktop-file-utils appstream dpkg-dev lintian
     # the plain-text ledger engine bench/balance_against_ledger.sh times the balance sheet against
     ledger
     # a throw-away PostgreSQL for the schema tests

@@ -90,6 +90,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ApplicationContext context;
     AppInfo::applyTo(app);
+    QGuiApplication::setDesktopFileName(QStringLiteral(TORVANE_APP_ID));
     app.setStyle(new AppStyle);
     TextScale::apply(app);
 

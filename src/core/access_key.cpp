@@ -1,5 +1,7 @@
 #include "access_key.h"
 
+#include <QCryptographicHash>
+
 #include <sodium.h>
 
 #include <stdexcept>
@@ -27,11 +29,8 @@ QString AccessKey::generate(const QString &prefix)
 
 QString AccessKey::digest(const QString &key)
 {
-    const QByteArray bytes = key.trimmed().toUtf8();
-    unsigned char out[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(
-        out, reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(out), sizeof out).toHex());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(key.trimmed().toUtf8(), QCryptographicHash::Sha256).toHex());
 }
 
 } // namespace torvane

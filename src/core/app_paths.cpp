@@ -1,6 +1,8 @@
 #include "app_paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace torvane {
@@ -12,6 +14,19 @@ QString created(QStandardPaths::StandardLocation location)
     QString folder = QStandardPaths::writableLocation(location);
     AppPaths::ensure(folder);
     return folder;
+}
+
+QString programFolderOr(const QString &programFolder)
+{
+    return programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder;
+}
+
+// The installed folder `relative` to the program's when it exists, else the program's own.
+QString installedOr(const QString &programFolder, const char *relative)
+{
+    const QString folder = programFolderOr(programFolder);
+    const QString installed = QDir::cleanPath(folder + QLatin1Char('/') + QLatin1String(relative));
+    return QFileInfo(installed).isDir() ? installed : folder;
 }
 
 } // namespace
@@ -44,6 +59,21 @@ QString AppPaths::temp()
 bool AppPaths::ensure(const QString &folder)
 {
     return !folder.isEmpty() && QDir().mkpath(folder);
+}
+
+QString AppPaths::engines(const QString &programFolder)
+{
+    return installedOr(programFolder, TORVANE_INSTALLED_ENGINES);
+}
+
+QString AppPaths::helpers(const QString &programFolder)
+{
+    return installedOr(programFolder, TORVANE_INSTALLED_HELPERS);
+}
+
+bool AppPaths::isInstalled(const QString &programFolder)
+{
+    return engines(programFolder) != programFolderOr(programFolder);
 }
 
 } // namespace torvane

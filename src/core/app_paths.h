@@ -16,6 +16,14 @@ public:
 
     // Creates the folder with its parents; false when it cannot be made.
     static bool ensure(const QString &folder);
+
+    // The program's own native engines and helper programs: beside the program in a build
+    // folder, in <prefix>/lib/torvane and <prefix>/libexec/torvane once installed.
+    // `programFolder` defaults to the running program's folder.
+    static QString engines(const QString &programFolder = QString());
+    static QString helpers(const QString &programFolder = QString());
+    // Whether the program runs from an installed layout rather than a build folder.
+    static bool isInstalled(const QString &programFolder = QString());
 };
 
 } // namespace torvane

@@ -1,6 +1,7 @@
 #include "log_file_writer.h"
 
-#include <QDebug>
+#include "console.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -78,15 +79,16 @@ void LogFileWriter::appendNow(const QString &path, const QString &line)
     QFile file(path);
     if (QFileInfo(path).exists() && QFileInfo(path).size() > kMaxBytes) {
         if (!file.resize(0))
-            qDebug().noquote() << "Failed to clear log file:" << file.errorString();
+            Console::line(
+                QtWarningMsg, QStringLiteral("Failed to clear log file: ") + file.errorString());
     }
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        qDebug().noquote() << "Failed to write log:" << file.errorString();
+        Console::line(QtWarningMsg, QStringLiteral("Failed to write log: ") + file.errorString());
         return;
     }
     const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
     if (file.write(bytes) != bytes.size())
-        qDebug().noquote() << "Failed to write log:" << file.errorString();
+        Console::line(QtWarningMsg, QStringLiteral("Failed to write log: ") + file.errorString());
 }
 
 } // namespace torvane

@@ -1,6 +1,7 @@
 #include "core/native_library.h"
 
-#include <QCoreApplication>
+#include "core/app_paths.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -8,8 +9,7 @@ namespace torvane {
 
 NativeLibrary::NativeLibrary(
     const QString &name, const QList<QByteArray> &symbols, const QString &folder)
-    : m_path(QDir(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder)
-                 .absoluteFilePath(fileName(name)))
+    : m_path(QDir(folder.isEmpty() ? AppPaths::engines() : folder).absoluteFilePath(fileName(name)))
 {
     if (!QFileInfo(m_path).isFile()) {
         m_error = QStringLiteral("%1 is missing").arg(m_path);

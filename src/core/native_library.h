@@ -8,11 +8,11 @@
 
 namespace torvane {
 
-// One of our own native libraries (src/engines), loaded by absolute path from the application's
-// folder so that no library of the same name on the search path is picked up, with the C
-// functions its caller needs resolved once, when it is made. A library that is missing, cannot
-// be loaded or lacks one of the functions is refused as a whole: the caller falls back to its
-// own computation, and error() says why.
+// One of our own native libraries (src/engines), loaded by absolute path from the program's
+// engines folder (AppPaths::engines) so that no library of the same name on the search path is
+// picked up, with the C functions its caller needs resolved once, when it is made. A library
+// that is missing, cannot be loaded or lacks one of the functions is refused as a whole: the
+// caller falls back to its own computation, and error() says why.
 //
 //   static const NativeLibrary engine("purchase_analytics_engine", {"pa_mean"});
 //   const auto mean = engine.function<double (*)(const double *, int)>("pa_mean");
@@ -22,7 +22,7 @@ class NativeLibrary
 public:
     enum class Status { Loaded, Missing, Unloadable, SymbolMissing };
 
-    // `folder` defaults to the application's own folder.
+    // `folder` defaults to the program's engines folder.
     NativeLibrary(
         const QString &name, const QList<QByteArray> &symbols, const QString &folder = {});
     NativeLibrary(const NativeLibrary &) = delete;

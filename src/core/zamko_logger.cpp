@@ -5,9 +5,9 @@
 #include "date_format.h"
 #include "log_file_writer.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <mutex>
 
@@ -35,6 +35,21 @@ QString currentLogFile()
     return files().logFile;
 }
 
+QtMsgType messageType(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::Debug:
+        return QtDebugMsg;
+    case LogLevel::Info:
+        return QtInfoMsg;
+    case LogLevel::Warning:
+        return QtWarningMsg;
+    case LogLevel::Error:
+        break;
+    }
+    return QtCriticalMsg;
+}
+
 } // namespace
 
 void ZamkoLogger::init()
@@ -42,7 +57,8 @@ void ZamkoLogger::init()
     files().writer.runAndWait([] {
         const QString folder = AppPaths::logs();
         if (!AppPaths::ensure(folder)) {
-            qDebug().noquote() << "Failed to initialize logger: cannot create" << folder;
+            Console::line(QtWarningMsg,
+                QStringLiteral("Failed to initialize logger: cannot create ") + folder);
             return;
         }
         const QString path = QDir(folder).filePath(QStringLiteral("zamkoerror.log"));
@@ -52,41 +68,43 @@ void ZamkoLogger::init()
         }
         QFile file(path);
         if (file.exists() && !file.remove()) {
-            qDebug().noquote() << "Failed to initialize logger:" << file.errorString();
+            Console::line(
+                QtWarningMsg, QStringLiteral("Failed to initialize logger: ") + file.errorString());
             return;
         }
         if (!file.open(QIODevice::WriteOnly)) {
-            qDebug().noquote() << "Failed to initialize logger:" << file.errorString();
+            Console::line(
+                QtWarningMsg, QStringLiteral("Failed to initialize logger: ") + file.errorString());
             return;
         }
-        qDebug().noquote() << "Logger initialized:" << path;
+        Console::print(QStringLiteral("Logger initialized: ") + path);
     });
 }
 
-void ZamkoLogger::debug(const QString &message, const QString &tag)
+void ZamkoLogger::debug(const QString &message, const QString &tag, Where where)
 {
-    write(LogLevel::Debug, message, tag, std::nullopt);
+    write(LogLevel::Debug, message, tag, std::nullopt, where);
 }
 
-void ZamkoLogger::info(const QString &message, const QString &tag)
+void ZamkoLogger::info(const QString &message, const QString &tag, Where where)
 {
-    write(LogLevel::Info, message, tag, std::nullopt);
+    write(LogLevel::Info, message, tag, std::nullopt, where);
 }
 
-void ZamkoLogger::warning(const QString &message, const QString &tag)
+void ZamkoLogger::warning(const QString &message, const QString &tag, Where where)
 {
-    write(LogLevel::Warning, message, tag, std::nullopt);
+    write(LogLevel::Warning, message, tag, std::nullopt, where);
 }
 
-void ZamkoLogger::error(const QString &message, const QString &tag,
-                        const std::optional<QString> &error)
+void ZamkoLogger::error(
+    const QString &message, const QString &tag, const std::optional<QString> &error, Where where)
 {
-    write(LogLevel::Error, message, tag, error);
+    write(LogLevel::Error, message, tag, error, where);
 }
 
-bool ZamkoLogger::wanted()
+bool ZamkoLogger::wanted(Where where)
 {
-    return Console::shown() || !currentLogFile().isEmpty();
+    return Console::shown(where) || !currentLogFile().isEmpty();
 }
 
 void ZamkoLogger::flush()
@@ -110,16 +128,17 @@ QString ZamkoLogger::composeLine(const QDateTime &time, LogLevel level, const QS
 }
 
 void ZamkoLogger::write(LogLevel level, const QString &message, const QString &tag,
-                        const std::optional<QString> &error)
+    const std::optional<QString> &error, const Where &where)
 {
-    // Nothing is composed for a line that goes nowhere: no log file yet and debug output off.
+    // Nothing is composed for a line that goes nowhere: no log file yet and the area quiet.
     const QString path = currentLogFile();
-    const bool shown = Console::shown();
+    const QtMsgType type = messageType(level);
+    const bool shown = Console::category(where).isEnabled(type);
     if (path.isEmpty() && !shown)
         return;
     const QString line = composeLine(QDateTime::currentDateTime(), level, tag, message, error);
     if (shown)
-        qDebug().noquote() << line;
+        Console::line(type, line, where);
     if (!path.isEmpty())
         files().writer.append(path, line);
 }
@@ -130,74 +149,75 @@ QString ZamkoLogger::organizationId(const Row &organization)
     return id.isNull() ? QStringLiteral("unknown") : id.toString();
 }
 
-void ZamkoLogger::log(const QString &text, const QString &tag, const Row &organization)
+void ZamkoLogger::log(const QString &text, const QString &tag, const Row &organization, Where where)
 {
-    info(QStringLiteral("[%1] [%2] %3").arg(tag, organizationId(organization), text), tag);
+    info(QStringLiteral("[%1] [%2] %3").arg(tag, organizationId(organization), text), tag, where);
 }
 
 void ZamkoLogger::logCreate(const QString &kind, const QString &name, const QString &tag,
-                            const Row &organization)
+    const Row &organization, Where where)
 {
     writeTransfer(QStringLiteral("CREATED"), kind, name, QStringLiteral("Successfully created"),
                   organization);
-    log(QStringLiteral("Created %1: %2").arg(kind, name), tag, organization);
+    log(QStringLiteral("Created %1: %2").arg(kind, name), tag, organization, where);
 }
 
 void ZamkoLogger::logSkip(const QString &kind, const QString &name, const QString &reason,
-                          const Row &organization)
+    const Row &organization, Where where)
 {
     writeTransfer(QStringLiteral("SKIPPED"), kind, name, reason, organization);
     log(QStringLiteral("Skipped %1: %2 - %3").arg(kind, name, reason), QStringLiteral("BusyImport"),
-        organization);
+        organization, where);
 }
 
-void ZamkoLogger::logUpdate(const QString &name, const Row &organization)
+void ZamkoLogger::logUpdate(const QString &name, const Row &organization, Where where)
 {
     log(QStringLiteral("Updated group: ") + name, QStringLiteral("group_account_management"),
-        organization);
+        organization, where);
 }
 
 void ZamkoLogger::logDelete(const QString &kind, const QString &name, const QString &tag,
-                            const Row &organization)
+    const Row &organization, Where where)
 {
-    log(QStringLiteral("Deleted %1: %2").arg(kind, name), tag, organization);
+    log(QStringLiteral("Deleted %1: %2").arg(kind, name), tag, organization, where);
 }
 
-void ZamkoLogger::logAction(const QString &action, const QString &tag, const Row &organization)
+void ZamkoLogger::logAction(
+    const QString &action, const QString &tag, const Row &organization, Where where)
 {
-    log(QStringLiteral("User action: ") + action, tag, organization);
+    log(QStringLiteral("User action: ") + action, tag, organization, where);
 }
 
-void ZamkoLogger::logFormSubmit(const Row &organization)
+void ZamkoLogger::logFormSubmit(const Row &organization, Where where)
 {
     log(QStringLiteral("Form submitted: create_group_form"),
-        QStringLiteral("group_account_management"), organization);
+        QStringLiteral("group_account_management"), organization, where);
 }
 
-void ZamkoLogger::logNavigation(const Row &organization)
+void ZamkoLogger::logNavigation(const Row &organization, Where where)
 {
     log(QStringLiteral("Navigation from dashboard to account_management"),
-        QStringLiteral("navigation"), organization);
+        QStringLiteral("navigation"), organization, where);
 }
 
-void ZamkoLogger::logDataLoad(const QString &what, const Row &organization,
-                              std::optional<int> count)
+void ZamkoLogger::logDataLoad(
+    const QString &what, const Row &organization, std::optional<int> count, Where where)
 {
     QString text = QStringLiteral("Loading ") + what;
     if (count)
         text += QStringLiteral(" (%1 items)").arg(*count);
-    log(text, QStringLiteral("group_account_management"), organization);
+    log(text, QStringLiteral("group_account_management"), organization, where);
 }
 
-void ZamkoLogger::logError(const QString &message, const Row &organization)
+void ZamkoLogger::logError(const QString &message, const Row &organization, Where where)
 {
     log(QStringLiteral("ERROR: ") + message, QStringLiteral("group_account_management"),
-        organization);
+        organization, where);
 }
 
-void ZamkoLogger::logScreenDispose(const QString &tag, const Row &organization)
+void ZamkoLogger::logScreenDispose(const QString &tag, const Row &organization, Where where)
 {
-    log(QStringLiteral("Screen disposed"), tag, organization);
+    log(QStringLiteral("Screen disposed"), tag, organization, where);
 }
 
 void ZamkoLogger::initTransferLog()

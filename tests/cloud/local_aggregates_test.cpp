@@ -139,8 +139,9 @@ TEST_P(LocalAggregates, FindAccountsWhoseStoredNameHasTheNormalFormAsked)
         const RowList found = client().rpcRows(
             "accounts_named", {{"p_names", QVariantList {QString::fromUtf8(c.asked)}}});
         ASSERT_EQ(found.size(), c.found ? 1 : 0);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(found.first().value("account_name").toString(), QString::fromUtf8(c.stored));
+        }
         client()
             .from("accounts")
             .remove()

@@ -221,10 +221,11 @@ TEST_F(LocalBackendQuery, SingleAndMaybeSingleInsistOnTheirRowCount)
             EXPECT_EQ(e.message(), "JSON object requested, multiple (or no) rows returned");
             EXPECT_EQ(e.details(), QString("The result contains %1 rows").arg(c.rows));
         }
-        if (c.rows == 0)
+        if (c.rows == 0) {
             EXPECT_EQ(query().maybeSingle(), std::nullopt);
-        else
+        } else {
             EXPECT_THROW(query().maybeSingle(), CloudError);
+        }
     }
 }
 
@@ -493,8 +494,9 @@ TEST_F(LocalBackendQuery, ReadsAsATableGiveTheRowsOfAnOrdinaryRead)
         const RowTable *parties = table.parents(party);
         // A parent with embeds of its own is read after the rows and kept as its map.
         const QByteArray select(c.select);
-        if (select.contains("party:") && !select.contains("bills(") && !rows.isEmpty())
+        if (select.contains("party:") && !select.contains("bills(") && !rows.isEmpty()) {
             EXPECT_NE(parties, nullptr) << c.select;
+        }
         for (qsizetype r = 0; parties && r < table.size(); ++r) {
             const Row parent = rows[r].value("party").toMap();
             EXPECT_EQ(table.hasParent(r, party), !rows[r].value("party").isNull()) << c.select;

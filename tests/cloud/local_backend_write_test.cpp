@@ -39,8 +39,9 @@ void expectError(const std::function<void()> &call, const QString &code, const Q
     } catch (const CloudError &e) {
         EXPECT_EQ(e.code(), code);
         EXPECT_EQ(e.message(), message);
-        if (!details.isEmpty())
+        if (!details.isEmpty()) {
             EXPECT_EQ(e.details(), details);
+        }
     }
 }
 
@@ -466,7 +467,7 @@ TEST(LocalBackendIdentity, NoAccountCanChooseTheIdsAnotherAccountsRowsWillNeed)
     test::TestCloud cloud; // the application's schema
     cloud.signUp("attacker@example.com");
     const QString refusal = "cannot insert a non-DEFAULT value into column \"id\"";
-    for (const QVariant id : {QVariant(qint64(9223372036854775807LL)), QVariant(2), QVariant()})
+    for (const QVariant &id : {QVariant(qint64(9223372036854775807LL)), QVariant(2), QVariant()})
         expectError(
             [&] {
                 db().from("transactions").insert(Row {{"id", id}, {"voucher_no", "X-1"}}).execute();

@@ -324,8 +324,9 @@ TEST_F(RestBackendTest, BatchesWhoseRowsCarryDifferentKeysNameTheirColumns)
         loop.exec();
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         EXPECT_EQ(status == 204 ? 201 : status, c.status);
-        if (c.status == 400)
+        if (c.status == 400) {
             EXPECT_TRUE(reply->readAll().contains("All object keys must match"));
+        }
         delete reply;
         const auto delhi
             = client->from("accounts").select("balance").eq("account_name", "Delhi").maybeSingle();

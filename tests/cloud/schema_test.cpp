@@ -116,8 +116,9 @@ TEST(Schema, TheApplicationSchemaHasEveryTableOwnedAndSecured)
         }
         // No client chooses a key: each would be an id another account's rows need.
         for (const Column &c : table.columns)
-            if (c.defaultValue.kind == ColumnDefault::Kind::Identity)
+            if (c.defaultValue.kind == ColumnDefault::Kind::Identity) {
                 EXPECT_TRUE(c.defaultValue.always) << c.name.toStdString();
+            }
         for (const ForeignKey &fk : table.foreignKeys) {
             ASSERT_NE(schema.table(fk.refTable), nullptr) << fk.name.toStdString();
             EXPECT_NE(schema.table(fk.refTable)->column(fk.refColumn), nullptr)

@@ -188,8 +188,9 @@ TEST_F(HostedUnits, AUnitCutOffAtAnyRequestEndsWholeOrNotAtAllAndKeepsOtherChang
                 }
                 const QString phone = QString("98%1").arg(n);
                 otherDeviceSetsPhone(unit.touchedAccount, phone);
-                if (failed && UnfinishedSaveService::notice())
+                if (failed && UnfinishedSaveService::notice()) {
                     EXPECT_FALSE(UnfinishedSaveService::notice()->isEmpty());
+                }
                 fake.heal();
                 EXPECT_TRUE(UnfinishedSaveService::retry());
 

@@ -94,8 +94,9 @@ TEST(DateFormat, ADayReadsAsTheIsoDateParserReadsIt)
         const QString day = QString::fromLatin1(text);
         const QDate expected = QDate::fromString(day, Qt::ISODate);
         EXPECT_EQ(DateFormat::parseIsoDay(day), expected) << text;
-        if (day.size() == 10)
+        if (day.size() == 10) {
             EXPECT_EQ(DateFormat::parseIsoDate(day), expected) << text;
+        }
     }
 }
 
@@ -122,8 +123,9 @@ TEST(DateFormat, PlainIsoReadsOnlyTheStoredFormsWithoutAZone)
     for (const Case &c : cases) {
         const auto plain = DateFormat::plainIso(c.text);
         EXPECT_EQ(plain.has_value(), c.day.isValid()) << c.text;
-        if (plain && c.day.isValid())
+        if (plain && c.day.isValid()) {
             EXPECT_EQ(*plain, std::pair(c.day, c.time)) << c.text;
+        }
     }
 }
 
@@ -173,9 +175,10 @@ TEST(DateFormat, PlainIsoTimeIsTheGeneralParsersReading)
                 continue;
             const QDateTime general = QDateTime::fromString(text, Qt::ISODate);
             EXPECT_EQ(plain->isValid(), general.isValid()) << zone << " " << text;
-            if (general.isValid())
+            if (general.isValid()) {
                 EXPECT_EQ(plain->toMSecsSinceEpoch(), general.toMSecsSinceEpoch())
                     << zone << " " << text;
+            }
         }
     }
 }

@@ -102,8 +102,9 @@ TEST(Money, RefusesAmountsBeyondAMoneyColumnAndSumsThatOverflow)
     for (const Case &c : cases) {
         const auto parsed = Money::parse(QString::fromUtf8(c.text));
         EXPECT_EQ(parsed.has_value(), c.paise.has_value()) << c.text;
-        if (parsed && c.paise)
+        if (parsed && c.paise) {
             EXPECT_EQ(parsed->paise(), *c.paise) << c.text;
+        }
     }
     const Money big = Money::fromDouble(5e16);
     EXPECT_FALSE(big.fitsColumn());

@@ -29,10 +29,11 @@ TEST(ThemeState, LoadsTheStoredModeAndWritesOnlyWhenNothingIsStored)
     };
     for (const Case &c : cases) {
         const QString label = c.stored.value_or(QStringLiteral("<missing>"));
-        if (c.stored)
+        if (c.stored) {
             ASSERT_TRUE(PreferencesHelper::setString(ThemeState::kPreferenceKey, *c.stored));
-        else
+        } else {
             ASSERT_TRUE(PreferencesHelper::remove(ThemeState::kPreferenceKey));
+        }
         ThemeState theme;
         theme.initialize();
         EXPECT_EQ(theme.mode(), c.mode) << label.toStdString();

@@ -80,10 +80,11 @@ TEST(ZamkoLogger, EmptiesTheFileOnlyWhenItIsPastFiveMebibytes)
         }
         ZamkoLogger::info("next", "Size");
         const QString content = logText();
-        if (size == 5'242'880)
+        if (size == 5'242'880) {
             EXPECT_TRUE(content.startsWith("xxxx")) << "a file at the limit is kept";
-        else
+        } else {
             EXPECT_TRUE(content.startsWith("[")) << "a file past the limit is emptied first";
+        }
         EXPECT_TRUE(content.endsWith("[INFO] [Size] next\n")) << size;
     }
 }

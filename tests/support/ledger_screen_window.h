@@ -52,16 +52,18 @@ protected:
     {
         QSignalSpy loaded(screen, &Screen::loaded);
         w.navigator->push(screen);
-        if (loaded.isEmpty())
+        if (loaded.isEmpty()) {
             EXPECT_TRUE(loaded.wait(10000));
+        }
         w.clock.advance(400);
         return screen;
     }
     template <typename Screen> static void waitLoaded(Screen *screen)
     {
         QSignalSpy loaded(screen, &Screen::loaded);
-        if (screen->isLoading())
+        if (screen->isLoading()) {
             EXPECT_TRUE(loaded.wait(10000));
+        }
     }
     // A key press on the top page, through the key table.
     void press(int key)

@@ -17,8 +17,9 @@ template <typename Screen> void waitForLoad(Screen *screen, const std::function<
 {
     QSignalSpy loaded(screen, &Screen::loaded);
     action();
-    if (loaded.isEmpty())
+    if (loaded.isEmpty()) {
         ASSERT_TRUE(loaded.wait(10000));
+    }
 }
 
 // The text of the label `name` below `root`, or a text naming the label that is missing.

@@ -161,10 +161,14 @@ QueryResult RestBackend::runInUnit(const QueryDraft &draft)
         const QStringList conflict = draft.onConflict.isEmpty() ? keys : draft.onConflict;
         for (const Row &row : draft.rows) {
             QueryDraft one = before;
-            for (const QString &c : conflict)
-                if (row.contains(c))
+            qsizetype matched = 0;
+            for (const QString &c : conflict) {
+                if (row.contains(c)) {
                     one.filters.push_back(FilterNode::leaf(c, FilterOp::Eq, row.value(c)));
-            const RowList found = one.filters.size() == conflict.size() ? readAll(one) : RowList {};
+                    ++matched;
+                }
+            }
+            const RowList found = matched == conflict.size() ? readAll(one) : RowList {};
             if (found.isEmpty() || draft.ignoreDuplicates) {
                 if (found.isEmpty())
                     inserted.append(row);

@@ -1,11 +1,10 @@
 #include "services/analytics/analytics_hub_figures.h"
 
+#include "core/console.h"
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/balance_sheet_statement.h"
 #include "services/reports/group_ledger_service.h"
 #include "services/stock/centralized_stock_service.h"
-
-#include <QDebug>
 
 namespace torvane {
 
@@ -18,7 +17,8 @@ AnalyticsHubFigures AnalyticsHubFigures::load()
             = VoucherFlowService::totals({.kind = QStringLiteral("Sale")}, {.accounts = false});
         figures.recent = VoucherFlowService::rows({}, 10);
     } catch (const std::exception &error) {
-        qWarning().noquote() << "❌ Error loading vouchers:" << error.what();
+        Console::failure(
+            QStringLiteral("Error loading vouchers: ") + QString::fromUtf8(error.what()));
     }
     figures.stock = CentralizedStockService::getStockAnalytics();
     const BalanceSheetStatement sheet(BalanceSheetService::figures());
@@ -41,7 +41,8 @@ AnalyticsHubFigures AnalyticsHubFigures::load()
         figures.cashBalance = views[1].total;
         figures.receivables = views[2].total;
     } catch (const std::exception &error) {
-        qWarning().noquote() << "❌ Error loading the group balances:" << error.what();
+        Console::failure(
+            QStringLiteral("Error loading the group balances: ") + QString::fromUtf8(error.what()));
     }
     return figures;
 }

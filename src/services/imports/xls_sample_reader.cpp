@@ -1,8 +1,8 @@
 #include "services/imports/xls_sample_reader.h"
 
+#include "core/app_paths.h"
 #include "services/imports/spreadsheet_error.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -23,8 +23,7 @@ constexpr qint64 kMaxAnswer = 16LL * 1024 * 1024;
 
 QString readerPath()
 {
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("torvane-xls-reader"));
+    return QDir(AppPaths::helpers()).absoluteFilePath(QStringLiteral("torvane-xls-reader"));
 }
 
 QStringList textsOf(const QJsonValue &list)

@@ -10,6 +10,7 @@
 #include "core/zamko_logger.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QHostAddress>
@@ -171,11 +172,7 @@ std::optional<QString> GmailOAuthHelper::accessToken()
 
 QString GmailOAuthHelper::codeChallenge(const QString &verifier)
 {
-    const QByteArray bytes = verifier.toUtf8();
-    QByteArray digest(crypto_hash_sha256_BYTES, Qt::Uninitialized);
-    crypto_hash_sha256(reinterpret_cast<unsigned char *>(digest.data()),
-        reinterpret_cast<const unsigned char *>(bytes.constData()), quint64(bytes.size()));
-    return base64Url(digest);
+    return base64Url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
 }
 
 QString GmailOAuthHelper::getAuthorizationUrl()

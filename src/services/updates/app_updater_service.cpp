@@ -210,6 +210,10 @@ QString AppUpdaterService::run(const Row &update, const Hooks &hooks, QString &p
         = InstallationSettings::value(QStringLiteral("update_public_key")).toLatin1();
     if (key.trimmed().isEmpty())
         return QStringLiteral("Updates are not set up on this installation");
+    // An installed copy shares its folders with other programs, which swapping the program's
+    // folder for the package's would take away: its system package updates it.
+    if (AppPaths::isInstalled())
+        return QStringLiteral("This installation is updated through its system package");
     const QString version = update.value(QStringLiteral("version")).toString();
     if (!VersionNumber::isNewer(version, QString::fromLatin1(AppInfo::kVersion)))
         return QStringLiteral("Version %1 is not newer than the running version %2")
@@ -254,7 +258,7 @@ QString AppUpdaterService::run(const Row &update, const Hooks &hooks, QString &p
 
 QString AppUpdaterService::handOverProgram()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("torvane-update"));
+    return QDir(AppPaths::helpers()).filePath(QStringLiteral("torvane-update"));
 }
 
 bool AppUpdaterService::isUpdating()

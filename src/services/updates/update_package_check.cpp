@@ -1,5 +1,7 @@
 #include "update_package_check.h"
 
+#include <QCryptographicHash>
+
 #include <sodium.h>
 
 #include <stdexcept>
@@ -8,7 +10,7 @@ namespace torvane {
 
 struct UpdatePackageCheck::State
 {
-    crypto_hash_sha256_state sha;
+    QCryptographicHash sha {QCryptographicHash::Sha256};
     crypto_sign_state sign;
 };
 
@@ -34,12 +36,11 @@ UpdatePackageCheck::UpdatePackageCheck(const QByteArray &publicKeyBase64, const 
     m_publicKey = decodedBase64(QString::fromLatin1(publicKeyBase64), crypto_sign_PUBLICKEYBYTES,
         "The installation's update key is not valid");
     m_digest = QByteArray::fromHex(sha256Hex.trimmed().toLatin1());
-    if (m_digest.size() != crypto_hash_sha256_BYTES
+    if (m_digest.size() != QCryptographicHash::hashLength(QCryptographicHash::Sha256)
         || m_digest.toHex() != sha256Hex.trimmed().toLower().toLatin1())
         throw std::runtime_error("The release names no valid package checksum");
     m_signature = decodedBase64(
         signatureBase64, crypto_sign_BYTES, "The release names no valid package signature");
-    crypto_hash_sha256_init(&m_state->sha);
     crypto_sign_init(&m_state->sign);
     const QByteArray prefix = signedPrefix(version);
     crypto_sign_update(&m_state->sign, reinterpret_cast<const unsigned char *>(prefix.constData()),
@@ -50,16 +51,15 @@ UpdatePackageCheck::~UpdatePackageCheck() = default;
 
 void UpdatePackageCheck::add(const char *data, qsizetype size)
 {
-    const auto *bytes = reinterpret_cast<const unsigned char *>(data);
-    crypto_hash_sha256_update(&m_state->sha, bytes, quint64(size));
-    crypto_sign_update(&m_state->sign, bytes, quint64(size));
+    m_state->sha.addData(QByteArrayView(data, size));
+    crypto_sign_update(
+        &m_state->sign, reinterpret_cast<const unsigned char *>(data), quint64(size));
 }
 
 void UpdatePackageCheck::verify()
 {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256_final(&m_state->sha, digest);
-    if (sodium_memcmp(digest, m_digest.constData(), sizeof digest) != 0)
+    const QByteArray digest = m_state->sha.result();
+    if (sodium_memcmp(digest.constData(), m_digest.constData(), size_t(digest.size())) != 0)
         throw std::runtime_error("The downloaded package does not match its checksum");
     if (crypto_sign_final_verify(&m_state->sign,
             reinterpret_cast<const unsigned char *>(m_signature.constData()),

@@ -1,5 +1,6 @@
 #include "ui/analytics/analytics_hub_performance.h"
 
+#include "core/console.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_hub_tabs.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -8,7 +9,6 @@
 #include "ui/pickers/date_picker_bottom_sheet.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -133,7 +133,7 @@ void AnalyticsHubPerformance::reload()
             if (generation != m_generation)
                 return;
             if (!result.ok())
-                qWarning().noquote() << "❌ Error loading vouchers:" << result.error();
+                Console::failure(QStringLiteral("Error loading vouchers: ") + result.error());
             m_load = result.ok() ? result.value() : Load {};
             m_offset = 0;
             show();

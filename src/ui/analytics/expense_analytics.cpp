@@ -1,6 +1,7 @@
 #include "ui/analytics/expense_analytics.h"
 
 #include "core/clock.h"
+#include "core/console.h"
 #include "core/thousands_number_format.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
@@ -14,7 +15,6 @@
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -182,7 +182,7 @@ void ExpensesAnalytics::load()
                 m_figures = result.value().figures;
                 m_entries = result.value().entries;
             } else {
-                qWarning().noquote() << "❌ Error loading expenses:" << result.error();
+                Console::failure(QStringLiteral("Error loading expenses: ") + result.error());
                 m_figures = {};
                 m_entries.clear();
             }

@@ -1,5 +1,6 @@
 #include "ui/analytics/transactions_analytics.h"
 
+#include "core/console.h"
 #include "core/indian_number_format.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
@@ -13,7 +14,6 @@
 #include "ui/pickers/date_picker_bottom_sheet.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -289,7 +289,7 @@ void TransactionsAnalytics::load()
                 return;
             const Load out = result.ok() ? result.value() : Load {};
             if (!result.ok())
-                qWarning().noquote() << "❌ Error loading transactions:" << result.error();
+                Console::failure(QStringLiteral("Error loading transactions: ") + result.error());
             m_period = out.period;
             m_before = out.before;
             m_filtered = out.filtered;

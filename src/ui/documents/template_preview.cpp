@@ -87,7 +87,7 @@ public:
         qreal y = r.top() + 8;
         for (int i = 0; i < lines.size(); ++i) {
             text(QRectF(r.left() + 10, y, r.width() - 20, 16), lines[i],
-                {.size = i == 1 ? 12 : 8, .color = i == 0 ? kGrey : tone, .bold = i == 1});
+                {.size = i == 1 ? 12.0 : 8.0, .color = i == 0 ? kGrey : tone, .bold = i == 1});
             y += i == 1 ? 20 : 15;
         }
     }

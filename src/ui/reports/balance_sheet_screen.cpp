@@ -1,5 +1,6 @@
 #include "ui/reports/balance_sheet_screen.h"
 
+#include "core/console.h"
 #include "core/plain_rupee_format.h"
 #include "services/preferences/user_preference_service.h"
 #include "services/reports/balance_sheet_service.h"
@@ -19,7 +20,6 @@
 #include "ui/reports/balance_sheet_row_list.h"
 
 #include <QCheckBox>
-#include <QDebug>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -262,13 +262,12 @@ void BalanceSheetScreen::reload()
                     }
                 m_sheet = zeroed;
             }
-            qInfo().noquote() << QStringLiteral("Liabilities [%1] - Assets [%2]: %3")
-                                     .arg(m_sheet.totalLiabilities.toString(),
-                                         m_sheet.totalAssets.toString(),
-                                         m_sheet.balanced()
-                                             ? QStringLiteral("BALANCED ✅")
-                                             : QStringLiteral("NOT BALANCED ❌ - DIFFERENCE: ₹")
-                                                 + m_sheet.difference.toString());
+            Console::line(QtInfoMsg,
+                QStringLiteral("Liabilities [%1] - Assets [%2]: %3")
+                    .arg(m_sheet.totalLiabilities.toString(), m_sheet.totalAssets.toString(),
+                        m_sheet.balanced() ? QStringLiteral("BALANCED ✅")
+                                           : QStringLiteral("NOT BALANCED ❌ - DIFFERENCE: ₹")
+                                + m_sheet.difference.toString()));
             rebuild();
             emit loaded();
         });

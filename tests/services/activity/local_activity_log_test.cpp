@@ -107,10 +107,11 @@ TEST(LocalActivityLog, KeepsEveryOrganizationsLogInsideItsOwnFolder)
         const QString folder = LocalActivityLog::folderFor(c.organization);
         SCOPED_TRACE(folder.toStdString());
         EXPECT_EQ(QFileInfo(folder).absolutePath(), root);
-        if (*c.expectedFolder)
+        if (*c.expectedFolder) {
             EXPECT_EQ(QFileInfo(folder).fileName(), c.expectedFolder);
-        else
+        } else {
             EXPECT_EQ(QFileInfo(folder).fileName().size(), 64);
+        }
     }
     LocalActivityLog::appendCleanupRecord(Row {{"organizationId", "../x"}}, 1, kLogNow);
     EXPECT_FALSE(QFile::exists(QDir(AppPaths::appData()).filePath("x/zamko_log.txt")));

@@ -112,8 +112,9 @@ TEST_F(ExpenseAnalyticsBooks, FiltersNarrowTheLinesInTheStore)
         const auto figures = filtered(c.change);
         EXPECT_DOUBLE_EQ(figures.total, c.total) << c.name;
         EXPECT_EQ(figures.entries, c.entries) << c.name;
-        if (c.entries == 0)
+        if (c.entries == 0) {
             EXPECT_DOUBLE_EQ(figures.average, 0.0) << c.name;
+        }
     }
 
     const RowList page = Expenses::entries({}, 2, 1);

@@ -104,8 +104,9 @@ TEST(PurchaseAnalyticsFFI, MovingAverageLengthsFollowTheWindow)
         for (const Case &c : cases) {
             const auto means = PurchaseAnalyticsFFI::getMovingAverage(c.values, c.window);
             EXPECT_EQ(means.has_value(), c.length.has_value()) << c.window;
-            if (means && c.length)
+            if (means && c.length) {
                 EXPECT_EQ(means->size(), *c.length);
+            }
         }
     }
 }

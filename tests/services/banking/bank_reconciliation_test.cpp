@@ -55,8 +55,9 @@ TEST(BankReconciliation, MatchesMirroredAmountsWithinThreeDaysEachRowOnce)
             matched += row ? 1 : 0;
         EXPECT_EQ(result.matched, matched) << c.what;
         for (const auto &row : c.expected)
-            if (row)
+            if (row) {
                 EXPECT_TRUE(result.ledgerMatched[*row]) << c.what;
+            }
     }
 }
 

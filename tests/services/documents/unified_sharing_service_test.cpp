@@ -702,8 +702,9 @@ TEST(UnifiedSharingService, RentalRowsAddUpToTheFinalAmount)
         EXPECT_EQ(pdf.count(), 1);
         const QString text = pdf.text();
         EXPECT_EQ(text.contains("Security Deposit:"), c.depositRow != nullptr);
-        if (c.depositRow)
+        if (c.depositRow) {
             EXPECT_TRUE(text.contains(c.depositRow)) << c.depositRow;
+        }
         EXPECT_EQ(docsAfter(text, "FINAL AMOUNT:"), c.finalAmount);
         for (const char *shown : {"ASHA TRADERS", "GSTIN:", "24AAPFU0939F1ZV", "Phone: 9876543210",
                  "RENTAL DETAILS", "TENANT INFORMATION", "Ravi Kumar", "01-04-2024", "Per Month",

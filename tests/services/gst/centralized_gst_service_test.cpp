@@ -105,10 +105,12 @@ TEST_F(GstReturns, GenerationBuildsThePeriodsReturnFromTaxColumnsAndBillSundries
         } else {
             EXPECT_DOUBLE_EQ(row.value("igst").toDouble(), 50.0);
         }
-        if (id.startsWith("GSTR3_OUT_"))
+        if (id.startsWith("GSTR3_OUT_")) {
             EXPECT_EQ(row.value("voucher_type").toString(), "OUTWARD_SALE");
-        if (id.startsWith("GSTR3_IN_"))
+        }
+        if (id.startsWith("GSTR3_IN_")) {
             EXPECT_EQ(row.value("voucher_type").toString(), "INWARD_PURCHASE");
+        }
     }
 
     const RowList summaries = db().from("gstr3b_summary").select("*").execute();

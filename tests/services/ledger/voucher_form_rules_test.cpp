@@ -112,9 +112,10 @@ TEST(VoucherFormRules, ChecksRunInEachKindsOrder)
         const auto failure = VoucherFormRules::check(traitsOf(c.kind), c.accounts, c.date, c.rows);
         EXPECT_EQ(failure ? failure->message : QString(), QString::fromUtf8(c.message))
             << c.message;
-        if (failure)
+        if (failure) {
             EXPECT_EQ(failure->unbalanced,
                 failure->message == QLatin1String("Total Debit must equal Total Credit"));
+        }
     }
 }
 
@@ -260,8 +261,9 @@ TEST(VoucherFormRules, AccountsOfferedFollowTheKind)
         EXPECT_EQ(offered.ids.value("Cash"), "5"); // the later row of a name
         EXPECT_DOUBLE_EQ(offered.balances.value("Cash"), 7);
         EXPECT_DOUBLE_EQ(offered.balances.value("Bank"), 0);
-        if (c.noIdBalance >= 0)
+        if (c.noIdBalance >= 0) {
             EXPECT_DOUBLE_EQ(offered.balances.value("No Id"), c.noIdBalance);
+        }
     }
 }
 

@@ -38,10 +38,11 @@ TEST(UnitsService, DisplayMapFillsDefaultsForMissingColumns)
         EXPECT_EQ(map.value("unitType").toString(), c.unitType);
         EXPECT_EQ(map.value("accountType").toString(), c.accountType);
         const QString createdAt = map.value("createdAt").toString();
-        if (c.createdAtGiven)
+        if (c.createdAtGiven) {
             EXPECT_EQ(createdAt, "2026-01-02T10:00:00.000");
-        else
+        } else {
             EXPECT_EQ(createdAt.left(10), QDate::currentDate().toString(Qt::ISODate));
+        }
     }
 }
 

@@ -51,8 +51,9 @@ TEST_F(OrganizationDataPreviewTest, ShowsTheChosenOrNewestOrganizationAndItsOwne
         EXPECT_EQ(data.company.value("organizationName"), c.shown) << c.id;
         EXPECT_EQ(data.company.value("enableGST"), true);
         ASSERT_EQ(data.owners.size(), c.owners) << c.id;
-        if (c.owners)
+        if (c.owners) {
             EXPECT_FALSE(data.owners[0].contains("owner_password"));
+        }
         EXPECT_EQ(steps.first(), "Loading company details...");
         EXPECT_EQ(steps.last(), "Loading tax accounts...");
         EXPECT_EQ(steps.size(), 12);

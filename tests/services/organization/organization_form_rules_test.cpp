@@ -127,8 +127,9 @@ TEST(OrganizationFormRules, RefusesAGstinOfTheWrongFormStateOrPan)
         d.gstCategory = c.category;
         const auto failure = Rules::checkGst(d);
         EXPECT_EQ(failure ? failure->message : QString(), QString(c.message)) << c.gstin;
-        if (failure)
+        if (failure) {
             EXPECT_EQ(failure->field, Rules::Field::Gstin);
+        }
         const bool registered = QString(c.category) != "Unregistered";
         EXPECT_EQ(Rules::gstEnabled(d), registered && !QString(c.gstin).trimmed().isEmpty())
             << c.gstin << " " << c.category;

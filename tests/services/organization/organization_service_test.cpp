@@ -186,8 +186,9 @@ TEST_F(OrganizationServiceTest, TheSearchFindsOnlyOtherAccountsThatSwitchedItOn)
     for (const Account &a : accounts) {
         cloud.signUp(a.email);
         addOrganization(a.kbz, a.name, "2026-01-02T10:00:00.000");
-        if (a.optsIn)
+        if (a.optsIn) {
             ASSERT_TRUE(Org::updateGlobalSearchSetting(true));
+        }
     }
     const auto found = [] {
         QStringList names;

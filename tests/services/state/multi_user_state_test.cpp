@@ -148,8 +148,9 @@ TEST(MultiUserState, LoadFollowsTheStoredTextRules)
         EXPECT_EQ(f.store.removedKeys.contains(MultiUserState::kStoreKey), c.keyRemoved);
         EXPECT_EQ(f.store.writes, c.writes);
         EXPECT_EQ(f.changes.count(), 1);
-        if (QString(c.what) == "damaged text")
+        if (QString(c.what) == "damaged text") {
             EXPECT_EQ(f.store.text, c.stored);
+        }
     }
 }
 

@@ -27,11 +27,12 @@ void expectVoucherFields(const Row &record, const Row &expected, const char *wha
 {
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
         const QVariant actual = record.value(it.key());
-        if (it.value().typeId() == QMetaType::Double)
+        if (it.value().typeId() == QMetaType::Double) {
             EXPECT_NEAR(actual.toDouble(), it.value().toDouble(), 1e-4)
                 << what << ' ' << it.key().toStdString();
-        else
+        } else {
             EXPECT_EQ(actual, it.value()) << what << ' ' << it.key().toStdString();
+        }
     }
 }
 
@@ -128,7 +129,7 @@ TEST(TallyVoucherReader, DatesMonthSummariesInTheFinancialYearAskedFor)
 TEST(TallyVoucherReader, ReportsAReplyThatDoesNotRead)
 {
     test::TallyXmlReaderOnly xmlReader;
-    for (const QByteArray reply : {QByteArray("<ENVELOPE><VOUCHER>"),
+    for (const QByteArray &reply : {QByteArray("<ENVELOPE><VOUCHER>"),
              voucherReplyOf("<VOUCHER><VOUCHERNUMBER>1</VOUCHERNUMBER>"
                  + ledgerEntry("ALLLEDGERENTRIES.LIST", "Huge", "1e300") + "</VOUCHER>")}) {
         const Row result = TallyHTTPService::parseVouchersResponse(reply);

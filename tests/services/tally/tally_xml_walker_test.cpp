@@ -41,7 +41,7 @@ TEST(TallyXmlWalker, ReadsTheReplyAsUtf8WhateverItsDeclarationSays)
 
 TEST(TallyXmlWalker, RefusesADocumentTypeAndTextThatIsNoXml)
 {
-    for (const QByteArray reply :
+    for (const QByteArray &reply :
         {QByteArray("<!DOCTYPE R [<!ENTITY e \"boom\">]><R><A>&e;</A></R>"),
             QByteArray("<R><A>open</R>"), QByteArray()})
         EXPECT_THROW(textsOfA(reply), TallyError) << reply.constData();

@@ -115,10 +115,11 @@ TEST_F(TradeColumnsTest, SaleMapsKeysAreStoredUnderTheirColumns)
         ASSERT_TRUE(result.value("success").toBool())
             << result.value("error").toString().toStdString();
         const QVariant stored = rows(c.table).last().value(c.column);
-        if (c.part == Part::Sundry)
+        if (c.part == Part::Sundry) {
             EXPECT_TRUE(RowValues::isOff(stored)) << stored.toString().toStdString();
-        else
+        } else {
             EXPECT_EQ(stored.toString(), c.key);
+        }
     }
 }
 

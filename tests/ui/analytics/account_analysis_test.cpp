@@ -69,8 +69,9 @@ protected:
         auto *screen = new AccountAnalysis(organization, "Cash");
         QSignalSpy loaded(screen, &AccountAnalysis::loaded);
         w.navigator->push(screen);
-        if (loaded.isEmpty())
+        if (loaded.isEmpty()) {
             EXPECT_TRUE(loaded.wait(10000));
+        }
         w.clock.advance(400);
         return screen;
     }
@@ -156,8 +157,9 @@ TEST_F(AccountAnalysisScreen, BelowNineHundredPixelsTheAccountNameHeadsABarWithT
         auto *bar = screen->findChild<QWidget *>("screenAppBar");
         EXPECT_EQ(bar->isVisible(), c.narrow) << c.width;
         EXPECT_EQ(screen->findChild<WindowGlobalSidebar *>()->isVisible(), !c.narrow) << c.width;
-        if (c.narrow)
+        if (c.narrow) {
             EXPECT_EQ(textOf(screen, "screenAppBarTitle"), "Cash");
+        }
         w.navigator->pop();
         w.clock.advance(1000);
     }

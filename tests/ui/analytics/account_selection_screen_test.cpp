@@ -151,8 +151,9 @@ TEST_F(AccountPickerScreen, AnAccountOpensItsAnalysisAndTheSearchIsThereOnTheWay
     ASSERT_NE(analysis, nullptr);
     EXPECT_EQ(analysis->findChild<QLabel *>("analysisAccountName")->text(), "Rao Stores");
     QSignalSpy loaded(analysis, &AccountAnalysis::loaded);
-    if (analysis->isLoading())
+    if (analysis->isLoading()) {
         ASSERT_TRUE(loaded.wait(10000));
+    }
     w.navigator->pop();
     w.clock.advance(1000);
     EXPECT_EQ(w.navigator->currentPage(), screen);

@@ -42,10 +42,12 @@ protected:
         QSignalSpy loaded(hub, &AdvancedAnalytics::loaded);
         QSignalSpy performance(hub->performance(), &AnalyticsHubPerformance::loaded);
         w.navigator->push(hub);
-        if (loaded.isEmpty())
+        if (loaded.isEmpty()) {
             EXPECT_TRUE(loaded.wait(10000));
-        if (performance.isEmpty())
+        }
+        if (performance.isEmpty()) {
             EXPECT_TRUE(performance.wait(10000));
+        }
         return hub;
     }
     static QStringList texts(QWidget *root)

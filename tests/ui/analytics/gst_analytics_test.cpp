@@ -62,8 +62,9 @@ protected:
         w.navigator->push(screen);
         if (!OrganizationMapHasPath(organization))
             return screen;
-        if (loaded.isEmpty())
+        if (loaded.isEmpty()) {
             EXPECT_TRUE(loaded.wait(10000));
+        }
         settle();
         return screen;
     }

@@ -49,8 +49,9 @@ protected:
     {
         QSignalSpy answered(box, &SalesAssistantBox::answered);
         QTest::mouseClick(box->findChild<QPushButton *>("tirelStartAnalysis"), Qt::LeftButton);
-        if (waitForReply && answered.isEmpty())
+        if (waitForReply && answered.isEmpty()) {
             ASSERT_TRUE(answered.wait(10000));
+        }
     }
     QString localAnalysis() const { return SalesAssistantTexts::localAnalysis(figures); }
 

@@ -86,8 +86,9 @@ protected:
         screen->findChild<QPushButton *>("registerAssetButton")->click();
         if (finished.isEmpty() && !finished.wait(5000))
             return false;
-        if (finished.first().first().toBool())
+        if (finished.first().first().toBool()) {
             EXPECT_TRUE(loaded.wait(5000));
+        }
         QCoreApplication::processEvents();
         return finished.first().first().toBool();
     }
@@ -100,8 +101,9 @@ protected:
         if (!submitted.wait(5000))
             return false;
         const bool saved = submitted.first().first().toBool();
-        if (saved)
+        if (saved) {
             EXPECT_TRUE(loaded.wait(5000));
+        }
         window.clock.advance(400);
         QCoreApplication::processEvents();
         return saved;

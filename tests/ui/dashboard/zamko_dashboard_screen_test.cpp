@@ -356,10 +356,11 @@ TEST(ZamkoDashboardScreen, TextsOnThePageFollowASwitchBetweenLightAndDark)
         for (const QString &text : texts) {
             SCOPED_TRACE(qPrintable(text + (dark ? " dark" : " light")));
             const int lightness = drawnTextColour(w.screen, text).lightness();
-            if (dark)
+            if (dark) {
                 EXPECT_GT(lightness, 150);
-            else
+            } else {
                 EXPECT_LT(lightness, 130);
+            }
         }
     }
 }

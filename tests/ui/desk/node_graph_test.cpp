@@ -48,8 +48,9 @@ TEST(NodeGraph, StoresLinksOutputFirstAndRefusesSameSides)
         const qsizetype before = graph.connections.size();
         EXPECT_EQ(graph.connect(c.start, c.target), c.made);
         ASSERT_EQ(graph.connections.size(), before + (c.made ? 1 : 0));
-        if (c.made)
+        if (c.made) {
             EXPECT_EQ(graph.connections.last(), c.stored);
+        }
     }
 }
 

@@ -154,8 +154,9 @@ TEST(BottomSheet, AScrimClickClosesOnlyADismissibleSheet)
         EXPECT_GT(sheet->panel()->geometry().top(), 0) << "the panel sits at the bottom";
         QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(400, 20));
         EXPECT_EQ(sheet->isFinished(), dismissible);
-        if (dismissible)
+        if (dismissible) {
             EXPECT_FALSE(sheet->result().isValid());
+        }
     }
 }
 

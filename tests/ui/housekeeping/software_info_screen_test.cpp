@@ -76,8 +76,9 @@ protected:
         QTest::mouseClick(page->findChild<QPushButton *>("softwareInfoTab:" + id), Qt::LeftButton);
         auto *tab = qobject_cast<Tab *>(page->tabContent());
         EXPECT_NE(tab, nullptr);
-        if (tab)
+        if (tab) {
             EXPECT_TRUE(QTest::qWaitFor([tab] { return tab->isLoaded(); }, 10000));
+        }
         return tab;
     }
     static QString infoText(const QWidget *root, const QString &name)

@@ -52,8 +52,9 @@ struct SyncScreenWindow
         QSignalSpy loaded(screen, &TransactionSynchronization::linkedOrganizationsLoaded);
         ui.navigator->push(screen);
         ui.clock.advance(400);
-        if (!organization.isEmpty())
+        if (!organization.isEmpty()) {
             ASSERT_TRUE(loaded.wait(5000));
+        }
     }
     QString text(const char *name) const
     {

@@ -61,8 +61,9 @@ struct ExcelImportWindow : test::SheetWindow
         picked = paths;
         QSignalSpy finished(screen, &ExcelImportScreen::pickFinished);
         QTest::mouseClick(screen->findChild<QWidget *>("fileDropZone"), Qt::LeftButton);
-        if (screen->state().format && screen->state().importType && !paths.isEmpty())
+        if (screen->state().format && screen->state().importType && !paths.isEmpty()) {
             ASSERT_TRUE(finished.wait(5000));
+        }
     }
     QStringList messages() const { return screen->messages()->texts(); }
     void press(const QString &name)

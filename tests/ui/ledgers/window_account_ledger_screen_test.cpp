@@ -109,8 +109,9 @@ TEST_F(StatementScreen, ADefaultPeriodRunsFromTheYearStartToNowAndOneDateAloneIs
         auto *screen
             = open(new WindowAccountLedgerScreen(kStatementOrganization, "Cash", c.from, c.to));
         EXPECT_EQ(screen->fromDate()->date(), c.start);
-        if (!c.to)
+        if (!c.to) {
             EXPECT_LE(qAbs(screen->toDate()->secsTo(QDateTime::currentDateTime())), 60);
+        }
         w.navigator->pop();
     }
 }

@@ -47,8 +47,9 @@ protected:
         window.navigator->push(screen);
         EXPECT_TRUE(accounts.wait(5000));
         EXPECT_TRUE(number.count() || number.wait(5000));
-        if (organization.contains("organizationId"))
+        if (organization.contains("organizationId")) {
             EXPECT_TRUE(loans.count() || loans.wait(5000));
+        }
         QCoreApplication::processEvents();
         return screen;
     }

@@ -170,9 +170,10 @@ TEST(MasterScreenLifecycle, EveryMasterClaimsTheWholeKeyTableUntilItCloses)
             EXPECT_TRUE(ShortcutActionManager::hasHandler(intent))
                 << c.destination << " " << ShortcutIntents::name(intent).toStdString();
         for (I intent : rowKeys)
-            if (!c.keys.contains(intent))
+            if (!c.keys.contains(intent)) {
                 EXPECT_FALSE(ShortcutActionManager::hasHandler(intent))
                     << c.destination << " claims " << ShortcutIntents::name(intent).toStdString();
+            }
         auto *tabs = screen->findChild<CentralizedTabBarView *>();
         ASSERT_NE(tabs, nullptr) << c.destination;
         if (c.keys.contains(I::Search)) {

@@ -112,8 +112,9 @@ TEST_F(BrokerMasterTest, SaveGuardsComeInOrderAndWriteNothing)
         const QString errors = field(screen, "brokerNameField")->errorText()
             + field(screen, "commissionRateField")->errorText();
         EXPECT_EQ(errors, c.fieldError);
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_TRUE(window.messages().contains(c.message));
+        }
         EXPECT_FALSE(screen->isSaving());
     }
     QTest::qWait(50);

@@ -41,8 +41,9 @@ protected:
     {
         QSignalSpy spy(s, &WindowMaterialCenterManagement::actionFinished);
         child<QPushButton>(s, "saveCenterButton")->click();
-        if (s->isSaving())
+        if (s->isSaving()) {
             ASSERT_TRUE(spy.wait(5000));
+        }
     }
     void deleteCenter(WindowMaterialCenterManagement *s, const QString &name)
     {

@@ -41,8 +41,9 @@ protected:
     {
         QSignalSpy spy(s, &WindowUnitsManagement::actionFinished);
         child<QPushButton>(s, "saveUnitButton")->click();
-        if (s->isSaving())
+        if (s->isSaving()) {
             ASSERT_TRUE(spy.wait(5000));
+        }
     }
     void selectRow(WindowUnitsManagement *s, const QString &name)
     {

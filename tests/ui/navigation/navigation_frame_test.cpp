@@ -353,8 +353,9 @@ TEST(SidebarManager, SavingReportsSuccessOnlyWhenTheStoreWrote)
         const auto stored = SidebarPreferencesHelper::loadSidebarPreference(
             "sidebar", "showTimeWidget", QJsonValue::Bool);
         EXPECT_EQ(stored.has_value(), c.stored);
-        if (c.stored)
+        if (c.stored) {
             EXPECT_FALSE(stored->toBool());
+        }
     }
 }
 

@@ -183,8 +183,9 @@ TEST(DatePickerBottomSheet, TwoTapsOnOneDayUnderHalfASecondConfirm)
         p.w.clock.advance(c.gapMs);
         ASSERT_TRUE(p.content->tapCell(c.second));
         EXPECT_EQ(p.answers.size(), c.confirms ? 1 : 0) << c.gapMs << c.second;
-        if (c.confirms)
+        if (c.confirms) {
             EXPECT_EQ(p.answers[0].toDateTime(), QDateTime(QDate(2025, 3, 12), QTime(0, 0)));
+        }
     }
 }
 

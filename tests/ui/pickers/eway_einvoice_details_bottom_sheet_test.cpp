@@ -110,8 +110,9 @@ TEST(EwayEinvoiceDetailsBottomSheet, QrContentIsACodeAPictureOrSaysWhyNot)
     for (const Case &c : cases) {
         const auto content = EwayEinvoiceDetailsBottomSheet::produceQrContent(c.text);
         EXPECT_EQ(content.kind, c.kind) << c.text.left(30).toStdString();
-        if (c.kind == Kind::Code)
+        if (c.kind == Kind::Code) {
             EXPECT_EQ(content.image.size(), QSize(120, 120));
+        }
     }
 }
 

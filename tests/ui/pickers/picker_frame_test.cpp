@@ -90,8 +90,9 @@ TEST(PickerFrame, EveryPickerTakesTheKeyboardAtOnceAndAnswersUpDownEnterAndEscap
         if (QString(c.what).startsWith("state"))
             chosen = r.page->draft().state;
         EXPECT_EQ(chosen, second) << c.what;
-        if (*c.second)
+        if (*c.second) {
             EXPECT_EQ(chosen, c.second) << c.what;
+        }
 
         c.open(r, chosen);
         QApplication::processEvents();

@@ -418,8 +418,9 @@ TEST(BalanceSheetAnalytics, RatiosTakeCurrentLiabilitiesAsTheAmountOwed)
         sheet.capital = Money::fromDouble(c.capital);
         const BalanceSheetAnalytics a(sheet);
         ASSERT_EQ(a.liquidity.has_value(), c.liquidity.has_value());
-        if (c.liquidity)
+        if (c.liquidity) {
             EXPECT_DOUBLE_EQ(*a.liquidity, *c.liquidity);
+        }
         EXPECT_NEAR(a.debtToEquity, c.debtToEquity, 1e-12);
         EXPECT_DOUBLE_EQ(a.workingCapital, c.workingCapital);
         EXPECT_EQ(a.liquid(), c.liquid);

@@ -30,8 +30,9 @@ protected:
     static void waitForFigures(WindowFinancialYearScreen *screen)
     {
         QSignalSpy loaded(screen->analytics(), &FinancialYearAnalyticsView::loaded);
-        if (screen->analytics()->isLoading())
+        if (screen->analytics()->isLoading()) {
             EXPECT_TRUE(loaded.wait(10000));
+        }
     }
     static QString labelText(QWidget *root, const char *name)
     {

@@ -64,8 +64,9 @@ TEST(SalesItemRules, TypedFiguresWorkOutTheOthersAndTheCharges)
         EXPECT_DOUBLE_EQ(form.row().price, c.price);
         EXPECT_DOUBLE_EQ(form.row().amount, c.amount);
         EXPECT_EQ(form.row().priceController.text(), c.priceBox);
-        if (c.steps.back().box != 'a')
+        if (c.steps.back().box != 'a') {
             EXPECT_EQ(form.row().amountController.text(), c.amountBox);
+        }
         EXPECT_DOUBLE_EQ(form.freight(), c.amount / 10);
     }
 }

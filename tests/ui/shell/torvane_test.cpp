@@ -167,10 +167,11 @@ TEST(Torvane, PagesAndSheetsFollowTheThemeNotOnlyTheTitleBar)
         QApplication::processEvents();
         for (QWidget *surface : {static_cast<QWidget *>(wizard->businessPage()), sheet->panel()}) {
             const int light = lightness(surface);
-            if (dark)
+            if (dark) {
                 EXPECT_LT(light, 100) << surface->objectName().toStdString();
-            else
+            } else {
                 EXPECT_GT(light, 170) << surface->objectName().toStdString();
+            }
         }
     }
 }

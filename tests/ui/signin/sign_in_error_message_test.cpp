@@ -69,8 +69,9 @@ TEST(ProfileSwitchRules, AllowsTwoAccountsAndReplacesTheSameEmail)
     for (const Case &c : cases) {
         const std::optional<QString> refusal = ProfileSwitchRules::refuseAdd(*c.profiles, c.email);
         EXPECT_EQ(refusal.has_value(), c.refused) << c.email;
-        if (refusal)
+        if (refusal) {
             EXPECT_EQ(*refusal, "Maximum 2 accounts allowed per device");
+        }
     }
 }
 

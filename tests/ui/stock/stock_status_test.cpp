@@ -105,10 +105,11 @@ TEST_F(StockStatusScreen, ShowsEachProductsStatusInItsColour)
         EXPECT_EQ(screen->table()->text(row, kStock), c.shown);
         EXPECT_EQ(screen->table()->text(row, kStatus), c.status);
         EXPECT_EQ(colourOf(row, kStatus), c.statusColour);
-        if (c.stockColour)
+        if (c.stockColour) {
             EXPECT_EQ(colourOf(row, kStock), *c.stockColour);
-        else
+        } else {
             EXPECT_NE(colourOf(row, kStock), orange);
+        }
     }
     EXPECT_EQ(card("lowStockCard"), "3");
     EXPECT_EQ(card("totalProductsCard"), "4");

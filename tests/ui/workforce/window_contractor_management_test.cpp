@@ -263,10 +263,11 @@ TEST_F(ContractorScreenTest, PreviewShowsTheAgreementInThePrintAndPreviewDialog)
         // Where no printer is set up, the dialog says what Print can still do.
         auto *note = dialog->findChild<QLabel *>("printPreviewNote");
         EXPECT_EQ(note != nullptr, QPrinterInfo::availablePrinters().isEmpty());
-        if (note)
+        if (note) {
             EXPECT_EQ(note->text(),
                 "No printer is set up on this computer: Print can only save the document as a "
                 "PDF file.");
+        }
         EXPECT_TRUE(previewed.isEmpty());
         dialog->reject();
         ASSERT_TRUE(previewed.count() > 0 || previewed.wait(5000));

@@ -27,9 +27,10 @@ TEST(BusyDate, ReadsTheExportsFormsAndRefusesDaysThatDoNotExist)
     };
     for (const Case &c : cases) {
         const auto date = BusyDate::read(QString::fromLatin1(c.text));
-        if (c.expected.isValid())
+        if (c.expected.isValid()) {
             EXPECT_EQ(date, c.expected) << c.text;
-        else
+        } else {
             EXPECT_FALSE(date) << c.text;
+        }
     }
 }
