@@ -10,6 +10,8 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev libgl-dev
     qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-websockets-dev qt6-networkauth-dev
     qtkeychain-qt6-dev
+    # the application's logo is an SVG
+    qt6-svg-dev
     # the scanner's camera
     qt6-multimedia-dev
     # storage, parsing, crypto, codes, spreadsheets

@@ -10,6 +10,9 @@
 #include "services/notifications/notification_service.h"
 #include "services/preferences/system_preferences.h"
 #include "services/state/app_state.h"
+#include "ui/foundation/app_logo.h"
+#include "ui/foundation/app_style.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_key_service.h"
@@ -33,6 +36,7 @@ Torvane::Torvane(Options options)
     setObjectName(QStringLiteral("torvane"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppInfo::title());
+    setWindowIcon(AppLogo::icon());
     setMinimumSize(800, 600);
     placeOnScreen();
 
@@ -114,20 +118,7 @@ bool Torvane::isDark() const
 
 void Torvane::applyTheme()
 {
-    const bool dark = isDark();
-    QPalette palette = QApplication::palette();
-    const QColor page = dark ? QColor(0x1A, 0x1A, 0x1A) : QColor(Qt::white);
-    const QColor text = dark ? QColor(Qt::white) : QColor(Qt::black);
-    palette.setColor(QPalette::Window, page);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(Qt::white));
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(0xF5, 0xF5, 0xF5));
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Highlight, QColor(0x21, 0x96, 0xF3));
-    palette.setColor(
-        QPalette::PlaceholderText, dark ? QColor(255, 255, 255, 120) : QColor(0, 0, 0, 110));
-    QApplication::setPalette(palette);
+    AppStyle::apply(isDark());
     // Style sheets name palette colours but read them only when a widget is polished, and they
     // style every widget beneath them: unpolish all first, so none reads a colour an old sheet
     // had set, then polish all again.
@@ -149,7 +140,8 @@ void Torvane::applyTheme()
 void Torvane::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x1E, 0x1E, 0x1E));
+    // The window's own background, under the title bar of either look.
+    painter.fillRect(rect(), AppTheme::color(AppTheme::Role::TitleBar, true));
 }
 
 void Torvane::showEvent(QShowEvent *event)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace torvane::test {
+
+// The WCAG contrast ratio of two colours, 1 … 21.
+double contrastRatio(const QColor &a, const QColor &b);
+
+struct PoorText
+{
+    QString text;
+    double ratio = 0;
+};
+
+// Every visible label, button and line edit under `root` whose text, as drawn, stands out from
+// what lies behind it by less than `minimum`. Measured on `root`'s rendered pixels: the commonest
+// colour in the text's box is its background, the colour farthest from it the text's.
+QList<PoorText> poorTexts(QWidget *root, double minimum = 3.0);
+
+} // namespace torvane::test
