@@ -38,7 +38,16 @@ QString shownText(QWidget *widget)
     return {};
 }
 
-double measuredContrast(const QImage &image, const QRect &box)
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+DrawnColours drawnColours(const QImage &image, const QRect &box)
 {
     QHash<QRgb, int> counts;
     for (int y = box.top(); y <= box.bottom(); ++y)
@@ -49,19 +58,14 @@ double measuredContrast(const QImage &image, const QRect &box)
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         if (it.value() > most)
             most = it.value(), background = it.key();
+    QRgb ink = background;
     double best = 1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        best = std::max(best, contrastRatio(QColor(background), QColor(it.key())));
-    return best;
-}
-
-} // namespace
-
-double contrastRatio(const QColor &a, const QColor &b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double ratio = contrastRatio(QColor(background), QColor(it.key()));
+        if (ratio > best)
+            best = ratio, ink = it.key();
+    }
+    return {QColor(background), QColor(ink)};
 }
 
 QList<PoorText> poorTexts(QWidget *root, double minimum)
@@ -79,7 +83,8 @@ QList<PoorText> poorTexts(QWidget *root, double minimum)
             = QRect(inRoot.topLeft() * ratio, inRoot.size() * ratio).intersected(image.rect());
         if (box.isEmpty())
             continue;
-        const double contrast = measuredContrast(image, box);
+        const DrawnColours drawn = drawnColours(image, box);
+        const double contrast = contrastRatio(drawn.background, drawn.ink);
         if (contrast < minimum)
             poor.append({text, contrast});
     }

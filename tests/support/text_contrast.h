@@ -11,6 +11,16 @@ namespace torvane::test {
 // The WCAG contrast ratio of two colours, 1 … 21.
 double contrastRatio(const QColor &a, const QColor &b);
 
+class QImage;
+class QRect;
+
+struct DrawnColours
+{
+    QColor background; // the commonest colour of the box
+    QColor ink; // the colour that stands out from it most
+};
+DrawnColours drawnColours(const QImage &image, const QRect &box);
+
 struct PoorText
 {
     QString text;

@@ -6,6 +6,7 @@
 #include "support/text_contrast.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
 
@@ -16,26 +17,10 @@ namespace {
 
 using Role = AppTheme::Role;
 
-// The colour of a widget's text as drawn: of the pixels not of its commonest colour (what lies
-// behind), the one that stands out most.
 QColor inkOf(QWidget *widget)
 {
     const QImage image = widget->grab().toImage();
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            most = it.value(), background = it.key();
-    QRgb ink = background;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (test::contrastRatio(QColor(it.key()), QColor(background))
-            > test::contrastRatio(QColor(ink), QColor(background)))
-            ink = it.key();
-    return QColor(ink);
+    return test::drawnColours(image, image.rect()).ink;
 }
 
 TEST(TypeScale, SizesFollowTheTextScaleWithinItsBounds)
@@ -80,7 +65,12 @@ TEST(AppStyle, ALookFollowsTheSwitchAndAStateChangeRestylesAtOnce)
 {
     QLabel label(QStringLiteral("Opening balance"));
     label.setProperty("look", "muted");
-    label.resize(200, 30);
+    // Large and bold, so whole pixels of the text carry its colour.
+    QFont font = label.font();
+    font.setPixelSize(28);
+    font.setBold(true);
+    label.setFont(font);
+    label.resize(320, 40);
     for (bool dark : {false, true, false}) {
         AppStyle::apply(dark);
         EXPECT_EQ(inkOf(&label), AppTheme::color(Role::MutedText, dark)) << dark;
