@@ -78,7 +78,11 @@ QList<PoorText> poorTexts(QWidget *root, double minimum)
         // Disabled controls are meant to recede.
         if (text.isEmpty() || !widget->isVisibleTo(root) || !widget->isEnabled())
             continue;
-        const QRect inRoot(widget->mapTo(root, QPoint(0, 0)), widget->size());
+        // A text its list or scroll area cuts is judged once scrolled into view.
+        const QRect shown = widget->visibleRegion().boundingRect();
+        if (shown.size() != widget->size())
+            continue;
+        const QRect inRoot(widget->mapTo(root, shown.topLeft()), shown.size());
         const QRect box
             = QRect(inRoot.topLeft() * ratio, inRoot.size() * ratio).intersected(image.rect());
         if (box.isEmpty())
@@ -86,7 +90,7 @@ QList<PoorText> poorTexts(QWidget *root, double minimum)
         const DrawnColours drawn = drawnColours(image, box);
         const double contrast = contrastRatio(drawn.background, drawn.ink);
         if (contrast < minimum)
-            poor.append({text, contrast});
+            poor.append({text, widget->objectName(), contrast, drawn});
     }
     return poor;
 }

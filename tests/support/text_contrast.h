@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -10,9 +12,6 @@ namespace torvane::test {
 
 // The WCAG contrast ratio of two colours, 1 … 21.
 double contrastRatio(const QColor &a, const QColor &b);
-
-class QImage;
-class QRect;
 
 struct DrawnColours
 {
@@ -24,7 +23,9 @@ DrawnColours drawnColours(const QImage &image, const QRect &box);
 struct PoorText
 {
     QString text;
+    QString objectName;
     double ratio = 0;
+    DrawnColours drawn;
 };
 
 // Every visible label, button and line edit under `root` whose text, as drawn, stands out from

@@ -71,7 +71,10 @@ TEST(PickerContrast, EveryTextOfThePickersReadsInTheLightAndTheDarkLook)
             ASSERT_FALSE(sheets.isEmpty()) << c.name;
             for (const test::PoorText &poor : test::poorTexts(sheets.last()))
                 ADD_FAILURE() << c.name << (dark ? " (dark): " : " (light): ")
-                              << poor.text.toStdString() << " at " << poor.ratio << ":1";
+                              << poor.text.toStdString() << " (" << poor.objectName.toStdString()
+                              << ") at " << poor.ratio << ":1, "
+                              << poor.drawn.ink.name().toStdString() << " on "
+                              << poor.drawn.background.name().toStdString();
         }
     }
 }
