@@ -55,6 +55,7 @@ TEST(WelcomeBottomSheet, FivePressesStoreTheFlagCompleteAndClose)
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !frame || frame->isFinished(); }));
     EXPECT_FALSE(WelcomeStatus::shouldShow());
+
 }
 
 } // namespace
