@@ -1,6 +1,6 @@
 #include "centralized_text_field.h"
 
-#include "app_style.h"
+#include "app_style_sheet.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -192,9 +192,9 @@ void CentralizedTextField::changeEvent(QEvent *event)
 void CentralizedTextField::applyLook()
 {
     m_box->setProperty("look", "fieldBox");
-    AppStyle::setState(m_box, "readOnly", m_options.readOnly);
+    AppStyleSheet::setState(m_box, "readOnly", m_options.readOnly);
     // A picker field holding the keyboard shows it, as a typed field shows its cursor.
-    AppStyle::setState(m_box, "focused", hasFocus());
+    AppStyleSheet::setState(m_box, "focused", hasFocus());
     m_caption->setProperty("look", "text");
     m_error->setProperty("look", "error");
 }

@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/date_format.h"
-#include "ui/foundation/app_style.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
@@ -391,7 +391,7 @@ void DatePickerBottomSheet::rebuild()
     m_previous->setEnabled(monthSelectable(m_displayed.addMonths(-1)));
     m_next->setEnabled(monthSelectable(m_displayed.addMonths(1)));
     m_errorLine->setVisible(m_error);
-    AppStyle::setState(m_input, "error", m_error);
+    AppStyleSheet::setState(m_input, "error", m_error);
     m_errorIcon->setVisible(m_error);
 
     while (QLayoutItem *item = m_gridLayout->takeAt(0)) {
@@ -446,7 +446,7 @@ void DatePickerBottomSheet::buildDayGrid()
             = cell(QString::number(day), "dayCell", end, date == today, i / 7, i % 7, 32);
         b->setEnabled(isSelectable(date));
         if (m_range && !end && m_period.contains(date)) {
-            AppStyle::setState(b, "inRange", true);
+            AppStyleSheet::setState(b, "inRange", true);
         }
         connect(b, &QPushButton::clicked, this, [this, day] { tapDay(day); });
     }

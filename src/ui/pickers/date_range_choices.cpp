@@ -1,7 +1,7 @@
 #include "ui/pickers/date_range_choices.h"
 
 #include "core/date_format.h"
-#include "ui/foundation/app_style.h"
+#include "ui/foundation/app_style_sheet.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -66,8 +66,8 @@ void DateRangeChoices::showPeriod(const DateRange &period, bool editingTo)
     m_to->setText(QStringLiteral("To  ") + DateFormat::display(period.to));
     m_from->setProperty("look", "rangeEnd");
     m_to->setProperty("look", "rangeEnd");
-    AppStyle::setState(m_from, "editing", !editingTo);
-    AppStyle::setState(m_to, "editing", editingTo);
+    AppStyleSheet::setState(m_from, "editing", !editingTo);
+    AppStyleSheet::setState(m_to, "editing", editingTo);
 }
 
 } // namespace torvane

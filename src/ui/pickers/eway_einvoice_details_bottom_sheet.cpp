@@ -1,6 +1,6 @@
 #include "ui/pickers/eway_einvoice_details_bottom_sheet.h"
 
-#include "ui/foundation/app_style.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -242,8 +242,8 @@ void EwayEinvoiceDetailsBottomSheet::rebuild()
     m_ewaySwitch->setProperty("look", "switch");
     m_einvoiceSwitch->setProperty("look", "switch");
     m_einvoiceSwitch->setProperty("tone", "positive");
-    AppStyle::setState(m_ewaySwitch, "on", !m_einvoice);
-    AppStyle::setState(m_einvoiceSwitch, "on", m_einvoice);
+    AppStyleSheet::setState(m_ewaySwitch, "on", !m_einvoice);
+    AppStyleSheet::setState(m_einvoiceSwitch, "on", m_einvoice);
 
     if (m_section) {
         m_sectionHolder->removeWidget(m_section);

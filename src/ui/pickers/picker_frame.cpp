@@ -1,6 +1,6 @@
 #include "ui/pickers/picker_frame.h"
 
-#include "ui/foundation/app_style.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/key_hint_line.h"
 #include "ui/foundation/navigator.h"
@@ -218,7 +218,7 @@ void PickerFrame::setFocusedRow(int index)
         QWidget *card = m_list->itemWidget(m_list->item(i));
         const bool focused = i == index;
         card->setProperty("look", "focusRow");
-        AppStyle::setState(card, "focused", focused);
+        AppStyleSheet::setState(card, "focused", focused);
     }
     if (index >= 0)
         m_list->verticalScrollBar()->setValue(index * kRowScrollStep);

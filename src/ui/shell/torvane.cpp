@@ -11,7 +11,7 @@
 #include "services/preferences/system_preferences.h"
 #include "services/state/app_state.h"
 #include "ui/foundation/app_logo.h"
-#include "ui/foundation/app_style.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
@@ -118,7 +118,7 @@ bool Torvane::isDark() const
 
 void Torvane::applyTheme()
 {
-    AppStyle::apply(isDark());
+    AppStyleSheet::apply(isDark());
     // Style sheets name palette colours but read them only when a widget is polished, and they
     // style every widget beneath them: unpolish all first, so none reads a colour an old sheet
     // had set, then polish all again.

@@ -1,4 +1,4 @@
-#include "ui/foundation/app_style.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/progress_card.h"
 #include "ui/pickers/banking_selection_bottom_sheet.h"
 #include "ui/pickers/confirmation_sheet.h"
@@ -63,7 +63,7 @@ TEST(PickerContrast, EveryTextOfThePickersReadsInTheLightAndTheDarkLook)
     };
     for (bool dark : {false, true}) {
         for (const Case &c : cases) {
-            AppStyle::apply(dark);
+            AppStyleSheet::apply(dark);
             test::SheetWindow w;
             c.open(w.page);
             w.clock.advance(400);

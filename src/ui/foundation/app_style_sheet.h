@@ -11,7 +11,7 @@ namespace torvane {
 // The application's one style sheet and palette, made from the colour roles of `AppTheme` and the
 // sizes of `TypeScale`. A widget takes a look by a property, `setProperty("look", "card")`, and
 // the sheet's selectors do the rest, so a switch between light and dark reaches every widget.
-class AppStyle
+class AppStyleSheet
 {
 public:
     static QPalette palette(bool dark);

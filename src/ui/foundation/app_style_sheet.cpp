@@ -1,4 +1,4 @@
-#include "ui/foundation/app_style.h"
+#include "ui/foundation/app_style_sheet.h"
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/text_scale.h"
@@ -150,7 +150,7 @@ QString fillAppSheet(QString sheet, bool dark, double textFactor)
 
 } // namespace
 
-QPalette AppStyle::palette(bool dark)
+QPalette AppStyleSheet::palette(bool dark)
 {
     QPalette palette = QApplication::palette();
     const QColor text = dark ? AppTheme::color(StyleRole::Text, true) : QColor(Qt::black);
@@ -166,18 +166,18 @@ QPalette AppStyle::palette(bool dark)
     return palette;
 }
 
-QString AppStyle::styleSheet(bool dark, double textFactor)
+QString AppStyleSheet::styleSheet(bool dark, double textFactor)
 {
     return fillAppSheet(QString::fromUtf8(kAppSheet), dark, textFactor);
 }
 
-void AppStyle::apply(bool dark)
+void AppStyleSheet::apply(bool dark)
 {
     QApplication::setPalette(palette(dark));
     qApp->setStyleSheet(styleSheet(dark, TextScale::factor()));
 }
 
-void AppStyle::setState(QWidget *widget, const char *property, const QVariant &value)
+void AppStyleSheet::setState(QWidget *widget, const char *property, const QVariant &value)
 {
     if (widget->property(property) == value)
         return;

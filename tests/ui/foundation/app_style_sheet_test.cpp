@@ -1,4 +1,4 @@
-#include "ui/foundation/app_style.h"
+#include "ui/foundation/app_style_sheet.h"
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/type_scale.h"
@@ -37,11 +37,11 @@ TEST(TypeScale, SizesFollowTheTextScaleWithinItsBounds)
         EXPECT_EQ(TypeScale::pixels(c.size, c.factor), c.pixels) << c.factor;
 }
 
-TEST(AppStyle, TheSheetIsWhollyFilledAndItsFontSizesAreTheScales)
+TEST(AppStyleSheet, TheSheetIsWhollyFilledAndItsFontSizesAreTheScales)
 {
     for (bool dark : {false, true}) {
         for (double factor : {1.0, 1.2}) {
-            const QString sheet = AppStyle::styleSheet(dark, factor);
+            const QString sheet = AppStyleSheet::styleSheet(dark, factor);
             EXPECT_FALSE(sheet.contains("${")) << dark;
             EXPECT_FALSE(sheet.contains("@{")) << dark;
             QSet<int> allowed;
@@ -61,7 +61,7 @@ TEST(AppStyle, TheSheetIsWhollyFilledAndItsFontSizesAreTheScales)
     }
 }
 
-TEST(AppStyle, ALookFollowsTheSwitchAndAStateChangeRestylesAtOnce)
+TEST(AppStyleSheet, ALookFollowsTheSwitchAndAStateChangeRestylesAtOnce)
 {
     QLabel label(QStringLiteral("Opening balance"));
     label.setProperty("look", "muted");
@@ -72,7 +72,7 @@ TEST(AppStyle, ALookFollowsTheSwitchAndAStateChangeRestylesAtOnce)
     label.setFont(font);
     label.resize(320, 40);
     for (bool dark : {false, true, false}) {
-        AppStyle::apply(dark);
+        AppStyleSheet::apply(dark);
         EXPECT_EQ(inkOf(&label), AppTheme::color(Role::MutedText, dark)) << dark;
     }
 
@@ -80,7 +80,7 @@ TEST(AppStyle, ALookFollowsTheSwitchAndAStateChangeRestylesAtOnce)
     amount.setProperty("look", "rowTitle");
     amount.ensurePolished();
     EXPECT_FALSE(amount.font().bold());
-    AppStyle::setState(&amount, "selected", true);
+    AppStyleSheet::setState(&amount, "selected", true);
     EXPECT_TRUE(amount.font().bold());
 }
 
