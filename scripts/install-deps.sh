@@ -12,6 +12,8 @@ PACKAGES=(
     # Qt HttpServer's CMake package looks up Qt WebSockets', which its package does not pull in
     qt6-websockets-dev
     qtkeychain-qt6-dev
+    # the application's logo is an SVG
+    qt6-svg-dev
     # the scanner's camera
     qt6-multimedia-dev
     # storage, parsing, crypto, codes, spreadsheets

@@ -1,6 +1,8 @@
 #include "animated_number_shimmer.h"
 
+#include "app_theme.h"
 #include "clock_animation.h"
+#include "type_scale.h"
 
 namespace torvane {
 
@@ -12,10 +14,10 @@ AnimatedNumberShimmer::AnimatedNumberShimmer(
     , m_random(std::random_device {}())
 {
     setObjectName(QStringLiteral("animatedNumberShimmer"));
-    QColor color = textColor.value_or(QColor(0xBD, 0xBD, 0xBD));
+    QColor color = textColor.value_or(AppTheme::color(AppTheme::Role::Outline, false));
     color.setAlphaF(0.7);
     QFont shimmerFont = font();
-    shimmerFont.setPixelSize(14);
+    shimmerFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Body));
     shimmerFont.setWeight(QFont::DemiBold);
     setFont(shimmerFont);
     setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));

@@ -90,8 +90,7 @@ AppChart::AppChart(QWidget *parent)
     m_badge = new QLabel(QStringLiteral("Sample"), this);
     m_badge->setObjectName("chartSampleBadge");
     m_badge->setToolTip(QStringLiteral("Illustrative figures, not from your books"));
-    m_badge->setStyleSheet("#chartSampleBadge { background: #FB8C00; color: white;"
-                           " border-radius: 8px; padding: 2px 8px; font-weight: bold; }");
+    m_badge->setProperty("look", "sampleBadge");
     m_badge->hide();
     applyTheme();
 }

@@ -52,11 +52,11 @@ AppRadarChart::AppRadarChart(const QStringList &axes, const QList<double> &value
     radius->setRange(0, top);
     radius->setTickCount(6);
     radius->setLabelsVisible(false);
-    const QColor text = dark ? QColor(Qt::white) : QColor(0x37, 0x41, 0x51);
+    const QColor text = AppTheme::color(AppTheme::Role::Text, dark);
     for (QAbstractAxis *axis :
         {static_cast<QAbstractAxis *>(angles), static_cast<QAbstractAxis *>(radius)}) {
         axis->setLabelsColor(text);
-        axis->setGridLineColor(dark ? QColor(0x55, 0x55, 0x55) : QColor(0xE5, 0xE7, 0xEB));
+        axis->setGridLineColor(AppTheme::color(AppTheme::Role::Border, dark));
     }
     m_chart->addAxis(angles, QPolarChart::PolarOrientationAngular);
     m_chart->addAxis(radius, QPolarChart::PolarOrientationRadial);
@@ -66,7 +66,7 @@ AppRadarChart::AppRadarChart(const QStringList &axes, const QList<double> &value
     m_view = new QChartView(m_chart);
     m_view->setObjectName("appRadarChartView");
     m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setStyleSheet("background: transparent;");
+    m_view->setProperty("look", "bare");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -79,8 +79,7 @@ void AppRadarChart::markSample()
     m_sample = true;
     auto *badge = new QLabel(QStringLiteral("Sample"), this);
     badge->setObjectName("chartSampleBadge");
-    badge->setStyleSheet("background: #FEF3C7; color: #92400E; border-radius: 8px;"
-                         " padding: 2px 8px; font-size: 11px; font-weight: 700;");
+    badge->setProperty("look", "sampleTag");
     badge->adjustSize();
     badge->move(6, 6);
     badge->raise();

@@ -4,32 +4,106 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <array>
+
 namespace torvane {
 
 namespace {
 
-QColor argb(QRgb value)
+struct ThemeRoleValue
 {
-    return QColor::fromRgba(value);
+    AppTheme::Role role;
+    const char *name;
+    QRgb light;
+    QRgb dark;
+};
+
+// Where light and dark differ only for legibility, the dark value is the lighter tone of the same
+// hue, so text in it still reads on the dark cards.
+constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
+    {AppTheme::Role::Text, "text", 0xFF1F2937, 0xFFFFFFFF},
+    {AppTheme::Role::MutedText, "mutedText", 0xFF6B7280, 0xFFA0AEC0},
+    {AppTheme::Role::Page, "page", 0xFFFFFFFF, 0xFF1A1A1A},
+    {AppTheme::Role::Surface, "surface", 0xFFF8FAFC, 0xFF1A1A1A},
+    {AppTheme::Role::Card, "card", 0xFFFFFFFF, 0xFF2D2D2D},
+    {AppTheme::Role::Raised, "raised", 0xFFF8FAFC, 0xFF404040},
+    {AppTheme::Role::Border, "border", 0xFFE5E7EB, 0xFF404040},
+    {AppTheme::Role::Outline, "outline", 0xFFBDBDBD, 0xFF5A5A5A},
+    {AppTheme::Role::Neutral, "neutral", 0xFFEEEEEE, 0xFF3A3A3A},
+    {AppTheme::Role::Control, "control", 0xFFF5F5F5, 0xFF2D2D2D},
+    {AppTheme::Role::TitleBar, "titleBar", 0xFFFFFFFF, 0xFF1E1E1E},
+    {AppTheme::Role::Notice, "notice", 0xFFFFFFFF, 0xFFFFFFFF},
+    {AppTheme::Role::OnNotice, "onNotice", 0xFF000000, 0xFF000000},
+    {AppTheme::Role::Accent, "accent", 0xFF2196F3, 0xFF2196F3},
+    {AppTheme::Role::Brand, "brand", 0xFF7C3AED, 0xFF7C3AED},
+    {AppTheme::Role::BrandText, "brandText", 0xFF7C3AED, 0xFFA78BFA},
+    {AppTheme::Role::Selection, "selection", 0xFF1A237E, 0xFF7986CB},
+    {AppTheme::Role::SelectionSoft, "selectionSoft", 0xFFE8EAF6, 0xFF2E3350},
+    {AppTheme::Role::SelectionPale, "selectionPale", 0xFFF5F7FF, 0xFF262A3B},
+    {AppTheme::Role::BrandTint, "brandTint", 0x147C3AED, 0x28A78BFA},
+    {AppTheme::Role::OnFill, "onFill", 0xFFFFFFFF, 0xFFFFFFFF},
+    {AppTheme::Role::Link, "link", 0xFF1976D2, 0xFF64B5F6},
+    {AppTheme::Role::LinkFill, "linkFill", 0xFF1976D2, 0xFF1976D2},
+    {AppTheme::Role::Positive, "positive", 0xFF2E7D32, 0xFF66BB6A},
+    {AppTheme::Role::PositiveFill, "positiveFill", 0xFF2E7D32, 0xFF2E7D32},
+    {AppTheme::Role::PositiveSoft, "positiveSoft", 0xFFE8F5E9, 0xFF1F3A23},
+    {AppTheme::Role::Negative, "negative", 0xFFE53935, 0xFFEF5350},
+    {AppTheme::Role::NegativeFill, "negativeFill", 0xFFF44336, 0xFFF44336},
+    {AppTheme::Role::Warning, "warning", 0xFFEF6C00, 0xFFFFA726},
+    {AppTheme::Role::WarningSoft, "warningSoft", 0xFFFEF3C7, 0xFF4A3B12},
+    {AppTheme::Role::WarningOnSoft, "warningOnSoft", 0xFF92400E, 0xFFFCD34D},
+    {AppTheme::Role::SuccessFill, "successFill", 0xFF4CAF50, 0xFF4CAF50},
+    {AppTheme::Role::WarningFill, "warningFill", 0xFFFF9800, 0xFFFF9800},
+    {AppTheme::Role::InfoFill, "infoFill", 0xFF0088CC, 0xFF0088CC},
+    // Purple, green, orange, red, teal, indigo; lighter on the dark look.
+    {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
+    {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},
+    {AppTheme::Role::Series3, "series3", 0xFFFB8C00, 0xFFFFA726},
+    {AppTheme::Role::Series4, "series4", 0xFFE53935, 0xFFEF5350},
+    {AppTheme::Role::Series5, "series5", 0xFF00897B, 0xFF4DB6AC},
+    {AppTheme::Role::Series6, "series6", 0xFF1A237E, 0xFF7986CB},
+}};
+
+constexpr bool themeRolesInOrder()
+{
+    for (int i = 0; i < AppTheme::kRoleCount; ++i) {
+        if (int(kThemeRoles[i].role) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(themeRolesInOrder(), "the role table follows the order of AppTheme::Role");
+
+const ThemeRoleValue &themeRole(AppTheme::Role role)
+{
+    return kThemeRoles[size_t(role)];
 }
 
-QLinearGradient gradient(QPointF start, QPointF end, QRgb from, QRgb to)
+QLinearGradient gradient(QPointF start, QPointF end, const QColor &from, const QColor &to)
 {
     QLinearGradient gradient(start, end);
     gradient.setCoordinateMode(QGradient::ObjectMode);
-    gradient.setColorAt(0, argb(from));
-    gradient.setColorAt(1, argb(to));
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
     return gradient;
 }
 
-QLinearGradient diagonal(QRgb from, QRgb to)
+QLinearGradient diagonal(const QColor &from, const QColor &to)
 {
     return gradient({0, 0}, {1, 1}, from, to);
 }
 
-QLinearGradient across(QRgb from, QRgb to)
+QLinearGradient across(const QColor &from, const QColor &to)
 {
     return gradient({0, 0.5}, {1, 0.5}, from, to);
+}
+
+// The look's gradient: diagonal on dark, across on light.
+QLinearGradient lookGradient(bool dark, AppTheme::Role from, AppTheme::Role to)
+{
+    const QColor start = AppTheme::color(from, dark);
+    const QColor end = AppTheme::color(to, dark);
+    return dark ? diagonal(start, end) : across(start, end);
 }
 
 AppTheme::Shadow blackShadow(double opacity, qreal down, qreal blur)
@@ -47,61 +121,94 @@ bool AppTheme::isDark(const QWidget *context)
     return palette.color(QPalette::Window).lightness() < 128;
 }
 
+QColor AppTheme::color(Role role, bool dark)
+{
+    const ThemeRoleValue &value = themeRole(role);
+    return QColor::fromRgba(dark ? value.dark : value.light);
+}
+
+QColor AppTheme::color(Role role, const QWidget *context)
+{
+    return color(role, isDark(context));
+}
+
+QColor AppTheme::color(Role role)
+{
+    return color(role, isDark(nullptr));
+}
+
+QString AppTheme::css(Role role, bool dark)
+{
+    const QColor value = color(role, dark);
+    if (value.alpha() == 255)
+        return value.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(value.red())
+        .arg(value.green())
+        .arg(value.blue())
+        .arg(value.alpha());
+}
+
+QString AppTheme::name(Role role)
+{
+    return QString::fromLatin1(themeRole(role).name);
+}
+
 QColor AppTheme::getTextColor(const QWidget *context)
 {
-    return argb(isDark(context) ? 0xFFFFFFFF : 0xFF1F2937);
+    return color(Role::Text, context);
 }
 
 QColor AppTheme::getSecondaryTextColor(const QWidget *context)
 {
-    return argb(isDark(context) ? 0xFFA0AEC0 : 0xFF6B7280);
+    return color(Role::MutedText, context);
 }
 
 QColor AppTheme::getBackgroundColor(const QWidget *context)
 {
-    return argb(isDark(context) ? 0xFF1A1A1A : 0xFFFFFFFF);
+    return color(Role::Page, context);
 }
 
 QColor AppTheme::getSurfaceColor(const QWidget *context)
 {
-    return argb(isDark(context) ? 0xFF1A1A1A : 0xFFF8FAFC);
+    return color(Role::Surface, context);
 }
 
 QColor AppTheme::getCardColor(const QWidget *context)
 {
-    return argb(isDark(context) ? 0xFF2D2D2D : 0xFFFFFFFF);
+    return color(Role::Card, context);
 }
 
 QLinearGradient AppTheme::getBackgroundGradient(const QWidget *context)
 {
-    return isDark(context) ? diagonal(0xFF1A1A1A, 0xFF1A1A1A) : across(0xFFFFFFFF, 0xFFF8FAFC);
+    const bool dark = isDark(context);
+    return lookGradient(dark, Role::Page, dark ? Role::Page : Role::Surface);
 }
 
 QLinearGradient AppTheme::getSurfaceGradient(const QWidget *context)
 {
-    return isDark(context) ? diagonal(0xFF1A1A1A, 0xFF2D2D2D) : across(0xFFF8FAFC, 0xFFFFFFFF);
+    const bool dark = isDark(context);
+    return lookGradient(dark, Role::Surface, dark ? Role::Card : Role::Page);
 }
 
 QLinearGradient AppTheme::getCardGradient(const QWidget *context)
 {
-    return isDark(context) ? diagonal(0xFF2D2D2D, 0xFF404040) : across(0xFFFFFFFF, 0xFFF8FAFC);
+    return lookGradient(isDark(context), Role::Card, Role::Raised);
 }
 
 QList<QColor> AppTheme::getChartColors(const QWidget *context)
 {
-    // Purple, green, orange, red, teal, indigo; lighter on the dark look.
-    const QList<QRgb> light {
-        0xFF7C3AED, 0xFF2E7D32, 0xFFFB8C00, 0xFFE53935, 0xFF00897B, 0xFF1A237E};
-    const QList<QRgb> dark {0xFFA78BFA, 0xFF66BB6A, 0xFFFFA726, 0xFFEF5350, 0xFF4DB6AC, 0xFF7986CB};
+    const bool dark = isDark(context);
     QList<QColor> colors;
-    for (QRgb value : isDark(context) ? dark : light)
-        colors.append(argb(value));
+    for (Role role :
+        {Role::Series1, Role::Series2, Role::Series3, Role::Series4, Role::Series5, Role::Series6})
+        colors.append(color(role, dark));
     return colors;
 }
 
 QColor AppTheme::getGridLineColor(const QWidget *context)
 {
-    return argb(isDark(context) ? 0xFF404040 : 0xFFE5E7EB);
+    return color(Role::Border, context);
 }
 
 AppTheme::Shadow AppTheme::getCardShadow(const QWidget *context)

@@ -4,16 +4,62 @@
 #include <QLinearGradient>
 #include <QList>
 #include <QPointF>
+#include <QString>
 
 class QWidget;
 
 namespace torvane {
 
-// Colours, gradients and card shadows for the look in force at a widget: the brightness of the
-// palette the widget sees, so a locally overridden palette wins over the application's mode.
+// The one table of colour roles, each with its light and its dark value, and the gradients and
+// card shadows built from them. The look in force at a widget is the brightness of the palette
+// the widget sees, so a locally overridden palette wins over the application's mode.
 class AppTheme
 {
 public:
+    enum class Role {
+        Text,
+        MutedText,
+        Page,
+        Surface,
+        Card,
+        Raised,
+        Border,
+        Outline,
+        Neutral,
+        Control,
+        TitleBar,
+        Notice,
+        OnNotice,
+        Accent,
+        Brand,
+        BrandText,
+        Selection,
+        SelectionSoft,
+        SelectionPale,
+        BrandTint,
+        OnFill,
+        Link,
+        LinkFill,
+        Positive,
+        PositiveFill,
+        PositiveSoft,
+        Negative,
+        NegativeFill,
+        Warning,
+        WarningSoft,
+        WarningOnSoft,
+        SuccessFill,
+        WarningFill,
+        InfoFill,
+        Series1,
+        Series2,
+        Series3,
+        Series4,
+        Series5,
+        Series6,
+    };
+    static constexpr int kRoleCount = int(Role::Series6) + 1;
+
     struct Shadow
     {
         QColor color;
@@ -22,6 +68,15 @@ public:
     };
 
     static bool isDark(const QWidget *context);
+
+    static QColor color(Role role, bool dark);
+    static QColor color(Role role, const QWidget *context);
+    // In the application's look.
+    static QColor color(Role role);
+    // For style sheets: "#rrggbb", or rgba() where the role is translucent.
+    static QString css(Role role, bool dark);
+    // The role's name as the style sheet and the tests call it ("mutedText").
+    static QString name(Role role);
 
     static QColor getTextColor(const QWidget *context);
     static QColor getSecondaryTextColor(const QWidget *context);

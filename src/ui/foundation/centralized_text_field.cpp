@@ -1,6 +1,7 @@
 #include "centralized_text_field.h"
 
 #include "amount_validator.h"
+#include "app_style_sheet.h"
 #include "app_theme.h"
 #include "eliding_line_edit.h"
 
@@ -227,18 +228,12 @@ void CentralizedTextField::changeEvent(QEvent *event)
 
 void CentralizedTextField::applyLook()
 {
-    const bool dark = AppTheme::isDark(this);
-    const QString fill
-        = m_options.readOnly ? (dark ? "#1A1A1A" : "#FAFAFA") : (dark ? "#2D2D2D" : "#FFFFFF");
+    m_box->setProperty("look", "fieldBox");
+    AppStyleSheet::setState(m_box, "readOnly", m_options.readOnly);
     // A picker field holding the keyboard shows it, as a typed field shows its cursor.
-    const QString border = hasFocus() ? "#7C3AED" : dark ? "#3A3A3A" : "#E0E0E0";
-    const QString textColor = dark ? "#FFFFFF" : "#1A1A1A";
-    m_box->setStyleSheet(QStringLiteral("#fieldBox { background: %1; border: 1px solid %2; "
-                                        "border-radius: 6px; }"
-                                        "#fieldEditor { background: transparent; color: %3; }")
-                             .arg(fill, border, textColor));
-    m_caption->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? "#FFFFFF" : "#1A1A1A"));
-    m_error->setStyleSheet(QStringLiteral("color: #F44336; font-size: 12px;"));
+    AppStyleSheet::setState(m_box, "focused", hasFocus());
+    m_caption->setProperty("look", "text");
+    m_error->setProperty("look", "error");
 }
 
 } // namespace torvane

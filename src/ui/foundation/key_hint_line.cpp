@@ -7,8 +7,7 @@ KeyHintLine::KeyHintLine(const QStringList &hints, QWidget *parent)
 {
     setObjectName(QStringLiteral("keyHints"));
     setWordWrap(true);
-    // Grey reads on the light and on the dark look alike.
-    setStyleSheet(QStringLiteral("color:#8A8A8A;font-size:11px;"));
+    setProperty("look", "caption");
 }
 
 } // namespace torvane

@@ -1,9 +1,11 @@
 #include "message_component.h"
 
+#include "app_theme.h"
 #include "bottom_sheet.h"
 #include "clock_animation.h"
 #include "line_icon.h"
 #include "navigator.h"
+#include "type_scale.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -56,17 +58,16 @@ public:
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         QFont font = label->font();
-        font.setPixelSize(14);
+        font.setPixelSize(TypeScale::pixels(TypeScale::Size::Body));
         font.setWeight(QFont::DemiBold);
         label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+        label->setProperty("look", "onFill");
         auto *close = new QToolButton(this);
         close->setObjectName(QStringLiteral("messageClose"));
         close->setIcon(LineIcon::icon(LineIcon::Kind::Close, Qt::white, 18));
         close->setAutoRaise(true);
         close->setCursor(Qt::PointingHandCursor);
-        close->setStyleSheet(
-            QStringLiteral("QToolButton { border: none; background: transparent; }"));
+        close->setProperty("look", "bare");
         connect(close, &QToolButton::clicked, this, [this] { dismiss(); });
         row->addWidget(icon, 0, Qt::AlignTop);
         row->addWidget(label, 1);
@@ -193,8 +194,7 @@ void MessageComponent::addAction(
     button->setObjectName(QStringLiteral("messageAction"));
     button->setText(label);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QToolButton { border: none; background: transparent; color: white; font-weight: bold; }"));
+    button->setProperty("look", "fillAction");
     QObject::connect(button, &QToolButton::clicked, view, [view, action = std::move(action)] {
         view->dismiss();
         if (action)
@@ -208,15 +208,15 @@ QColor MessageComponent::color(MessageType type)
 {
     switch (type) {
     case MessageType::Success:
-        return QColor(0x4C, 0xAF, 0x50);
+        return AppTheme::color(AppTheme::Role::SuccessFill, false);
     case MessageType::Error:
-        return QColor(0xF4, 0x43, 0x36);
+        return AppTheme::color(AppTheme::Role::NegativeFill, false);
     case MessageType::Warning:
-        return QColor(0xFF, 0x98, 0x00);
+        return AppTheme::color(AppTheme::Role::WarningFill, false);
     case MessageType::Info:
         break;
     }
-    return QColor(0x00, 0x88, 0xCC);
+    return AppTheme::color(AppTheme::Role::InfoFill, false);
 }
 
 } // namespace torvane

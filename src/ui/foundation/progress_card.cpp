@@ -22,7 +22,7 @@ BottomSheet *ProgressCard::open(QWidget *context, const QString &text)
     row->addWidget(spinner);
     auto *label = new QLabel(text, card);
     label->setObjectName("progressCardText");
-    label->setStyleSheet(QStringLiteral("font-size:15px;color:#212121;"));
+    label->setProperty("look", "bodyText");
     row->addWidget(label, 1);
     return BottomSheet::open(context, card,
         {.dismissible = false, .placement = BottomSheet::Placement::Center, .cornerRadius = 12});

@@ -13,7 +13,7 @@ QHBoxLayout *makeSheetHeader(QWidget *content, const QString &title, const QStri
 {
     auto *head = new QHBoxLayout;
     auto *label = new QLabel(title, content);
-    label->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 16px;"));
+    label->setProperty("look", "sheetTitle");
     auto *close = new QPushButton(QStringLiteral("✕"), content);
     close->setObjectName(closeObjectName);
     QObject::connect(close, &QPushButton::clicked, content, [content] {
@@ -29,7 +29,9 @@ void addSheetHandle(QVBoxLayout *column)
 {
     auto *handle = new QWidget;
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:#D0D0D0;border-radius:2px;"));
+    handle->setObjectName(QStringLiteral("sheetHandle"));
+    handle->setAttribute(Qt::WA_StyledBackground);
+    handle->setProperty("look", "handle");
     column->addWidget(handle, 0, Qt::AlignHCenter);
 }
 

@@ -2,6 +2,7 @@
 
 #include "navigator.h"
 #include "shortcut_action_manager.h"
+#include "type_scale.h"
 
 #include "core/console.h"
 
@@ -31,12 +32,11 @@ public:
         auto *card = new QLabel(text, this);
         card->setObjectName(QStringLiteral("shortcutLabelText"));
         QFont font = card->font();
-        font.setPixelSize(28);
+        font.setPixelSize(TypeScale::pixels(TypeScale::Size::Display));
         font.setBold(true);
         card->setFont(font);
         card->setAlignment(Qt::AlignCenter);
-        card->setStyleSheet(QStringLiteral(
-            "background: white; color: black; border-radius: 16px; padding: 24px 40px;"));
+        card->setProperty("look", "shortcutLabel");
         auto *shadow = new QGraphicsDropShadowEffect(card);
         shadow->setColor(QColor(0, 0, 0, 64));
         shadow->setBlurRadius(20);

@@ -18,6 +18,11 @@ double TextScale::systemFactor()
     return screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
 }
 
+double TextScale::factor()
+{
+    return clamp(systemFactor());
+}
+
 void TextScale::apply(QApplication &app)
 {
     const double factor = systemFactor();

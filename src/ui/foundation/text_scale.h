@@ -14,6 +14,8 @@ public:
     static double clamp(double factor);
     // The desktop's factor: the screen's logical DPI against 96 (where text scaling lands on X11).
     static double systemFactor();
+    // The text scale in force: the desktop's factor within the bounds.
+    static double factor();
     // Rescales the application font so the effective text scale is the clamped factor.
     static void apply(QApplication &app);
 };

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "services/organization/connection_request_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/line_icon.h"
@@ -318,10 +319,11 @@ void LinkRequestsTab::reject(const Row &request)
     const QString name
         = LinkPartnerHeader::nameOf(request.value(QStringLiteral("from_org")).toMap());
     const QVariant id = request.value(QStringLiteral("id"));
-    const QColor red(0xE5, 0x39, 0x35);
+    const QColor red = AppTheme::color(AppTheme::Role::Negative, this);
     ConfirmationSheet::show(this, QStringLiteral("Reject Connection Request"),
         QStringLiteral("Are you sure you want to reject the connection request from %1?").arg(name),
-        QStringLiteral("Reject"), red, LineIcon::icon(LineIcon::Kind::Close, red, 32), [this, id] {
+        QStringLiteral("Reject"), AppTheme::Role::Negative,
+        LineIcon::icon(LineIcon::Kind::Close, red, 32), [this, id] {
             runAsync(
                 this, [id] { return ConnectionRequestService::handleRequest("rejected", id); },
                 [this](const AsyncResult<bool> &done) {

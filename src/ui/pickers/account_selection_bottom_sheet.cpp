@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "services/ledger/account_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -168,11 +169,13 @@ void AccountSelectionBottomSheet::redraw()
         row.title = item;
         row.selected = m_options.selectedValue && *m_options.selectedValue == item;
         if (m_options.accountGroups && m_options.accountGroups->contains(item))
-            row.lines << qMakePair(m_options.accountGroups->value(item), QColor(0x75, 0x75, 0x75));
+            row.lines << qMakePair(
+                m_options.accountGroups->value(item), AppTheme::color(AppTheme::Role::MutedText));
         if (m_options.accountBalances && m_options.accountBalances->contains(item)) {
             const double balance = m_options.accountBalances->value(item);
             row.lines << qMakePair(balanceText(balance),
-                balance < 0 ? QColor(0xE5, 0x39, 0x35) : QColor(0x2E, 0x7D, 0x32));
+                balance < 0 ? AppTheme::color(AppTheme::Role::Negative)
+                            : AppTheme::color(AppTheme::Role::Positive));
         }
         if (m_options.connectedAccounts.contains(item)) {
             row.badge = QStringLiteral("CONNECTED");

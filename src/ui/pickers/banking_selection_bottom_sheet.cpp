@@ -1,5 +1,6 @@
 #include "ui/pickers/banking_selection_bottom_sheet.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 
@@ -99,14 +100,15 @@ void BankingSelectionBottomSheet::redraw()
         PickerRow row;
         row.title = a.accountName;
         row.icon = QStringLiteral("🏦");
-        row.iconColor = QColor(0x19, 0x76, 0xD2);
+        row.iconColor = AppTheme::color(AppTheme::Role::Link);
         row.selected = m_selected && sameAccount(*m_selected, a);
         row.lines << qMakePair(
             a.bankName.value_or(QString()) + " • " + a.accountNumber.value_or(QString()),
-            QColor(0x75, 0x75, 0x75));
+            AppTheme::color(AppTheme::Role::MutedText));
         row.lines << qMakePair(balanceText(a.balance),
-            a.balance < 0 ? QColor(0xE5, 0x39, 0x35) : QColor(0x2E, 0x7D, 0x32));
-        row.tags << qMakePair(a.accountType, QColor(0x19, 0x76, 0xD2));
+            a.balance < 0 ? AppTheme::color(AppTheme::Role::Negative)
+                          : AppTheme::color(AppTheme::Role::Positive));
+        row.tags << qMakePair(a.accountType, AppTheme::color(AppTheme::Role::Link));
         rows << row;
     }
     setRows(rows);

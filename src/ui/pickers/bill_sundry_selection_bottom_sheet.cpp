@@ -1,6 +1,7 @@
 #include "ui/pickers/bill_sundry_selection_bottom_sheet.h"
 
 #include "services/masters/billsundry_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -115,7 +116,8 @@ void BillSundrySelectionBottomSheet::redraw()
         if (isBillSundryAccount(name)) {
             const bool adds = isPositive(name);
             row.tags << qMakePair(adds ? QStringLiteral("+") : QStringLiteral("-"),
-                adds ? QColor(0x2E, 0x7D, 0x32) : QColor(0xE5, 0x39, 0x35));
+                adds ? AppTheme::color(AppTheme::Role::Positive)
+                     : AppTheme::color(AppTheme::Role::Negative));
         }
         rows << row;
     }

@@ -1,5 +1,6 @@
 #include "ui/pickers/billing_shipping_controller_bottom_sheet.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/text_controller.h"
 
@@ -47,7 +48,7 @@ bool BillingShippingControllerBottomSheet::dealerLineIsGreen(const QString &deal
 BillingShippingControllerBottomSheet::BillingShippingControllerBottomSheet(
     const QString &billingType, const QString &dealerType, const Controllers &c,
     const Callbacks &callbacks, QWidget *parent)
-    : EntrySheetFrame(QStringLiteral("🚚"), QColor(0x7C, 0x3A, 0xED),
+    : EntrySheetFrame(QStringLiteral("🚚"), AppTheme::color(AppTheme::Role::BrandText),
         QStringLiteral("Billing/Shipping Controller"),
         QStringLiteral("Manage billing and shipping details"), parent)
 {

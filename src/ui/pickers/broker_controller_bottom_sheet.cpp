@@ -1,5 +1,6 @@
 #include "ui/pickers/broker_controller_bottom_sheet.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/text_controller.h"
 
@@ -16,7 +17,7 @@ BottomSheet *BrokerControllerBottomSheet::show(QWidget *context, TextController 
 
 BrokerControllerBottomSheet::BrokerControllerBottomSheet(TextController *brokerName,
     TextController *brokerNumber, TextController *commission, BrokerFn onBroker, QWidget *parent)
-    : EntrySheetFrame(QStringLiteral("👤"), QColor(0x7C, 0x3A, 0xED),
+    : EntrySheetFrame(QStringLiteral("👤"), AppTheme::color(AppTheme::Role::BrandText),
         QStringLiteral("Broker Controller"),
         QStringLiteral("Manage broker settings and configurations"), parent)
 {

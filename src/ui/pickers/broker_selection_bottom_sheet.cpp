@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "services/masters/broker_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/run_async.h"
 
@@ -113,7 +114,8 @@ void BrokerSelectionBottomSheet::redraw()
         if (const QString contact = b.value("contact").toString(); !contact.isEmpty())
             row.lines << qMakePair(QStringLiteral("Contact: ") + contact, grey);
         if (const QString rate = b.value("commission_rate").toString(); !rate.isEmpty())
-            row.lines << qMakePair(QStringLiteral("Commission: ") + rate, QColor(0x2E, 0x7D, 0x32));
+            row.lines << qMakePair(
+                QStringLiteral("Commission: ") + rate, AppTheme::color(AppTheme::Role::Positive));
         rows << row;
     }
     setRows(rows);

@@ -14,17 +14,18 @@ namespace torvane {
 BottomSheet *ConfirmationSheet::showDelete(QWidget *context, const QString &title,
     const QString &message, std::function<void()> onConfirm, std::optional<QIcon> icon)
 {
-    const QColor red(0xE5, 0x39, 0x35);
-    return show(context, title, message, QStringLiteral("Delete"), red,
+    const QColor red = AppTheme::color(AppTheme::Role::Negative, context);
+    return show(context, title, message, QStringLiteral("Delete"), AppTheme::Role::Negative,
         icon ? *icon : LineIcon::icon(LineIcon::Kind::Close, red, 32), std::move(onConfirm));
 }
 
 BottomSheet *ConfirmationSheet::showSave(QWidget *context, std::function<void()> onConfirm)
 {
-    const QColor purple(0x7C, 0x3A, 0xED);
+    const QColor purple = AppTheme::color(AppTheme::Role::BrandText, context);
     BottomSheet *sheet = show(context, QStringLiteral("Save Sales Entry"),
-        QStringLiteral("Do you want to save this sales entry?"), QStringLiteral("Save"), purple,
-        LineIcon::icon(LineIcon::Kind::Check, purple, 32), std::move(onConfirm));
+        QStringLiteral("Do you want to save this sales entry?"), QStringLiteral("Save"),
+        AppTheme::Role::Brand, LineIcon::icon(LineIcon::Kind::Check, purple, 32),
+        std::move(onConfirm));
     // The save was asked for already: Enter confirms it. A delete waits on "Cancel".
     if (sheet)
         if (auto *confirm = sheet->findChild<QPushButton *>("confirmationConfirm"))
@@ -34,15 +35,15 @@ BottomSheet *ConfirmationSheet::showSave(QWidget *context, std::function<void()>
 
 BottomSheet *ConfirmationSheet::showDiscard(QWidget *context, std::function<void()> onConfirm)
 {
-    const QColor orange(0xFB, 0x8C, 0x00);
+    const QColor orange = AppTheme::color(AppTheme::Role::Warning, context);
     return show(context, QStringLiteral("Discard Unsaved Entries?"),
         QStringLiteral("This form holds entries that are not saved yet. Leave it and lose them?"),
-        QStringLiteral("Discard"), orange, LineIcon::icon(LineIcon::Kind::Warning, orange, 32),
-        std::move(onConfirm));
+        QStringLiteral("Discard"), AppTheme::Role::Warning,
+        LineIcon::icon(LineIcon::Kind::Warning, orange, 32), std::move(onConfirm));
 }
 
 BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, const QString &message,
-    const QString &confirmText, const QColor &color, const QIcon &icon,
+    const QString &confirmText, AppTheme::Role tone, const QIcon &icon,
     std::function<void()> onConfirm)
 {
     auto *content = new QWidget;
@@ -58,7 +59,7 @@ BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, con
     badge->setFixedSize(64, 64);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(icon.pixmap(32, 32));
-    QColor tint = color;
+    QColor tint = AppTheme::color(tone, context);
     tint.setAlpha(30);
     badge->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,%4);border-radius:32px;")
                              .arg(tint.red())
@@ -70,28 +71,29 @@ BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, con
     auto *titleLabel = new QLabel(title);
     titleLabel->setObjectName("confirmationTitle");
     titleLabel->setAlignment(Qt::AlignCenter);
-    titleLabel->setStyleSheet(QStringLiteral("color:#1A1A1A;font-size:20px;font-weight:bold;"));
+    titleLabel->setProperty("look", "headline");
     column->addWidget(titleLabel);
 
     auto *messageLabel = new QLabel(message);
     messageLabel->setObjectName("confirmationMessage");
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setWordWrap(true);
-    messageLabel->setStyleSheet(QStringLiteral("color:#6B6B6B;"));
+    messageLabel->setProperty("look", "muted");
     column->addWidget(messageLabel);
 
     auto *buttons = new QHBoxLayout;
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName("confirmationCancel");
     cancel->setMinimumHeight(44);
-    cancel->setStyleSheet(QStringLiteral("QPushButton{border:1px solid #BDBDBD;border-radius:10px;"
-                                         "color:#616161;background:white;}"));
+    cancel->setProperty("look", "secondary");
     auto *confirm = new QPushButton(confirmText);
     confirm->setObjectName("confirmationConfirm");
     confirm->setMinimumHeight(44);
-    confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;font-weight:bold;"
-                                          "border:none;border-radius:10px;}")
-                               .arg(color.name()));
+    confirm->setProperty("look", "primary");
+    if (tone == AppTheme::Role::Negative)
+        confirm->setProperty("tone", "negative");
+    else if (tone == AppTheme::Role::Warning)
+        confirm->setProperty("tone", "warning");
     buttons->addWidget(cancel, 1);
     buttons->addWidget(confirm, 1);
     column->addLayout(buttons);

@@ -2,6 +2,8 @@
 
 #include "core/clock.h"
 #include "core/date_format.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/navigator.h"
@@ -23,8 +25,6 @@ namespace {
 const char *const kDayNames[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 const char *const kMonthNames[] = {"January", "February", "March", "April", "May", "June", "July",
     "August", "September", "October", "November", "December"};
-
-const QString kDarkBlue = QStringLiteral("#1A237E");
 
 QString monthName(int month)
 {
@@ -87,39 +87,38 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
     addSheetHandle(column);
     auto *heading = new QLabel(QStringLiteral("Select ") + title);
     heading->setObjectName("datePickerTitle");
-    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#1A1A1A;"));
+    heading->setProperty("look", "title");
     column->addWidget(heading, 0, Qt::AlignHCenter);
     auto *divider = new QWidget;
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#E0E0E0;"));
+    divider->setProperty("look", "divider");
     column->addWidget(divider);
 
     auto *card = new QWidget;
     m_card = card;
     card->setObjectName("selectedDateCard");
-    card->setStyleSheet(
-        QStringLiteral("#selectedDateCard{background:#F5F7FF;border-radius:12px;}"));
+    card->setProperty("look", "selectionCard");
     auto *cardColumn = new QVBoxLayout(card);
     m_caption = new QLabel(QStringLiteral("Selected Date"));
-    m_caption->setStyleSheet(QStringLiteral("color:#616161;"));
+    m_caption->setProperty("look", "muted");
     cardColumn->addWidget(m_caption, 0, Qt::AlignHCenter);
     m_words = new QLabel;
     m_words->setObjectName("selectedDateText");
-    m_words->setStyleSheet(
-        QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(kDarkBlue));
+    m_words->setProperty("look", "selectionText");
     cardColumn->addWidget(m_words, 0, Qt::AlignHCenter);
     m_input = new QLineEdit;
     m_input->setObjectName("dateInput");
+    m_input->setProperty("look", "dateInput");
     m_input->setAlignment(Qt::AlignCenter);
     m_input->setPlaceholderText(QStringLiteral("DD/MM/YYYY or DD.MM.YYYY"));
-    m_errorIcon
-        = m_input->addAction(LineIcon::icon(LineIcon::Kind::Error, QColor(0xE5, 0x39, 0x35)),
-            QLineEdit::TrailingPosition);
+    m_errorIcon = m_input->addAction(
+        LineIcon::icon(LineIcon::Kind::Error, AppTheme::color(AppTheme::Role::Negative, this)),
+        QLineEdit::TrailingPosition);
     m_errorIcon->setObjectName("dateErrorIcon");
     cardColumn->addWidget(m_input);
     m_errorLine = new QLabel(QStringLiteral("Invalid date format. Use DD/MM/YYYY"));
     m_errorLine->setObjectName("dateError");
-    m_errorLine->setStyleSheet(QStringLiteral("color:#E53935;"));
+    m_errorLine->setProperty("look", "negative");
     m_errorLine->hide();
     cardColumn->addWidget(m_errorLine, 0, Qt::AlignHCenter);
     column->addWidget(card);
@@ -152,7 +151,7 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
     for (int i = 0; i < 7; ++i) {
         auto *name = new QLabel(QString::fromLatin1(kDayNames[i]));
         name->setAlignment(Qt::AlignCenter);
-        name->setStyleSheet(QStringLiteral("color:#757575;font-weight:bold;"));
+        name->setProperty("look", "mutedBold");
         weekdays->addWidget(name, 0, i);
     }
     column->addWidget(m_weekdays);
@@ -168,9 +167,7 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
     m_confirm = confirmButton;
     confirmButton->setObjectName("confirmSelection");
     confirmButton->setFocusPolicy(Qt::NoFocus);
-    confirmButton->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;"
-                                                "border-radius:10px;padding:10px;}")
-                                     .arg(kDarkBlue));
+    confirmButton->setProperty("look", "selectionButton");
     column->addWidget(confirmButton);
 
     connect(
@@ -394,10 +391,7 @@ void DatePickerBottomSheet::rebuild()
     m_previous->setEnabled(monthSelectable(m_displayed.addMonths(-1)));
     m_next->setEnabled(monthSelectable(m_displayed.addMonths(1)));
     m_errorLine->setVisible(m_error);
-    m_input->setStyleSheet(m_error
-            ? QStringLiteral("QLineEdit{border:2px solid #E53935;color:#E53935;"
-                             "border-radius:8px;padding:6px;}")
-            : QStringLiteral("QLineEdit{border:1px solid #BDBDBD;border-radius:8px;padding:6px;}"));
+    AppStyleSheet::setState(m_input, "error", m_error);
     m_errorIcon->setVisible(m_error);
 
     while (QLayoutItem *item = m_gridLayout->takeAt(0)) {
@@ -428,16 +422,7 @@ QPushButton *DatePickerBottomSheet::cell(const QString &label, const QString &ob
     button->setProperty("selected", selected);
     button->setProperty("present", present && !selected);
     button->setMinimumSize(minWidth, 32);
-    button->setStyleSheet(selected
-            ? QStringLiteral("QPushButton{background:%1;color:white;font-weight:bold;"
-                             "border-radius:16px;}")
-                  .arg(kDarkBlue)
-            : present ? QStringLiteral("QPushButton{background:white;color:%1;font-weight:bold;"
-                                       "border:2px solid %1;border-radius:16px;}")
-                            .arg(kDarkBlue)
-                      : QStringLiteral("QPushButton{background:white;color:#212121;"
-                                       "border:none;border-radius:16px;}"
-                                       "QPushButton:disabled{color:#BDBDBD;}"));
+    button->setProperty("look", "dayCell");
     m_gridLayout->addWidget(button, row, column);
     return button;
 }
@@ -461,10 +446,7 @@ void DatePickerBottomSheet::buildDayGrid()
             = cell(QString::number(day), "dayCell", end, date == today, i / 7, i % 7, 32);
         b->setEnabled(isSelectable(date));
         if (m_range && !end && m_period.contains(date)) {
-            b->setProperty("inRange", true);
-            b->setStyleSheet(QStringLiteral("QPushButton{background:#E8EAF6;color:%1;"
-                                            "border:none;border-radius:16px;}")
-                                 .arg(kDarkBlue));
+            AppStyleSheet::setState(b, "inRange", true);
         }
         connect(b, &QPushButton::clicked, this, [this, day] { tapDay(day); });
     }

@@ -1,6 +1,7 @@
 #include "ui/pickers/date_range_choices.h"
 
 #include "core/date_format.h"
+#include "ui/foundation/app_style_sheet.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -63,10 +64,10 @@ void DateRangeChoices::showPeriod(const DateRange &period, bool editingTo)
 {
     m_from->setText(QStringLiteral("From  ") + DateFormat::display(period.from));
     m_to->setText(QStringLiteral("To  ") + DateFormat::display(period.to));
-    const QString filled = QStringLiteral("QPushButton{background:#1A237E;color:white;"
-                                          "border-radius:8px;padding:6px;}");
-    m_from->setStyleSheet(editingTo ? QString() : filled);
-    m_to->setStyleSheet(editingTo ? filled : QString());
+    m_from->setProperty("look", "rangeEnd");
+    m_to->setProperty("look", "rangeEnd");
+    AppStyleSheet::setState(m_from, "editing", !editingTo);
+    AppStyleSheet::setState(m_to, "editing", editingTo);
 }
 
 } // namespace torvane

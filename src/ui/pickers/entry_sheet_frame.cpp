@@ -1,11 +1,13 @@
 #include "ui/pickers/entry_sheet_frame.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_controller.h"
+#include "ui/foundation/type_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,12 +18,6 @@
 #include <QVBoxLayout>
 
 namespace torvane {
-
-namespace {
-
-const QString kPurpleHex = QStringLiteral("#7C3AED");
-
-} // namespace
 
 EntrySheetFrame::EntrySheetFrame(const QString &icon, const QColor &tint, const QString &title,
     const QString &subtitle, QWidget *parent)
@@ -40,16 +36,17 @@ EntrySheetFrame::EntrySheetFrame(const QString &icon, const QColor &tint, const 
     tile->setFixedSize(44, 44);
     QColor pale = tint;
     pale.setAlpha(30);
-    tile->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:22px;")
-                            .arg(pale.name(QColor::HexArgb), tint.name()));
+    tile->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:%3px;")
+                            .arg(pale.name(QColor::HexArgb), tint.name())
+                            .arg(TypeScale::pixels(TypeScale::Size::Headline)));
     header->addWidget(tile);
     auto *texts = new QVBoxLayout;
     auto *titleLabel = new QLabel(title);
     titleLabel->setObjectName("entrySheetTitle");
-    titleLabel->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#1A1A1A;"));
+    titleLabel->setProperty("look", "title");
     auto *subtitleLabel = new QLabel(subtitle);
     subtitleLabel->setObjectName("entrySheetSubtitle");
-    subtitleLabel->setStyleSheet(QStringLiteral("color:#757575;"));
+    subtitleLabel->setProperty("look", "muted");
     texts->addWidget(titleLabel);
     texts->addWidget(subtitleLabel);
     header->addLayout(texts, 1);
@@ -95,7 +92,8 @@ CentralizedTextField *EntrySheetFrame::makeField(
     options.inputHints = entry.inputHints;
     options.objectName = entry.objectName;
     if (entry.dropDown)
-        options.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, QColor(0x61, 0x61, 0x61));
+        options.suffixIcon = LineIcon::icon(
+            LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText, nullptr));
     auto *field = new CentralizedTextField(options);
     if (controller && field->lineEdit())
         controller->bind(field->lineEdit());
@@ -134,9 +132,7 @@ QPushButton *EntrySheetFrame::addDoneButton()
 {
     auto *done = new QPushButton(QStringLiteral("Done"));
     done->setObjectName("entrySheetDone");
-    done->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:10px;"
-                                       "padding:10px;font-weight:bold;}")
-                            .arg(kPurpleHex));
+    done->setProperty("look", "primary");
     connect(done, &QPushButton::clicked, this, [this] { closeSheet(); });
     m_column->addWidget(done);
     return done;
@@ -147,14 +143,10 @@ QPushButton *EntrySheetFrame::addCancelSave(std::function<bool()> onSave)
     auto *row = new QHBoxLayout;
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName("entrySheetCancel");
-    cancel->setStyleSheet(QStringLiteral("QPushButton{border:1px solid %1;color:%1;"
-                                         "border-radius:10px;padding:10px;background:white;}")
-                              .arg(kPurpleHex));
+    cancel->setProperty("look", "outlined");
     auto *save = new QPushButton(QStringLiteral("Save"));
     save->setObjectName("entrySheetSave");
-    save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:10px;"
-                                       "padding:10px;font-weight:bold;}")
-                            .arg(kPurpleHex));
+    save->setProperty("look", "primary");
     connect(cancel, &QPushButton::clicked, this, [this] { closeSheet(); });
     connect(save, &QPushButton::clicked, this, [this, onSave] {
         if (!onSave || onSave())

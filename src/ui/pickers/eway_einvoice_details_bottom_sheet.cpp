@@ -1,5 +1,6 @@
 #include "ui/pickers/eway_einvoice_details_bottom_sheet.h"
 
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -19,9 +20,6 @@
 namespace torvane {
 
 namespace {
-
-const QString kBlue = QStringLiteral("#1976D2");
-const QString kGreen = QStringLiteral("#2E7D32");
 
 struct DetailRow
 {
@@ -68,7 +66,7 @@ public:
         setAlignment(Qt::AlignCenter);
         setFixedSize(EwayEinvoiceDetailsBottomSheet::kPictureSide,
             EwayEinvoiceDetailsBottomSheet::kPictureSide);
-        setStyleSheet(QStringLiteral("border:1px solid #BDBDBD;border-radius:8px;"));
+        setProperty("look", "picture");
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -88,7 +86,7 @@ QLabel *greyIcon(const QString &glyph, const QString &objectName)
     auto *icon = new QLabel(glyph);
     icon->setObjectName(objectName);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:40px;"));
+    icon->setProperty("look", "mutedGlyph");
     return icon;
 }
 
@@ -112,16 +110,16 @@ EwayEinvoiceDetailsBottomSheet::EwayEinvoiceDetailsBottomSheet(const Row &vouche
 
     auto *header = new QHBoxLayout;
     auto *icon = new QLabel(QStringLiteral("🧾"));
-    icon->setStyleSheet(QStringLiteral("font-size:24px;"));
+    icon->setProperty("look", "glyph");
     header->addWidget(icon);
     auto *texts = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("E-way & E-invoice Details"));
     title->setObjectName("ewayTitle");
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    title->setProperty("look", "title");
     auto *voucherLine = new QLabel(QStringLiteral("Voucher: ")
         + valueOf(voucher, {"voucher_number", "voucherNumber"}, QStringLiteral("N/A")));
     voucherLine->setObjectName("ewayVoucher");
-    voucherLine->setStyleSheet(QStringLiteral("color:#757575;"));
+    voucherLine->setProperty("look", "muted");
     texts->addWidget(title);
     texts->addWidget(voucherLine);
     header->addLayout(texts, 1);
@@ -241,15 +239,11 @@ void EwayEinvoiceDetailsBottomSheet::showSection(bool einvoice)
 
 void EwayEinvoiceDetailsBottomSheet::rebuild()
 {
-    const auto switchStyle = [](bool on, const QString &colour) {
-        return on ? QStringLiteral("QPushButton{background:%1;color:white;font-weight:bold;"
-                                   "border-radius:8px;padding:8px;}")
-                        .arg(colour)
-                  : QStringLiteral("QPushButton{background:#F5F5F5;color:#757575;"
-                                   "border-radius:8px;padding:8px;}");
-    };
-    m_ewaySwitch->setStyleSheet(switchStyle(!m_einvoice, kBlue));
-    m_einvoiceSwitch->setStyleSheet(switchStyle(m_einvoice, kGreen));
+    m_ewaySwitch->setProperty("look", "switch");
+    m_einvoiceSwitch->setProperty("look", "switch");
+    m_einvoiceSwitch->setProperty("tone", "positive");
+    AppStyleSheet::setState(m_ewaySwitch, "on", !m_einvoice);
+    AppStyleSheet::setState(m_einvoiceSwitch, "on", m_einvoice);
 
     if (m_section) {
         m_sectionHolder->removeWidget(m_section);
@@ -259,15 +253,14 @@ void EwayEinvoiceDetailsBottomSheet::rebuild()
     }
     m_section = new QWidget;
     m_section->setObjectName(m_einvoice ? "einvoiceSection" : "ewaySection");
-    m_section->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E0E0E0;"
-                                            "border-radius:12px;}")
-                                 .arg(m_section->objectName()));
+    m_section->setProperty("look", "card");
     auto *rows = new QVBoxLayout(m_section);
-    const QString colour = m_einvoice ? kGreen : kBlue;
     auto *strip = new QLabel(m_einvoice ? QStringLiteral("🧾 E-invoice Details")
                                         : QStringLiteral("🚚 E-way Bill Details"));
     strip->setObjectName("sectionTitle");
-    strip->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;padding:8px;").arg(colour));
+    strip->setProperty("look", "sectionStrip");
+    if (m_einvoice)
+        strip->setProperty("tone", "positive");
     rows->addWidget(strip);
     if (m_einvoice) {
         for (const DetailRow &row : kEinvoiceRows)
@@ -288,7 +281,7 @@ void EwayEinvoiceDetailsBottomSheet::addRow(
 {
     auto *line = new QHBoxLayout;
     auto *name = new QLabel(label);
-    name->setStyleSheet(QStringLiteral("color:#616161;"));
+    name->setProperty("look", "muted");
     const bool blank = value.isEmpty() || value == QLatin1String("-");
     auto *cell = new QLabel(value.isEmpty() ? QStringLiteral("-") : value);
     cell->setObjectName("detailValue");
@@ -296,8 +289,7 @@ void EwayEinvoiceDetailsBottomSheet::addRow(
     cell->setProperty("blank", blank);
     cell->setTextInteractionFlags(Qt::TextSelectableByMouse);
     cell->setWordWrap(true);
-    cell->setStyleSheet(QStringLiteral("background:#F5F5F5;border-radius:6px;padding:6px;color:%1;")
-                            .arg(blank ? "#9E9E9E" : "#212121"));
+    cell->setProperty("look", "valueCell");
     line->addWidget(name, 2);
     line->addWidget(cell, 3);
     rows->addLayout(line);
@@ -307,7 +299,7 @@ void EwayEinvoiceDetailsBottomSheet::addQrRow(QVBoxLayout *rows, const QString &
 {
     auto *line = new QHBoxLayout;
     auto *name = new QLabel(QStringLiteral("QR Code"));
-    name->setStyleSheet(QStringLiteral("color:#616161;"));
+    name->setProperty("look", "muted");
     line->addWidget(name, 2, Qt::AlignTop);
     auto *cell = new QWidget;
     cell->setObjectName("qrCell");
@@ -319,7 +311,7 @@ void EwayEinvoiceDetailsBottomSheet::addQrRow(QVBoxLayout *rows, const QString &
         dash->setObjectName("detailValue");
         dash->setProperty("label", QStringLiteral("QR Code"));
         dash->setProperty("blank", true);
-        dash->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+        dash->setProperty("look", "muted");
         cellColumn->addWidget(dash);
         return;
     }
@@ -358,7 +350,7 @@ void EwayEinvoiceDetailsBottomSheet::addQrRow(QVBoxLayout *rows, const QString &
                 cellColumn->addWidget(greyIcon(QStringLiteral("▦"), "qrIcon"), 0, Qt::AlignCenter);
                 auto *note = new QLabel(QStringLiteral("QR Code too large to display"));
                 note->setObjectName("qrTooLarge");
-                note->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+                note->setProperty("look", "muted");
                 cellColumn->addWidget(note, 0, Qt::AlignCenter);
                 break;
             }
@@ -374,11 +366,11 @@ void EwayEinvoiceDetailsBottomSheet::showFullScreen(const QImage &image)
     auto *column = new QVBoxLayout(content);
     auto *close = new QPushButton(QStringLiteral("✕"));
     close->setObjectName("qrFullScreenClose");
-    close->setStyleSheet(QStringLiteral("color:white;background:transparent;font-size:20px;"));
+    close->setProperty("look", "onBlack");
     column->addWidget(close, 0, Qt::AlignRight);
     auto *view = new QScrollArea;
     view->setAlignment(Qt::AlignCenter);
-    view->setStyleSheet(QStringLiteral("background:black;"));
+    view->setProperty("look", "black");
     auto *picture = new QLabel;
     picture->setPixmap(QPixmap::fromImage(image));
     view->setWidget(picture);

@@ -46,7 +46,7 @@ FilterBottomSheet::FilterBottomSheet(const Options &options, ApplyFn onApply, QW
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(m_options.title);
     title->setObjectName("filterTitle");
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    title->setProperty("look", "title");
     auto *close = new QPushButton(QStringLiteral("✕"));
     close->setObjectName("filterClose");
     close->setFlat(true);
@@ -66,8 +66,7 @@ FilterBottomSheet::FilterBottomSheet(const Options &options, ApplyFn onApply, QW
     clear->setObjectName("filterClear");
     auto *apply = new QPushButton(QStringLiteral("Apply Filter"));
     apply->setObjectName("filterApply");
-    apply->setStyleSheet(QStringLiteral(
-        "QPushButton{background:#7C3AED;color:white;border:none;border-radius:8px;padding:10px;}"));
+    apply->setProperty("look", "primary");
     buttons->addWidget(clear, 1);
     buttons->addWidget(apply, 1);
     column->addLayout(buttons);
@@ -89,7 +88,7 @@ QComboBox *FilterBottomSheet::addSection(const QString &label, const QString &ob
     const QStringList &options, const QString &current)
 {
     auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("font-weight:600;"));
+    caption->setProperty("look", "strong");
     auto *combo = new QComboBox;
     combo->setObjectName(objectName);
     combo->addItems(options);

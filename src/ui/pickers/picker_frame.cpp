@@ -1,9 +1,11 @@
 #include "ui/pickers/picker_frame.h"
 
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/key_hint_line.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/tables/table_column_config.h"
 
 #include <QApplication>
@@ -34,11 +36,10 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
     m_header = new QHBoxLayout;
     m_title = new QLabel(QStringLiteral("Select ") + subject(label));
     m_title->setObjectName("pickerTitle");
-    m_title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#1A1A1A;"));
+    m_title->setProperty("look", "title");
     m_count = new QLabel;
     m_count->setObjectName("pickerCount");
-    m_count->setStyleSheet(QStringLiteral(
-        "background:#7C3AED;color:white;border-radius:9px;padding:1px 8px;font-weight:bold;"));
+    m_count->setProperty("look", "countBadge");
     m_count->hide();
     m_header->addStretch();
     m_header->addWidget(m_title);
@@ -148,15 +149,16 @@ void PickerFrame::setRows(const QList<PickerRow> &rows)
             QColor tint = row.iconColor;
             tint.setAlpha(30);
             tile->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:8px;"
-                                               "font-size:18px;")
-                                    .arg(tint.name(QColor::HexArgb), row.iconColor.name()));
+                                               "font-size:%3px;")
+                                    .arg(tint.name(QColor::HexArgb), row.iconColor.name())
+                                    .arg(TypeScale::pixels(TypeScale::Size::Title)));
             line->addWidget(tile);
         }
         auto *texts = new QVBoxLayout;
         auto *title = new QLabel(row.title);
         title->setObjectName("pickerRowTitle");
-        title->setStyleSheet(
-            QStringLiteral("font-weight:%1;color:#1A1A1A;").arg(row.selected ? "bold" : "normal"));
+        title->setProperty("look", "rowTitle");
+        title->setProperty("selected", row.selected);
         texts->addWidget(title);
         auto *oneRow = row.linesInOneRow ? new QHBoxLayout : nullptr;
         for (const auto &[text, color] : row.lines) {
@@ -180,8 +182,9 @@ void PickerFrame::setRows(const QList<PickerRow> &rows)
                 QColor tint = color;
                 tint.setAlpha(30);
                 tag->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:6px;"
-                                                  "padding:1px 6px;font-size:11px;")
-                                       .arg(tint.name(QColor::HexArgb), color.name()));
+                                                  "padding:1px 6px;font-size:%3px;")
+                                       .arg(tint.name(QColor::HexArgb), color.name())
+                                       .arg(TypeScale::pixels(TypeScale::Size::Caption)));
                 tags->addWidget(tag);
             }
             tags->addStretch();
@@ -191,15 +194,13 @@ void PickerFrame::setRows(const QList<PickerRow> &rows)
         if (!row.badge.isEmpty()) {
             auto *badge = new QLabel(QStringLiteral("🔗 ") + row.badge);
             badge->setObjectName("pickerRowBadge");
-            badge->setStyleSheet(QStringLiteral(
-                "background:#E8F5E9;color:#2E7D32;border-radius:6px;padding:2px 6px;"));
+            badge->setProperty("look", "linkBadge");
             line->addWidget(badge);
         }
         if (!row.enabled || row.selected) {
             auto *mark = new QLabel(row.enabled ? QStringLiteral("✔") : QStringLiteral("⊘"));
             mark->setObjectName(row.enabled ? "pickerRowCheck" : "pickerRowBlocked");
-            mark->setStyleSheet(QStringLiteral("color:%1;font-size:18px;")
-                                    .arg(row.enabled ? "#7C3AED" : "#9E9E9E"));
+            mark->setProperty("look", row.enabled ? "check" : "blocked");
             line->addWidget(mark);
         }
         auto *item = new QListWidgetItem(m_list);
@@ -216,10 +217,8 @@ void PickerFrame::setFocusedRow(int index)
     for (int i = 0; i < m_list->count(); ++i) {
         QWidget *card = m_list->itemWidget(m_list->item(i));
         const bool focused = i == index;
-        card->setStyleSheet(focused
-                ? QStringLiteral("#pickerRow{border:2px solid #7C3AED;border-radius:10px;"
-                                 "background:rgba(124,58,237,20);}")
-                : QStringLiteral("#pickerRow{border:2px solid transparent;}"));
+        card->setProperty("look", "focusRow");
+        AppStyleSheet::setState(card, "focused", focused);
     }
     if (index >= 0)
         m_list->verticalScrollBar()->setValue(index * kRowScrollStep);
@@ -243,11 +242,8 @@ void PickerFrame::setChips(const QString &caption, const QStringList &texts, con
         chip->setObjectName("pickerChip");
         chip->setFocusPolicy(Qt::NoFocus);
         const bool on = text == chosen;
+        chip->setProperty("look", "chip");
         chip->setProperty("chosen", on);
-        chip->setStyleSheet(on ? QStringLiteral("QPushButton{background:#7C3AED;color:white;"
-                                                "border-radius:12px;padding:4px 12px;}")
-                               : QStringLiteral("QPushButton{background:#EEEEEE;color:#424242;"
-                                                "border-radius:12px;padding:4px 12px;}"));
         connect(chip, &QPushButton::clicked, this, [onChosen, text] { onChosen(text); });
         layout->addWidget(chip);
     }

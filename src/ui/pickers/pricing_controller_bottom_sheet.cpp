@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/money.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/navigator.h"
@@ -81,7 +82,7 @@ BottomSheet *PricingControllerBottomSheet::show(QWidget *context, SaveFn onSave,
 PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const QString &period,
     const QString &rentAmount, const std::optional<QString> &startDate,
     const std::optional<QString> &endDate, Clock *clock, QWidget *parent)
-    : EntrySheetFrame(QStringLiteral("₹"), QColor(0x7C, 0x3A, 0xED),
+    : EntrySheetFrame(QStringLiteral("₹"), AppTheme::color(AppTheme::Role::BrandText),
         QStringLiteral("Financial Details"),
         QStringLiteral("Configure rental periods and pricing details"), parent)
     , m_onSave(std::move(onSave))

@@ -1,6 +1,7 @@
 #include "ui/pickers/product_selection_bottom_sheet.h"
 
 #include "core/indian_number_format.h"
+#include "ui/foundation/app_theme.h"
 
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
@@ -70,7 +71,8 @@ QString ProductSelectionBottomSheet::stockText(const ProductModel &product)
 
 QColor ProductSelectionBottomSheet::stockColor(const ProductModel &product)
 {
-    return stockOf(product) > 0 ? QColor(0x19, 0x76, 0xD2) : QColor(0xE5, 0x39, 0x35);
+    return stockOf(product) > 0 ? AppTheme::color(AppTheme::Role::Link)
+                                : AppTheme::color(AppTheme::Role::Negative);
 }
 
 QStringList ProductSelectionBottomSheet::shownNames() const
@@ -100,8 +102,8 @@ void ProductSelectionBottomSheet::redraw()
         row.title = p.productName;
         row.linesInOneRow = true;
         row.selected = m_selectedName && *m_selectedName == p.productName;
-        row.lines << qMakePair(priceText(p), QColor(0x2E, 0x7D, 0x32))
-                  << qMakePair(unitText(p), QColor(0x75, 0x75, 0x75))
+        row.lines << qMakePair(priceText(p), AppTheme::color(AppTheme::Role::Positive))
+                  << qMakePair(unitText(p), AppTheme::color(AppTheme::Role::MutedText))
                   << qMakePair(stockText(p), stockColor(p));
         rows << row;
     }

@@ -1,5 +1,6 @@
 #include "ui/pickers/quantity_controller_bottom_sheet.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 
@@ -24,7 +25,7 @@ BottomSheet *QuantityControllerBottomSheet::show(QWidget *context, SaveFn onSave
 QuantityControllerBottomSheet::QuantityControllerBottomSheet(SaveFn onSave,
     const QString &currentValue, const QString &title, const QString &description,
     const QString &quantityTerms, RefusalFn refusal, QWidget *parent)
-    : EntrySheetFrame(QStringLiteral("🧮"), QColor(0x7C, 0x3A, 0xED), title,
+    : EntrySheetFrame(QStringLiteral("🧮"), AppTheme::color(AppTheme::Role::BrandText), title,
         QStringLiteral("Configure quantity calculations and terms"), parent)
     , m_onSave(std::move(onSave))
     , m_refusal(std::move(refusal))

@@ -34,7 +34,7 @@ RentalCountSelectionBottomSheet::RentalCountSelectionBottomSheet(
     column->setContentsMargins(20, 16, 20, 20);
     auto *title = new QLabel(kind.title);
     title->setObjectName("rentalCountTitle");
-    title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:bold;"));
+    title->setProperty("look", "title");
     column->addWidget(title);
 
     auto *tiles = new QWidget;
@@ -50,11 +50,7 @@ RentalCountSelectionBottomSheet::RentalCountSelectionBottomSheet(
         const bool chosen = text == current;
         tile->setProperty("chosen", chosen);
         tile->setFixedSize(kind.columns > 0 ? QSize(56, 40) : QSize(60, 48));
-        tile->setStyleSheet(chosen
-                ? QStringLiteral("QPushButton{background:#7C3AED;color:white;"
-                                 "font-weight:bold;border-radius:8px;}")
-                : QStringLiteral("QPushButton{background:#F5F5F5;color:#424242;"
-                                 "border:1px solid #BDBDBD;border-radius:8px;}"));
+        tile->setProperty("look", "countTile");
         connect(tile, &QPushButton::clicked, this, [this, guard, text] {
             if (guard)
                 guard->setText(text);

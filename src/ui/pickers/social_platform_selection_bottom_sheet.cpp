@@ -1,5 +1,6 @@
 #include "ui/pickers/social_platform_selection_bottom_sheet.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/pickers/social_platforms.h"
 
@@ -28,7 +29,7 @@ SocialPlatformSelectionBottomSheet::SocialPlatformSelectionBottomSheet(
         PickerRow row;
         row.title = name;
         row.icon = SocialPlatforms::getPlatformIcon(name);
-        row.iconColor = QColor(0x7C, 0x3A, 0xED);
+        row.iconColor = AppTheme::color(AppTheme::Role::BrandText);
         row.selected = selected && *selected == name;
         rows << row;
     }

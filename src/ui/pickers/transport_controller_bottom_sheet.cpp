@@ -1,5 +1,6 @@
 #include "ui/pickers/transport_controller_bottom_sheet.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/text_controller.h"
 
@@ -15,7 +16,7 @@ BottomSheet *TransportControllerBottomSheet::show(QWidget *context, const Contro
 
 TransportControllerBottomSheet::TransportControllerBottomSheet(const Controllers &c,
     TransporterFn onTransporter, std::function<void()> onLrDate, QWidget *parent)
-    : EntrySheetFrame(QStringLiteral("🚚"), QColor(0x7C, 0x3A, 0xED),
+    : EntrySheetFrame(QStringLiteral("🚚"), AppTheme::color(AppTheme::Role::BrandText),
         QStringLiteral("Transport Controller"),
         QStringLiteral("Manage transport settings and configurations"), parent)
 {

@@ -2,6 +2,7 @@
 
 #include "activity_detector.h"
 
+#include "ui/foundation/app_logo.h"
 #include "ui/foundation/clock_animation.h"
 
 #include <QApplication>
@@ -43,12 +44,18 @@ protected:
         gradient.setColorAt(0, QColor(0x0D, 0x47, 0xA1));
         gradient.setColorAt(1, QColor(0x00, 0x89, 0x7B));
         painter.fillRect(rect(), gradient);
+        // The logo above the name, both centred.
+        const int side = qMax(64, height() / 4);
+        const int textHeight = qMax(24, height() / 12);
+        const int top = (height() - side - textHeight * 2) / 2;
+        AppLogo::paint(painter, QRectF((width() - side) / 2.0, top, side, side));
         painter.setPen(Qt::white);
         QFont font = painter.font();
-        font.setPixelSize(qMax(24, height() / 12));
+        font.setPixelSize(textHeight);
         font.setWeight(QFont::Black);
         painter.setFont(font);
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("Zamko Business"));
+        painter.drawText(QRect(0, top + side, width(), textHeight * 2), Qt::AlignCenter,
+            QStringLiteral("Zamko Business"));
     }
 
     void mousePressEvent(QMouseEvent *) override { m_owner->hideIdleScreen(); }

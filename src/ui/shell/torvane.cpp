@@ -10,6 +10,9 @@
 #include "services/notifications/notification_service.h"
 #include "services/preferences/system_preferences.h"
 #include "services/state/app_state.h"
+#include "ui/foundation/app_logo.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/form_input_filter.h"
 #include "ui/foundation/navigator.h"
@@ -34,6 +37,7 @@ Torvane::Torvane(Options options)
     setObjectName(QStringLiteral("torvane"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(AppInfo::title());
+    setWindowIcon(AppLogo::icon());
     setMinimumSize(800, 600);
     placeOnScreen();
 
@@ -116,20 +120,7 @@ bool Torvane::isDark() const
 
 void Torvane::applyTheme()
 {
-    const bool dark = isDark();
-    QPalette palette = QApplication::palette();
-    const QColor page = dark ? QColor(0x1A, 0x1A, 0x1A) : QColor(Qt::white);
-    const QColor text = dark ? QColor(Qt::white) : QColor(Qt::black);
-    palette.setColor(QPalette::Window, page);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(Qt::white));
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, dark ? QColor(0x2D, 0x2D, 0x2D) : QColor(0xF5, 0xF5, 0xF5));
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Highlight, QColor(0x21, 0x96, 0xF3));
-    palette.setColor(
-        QPalette::PlaceholderText, dark ? QColor(255, 255, 255, 120) : QColor(0, 0, 0, 110));
-    QApplication::setPalette(palette);
+    AppStyleSheet::apply(isDark());
     // Style sheets name palette colours but read them only when a widget is polished, and they
     // style every widget beneath them: unpolish all first, so none reads a colour an old sheet
     // had set, then polish all again.
@@ -151,7 +142,8 @@ void Torvane::applyTheme()
 void Torvane::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0x1E, 0x1E, 0x1E));
+    // The window's own background, under the title bar of either look.
+    painter.fillRect(rect(), AppTheme::color(AppTheme::Role::TitleBar, true));
 }
 
 void Torvane::showEvent(QShowEvent *event)

@@ -7,12 +7,11 @@
 #include "core/theme_state.h"
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
+#include "ui/foundation/app_logo.h"
 #include "ui/foundation/clock_animation.h"
-#include "ui/foundation/line_icon.h"
 #include "ui/foundation/navigator.h"
 #include "ui/signin/select_organization_screen.h"
 
-#include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -229,15 +228,10 @@ void TorvaneSplashScreen::paintEvent(QPaintEvent *)
     painter.drawEllipse(QPointF(0, 0), 110, 110);
     painter.setBrush(dark ? QColor(0x2A, 0x2A, 0x2A) : QColor(Qt::white));
     painter.drawEllipse(QPointF(0, 0), 80, 80);
-    if (QFile::exists(QStringLiteral(":/assets/torvane.png"))) {
-        QPainterPath clip;
-        clip.addEllipse(QPointF(0, 0), 80, 80);
-        painter.setClipPath(clip);
-        painter.drawPixmap(
-            QRect(-80, -80, 160, 160), QPixmap(QStringLiteral(":/assets/torvane.png")));
-    } else {
-        LineIcon::paint(painter, LineIcon::Kind::Wallet, QRectF(-44, -44, 88, 88), kBlue);
-    }
+    QPainterPath clip;
+    clip.addEllipse(QPointF(0, 0), 80, 80);
+    painter.setClipPath(clip);
+    AppLogo::paint(painter, QRectF(-60, -60, 120, 120));
     painter.restore();
 
     // Product name with the moving shine.

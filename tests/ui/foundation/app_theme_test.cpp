@@ -1,5 +1,7 @@
 #include "ui/foundation/app_theme.h"
 
+#include "support/text_contrast.h"
+
 #include <QPalette>
 #include <QWidget>
 
@@ -55,4 +57,63 @@ TEST(AppTheme, AChildUnderAnOverriddenPaletteFollowsThatPalette)
     EXPECT_FALSE(AppTheme::isDark(&root));
     EXPECT_TRUE(AppTheme::isDark(&inner));
     EXPECT_EQ(AppTheme::getBackgroundColor(&inner).rgba(), 0xFF1A1A1Au);
+}
+
+TEST(AppTheme, TextRolesStandOutFromWhatTheyAreDrawnOnInBothLooks)
+{
+    using Role = AppTheme::Role;
+    struct Case
+    {
+        Role text;
+        Role background;
+        double minimum;
+    } cases[] = {
+        {Role::Text, Role::Page, 4.5},
+        {Role::Text, Role::Card, 4.5},
+        {Role::Text, Role::Neutral, 4.5},
+        {Role::MutedText, Role::Card, 3},
+        {Role::MutedText, Role::Surface, 3},
+        {Role::Positive, Role::Card, 3},
+        {Role::Negative, Role::Card, 3},
+        {Role::Warning, Role::Card, 3},
+        {Role::BrandText, Role::Card, 3},
+        {Role::Link, Role::Card, 3},
+        {Role::Selection, Role::Card, 3},
+        {Role::Selection, Role::SelectionSoft, 3},
+        {Role::Selection, Role::SelectionPale, 3},
+        {Role::Positive, Role::PositiveSoft, 3},
+        {Role::WarningOnSoft, Role::WarningSoft, 3},
+        {Role::OnFill, Role::Brand, 3},
+        {Role::OnFill, Role::Negative, 3},
+        {Role::OnFill, Role::Selection, 3},
+    };
+    for (const Case &c : cases) {
+        for (bool dark : {false, true}) {
+            EXPECT_GE(torvane::test::contrastRatio(
+                          AppTheme::color(c.text, dark), AppTheme::color(c.background, dark)),
+                c.minimum)
+                << AppTheme::name(c.text).toStdString() << " on "
+                << AppTheme::name(c.background).toStdString() << (dark ? " dark" : " light");
+        }
+    }
+}
+
+TEST(AppTheme, EveryRoleHasItsOwnNameAndACssValueQtReadsBack)
+{
+    QStringList names;
+    for (int i = 0; i < AppTheme::kRoleCount; ++i) {
+        const auto role = AppTheme::Role(i);
+        names << AppTheme::name(role);
+        for (bool dark : {false, true}) {
+            QWidget probe;
+            probe.setStyleSheet(
+                QStringLiteral("QWidget { color: %1; }").arg(AppTheme::css(role, dark)));
+            probe.ensurePolished();
+            EXPECT_EQ(probe.palette().color(QPalette::WindowText), AppTheme::color(role, dark))
+                << names.last().toStdString();
+        }
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), AppTheme::kRoleCount);
+    EXPECT_FALSE(names.contains(QString()));
 }

@@ -60,12 +60,12 @@ TEST(ProductSelectionBottomSheet, CardsShowPriceUnitAndStockInItsColour)
     ProductPicker p;
     EXPECT_EQ(p.lines(0),
         QStringList(
-            {"₹52.50|color:#2e7d32;", "• Kg|color:#757575;", "• Stock: 12.6|color:#1976d2;"}));
+            {"₹52.50|color:#2e7d32;", "• Kg|color:#6b7280;", "• Stock: 12.6|color:#1976d2;"}));
     EXPECT_EQ(p.lines(1)[2], "• Stock: -3|color:#e53935;");
     EXPECT_EQ(p.lines(2)[2], "• Stock: 0|color:#e53935;");
     EXPECT_EQ(p.lines(3),
         QStringList(
-            {"₹0.00|color:#2e7d32;", "• Unit|color:#757575;", "• Stock: 0|color:#e53935;"}));
+            {"₹0.00|color:#2e7d32;", "• Unit|color:#6b7280;", "• Stock: 0|color:#e53935;"}));
 }
 
 TEST(ProductSelectionBottomSheet, SearchMatchesAnywhereInTheNameInAnyCase)

@@ -1,6 +1,7 @@
 #include "ui/shell/activity_detector.h"
 #include "ui/shell/idle_screen_overlay.h"
 
+#include "support/logo_pixels.h"
 #include "support/manual_clock.h"
 
 #include <QApplication>
@@ -49,6 +50,17 @@ void send(QWidget *target, QEvent &&event)
 QMouseEvent mouse(QEvent::Type type, Qt::MouseButtons buttons)
 {
     return QMouseEvent(type, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, buttons, Qt::NoModifier);
+}
+
+TEST(IdleScreenOverlay, TheIdleScreenShowsTheLogoInItsMiddle)
+{
+    Screen s;
+    s.clock.advance(30'000 + 800);
+    ASSERT_TRUE(s.shown());
+    const QImage image = s.overlay->grab().toImage();
+    const QRect middle(image.width() / 3, 0, image.width() / 3, image.height());
+    EXPECT_GT(test::logoPixels(image, middle), 500);
+    EXPECT_EQ(test::logoPixels(image, QRect(0, 0, image.width() / 4, image.height())), 0);
 }
 
 TEST(IdleScreenOverlay, ThirtyQuietSecondsShowItAndItFadesInOver800Milliseconds)

@@ -5,6 +5,7 @@
 #include "services/state/multi_user_state.h"
 #include "ui/foundation/navigator.h"
 
+#include "support/logo_pixels.h"
 #include "support/manual_clock.h"
 
 #include <QPushButton>
@@ -45,6 +46,16 @@ TEST(TorvaneSplashScreen, HandsOver300MillisecondsAfterTheOpeningOnLaterLaunches
     EXPECT_FALSE(s.screen->isFirstTime());
     s.clock.advance(1);
     EXPECT_EQ(s.page(), "selectOrganizationScreen");
+}
+
+TEST(TorvaneSplashScreen, TheLogoFadesInOnItsDiscAboveTheName)
+{
+    Splash s(false);
+    const QRect disc(1000 / 2 - 80, 700 / 2 - 80 - 80, 160, 160);
+    s.clock.advance(1400);
+    EXPECT_EQ(test::logoPixels(s.screen->grab().toImage(), disc), 0) << "before the fade-in";
+    s.clock.advance(1100);
+    EXPECT_GT(test::logoPixels(s.screen->grab().toImage(), disc), 2000);
 }
 
 TEST(TorvaneSplashScreen, FirstLaunchWaitsForTheButtonAndRemembersIt)

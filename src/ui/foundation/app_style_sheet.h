@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPalette>
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+namespace torvane {
+
+// The application's one style sheet and palette, made from the colour roles of `AppTheme` and the
+// sizes of `TypeScale`. A widget takes a look by a property, `setProperty("look", "card")`, and
+// the sheet's selectors do the rest, so a switch between light and dark reaches every widget.
+class AppStyleSheet
+{
+public:
+    static QPalette palette(bool dark);
+    // `textFactor` is the text scale the sizes follow.
+    static QString styleSheet(bool dark, double textFactor);
+    // Sets the palette and the sheet on the application, at the text scale in force.
+    static void apply(bool dark);
+    // Sets a property the sheet's selectors read and has the widget styled again: a selector
+    // is matched when a widget is polished, not when its properties change.
+    static void setState(QWidget *widget, const char *property, const QVariant &value);
+};
+
+} // namespace torvane

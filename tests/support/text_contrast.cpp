@@ -1,0 +1,98 @@
+#include "support/text_contrast.h"
+
+#include <QAbstractButton>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace torvane::test {
+
+namespace {
+
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor &color)
+{
+    return 0.2126 * channel(color.red()) + 0.7152 * channel(color.green())
+        + 0.0722 * channel(color.blue());
+}
+
+QString shownText(QWidget *widget)
+{
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        return label->pixmap().isNull() ? label->text() : QString();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        return button->text();
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        return edit->text();
+    return {};
+}
+
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+DrawnColours drawnColours(const QImage &image, const QRect &box)
+{
+    QHash<QRgb, int> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xFF000000u];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            most = it.value(), background = it.key();
+    QRgb ink = background;
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        const double ratio = contrastRatio(QColor(background), QColor(it.key()));
+        if (ratio > best)
+            best = ratio, ink = it.key();
+    }
+    return {QColor(background), QColor(ink)};
+}
+
+QList<PoorText> poorTexts(QWidget *root, double minimum)
+{
+    const QImage image = root->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    QList<PoorText> poor;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        const QString text = shownText(widget).trimmed();
+        // Disabled controls are meant to recede.
+        if (text.isEmpty() || !widget->isVisibleTo(root) || !widget->isEnabled())
+            continue;
+        // A text its list or scroll area cuts is judged once scrolled into view.
+        const QRect shown = widget->visibleRegion().boundingRect();
+        if (shown.size() != widget->size())
+            continue;
+        const QRect inRoot(widget->mapTo(root, shown.topLeft()), shown.size());
+        const QRect box
+            = QRect(inRoot.topLeft() * ratio, inRoot.size() * ratio).intersected(image.rect());
+        if (box.isEmpty())
+            continue;
+        const DrawnColours drawn = drawnColours(image, box);
+        const double contrast = contrastRatio(drawn.background, drawn.ink);
+        if (contrast < minimum)
+            poor.append({text, widget->objectName(), contrast, drawn});
+    }
+    return poor;
+}
+
+} // namespace torvane::test
