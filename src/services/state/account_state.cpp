@@ -110,7 +110,11 @@ QHash<QString, AccountState::Spending> AccountState::readSpending(
             ids.append(id.toLongLong());
         params.insert("p_account_ids", ids);
     }
+    // An account asked for that the store leaves out has no movements: it has spent nothing, and
+    // must not keep what it spent before the voucher that moved it went.
     QHash<QString, Spending> spending;
+    for (const QString &id : accountIds.value_or(QStringList {}))
+        spending.insert(id, Spending {});
     for (const Row &row : db().rpcRows("account_budget_spending", params))
         spending.insert(row.value("account_id").toString(),
             Spending {RowValues::money(row.value("spent")), RowValues::money(row.value("debits")),

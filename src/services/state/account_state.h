@@ -43,7 +43,8 @@ public:
     // The budgets of account rows already read, by id.
     static QHash<QString, Money> budgetsOf(const RowList &accounts);
     // What the signed-in account's accounts of `accountIds` (every one without a list) have
-    // spent; an account without movements is left out. Safe on any thread, throws on failure.
+    // spent: without a list an account without movements is left out, with one it is there with
+    // zeros. Safe on any thread, throws on failure.
     static QHash<QString, Spending> readSpending(const std::optional<QStringList> &accountIds);
     // The budgets of account rows already read and the spending of those with a budget.
     static Books readBudgetedBooks(const RowList &accounts);

@@ -63,7 +63,7 @@ TEST_F(AccountStateTest, SpentAddsPaymentsSalesAndJournalsLessReceipts)
     const QString rent = account("Rent", 1000);
     const QString party = account("Party");
     const QString refunds = account("Refunds", 100);
-    account("Idle");
+    const QString idle = account("Idle");
     line("PAYMENT", "Rent", 1500, 0);
     line("CONTRA", "Rent", 999, 0);
     line("BANKING", "Rent", 999, 0);
@@ -117,6 +117,12 @@ TEST_F(AccountStateTest, SpentAddsPaymentsSalesAndJournalsLessReceipts)
         EXPECT_EQ(all.value(c.id).movements, c.movements) << c.id.toStdString();
     }
     EXPECT_EQ(AccountState::readSpending(QStringList {refunds}).keys(), QStringList {refunds});
+    // Asked for by id, an account without movements is there with nothing spent.
+    const QHash<QString, AccountState::Spending> idleRead
+        = AccountState::readSpending(QStringList {idle});
+    ASSERT_EQ(idleRead.keys(), QStringList {idle});
+    EXPECT_EQ(idleRead.value(idle).spent, Money());
+    EXPECT_EQ(idleRead.value(idle).movements, 0);
     EXPECT_TRUE(AccountState::readSpending(QStringList {}).isEmpty());
 
     const RowList rows = state.getAccountsWithBudgetInfo();

@@ -33,7 +33,7 @@ TEST(BudgetCheckerBottomSheet, ShowsTheAccountsFiguresAndWhetherTheAmountFits)
     const struct
     {
         double budget;
-        double spent;
+        double spentSoFar;
         double required;
         const char *title, *available, *total, *spent, *usage, *proceed;
         int bar;
@@ -51,7 +51,7 @@ TEST(BudgetCheckerBottomSheet, ShowsTheAccountsFiguresAndWhetherTheAmountFits)
     };
     for (const auto &c : cases) {
         test::SheetWindow w;
-        budgetBooks(c.budget, c.spent);
+        budgetBooks(c.budget, c.spentSoFar);
         BudgetCheckerBottomSheet::show(w.page, "7", "Office Rent", c.required);
         auto *sheet = w.sheetContent<BudgetCheckerBottomSheet>();
         ASSERT_TRUE(sheet);
