@@ -3,6 +3,7 @@
 #include "cloud/client/cloud_client.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "services/ledger/account_service.h"
 #include "services/state/account_state.h"
 #include "ui/budgets/budget_entries.h"
 #include "ui/stock/lazy_card_list.h"
@@ -17,8 +18,10 @@
 #include <memory>
 #include <random>
 
-// 1,000 budgeted accounts over 100,000 voucher lines. Goal: once the movements are loaded, the
-// accounts with their budget figures 500 ms, and both budget lists filled with them 500 ms.
+// 1,000 budgeted accounts over 100,000 voucher lines. Goals: what the budget screen reads as it
+// opens (the accounts, their budgets and what each has spent, summed by the store) 300 ms; once
+// read, the accounts with their budget figures 500 ms, and both budget lists filled with them
+// 500 ms.
 namespace {
 
 using namespace torvane;
@@ -77,12 +80,23 @@ private:
                 db().from("transaction_entries").insert(lines).execute();
             }
         });
-        m_state.adoptBooks(QStringLiteral("bench"), AccountState::readBooks());
+        m_state.adoptBooks(
+            QStringLiteral("bench"), AccountState::readBudgetedBooks(AccountService::getAccounts()));
     }
 
     QTemporaryDir m_dir;
     AccountState m_state;
 };
+
+void budgetScreenRead(benchmark::State &state)
+{
+    BudgetBooks::instance();
+    qsizetype spending = 0;
+    for (auto _ : state)
+        spending = AccountState::readBudgetedBooks(AccountService::getAccounts()).spending.size();
+    state.counters["accounts"] = double(spending);
+}
+BENCHMARK(budgetScreenRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void accountsWithBudgetInfo(benchmark::State &state)
 {

@@ -2189,6 +2189,51 @@ $$;
 revoke all on function public.loan_totals() from public;
 grant execute on function public.loan_totals() to authenticated;
 
+-- What each of the caller's accounts (of p_account_ids, a JSON array of ids; all without it) has
+-- spent against its budget: the sales naming it and the voucher lines naming it, each moving its
+-- debit when above 0, else its credit. Payments, sales and journals add to spent and receipts
+-- take from it; debits are every movement but receipts, which are the credits. Accounts without
+-- a movement are left out.
+--   select * from public.account_budget_spending('[12, 15]');
+create or replace function public.account_budget_spending(p_account_ids jsonb default null)
+returns table (account_id bigint, spent numeric, debits numeric, credits numeric,
+    movements bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with wanted as (
+        select a.id, a.account_name
+        from public.accounts a
+        where a.user_id = auth.uid()
+            and (p_account_ids is null
+                or a.id in (select (jsonb_array_elements_text(p_account_ids))::bigint))
+    ), moved as (
+        select w.id, 'sale' as kind, coalesce(s.total_amount, 0) as amount
+        from wanted w
+        join public.sales s on s.user_id = auth.uid() and s.account = w.account_name
+        union all
+        select w.id, coalesce(lower(t.voucher_type), 'unknown'),
+            case when coalesce(e.debit_amount, 0) > 0 then e.debit_amount
+                else coalesce(e.credit_amount, 0) end
+        from wanted w
+        join public.transaction_entries e on e.user_id = auth.uid() and e.account = w.account_name
+        join public.transactions t on t.id = e.transaction_id and t.user_id = auth.uid()
+    )
+    select m.id,
+        coalesce(sum(case when m.kind in ('payment', 'sale', 'journal') then m.amount
+            when m.kind = 'receipt' then -m.amount else 0 end), 0),
+        coalesce(sum(m.amount) filter (where m.kind <> 'receipt'), 0),
+        coalesce(sum(m.amount) filter (where m.kind = 'receipt'), 0),
+        count(*)
+    from moved m
+    group by m.id
+    order by m.id;
+$$;
+revoke all on function public.account_budget_spending(jsonb) from public;
+grant execute on function public.account_budget_spending(jsonb) to authenticated;
+
 -- How many of the caller's cheques each of their cheque books holds.
 create or replace function public.cheque_book_usage()
 returns table (cheque_book_id bigint, used bigint)

@@ -527,7 +527,9 @@ QVariant chequeBookUsage(LocalBackend &backend, const QVariantMap &params)
 // (credit less debit) by tax, its Output and Input line counts and the bill's party, taxable
 // value (final_price, else for a bill stored without one its items' amount) and invoice value.
 // The few tax accounts are read once and looked up by id, or by the line's name key, computed
-// once per line; the period's vouchers lead, so a month reads only its own lines.
+// once per line. Over a month the period's vouchers lead, so it reads only its own lines; over
+// a longer period the tax accounts' lines lead, found through the account index, so a year reads
+// its tax lines and not every line of the year.
 QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("gst_voucher_totals"), params);
@@ -540,22 +542,45 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
         "CASE WHEN gst_type IS NOT NULL THEN gst_type = 'Output' "
         "ELSE lower(account_name) LIKE '%output%' END AS is_output "
         "FROM accounts WHERE group_account = 'Duties & Taxes' AND user_id = ");
-    // A line with an account id matches by id only, one without by name only: at most one of
-    // the two joins finds the line's accounts.
-    s.owner() << QStringLiteral(
-        "), lines AS (SELECT t.id AS transaction_id, t.user_id, t.voucher_no, t.voucher_type, "
-        "t.transaction_date, t.sale_id, t.purchase_id, e.created_at, "
-        "coalesce(i.nature, n.nature) AS nature, coalesce(i.is_output, n.is_output) AS is_output, "
+    s.owner();
+    const QString columns = QStringLiteral(
+        "SELECT t.id AS transaction_id, t.user_id, t.voucher_no, t.voucher_type, "
+        "t.transaction_date, t.sale_id, t.purchase_id, e.created_at, %1.nature, %1.is_output, "
         "round(coalesce(e.credit_amount, 0) * 100) - round(coalesce(e.debit_amount, 0) * 100) "
-        "AS paise FROM transactions t CROSS JOIN transaction_entries e "
-        "ON e.transaction_id = t.id AND e.user_id = ");
-    s.owner() << QStringLiteral(
-        " LEFT JOIN tax_accounts i ON i.id = e.account_id LEFT JOIN tax_accounts n "
-        "ON e.account_id IS NULL AND n.name_key = lower(trim(e.account)) "
-        "WHERE (i.id IS NOT NULL OR n.id IS NOT NULL) "
-        "AND (coalesce(e.debit_amount, 0) > 0 OR coalesce(e.credit_amount, 0) > 0) "
+        "AS paise FROM ");
+    const QString moved = QStringLiteral(
+        " AND (coalesce(e.debit_amount, 0) > 0 OR coalesce(e.credit_amount, 0) > 0) "
         "AND t.user_id = ");
-    s.owner().period(QStringLiteral("t.transaction_date"));
+    if (s.isShort()) {
+        // A line with an account id matches by id only, one without by name only: at most one
+        // of the two joins finds the line's accounts.
+        s << QStringLiteral("), lines AS (")
+          << QString(columns).replace(QStringLiteral("%1.nature, %1.is_output"),
+                 QStringLiteral("coalesce(i.nature, n.nature) AS nature, "
+                                "coalesce(i.is_output, n.is_output) AS is_output"))
+          << QStringLiteral("transactions t CROSS JOIN transaction_entries e "
+                            "ON e.transaction_id = t.id AND e.user_id = ");
+        s.owner() << QStringLiteral(
+            " LEFT JOIN tax_accounts i ON i.id = e.account_id LEFT JOIN tax_accounts n "
+            "ON e.account_id IS NULL AND n.name_key = lower(trim(e.account)) "
+            "WHERE (i.id IS NOT NULL OR n.id IS NOT NULL)")
+          << moved;
+        s.owner().period(QStringLiteral("t.transaction_date"));
+    } else {
+        s << QStringLiteral("), lines AS (") << columns.arg(QStringLiteral("i"))
+          << QStringLiteral("tax_accounts i CROSS JOIN transaction_entries e ON e.user_id = ");
+        s.owner() << QStringLiteral(" AND e.account_id = i.id CROSS JOIN transactions t "
+                                    "ON t.id = e.transaction_id WHERE 1")
+                  << moved;
+        s.owner().period(QStringLiteral("t.transaction_date"));
+        s << QStringLiteral(" UNION ALL ") << columns.arg(QStringLiteral("n"))
+          << QStringLiteral("transaction_entries e CROSS JOIN tax_accounts n "
+                            "ON n.name_key = lower(trim(e.account)) CROSS JOIN transactions t "
+                            "ON t.id = e.transaction_id WHERE e.account_id IS NULL AND "
+                            "e.user_id = ");
+        s.owner() << moved;
+        s.owner().period(QStringLiteral("t.transaction_date"));
+    }
     s << QStringLiteral(
         ") SELECT l.transaction_id, l.voucher_no, l.voucher_type, l.transaction_date, "
         "max(l.created_at) AS last_entry, coalesce(min(sa.account), min(pu.party)) AS party, "

@@ -1,6 +1,7 @@
 #include "cloud/local/local_backend.h"
 
 #include "cloud/local/local_aggregates.h"
+#include "cloud/local/local_budget_aggregates.h"
 #include "cloud/local/local_sales_aggregates.h"
 #include "cloud/local/local_gst_aggregates.h"
 #include "cloud/local/local_day_aggregates.h"
@@ -265,6 +266,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalAggregates::install(*this);
     LocalLinkProcedures::install(*this);
     LocalSalesAggregates::install(*this);
+    LocalBudgetAggregates::install(*this);
     LocalGstAggregates::install(*this);
     LocalDayAggregates::install(*this);
     LocalStatementLines::install(*this);

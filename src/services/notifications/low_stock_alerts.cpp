@@ -3,7 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/context_store.h"
 #include "services/signin/signed_in_owner.h"
-#include "services/stock/centralized_stock_service.h"
+#include "services/stock/stock_figures.h"
 
 #include <QMetaType>
 
@@ -16,12 +16,14 @@ namespace torvane {
 
 namespace {
 
-// Units on hand per product: the signed quantities of its movements in the stock ledger.
+// Units on hand per product: the signed quantities of its movements in the stock ledger, as the
+// running figures kept with every movement hold them, one row a product.
 QHash<QString, double> stockOnHandFromLedger()
 {
     QHash<QString, double> onHand;
-    for (const StockTransactionModel &movement : CentralizedStockService::loadStockTransactions())
-        onHand[movement.productName] += movement.quantity;
+    if (const auto userId = SupabaseService::getCurrentUserId())
+        for (const StockFigure &figure : StockFigures::readAll(*userId))
+            onHand.insert(figure.productName, figure.onHand());
     return onHand;
 }
 
@@ -96,6 +98,8 @@ RowList LowStockAlerts::load()
                                  .eq("enable_low_stock_reminder", 1)
                                  .not_("minimum_stock", "is", QVariant())
                                  .execute();
+    if (products.isEmpty())
+        return {};
     StockReader read;
     {
         std::lock_guard lock(readerMutex());

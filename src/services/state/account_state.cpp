@@ -47,23 +47,44 @@ void AccountState::setState(const std::function<void()> &change)
     emit changed();
 }
 
-AccountState::Books AccountState::readBooks()
-{
-    return Books {readBudgets(), readMovements()};
-}
-
 void AccountState::adoptBooks(const QString &organizationId, const Books &books)
 {
+    if (m_organizationId != organizationId)
+        m_movements.clear();
     m_organizationId = organizationId;
     m_budgets = books.budgets;
-    m_movements = books.movements;
+    m_spending = books.spending;
     emit changed();
 }
 
-QHash<QString, Money> AccountState::readBudgets()
+void AccountState::mergeBooks(const QString &organizationId, const Books &books)
+{
+    if (m_organizationId != organizationId) {
+        m_spending.clear();
+        m_movements.clear();
+    }
+    m_organizationId = organizationId;
+    m_budgets = books.budgets;
+    adoptAccountSpending(books.spending);
+    emit changed();
+}
+
+void AccountState::adoptAccountSpending(const QHash<QString, Spending> &spending)
+{
+    for (auto it = spending.cbegin(); it != spending.cend(); ++it)
+        m_spending.insert(it.key(), it.value());
+}
+
+void AccountState::adoptMovements(const QString &accountId, const RowList &movements)
+{
+    m_movements.insert(accountId, movements);
+    emit changed();
+}
+
+QHash<QString, Money> AccountState::budgetsOf(const RowList &accounts)
 {
     QHash<QString, Money> budgets;
-    for (const Row &account : readOwn("accounts", "id, budget")) {
+    for (const Row &account : accounts) {
         const QVariant id = account.value("id");
         if (!id.isNull())
             budgets.insert(id.toString(), RowValues::money(account.value("budget")));
@@ -71,58 +92,95 @@ QHash<QString, Money> AccountState::readBudgets()
     return budgets;
 }
 
-QHash<QString, RowList> AccountState::readMovements()
+QHash<QString, Money> AccountState::readBudgets()
 {
-    const RowList accounts = readOwn("accounts", "id, account_name");
-    const RowList vouchers
-        = readOwn(VoucherColumns::transactions, "id, voucher_type, transaction_date, voucher_no");
-    const RowList lines = readOwn(VoucherColumns::transactionEntries, "*");
-    const RowList sales
-        = readOwn(TradeColumns::sales, "account, total_amount, voucher_date, voucher_number");
+    return budgetsOf(readOwn("accounts", "id, budget"));
+}
 
-    QHash<QString, QString> accountByName;
-    for (const Row &account : accounts) {
-        const QVariant id = account.value("id");
-        const QVariant name = account.value("account_name");
-        if (!id.isNull() && !name.isNull())
-            accountByName.insert(name.toString(), id.toString());
+QHash<QString, AccountState::Spending> AccountState::readSpending(
+    const std::optional<QStringList> &accountIds)
+{
+    SignedInOwner::requireUserId();
+    QVariantMap params;
+    if (accountIds) {
+        if (accountIds->isEmpty())
+            return {};
+        QVariantList ids;
+        for (const QString &id : *accountIds)
+            ids.append(id.toLongLong());
+        params.insert("p_account_ids", ids);
     }
-    QHash<QString, Row> voucherById;
-    for (const Row &voucher : vouchers) {
-        const QString id = voucher.value(VoucherColumns::id).toString();
-        if (!voucherById.contains(id))
-            voucherById.insert(id, voucher);
-    }
+    // An account asked for that the store leaves out has no movements: it has spent nothing, and
+    // must not keep what it spent before the voucher that moved it went.
+    QHash<QString, Spending> spending;
+    for (const QString &id : accountIds.value_or(QStringList {}))
+        spending.insert(id, Spending {});
+    for (const Row &row : db().rpcRows("account_budget_spending", params))
+        spending.insert(row.value("account_id").toString(),
+            Spending {RowValues::money(row.value("spent")), RowValues::money(row.value("debits")),
+                RowValues::money(row.value("credits")), row.value("movements").toLongLong()});
+    return spending;
+}
 
-    QHash<QString, RowList> movements;
-    for (const Row &sale : sales) {
-        const auto account = accountByName.constFind(sale.value(TradeColumns::account).toString());
-        if (account == accountByName.constEnd())
-            continue;
+AccountState::Books AccountState::readBudgetedBooks(const RowList &accounts)
+{
+    Books books {budgetsOf(accounts), {}};
+    QStringList budgeted;
+    for (auto it = books.budgets.cbegin(); it != books.budgets.cend(); ++it)
+        if (it.value() > Money())
+            budgeted.append(it.key());
+    books.spending = readSpending(budgeted);
+    return books;
+}
+
+AccountState::Books AccountState::readBooksOf(const QStringList &accountIds)
+{
+    return Books {readBudgets(), readSpending(accountIds)};
+}
+
+RowList AccountState::readMovements(const QString &accountId)
+{
+    using C = VoucherColumns;
+    const QString userId = SignedInOwner::requireUserId();
+    const auto account = SignedInOwner::from("accounts", userId)
+                             .select("account_name")
+                             .eq("id", accountId.toLongLong())
+                             .maybeSingle();
+    if (!account)
+        return {};
+    const QString name = account->value("account_name").toString();
+    RowList movements;
+    for (const Row &sale : SignedInOwner::from(TradeColumns::sales, userId)
+                               .select("total_amount, voucher_date, voucher_number")
+                               .eq(TradeColumns::account, name)
+                               .order("id", cloud::Order::Asc)
+                               .execute()) {
         const QString number = sale.value(TradeColumns::voucherNumber).toString();
-        movements[*account].append(Row {{"type", "sale"},
+        movements.append(Row {{"type", "sale"},
             {"amount", RowValues::money(sale.value(TradeColumns::totalAmount)).toDouble()},
             {"date", sale.value(TradeColumns::voucherDate)},
             {"voucherNumber", sale.value(TradeColumns::voucherNumber)},
             {"description", "Sale: " + number}});
     }
-    for (const Row &line : lines) {
-        using C = VoucherColumns;
-        const auto voucher = voucherById.constFind(line.value(C::transactionId).toString());
-        if (voucher == voucherById.constEnd())
+    for (const Row &line :
+        SignedInOwner::from(C::transactionEntries, userId)
+            .select("debit_amount, credit_amount, short_narration, "
+                    "transactions(voucher_type, transaction_date, voucher_no)")
+            .eq(C::account, name)
+            .order("id", cloud::Order::Asc)
+            .execute()) {
+        const Row voucher = line.value(C::transactions).toMap();
+        if (voucher.isEmpty())
             continue;
-        const auto account = accountByName.constFind(line.value(C::account).toString());
-        if (account == accountByName.constEnd())
-            continue;
-        const QVariant kind = voucher->value(C::voucherType);
+        const QVariant kind = voucher.value(C::voucherType);
         const QString type = kind.isNull() ? QStringLiteral("unknown") : kind.toString().toLower();
         const Money debit = RowValues::money(line.value(C::debitAmount));
         const Money credit = RowValues::money(line.value(C::creditAmount));
         const QString narration = line.value(C::shortNarration).toString();
-        movements[*account].append(
+        movements.append(
             Row {{"type", type}, {"amount", (debit > Money() ? debit : credit).toDouble()},
-                {"date", voucher->value(C::transactionDate)},
-                {"voucherNumber", voucher->value(C::voucherNo)},
+                {"date", voucher.value(C::transactionDate)},
+                {"voucherNumber", voucher.value(C::voucherNo)},
                 {"description", narration.isEmpty() ? type + " transaction" : narration}});
     }
     return movements;
@@ -148,7 +206,9 @@ void AccountState::loadAccountTransactions()
         return;
     emit changed();
     try {
-        m_movements = readMovements();
+        m_spending = readSpending(std::nullopt);
+        for (auto it = m_movements.begin(); it != m_movements.end(); ++it)
+            it.value() = readMovements(it.key());
         emit changed();
     } catch (const std::exception &error) {
         Console::print(QString("Error loading account transactions: %1").arg(error.what()));
@@ -168,16 +228,7 @@ bool AccountState::hasBudget(const QString &accountId) const
 
 Money AccountState::spentOf(const QString &accountId) const
 {
-    Money spent;
-    for (const Row &movement : m_movements.value(accountId)) {
-        const QString type = movement.value("type").toString();
-        const Money amount = RowValues::money(movement.value("amount"));
-        if (type == "payment" || type == "sale" || type == "journal")
-            spent += amount;
-        else if (type == "receipt")
-            spent -= amount;
-    }
-    return spent;
+    return m_spending.value(accountId).spent;
 }
 
 double AccountState::getAccountSpent(const QString &accountId) const
@@ -273,15 +324,13 @@ void AccountState::adoptBudget(const QString &accountId, Money budget)
 
 AccountState::MovementTotals AccountState::movementTotals(const QString &accountId) const
 {
-    MovementTotals totals;
-    for (const Row &movement : m_movements.value(accountId)) {
-        const Money amount = RowValues::money(movement.value("amount"));
-        if (movement.value("type").toString() == QLatin1String("receipt"))
-            totals.credits += amount;
-        else
-            totals.debits += amount;
-    }
-    return totals;
+    const Spending spending = m_spending.value(accountId);
+    return MovementTotals {spending.debits, spending.credits};
+}
+
+qsizetype AccountState::movementCount(const QString &accountId) const
+{
+    return m_spending.value(accountId).movements;
 }
 
 RowList AccountState::movementsNewestFirst(const QString &accountId) const

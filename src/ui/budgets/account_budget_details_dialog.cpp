@@ -1,10 +1,12 @@
 #include "ui/budgets/account_budget_details_dialog.h"
 
+#include "core/console.h"
 #include "services/ledger/ledger_statement.h"
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"
 #include "ui/budgets/budget_entries.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/run_async.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -206,6 +208,34 @@ AccountBudgetDetailsDialog::AccountBudgetDetailsDialog(
     column->addWidget(area, 1);
     redraw();
     connect(AppState::account(), &AccountState::changed, this, &AccountBudgetDetailsDialog::redraw);
+    loadAccount();
+}
+
+void AccountBudgetDetailsDialog::loadAccount()
+{
+    struct AccountRead
+    {
+        AccountState::Spending spending;
+        RowList movements;
+    };
+    const QString id = m_accountId;
+    runAsync(
+        this,
+        [id] {
+            return AccountRead {AccountState::readSpending(QStringList {id}).value(id),
+                AccountState::readMovements(id)};
+        },
+        [this, id](const AsyncResult<AccountRead> &result) {
+            if (!result.ok()) {
+                Console::print(QStringLiteral("Error loading account transactions: ")
+                    + result.error());
+                return;
+            }
+            AccountState *state = AppState::account();
+            state->adoptAccountSpending({{id, result.value().spending}});
+            state->adoptMovements(id, result.value().movements);
+            emit loaded();
+        });
 }
 
 AccountBudgetDetailsDialog::TypeLook AccountBudgetDetailsDialog::typeLook(const QString &type)
@@ -280,7 +310,8 @@ QWidget *AccountBudgetDetailsDialog::transactionsCard() const
 {
     const AccountState *state = AppState::account();
     const RowList movements = state->movementsNewestFirst(m_accountId);
-    QLabel *count = text(QString::number(movements.size()) + QStringLiteral(" transactions"),
+    const qsizetype moved = state->movementCount(m_accountId);
+    QLabel *count = text(QString::number(moved) + QStringLiteral(" transactions"),
         QStringLiteral("color: white; background: %1; border-radius: 10px; padding: 2px 10px;")
             .arg(kPurple),
         "budgetDetailsCount");
@@ -305,7 +336,7 @@ QWidget *AccountBudgetDetailsDialog::transactionsCard() const
         1);
     QVBoxLayout *column = columnOf(box);
     column->addWidget(panel);
-    if (movements.isEmpty()) {
+    if (moved == 0) {
         auto *empty = text(QStringLiteral("🧾\nNo transactions found"),
             QStringLiteral("color: #9E9E9E; font-size: 15px;"), "budgetDetailsEmpty");
         empty->setAlignment(Qt::AlignCenter);

@@ -8,9 +8,10 @@ class QVBoxLayout;
 
 namespace torvane {
 
-// One account's budget in full: its four budget figures, contact details and every movement the
-// shared account state holds for it, newest first, with debit and credit totals. Redrawn
-// whenever the account state changes; reads only.
+// One account's budget in full: its four budget figures, contact details and every movement of
+// the account, newest first, with debit and credit totals. The account's movements and what it
+// has spent are read into the shared account state as the dialog opens; redrawn whenever that
+// state changes.
 class AccountBudgetDetailsDialog : public QDialog
 {
     Q_OBJECT
@@ -32,7 +33,12 @@ public:
     };
     static TypeLook typeLook(const QString &type);
 
+signals:
+    // The account's movements and figures have been read.
+    void loaded();
+
 private:
+    void loadAccount();
     void redraw();
     QWidget *overviewCard() const;
     QWidget *detailsCard() const;

@@ -43,7 +43,24 @@ struct BudgetScreenRead
 
 BudgetScreenRead readBudgetScreen()
 {
-    return {AccountService::getAccounts(), AccountState::readBooks()};
+    RowList accounts = AccountService::getAccounts();
+    AccountState::Books books = AccountState::readBudgetedBooks(accounts);
+    return {std::move(accounts), std::move(books)};
+}
+
+struct StoredBudget
+{
+    Money budget;
+    QHash<QString, AccountState::Spending> spending;
+};
+
+// The budget written, and what the account has spent when it now has a budget to spend.
+StoredBudget storeAndRead(const QString &accountId, double amount)
+{
+    const Money budget = AccountState::writeBudget(accountId, amount);
+    if (budget <= Money())
+        return {budget, {}};
+    return {budget, AccountState::readSpending(QStringList {accountId})};
 }
 
 QString organizationIdOf(const Row &organization)
@@ -426,15 +443,17 @@ void WindowBudgetManagement::storeBudget(const QString &accountId, double amount
     const QString &success, const QString &failure, bool clearsForm)
 {
     runAsync(
-        this, [accountId, amount] { return AccountState::writeBudget(accountId, amount); },
-        [this, accountId, success, failure, clearsForm](const AsyncResult<Money> &result) {
+        this, [accountId, amount] { return storeAndRead(accountId, amount); },
+        [this, accountId, success, failure, clearsForm](const AsyncResult<StoredBudget> &result) {
             if (!result.ok()) {
                 Console::failure(failure + result.error());
                 MessageComponent::error(this, failure + result.error(), kMessageMs);
                 emit budgetSaved(false);
                 return;
             }
-            AppState::account()->adoptBudget(accountId, result.value());
+            AccountState *state = AppState::account();
+            state->adoptAccountSpending(result.value().spending);
+            state->adoptBudget(accountId, result.value().budget);
             if (clearsForm) {
                 m_amount->setText(QString());
                 m_selectedId.reset();

@@ -16,12 +16,25 @@ ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
 
 QString ElidedLabel::shownText() const
 {
+    if (!isElided())
+        return text();
     return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
 }
 
 bool ElidedLabel::isElided() const
 {
-    return shownText() != text();
+    return fullWidth() > contentsRect().width();
+}
+
+int ElidedLabel::fullWidth() const
+{
+    // Laying the text out is what costs; the label asks again at every resize and restyle.
+    if (m_fullWidth < 0 || m_measuredText != text() || m_measuredFont != font()) {
+        m_measuredText = text();
+        m_measuredFont = font();
+        m_fullWidth = fontMetrics().horizontalAdvance(m_measuredText);
+    }
+    return m_fullWidth;
 }
 
 QSize ElidedLabel::minimumSizeHint() const

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
+#include <QString>
 
 namespace torvane {
 
@@ -26,6 +28,12 @@ protected:
 
 private:
     void updateToolTip();
+    // The whole text's width in the present font, measured once for each text and font.
+    int fullWidth() const;
+
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable int m_fullWidth = -1;
 };
 
 } // namespace torvane

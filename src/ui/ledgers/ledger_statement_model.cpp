@@ -7,6 +7,8 @@
 #include <QBrush>
 #include <QFont>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -42,23 +44,46 @@ void LedgerStatementModel::setRows(const RowList &rows, int highlighted)
 {
     beginResetModel();
     m_rows = rows;
+    m_shown = int(std::min<qsizetype>(m_rows.size(), std::max(kPage, highlighted + 1)));
     m_highlighted = highlighted;
     endResetModel();
 }
 
 void LedgerStatementModel::setHighlighted(int row)
 {
+    if (row >= m_shown)
+        showUpTo(int(std::min<qsizetype>(m_rows.size(), (row / kPage + 1) * kPage)));
     const int before = m_highlighted;
     m_highlighted = row;
     for (const int changed : {before, row}) {
-        if (changed >= 0 && changed < m_rows.size())
+        if (changed >= 0 && changed < m_shown)
             emit dataChanged(index(changed, 0), index(changed, columnCount() - 1));
     }
 }
 
 int LedgerStatementModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : m_shown;
+}
+
+bool LedgerStatementModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_shown < m_rows.size();
+}
+
+void LedgerStatementModel::fetchMore(const QModelIndex &parent)
+{
+    if (canFetchMore(parent))
+        showUpTo(int(std::min<qsizetype>(m_rows.size(), m_shown + kPage)));
+}
+
+void LedgerStatementModel::showUpTo(int count)
+{
+    if (count <= m_shown)
+        return;
+    beginInsertRows({}, m_shown, count - 1);
+    m_shown = count;
+    endInsertRows();
 }
 
 int LedgerStatementModel::columnCount(const QModelIndex &parent) const

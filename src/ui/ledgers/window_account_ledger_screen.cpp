@@ -133,6 +133,9 @@ std::optional<int> WindowAccountLedgerScreen::scrollTarget(int index, int offset
 RowList WindowAccountLedgerScreen::filtered(
     const RowList &rows, const QString &search, const QString &type)
 {
+    // Unfiltered, the statement is shown as it came, shared rather than copied row by row.
+    if (search.isEmpty() && type == QLatin1String("All"))
+        return rows;
     RowList out;
     for (const Row &row : rows) {
         const bool found = search.isEmpty()

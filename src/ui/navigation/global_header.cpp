@@ -363,8 +363,10 @@ void GlobalHeader::applyMetrics()
     auto setSize = [this](const char *name, int px) {
         if (auto *label = m_content->findChild<QLabel *>(name)) {
             label->setVisible(px > 0);
-            if (px > 0)
-                label->setStyleSheet(QStringLiteral("font-size: %1px; font-weight: 600;").arg(px));
+            // Every resize passes here; a style sheet set again re-polishes the label for nothing.
+            const QString sheet = QStringLiteral("font-size: %1px; font-weight: 600;").arg(px);
+            if (px > 0 && label->styleSheet() != sheet)
+                label->setStyleSheet(sheet);
         }
     };
     setSize("headerOrganizationName", metrics.organizationFont);

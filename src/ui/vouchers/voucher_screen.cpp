@@ -118,7 +118,7 @@ VoucherScreen::VoucherScreen(
     bindKeys();
     MasterScreenHooks hooks;
     hooks.onOpen
-        = {[this] { fetchAccounts(); }, [this] { m_list->load(); }, [this] { loadBudgets(); }};
+        = {[this] { fetchAccounts(); }, [this] { m_list->load(); }};
     // F1 on the journal adds an entry row.
     if (m_traits.kind == CashVoucherKind::Journal)
         hooks.onAdd = [this] { addEntryRow(); };
@@ -316,23 +316,26 @@ void VoucherScreen::fetchAccounts()
         });
 }
 
-void VoucherScreen::loadBudgets(bool reload)
+void VoucherScreen::refreshSpending(const QStringList &touched)
 {
     const QString organization = organizationId();
-    AccountState *state = AppState::account();
-    if (!reload && state->organizationId() == organization) {
-        m_booksLoaded = true;
+    const AccountState *state = AppState::account();
+    if (state->organizationId() != organization)
         return;
-    }
+    QStringList accounts = state->spendingAccounts();
+    for (const QString &id : touched)
+        if (state->hasBudget(id) && !accounts.contains(id))
+            accounts.append(id);
+    if (accounts.isEmpty())
+        return;
     runAsync(
-        this, [] { return AccountState::readBooks(); },
-        [this, organization](const AsyncResult<AccountState::Books> &result) {
+        this, [accounts] { return AccountState::readBooksOf(accounts); },
+        [organization](const AsyncResult<AccountState::Books> &result) {
             if (!result.ok()) {
                 Console::print(QStringLiteral("Error loading account budgets: ") + result.error());
                 return;
             }
-            AppState::account()->adoptBooks(organization, result.value());
-            m_booksLoaded = true;
+            AppState::account()->mergeBooks(organization, result.value());
         });
 }
 
@@ -410,7 +413,7 @@ void VoucherScreen::afterListDelete(const QString &voucherId)
     // The voucher the form edits is gone: the next save makes a new one from what is typed.
     if (m_editing && m_editing->value(QStringLiteral("id")).toString() == voucherId)
         setEditMode(false, std::nullopt);
-    loadBudgets(true);
+    refreshSpending({});
 }
 
 void VoucherScreen::clearForm()

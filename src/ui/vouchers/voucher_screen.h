@@ -96,9 +96,9 @@ private:
     QWidget *narrationCard();
     void bindKeys();
     void fetchAccounts();
-    // Loads the open organization's budgets into the shared account state, unless they are
-    // there already; `reload` reads them again all the same.
-    void loadBudgets(bool reload = false);
+    // Reads again what the budgeted accounts among `touched`, and those whose spending the
+    // shared account state holds, have spent, while the state is of this organization.
+    void refreshSpending(const QStringList &touched);
     void proposeNumber();
     // Empties the form and proposes the next number, saying nothing.
     void resetForm();
@@ -121,7 +121,7 @@ private:
     struct Submission;
     void askBudgets(std::shared_ptr<Submission> submission, int next);
     void post(std::shared_ptr<Submission> submission);
-    void finishSaved();
+    void finishSaved(const QStringList &savedAccounts);
     void finishFailed(const QString &error);
     void endSubmission(bool saved);
 
@@ -142,7 +142,6 @@ private:
     VoucherAccounts m_accounts;
     bool m_accountsLoaded = false;
     bool m_accountsLoading = false;
-    bool m_booksLoaded = false;
     bool m_editMode = false;
     std::optional<Row> m_editing;
     bool m_submitting = false;

@@ -57,6 +57,25 @@ QString nameOf(const RowList &accounts, const QString &id)
     return {};
 }
 
+// The accounts, whether `day` falls outside the financial years, and with `budgets` the budgets
+// and what the debited accounts that have one have spent, as the books stand now.
+AccountsRead readAccounts(const QList<VoucherRowDraft> &rows, const QDate &day, bool budgets)
+{
+    AccountsRead read {AccountService::getAccounts(), std::nullopt,
+        FinancialYearService::voucherDateRefusal(day)};
+    if (!budgets)
+        return read;
+    AccountState::Books books {AccountState::budgetsOf(read.accounts), {}};
+    QStringList budgeted;
+    for (const auto &[id, amount] :
+        VoucherFormRules::debitsByAccount(rows, VoucherFormRules::idsByName(read.accounts)))
+        if (books.budgets.value(id) > Money())
+            budgeted.append(id);
+    books.spending = AccountState::readSpending(budgeted);
+    read.books = books;
+    return read;
+}
+
 } // namespace
 
 void VoucherScreen::submitForm()
@@ -83,16 +102,12 @@ void VoucherScreen::submitForm()
     if (m_editMode && m_editing)
         submission->voucherId = m_editing->value(QStringLiteral("id")).toString();
 
-    const bool readBooks = m_traits.budgetQuestion && !m_booksLoaded;
+    const bool budgets = m_traits.budgetQuestion;
     const QString organization = organizationId();
     runAsync(
         this,
-        [readBooks, day = submission->date.date()] {
-            AccountsRead read {AccountService::getAccounts(), std::nullopt,
-                FinancialYearService::voucherDateRefusal(day)};
-            if (readBooks)
-                read.books = AccountState::readBooks();
-            return read;
+        [budgets, rows = submission->rows, day = submission->date.date()] {
+            return readAccounts(rows, day, budgets);
         },
         [this, submission, organization](const AsyncResult<AccountsRead> &result) {
             if (!result.ok())
@@ -102,10 +117,8 @@ void VoucherScreen::submitForm()
                 return endSubmission(false);
             }
             AccountState *state = AppState::account();
-            if (result.value().books) {
-                state->adoptBooks(organization, *result.value().books);
-                m_booksLoaded = true;
-            }
+            if (result.value().books)
+                state->mergeBooks(organization, *result.value().books);
             submission->idOfName = VoucherFormRules::idsByName(result.value().accounts);
             if (m_traits.budgetQuestion) {
                 for (const auto &[id, amount] :
@@ -164,14 +177,19 @@ void VoucherScreen::post(std::shared_ptr<Submission> submission)
             trail.record(traits, s.voucherId ? QStringLiteral("UPDATE") : QStringLiteral("CREATE"),
                 s.number);
         },
-        [this](const AsyncResult<void> &result) {
+        [this, submission](const AsyncResult<void> &result) {
             if (!result.ok())
                 return finishFailed(result.error());
-            finishSaved();
+            QStringList accounts;
+            for (const VoucherRowDraft &row : std::as_const(submission->rows))
+                if (const auto id = submission->idOfName.constFind(row.account);
+                    id != submission->idOfName.constEnd())
+                    accounts.append(*id);
+            finishSaved(accounts);
         });
 }
 
-void VoucherScreen::finishSaved()
+void VoucherScreen::finishSaved(const QStringList &savedAccounts)
 {
     m_submitting = false;
     m_summary->setSubmitting(false);
@@ -180,8 +198,8 @@ void VoucherScreen::finishSaved()
     // A fresh form, without "Form cleared!": the message says what happened, the save.
     setEditMode(false, std::nullopt);
     resetForm();
-    // The budgets' movements come from the books, so they follow what was just posted.
-    loadBudgets(true);
+    // What the budgets have spent follows what was just posted.
+    refreshSpending(savedAccounts);
     m_list->load([this] {
         if (m_traits.afterSaveShowsList)
             m_frame->setCurrentIndex(1);

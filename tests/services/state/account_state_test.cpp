@@ -63,7 +63,7 @@ TEST_F(AccountStateTest, SpentAddsPaymentsSalesAndJournalsLessReceipts)
     const QString rent = account("Rent", 1000);
     const QString party = account("Party");
     const QString refunds = account("Refunds", 100);
-    account("Idle");
+    const QString idle = account("Idle");
     line("PAYMENT", "Rent", 1500, 0);
     line("CONTRA", "Rent", 999, 0);
     line("BANKING", "Rent", 999, 0);
@@ -95,7 +95,35 @@ TEST_F(AccountStateTest, SpentAddsPaymentsSalesAndJournalsLessReceipts)
         EXPECT_DOUBLE_EQ(state.getBudgetUtilizationPercentage(c.id), c.utilization)
             << c.id.toStdString();
     }
-    EXPECT_EQ(state.movements().value(party).first().value("description").toString(), "Sale: S-1");
+    const RowList partyMoves = AccountState::readMovements(party);
+    ASSERT_EQ(partyMoves.size(), 4);
+    EXPECT_EQ(partyMoves.first().value("description").toString(), "Sale: S-1");
+    EXPECT_EQ(partyMoves.last().value("type").toString(), "receipt");
+    EXPECT_DOUBLE_EQ(partyMoves.at(1).value("amount").toDouble(), 50);
+
+    // The store's sums: every movement but receipts is a debit.
+    struct Sums
+    {
+        QString id;
+        double debits, credits;
+        qsizetype movements;
+    };
+    const Sums sums[] = {{rent, 3498, 0, 3}, {party, 280, 40, 4}, {refunds, 0, 300, 1}};
+    const QHash<QString, AccountState::Spending> all = AccountState::readSpending(std::nullopt);
+    EXPECT_EQ(all.size(), 3); // nothing for an account without movements
+    for (const Sums &c : sums) {
+        EXPECT_EQ(all.value(c.id).debits, Money::fromDouble(c.debits)) << c.id.toStdString();
+        EXPECT_EQ(all.value(c.id).credits, Money::fromDouble(c.credits)) << c.id.toStdString();
+        EXPECT_EQ(all.value(c.id).movements, c.movements) << c.id.toStdString();
+    }
+    EXPECT_EQ(AccountState::readSpending(QStringList {refunds}).keys(), QStringList {refunds});
+    // Asked for by id, an account without movements is there with nothing spent.
+    const QHash<QString, AccountState::Spending> idleRead
+        = AccountState::readSpending(QStringList {idle});
+    ASSERT_EQ(idleRead.keys(), QStringList {idle});
+    EXPECT_EQ(idleRead.value(idle).spent, Money());
+    EXPECT_EQ(idleRead.value(idle).movements, 0);
+    EXPECT_TRUE(AccountState::readSpending(QStringList {}).isEmpty());
 
     const RowList rows = state.getAccountsWithBudgetInfo();
     ASSERT_EQ(rows.size(), 4);
@@ -109,6 +137,10 @@ TEST_F(AccountStateTest, SpentAddsPaymentsSalesAndJournalsLessReceipts)
             EXPECT_DOUBLE_EQ(row.value("utilization").toDouble(), 150);
         }
     }
+
+    cloud.signUp("ravi@example.in");
+    EXPECT_TRUE(AccountState::readSpending(std::nullopt).isEmpty());
+    EXPECT_TRUE(AccountState::readMovements(party).isEmpty());
 }
 
 TEST_F(AccountStateTest, SetsAndRemovesBudgetsOnlyOnOwnAccounts)

@@ -2,31 +2,61 @@
 
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"
+#include "cloud/client/supabase_service.h"
+#include "support/ledger_books.h"
 #include "support/sheet_window.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 namespace torvane {
 namespace {
 
-// Books of account "12": its budget and its movements.
-void detailsBooks(double budget, const RowList &movements)
+// Account "Rent" and its movements, in a fresh store; each test reads them through the dialog.
+class AccountBudgetDetailsDialogTest : public test::LedgerBooks
 {
-    AccountState::Books books;
-    books.budgets.insert("12", Money::fromDouble(budget));
-    books.movements.insert("12", movements);
-    AppState::account()->adoptBooks("org-3", books);
-}
+protected:
+    void SetUp() override
+    {
+        LedgerBooks::SetUp();
+        rent = QString::number(
+            db().from("accounts")
+                .insert(Row {{"account_name", "Rent"}, {"budget", 2000}})
+                .select("id")
+                .single()
+                .value("id")
+                .toLongLong());
+    }
+    // A voucher of `type` with one line on Rent; a date of "" leaves the voucher undated.
+    void move(const char *type, double debit, double credit, const char *date,
+        const char *number = nullptr)
+    {
+        Row voucher {{"voucher_no", number ? number : QString("V-%1").arg(++vouchers)},
+            {"voucher_type", type}};
+        if (*date)
+            voucher.insert("transaction_date", QString::fromLatin1(date));
+        const QVariant id = db().from("transactions").insert(voucher).select("id").single().value(
+            "id");
+        db().from("transaction_entries")
+            .insert(Row {{"transaction_id", id}, {"account", "Rent"}, {"debit_amount", debit},
+                {"credit_amount", credit}})
+            .execute();
+    }
+    AccountBudgetDetailsDialog *open(const Row &row = {}, const QString &id = {})
+    {
+        auto *d = new AccountBudgetDetailsDialog(row, id.isEmpty() ? rent : id, "Rent", w.page);
+        QSignalSpy loaded(d, &AccountBudgetDetailsDialog::loaded);
+        d->open();
+        EXPECT_TRUE(loaded.count() > 0 || loaded.wait(3000));
+        return d;
+    }
 
-Row movementOf(const char *type, double amount, const char *date, const char *voucher = "")
-{
-    Row movement {{"type", type}, {"amount", amount}, {"voucherNumber", voucher}};
-    if (*date)
-        movement.insert("date", QString::fromLatin1(date));
-    return movement;
-}
+    test::SheetWindow w;
+    QString rent;
+    int vouchers = 0;
+};
 
 QString detailsText(QWidget *dialog, const char *name)
 {
@@ -42,11 +72,10 @@ QStringList detailsTexts(QWidget *dialog, const char *name)
     return out;
 }
 
-TEST(AccountBudgetDetailsDialog, AnAccountTheStateDoesNotKnowShowsZeros)
+TEST_F(AccountBudgetDetailsDialogTest, AnAccountWithoutMovementsShowsZeros)
 {
-    test::SheetWindow w;
-    detailsBooks(500, {});
-    auto *d = AccountBudgetDetailsDialog::show(w.page, Row {}, "99", "Nobody");
+    move("PAYMENT", 500, 0, "2024-04-01");
+    auto *d = open({}, "99");
     for (const char *name : {"budgetDetailsBudget", "budgetDetailsSpent", "budgetDetailsRemaining",
              "budgetDetailsDebits", "budgetDetailsCredits", "budgetDetailsNet"})
         EXPECT_EQ(detailsText(d, name), "₹0.00") << name;
@@ -58,18 +87,13 @@ TEST(AccountBudgetDetailsDialog, AnAccountTheStateDoesNotKnowShowsZeros)
         EXPECT_EQ(detailsText(d, key), "N/A") << key;
 }
 
-TEST(AccountBudgetDetailsDialog, ListsMovementsNewestFirstWithTotalsInPaise)
+TEST_F(AccountBudgetDetailsDialogTest, ListsMovementsNewestFirstWithTotalsInPaise)
 {
-    test::SheetWindow w;
-    detailsBooks(2000,
-        {
-            movementOf("payment", 1000.10, "2024-04-01T09:00:00", "P-1"),
-            movementOf("journal", 50.10, ""),
-            movementOf("contra", 300.10, "2024-04-03"),
-            movementOf("receipt", 200.20, "2024-04-05T10:30:00", "R-1"),
-        });
-    auto *d = AccountBudgetDetailsDialog::show(
-        w.page, Row {{"city", "Surat"}, {"group_account", "Indirect Expenses"}}, "12", "Rent");
+    move("PAYMENT", 1000.10, 0, "2024-04-01T09:00:00", "P-1");
+    move("JOURNAL", 0, 50.10, "");
+    move("CONTRA", 300.10, 0, "2024-04-03");
+    move("RECEIPT", 0, 200.20, "2024-04-05T10:30:00", "R-1");
+    auto *d = open(Row {{"city", "Surat"}, {"group_account", "Indirect Expenses"}});
     EXPECT_EQ(detailsTexts(d, "budgetMovementLabel"),
         (QStringList {"Receipt/Return Transaction", "Transaction", "Payment Transaction",
             "Journal Transaction"}));
@@ -78,7 +102,7 @@ TEST(AccountBudgetDetailsDialog, ListsMovementsNewestFirstWithTotalsInPaise)
     EXPECT_EQ(detailsTexts(d, "budgetMovementBadge"),
         (QStringList {"CREDIT", "DEBIT", "DEBIT", "DEBIT"}));
     EXPECT_EQ(detailsTexts(d, "budgetMovementVoucher"),
-        (QStringList {"Voucher: R-1", "Voucher: N/A", "Voucher: P-1", "Voucher: N/A"}));
+        (QStringList {"Voucher: R-1", "Voucher: V-2", "Voucher: P-1", "Voucher: V-1"}));
     EXPECT_TRUE(d->findChildren<QLabel *>("budgetMovementAmount")[1]->styleSheet().contains(
         AccountBudgetDetailsDialog::typeLook("contra").colour));
     EXPECT_EQ(AccountBudgetDetailsDialog::typeLook("contra").colour, "#757575");
@@ -92,17 +116,21 @@ TEST(AccountBudgetDetailsDialog, ListsMovementsNewestFirstWithTotalsInPaise)
     EXPECT_EQ(detailsText(d, "budgetDetail_city"), "Surat");
 }
 
-TEST(AccountBudgetDetailsDialog, FollowsTheStateAndShowsReceiptsAboveTheRestInGreen)
+TEST_F(AccountBudgetDetailsDialogTest, FollowsTheStateAndShowsReceiptsAboveTheRestInGreen)
 {
-    test::SheetWindow w;
-    detailsBooks(100, {movementOf("payment", 150, "2024-04-01")});
-    auto *d = AccountBudgetDetailsDialog::show(w.page, Row {}, "12", "Rent");
+    AccountState::Books books;
+    books.budgets.insert(rent, Money::fromDouble(100));
+    AppState::account()->adoptBooks("org-3", books);
+    move("PAYMENT", 150, 0, "2024-04-01");
+    auto *d = open();
     EXPECT_EQ(detailsText(d, "budgetDetailsRemaining"), "₹-50.00");
     EXPECT_EQ(detailsText(d, "budgetDetailsUtilization"), "150.0%");
     EXPECT_TRUE(
         d->findChild<QLabel *>("budgetDetailsUtilization")->styleSheet().contains("#D32F2F"));
-    detailsBooks(100, {movementOf("payment", 150, "2024-04-01"), movementOf("receipt", 450, "")});
+    move("RECEIPT", 0, 450, "");
+    AppState::account()->refreshData();
     EXPECT_EQ(detailsText(d, "budgetDetailsCount"), "2 transactions");
+    EXPECT_EQ(detailsTexts(d, "budgetMovementBadge"), (QStringList {"DEBIT", "CREDIT"}));
     EXPECT_EQ(detailsText(d, "budgetDetailsNet"), "₹-300.00");
     EXPECT_TRUE(d->findChild<QLabel *>("budgetDetailsNet")->styleSheet().contains("#2E7D32"));
     EXPECT_EQ(detailsText(d, "budgetDetailsSpent"), "₹-300.00");

@@ -1,5 +1,6 @@
 #include "ui/budgets/window_budget_management.h"
 
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/transaction_service.h"
 #include "support/ledger_books.h"
 #include "support/sheet_window.h"
@@ -99,6 +100,16 @@ TEST_F(WindowBudgetManagementTest, ABudgetIsSetAgainstWhatTheAccountSpent)
     EXPECT_EQ(texts(s, "budgetSummaryVariance"), QStringList {"₹3800.00"});
     EXPECT_EQ(s->amountField()->text(), "");
     EXPECT_FALSE(s->selectedAccountId().has_value());
+}
+
+TEST_F(WindowBudgetManagementTest, OpeningShowsWhatEachBudgetHasSpent)
+{
+    pay(1200);
+    pay(300);
+    db().from("accounts").update({{"budget", 2000.0}}).eq("id", rentId).execute();
+    auto *s = open();
+    EXPECT_EQ(texts(s, "budgetEntrySpent"), QStringList {"Spent: ₹1500.00 | Remaining: ₹500.00"});
+    EXPECT_EQ(texts(s, "budgetSummaryUsed"), QStringList {"75.0% Used"});
 }
 
 TEST_F(WindowBudgetManagementTest, AmountsAreListedRefusedOrStoredAsTheyAre)

@@ -13,14 +13,13 @@
 namespace torvane {
 namespace {
 
-// Books of one account "7": its budget and movements of the given kinds and amounts.
-void budgetBooks(double budget, const QList<std::pair<const char *, double>> &movements)
+// Books of one account "7": its budget and what it has spent.
+void budgetBooks(double budget, double spent)
 {
     AccountState::Books books;
     if (budget > 0)
         books.budgets.insert("7", Money::fromDouble(budget));
-    for (const auto &[type, amount] : movements)
-        books.movements["7"].append(Row {{"type", type}, {"amount", amount}});
+    books.spending.insert("7", {Money::fromDouble(spent), {}, {}, 1});
     AppState::account()->adoptBooks("org-1", books);
 }
 
@@ -34,25 +33,25 @@ TEST(BudgetCheckerBottomSheet, ShowsTheAccountsFiguresAndWhetherTheAmountFits)
     const struct
     {
         double budget;
-        QList<std::pair<const char *, double>> movements;
+        double spentSoFar;
         double required;
         const char *title, *available, *total, *spent, *usage, *proceed;
         int bar;
         bool usageRed;
     } cases[] = {
-        {1000, {{"payment", 400}}, 600, "Budget Available", "₹600.00", "₹1000.00", "₹400.00",
+        {1000, 400, 600, "Budget Available", "₹600.00", "₹1000.00", "₹400.00",
             "40.0%", "Proceed", 400, false},
-        {0, {}, 1, "Budget Warning", "₹0.00", "₹0.00", "₹0.00", "0.0%", "Proceed Anyway", 0, false},
-        {1000, {{"receipt", 250}, {"contra", 90}}, 1250, "Budget Available", "₹1250.00", "₹1000.00",
+        {0, 0, 1, "Budget Warning", "₹0.00", "₹0.00", "₹0.00", "0.0%", "Proceed Anyway", 0, false},
+        {1000, -250, 1250, "Budget Available", "₹1250.00", "₹1000.00",
             "₹-250.00", "-25.0%", "Proceed", 0, false},
-        {100, {{"payment", 100}, {"sale", 50}}, 10, "Budget Warning", "₹-50.00", "₹100.00",
+        {100, 150, 10, "Budget Warning", "₹-50.00", "₹100.00",
             "₹150.00", "150.0%", "Proceed Anyway", 1000, true},
-        {100, {{"journal", 100}}, 0.01, "Budget Warning", "₹0.00", "₹100.00", "₹100.00", "100.0%",
+        {100, 100, 0.01, "Budget Warning", "₹0.00", "₹100.00", "₹100.00", "100.0%",
             "Proceed Anyway", 1000, false},
     };
     for (const auto &c : cases) {
         test::SheetWindow w;
-        budgetBooks(c.budget, c.movements);
+        budgetBooks(c.budget, c.spentSoFar);
         BudgetCheckerBottomSheet::show(w.page, "7", "Office Rent", c.required);
         auto *sheet = w.sheetContent<BudgetCheckerBottomSheet>();
         ASSERT_TRUE(sheet);
@@ -80,11 +79,11 @@ TEST(BudgetCheckerBottomSheet, AnswersYesOnlyFromProceedAndFollowsTheState)
     } cases[] = {{"budgetProceed", true}, {"budgetCancel", false}, {"", false}};
     for (const auto &c : cases) {
         test::SheetWindow w;
-        budgetBooks(100, {});
+        budgetBooks(100, 0);
         BottomSheet *sheet = BudgetCheckerBottomSheet::show(w.page, "7", "", 150);
         auto *content = w.sheetContent<BudgetCheckerBottomSheet>();
         EXPECT_EQ(budgetText(content, "budgetTitle"), "Budget Warning");
-        budgetBooks(200, {});
+        budgetBooks(200, 0);
         EXPECT_EQ(budgetText(content, "budgetTitle"), "Budget Available");
         if (*c.button)
             content->findChild<QPushButton *>(c.button)->click();

@@ -352,10 +352,12 @@ TEST_F(VoucherScreenTest, AVoucherDeletedInTheViewSheetIsNoLongerTheFormsTarget)
     TransactionService::createPayment({Row {{"account", "Rent"}, {"debitAmount", 250}},
                                           Row {{"account", "Cash"}, {"creditAmount", 250}}},
         "Shop rent", QDateTime(QDate(2024, 4, 3), QTime(9, 0)), "P", 250, 250);
+    // The budget screen has given the state this organization and read what Rent has spent.
+    AppState::account()->setOrganization("org-7");
     auto *s = open(VKind::Payment);
     const Row saved = s->listTab()->vouchers().first();
     const QString rent = QString::number(ids.value("Rent"));
-    ASSERT_TRUE(waitUntil([&rent] { return AppState::account()->getAccountSpent(rent) == 250; }));
+    ASSERT_EQ(AppState::account()->getAccountSpent(rent), 250);
     s->listTab()->editVoucher(saved);
     ASSERT_TRUE(s->isEditMode());
     s->listTab()->viewVoucher(saved);
@@ -616,10 +618,7 @@ TEST_F(VoucherScreenTest, DebitsBeyondABudgetAskFirst)
         .update({{"budget", 100.0}})
         .in("account_name", QVariantList {"Rent", "Power"})
         .execute();
-    QSignalSpy books(AppState::account(), &AccountState::changed);
     auto *s = open(VKind::Payment);
-    ASSERT_TRUE(books.count() > 0 || books.wait(3000));
-    EXPECT_TRUE(AppState::account()->hasBudget(QString::number(ids.value("Rent"))));
     const struct
     {
         QList<VoucherRowDraft> rows;
@@ -642,7 +641,6 @@ TEST_F(VoucherScreenTest, DebitsBeyondABudgetAskFirst)
     for (const auto &c : cases) {
         fill(s, c.rows);
         QSignalSpy done(s, &VoucherScreen::submitFinished);
-        QSignalSpy reloaded(AppState::account(), &AccountState::changed);
         s->summaryCard()->saveButton()->click();
         if (c.asks) {
             ASSERT_TRUE(waitUntil([&] { return w.openSheets() == 1; }));
@@ -659,11 +657,14 @@ TEST_F(VoucherScreenTest, DebitsBeyondABudgetAskFirst)
         if (!c.proceed) {
             EXPECT_EQ(s->entriesCard()->entries().size(), c.rows.size());
             EXPECT_TRUE(s->summaryCard()->saveButton()->isEnabled());
-        } else {
-            // The budgets follow the books.
-            ASSERT_TRUE(reloaded.count() > 0 || reloaded.wait(3000));
         }
     }
+    // What the budgets have spent follows the books after each save.
+    const QString rent = QString::number(ids.value("Rent"));
+    const QString power = QString::number(ids.value("Power"));
+    EXPECT_TRUE(waitUntil([&] { return AppState::account()->getAccountSpent(rent) == 120; }));
+    EXPECT_EQ(AppState::account()->getAccountSpent(power), 100);
+    EXPECT_TRUE(AppState::account()->hasBudget(rent));
 }
 
 } // namespace
