@@ -75,7 +75,8 @@ struct SignedPackage
 
 SignedPackage signPackage()
 {
-    (void)sodium_init();
+    if (sodium_init() < 0)
+        return {};
     unsigned char pk[crypto_sign_PUBLICKEYBYTES], sk[crypto_sign_SECRETKEYBYTES];
     crypto_sign_keypair(pk, sk);
     const QByteArray bytes = block();

@@ -17,7 +17,7 @@ namespace torvane {
 
 namespace {
 
-RowList readOwn(const QString &table, const char *columns)
+RowList readOwnAccounts(const QString &table, const char *columns)
 {
     const QString userId = SignedInOwner::requireUserId();
     return SignedInOwner::from(table, userId).select(columns).execute();
@@ -94,7 +94,7 @@ QHash<QString, Money> AccountState::budgetsOf(const RowList &accounts)
 
 QHash<QString, Money> AccountState::readBudgets()
 {
-    return budgetsOf(readOwn("accounts", "id, budget"));
+    return budgetsOf(readOwnAccounts("accounts", "id, budget"));
 }
 
 QHash<QString, AccountState::Spending> AccountState::readSpending(
@@ -255,7 +255,7 @@ RowList AccountState::getAccountsWithBudgetInfo() const
     if (!m_organizationId)
         return {};
     try {
-        return withBudgetInfo(readOwn("accounts", "*"));
+        return withBudgetInfo(readOwnAccounts("accounts", "*"));
     } catch (const std::exception &error) {
         Console::print(QString("Error getting accounts with budget info: %1").arg(error.what()));
         return {};

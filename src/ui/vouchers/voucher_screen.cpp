@@ -43,7 +43,7 @@ namespace {
 constexpr int kNoticeMs = 4000;
 const QColor kScreenPurple(0x7C, 0x3A, 0xED);
 
-QLabel *badge(const QString &text, const QString &objectName)
+QLabel *modeBadge(const QString &text, const QString &objectName)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
@@ -193,7 +193,7 @@ QWidget *VoucherScreen::headerCard()
     m_subtitle = MasterWidgets::formSubtitle(QStringLiteral("voucherFormSubtitle"), content);
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
-    m_editBadge = badge(QStringLiteral("EDIT MODE"), QStringLiteral("editModeBadge"));
+    m_editBadge = modeBadge(QStringLiteral("EDIT MODE"), QStringLiteral("editModeBadge"));
     row->addWidget(icon);
     row->addLayout(titles, 1);
     row->addWidget(m_editBadge);

@@ -33,10 +33,10 @@ TEST(SpreadsheetColumnMapping, AutoMapsHeadersByKeywordFirstRuleAndFirstColumnWi
         SpreadsheetColumnMapping mapping;
         mapping.autoMap(c.headers);
         int filled = 0;
-        for (const QString &field : {"Account Name", "Phone Number", "Email", "Address",
+        for (const char *field : {"Account Name", "Phone Number", "Email", "Address",
                  "Product Name", "Category", "Sale Price", "Purchase Price", "Party Name",
                  "Voucher Number", "Date", "Amount", "GSTIN"})
-            filled += mapping.column(field).has_value();
+            filled += mapping.column(QString::fromUtf8(field)).has_value();
         int expected = 0;
         for (const auto &[field, header] : c.mapped) {
             EXPECT_EQ(mapping.column(field), header) << c.label << " " << field.toStdString();

@@ -78,8 +78,9 @@ protected:
     {
         VoucherViewScreen::showAsBottomSheet(w.page, voucher, kVoucherOrganization);
         auto *sheet = w.sheetContent<VoucherBottomSheet>();
-        if (sheet)
-            QTest::qWaitFor([sheet] { return !sheet->isLoading(); });
+        if (sheet) {
+            EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->isLoading(); }));
+        }
         return sheet;
     }
     QString labelText(QWidget *sheet, const char *name)

@@ -73,7 +73,7 @@ protected:
         navigator.push(new QWidget);
         navigator.show();
         navigator.activateWindow();
-        QTest::qWaitForWindowActive(&navigator);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&navigator));
     }
 
     DataSecurity *open(const Row &organization)

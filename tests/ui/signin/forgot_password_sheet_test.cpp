@@ -32,7 +32,7 @@ protected:
         navigator.push(new QWidget);
         navigator.show();
         navigator.activateWindow();
-        QTest::qWaitForWindowActive(&navigator);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&navigator));
         auto *beneath = new QWidget;
         passwordSheet = BottomSheet::open(navigator.currentPage(), beneath);
         BottomSheet::open(beneath, sheet = new ForgotPasswordSheet(passwordSheet));

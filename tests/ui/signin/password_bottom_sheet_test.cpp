@@ -57,7 +57,7 @@ protected:
         navigator.push(new QWidget);
         navigator.show();
         navigator.activateWindow();
-        QTest::qWaitForWindowActive(&navigator);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&navigator));
     }
 
     void TearDown() override { OrganizationService::passwordThrottle().recordSuccess("K"); }
@@ -224,7 +224,7 @@ TEST_F(PasswordBottomSheetTest, OpensTheOrganizationWithoutLeakingDigits)
     QFile log(ZamkoLogger::logFilePath());
     const QString logText = log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : "";
     ASSERT_FALSE(g_messages.isEmpty());
-    for (const QString &secret : {"73737", "37373", "46464", "64646", "11223", "22334"}) {
+    for (const char *secret : {"73737", "37373", "46464", "64646", "11223", "22334"}) {
         EXPECT_FALSE(logText.contains(secret)) << qPrintable(secret);
         for (const QString &line : std::as_const(g_messages))
             EXPECT_FALSE(line.contains(secret)) << qPrintable(line);

@@ -132,7 +132,7 @@ TEST_F(SelectOrganizationScreenTest, RestoredSessionListsTheOrganizationsNewestF
     auto *sheet = navigator.findChild<PasswordBottomSheet *>();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(screen->organizations()[1].value("accessType").toString(), "online");
-    QTest::qWaitFor([sheet] { return !sheet->settingsLoading(); });
+    EXPECT_TRUE(QTest::qWaitFor([sheet] { return !sheet->settingsLoading(); }));
     clock.advance(300);
     QCoreApplication::processEvents();
     navigator.grab().save("/tmp/signin_password.png");

@@ -40,7 +40,7 @@ protected:
     {
         for (int i = 0; i < 5 && spy.isEmpty(); ++i) {
             clock.advance(WebSignUpPoller::kIntervalMs);
-            QTest::qWaitFor([&] { return !spy.isEmpty(); }, 1000);
+            (void)QTest::qWaitFor([&] { return !spy.isEmpty(); }, 1000);
         }
         return spy.count() == 1;
     }
@@ -104,7 +104,7 @@ TEST_F(WebSignUpPollerTest, NothingFoundStopsSilentlyAfterTheLastTick)
     poller.start(token, 0); // a restart counts from 1 again
     for (int i = 0; i < WebSignUpPoller::kLastTick; ++i) {
         clock.advance(WebSignUpPoller::kIntervalMs);
-        QTest::qWaitFor([this, i] { return poller.tick() == i + 1; }, 100);
+        (void)QTest::qWaitFor([this, i] { return poller.tick() == i + 1; }, 100);
         QTest::qWait(1);
     }
     ASSERT_TRUE(QTest::qWaitFor([this] { return !poller.isPolling(); }));
