@@ -18,7 +18,8 @@ protected:
     void SetUp() override
     {
         LedgerBooks::SetUp();
-        for (const char *name : {"Party", "Sales", "Purchase", "Stock", "StockMaintain", "Freight"})
+        for (const char *name : {"Party", "Sales", "Purchase", "Stock", "StockMaintain", "Freight",
+                 "Discount", "Round Off", "CGST 9%", "SGST 9%"})
             account(QString::fromLatin1(name));
         db().from("products").insert(Row {{"product_name", "Widget"}}).execute();
         CentralizedStockService::addOpeningStockTransaction("Widget", 10, "", 40);

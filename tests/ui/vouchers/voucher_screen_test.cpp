@@ -114,6 +114,16 @@ protected:
         for (BottomSheet *sheet : w.navigator->openSheets())
             sheet->finish(QVariant());
     }
+    // Leaves the screen, discarding what its form still holds when it asks.
+    void leave()
+    {
+        w.navigator->pop();
+        if (!w.navigator->openSheets().isEmpty())
+            w.navigator->openSheets()
+                .last()
+                ->findChild<QPushButton *>("confirmationConfirm")
+                ->click();
+    }
 
     QHash<QString, qint64> ids;
     test::SheetWindow w;
@@ -243,7 +253,7 @@ TEST_F(VoucherScreenTest, AVoucherOnAnAccountDeletedMeanwhileSaysWhichAccountIsM
             << sheetTexts().toStdString() << w.messages().join(" | ").toStdString();
         EXPECT_EQ(count("transactions"), 0);
         closeSheets();
-        w.navigator->pop();
+        leave();
         ids.insert("Rent", account("Rent", 0, "Expenses (Indirect)"));
     }
 }
@@ -529,7 +539,7 @@ TEST_F(VoucherScreenTest, EachKindRefusesADateOutsideTheFinancialYearNamingIt)
             << sheetTexts().toStdString();
         EXPECT_EQ(count("transactions"), 0);
         closeSheets();
-        w.navigator->pop();
+        leave();
     }
 }
 
