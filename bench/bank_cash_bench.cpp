@@ -1,8 +1,8 @@
 #include "bench_home.h"
 
 #include "cloud/client/cloud_client.h"
-#include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_backend.h"
 #include "core/date_range.h"
 #include "core/money.h"
 #include "services/analytics/bank_analytics_service.h"

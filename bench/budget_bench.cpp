@@ -1,8 +1,8 @@
 #include "bench_home.h"
 
 #include "cloud/client/cloud_client.h"
-#include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_backend.h"
 #include "services/ledger/account_service.h"
 #include "services/state/account_state.h"
 #include "ui/budgets/budget_entries.h"
@@ -80,8 +80,8 @@ private:
                 db().from("transaction_entries").insert(lines).execute();
             }
         });
-        m_state.adoptBooks(
-            QStringLiteral("bench"), AccountState::readBudgetedBooks(AccountService::getAccounts()));
+        m_state.adoptBooks(QStringLiteral("bench"),
+            AccountState::readBudgetedBooks(AccountService::getAccounts()));
     }
 
     QTemporaryDir m_dir;

@@ -53,11 +53,13 @@ Store openStore(const QString &name)
     const QString path = QDir(folder().path()).filePath(name);
     QFile::remove(path);
     Store s;
-    s.backend = std::make_shared<cloud::LocalBackend>(path, cloud::LocalBackend::Options{{}, true});
+    s.backend
+        = std::make_shared<cloud::LocalBackend>(path, cloud::LocalBackend::Options {{}, true});
     s.client = std::make_unique<cloud::CloudClient>(s.backend);
-    s.uid = s.client->signUp(name + QStringLiteral("@example.com"), QStringLiteral("secret-123")).user->id;
+    s.uid = s.client->signUp(name + QStringLiteral("@example.com"), QStringLiteral("secret-123"))
+                .user->id;
     s.transactionId = s.client->from("transactions")
-                          .insert(Row{{"voucher_no", "JV_1001"}})
+                          .insert(Row {{"voucher_no", "JV_1001"}})
                           .select("id")
                           .single()
                           .value("id")
@@ -67,11 +69,9 @@ Store openStore(const QString &name)
 
 Row entry(int i, qint64 transactionId)
 {
-    return {{"transaction_id", transactionId},
-            {"account", account(i)},
-            {"debit_amount", i % 2 ? 125.5 : 0.0},
-            {"credit_amount", i % 2 ? 0.0 : 99.25},
-            {"entry_order", i}};
+    return {{"transaction_id", transactionId}, {"account", account(i)},
+        {"debit_amount", i % 2 ? 125.5 : 0.0}, {"credit_amount", i % 2 ? 0.0 : 99.25},
+        {"entry_order", i}};
 }
 
 void clientInsert(Store &s)
@@ -80,15 +80,17 @@ void clientInsert(Store &s)
         RowList batch;
         for (int i = from; i < from + kBatch; ++i)
             batch.push_back(entry(i, s.transactionId));
-        s.client->atomically([&] { s.client->from("transaction_entries").insert(batch).execute(); });
+        s.client->atomically(
+            [&] { s.client->from("transaction_entries").insert(batch).execute(); });
     }
 }
 
 void rawInsert(SQLite::Database &raw, const QString &uid, qint64 transactionId)
 {
-    SQLite::Statement insert(raw, "INSERT INTO transaction_entries (user_id, transaction_id, account, account_id, "
-                                  "debit_amount, credit_amount, short_narration, entry_order, created_at) "
-                                  "VALUES (?, ?, ?, NULL, ?, ?, '', ?, ?)");
+    SQLite::Statement insert(raw,
+        "INSERT INTO transaction_entries (user_id, transaction_id, account, account_id, "
+        "debit_amount, credit_amount, short_narration, entry_order, created_at) "
+        "VALUES (?, ?, ?, NULL, ?, ?, '', ?, ?)");
     const std::string user = uid.toStdString();
     for (int from = 0; from < kRows; from += kBatch) {
         SQLite::Transaction unit(raw);
@@ -159,11 +161,12 @@ void BM_ReadAccountRaw(benchmark::State &state)
 {
     Store &s = readStore();
     SQLite::Database raw(s.backend->databasePath().toStdString(), SQLite::OPEN_READONLY);
-    SQLite::Statement read(raw, "SELECT id, user_id, transaction_id, account, account_id, debit_amount, credit_amount, "
-                                "short_narration, entry_order, created_at FROM transaction_entries "
-                                "WHERE user_id = ? AND account = ? ORDER BY created_at ASC");
-    static const char *names[] = {"id", "user_id", "transaction_id", "account", "account_id", "debit_amount",
-                                  "credit_amount", "short_narration", "entry_order", "created_at"};
+    SQLite::Statement read(raw,
+        "SELECT id, user_id, transaction_id, account, account_id, debit_amount, credit_amount, "
+        "short_narration, entry_order, created_at FROM transaction_entries "
+        "WHERE user_id = ? AND account = ? ORDER BY created_at ASC");
+    static const char *names[] = {"id", "user_id", "transaction_id", "account", "account_id",
+        "debit_amount", "credit_amount", "short_narration", "entry_order", "created_at"};
     for (auto _ : state) {
         read.reset();
         read.bind(1, s.uid.toStdString());
@@ -199,7 +202,7 @@ void BM_AccountBalanceClient(benchmark::State &state)
                                 .eq("account", account(3))
                                 .execute())
             total += Money::fromDouble(r.value("debit_amount").toDouble())
-                     - Money::fromDouble(r.value("credit_amount").toDouble());
+                - Money::fromDouble(r.value("credit_amount").toDouble());
         benchmark::DoNotOptimize(total);
     }
 }
@@ -208,15 +211,17 @@ void BM_AccountBalanceRaw(benchmark::State &state)
 {
     Store &s = readStore();
     SQLite::Database raw(s.backend->databasePath().toStdString(), SQLite::OPEN_READONLY);
-    SQLite::Statement read(raw, "SELECT debit_amount, credit_amount FROM transaction_entries "
-                                "WHERE user_id = ? AND account = ?");
+    SQLite::Statement read(raw,
+        "SELECT debit_amount, credit_amount FROM transaction_entries "
+        "WHERE user_id = ? AND account = ?");
     for (auto _ : state) {
         read.reset();
         read.bind(1, s.uid.toStdString());
         read.bind(2, account(3).toStdString());
         Money total;
         while (read.executeStep())
-            total += Money::fromDouble(read.getColumn(0).getDouble()) - Money::fromDouble(read.getColumn(1).getDouble());
+            total += Money::fromDouble(read.getColumn(0).getDouble())
+                - Money::fromDouble(read.getColumn(1).getDouble());
         benchmark::DoNotOptimize(total);
     }
 }

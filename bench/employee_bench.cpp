@@ -1,8 +1,8 @@
 #include "bench_home.h"
 
 #include "cloud/client/cloud_client.h"
-#include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_backend.h"
 #include "services/masters/employee_service.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/workforce/employee_list_tab.h"

@@ -1,8 +1,8 @@
 #include "bench_home.h"
 
 #include "cloud/client/cloud_client.h"
-#include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_backend.h"
 #include "core/date_format.h"
 #include "services/gst/gst_return_service.h"
 

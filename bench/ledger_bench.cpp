@@ -3,8 +3,8 @@
 #include "quiet_diagnostics.h"
 
 #include "cloud/client/cloud_client.h"
-#include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_backend.h"
 #include "core/clock.h"
 #include "core/date_format.h"
 #include "core/money.h"

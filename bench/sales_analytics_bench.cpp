@@ -1,8 +1,8 @@
 #include "bench_home.h"
 
 #include "cloud/client/cloud_client.h"
-#include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_backend.h"
 #include "services/analytics/product_analytics_figures.h"
 #include "services/analytics/sales_analytics_figures.h"
 #include "services/analytics/stock_analytics_figures.h"

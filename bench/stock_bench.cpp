@@ -2,8 +2,8 @@
 #include "quiet_diagnostics.h"
 
 #include "cloud/client/cloud_client.h"
-#include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_backend.h"
 #include "core/date_format.h"
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"

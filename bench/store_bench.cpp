@@ -9,9 +9,9 @@
 #include "bench_vouchers.h"
 
 #include "cloud/client/cloud_client.h"
+#include "cloud/client/supabase_service.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/local/local_ledger_days.h"
-#include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/money.h"
 #include "services/ledger/transaction_service.h"

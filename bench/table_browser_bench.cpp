@@ -1,8 +1,8 @@
 #include "bench_home.h"
 
 #include "cloud/client/cloud_client.h"
-#include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_backend.h"
 #include "services/desk/table_catalogue.h"
 #include "services/desk/table_row_search.h"
 #include "ui/desk/table_grid_model.h"

@@ -13,7 +13,7 @@ public:
     static constexpr const char *kVersion = "1.1.4";
     static constexpr const char *kApplicationName = "Torvane";
 
-    static QString title();        // "Torvane - Greatest Accounting Software"
+    static QString title(); // "Torvane - Greatest Accounting Software"
     static QString titleBarText(); // the title, a bar, three blanks and the version
     static void applyTo(QCoreApplication &app);
 };

@@ -21,11 +21,11 @@ class Console
 public:
     using Where = CallSite;
 
-    static void done(const QString &text, Where where = Where::current());     // "✅ "
-    static void failure(const QString &text, Where where = Where::current());  // "❌ "
-    static void warning(const QString &text, Where where = Where::current());  // "⚠️ "
+    static void done(const QString &text, Where where = Where::current()); // "✅ "
+    static void failure(const QString &text, Where where = Where::current()); // "❌ "
+    static void warning(const QString &text, Where where = Where::current()); // "⚠️ "
     static void progress(const QString &text, Where where = Where::current()); // "🔄 "
-    static void print(const QString &text, Where where = Where::current());    // as given
+    static void print(const QString &text, Where where = Where::current()); // as given
     // A line as given at any level.
     static void line(QtMsgType type, const QString &text, Where where = Where::current());
     // Whether debug-level lines of the caller's area reach anyone; a caller may skip composing

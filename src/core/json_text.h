@@ -14,7 +14,7 @@ class JsonText
 {
 public:
     static std::optional<QString> encode(const QJsonValue &value); // nothing for undefined
-    static std::optional<QJsonValue> decode(const QString &text);  // nothing for invalid text
+    static std::optional<QJsonValue> decode(const QString &text); // nothing for invalid text
     // A list held as it is, or JSON text read as a list (any other value as a list of it);
     // empty for invalid text and for anything else.
     static QVariantList listOf(const QVariant &value);

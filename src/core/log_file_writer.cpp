@@ -9,7 +9,7 @@ namespace torvane {
 
 LogFileWriter::LogFileWriter()
     : m_thread([this] { loop(); })
-{}
+{ }
 
 LogFileWriter::~LogFileWriter()
 {

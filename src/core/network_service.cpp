@@ -13,8 +13,8 @@ namespace torvane {
 
 QString NetworkService::probeHost()
 {
-    return InstallationSettings::value(QStringLiteral("network_check_host"),
-                                       QStringLiteral("example.com"));
+    return InstallationSettings::value(
+        QStringLiteral("network_check_host"), QStringLiteral("example.com"));
 }
 
 bool NetworkService::isConnected()

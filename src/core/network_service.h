@@ -16,8 +16,8 @@ class NetworkService
 public:
     struct Lookup
     {
-        bool failed = false;    // the look-up raised an error
-        QStringList addresses;  // raw forms of the addresses found
+        bool failed = false; // the look-up raised an error
+        QStringList addresses; // raw forms of the addresses found
     };
     using Resolver = std::function<Lookup(const QString &host)>;
     // The HTTP status of a GET, or 0 for an error or a time-out.

@@ -51,15 +51,15 @@ bool OrganizationDataPreservation::hasPreservedData(const QString &key)
     return store().entries.contains(key);
 }
 
-void OrganizationDataPreservation::preserveControllerData(const QString &fieldName,
-                                                          const QString &text)
+void OrganizationDataPreservation::preserveControllerData(
+    const QString &fieldName, const QString &text)
 {
     std::lock_guard lock(store().mutex);
     store().entries.insert(controllerKey(fieldName), text);
 }
 
-std::optional<QString>
-OrganizationDataPreservation::getPreservedControllerData(const QString &fieldName)
+std::optional<QString> OrganizationDataPreservation::getPreservedControllerData(
+    const QString &fieldName)
 {
     std::lock_guard lock(store().mutex);
     const QVariant value = store().entries.value(controllerKey(fieldName));

@@ -50,10 +50,9 @@ QString SidebarPreferencesHelper::databasePath()
 }
 
 QString SidebarPreferencesHelper::buildPreferenceId(const QString &category, const QString &key,
-                                                    const std::optional<QString> &organizationId,
-                                                    const std::optional<QString> &ownerId)
+    const std::optional<QString> &organizationId, const std::optional<QString> &ownerId)
 {
-    QStringList parts{category, key};
+    QStringList parts {category, key};
     if (organizationId)
         parts.append(*organizationId);
     if (ownerId)
@@ -84,15 +83,14 @@ SQLite::Database &SidebarPreferencesHelper::getDatabase()
         return *handle;
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error creating sidebar preferences database: ")
-                       + QString::fromUtf8(error.what()));
+            + QString::fromUtf8(error.what()));
         throw;
     }
 }
 
 bool SidebarPreferencesHelper::saveSidebarPreference(const QString &category, const QString &key,
-                                                     const QJsonValue &value,
-                                                     const std::optional<QString> &organizationId,
-                                                     const std::optional<QString> &ownerId)
+    const QJsonValue &value, const std::optional<QString> &organizationId,
+    const std::optional<QString> &ownerId)
 {
     try {
         const auto json = JsonText::encode(value);
@@ -100,9 +98,9 @@ bool SidebarPreferencesHelper::saveSidebarPreference(const QString &category, co
             throw std::invalid_argument("value cannot be encoded as JSON");
         std::lock_guard lock(databaseMutex());
         SQLite::Statement insert(getDatabase(),
-                                 "INSERT OR REPLACE INTO sidebar_preferences (id, category, key, "
-                                 "value, organization_id, owner_id, created_at, updated_at) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            "INSERT OR REPLACE INTO sidebar_preferences (id, category, key, "
+            "value, organization_id, owner_id, created_at, updated_at) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         const std::string now = utf8(DateFormat::isoLocalNow());
         insert.bind(1, utf8(buildPreferenceId(category, key, organizationId, ownerId)));
         insert.bind(2, utf8(category));
@@ -115,20 +113,20 @@ bool SidebarPreferencesHelper::saveSidebarPreference(const QString &category, co
         insert.exec();
         return true;
     } catch (const std::exception &error) {
-        Console::print(QStringLiteral("Error saving sidebar preference: ")
-                       + QString::fromUtf8(error.what()));
+        Console::print(
+            QStringLiteral("Error saving sidebar preference: ") + QString::fromUtf8(error.what()));
         return false;
     }
 }
 
-std::optional<QJsonValue> SidebarPreferencesHelper::loadSidebarPreference(
-    const QString &category, const QString &key, QJsonValue::Type expected,
-    const std::optional<QString> &organizationId, const std::optional<QString> &ownerId)
+std::optional<QJsonValue> SidebarPreferencesHelper::loadSidebarPreference(const QString &category,
+    const QString &key, QJsonValue::Type expected, const std::optional<QString> &organizationId,
+    const std::optional<QString> &ownerId)
 {
     try {
         std::lock_guard lock(databaseMutex());
-        SQLite::Statement query(getDatabase(),
-                                "SELECT value FROM sidebar_preferences WHERE id = ?");
+        SQLite::Statement query(
+            getDatabase(), "SELECT value FROM sidebar_preferences WHERE id = ?");
         query.bind(1, utf8(buildPreferenceId(category, key, organizationId, ownerId)));
         if (!query.executeStep())
             return std::nullopt;
@@ -139,8 +137,8 @@ std::optional<QJsonValue> SidebarPreferencesHelper::loadSidebarPreference(
             throw std::runtime_error("stored value is of another type than expected");
         return value;
     } catch (const std::exception &error) {
-        Console::print(QStringLiteral("Error loading sidebar preference: ")
-                       + QString::fromUtf8(error.what()));
+        Console::print(
+            QStringLiteral("Error loading sidebar preference: ") + QString::fromUtf8(error.what()));
         return std::nullopt;
     }
 }
@@ -154,7 +152,7 @@ bool SidebarPreferencesHelper::clearAllSidebarPreferences()
         return true;
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error clearing sidebar preferences: ")
-                       + QString::fromUtf8(error.what()));
+            + QString::fromUtf8(error.what()));
         return false;
     }
 }

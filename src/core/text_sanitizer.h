@@ -12,7 +12,7 @@ class TextSanitizer
 public:
     static QString sanitize(const QString &text);
     static QString sanitizeOrganizationName(const QString &text); // never empty
-    static QString sanitizeAddress(const QString &text);          // never empty
+    static QString sanitizeAddress(const QString &text); // never empty
 };
 
 } // namespace torvane

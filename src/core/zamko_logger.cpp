@@ -118,7 +118,7 @@ QString ZamkoLogger::logFilePath()
 }
 
 QString ZamkoLogger::composeLine(const QDateTime &time, LogLevel level, const QString &tag,
-                                 const QString &message, const std::optional<QString> &error)
+    const QString &message, const std::optional<QString> &error)
 {
     QString line = QStringLiteral("[%1] [%2] [%3] %4")
                        .arg(DateFormat::isoLocal(time), logLevelName(level), tag, message);
@@ -158,7 +158,7 @@ void ZamkoLogger::logCreate(const QString &kind, const QString &name, const QStr
     const Row &organization, Where where)
 {
     writeTransfer(QStringLiteral("CREATED"), kind, name, QStringLiteral("Successfully created"),
-                  organization);
+        organization);
     log(QStringLiteral("Created %1: %2").arg(kind, name), tag, organization, where);
 }
 
@@ -226,7 +226,8 @@ void ZamkoLogger::initTransferLog()
     const QString path = QDir(folder).filePath(QStringLiteral("zamko_transfer.txt"));
     QFile file(path);
     if (!AppPaths::ensure(folder) || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        Console::failure(QStringLiteral("Failed to initialize transfer log: ") + file.errorString());
+        Console::failure(
+            QStringLiteral("Failed to initialize transfer log: ") + file.errorString());
         return;
     }
     std::lock_guard lock(files().mutex);
@@ -240,7 +241,7 @@ QString ZamkoLogger::transferLogPath()
 }
 
 void ZamkoLogger::writeTransfer(const QString &status, const QString &kind, const QString &name,
-                                const QString &detail, const Row &organization)
+    const QString &detail, const Row &organization)
 {
     if (transferLogPath().isEmpty())
         initTransferLog();
@@ -249,7 +250,7 @@ void ZamkoLogger::writeTransfer(const QString &status, const QString &kind, cons
         return;
     const QString line = QStringLiteral("[%1] [%2] [%3] %4 - %5 [Org: %6]\n")
                              .arg(DateFormat::isoLocalNow(), status, kind, name, detail,
-                                  organizationId(organization));
+                                 organizationId(organization));
     QFile file(path);
     const QByteArray bytes = line.toUtf8();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size())

@@ -24,14 +24,13 @@ public:
 
     static void init();
     static void debug(const QString &message, const QString &tag = QStringLiteral("App"),
-                      Where where = Where::current());
+        Where where = Where::current());
     static void info(const QString &message, const QString &tag = QStringLiteral("App"),
-                     Where where = Where::current());
+        Where where = Where::current());
     static void warning(const QString &message, const QString &tag = QStringLiteral("App"),
-                        Where where = Where::current());
+        Where where = Where::current());
     static void error(const QString &message, const QString &tag = QStringLiteral("App"),
-                      const std::optional<QString> &error = std::nullopt,
-                      Where where = Where::current());
+        const std::optional<QString> &error = std::nullopt, Where where = Where::current());
 
     // Whether a level call writes anywhere: a log file is open or the caller's area shows
     // debug lines.
@@ -41,39 +40,38 @@ public:
     // The log file remembered by init, or empty before the first init.
     static QString logFilePath();
     static QString composeLine(const QDateTime &time, LogLevel level, const QString &tag,
-                               const QString &message, const std::optional<QString> &error);
+        const QString &message, const std::optional<QString> &error);
 
     // Activity helpers; `organization` is the open organization's map.
     static void log(const QString &text, const QString &tag, const Row &organization,
-                    Where where = Where::current());
+        Where where = Where::current());
     static void logCreate(const QString &kind, const QString &name, const QString &tag,
-                          const Row &organization, Where where = Where::current());
+        const Row &organization, Where where = Where::current());
     static void logSkip(const QString &kind, const QString &name, const QString &reason,
-                        const Row &organization, Where where = Where::current());
-    static void logUpdate(const QString &name, const Row &organization,
-                          Where where = Where::current());
+        const Row &organization, Where where = Where::current());
+    static void logUpdate(
+        const QString &name, const Row &organization, Where where = Where::current());
     static void logDelete(const QString &kind, const QString &name, const QString &tag,
-                          const Row &organization, Where where = Where::current());
+        const Row &organization, Where where = Where::current());
     static void logAction(const QString &action, const QString &tag, const Row &organization,
-                          Where where = Where::current());
+        Where where = Where::current());
     static void logFormSubmit(const Row &organization, Where where = Where::current());
     static void logNavigation(const Row &organization, Where where = Where::current());
     static void logDataLoad(const QString &what, const Row &organization,
-                            std::optional<int> count = std::nullopt,
-                            Where where = Where::current());
-    static void logError(const QString &message, const Row &organization,
-                         Where where = Where::current());
-    static void logScreenDispose(const QString &tag, const Row &organization,
-                                 Where where = Where::current());
+        std::optional<int> count = std::nullopt, Where where = Where::current());
+    static void logError(
+        const QString &message, const Row &organization, Where where = Where::current());
+    static void logScreenDispose(
+        const QString &tag, const Row &organization, Where where = Where::current());
 
     static void initTransferLog();
     static QString transferLogPath(); // empty until the transfer log is opened
 
 private:
     static void write(LogLevel level, const QString &message, const QString &tag,
-                      const std::optional<QString> &error, const Where &where);
+        const std::optional<QString> &error, const Where &where);
     static void writeTransfer(const QString &status, const QString &kind, const QString &name,
-                              const QString &detail, const Row &organization);
+        const QString &detail, const Row &organization);
     static QString organizationId(const Row &organization);
 };
 

@@ -274,7 +274,7 @@ TEST_P(LocalAggregates, PostingsReadTheirAccountsAndNumbersAsStored)
         for (const QVariant &number : answer.value("strays").toList())
             strays << number.toString();
         return (answer.value("greatest").isNull() ? QString("none")
-                                                   : answer.value("greatest").toString())
+                                                  : answer.value("greatest").toString())
             + " " + strays.join(',');
     };
     const auto post = [&](const QString &number, const QVariant &sequence, double amount) {

@@ -1,6 +1,6 @@
 #include "cloud/client/cloud_error.h"
-#include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_backend.h"
 #include "services/ledger/transaction_service.h"
 #include "support/test_cloud.h"
 

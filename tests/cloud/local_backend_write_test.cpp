@@ -339,8 +339,7 @@ TEST_F(LocalBackendWrite, ManyRowsStandOrFallTogetherInTheirOrder)
         EXPECT_EQ(db().from("parties").count(), 1);
     }
     db().from("parties").insert(names(12, -1)).execute();
-    const RowList stored
-        = db().from("parties").select("name").order("id", Order::Asc).execute();
+    const RowList stored = db().from("parties").select("name").order("id", Order::Asc).execute();
     ASSERT_EQ(stored.size(), 13);
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(stored[i + 1].value("name"), QString("P%1").arg(i));

@@ -7,8 +7,8 @@
 // It exits 0 when every round left sound books, 1 otherwise.
 
 #include "cloud/client/cloud_client.h"
-#include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_backend.h"
 #include "core/money.h"
 #include "services/ledger/transaction_service.h"
 

@@ -1,7 +1,7 @@
 #include "cloud/client/cloud_error.h"
+#include "cloud/client/supabase_service.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/local/schema.h"
-#include "cloud/client/supabase_service.h"
 #include "support/test_cloud.h"
 
 #include <QTemporaryDir>

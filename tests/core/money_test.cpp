@@ -16,14 +16,28 @@ TEST(Money, RoundsTheDecimalValueHalfAwayFromZero)
         std::int64_t paise;
     };
     const Case cases[] = {
-        {2.675, 268}, {-0.125, -13}, {1.005, 101}, {0.004, 0},
-        {-0.005, -1}, {1500.5, 150050}, {0.0, 0}, {99999999.99, 9999999999},
+        {2.675, 268},
+        {-0.125, -13},
+        {1.005, 101},
+        {0.004, 0},
+        {-0.005, -1},
+        {1500.5, 150050},
+        {0.0, 0},
+        {99999999.99, 9999999999},
         // Whole rupees on both sides of where they are taken as integers.
-        {-50.0, -5000}, {999999999999999.0, 99999999999999900}, {1e15, 100000000000000000},
+        {-50.0, -5000},
+        {999999999999999.0, 99999999999999900},
+        {1e15, 100000000000000000},
         // Whole paise on both sides of where they are taken without a text, and values whose
         // hundredfold is only nearly whole.
-        {12.5, 1250}, {-0.07, -7}, {0.29, 29}, {9999999999999.99, 999999999999999},
-        {10000000000000.01, 1000000000000001}, {1.15, 115}, {-2.675, -268}, {0.015, 2},
+        {12.5, 1250},
+        {-0.07, -7},
+        {0.29, 29},
+        {9999999999999.99, 999999999999999},
+        {10000000000000.01, 1000000000000001},
+        {1.15, 115},
+        {-2.675, -268},
+        {0.015, 2},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Money::fromDouble(c.value).paise(), c.paise) << c.value;
@@ -49,13 +63,23 @@ TEST(Money, ParsesPlainDecimalsAndRefusesEverythingElse)
         std::optional<std::int64_t> paise;
     };
     const Case cases[] = {
-        {"1500.50", 150050}, {" 42 ", 4200}, {"-0.125", -13}, {"+3", 300},
-        {".5", 50},          {"7.", 700},    {"1,500.50", std::nullopt},
-        {"₹100", std::nullopt}, {"", std::nullopt}, {"-", std::nullopt},
-        {"1.2.3", std::nullopt}, {"abc", std::nullopt}, {"1e3", std::nullopt},
+        {"1500.50", 150050},
+        {" 42 ", 4200},
+        {"-0.125", -13},
+        {"+3", 300},
+        {".5", 50},
+        {"7.", 700},
+        {"1,500.50", std::nullopt},
+        {"₹100", std::nullopt},
+        {"", std::nullopt},
+        {"-", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {"abc", std::nullopt},
+        {"1e3", std::nullopt},
         {"99999999999999999999", std::nullopt},
         // Other digits, spaces of other scripts and texts longer than most.
-        {"١٢", std::nullopt}, {"\u00a012.5\u00a0", 1250},
+        {"١٢", std::nullopt},
+        {"\u00a012.5\u00a0", 1250},
         {"000000000000000000000000000000000000000000000000000000000000000000000012.34", 1234},
     };
     for (const Case &c : cases) {
@@ -79,8 +103,7 @@ TEST(Money, WritesTwoDecimals)
 TEST(Money, RefusesValuesThatAreNotAmounts)
 {
     EXPECT_THROW(Money::fromDouble(std::nan("")), std::invalid_argument);
-    EXPECT_THROW(Money::fromDouble(std::numeric_limits<double>::infinity()),
-                 std::invalid_argument);
+    EXPECT_THROW(Money::fromDouble(std::numeric_limits<double>::infinity()), std::invalid_argument);
     EXPECT_THROW(Money::fromDouble(1e30), std::invalid_argument);
 }
 

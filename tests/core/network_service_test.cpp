@@ -28,14 +28,14 @@ TEST(NetworkService, DecidesFromTheLookupAndRequestsOnlyWhenTheLookupFails)
         bool requested = false;
         QUrl requestedUrl;
         int requestedTimeout = 0;
-        const bool connected = NetworkService::isConnected(
-            [&](const QString &) { return c.lookup; },
-            [&](const QUrl &url, int timeoutMs) {
-                requested = true;
-                requestedUrl = url;
-                requestedTimeout = timeoutMs;
-                return c.status;
-            });
+        const bool connected
+            = NetworkService::isConnected([&](const QString &) { return c.lookup; },
+                [&](const QUrl &url, int timeoutMs) {
+                    requested = true;
+                    requestedUrl = url;
+                    requestedTimeout = timeoutMs;
+                    return c.status;
+                });
         EXPECT_EQ(connected, c.expected) << c.name;
         EXPECT_EQ(requested, c.requestSent) << c.name;
         if (c.requestSent) {
@@ -61,7 +61,7 @@ TEST(NetworkService, ProbesTheConfiguredHost)
     NetworkService::isConnected(
         [&](const QString &host) {
             looked = host;
-            return NetworkService::Lookup{false, {"127.0.0.1"}};
+            return NetworkService::Lookup {false, {"127.0.0.1"}};
         },
         [](const QUrl &, int) { return 0; });
     qunsetenv("TORVANE_NETWORK_CHECK_HOST");

@@ -20,16 +20,16 @@ public:
 
 TEST(OrganizationDataPreservation, KeepsACopyOfTheLastFormDataStored)
 {
-    OrganizationDataPreservation::TextMap gst{{"gstin", "27AAAAA0000A1Z5"}};
+    OrganizationDataPreservation::TextMap gst {{"gstin", "27AAAAA0000A1Z5"}};
     OrganizationDataPreservation::preserveFormData("gst_details", gst);
     gst.insert("gstin", "changed afterwards");
     EXPECT_EQ(OrganizationDataPreservation::getPreservedFormData("gst_details")->value("gstin"),
-              QStringLiteral("27AAAAA0000A1Z5"));
+        QStringLiteral("27AAAAA0000A1Z5"));
 
     OrganizationDataPreservation::preserveFormData("gst_details", {{"state", "Goa"}});
     const auto kept = OrganizationDataPreservation::getPreservedFormData("gst_details");
     ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(*kept, (OrganizationDataPreservation::TextMap{{"state", "Goa"}}));
+    EXPECT_EQ(*kept, (OrganizationDataPreservation::TextMap {{"state", "Goa"}}));
     EXPECT_EQ(OrganizationDataPreservation::getPreservedFormData("never_stored"), std::nullopt);
 }
 
@@ -39,9 +39,9 @@ TEST(OrganizationDataPreservation, KeepsFieldTextsUnderTheirControllerKey)
     EXPECT_FALSE(OrganizationDataPreservation::hasPreservedData("businessName"));
     EXPECT_TRUE(OrganizationDataPreservation::hasPreservedData("controller_businessName"));
     EXPECT_EQ(OrganizationDataPreservation::getPreservedFormData("controller_businessName"),
-              std::nullopt);
+        std::nullopt);
     EXPECT_EQ(OrganizationDataPreservation::getPreservedControllerData("businessName"),
-              QStringLiteral("Shree Traders"));
+        QStringLiteral("Shree Traders"));
 }
 
 TEST(OrganizationDataPreservation, RestoresOnlyANonEmptyText)

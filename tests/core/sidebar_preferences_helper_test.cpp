@@ -27,35 +27,36 @@ protected:
 
 TEST_F(SidebarPreferencesHelperTest, ReadsBackValuesWithTheirJsonType)
 {
-    const QJsonObject layout{{"order", QJsonArray{"masters", "vouchers"}},
-                             {"expandedStates", QJsonObject{{"masters", true}}}};
-    SidebarPreferencesHelper::saveSidebarPreference("sidebar", "preferences", layout, "ORG1", "OW1");
+    const QJsonObject layout {{"order", QJsonArray {"masters", "vouchers"}},
+        {"expandedStates", QJsonObject {{"masters", true}}}};
+    SidebarPreferencesHelper::saveSidebarPreference(
+        "sidebar", "preferences", layout, "ORG1", "OW1");
     SidebarPreferencesHelper::saveSidebarPreference("searchbar", "preference", false);
 
-    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference("sidebar", "preferences",
-                                                              QJsonValue::Object, "ORG1", "OW1"),
-              QJsonValue(layout));
-    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference("searchbar", "preference",
-                                                              QJsonValue::Bool),
-              QJsonValue(false));
+    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference(
+                  "sidebar", "preferences", QJsonValue::Object, "ORG1", "OW1"),
+        QJsonValue(layout));
+    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference(
+                  "searchbar", "preference", QJsonValue::Bool),
+        QJsonValue(false));
     // Another organization, or the same key without one, is another record.
-    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference("sidebar", "preferences",
-                                                              QJsonValue::Object, "ORG2", "OW1"),
-              std::nullopt);
-    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference("sidebar", "preferences",
-                                                              QJsonValue::Object),
-              std::nullopt);
+    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference(
+                  "sidebar", "preferences", QJsonValue::Object, "ORG2", "OW1"),
+        std::nullopt);
+    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference(
+                  "sidebar", "preferences", QJsonValue::Object),
+        std::nullopt);
 }
 
 TEST_F(SidebarPreferencesHelperTest, AValueOfAnotherTypeReadsAsNothing)
 {
     SidebarPreferencesHelper::saveSidebarPreference("sidebar", "showTimeWidget", true);
-    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference("sidebar", "showTimeWidget",
-                                                              QJsonValue::Object),
-              std::nullopt);
-    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference("sidebar", "showTimeWidget",
-                                                              QJsonValue::Bool),
-              QJsonValue(true));
+    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference(
+                  "sidebar", "showTimeWidget", QJsonValue::Object),
+        std::nullopt);
+    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference(
+                  "sidebar", "showTimeWidget", QJsonValue::Bool),
+        QJsonValue(true));
 }
 
 TEST_F(SidebarPreferencesHelperTest, BuildsIdsFromThePartsGiven)
@@ -74,11 +75,12 @@ TEST_F(SidebarPreferencesHelperTest, BuildsIdsFromThePartsGiven)
     };
     for (const Case &c : cases) {
         SidebarPreferencesHelper::clearAllSidebarPreferences();
-        SidebarPreferencesHelper::saveSidebarPreference("sidebar", "preferences", QJsonObject(),
-                                                        c.organization, c.owner);
+        SidebarPreferencesHelper::saveSidebarPreference(
+            "sidebar", "preferences", QJsonObject(), c.organization, c.owner);
         auto database = readDatabase();
-        SQLite::Statement query(database, "SELECT id, organization_id IS NULL FROM "
-                                          "sidebar_preferences");
+        SQLite::Statement query(database,
+            "SELECT id, organization_id IS NULL FROM "
+            "sidebar_preferences");
         ASSERT_TRUE(query.executeStep()) << c.id;
         EXPECT_EQ(query.getColumn(0).getString(), c.id);
         EXPECT_EQ(query.getColumn(1).getInt() == 1, !c.organization.has_value()) << c.id;
@@ -91,8 +93,8 @@ TEST_F(SidebarPreferencesHelperTest, ASecondSaveReplacesTheWholeRow)
     SidebarPreferencesHelper::saveSidebarPreference("sidebar", "showTimeWidget", true);
     SidebarPreferencesHelper::saveSidebarPreference("sidebar", "showTimeWidget", false);
     auto database = readDatabase();
-    SQLite::Statement query(database,
-                            "SELECT value, created_at, updated_at FROM sidebar_preferences");
+    SQLite::Statement query(
+        database, "SELECT value, created_at, updated_at FROM sidebar_preferences");
     ASSERT_TRUE(query.executeStep());
     EXPECT_EQ(query.getColumn(0).getString(), "false");
     EXPECT_EQ(query.getColumn(1).getString(), query.getColumn(2).getString());
@@ -105,13 +107,13 @@ TEST_F(SidebarPreferencesHelperTest, RefusesValuesThatAreNotJsonAndReadsBadRowsA
     EXPECT_EQ(readDatabase().execAndGet("SELECT count(*) FROM sidebar_preferences").getInt(), 0);
 
     {
-        SQLite::Database database(SidebarPreferencesHelper::databasePath().toStdString(),
-                                  SQLite::OPEN_READWRITE);
+        SQLite::Database database(
+            SidebarPreferencesHelper::databasePath().toStdString(), SQLite::OPEN_READWRITE);
         database.exec("INSERT INTO sidebar_preferences VALUES ('sidebar_bad', 'sidebar', 'bad', "
                       "'{not json', NULL, NULL, 'now', 'now')");
     }
     EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference("sidebar", "bad", QJsonValue::Object),
-              std::nullopt);
+        std::nullopt);
 }
 
 TEST_F(SidebarPreferencesHelperTest, LivesInTheApplicationDataFolderAndClearEmptiesIt)
@@ -120,12 +122,12 @@ TEST_F(SidebarPreferencesHelperTest, LivesInTheApplicationDataFolderAndClearEmpt
     const QFileInfo file(SidebarPreferencesHelper::databasePath());
     EXPECT_TRUE(file.exists());
     EXPECT_EQ(file.fileName(), QStringLiteral("zamko_sidebar_preferences.db"));
-    EXPECT_EQ(file.absolutePath(),
-              QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    EXPECT_EQ(
+        file.absolutePath(), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     EXPECT_TRUE(file.absolutePath().startsWith(qEnvironmentVariable("HOME")));
 
     SidebarPreferencesHelper::clearAllSidebarPreferences();
-    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference("sidebar", "showSectionIcons",
-                                                              QJsonValue::Bool),
-              std::nullopt);
+    EXPECT_EQ(SidebarPreferencesHelper::loadSidebarPreference(
+                  "sidebar", "showSectionIcons", QJsonValue::Bool),
+        std::nullopt);
 }

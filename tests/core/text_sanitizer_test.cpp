@@ -28,9 +28,9 @@ TEST(TextSanitizer, RemovesWhatCannotBeShownAndTrims)
 TEST(TextSanitizer, NeverGivesAnEmptyNameOrAddress)
 {
     EXPECT_EQ(TextSanitizer::sanitizeOrganizationName(QStringLiteral("🙏")),
-              QStringLiteral("Unknown Organization"));
-    EXPECT_EQ(TextSanitizer::sanitizeOrganizationName(QStringLiteral(" Acme ")),
-              QStringLiteral("Acme"));
+        QStringLiteral("Unknown Organization"));
+    EXPECT_EQ(
+        TextSanitizer::sanitizeOrganizationName(QStringLiteral(" Acme ")), QStringLiteral("Acme"));
     EXPECT_EQ(TextSanitizer::sanitizeAddress(QString()), QStringLiteral("Not specified"));
     EXPECT_EQ(TextSanitizer::sanitizeAddress(QStringLiteral(" Pune ")), QStringLiteral("Pune"));
 }

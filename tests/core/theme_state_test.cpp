@@ -65,7 +65,7 @@ TEST(ThemeState, TogglesBetweenLightAndDarkAndTellsListenersAtOnce)
         theme.toggleTheme();
         EXPECT_EQ(theme.mode(), c.second) << c.stored;
         EXPECT_EQ(PreferencesHelper::getString(ThemeState::kPreferenceKey),
-                  QString::number(static_cast<int>(c.second)));
+            QString::number(static_cast<int>(c.second)));
     }
 }
 

@@ -31,7 +31,7 @@ QString logText()
     return readFile(ZamkoLogger::logFilePath());
 }
 
-const torvane::Row kOrganization{{QStringLiteral("organizationId"), QStringLiteral("KBZ42")}};
+const torvane::Row kOrganization {{QStringLiteral("organizationId"), QStringLiteral("KBZ42")}};
 
 } // namespace
 
@@ -39,11 +39,11 @@ TEST(ZamkoLogger, ComposesLinesWithTheErrorOnlyWhenGiven)
 {
     const QDateTime time(QDate(2026, 12, 15), QTime(9, 30, 1, 250));
     EXPECT_EQ(ZamkoLogger::composeLine(time, LogLevel::Info, "Main", "Starting", std::nullopt),
-              QStringLiteral("[2026-12-15T09:30:01.250] [INFO] [Main] Starting"));
+        QStringLiteral("[2026-12-15T09:30:01.250] [INFO] [Main] Starting"));
     EXPECT_EQ(ZamkoLogger::composeLine(time, LogLevel::Error, "Sync", "Failed", "timeout"),
-              QStringLiteral("[2026-12-15T09:30:01.250] [ERROR] [Sync] Failed | Error: timeout"));
+        QStringLiteral("[2026-12-15T09:30:01.250] [ERROR] [Sync] Failed | Error: timeout"));
     EXPECT_EQ(ZamkoLogger::composeLine(time, LogLevel::Warning, "T", "50% done", std::nullopt),
-              QStringLiteral("[2026-12-15T09:30:01.250] [WARNING] [T] 50% done"));
+        QStringLiteral("[2026-12-15T09:30:01.250] [WARNING] [T] 50% done"));
 }
 
 TEST(ZamkoLogger, WritesToTheFileOnlyAfterInitAndRecreatesItOnInit)
@@ -92,18 +92,20 @@ TEST(ZamkoLogger, EmptiesTheFileOnlyWhenItIsPastFiveMebibytes)
 TEST(ZamkoLogger, ActivityHelpersWriteTagOrganizationAndText)
 {
     ZamkoLogger::init();
-    const torvane::Row noId{{QStringLiteral("organizationName"), QStringLiteral("Acme")}};
+    const torvane::Row noId {{QStringLiteral("organizationName"), QStringLiteral("Acme")}};
     ZamkoLogger::logDelete("Receipt Voucher", "RV_1001", "Manual", kOrganization);
     ZamkoLogger::logDataLoad("groups", kOrganization);
     ZamkoLogger::logDataLoad("accounts", kOrganization, 12);
     ZamkoLogger::logUpdate("Sundry Debtors", noId);
     ZamkoLogger::logScreenDispose("dashboard", kOrganization);
     const QString text = logText();
-    EXPECT_TRUE(text.contains("[INFO] [Manual] [Manual] [KBZ42] Deleted Receipt Voucher: RV_1001\n"));
+    EXPECT_TRUE(
+        text.contains("[INFO] [Manual] [Manual] [KBZ42] Deleted Receipt Voucher: RV_1001\n"));
     EXPECT_TRUE(text.contains(
         "[INFO] [group_account_management] [group_account_management] [KBZ42] Loading groups\n"));
     EXPECT_TRUE(text.contains("[KBZ42] Loading accounts (12 items)\n"));
-    EXPECT_TRUE(text.contains("[group_account_management] [unknown] Updated group: Sundry Debtors\n"));
+    EXPECT_TRUE(
+        text.contains("[group_account_management] [unknown] Updated group: Sundry Debtors\n"));
     EXPECT_TRUE(text.contains("[dashboard] [dashboard] [KBZ42] Screen disposed\n"));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "cloud/client/supabase_service.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/local/schema.h"
-#include "cloud/client/supabase_service.h"
 #include "core/password_hash.h"
 #include "support/insert_id.h"
 #include "support/test_cloud.h"

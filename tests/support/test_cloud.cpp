@@ -1,7 +1,7 @@
 #include "support/test_cloud.h"
 
-#include "cloud/rest/rest_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/rest/rest_backend.h"
 #include "support/fake_cloud/fake_cloud.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cloud/client/auth_session.h"
-#include "core/row_table.h"
 #include "cloud/client/query_draft.h"
+#include "core/row_table.h"
 
 #include <QVariant>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/row_table.h"
 #include "cloud/client/query_draft.h"
+#include "core/row_table.h"
 
 #include <memory>
 

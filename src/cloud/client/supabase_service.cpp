@@ -1,9 +1,9 @@
 #include "cloud/client/supabase_service.h"
 
 #include "cloud/client/cloud_error.h"
+#include "cloud/client/unavailable_backend.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/rest/rest_backend.h"
-#include "cloud/client/unavailable_backend.h"
 #include "core/context_slot.h"
 #include "core/installation_settings.h"
 #include "core/zamko_logger.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/row.h"
 #include "cloud/local/local_values.h"
+#include "core/row.h"
 
 #include <QDate>
 #include <QString>

@@ -564,7 +564,7 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
             " LEFT JOIN tax_accounts i ON i.id = e.account_id LEFT JOIN tax_accounts n "
             "ON e.account_id IS NULL AND n.name_key = lower(trim(e.account)) "
             "WHERE (i.id IS NOT NULL OR n.id IS NOT NULL)")
-          << moved;
+                  << moved;
         s.owner().period(QStringLiteral("t.transaction_date"));
     } else {
         s << QStringLiteral("), lines AS (") << columns.arg(QStringLiteral("i"))

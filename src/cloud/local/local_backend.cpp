@@ -1,29 +1,29 @@
 #include "cloud/local/local_backend.h"
 
+#include "cloud/local/local_account_use.h"
 #include "cloud/local/local_aggregates.h"
-#include "cloud/local/local_budget_aggregates.h"
-#include "cloud/local/local_sales_aggregates.h"
-#include "cloud/local/local_gst_aggregates.h"
-#include "cloud/local/local_day_aggregates.h"
-#include "cloud/local/local_statement_lines.h"
 #include "cloud/local/local_analytics_aggregates.h"
-#include "cloud/local/local_profit_loss_aggregates.h"
+#include "cloud/local/local_budget_aggregates.h"
+#include "cloud/local/local_day_aggregates.h"
+#include "cloud/local/local_gst_aggregates.h"
 #include "cloud/local/local_link_procedures.h"
 #include "cloud/local/local_procedures.h"
-#include "cloud/local/local_account_use.h"
+#include "cloud/local/local_profit_loss_aggregates.h"
+#include "cloud/local/local_sales_aggregates.h"
+#include "cloud/local/local_statement_lines.h"
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/nested_unit.h"
-#include "core/account_name_normalizer.h"
-#include "core/app_paths.h"
-#include "core/console.h"
-#include "core/date_format.h"
 #include "cloud/local/like_pattern.h"
 #include "cloud/local/local_accounts.h"
 #include "cloud/local/local_first_lines.h"
 #include "cloud/local/local_group_sums.h"
 #include "cloud/local/local_ledger_days.h"
 #include "cloud/local/local_query_runner.h"
+#include "core/account_name_normalizer.h"
+#include "core/app_paths.h"
+#include "core/console.h"
+#include "core/date_format.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -112,8 +112,8 @@ void runUnitStatement(
 class Savepoint
 {
 public:
-    Savepoint(SQLite::Database &db, LocalQueryRunner::StatementCache &cache,
-        std::function<void()> undone)
+    Savepoint(
+        SQLite::Database &db, LocalQueryRunner::StatementCache &cache, std::function<void()> undone)
         : m_db(db)
         , m_cache(cache)
         , m_undone(std::move(undone))
@@ -759,16 +759,16 @@ std::vector<qint64> LocalBackend::accountIdsNamed(
     return translated([&] {
         const qint64 version = dataVersion();
         KeptNames &kept = m_keptNames;
-        if (kept.user != userId || kept.changes != m_namesChanges
-            || kept.dataVersion != version) {
+        if (kept.user != userId || kept.changes != m_namesChanges || kept.dataVersion != version) {
             kept = {userId, m_namesChanges, m_accountInserts, version, 0, {}, {}};
             keepNames(
                 aggregate("SELECT id, account_name FROM accounts WHERE user_id = ?", {userId}));
         } else if (kept.inserts != m_accountInserts) {
             // Only accounts were added since: the new ones are all that is read.
             kept.inserts = m_accountInserts;
-            keepNames(aggregate("SELECT id, account_name FROM accounts WHERE user_id = ? AND id > ?",
-                {userId, kept.lastId}));
+            keepNames(
+                aggregate("SELECT id, account_name FROM accounts WHERE user_id = ? AND id > ?",
+                    {userId, kept.lastId}));
         }
         std::vector<qint64> ids;
         for (const auto &[list, map] : {std::pair {&names, &kept.byName}, {&keys, &kept.byKey}})
@@ -814,7 +814,9 @@ LocalPostingCache &LocalBackend::postingCache(const QString &userId)
 LocalPostingCache::Stamp LocalBackend::postingStamp(const QString &userId)
 {
     std::lock_guard lock(m_mutex);
-    return translated([&] { return LocalPostingCache::Stamp {userId, m_rowsChanges, dataVersion()}; });
+    return translated([&] {
+        return LocalPostingCache::Stamp {userId, m_rowsChanges, dataVersion()};
+    });
 }
 
 void LocalBackend::keepPosted(

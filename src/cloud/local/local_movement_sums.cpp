@@ -466,8 +466,8 @@ void LocalMovementSums::installFunctions(sqlite3 *connection)
         SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, whole, nullptr, nullptr);
     sqlite3_create_function(connection, "torvane_sale_costs", 5, SQLITE_UTF8, nullptr, nullptr,
         saleCostsStep, saleCostsFinal);
-    sqlite3_create_function(connection, "torvane_sale_pick", 2,
-        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, salePick, nullptr, nullptr);
+    sqlite3_create_function(connection, "torvane_sale_pick", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+        nullptr, salePick, nullptr, nullptr);
 }
 
 } // namespace torvane::cloud

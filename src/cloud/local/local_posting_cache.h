@@ -34,8 +34,8 @@ public:
     void keepNumbers(const QString &voucherType, const QVariantMap &numbers);
     // A posting's own writes: it began with the books at `before` and left them at `after`,
     // having stored `voucher` and moved balances as `moves` ({id, balance} each) say.
-    void posted(const Stamp &before, const Stamp &after, const Row &voucher,
-        const QVariantList &moves);
+    void posted(
+        const Stamp &before, const Stamp &after, const Row &voucher, const QVariantList &moves);
 
 private:
     Stamp m_stamp;

@@ -1,10 +1,10 @@
 #include "cloud/local/local_procedures.h"
 
 #include "cloud/client/cloud_error.h"
-#include "core/money.h"
-#include "cloud/rest/hosted_syntax.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/local/local_line_accounts.h"
+#include "cloud/rest/hosted_syntax.h"
+#include "core/money.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>

@@ -1,9 +1,9 @@
 #include "cloud/local/local_query_runner.h"
 
+#include "cloud/client/cloud_error.h"
 #include "cloud/local/bound_texts.h"
 #include "cloud/local/local_query_plan.h"
 #include "cloud/local/local_sql.h"
-#include "cloud/client/cloud_error.h"
 #include "core/date_format.h"
 #include "core/row_shape.h"
 #include "core/table_record.h"
@@ -77,9 +77,10 @@ std::vector<SqlValue> LocalQueryRunner::withDefaults(const Table &t, const Row &
             break;
         case ColumnDefault::Kind::Identity:
             if (!t.identityKey()) {
-                SQLite::Statement &next = statement((QStringLiteral("SELECT coalesce(max(")
-                    + LocalSql::quoted(c.name) + QStringLiteral("), 0) + 1 FROM ") + LocalSql::quoted(t.name))
-                                                        .toStdString());
+                SQLite::Statement &next
+                    = statement((QStringLiteral("SELECT coalesce(max(") + LocalSql::quoted(c.name)
+                        + QStringLiteral("), 0) + 1 FROM ") + LocalSql::quoted(t.name))
+                                    .toStdString());
                 next.executeStep();
                 values[i] = qint64(next.getColumn(0).getInt64());
                 next.tryReset();
@@ -167,9 +168,10 @@ void LocalQueryRunner::duplicate(
             continue;
         where.text += QStringLiteral("rowid <> ");
         where.bind(self);
-        SQLite::Statement &find = statement((QStringLiteral("SELECT 1 FROM ") + LocalSql::quoted(t.name)
-            + QStringLiteral(" WHERE ") + where.text + QStringLiteral(" LIMIT 1"))
-                                                .toStdString());
+        SQLite::Statement &find
+            = statement((QStringLiteral("SELECT 1 FROM ") + LocalSql::quoted(t.name)
+                + QStringLiteral(" WHERE ") + where.text + QStringLiteral(" LIMIT 1"))
+                            .toStdString());
         for (size_t i = 0; i < where.binds.size(); ++i)
             LocalValues::bind(find, int(i) + 1, where.binds[i]);
         const bool clash = find.executeStep();
@@ -225,7 +227,8 @@ qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &
     std::string &text
         = m_cache.texts[(skipped < 0 ? "insert|" : "insert-new|") + t.name.toStdString()];
     if (text.empty()) {
-        QString sql = QStringLiteral("INSERT INTO ") + LocalSql::quoted(t.name) + QStringLiteral(" (");
+        QString sql
+            = QStringLiteral("INSERT INTO ") + LocalSql::quoted(t.name) + QStringLiteral(" (");
         QString marks;
         for (size_t i = 0; i < t.columns.size(); ++i) {
             if (int(i) == skipped)
@@ -265,7 +268,8 @@ void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector
             key += c ? '1' : '0';
     std::string &text = m_cache.texts[key];
     if (text.empty()) {
-        QString sql = QStringLiteral("UPDATE ") + LocalSql::quoted(t.name) + QStringLiteral(" SET ");
+        QString sql
+            = QStringLiteral("UPDATE ") + LocalSql::quoted(t.name) + QStringLiteral(" SET ");
         bool first = true;
         for (size_t i = 0; i < t.columns.size(); ++i) {
             if (some && !(*changed)[i])
@@ -451,8 +455,8 @@ void LocalQueryRunner::deleteRows(const Table &t, const std::vector<Stored> &row
                     .arg(t.name, fk->name, child.name),
                 QStringLiteral("Key (%1)=(%2) is still referenced from table \"%3\".")
                     .arg(fk->refColumn,
-                        LocalValues::text(
-                            children.front().values[size_t(LocalSql::columnIndex(child, fk->column))]),
+                        LocalValues::text(children.front().values[size_t(
+                            LocalSql::columnIndex(child, fk->column))]),
                         child.name),
                 {}, 409);
         if (fk->onDelete == ForeignKey::OnDelete::Cascade) {

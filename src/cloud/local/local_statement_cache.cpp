@@ -1,9 +1,9 @@
 #include "cloud/local/local_query_runner.h"
 
+#include "cloud/client/cloud_error.h"
 #include "cloud/local/bound_texts.h"
 #include "cloud/local/local_query_plan.h"
 #include "cloud/local/local_sql.h"
-#include "cloud/client/cloud_error.h"
 #include "cloud/local/shared_texts.h"
 #include "core/date_format.h"
 #include "core/row_shape.h"

@@ -3,12 +3,12 @@
 #include "cloud/rest/rest_wire.h"
 
 #include "cloud/client/cloud_error.h"
-#include "cloud/rest/hosted_syntax.h"
 #include "cloud/local/local_backend.h"
+#include "cloud/rest/hosted_syntax.h"
 
+#include "cloud/rest/undo_journal.h"
 #include "core/app_paths.h"
 #include "core/secret_store.h"
-#include "cloud/rest/undo_journal.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -4,12 +4,12 @@
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/nested_unit.h"
-#include "cloud/rest/hosted_syntax.h"
 #include "cloud/local/local_backend.h"
+#include "cloud/rest/hosted_syntax.h"
 
+#include "cloud/rest/undo_journal.h"
 #include "core/app_paths.h"
 #include "core/secret_store.h"
-#include "cloud/rest/undo_journal.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -103,10 +103,10 @@ QJsonObject RestBackend::updateStep(const QString &table, const RowList &rows, c
         Row written = values;
         for (const QString &k : keys)
             written.remove(k);
-        changed.append(
-            QJsonObject {{QStringLiteral("key"), QJsonObject::fromVariantMap(keyValuesOf(row, keys))},
-                {QStringLiteral("old"), QJsonObject::fromVariantMap(old)},
-                {QStringLiteral("new"), QJsonObject::fromVariantMap(written)}});
+        changed.append(QJsonObject {
+            {QStringLiteral("key"), QJsonObject::fromVariantMap(keyValuesOf(row, keys))},
+            {QStringLiteral("old"), QJsonObject::fromVariantMap(old)},
+            {QStringLiteral("new"), QJsonObject::fromVariantMap(written)}});
     }
     if (changed.isEmpty())
         return {};

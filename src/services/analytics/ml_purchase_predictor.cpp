@@ -90,8 +90,8 @@ QList<std::pair<QString, double>> MLPurchasePredictor::groupPurchasesByMonth(
             continue;
         }
         keys.push_back(year * 12 + month);
-        months.append(
-            {QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')), purchase.total});
+        months.append({QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0')),
+            purchase.total});
     }
     return months;
 }

@@ -224,7 +224,7 @@ ProductAnalyticsFigures ProductAnalyticsFigures::load(
             f.stockLevel = productSummaryOf(f.analytics, "outOfStockProducts") > 0
                 ? QStringLiteral("Restock")
                 : productSummaryOf(f.analytics, "lowStockProducts") > 0 ? QStringLiteral("Low")
-                                                                 : QStringLiteral("Optimal");
+                                                                        : QStringLiteral("Optimal");
         addSales(f, period, only, firstMonth);
         addUnits(f, firstMonth, today);
         addProductFacts(f, period, only);

@@ -72,8 +72,8 @@ PurchaseStatistics::Summary PurchaseStatistics::summary(std::span<const double> 
     const size_t half = ordered.size() / 2;
     const auto middle = ordered.begin() + std::ptrdiff_t(half);
     std::nth_element(ordered.begin(), middle, ordered.end());
-    out.median = ordered.size() % 2 ? *middle
-                                    : (*std::max_element(ordered.begin(), middle) + *middle) / 2;
+    out.median
+        = ordered.size() % 2 ? *middle : (*std::max_element(ordered.begin(), middle) + *middle) / 2;
     const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
     out.min = *lowest;
     out.max = *highest;

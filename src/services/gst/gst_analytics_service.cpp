@@ -3,8 +3,8 @@
 #include "centralized_gst_service.h"
 #include "cloud/client/supabase_service.h"
 #include "core/row_table.h"
-#include "core/text_memo.h"
 #include "core/row_values.h"
+#include "core/text_memo.h"
 #include "gst_period.h"
 #include "services/signin/signed_in_owner.h"
 #include "services/trade/trade_columns.h"
@@ -81,9 +81,8 @@ struct Bills
     QString natureOf(
         const QVariant &account, const QString &label, const GstVoucherTax::Natures &natures) const
     {
-        const auto read = [&](const QString &) {
-            return GstVoucherTax::natureOf(account, label, natures);
-        };
+        const auto read
+            = [&](const QString &) { return GstVoucherTax::natureOf(account, label, natures); };
         return account.isNull() ? labelNatures.of(label, read) : read(label);
     }
 };

@@ -108,7 +108,7 @@ bool AccountService::addAccount(const QVariantMap &input)
     // The store finds those by the normal form without handing every account over.
     if (!db().rpcRows(QStringLiteral("accounts_named"),
                  {{QStringLiteral("p_names"), QVariantList {name}}})
-            .isEmpty()) {
+             .isEmpty()) {
         Console::print(
             QStringLiteral("Account already exists: %1 - Skipping creation").arg(name.trimmed()));
         return false;

@@ -30,8 +30,8 @@ std::optional<qint64> LedgerMoments::dayStart(const QDate &day)
         return m_lastDay->start;
     const std::optional<int> offset = offsetOfDay(day);
     const std::optional<qint64> start = offset
-        ? std::optional((julian - QDate(1970, 1, 1).toJulianDay()) * 86400000LL
-            - qint64(*offset) * 1000)
+        ? std::optional(
+            (julian - QDate(1970, 1, 1).toJulianDay()) * 86400000LL - qint64(*offset) * 1000)
         : std::nullopt;
     m_lastDay = Day {julian, start};
     return start;

@@ -166,7 +166,8 @@ std::vector<qsizetype> LedgerStatement::sortedOrder(
     keys.reserve(dates.size());
     for (qsizetype i = 0; i < dates.size(); ++i) {
         const auto moment = moments.of(dates.at(i));
-        keys.push_back({{!moment.has_value(), moment.value_or(0), ranks.of(voucherTypes.at(i))}, i});
+        keys.push_back(
+            {{!moment.has_value(), moment.value_or(0), ranks.of(voucherTypes.at(i))}, i});
     }
     const auto before = [](const auto &a, const auto &b) { return a.first < b.first; };
     // Books are mostly written in date order: such lines need no sorting.

@@ -1,7 +1,7 @@
 #include "services/organization/organization_deletion_service.h"
 
-#include "cloud/local/schema.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/schema.h"
 #include "core/app_paths.h"
 #include "core/clock.h"
 #include "core/console.h"

@@ -38,17 +38,15 @@ void UserPreferenceService::saveBalanceSheetPreferences(const QVariantMap &prefe
     savePreference(preferences);
 }
 
-bool UserPreferenceService::saveSidebarPreferences(const QString &organizationId,
-                                                   const QString &ownerId,
-                                                   const QVariantMap &layout)
+bool UserPreferenceService::saveSidebarPreferences(
+    const QString &organizationId, const QString &ownerId, const QVariantMap &layout)
 {
-    return SidebarPreferencesHelper::saveSidebarPreference(kSidebar, kLayoutKey,
-                                                    QJsonObject::fromVariantMap(layout),
-                                                    organizationId, ownerId);
+    return SidebarPreferencesHelper::saveSidebarPreference(
+        kSidebar, kLayoutKey, QJsonObject::fromVariantMap(layout), organizationId, ownerId);
 }
 
-QVariantMap UserPreferenceService::loadSidebarPreferences(const QString &organizationId,
-                                                          const QString &ownerId)
+QVariantMap UserPreferenceService::loadSidebarPreferences(
+    const QString &organizationId, const QString &ownerId)
 {
     const auto stored = SidebarPreferencesHelper::loadSidebarPreference(
         kSidebar, kLayoutKey, QJsonValue::Object, organizationId, ownerId);

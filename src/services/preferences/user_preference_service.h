@@ -19,11 +19,11 @@ public:
     static void saveBalanceSheetPreferences(const QVariantMap &preferences);
 
     // The sidebar saves return false when the store could not write.
-    static bool saveSidebarPreferences(const QString &organizationId, const QString &ownerId,
-                                       const QVariantMap &layout);
+    static bool saveSidebarPreferences(
+        const QString &organizationId, const QString &ownerId, const QVariantMap &layout);
     // An empty map when nothing is stored.
-    static QVariantMap loadSidebarPreferences(const QString &organizationId,
-                                              const QString &ownerId);
+    static QVariantMap loadSidebarPreferences(
+        const QString &organizationId, const QString &ownerId);
 
     static bool saveSearchbarPreference(const QJsonValue &value);
     static std::optional<QJsonValue> loadSearchbarPreference(QJsonValue::Type expected);

@@ -58,7 +58,8 @@ ProfitLossStatement::ProfitLossStatement(const RowList &groups, const BalanceShe
     rentalIncome = pl.rentalIncome;
     netProfit = figures.profitLoss;
 
-    incomeGroups = statementGroupsUnder(groups, totals, incomeRoot, BalanceSheetService::salesGroup, -1);
+    incomeGroups
+        = statementGroupsUnder(groups, totals, incomeRoot, BalanceSheetService::salesGroup, -1);
     expenseGroups
         = statementGroupsUnder(groups, totals, expensesRoot, BalanceSheetService::purchaseGroup, 1);
     // The books' income beside the trading lines, and their expenses but the purchases.

@@ -162,13 +162,12 @@ RowList AccountState::readMovements(const QString &accountId)
             {"voucherNumber", sale.value(TradeColumns::voucherNumber)},
             {"description", "Sale: " + number}});
     }
-    for (const Row &line :
-        SignedInOwner::from(C::transactionEntries, userId)
-            .select("debit_amount, credit_amount, short_narration, "
-                    "transactions(voucher_type, transaction_date, voucher_no)")
-            .eq(C::account, name)
-            .order("id", cloud::Order::Asc)
-            .execute()) {
+    for (const Row &line : SignedInOwner::from(C::transactionEntries, userId)
+                               .select("debit_amount, credit_amount, short_narration, "
+                                       "transactions(voucher_type, transaction_date, voucher_no)")
+                               .eq(C::account, name)
+                               .order("id", cloud::Order::Asc)
+                               .execute()) {
         const Row voucher = line.value(C::transactions).toMap();
         if (voucher.isEmpty())
             continue;

@@ -96,7 +96,8 @@ Row CentralizedStockService::convertFromDbMap(const Row &row)
             {QStringLiteral("notes"), notes.isNull() ? QVariant() : notes.toString()},
         };
     } catch (const std::exception &error) {
-        ZamkoLogger::error(QStringLiteral("Error converting DB map: %1").arg(error.what()), kStockTag);
+        ZamkoLogger::error(
+            QStringLiteral("Error converting DB map: %1").arg(error.what()), kStockTag);
         return {
             {QStringLiteral("id"), QString()},
             {QStringLiteral("productId"), QString()},

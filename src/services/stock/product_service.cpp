@@ -47,8 +47,9 @@ RowList ProductService::namedProducts()
     if (userId.isEmpty())
         return {};
     RowList out;
-    for (const Row &row :
-        SignedInOwner::from(QStringLiteral("products"), userId).select(QStringLiteral("*")).execute()) {
+    for (const Row &row : SignedInOwner::from(QStringLiteral("products"), userId)
+                              .select(QStringLiteral("*"))
+                              .execute()) {
         if (!row.value(QStringLiteral("product_name")).toString().isEmpty())
             out.append(row);
     }

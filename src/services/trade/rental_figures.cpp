@@ -124,10 +124,10 @@ QString RentalFigures::timeStatus(const Row &rental, const QDateTime &now)
     const qint64 r = now.msecsTo(*end);
     if (r >= 0)
         return r < kRentalDayMs ? QStringLiteral("%1h remaining").arg(r / kRentalHourMs)
-                          : QStringLiteral("%1d remaining").arg(r / kRentalDayMs);
+                                : QStringLiteral("%1d remaining").arg(r / kRentalDayMs);
     const qint64 o = -r;
     return o < kRentalDayMs ? QStringLiteral("Overdue by %1h").arg(o / kRentalHourMs)
-                      : QStringLiteral("Overdue by %1d").arg(o / kRentalDayMs);
+                            : QStringLiteral("Overdue by %1d").arg(o / kRentalDayMs);
 }
 
 quint32 RentalFigures::timeStatusColor(const Row &rental, const QDateTime &now)

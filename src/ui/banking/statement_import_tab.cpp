@@ -106,8 +106,7 @@ void StatementImportTab::importStatement()
 void StatementImportTab::readFile(const QString &path, const AccountModel &account)
 {
     runAsync(
-        this,
-        [path, id = account.id.value_or(0)] { return BankStatementCsv::readFile(path, id); },
+        this, [path, id = account.id.value_or(0)] { return BankStatementCsv::readFile(path, id); },
         [this, account, name = QFileInfo(path).fileName()](
             const AsyncResult<BankStatementCsv::Read> &result) {
             if (!result.ok()) {

@@ -227,8 +227,8 @@ void AccountBudgetDetailsDialog::loadAccount()
         },
         [this, id](const AsyncResult<AccountRead> &result) {
             if (!result.ok()) {
-                Console::print(QStringLiteral("Error loading account transactions: ")
-                    + result.error());
+                Console::print(
+                    QStringLiteral("Error loading account transactions: ") + result.error());
                 return;
             }
             AccountState *state = AppState::account();

@@ -106,8 +106,8 @@ QLabel *DashboardStyle::text(
     return label;
 }
 
-QLabel *DashboardStyle::themedText(const QString &text, int pixelSize, bool bold,
-    QColor (*color)(bool dark), QWidget *parent)
+QLabel *DashboardStyle::themedText(
+    const QString &text, int pixelSize, bool bold, QColor (*color)(bool dark), QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     ThemeLook::follow(label, [label, pixelSize, bold, color](bool dark) {

@@ -39,8 +39,8 @@ public:
         const QString &text, int pixelSize, bool bold, const QColor &color, QWidget *parent);
     // The same for text on the page itself, whose colour changes with the look: written again
     // on every switch between light and dark.
-    static QLabel *themedText(const QString &text, int pixelSize, bool bold,
-        QColor (*color)(bool dark), QWidget *parent);
+    static QLabel *themedText(
+        const QString &text, int pixelSize, bool bold, QColor (*color)(bool dark), QWidget *parent);
     static QColor primaryText(bool dark);
     static QColor secondaryText(bool dark);
 };

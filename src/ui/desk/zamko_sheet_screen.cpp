@@ -179,8 +179,7 @@ QWidget *ZamkoSheetScreen::buildToolbar()
 QWidget *ZamkoSheetScreen::buildFormulaBar()
 {
     QHBoxLayout *row = nullptr;
-    QWidget *bar
-        = band(QStringLiteral("sheetFormulaBar"), 40, AppTheme::getSurfaceColor, row);
+    QWidget *bar = band(QStringLiteral("sheetFormulaBar"), 40, AppTheme::getSurfaceColor, row);
     m_address = new QLabel(QStringLiteral("A1"));
     m_address->setObjectName(QStringLiteral("sheetAddressLabel"));
     m_address->setFixedWidth(80);

@@ -2,6 +2,7 @@
 
 #include "services/masters/account_list_rules.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/ledgers/ledger_style.h"
 #include "ui/masters/master_notice_sheet.h"
 #include "ui/masters/master_widgets.h"
 
@@ -10,8 +11,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace torvane {
 
@@ -66,12 +65,12 @@ QColor WindowAccountManagementList::typeColor(const QString &typeText)
 
 QString WindowAccountManagementList::balanceText(double value)
 {
-    return QStringLiteral("₹") + QString::number(std::fabs(value), 'f', 2);
+    return LedgerStyle::balance(value);
 }
 
 QString WindowAccountManagementList::signedBalanceText(double value)
 {
-    return QStringLiteral("₹") + QString::number(value, 'f', 2);
+    return LedgerStyle::plain(value);
 }
 
 QList<TableColumnConfig> WindowAccountManagementList::columns()

@@ -22,9 +22,9 @@ class WindowAccountManagementList
 public:
     static QList<TableColumnConfig> columns();
     static QColor typeColor(const QString &typeText);
-    // "₹1250.50" for -1250.5: the list shows the size, its colour the sign.
+    // "₹1,250.50 Cr" for -1250.5, as the ledgers write a balance.
     static QString balanceText(double value);
-    // "₹-1250.50": the delete dialog keeps the sign.
+    // "₹-1,250.50": the delete dialog keeps the sign.
     static QString signedBalanceText(double value);
 
     static BottomSheet *showTypeFilter(

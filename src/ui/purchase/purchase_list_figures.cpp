@@ -104,9 +104,8 @@ NumberKey numberKey(const QString &number)
 bool canBeInShortForm(const QString &text)
 {
     static const QLatin1StringView shortFormLetters("0123456789.-infaINFA");
-    return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c.unicode() >= 0x80 || shortFormLetters.contains(c);
-    });
+    return std::all_of(text.cbegin(), text.cend(),
+        [](QChar c) { return c.unicode() >= 0x80 || shortFormLetters.contains(c); });
 }
 
 using SortKey = std::variant<QString, qint64, double, NumberKey>;

@@ -28,8 +28,8 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
-#include "ui/foundation/theme_look.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/foundation/theme_look.h"
 #include "ui/housekeeping/update_bottom_sheet.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/window_global_sidebar.h"
@@ -63,7 +63,6 @@ QString organizationIdOf(const Row &organization)
     }
     return AppState::organization()->currentOrganizationId().value_or(QString());
 }
-
 
 } // namespace
 

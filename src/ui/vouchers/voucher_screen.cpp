@@ -117,8 +117,7 @@ VoucherScreen::VoucherScreen(
     setFocusPolicy(Qt::StrongFocus);
     bindKeys();
     MasterScreenHooks hooks;
-    hooks.onOpen
-        = {[this] { fetchAccounts(); }, [this] { m_list->load(); }};
+    hooks.onOpen = {[this] { fetchAccounts(); }, [this] { m_list->load(); }};
     // F1 on the journal adds an entry row.
     if (m_traits.kind == CashVoucherKind::Journal)
         hooks.onAdd = [this] { addEntryRow(); };

@@ -61,8 +61,8 @@ QString nameOf(const RowList &accounts, const QString &id)
 // and what the debited accounts that have one have spent, as the books stand now.
 AccountsRead readAccounts(const QList<VoucherRowDraft> &rows, const QDate &day, bool budgets)
 {
-    AccountsRead read {AccountService::getAccounts(), std::nullopt,
-        FinancialYearService::voucherDateRefusal(day)};
+    AccountsRead read {
+        AccountService::getAccounts(), std::nullopt, FinancialYearService::voucherDateRefusal(day)};
     if (!budgets)
         return read;
     AccountState::Books books {AccountState::budgetsOf(read.accounts), {}};

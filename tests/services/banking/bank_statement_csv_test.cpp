@@ -16,8 +16,8 @@ QStringList statementLineSummaries(const BankStatementCsv::Read &read)
 {
     QStringList out;
     for (const BankStatementModel &line : read.lines)
-        out.append(QStringList {line.transactionDate.date().toString(Qt::ISODate),
-            line.description, line.reference, Money::fromDouble(line.debit).toString(),
+        out.append(QStringList {line.transactionDate.date().toString(Qt::ISODate), line.description,
+            line.reference, Money::fromDouble(line.debit).toString(),
             Money::fromDouble(line.credit).toString(),
             line.balance ? Money::fromDouble(*line.balance).toString() : QStringLiteral("-")}
                        .join(" | "));
@@ -105,7 +105,9 @@ TEST(BankStatementCsv, ReadsTheDateFormsBanksWrite)
         {"", {}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(BankStatementCsv::parseDate(c.text).value_or(QDate()).toString(Qt::ISODate)
+        EXPECT_EQ(BankStatementCsv::parseDate(c.text)
+                      .value_or(QDate())
+                      .toString(Qt::ISODate)
                       .toStdString(),
             c.date.toString(Qt::ISODate).toStdString())
             << c.text.toStdString();

@@ -268,8 +268,8 @@ TEST(TableRowSearch, TextOfARowIsEachValueInItsTextFormLowered)
 // the next is made: each record reads as its own row map, under its own table's names.
 TEST(TableDisplayForms, RecordsReadAsTheirMapsWhateverTablesCameBefore)
 {
-    const QList<QStringList> shapes = {{"b", "a"}, {"x"}, {}, {"a", "c", "b"}, {"b", "a"},
-        {"y", "z"}, {"x"}, {"n", "m"}};
+    const QList<QStringList> shapes
+        = {{"b", "a"}, {"x"}, {}, {"a", "c", "b"}, {"b", "a"}, {"y", "z"}, {"x"}, {"n", "m"}};
     for (int round = 0; round < 2; ++round)
         for (const QStringList &columns : shapes) {
             auto table = std::make_shared<RowTable>(columns);

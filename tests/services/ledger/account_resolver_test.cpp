@@ -36,8 +36,10 @@ TEST(AccountResolver, TiesEntriesAlikeForFewAndManyAccounts)
         EXPECT_EQ(resolver.idOfName(QStringLiteral("  sales account")), 4);
         EXPECT_EQ(resolver.idOfName(QStringLiteral("cash")), 3);
         EXPECT_EQ(resolver.idOfName(QStringLiteral("Nobody")), std::nullopt);
-        EXPECT_EQ(resolver.keyOfName(QStringLiteral("Nobody  Here")), QStringLiteral("~nobody here"));
-        EXPECT_EQ(resolver.keyOf(QStringLiteral("8"), QStringLiteral("Cash")), QStringLiteral("#8"));
+        EXPECT_EQ(
+            resolver.keyOfName(QStringLiteral("Nobody  Here")), QStringLiteral("~nobody here"));
+        EXPECT_EQ(
+            resolver.keyOf(QStringLiteral("8"), QStringLiteral("Cash")), QStringLiteral("#8"));
         // The last row given for an id stands.
         ASSERT_NE(resolver.account(8), nullptr);
         EXPECT_EQ(resolver.account(8)->value(QStringLiteral("balance")).toDouble(), 20);

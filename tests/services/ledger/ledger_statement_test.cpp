@@ -100,8 +100,7 @@ TEST(LedgerStatement, RowsInOrderKeepItAndALateRowOutOfOrderStillMoves)
              statementRow("2024-04-02T10:00:00", "RECEIPT", 1, 0)},
             {"2024-04-01-JOURNAL", "2024-04-02T10:00:00.000-SALE", "second sale",
                 "2024-04-02T10:00:00-RECEIPT"}},
-        {{statementRow("2024-04-02", "JOURNAL", 1, 0),
-             statementRow("2024-04-03", "JOURNAL", 1, 0),
+        {{statementRow("2024-04-02", "JOURNAL", 1, 0), statementRow("2024-04-03", "JOURNAL", 1, 0),
              statementRow("2024-04-01", "JOURNAL", 1, 0)},
             {"2024-04-01-JOURNAL", "2024-04-02-JOURNAL", "2024-04-03-JOURNAL"}},
     };

@@ -156,8 +156,8 @@ TEST_F(AccountMasterServiceTest, NoVoucherForAnEmptyZeroOrNonNumericOpening)
 TEST_F(AccountMasterServiceTest, AFailedOpeningVoucherLeavesNoAccountAndNoHeader)
 {
     refuse("transaction_entries", "INSERT");
-    const QString error
-        = failureOf([] { AccountMasterService::createAccount(accountForm("Office Rent", "2500")); });
+    const QString error = failureOf(
+        [] { AccountMasterService::createAccount(accountForm("Office Rent", "2500")); });
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(count("accounts"), 0);
     EXPECT_EQ(count("transactions"), 0);

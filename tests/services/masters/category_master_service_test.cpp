@@ -71,7 +71,8 @@ TEST_F(CategoryMasterServiceTest, ATrailFailureIsOnlyPrinted)
 {
     CategoryMasterService::createCategory("Steel", "Sheets", kCategoryOrganization);
     refuse("recent_activities", "INSERT");
-    CategoryMasterService::updateCategory(onlyId(), "Steel Sheet", " Rolled ", kCategoryOrganization);
+    CategoryMasterService::updateCategory(
+        onlyId(), "Steel Sheet", " Rolled ", kCategoryOrganization);
     EXPECT_EQ(rows("categories").value(0).value("description").toString(), "Rolled");
     CategoryMasterService::deleteCategory(onlyId(), "Steel Sheet", kCategoryOrganization);
     EXPECT_EQ(count("categories"), 0);

@@ -86,8 +86,8 @@ TEST(GroupAccountMasterRules, FiltersSearchesAndSortsByCharacterCode)
         {"All", "All", "EXPENSES", "Name A-Z", {"Zeta"}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(
-            test::groupNames(GroupMasters::filtered(user, system, c.type, c.status, c.search, c.sort)),
+        EXPECT_EQ(test::groupNames(
+                      GroupMasters::filtered(user, system, c.type, c.status, c.search, c.sort)),
             c.expected)
             << c.type << " " << c.status << " " << c.search << " " << c.sort;
 }
@@ -145,8 +145,9 @@ TEST_F(GroupAccountMasterServiceTest, RenameCarriesToChildGroupsAndAccounts)
     EXPECT_EQ(groupOf("Uber"), "Taxi");
 
     refuse("accounts", "UPDATE");
-    EXPECT_FALSE(
-        failureOf([] { GroupMasters::saveEditedGroup("Journeys", "Trips", "Expenses"); }).isEmpty());
+    EXPECT_FALSE(failureOf([] {
+        GroupMasters::saveEditedGroup("Journeys", "Trips", "Expenses");
+    }).isEmpty());
     EXPECT_EQ(test::storedParentOf("Taxi"), "Journeys")
         << "a failed cascade leaves the group as it was";
     EXPECT_EQ(count("group_accounts"), 3);
@@ -199,7 +200,8 @@ TEST_F(GroupAccountMasterServiceTest, AnotherUserCannotTouchTheGroups)
     test::insertGroup("Travel", "Expenses");
     signInAsOther();
     EXPECT_FALSE(failureOf([] { GroupMasters::deleteGroup("Travel"); }).isEmpty());
-    EXPECT_FALSE(failureOf([] { GroupMasters::saveEditedGroup("Travel", "Mine", "Self"); }).isEmpty());
+    EXPECT_FALSE(
+        failureOf([] { GroupMasters::saveEditedGroup("Travel", "Mine", "Self"); }).isEmpty());
     GroupMasters::createGroup("Travel", "Expenses"); // one name per owner, not per store
     SupabaseService::signInWithEmail("owner@example.test", "secret-123");
     EXPECT_EQ(test::storedParentOf("Travel"), "Expenses");

@@ -147,9 +147,9 @@ TEST_F(CentralizedStockServiceTest, AnalyticsAndMovementAnalysisUseSignedQuantit
     EXPECT_DOUBLE_EQ(bolt.value("grossProfit").toDouble(), 28);
     EXPECT_NEAR(bolt.value("profitMargin").toDouble(), 33.33, 0.01);
     EXPECT_DOUBLE_EQ(bolt.value("stockValue").toDouble(), 24);
-    const std::pair<const char *, double> boltFigures[] = {{"avgPrice", 8},
-        {"totalSalesAmount", 84}, {"salesCount", 2}, {"totalPurchaseQuantity", 10},
-        {"totalPurchaseAmount", 80}, {"purchaseCount", 1}};
+    const std::pair<const char *, double> boltFigures[]
+        = {{"avgPrice", 8}, {"totalSalesAmount", 84}, {"salesCount", 2},
+            {"totalPurchaseQuantity", 10}, {"totalPurchaseAmount", 80}, {"purchaseCount", 1}};
     for (const auto &[key, figure] : boltFigures)
         EXPECT_DOUBLE_EQ(bolt.value(key).toDouble(), figure) << key;
     EXPECT_EQ(bolt.value("category"), QString());

@@ -136,7 +136,6 @@ TEST(CATools, ClosingWithinTheHandOverChangesNothing)
     t.choose(CATools::sampleClients()[0]);
     delete t.screen;
     t.w.clock.advance(400); // must not reach the deleted screen
-
 }
 
 TEST(CATools, TheEditIconClearsTheChoiceAndSelectClientOnlyReturns)

@@ -357,8 +357,8 @@ TEST_F(BankingScreenTest, AnImportNamesTheFirstUnreadableLinesAndCountsTheRest)
     statement.close();
     importForFirstBank(tab, statement.fileName());
     EXPECT_TRUE(w.messages().contains("Read 1 statement lines from bank.csv"));
-    EXPECT_TRUE(w.messages().contains(
-        "12 lines could not be read: " + listed.join("; ") + "; and 2 more"))
+    EXPECT_TRUE(
+        w.messages().contains("12 lines could not be read: " + listed.join("; ") + "; and 2 more"))
         << w.messages().join("\n").toStdString();
 }
 

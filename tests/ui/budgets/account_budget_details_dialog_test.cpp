@@ -1,8 +1,8 @@
 #include "ui/budgets/account_budget_details_dialog.h"
 
+#include "cloud/client/supabase_service.h"
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"
-#include "cloud/client/supabase_service.h"
 #include "support/ledger_books.h"
 #include "support/sheet_window.h"
 
@@ -21,13 +21,12 @@ protected:
     void SetUp() override
     {
         LedgerBooks::SetUp();
-        rent = QString::number(
-            db().from("accounts")
-                .insert(Row {{"account_name", "Rent"}, {"budget", 2000}})
-                .select("id")
-                .single()
-                .value("id")
-                .toLongLong());
+        rent = QString::number(db().from("accounts")
+                                   .insert(Row {{"account_name", "Rent"}, {"budget", 2000}})
+                                   .select("id")
+                                   .single()
+                                   .value("id")
+                                   .toLongLong());
     }
     // A voucher of `type` with one line on Rent; a date of "" leaves the voucher undated.
     void move(const char *type, double debit, double credit, const char *date,
@@ -37,8 +36,8 @@ protected:
             {"voucher_type", type}};
         if (*date)
             voucher.insert("transaction_date", QString::fromLatin1(date));
-        const QVariant id = db().from("transactions").insert(voucher).select("id").single().value(
-            "id");
+        const QVariant id
+            = db().from("transactions").insert(voucher).select("id").single().value("id");
         db().from("transaction_entries")
             .insert(Row {{"transaction_id", id}, {"account", "Rent"}, {"debit_amount", debit},
                 {"credit_amount", credit}})

@@ -9,6 +9,7 @@
 #include "ui/masters/master_frame.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/window_account_management_form.h"
+#include "ui/masters/window_account_management_list.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
 #include "ui/tables/centralized_existing_tab.h"
 
@@ -404,6 +405,28 @@ TEST_F(WindowAccountManagementTest, NarrowRefreshReloadsOneAtATimeAndClaimsOnlyA
     EXPECT_FALSE(s->isRefreshing());
     EXPECT_TRUE(s->accounts().isEmpty());
     EXPECT_FALSE(w.messages().contains("Accounts refreshed!"));
+}
+
+// The list writes a balance as the ledgers do: grouped, with its side; the delete dialog keeps
+// the sign.
+TEST(WindowAccountManagementList, WritesABalanceGroupedWithItsSide)
+{
+    struct Case
+    {
+        double value;
+        const char *listed;
+        const char *signedText;
+    };
+    const Case cases[] = {
+        {24000, "₹24,000.00 Dr", "₹24,000.00"},
+        {-27736, "₹27,736.00 Cr", "₹-27,736.00"},
+        {0, "₹0.00", "₹0.00"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(WindowAccountManagementList::balanceText(c.value), QString::fromUtf8(c.listed));
+        EXPECT_EQ(WindowAccountManagementList::signedBalanceText(c.value),
+            QString::fromUtf8(c.signedText));
+    }
 }
 
 } // namespace

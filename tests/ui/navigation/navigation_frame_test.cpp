@@ -179,8 +179,8 @@ TEST(WindowGlobalSidebar, HighlightsTheOpenScreenAndReturnsToOneAlreadyOpen)
 TEST(WindowGlobalSidebar, SearchListsMatchesAndSaysWhenThereAreNone)
 {
     WindowPrintAndShare::registerDestination();
-    const auto forget = qScopeGuard(
-        [] { DestinationRegistry::unregisterDestination("WindowPrintAndShare"); });
+    const auto forget
+        = qScopeGuard([] { DestinationRegistry::unregisterDestination("WindowPrintAndShare"); });
     Window w;
     auto *sidebar = openSidebar(w, organization("ORG1", "OW1"));
     auto *search = sidebar->findChild<QLineEdit *>("sidebarSearch");

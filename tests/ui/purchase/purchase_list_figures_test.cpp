@@ -131,15 +131,10 @@ TEST(PurchaseListFigures, SearchFindsTheTextInAnyFieldIgnoringCase)
         QStringList found;
     };
     const Case cases[] = {
-        {"puv_1", {"PUV_12"}},
-        {"ASHA", {"PUV_12", "PUV_7"}},
-        {"delivery", {"PUV_7"}},
+        {"puv_1", {"PUV_12"}}, {"ASHA", {"PUV_12", "PUV_7"}}, {"delivery", {"PUV_7"}},
         {"2.5", {"PUV_7"}}, // the quantity
-        {"15", {"PUV_12"}},
-        {"-", {}},
-        {"e, b", {"PUV_8"}}, // across the names of the summary
-        {"cable", {"PUV_12", "PUV_7"}},
-        {"Inf", {"PUV_9"}}, // a quantity past what a double holds
+        {"15", {"PUV_12"}}, {"-", {}}, {"e, b", {"PUV_8"}}, // across the names of the summary
+        {"cable", {"PUV_12", "PUV_7"}}, {"Inf", {"PUV_9"}}, // a quantity past what a double holds
     };
     for (const Case &c : cases)
         EXPECT_EQ(purchaseNumbers(PurchaseListFigures::search(rows, c.text)), c.found) << c.text;

@@ -27,8 +27,8 @@ namespace {
 
 QStringList g_messages;
 
-// Each check hashes with Argon2id in the background; under sanitizers on a loaded machine that takes
-// seconds, so waits are generous (they end as soon as the answer is there).
+// Each check hashes with Argon2id in the background; under sanitizers on a loaded machine that
+// takes seconds, so waits are generous (they end as soon as the answer is there).
 bool answered(const std::function<bool()> &ready)
 {
     return QTest::qWaitFor(ready, 30000);

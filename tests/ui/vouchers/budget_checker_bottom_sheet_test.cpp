@@ -39,13 +39,13 @@ TEST(BudgetCheckerBottomSheet, ShowsTheAccountsFiguresAndWhetherTheAmountFits)
         int bar;
         bool usageRed;
     } cases[] = {
-        {1000, 400, 600, "Budget Available", "₹600.00", "₹1000.00", "₹400.00",
-            "40.0%", "Proceed", 400, false},
+        {1000, 400, 600, "Budget Available", "₹600.00", "₹1000.00", "₹400.00", "40.0%", "Proceed",
+            400, false},
         {0, 0, 1, "Budget Warning", "₹0.00", "₹0.00", "₹0.00", "0.0%", "Proceed Anyway", 0, false},
-        {1000, -250, 1250, "Budget Available", "₹1250.00", "₹1000.00",
-            "₹-250.00", "-25.0%", "Proceed", 0, false},
-        {100, 150, 10, "Budget Warning", "₹-50.00", "₹100.00",
-            "₹150.00", "150.0%", "Proceed Anyway", 1000, true},
+        {1000, -250, 1250, "Budget Available", "₹1250.00", "₹1000.00", "₹-250.00", "-25.0%",
+            "Proceed", 0, false},
+        {100, 150, 10, "Budget Warning", "₹-50.00", "₹100.00", "₹150.00", "150.0%",
+            "Proceed Anyway", 1000, true},
         {100, 100, 0.01, "Budget Warning", "₹0.00", "₹100.00", "₹100.00", "100.0%",
             "Proceed Anyway", 1000, false},
     };

@@ -246,7 +246,8 @@ TEST_F(VoucherScreenTest, AVoucherOnAnAccountDeletedMeanwhileSaysWhichAccountIsM
     for (const VKind kind : {VKind::Payment, VKind::Journal}) {
         auto *s = open(kind);
         fill(s,
-            {draftLine(DCOption::Debit, "Rent", "250"), draftLine(DCOption::Credit, "Cash", "250")});
+            {draftLine(DCOption::Debit, "Rent", "250"),
+                draftLine(DCOption::Credit, "Cash", "250")});
         db().from("accounts").remove().eq("account_name", "Rent").execute();
         EXPECT_FALSE(save(s));
         EXPECT_TRUE(sheetTexts().contains(said) || w.messages().contains(said))

@@ -1,6 +1,6 @@
 #include "cloud/client/cloud_client.h"
-#include "cloud/local/local_backend.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_backend.h"
 #include "services/imports/busy/busy_import_run.h"
 #include "services/imports/busy/busy_importer.h"
 #include "services/imports/busy/import_processor.h"

@@ -242,8 +242,7 @@ TEST(ImportProcessor, RefusesAFileOverTheSizeLimitUnread)
         file.write(sale + QByteArray(size - sale.size(), ' '));
         return file.fileName();
     };
-    const BusyExport big
-        = ImportProcessor::processBusyAutoFile(write("big.dat", limit + 1), limit);
+    const BusyExport big = ImportProcessor::processBusyAutoFile(write("big.dat", limit + 1), limit);
     EXPECT_EQ(big.errors,
         QStringList({"big.dat: the file is larger than 1 MB and was not read; export the books in "
                      "parts of at most 1 MB"}));

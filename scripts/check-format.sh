@@ -1,0 +1,5 @@
+#!/usr/bin/env bash
+# Fails on a C++ file of the tree that its .clang-format would change.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror
