@@ -106,15 +106,21 @@ QString Money::toString() const
     // Written for every amount cell of long lists, so one allocation.
     const std::uint64_t magnitude
         = m_paise < 0 ? 0 - std::uint64_t(m_paise) : std::uint64_t(m_paise);
+    // Written from the last digit back: 20 digits, the point and the sign fit.
     char text[32];
-    char *end = text;
+    char *const last = text + sizeof text;
+    char *start = last;
+    std::uint64_t rest = magnitude;
+    for (int decimals = 0; decimals < 2; ++decimals, rest /= 10)
+        *--start = char('0' + rest % 10);
+    *--start = '.';
+    do {
+        *--start = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
     if (m_paise < 0)
-        *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, magnitude / 100).ptr;
-    *end++ = '.';
-    *end++ = char('0' + magnitude % 100 / 10);
-    *end++ = char('0' + magnitude % 10);
-    return QString::fromLatin1(text, end - text);
+        *--start = '-';
+    return QString::fromLatin1(start, last - start);
 }
 
 } // namespace torvane

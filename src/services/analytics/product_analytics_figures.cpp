@@ -61,8 +61,9 @@ void addSales(ProductAnalyticsFigures &f, const std::optional<DateRange> &period
     QList<Money> revenue(12), profit(12);
     Money now, before;
     QSet<QString> parties;
-    const std::optional<DateRange> previous
-        = period ? std::optional(StockAnalyticsFigures::previousPeriod(*period)) : std::nullopt;
+    // An empty range holds no day.
+    const DateRange previous
+        = period ? StockAnalyticsFigures::previousPeriod(*period) : DateRange();
     for (const Row &row : db().rpcRows(QStringLiteral("sale_margins"), params)) {
         const QDate day
             = DateFormat::parseIsoDate(row.value(QStringLiteral("voucher_date")).toString());
@@ -75,7 +76,7 @@ void addSales(ProductAnalyticsFigures &f, const std::optional<DateRange> &period
             revenue[month] += items;
             profit[month] += items - cost;
         }
-        if (previous && previous->contains(day))
+        if (previous.contains(day))
             before += items;
         if (!period || period->contains(day)) {
             now += items;
