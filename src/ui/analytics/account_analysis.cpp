@@ -164,10 +164,12 @@ QWidget *AccountAnalysis::headerCard()
     titles->addWidget(AnalysisStyle::label(
         m_accountName, "analysisAccountName", "color: white; font-size: 24px; font-weight: 800;"));
     row->addLayout(titles, 1);
-    row->addWidget(
-        AnalysisStyle::markup("<span style='color:#10B981'>●</span> LIVE", "analysisLiveBadge",
-            "background: rgba(255, 255, 255, 30); color: white; border-radius: 12px;"
-            " padding: 6px 12px; font-weight: 700;"));
+    row->addWidget(AnalysisStyle::markup(
+        QStringLiteral("<span style='color:%1'>●</span> LIVE")
+            .arg(AppTheme::css(AppTheme::Role::Positive, AppTheme::isDark(this))),
+        "analysisLiveBadge",
+        "background: rgba(255, 255, 255, 30); color: white; border-radius: 12px;"
+        " padding: 6px 12px; font-weight: 700;"));
     return card;
 }
 

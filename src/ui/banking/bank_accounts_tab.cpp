@@ -2,6 +2,7 @@
 
 #include "core/indian_number_format.h"
 #include "services/banking/bank_account_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -91,10 +92,10 @@ BankAccountsTab::BankAccountsTab(QWidget *parent)
     setObjectName("bankAccountsTab");
     auto *column = new QVBoxLayout(this);
     auto *cards = new QHBoxLayout;
-    cards->addWidget(summaryCard(
-        QStringLiteral("Total Accounts"), "🏦", QColor(0x2563EB), "totalAccountsCard", &m_total));
-    cards->addWidget(summaryCard(
-        QStringLiteral("Active Accounts"), "✔", QColor(0x16A34A), "activeAccountsCard", &m_active));
+    cards->addWidget(summaryCard(QStringLiteral("Total Accounts"), "🏦",
+        AppTheme::color(AppTheme::Role::LinkFill, this), "totalAccountsCard", &m_total));
+    cards->addWidget(summaryCard(QStringLiteral("Active Accounts"), "✔",
+        AppTheme::color(AppTheme::Role::PositiveFill, this), "activeAccountsCard", &m_active));
     cards->addWidget(summaryCard(
         QStringLiteral("Total Balance"), "₹", QColor(0x7C3AED), "totalBalanceCard", &m_balance));
     column->addLayout(cards);
@@ -195,7 +196,9 @@ void BankAccountsTab::rebuild()
         auto *amount = new QTableWidgetItem(
             QStringLiteral("₹") + IndianNumberFormat::twoDecimals(a.balance));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        amount->setForeground(balance.isNegative() ? QColor(0xDC2626) : QColor(0x16A34A));
+        amount->setForeground(balance.isNegative()
+                ? AppTheme::color(AppTheme::Role::NegativeFill, this)
+                : QColor(0x16A34A));
         m_table->setItem(r, 5, amount);
         m_table->setCellWidget(r, 6,
             a.isEnabled ? chip(QStringLiteral("Active"), QColor(0x16A34A))
@@ -215,8 +218,8 @@ QWidget *BankAccountsTab::actions(const AccountModel &account)
     auto *remove = smallButton(
         LineIcon::Kind::Trash, QStringLiteral("Delete"), QColor(0xDC2626), "bankAccountDelete");
     auto *toggle = account.isEnabled
-        ? smallButton(LineIcon::Kind::Close, QStringLiteral("Deactivate"), QColor(0xEA580C),
-            "bankAccountToggle")
+        ? smallButton(LineIcon::Kind::Close, QStringLiteral("Deactivate"),
+            AppTheme::color(AppTheme::Role::WarningFill, this), "bankAccountToggle")
         : smallButton(LineIcon::Kind::Check, QStringLiteral("Activate"), QColor(0x16A34A),
             "bankAccountToggle");
     connect(edit, &QPushButton::clicked, this, [this, account] { emit editRequested(account); });

@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/indian_number_format.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
@@ -142,9 +143,12 @@ QWidget *BankTransactionListTab::banner()
     m_count = statTile(QStringLiteral("Transactions"), QStringLiteral("bankStatCount"), row);
     // A debit to the bank is money coming in, a credit money going out.
     m_debits = statTile(QStringLiteral("▲ Money In"), QStringLiteral("bankStatDebits"), row);
-    m_debits->setStyleSheet(m_debits->styleSheet() + QStringLiteral("color: #2E7D32;"));
+    const bool dark = AppTheme::isDark(this);
+    m_debits->setStyleSheet(m_debits->styleSheet()
+        + QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::Role::Positive, dark)));
     m_credits = statTile(QStringLiteral("▼ Money Out"), QStringLiteral("bankStatCredits"), row);
-    m_credits->setStyleSheet(m_credits->styleSheet() + QStringLiteral("color: #C62828;"));
+    m_credits->setStyleSheet(m_credits->styleSheet()
+        + QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::Role::Negative, dark)));
     return banner;
 }
 

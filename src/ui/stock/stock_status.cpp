@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "services/stock/centralized_stock_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
@@ -193,8 +194,8 @@ void StockStatus::refreshCards()
         QString::number(s.products), QStringLiteral("📦"), QColor(0x21, 0x96, 0xF3),
         QStringLiteral("totalProductsCard")));
     m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Stock"),
-        StockStatusRows::stockText(s.stock), QStringLiteral("📊"), QColor(0x4C, 0xAF, 0x50),
-        QStringLiteral("totalStockCard")));
+        StockStatusRows::stockText(s.stock), QStringLiteral("📊"),
+        AppTheme::color(AppTheme::Role::SuccessFill, this), QStringLiteral("totalStockCard")));
     m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Value"),
         QStringLiteral("₹") + fixed(s.value, 0), QStringLiteral("💰"), QColor(0xFF, 0x98, 0x00),
         QStringLiteral("totalValueCard")));

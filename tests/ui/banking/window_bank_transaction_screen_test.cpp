@@ -5,6 +5,7 @@
 #include "support/sheet_window.h"
 #include "ui/banking/bank_transaction_form.h"
 #include "ui/banking/bank_transaction_list_tab.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/masters/master_frame.h"
 #include "ui/navigation/destination_registry.h"
@@ -233,8 +234,10 @@ TEST_F(BankTransactionScreenTest, MoneyLeavingTheBankShowsAsMoneyOutInOneAmountF
     };
     EXPECT_EQ(tile("bankStatCredits"), "₹118 ▼ Money Out");
     EXPECT_EQ(tile("bankStatDebits"), "₹1,50,001 ▲ Money In");
-    EXPECT_TRUE(
-        s->listTab()->findChild<QLabel *>("bankStatCredits")->styleSheet().contains("#C62828"));
+    EXPECT_TRUE(s->listTab()
+                    ->findChild<QLabel *>("bankStatCredits")
+                    ->styleSheet()
+                    .contains(AppTheme::css(AppTheme::Role::Negative, false)));
     CentralizedDataTable *table = s->listTab()->table();
     EXPECT_EQ(table->text(0, 5), QStringLiteral("₹1,50,000.50"));
     EXPECT_EQ(table->text(1, 6), QStringLiteral("₹118.00"));
