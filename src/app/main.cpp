@@ -1,5 +1,6 @@
 #include "app/application_context.h"
 #include "app/screen_catalog.h"
+#include "app/termination_signal.h"
 #include "cloud/client/supabase_service.h"
 #include "core/app_info.h"
 #include "core/console.h"
@@ -89,6 +90,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ApplicationContext context;
+    TerminationSignal termination;
     AppInfo::applyTo(app);
     QGuiApplication::setDesktopFileName(QStringLiteral(TORVANE_APP_ID));
     app.setStyle(new AppStyle);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs a build into a fresh prefix, checks what lands there, then starts the installed program
-# offscreen under a fresh home and waits until it has opened its embedded store.
+# offscreen under a fresh home, waits until it has opened its embedded store and asks it to stop.
 #   installed_layout_test.sh <cmake> <build folder> <application id>
 set -eu
 cmake=$1
@@ -62,4 +62,17 @@ if grep -F "$build" "/proc/$pid/maps" >/dev/null; then
     grep -F "$build" "/proc/$pid/maps"
     exit 1
 fi
-echo "installed into $prefix; the program opened $store"
+kill -TERM "$pid"
+# A program that hangs instead of quitting is killed, and its status tells.
+(sleep 300 && kill -KILL "$pid") >/dev/null 2>&1 &
+watchdog=$!
+status=0
+wait "$pid" || status=$?
+pid=
+kill "$watchdog" 2>/dev/null || true
+if [ "$status" -ne 0 ]; then
+    echo "the installed program quit with status $status:"
+    cat "$work/run.log"
+    exit 1
+fi
+echo "installed into $prefix; the program opened $store and quit"
