@@ -100,9 +100,12 @@ ZamkoDashboardScreen::ZamkoDashboardScreen(Row organization, bool isSidebarColla
 
     runMigration();
     registerKeys();
-    m_clock->after(kQuickActionMs, this, [this] { rotateQuickActions(); });
-    m_clock->after(kInsightMs, this, [this] { rotateInsights(); });
-    startGreeting();
+    // The page for missing ids has no greeting, tiles or cards to animate.
+    if (m_greeting) {
+        m_clock->after(kQuickActionMs, this, [this] { rotateQuickActions(); });
+        m_clock->after(kInsightMs, this, [this] { rotateInsights(); });
+        startGreeting();
+    }
     QMetaObject::invokeMethod(
         this, [this] { afterFirstFrame(); }, Qt::QueuedConnection);
     scheduleUpdateCheck();

@@ -372,6 +372,10 @@ TEST(ZamkoDashboardScreen, MissingIdsShowOnlyTheInvalidLine)
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), "Invalid organization or owner ID");
     EXPECT_EQ(w.screen->findChild<QWidget *>("dashboardBanner"), nullptr);
+    // The greeting, the tiles and the cards it lacks are never animated.
+    w.clock.advance(ZamkoDashboardScreen::kGreetingHideMs + ZamkoDashboardScreen::kInsightMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(line->text(), "Invalid organization or owner ID");
 }
 
 TEST(ZamkoDashboardScreen, RentalBlockTakesRoomOnlyOnceTheAccountHoldsARental)
