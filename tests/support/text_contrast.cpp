@@ -38,6 +38,20 @@ QString shownText(QWidget *widget)
     return {};
 }
 
+// A colour emoji is a picture with colours of its own, not text drawn in the text's colour.
+bool onlyColourEmoji(const QString &text)
+{
+    bool any = false;
+    for (const char32_t c : text.toUcs4()) {
+        if (c == U' ' || c == 0x200D || c == 0xFE0F)
+            continue;
+        if (c < 0x1F000 || c > 0x1FAFF)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 } // namespace
 
 double contrastRatio(const QColor &a, const QColor &b)
@@ -76,7 +90,8 @@ QList<PoorText> poorTexts(QWidget *root, double minimum)
     for (QWidget *widget : root->findChildren<QWidget *>()) {
         const QString text = shownText(widget).trimmed();
         // Disabled controls are meant to recede.
-        if (text.isEmpty() || !widget->isVisibleTo(root) || !widget->isEnabled())
+        if (text.isEmpty() || onlyColourEmoji(text) || !widget->isVisibleTo(root)
+            || !widget->isEnabled())
             continue;
         // A text its list or scroll area cuts is judged once scrolled into view.
         const QRect shown = widget->visibleRegion().boundingRect();

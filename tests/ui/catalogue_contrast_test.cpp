@@ -1,0 +1,233 @@
+#include "app/screen_catalog.h"
+#include "core/context_slot.h"
+#include "services/state/app_state.h"
+#include "services/state/organization_state.h"
+#include "support/sheet_window.h"
+#include "support/test_cloud.h"
+#include "support/text_contrast.h"
+#include "support/trading_books.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/navigation/destination_registry.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <tuple>
+
+namespace torvane {
+namespace {
+
+// Screens whose texts do not yet read in a look, as "screen/look", until their colours come from
+// the theme's roles. Any other screen fails at its first poor text.
+const QSet<QString> kPoorScreens {
+    "AccountAnalysis/dark",
+    "AccountAnalysis/light",
+    "AccountSelectionScreen/dark",
+    "AccountSelectionScreen/light",
+    "AdvancedAnalytics/dark",
+    "AdvancedAnalytics/light",
+    "AuditManagementScreen/dark",
+    "AuditManagementScreen/light",
+    "BalanceSheet/dark",
+    "BalanceSheet/light",
+    "BalancesheetProfitLoss/dark",
+    "BalancesheetProfitLoss/light",
+    "BankAnalytics/dark",
+    "BankAnalytics/light",
+    "BankingManagement/dark",
+    "BarcodeScannerWidget/dark",
+    "BarcodeScannerWidget/light",
+    "BookReportScreen/dark",
+    "BookReportScreen/light",
+    "BusyImportScreen/dark",
+    "BusyImportScreen/light",
+    "CATools/dark",
+    "CATools/light",
+    "CashAnalytics/dark",
+    "CashAnalytics/light",
+    "CommunityScreen/dark",
+    "CommunityScreen/light",
+    "ContraManagement/dark",
+    "CreditNoteScreen/dark",
+    "CreditNoteScreen/light",
+    "DataSavedScreen/dark",
+    "DebitNoteScreen/dark",
+    "DeleteOrganizationScreen/dark",
+    "ExcelImportScreen/dark",
+    "ExcelImportScreen/light",
+    "ExpensesAnalytics/dark",
+    "ExpensesAnalytics/light",
+    "GSTAnalytics/dark",
+    "GSTAnalytics/light",
+    "OrganizationProfile/dark",
+    "OrganizationProfile/light",
+    "ProductAnalytics/dark",
+    "ProfitLossAnalyticsScreen/dark",
+    "ProfitLossAnalyticsScreen/light",
+    "ProfitLossRawAnalysisScreen/dark",
+    "PurchaseAnalytics/dark",
+    "PurchaseAnalytics/light",
+    "RecentActivity/dark",
+    "RecentActivity/light",
+    "SalesAnalytics/dark",
+    "SalesAnalytics/light",
+    "SavedProjectsScreen/dark",
+    "SelectSoftware/dark",
+    "SelectSoftware/light",
+    "ServiceOptionsScreen/dark",
+    "ServiceOptionsScreen/light",
+    "SoftwareInfoScreen/dark",
+    "SoftwareInfoScreen/light",
+    "StockAnalytics/dark",
+    "StockStatus/dark",
+    "StockThreshold/dark",
+    "StockThreshold/light",
+    "StockTransactions/dark",
+    "TableEditor/dark",
+    "TableEditor/light",
+    "TallySyncImport/dark",
+    "TallySyncImport/light",
+    "TaxManagementScreen/dark",
+    "TaxManagementScreen/light",
+    "TirelAiChatScreen/dark",
+    "TirelAiChatScreen/light",
+    "TirelBalanceSheetWidget/dark",
+    "TransactionSynchronization/dark",
+    "TransactionSynchronization/light",
+    "TransactionsAnalytics/dark",
+    "TransactionsAnalytics/light",
+    "WindowAccountLedgerScreen/dark",
+    "WindowAccountLedgerScreen/light",
+    "WindowAdjustmentCenter/dark",
+    "WindowAdjustmentCenter/light",
+    "WindowAssetsManagement/dark",
+    "WindowBankTransactionScreen/dark",
+    "WindowCashbookScreen/light",
+    "WindowFinancialYearScreen/dark",
+    "WindowFinancialYearScreen/light",
+    "WindowGmailAccess/dark",
+    "WindowGmailAccess/light",
+    "WindowGroupLedgerView/dark",
+    "WindowGroupLedgerView/light",
+    "WindowGstReturnFiling/dark",
+    "WindowGstReturnFiling/light",
+    "WindowJournalManagement/dark",
+    "WindowLedgersAccountList/dark",
+    "WindowLedgersAccountList/light",
+    "WindowLinkOrganizations/dark",
+    "WindowPayableAmount/dark",
+    "WindowPayableAmount/light",
+    "WindowPaymentManagement/dark",
+    "WindowPrintAndShare/dark",
+    "WindowPrintAndShare/light",
+    "WindowReceiptManagement/dark",
+    "WindowReceivableAmount/dark",
+    "WindowReceivableAmount/light",
+    "WindowRentalManagement/dark",
+    "WindowStockAdjustment/dark",
+    "WindowStockDashboard/dark",
+    "WindowStockDashboard/light",
+    "WindowZamkoNetworking/dark",
+    "WindowZamkoNetworking/light",
+    "ZamkoSheetScreen/light",
+    "ZamkoUpdateScreen/dark",
+    "ZamkoUpdateScreen/light",
+};
+
+constexpr int kCatalogueBuckets = 8;
+
+const Row kContrastOrganization {{"organizationId", "ORG-LOOK"},
+    {"organizationName", "Meera Foods"}, {"companyName", "Meera Foods"}, {"dataPath", QString()}};
+
+QStringList registeredScreens()
+{
+    return ContextSlot<DestinationRegistry::Map>::get().builders.keys();
+}
+
+// Runs the loop, with the window's clock moving, until no background job runs and nothing has
+// been posted for a while; bounded for a screen that never settles.
+void settleScreen(test::ManualClock &clock)
+{
+    QElapsedTimer waited;
+    waited.start();
+    int quietPasses = 0;
+    while (quietPasses < 20 && waited.elapsed() < 15'000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        clock.advance(50);
+        const bool busy = QThreadPool::globalInstance()->activeThreadCount() > 0;
+        quietPasses = busy ? 0 : quietPasses + 1;
+        if (busy)
+            QThread::msleep(5);
+    }
+}
+
+class CatalogueContrast : public ::testing::TestWithParam<std::tuple<int, bool>>
+{
+};
+
+// Every screen of the catalogue over small books, in a bucket of the catalogue so the cases
+// spread over the shards, in the light and in the dark look.
+TEST_P(CatalogueContrast, EveryTextOfTheScreensReadsInBothLooks)
+{
+    const auto [bucket, dark] = GetParam();
+    test::TestCloud cloud;
+    const QString ownerId = cloud.signUp("look@example.in");
+    AppState::organization()->setOrganization(kContrastOrganization, std::nullopt);
+    test::postInputTaxBooks(QDateTime(QDate(2026, 1, 5), QTime(10, 0)));
+    const QStringList shell = registeredScreens();
+    ScreenCatalog::registerAll();
+    QStringList screens;
+    for (const QString &name : registeredScreens())
+        if (!shell.contains(name))
+            screens.append(name);
+    ASSERT_GT(screens.size(), kCatalogueBuckets);
+    std::sort(screens.begin(), screens.end());
+
+    AppStyleSheet::apply(dark);
+    test::SheetWindow w;
+    w.window.resize(1366, 768);
+    w.navigator->setGeometry(0, 0, 1366, 768);
+    const char *look = dark ? "dark" : "light";
+    DestinationArgs args;
+    args.organization = kContrastOrganization;
+    args.organizationId = kContrastOrganization.value("organizationId").toString();
+    args.ownerId = ownerId;
+    args.accountName = QStringLiteral("Cash");
+    for (int i = bucket; i < screens.size(); i += kCatalogueBuckets) {
+        const QString &name = screens[i];
+        QWidget *screen = DestinationRegistry::build(name, name, args);
+        ASSERT_NE(screen, nullptr) << name.toStdString();
+        w.navigator->push(screen);
+        settleScreen(w.clock);
+        const QList<test::PoorText> poor = test::poorTexts(screen);
+        const bool listed = kPoorScreens.contains(name + "/" + look);
+        if (listed && poor.isEmpty())
+            std::cout << name.toStdString() << " now reads in the " << look
+                      << " look: it can come off the list\n";
+        if (!listed)
+            for (const test::PoorText &text : poor)
+                ADD_FAILURE() << name.toStdString() << " (" << look
+                              << "): " << text.text.left(60).toStdString() << " ("
+                              << text.objectName.toStdString() << ") at " << text.ratio << ":1, "
+                              << text.drawn.ink.name().toStdString() << " on "
+                              << text.drawn.background.name().toStdString();
+        w.navigator->popUntil([](QWidget *) { return false; });
+        settleScreen(w.clock);
+    }
+    AppStyleSheet::apply(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueContrast,
+    ::testing::Combine(::testing::Range(0, kCatalogueBuckets), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<int, bool>> &info) {
+        return "Bucket" + std::to_string(std::get<0>(info.param))
+            + (std::get<1>(info.param) ? "Dark" : "Light");
+    });
+
+} // namespace
+} // namespace torvane
