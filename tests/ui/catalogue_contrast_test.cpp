@@ -9,12 +9,16 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/navigation/destination_registry.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <iostream>
 #include <tuple>
 
@@ -138,6 +142,11 @@ const QSet<QString> kPoorScreens {
     "ZamkoUpdateScreen/light",
 };
 
+// Screens with a button that has no name yet.
+const QSet<QString> kUnnamedButtonScreens {"AccountSelectionScreen", "BarcodeScannerWidget",
+    "PurchaseAnalytics", "SalesAnalytics", "SoftwareInfoScreen", "StockAnalytics",
+    "TransactionSynchronization", "WindowPrintAndShare"};
+
 constexpr int kCatalogueBuckets = 8;
 
 const Row kContrastOrganization {{"organizationId", "ORG-LOOK"},
@@ -166,44 +175,62 @@ void settleScreen(test::ManualClock &clock)
     }
 }
 
+// Books, a window and the catalogue's screens; `visit` opens every screen of one bucket of the
+// sorted catalogue in turn, so the cases spread over the shards.
+class CatalogueScreens
+{
+public:
+    CatalogueScreens()
+    {
+        const QString ownerId = cloud.signUp("look@example.in");
+        AppState::organization()->setOrganization(kContrastOrganization, std::nullopt);
+        test::postInputTaxBooks(QDateTime(QDate(2026, 1, 5), QTime(10, 0)));
+        const QStringList shell = registeredScreens();
+        ScreenCatalog::registerAll();
+        for (const QString &name : registeredScreens())
+            if (!shell.contains(name))
+                screens.append(name);
+        std::sort(screens.begin(), screens.end());
+        args.organization = kContrastOrganization;
+        args.organizationId = kContrastOrganization.value("organizationId").toString();
+        args.ownerId = ownerId;
+        args.accountName = QStringLiteral("Cash");
+    }
+
+    void visit(int bucket, const std::function<void(const QString &, QWidget *)> &check)
+    {
+        ASSERT_GT(screens.size(), kCatalogueBuckets);
+        test::SheetWindow w;
+        w.window.resize(1366, 768);
+        w.navigator->setGeometry(0, 0, 1366, 768);
+        for (int i = bucket; i < screens.size(); i += kCatalogueBuckets) {
+            QWidget *screen = DestinationRegistry::build(screens[i], screens[i], args);
+            ASSERT_NE(screen, nullptr) << screens[i].toStdString();
+            w.navigator->push(screen);
+            settleScreen(w.clock);
+            check(screens[i], screen);
+            w.navigator->popUntil([](QWidget *) { return false; });
+            settleScreen(w.clock);
+        }
+    }
+
+private:
+    test::TestCloud cloud;
+    QStringList screens;
+    DestinationArgs args;
+};
+
 class CatalogueContrast : public ::testing::TestWithParam<std::tuple<int, bool>>
 {
 };
 
-// Every screen of the catalogue over small books, in a bucket of the catalogue so the cases
-// spread over the shards, in the light and in the dark look.
 TEST_P(CatalogueContrast, EveryTextOfTheScreensReadsInBothLooks)
 {
     const auto [bucket, dark] = GetParam();
-    test::TestCloud cloud;
-    const QString ownerId = cloud.signUp("look@example.in");
-    AppState::organization()->setOrganization(kContrastOrganization, std::nullopt);
-    test::postInputTaxBooks(QDateTime(QDate(2026, 1, 5), QTime(10, 0)));
-    const QStringList shell = registeredScreens();
-    ScreenCatalog::registerAll();
-    QStringList screens;
-    for (const QString &name : registeredScreens())
-        if (!shell.contains(name))
-            screens.append(name);
-    ASSERT_GT(screens.size(), kCatalogueBuckets);
-    std::sort(screens.begin(), screens.end());
-
+    CatalogueScreens catalogue;
     AppStyleSheet::apply(dark);
-    test::SheetWindow w;
-    w.window.resize(1366, 768);
-    w.navigator->setGeometry(0, 0, 1366, 768);
     const char *look = dark ? "dark" : "light";
-    DestinationArgs args;
-    args.organization = kContrastOrganization;
-    args.organizationId = kContrastOrganization.value("organizationId").toString();
-    args.ownerId = ownerId;
-    args.accountName = QStringLiteral("Cash");
-    for (int i = bucket; i < screens.size(); i += kCatalogueBuckets) {
-        const QString &name = screens[i];
-        QWidget *screen = DestinationRegistry::build(name, name, args);
-        ASSERT_NE(screen, nullptr) << name.toStdString();
-        w.navigator->push(screen);
-        settleScreen(w.clock);
+    catalogue.visit(bucket, [&](const QString &name, QWidget *screen) {
         const QList<test::PoorText> poor = test::poorTexts(screen);
         const bool listed = kPoorScreens.contains(name + "/" + look);
         if (listed && poor.isEmpty())
@@ -216,11 +243,38 @@ TEST_P(CatalogueContrast, EveryTextOfTheScreensReadsInBothLooks)
                               << text.objectName.toStdString() << ") at " << text.ratio << ":1, "
                               << text.drawn.ink.name().toStdString() << " on "
                               << text.drawn.background.name().toStdString();
-        w.navigator->popUntil([](QWidget *) { return false; });
-        settleScreen(w.clock);
-    }
+    });
     AppStyleSheet::apply(false);
 }
+
+// What a screen reader says for a button: a word or a figure, not only a symbol or a picture.
+bool sayableName(QAbstractButton *button)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    const QString name = accessible ? accessible->text(QAccessible::Name) : QString();
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+class CatalogueButtonNames : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(CatalogueButtonNames, EveryButtonOfTheScreensHasANameAScreenReaderSays)
+{
+    CatalogueScreens catalogue;
+    catalogue.visit(GetParam(), [](const QString &name, QWidget *screen) {
+        if (kUnnamedButtonScreens.contains(name))
+            return;
+        for (QAbstractButton *button : screen->findChildren<QAbstractButton *>())
+            if (button->isVisibleTo(screen) && !sayableName(button))
+                ADD_FAILURE() << name.toStdString() << ": the button \""
+                              << button->text().toStdString() << "\" ("
+                              << button->objectName().toStdString() << ") has no name"
+                              << (button->toolTip().isEmpty() ? "" : " beside its tooltip");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueButtonNames, ::testing::Range(0, kCatalogueBuckets));
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueContrast,
     ::testing::Combine(::testing::Range(0, kCatalogueBuckets), ::testing::Bool()),

@@ -222,6 +222,7 @@ void TirelAiChatScreen::buildHeader(QVBoxLayout *column)
     m_v1Label = new QLabel(QStringLiteral("V1"));
     m_modeTrack = new QPushButton;
     m_modeTrack->setObjectName("tirelModeSwitch");
+    m_modeTrack->setAccessibleName(QStringLiteral("V1+ mode"));
     m_modeTrack->setFixedSize(44, 24);
     m_modeTrack->setCursor(Qt::PointingHandCursor);
     connect(m_modeTrack, &QPushButton::clicked, this, [this] { setPlusMode(!m_plusMode); });
@@ -256,6 +257,7 @@ QWidget *TirelAiChatScreen::buildInputBar()
     line->addWidget(m_input, 1);
     auto *send = new QPushButton(QStringLiteral("➤"));
     send->setObjectName("tirelSend");
+    send->setToolTip(QStringLiteral("Send"));
     send->setFixedSize(40, 40);
     send->setStyleSheet("background: #2563EB; color: white; border-radius: 20px;");
     line->addWidget(send);

@@ -89,6 +89,7 @@ QWidget *TirelBalanceSheetWidget::buildHeader()
     m_expandButton = new QPushButton;
     m_expandButton->setObjectName("tirelBsExpand");
     m_expandButton->setFlat(true);
+    m_expandButton->setToolTip(QStringLiteral("Details"));
     connect(m_expandButton, &QPushButton::clicked, this, &TirelBalanceSheetWidget::toggleExpanded);
     row->addWidget(m_expandButton);
     return header;

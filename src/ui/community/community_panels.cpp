@@ -155,6 +155,7 @@ QWidget *sectionHeader(const View &view, const QString &title, const QString &ic
     row->addStretch();
     auto *add = new QToolButton;
     add->setText(QStringLiteral("+"));
+    add->setToolTip(QStringLiteral("Add"));
     add->setAutoRaise(true);
     row->addWidget(add);
     return header;
@@ -243,6 +244,7 @@ QWidget *header(const View &view)
     auto *row = new QHBoxLayout(bar);
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("communityBackButton"));
+    back->setToolTip(QStringLiteral("Back"));
     back->setText(QStringLiteral("←"));
     back->setAutoRaise(true);
     QObject::connect(back, &QToolButton::clicked, bar, [view] { view.goBack(); });
@@ -272,11 +274,13 @@ QWidget *ownProfileCard(const View &view)
     auto *profile = new QToolButton;
     profile->setObjectName(QStringLiteral("communityProfileButton"));
     profile->setText(QStringLiteral("👤"));
+    profile->setToolTip(QStringLiteral("Profile"));
     profile->setAutoRaise(true);
     QObject::connect(profile, &QToolButton::clicked, box, [view] { view.openProfile(); });
     row->addWidget(profile);
     auto *settings = new QToolButton;
     settings->setText(QStringLiteral("⚙"));
+    settings->setToolTip(QStringLiteral("Settings"));
     settings->setAutoRaise(true);
     row->addWidget(settings);
     return box;

@@ -479,6 +479,7 @@ QWidget *CommunityScreen::messageInput()
     auto *add = new QToolButton;
     add->setObjectName(QStringLiteral("communityAddButton"));
     add->setText(QStringLiteral("+"));
+    add->setToolTip(QStringLiteral("Attach"));
     connect(add, &QToolButton::clicked, this,
         [this] { MessageComponent::info(this, QStringLiteral("Coming Soon")); });
     m_field = new QLineEdit(m_messageText);
@@ -523,6 +524,7 @@ QWidget *CommunityScreen::mobileLayout()
     auto *barRow = new QHBoxLayout(bar);
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("communityBackButton"));
+    back->setToolTip(QStringLiteral("Back"));
     back->setText(QStringLiteral("←"));
     back->setAutoRaise(true);
     connect(back, &QToolButton::clicked, this, [this] { goBack(); });

@@ -51,6 +51,7 @@ OwnerProfile::OwnerProfile(QString organizationId, QString ownerId, QWidget *par
     auto *bar = new QHBoxLayout;
     auto *back = new QPushButton(QStringLiteral("←"), this);
     back->setObjectName(QStringLiteral("ownerProfileBack"));
+    back->setToolTip(QStringLiteral("Back"));
     back->setFlat(true);
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator *navigator = Navigator::of(this))

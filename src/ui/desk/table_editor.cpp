@@ -137,6 +137,7 @@ QWidget *TableEditor::buildSidebar()
     switchBox->addLayout(texts, 1);
     m_switch = new QCheckBox;
     m_switch->setObjectName(QStringLiteral("transactionTablesSwitch"));
+    m_switch->setAccessibleName(QStringLiteral("Show transaction tables"));
     connect(m_switch, &QCheckBox::toggled, this, [this](bool on) {
         m_showTransactionTables = on;
         refreshSidebar();

@@ -296,6 +296,7 @@ QWidget *WindowPrintAndShare::buildCard(int index)
     auto *card = new QPushButton;
     card->setObjectName("templateCard");
     card->setProperty("templateTitle", t.title);
+    card->setAccessibleName(t.title);
     card->setCheckable(true);
     card->setChecked(selected);
     card->setMinimumHeight(240);

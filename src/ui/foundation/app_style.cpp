@@ -1,8 +1,12 @@
 #include "ui/foundation/app_style.h"
 
+#include <QAbstractButton>
+#include <QEvent>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace torvane {
 
@@ -84,6 +88,54 @@ QSize AppStyle::sizeFromContents(
     if (option)
         out.rwidth() += ampersandsWidth(option->fontMetrics, textOf(type, option));
     return out;
+}
+
+namespace {
+
+// The name a symbol-only button took from its tooltip, so a later tooltip replaces it while a
+// name the code gave stays.
+constexpr const char *kToolTipName = "toolTipName";
+
+bool textHasWord(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+void nameFromToolTip(QAbstractButton *button)
+{
+    if (textHasWord(button->text()))
+        return;
+    const QString given = button->accessibleName();
+    if (!given.isEmpty() && given != button->property(kToolTipName).toString())
+        return;
+    button->setAccessibleName(button->toolTip());
+    button->setProperty(kToolTipName, button->toolTip());
+}
+
+} // namespace
+
+void AppStyle::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        button->installEventFilter(this);
+        nameFromToolTip(button);
+    }
+}
+
+void AppStyle::unpolish(QWidget *widget)
+{
+    if (qobject_cast<QAbstractButton *>(widget))
+        widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+bool AppStyle::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ToolTipChange)
+        if (auto *button = qobject_cast<QAbstractButton *>(watched))
+            nameFromToolTip(button);
+    return QProxyStyle::eventFilter(watched, event);
 }
 
 } // namespace torvane

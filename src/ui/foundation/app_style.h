@@ -10,7 +10,9 @@ namespace torvane {
 //   "Duties & Taxes" does not come out as "Duties _Taxes" (the application gives no widget a
 //   mnemonic);
 // - a one-line text wider than its room is cut at its end with "…" after its last whole word
-//   that fits ("GST PURCHASE…"), never clipped or cut mid-word.
+//   that fits ("GST PURCHASE…"), never clipped or cut mid-word;
+// and a button that shows only symbols ("⟳", "←", an icon) takes its tooltip as the name a
+// screen reader says, unless the code named it.
 //
 //   QApplication::setStyle(new AppStyle);
 class AppStyle : public QProxyStyle
@@ -31,6 +33,14 @@ public:
     // the marks drawn as characters.
     QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
         const QWidget *widget) const override;
+
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
+    void unpolish(QWidget *widget) override;
+    using QProxyStyle::unpolish;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 } // namespace torvane

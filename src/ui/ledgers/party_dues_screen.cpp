@@ -312,6 +312,7 @@ QWidget *PartyDuesScreen::tile(const Row &entry)
     auto *expand = new QToolButton;
     expand->setObjectName("duesExpand");
     expand->setText(QStringLiteral("▾"));
+    expand->setToolTip(QStringLiteral("Details"));
     expand->setCheckable(true);
     top->addWidget(expand);
     column->addLayout(top);

@@ -222,9 +222,11 @@ QWidget *WindowAccountLedgerScreen::actionsRow()
     add(QStringLiteral("⟳"), QStringLiteral("Refresh"), QStringLiteral("ledgerRefreshButton"),
         LedgerStyle::kPurple, [this] { load(true); });
     add(QStringLiteral("−"), QString(), QStringLiteral("ledgerRowsSmaller"), LedgerStyle::kGrey,
-        [this] { changePadding(-2); });
+        [this] { changePadding(-2); })
+        ->setToolTip(QStringLiteral("Smaller rows"));
     add(QStringLiteral("+"), QString(), QStringLiteral("ledgerRowsTaller"), LedgerStyle::kGrey,
-        [this] { changePadding(2); });
+        [this] { changePadding(2); })
+        ->setToolTip(QStringLiteral("Taller rows"));
     return row;
 }
 

@@ -147,6 +147,7 @@ QWidget *WindowGroupLedgerView::header()
     auto *line = new QHBoxLayout(card);
     auto *back = new QPushButton(QStringLiteral("←"));
     back->setObjectName("groupViewBack");
+    back->setToolTip(QStringLiteral("Back"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator *navigator = Navigator::of(this))
             navigator->pop();
@@ -175,11 +176,13 @@ QWidget *WindowGroupLedgerView::header()
     line->addWidget(m_total);
     auto *print = new QPushButton(QStringLiteral("🖨"));
     print->setObjectName("groupViewPrint");
+    print->setToolTip(QStringLiteral("Print"));
     connect(print, &QPushButton::clicked, this, [this] {
         MessageComponent::nothingDone(this, QStringLiteral("Printing the group ledger"));
     });
     auto *download = new QPushButton(QStringLiteral("⬇"));
     download->setObjectName("groupViewExport");
+    download->setToolTip(QStringLiteral("Export"));
     connect(download, &QPushButton::clicked, this, [this] {
         MessageComponent::nothingDone(this, QStringLiteral("Exporting the group ledger"));
     });

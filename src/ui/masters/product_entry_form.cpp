@@ -259,6 +259,7 @@ QWidget *ProductEntryForm::marketplaceSection()
     boxRow->addWidget(new QLabel(QStringLiteral("Add Product On Torvane")), 1);
     auto *toggle = new QCheckBox(box);
     toggle->setObjectName(QStringLiteral("marketplaceSwitch"));
+    toggle->setAccessibleName(QStringLiteral("Add Product On Torvane"));
     // Listing on the marketplace is not offered yet: the switch springs back.
     connect(toggle, &QCheckBox::toggled, toggle, [toggle](bool on) {
         if (on)

@@ -172,6 +172,7 @@ void WindowBillsundryManagement::arrangeForm(QVBoxLayout *column, QPushButton *s
     switchRow->addWidget(new QLabel(QStringLiteral("Negative (-)")));
     m_positive = new QPushButton;
     m_positive->setObjectName("billSundrySignSwitch");
+    m_positive->setAccessibleName(QStringLiteral("Positive (+)"));
     m_positive->setCheckable(true);
     m_positive->setFixedSize(52, 28);
     connect(m_positive, &QPushButton::clicked, this, [this](bool on) { setPositive(on); });

@@ -184,6 +184,7 @@ void GlobalHeader::rebuild()
 
     auto *chip = new ChipButton(m_content);
     chip->setObjectName("organizationChip");
+    chip->setAccessibleName(QStringLiteral("Organization details"));
     chip->setFlat(true);
     auto *chipRow = new QHBoxLayout(chip);
     const QString orgName = state && state->organizationName()

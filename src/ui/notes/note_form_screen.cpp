@@ -236,6 +236,7 @@ QWidget *NoteFormScreen::buildHeader()
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("noteBack"));
     back->setText(QStringLiteral("←"));
+    back->setToolTip(QStringLiteral("Back"));
     back->setCursor(Qt::PointingHandCursor);
     back->setStyleSheet(QStringLiteral(
         "QToolButton { color: white; border: none; background: transparent; font-size: 22px; }"));
@@ -495,6 +496,7 @@ void NoteFormScreen::fillItemRow(int row)
     }
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("noteRemoveItem"));
+    remove->setToolTip(QStringLiteral("Remove item"));
     remove->setIcon(LineIcon::icon(LineIcon::Kind::Trash, QColor(0xE5, 0x3E, 0x3E)));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, row] { removeItem(row); });

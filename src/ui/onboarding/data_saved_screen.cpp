@@ -121,6 +121,7 @@ DataSavedScreen::DataSavedScreen(const QString &organizationId, QWidget *parent)
     auto *bar = new QHBoxLayout;
     auto *back = new QPushButton(QStringLiteral("←"), this);
     back->setObjectName(QStringLiteral("backButton"));
+    back->setToolTip(QStringLiteral("Back"));
     back->setFixedSize(36, 36);
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator *navigator = Navigator::of(this))

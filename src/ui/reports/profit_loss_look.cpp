@@ -58,6 +58,7 @@ QPushButton *ProfitLossLook::row(
     auto *row = new QPushButton;
     row->setObjectName("plRow");
     row->setProperty("rowName", name);
+    row->setAccessibleName(name + QStringLiteral(" ") + amount);
     row->setFlat(true);
     row->setFocusPolicy(opens ? Qt::StrongFocus : Qt::NoFocus);
     row->setCursor(opens ? Qt::PointingHandCursor : Qt::ArrowCursor);

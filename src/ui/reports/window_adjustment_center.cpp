@@ -82,6 +82,7 @@ QWidget *WindowAdjustmentCenter::headerBar()
     auto *line = new QHBoxLayout(card);
     auto *back = new QPushButton(QStringLiteral("←"));
     back->setObjectName("adjustmentBack");
+    back->setToolTip(QStringLiteral("Back"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator *navigator = Navigator::of(this))
             navigator->pop();

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/theme_look.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -30,6 +31,10 @@ SectionBodyContainer::SectionBodyContainer(const QString &title, const QIcon &ic
     header->addWidget(titleLabel, 1);
     if (trailing)
         header->addWidget(trailing);
+    // A switch beside the title says what it switches.
+    if (auto *button = qobject_cast<QAbstractButton *>(trailing);
+        button && button->text().isEmpty() && button->accessibleName().isEmpty())
+        button->setAccessibleName(title);
     column->addLayout(header);
     for (QWidget *child : children)
         column->addWidget(child);

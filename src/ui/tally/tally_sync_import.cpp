@@ -133,6 +133,7 @@ TallySyncImport::TallySyncImport(const Row &organization, QWidget *parent)
     auto *reload = new QToolButton;
     reload->setObjectName(QStringLiteral("reloadPreview"));
     reload->setText(QStringLiteral("⟳"));
+    reload->setToolTip(QStringLiteral("Reload preview"));
     connect(reload, &QToolButton::clicked, this, [this] {
         if (m_previewData && !m_loadingPreview)
             loadPreviewData();

@@ -108,6 +108,7 @@ QWidget *TradeBillSundryTable::rowWidget(int index)
 
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("removeBillSundry"));
+    remove->setToolTip(QStringLiteral("Remove bill sundry"));
     remove->setIcon(masterGlyphIcon(QStringLiteral("🗑"), QColor(0xE5, 0x39, 0x35)));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, row] {

@@ -122,6 +122,7 @@ QWidget *TradeItemTable::rowWidget(int index)
 
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("removeItem"));
+    remove->setToolTip(QStringLiteral("Remove item"));
     remove->setIcon(masterGlyphIcon(QStringLiteral("🗑"), QColor(0xE5, 0x39, 0x35)));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, weak = std::weak_ptr<TradeItem>(row)] {

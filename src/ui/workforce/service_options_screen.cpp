@@ -121,6 +121,7 @@ QWidget *ServiceOptionsScreen::serviceCard(const Service &service)
 {
     auto *card = new QPushButton;
     card->setObjectName(QStringLiteral("service:") + service.title);
+    card->setAccessibleName(service.title);
     card->setMinimumHeight(72);
     card->setStyleSheet(QStringLiteral(
         "QPushButton{background:white;border:1px solid #E5E7EB;border-radius:16px;text-align:left;}"

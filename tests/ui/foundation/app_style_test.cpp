@@ -2,11 +2,13 @@
 
 #include "support/painted_texts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,29 @@ TEST(AppStyle, CutsAChoiceTooWideForItsBoxAfterAWholeWord)
 
     box.resize(box.sizeHint());
     EXPECT_EQ(test::PaintedTexts::of(&box), QStringList {"GST PURCHASE 18% (18%)"});
+}
+
+TEST(AppStyle, ASymbolButtonIsNamedByItsTooltipUnlessTheCodeNamedIt)
+{
+    const auto nameOf = [](QWidget *widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+    QWidget page;
+    auto *refresh = new QPushButton(QStringLiteral("⟳"), &page);
+    refresh->setToolTip(QStringLiteral("Refresh"));
+    auto *back = new QToolButton(&page);
+    back->setText(QStringLiteral("←"));
+    back->setAccessibleName(QStringLiteral("Back to the list"));
+    back->setToolTip(QStringLiteral("Back"));
+    auto *save = new QPushButton(QStringLiteral("Save"), &page);
+    save->setToolTip(QStringLiteral("Save the voucher (Ctrl+S)"));
+    page.show();
+    EXPECT_EQ(nameOf(refresh), "Refresh");
+    EXPECT_EQ(nameOf(back), "Back to the list");
+    EXPECT_EQ(nameOf(save), "Save");
+    // A tooltip that changes with the button's state renames it.
+    refresh->setToolTip(QStringLiteral("Refreshing…"));
+    EXPECT_EQ(nameOf(refresh), "Refreshing…");
 }
 
 } // namespace
