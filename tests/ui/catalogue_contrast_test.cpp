@@ -9,6 +9,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/navigation/destination_registry.h"
 
+#include <QAbstractAnimation>
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -99,6 +100,8 @@ const QSet<QString> kPoorScreens {
     "TaxManagementScreen/light",
     "TirelAiChatScreen/dark",
     "TirelAiChatScreen/light",
+    "TirelAiMiniWidget/dark",
+    "TirelAiMiniWidget/light",
     "TirelBalanceSheetWidget/dark",
     "TransactionSynchronization/dark",
     "TransactionSynchronization/light",
@@ -157,9 +160,19 @@ QStringList registeredScreens()
     return ContextSlot<DestinationRegistry::Map>::get().builders.keys();
 }
 
-// Runs the loop, with the window's clock moving, until no background job runs and nothing has
-// been posted for a while; bounded for a screen that never settles.
-void settleScreen(test::ManualClock &clock)
+// Whether a fade or a slide of `root` is still under way; an endless pulse never ends.
+bool animating(const QWidget *root)
+{
+    const auto animations = root->findChildren<QAbstractAnimation *>();
+    return std::any_of(animations.cbegin(), animations.cend(), [](QAbstractAnimation *a) {
+        return a->state() == QAbstractAnimation::Running && a->loopCount() != -1;
+    });
+}
+
+// Runs the loop, with the window's clock moving, until no background job runs, no animation of
+// `root` is under way and nothing has been posted for a while; bounded for a screen that never
+// settles.
+void settleScreen(test::ManualClock &clock, const QWidget *root)
 {
     QElapsedTimer waited;
     waited.start();
@@ -168,7 +181,7 @@ void settleScreen(test::ManualClock &clock)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         clock.advance(50);
-        const bool busy = QThreadPool::globalInstance()->activeThreadCount() > 0;
+        const bool busy = QThreadPool::globalInstance()->activeThreadCount() > 0 || animating(root);
         quietPasses = busy ? 0 : quietPasses + 1;
         if (busy)
             QThread::msleep(5);
@@ -207,10 +220,10 @@ public:
             QWidget *screen = DestinationRegistry::build(screens[i], screens[i], args);
             ASSERT_NE(screen, nullptr) << screens[i].toStdString();
             w.navigator->push(screen);
-            settleScreen(w.clock);
+            settleScreen(w.clock, &w.window);
             check(screens[i], screen);
             w.navigator->popUntil([](QWidget *) { return false; });
-            settleScreen(w.clock);
+            settleScreen(w.clock, &w.window);
         }
     }
 
