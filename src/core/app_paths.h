@@ -18,7 +18,7 @@ public:
     static bool ensure(const QString &folder);
 
     // The program's own native engines and helper programs: beside the program in a build
-    // folder, in <prefix>/lib/torvane and <prefix>/libexec/torvane once installed.
+    // folder, in <prefix>/lib/torvane/engines and <prefix>/libexec/torvane once installed.
     // `programFolder` defaults to the running program's folder.
     static QString engines(const QString &programFolder = QString());
     static QString helpers(const QString &programFolder = QString());

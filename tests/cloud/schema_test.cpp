@@ -99,16 +99,17 @@ TEST(Schema, TheApplicationSchemaHasEveryTableOwnedAndSecured)
         EXPECT_FALSE(table.policies.empty());
         EXPECT_NE(table.primaryKey(), nullptr);
         // A policy the embedded store cannot read would silently refuse everything.
-        std::function<bool(const PolicyExpr &)> readable = [&](const PolicyExpr &e) {
-            if (e.kind == PolicyExpr::Kind::False)
-                return false;
-            if (e.kind == PolicyExpr::Kind::OwnerEq && !table.column(e.column))
-                return false;
-            for (const PolicyExpr &c : e.children)
-                if (!readable(c))
-                    return false;
-            return true;
-        };
+        std::function<bool(const PolicyExpr &)> readable
+            = [&, &table = table](const PolicyExpr &e) {
+                  if (e.kind == PolicyExpr::Kind::False)
+                      return false;
+                  if (e.kind == PolicyExpr::Kind::OwnerEq && !table.column(e.column))
+                      return false;
+                  for (const PolicyExpr &c : e.children)
+                      if (!readable(c))
+                          return false;
+                  return true;
+              };
         for (const Policy &p : table.policies) {
             EXPECT_TRUE(p.usingExpr || p.checkExpr) << p.name.toStdString();
             EXPECT_TRUE(!p.usingExpr || readable(*p.usingExpr)) << p.name.toStdString();

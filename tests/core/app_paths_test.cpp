@@ -18,9 +18,9 @@ TEST(AppPaths, FindsEnginesAndHelpersBesideABuiltProgramAndUnderAnInstalledOne)
     EXPECT_EQ(AppPaths::helpers(bin), bin);
     EXPECT_FALSE(AppPaths::isInstalled(bin));
 
-    ASSERT_TRUE(QDir().mkpath(prefix.filePath("lib/torvane")));
+    ASSERT_TRUE(QDir().mkpath(prefix.filePath("lib/torvane/engines")));
     ASSERT_TRUE(QDir().mkpath(prefix.filePath("libexec/torvane")));
-    EXPECT_EQ(AppPaths::engines(bin), prefix.filePath("lib/torvane"));
+    EXPECT_EQ(AppPaths::engines(bin), prefix.filePath("lib/torvane/engines"));
     EXPECT_EQ(AppPaths::helpers(bin), prefix.filePath("libexec/torvane"));
     EXPECT_TRUE(AppPaths::isInstalled(bin));
 

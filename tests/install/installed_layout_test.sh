@@ -21,7 +21,7 @@ prefix=$work/prefix
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
 icons=share/icons/hicolor
 for file in bin/torvane libexec/torvane/torvane-update libexec/torvane/torvane-xls-reader \
-    lib/torvane/libpdf_engine.so lib/torvane/libpurchase_analytics_engine.so \
+    lib/torvane/engines/libpdf_engine.so lib/torvane/engines/libpurchase_analytics_engine.so \
     share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
     $icons/scalable/apps/$id.svg $icons/16x16/apps/$id.png $icons/32x32/apps/$id.png \
     $icons/48x48/apps/$id.png $icons/128x128/apps/$id.png $icons/256x256/apps/$id.png \

@@ -109,21 +109,21 @@ std::optional<QPair<QDate, QDate>> VoucherFlowService::timeframe(
     const QString &name, const QDate &today)
 {
     if (name == QLatin1String("Today"))
-        return QPair {today, today};
+        return std::pair {today, today};
     if (name == QLatin1String("This Week")) {
         const QDate monday = today.addDays(1 - today.dayOfWeek());
-        return QPair {monday, monday.addDays(6)};
+        return std::pair {monday, monday.addDays(6)};
     }
     if (name == QLatin1String("This Month")) {
         const QDate first(today.year(), today.month(), 1);
-        return QPair {first, first.addMonths(1).addDays(-1)};
+        return std::pair {first, first.addMonths(1).addDays(-1)};
     }
     if (name == QLatin1String("This Quarter")) {
         const QDate first(today.year(), (today.month() - 1) / 3 * 3 + 1, 1);
-        return QPair {first, first.addMonths(3).addDays(-1)};
+        return std::pair {first, first.addMonths(3).addDays(-1)};
     }
     if (name == QLatin1String("This Year"))
-        return QPair {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)};
+        return std::pair {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)};
     return std::nullopt;
 }
 

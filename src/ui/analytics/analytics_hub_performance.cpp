@@ -171,7 +171,7 @@ void AnalyticsHubPerformance::pickRange()
 
 void AnalyticsHubPerformance::setRange(const QDate &from, const QDate &to)
 {
-    m_days = QPair {std::min(from, to), std::max(from, to)};
+    m_days = std::pair {std::min(from, to), std::max(from, to)};
     m_range->setText(
         m_days->first.toString("dd/MM/yy") + " - " + m_days->second.toString("dd/MM/yy"));
     reload();

@@ -237,8 +237,9 @@ QWidget *PurchaseAnalytics::controlPanel()
     for (auto [box, field] :
         {std::pair {m_timeframe, &m_filter.timeframe}, {m_category, &m_filter.category},
             {m_vendor, &m_filter.vendor}, {m_currencyBox, &m_currency}}) {
-        connect(box, &QComboBox::activated, this,
-            [this, box, field] { choose(box, field, box->currentData().toString()); });
+        connect(box, &QComboBox::activated, this, [this, box = box, field = field] {
+            choose(box, field, box->currentData().toString());
+        });
     }
     return panel;
 }

@@ -196,7 +196,7 @@ QWidget *SalesAnalytics::controlPanel()
     });
     for (auto [box, field] :
         {std::pair {made[1], &m_filter.timeframe}, {made[2], &m_filter.category}}) {
-        connect(box, &QComboBox::activated, this, [this, box, field] {
+        connect(box, &QComboBox::activated, this, [this, box = box, field = field] {
             const QString value = box->currentData().toString();
             if (value == *field)
                 return;

@@ -250,7 +250,7 @@ void StockAnalytics::showExportOptions()
         auto *entry = new QPushButton(QString::fromUtf8(label));
         entry->setObjectName(QString::fromLatin1(name));
         entry->setFlat(true);
-        connect(entry, &QPushButton::clicked, content, [this, content, what] {
+        connect(entry, &QPushButton::clicked, content, [this, content, what = what] {
             BottomSheet::of(content)->finish(true);
             MessageComponent::nothingDone(this, QString::fromLatin1(what));
         });

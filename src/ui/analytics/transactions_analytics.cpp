@@ -348,7 +348,7 @@ void TransactionsAnalytics::pickRange()
 
 void TransactionsAnalytics::setCustomRange(const QDate &from, const QDate &to)
 {
-    m_custom = QPair {std::min(from, to), std::max(from, to)};
+    m_custom = std::pair {std::min(from, to), std::max(from, to)};
     m_rangeButton->setText(QLocale::c().toString(m_custom->first, "MMM dd") + " - "
         + QLocale::c().toString(m_custom->second, "MMM dd"));
     {

@@ -143,7 +143,7 @@ QWidget *AssetListTab::assetCard(int index)
         QAction *item = menu->addAction(QString::fromUtf8(text));
         item->setEnabled(!disposed);
         connect(item, &QAction::triggered, this,
-            [this, action, asset] { emit actionRequested(action, asset); });
+            [this, action = action, asset] { emit actionRequested(action, asset); });
     }
     menuButton->setMenu(menu);
     bottom->addWidget(edit);

@@ -85,7 +85,7 @@ BottomSheet *TirelChatHistorySheet::open(QWidget *context, const RowList &sessio
         return nullptr;
     QObject::connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->finish(QVariant()); });
     for (const auto &[button, id] : buttons)
-        QObject::connect(button, &QPushButton::clicked, sheet, [sheet, id, chosen] {
+        QObject::connect(button, &QPushButton::clicked, sheet, [sheet, id = id, chosen] {
             sheet->finish(id);
             chosen(id);
         });

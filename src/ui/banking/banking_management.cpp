@@ -76,7 +76,7 @@ BankingManagement::BankingManagement(const Row &organization, bool sidebarCollap
         {QStringLiteral("Online"), m_online}};
     QList<TabConfig> tabs;
     for (const auto &[label, page] : pages)
-        tabs.append({label, {}, [page] { return page; }});
+        tabs.append({label, {}, [page = page] { return page; }});
     m_tabs = new CentralizedTabBarView(tabs, CentralizedTabBarView::Pages::Kept);
 
     auto *panel = new QWidget;

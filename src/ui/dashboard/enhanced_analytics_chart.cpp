@@ -130,7 +130,7 @@ EnhancedAnalyticsChart::EnhancedAnalyticsChart(
     load();
 }
 
-EnhancedAnalyticsChart::Metric EnhancedAnalyticsChart::metric() const
+EnhancedAnalyticsChart::Metric EnhancedAnalyticsChart::selectedMetric() const
 {
     return static_cast<Metric>(std::max(0, m_metric->currentIndex()));
 }
@@ -157,7 +157,7 @@ void EnhancedAnalyticsChart::load()
 
 void EnhancedAnalyticsChart::redraw()
 {
-    const MetricLook look = lookOf(metric());
+    const MetricLook look = lookOf(selectedMetric());
     const QDate year = m_years.value(std::max(0, m_year->currentIndex()));
     m_title->setText(QStringLiteral("%1 Trend - %2")
                          .arg(QString::fromLatin1(look.name), MonthlyTradeFigures::yearName(year)));
@@ -169,8 +169,8 @@ void EnhancedAnalyticsChart::redraw()
     for (const MonthlyTradeFigures::Month &month : std::as_const(m_months)) {
         sales += month.sales;
         purchases += month.purchases;
-        total += valueOf(month, metric());
-        values.append(valueOf(month, metric()).toDouble());
+        total += valueOf(month, selectedMetric());
+        values.append(valueOf(month, selectedMetric()).toDouble());
         labels.append(month.label());
     }
     m_total->setText(S::rupees(total.toDouble()));

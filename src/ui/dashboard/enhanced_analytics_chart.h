@@ -33,7 +33,7 @@ public:
 private:
     void load();
     void redraw();
-    Metric metric() const;
+    Metric selectedMetric() const;
 
     QList<QDate> m_years;
     QList<MonthlyTradeFigures::Month> m_months;

@@ -39,7 +39,7 @@ MasterScreenLifecycle::MasterScreenLifecycle(QWidget *screen, MasterScreenHooks 
         if (!action)
             continue;
         // A screen covered by another page does not act on what the user cannot see.
-        ShortcutActionManager::registerHandler(intent, screen, [screen, action] {
+        ShortcutActionManager::registerHandler(intent, screen, [screen, action = action] {
             if (screen->isVisible())
                 action();
         });

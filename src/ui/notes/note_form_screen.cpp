@@ -618,7 +618,8 @@ QWidget *NoteFormScreen::buildActions()
                                              " border: none; border-radius: 8px;"
                                              " padding: 10px 22px; }")
                                   .arg(m_style.accent.name()));
-        connect(button, &QPushButton::clicked, this, [this, message] { notify(message); });
+        connect(
+            button, &QPushButton::clicked, this, [this, message = message] { notify(message); });
         layout->addWidget(button);
         layout->addStretch();
     }

@@ -158,7 +158,7 @@ OrganizationBusinessPage::OrganizationBusinessPage(QWidget *parent)
             {phone, email}, {email, website}};
     for (const auto &[from, to] : chain)
         connect(from->lineEdit(), &QLineEdit::returnPressed, to,
-            [to] { to->lineEdit()->setFocus(Qt::OtherFocusReason); });
+            [to = to] { to->lineEdit()->setFocus(Qt::OtherFocusReason); });
     for (CentralizedTextField *code : {pan, gstin})
         upperCaseAsTyped(code->lineEdit());
     pincode->lineEdit()->setValidator(
@@ -321,7 +321,7 @@ void OrganizationBusinessPage::openOptions(const QString &title,
         button->setObjectName(QStringLiteral("option_") + option);
         button->setStyleSheet(QStringLiteral("text-align: left; padding: 12px;"));
         connect(button, &QPushButton::clicked, content,
-            [content, onChosen, option, self = QPointer(this)] {
+            [content, onChosen, option = option, self = QPointer(this)] {
                 if (self)
                     onChosen(option);
                 if (BottomSheet *sheet = BottomSheet::of(content))

@@ -265,7 +265,7 @@ BottomSheet *RentalDetailSheets::showInsufficientStock(
         auto *button = new QPushButton(label);
         button->setObjectName(QStringLiteral("stock") + label);
         QObject::connect(button, &QPushButton::clicked, content,
-            [content, answer] { BottomSheet::of(content)->finish(answer); });
+            [content, answer = answer] { BottomSheet::of(content)->finish(answer); });
         buttons->addWidget(button);
     }
     column->addLayout(buttons);

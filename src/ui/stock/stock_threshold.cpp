@@ -132,9 +132,10 @@ void StockThreshold::showRecords()
             continue;
         }
         const QList<ThresholdRecord> records = *list;
-        m_pages->addWidget(new LazyCardList(int(records.size()), [records, kind, now](int i) {
-            return new StockThresholdCard(records.at(i), kind, now);
-        }));
+        m_pages->addWidget(
+            new LazyCardList(int(records.size()), [records, kind = kind, now](int i) {
+                return new StockThresholdCard(records.at(i), kind, now);
+            }));
     }
     m_pages->setCurrentIndex(m_tabBar->currentIndex());
 }

@@ -88,7 +88,9 @@ TEST_F(BrokerMasterServiceTest, UpdateRenamesBrokerAndAccountTogether)
     form.name = "Elsewhere";
     for (const auto &[organization, broker] :
         {std::pair<QString, qint64> {"K2", id}, std::pair<QString, qint64> {"K1", id + 100}})
-        EXPECT_EQ(failureOf([&] { BrokerMasterService::updateBroker(organization, broker, form); }),
+        EXPECT_EQ(failureOf([&, organization = organization, broker = broker] {
+            BrokerMasterService::updateBroker(organization, broker, form);
+        }),
             "This broker no longer exists");
     EXPECT_EQ(rows("accounts").value(0).value("account_name"), "Mehta & Sons");
 }

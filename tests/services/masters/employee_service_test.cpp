@@ -105,7 +105,7 @@ TEST_F(EmployeeServiceTest, RenamesAreRefusedForEntriesAndForANameAnotherAccount
     EmployeeService::saveEmployee(employeeDraft("Meena", "1"), idOf("Meena"));
     for (const auto &[name, editing] :
         {std::pair {QString("Office Rent"), idOf("Ravi")}, std::pair {QString("Ravi"), qint64(0)}})
-        EXPECT_EQ(failureOf([&] {
+        EXPECT_EQ(failureOf([&, name = name, editing = editing] {
             EmployeeService::saveEmployee(
                 employeeDraft(name), editing ? std::optional<qint64>(editing) : std::nullopt);
         }),

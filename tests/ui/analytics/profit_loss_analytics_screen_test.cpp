@@ -77,7 +77,7 @@ TEST_F(ProfitLossScreens, ShowTheMonthsFiguresFromTheBooksWithSignsThatFollowThe
     if (HasFatalFailure())
         return;
     auto *screen = open(new ProfitLossAnalyticsScreen(kProfitLossOrganization));
-    EXPECT_EQ(screen->figures().period, DateRange({2026, 1, 1}, {2026, 1, 31}));
+    EXPECT_EQ(screen->figures().period, (DateRange {{2026, 1, 1}, {2026, 1, 31}}));
     struct Case
     {
         const char *label;
@@ -127,7 +127,7 @@ TEST_F(ProfitLossScreens, EveryPeriodReloadsAndOnlyTheLastStartedLoadIsShown)
         return;
     auto *screen = open(new ProfitLossAnalyticsScreen(kProfitLossOrganization));
     tapAndWait(screen, "periodYearly");
-    EXPECT_EQ(screen->figures().period, DateRange({2025, 4, 1}, {2026, 3, 31}));
+    EXPECT_EQ(screen->figures().period, (DateRange {{2025, 4, 1}, {2026, 3, 31}}));
     EXPECT_EQ(shown(screen, "metricRevenueValue"), "₹150.00");
 
     // A custom period without sales: nothing to divide by, and nothing before to compare with.
@@ -141,7 +141,7 @@ TEST_F(ProfitLossScreens, EveryPeriodReloadsAndOnlyTheLastStartedLoadIsShown)
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_FALSE(screen->isLoading());
-    EXPECT_EQ(screen->figures().period, DateRange({2026, 1, 1}, {2026, 1, 31}));
+    EXPECT_EQ(screen->figures().period, (DateRange {{2026, 1, 1}, {2026, 1, 31}}));
 }
 
 TEST_F(ProfitLossScreens, RawViewCoversTwelveMonthsWritesSignsByValueAndCloses)
@@ -149,7 +149,7 @@ TEST_F(ProfitLossScreens, RawViewCoversTwelveMonthsWritesSignsByValueAndCloses)
     if (HasFatalFailure())
         return;
     auto *screen = open(new ProfitLossRawAnalysisScreen);
-    EXPECT_EQ(screen->figures().period, DateRange({2025, 1, 6}, {2026, 1, 5}));
+    EXPECT_EQ(screen->figures().period, (DateRange {{2025, 1, 6}, {2026, 1, 5}}));
     EXPECT_EQ(shown(screen, "summaryRevenueValue"), "₹150");
     EXPECT_EQ(shown(screen, "summaryRevenueChip"), "—");
     EXPECT_EQ(shown(screen, "summaryGrossMarginNote"), "Healthy");
