@@ -2,7 +2,7 @@
 
 #include "chat_service_error.h"
 #include "core/row_values.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
 #include "tirel_balance_sheet_service.h"
 #include "tirel_cloud_service.h"
 

@@ -9,8 +9,8 @@
 #include "core/context_store.h"
 #include "core/date_format.h"
 #include "core/password_hash.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_service.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QDate>
 #include <QMutex>
