@@ -11,9 +11,9 @@
 #include "core/console.h"
 #include "core/money.h"
 #include "core/row.h"
+#include "services/base/organization_service.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/loan_service.h"
-#include "services/organization/organization_service.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
 

@@ -8,9 +8,9 @@
 #include "core/row_values.h"
 #include "services/base/kept_lookups.h"
 #include "services/base/ledger_error.h"
+#include "services/base/organization_service.h"
 #include "services/base/signed_in_owner.h"
 #include "services/base/voucher_columns.h"
-#include "services/organization/organization_service.h"
 
 namespace torvane {
 

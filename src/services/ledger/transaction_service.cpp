@@ -9,10 +9,10 @@
 #include "core/row_shape.h"
 #include "core/row_values.h"
 #include "services/base/account_resolver.h"
+#include "services/base/financial_year_service.h"
 #include "services/base/ledger_error.h"
 #include "services/base/signed_in_owner.h"
 #include "services/base/voucher_columns.h"
-#include "services/organization/financial_year_service.h"
 #include "voucher_writer.h"
 #include "zamko_ledger.h"
 

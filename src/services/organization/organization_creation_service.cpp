@@ -1,7 +1,7 @@
 #include "organization_creation_service.h"
 
-#include "financial_year_service.h"
 #include "organization_form_rules.h"
+#include "services/base/financial_year_service.h"
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/supabase_service.h"

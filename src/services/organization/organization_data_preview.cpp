@@ -1,6 +1,6 @@
 #include "organization_data_preview.h"
 
-#include "organization_service.h"
+#include "services/base/organization_service.h"
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"

@@ -6,9 +6,9 @@
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/context_store.h"
+#include "services/base/organization_service.h"
 #include "services/base/trade_columns.h"
 #include "services/base/voucher_columns.h"
-#include "services/organization/organization_service.h"
 #include "services/signin/password_gate.h"
 
 #include <QDir>

@@ -1,7 +1,5 @@
 #include "cash_book_service.h"
 
-#include "account_balance_keeper.h"
-#include "account_service.h"
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/csv.h"
@@ -13,6 +11,8 @@
 #include "services/base/signed_in_owner.h"
 #include "services/base/voucher_columns.h"
 #include "services/documents/unified_sharing_service.h"
+#include "services/ledger/account_balance_keeper.h"
+#include "services/ledger/account_service.h"
 #include "services/reports/group_ledger_service.h"
 
 #include <QDateTime>
