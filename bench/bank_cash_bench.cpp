@@ -7,7 +7,7 @@
 #include "core/money.h"
 #include "services/analytics/bank_analytics_service.h"
 #include "services/analytics/cash_analytics_service.h"
-#include "services/ledger/cash_book_service.h"
+#include "services/reports/cash_book_service.h"
 
 #include <QDateTime>
 #include <QTemporaryDir>

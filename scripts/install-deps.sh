@@ -4,8 +4,9 @@
 set -euo pipefail
 
 PACKAGES=(
-    # toolchain; clang for scripts/build-clang.sh, clang-format for scripts/check-format.sh
-    g++ cmake ninja-build ccache pkg-config lld clang clang-format-14
+    # toolchain; clang for scripts/build-clang.sh, clang-format for scripts/check-format.sh,
+    # python3 for scripts/check-service-order.py
+    g++ cmake ninja-build ccache pkg-config lld clang clang-format-14 python3
     # Qt 6 Widgets and the modules we use
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libxkbcommon-dev libgl-dev
     qt6-charts-dev qt6-pdf-dev qt6-httpserver-dev qt6-networkauth-dev

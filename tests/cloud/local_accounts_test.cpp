@@ -3,7 +3,7 @@
 #include "core/preferences_helper.h"
 #include "core/secret_store.h"
 #include "core/zamko_logger.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "support/cloud_error_of.h"
 #include "support/manual_clock.h"
 #include "support/test_cloud.h"

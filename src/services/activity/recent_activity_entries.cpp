@@ -2,7 +2,7 @@
 
 #include "core/date_format.h"
 #include "core/row_values.h"
-#include "services/activity/activity_screens.h"
+#include "services/base/activity_screens.h"
 
 #include <algorithm>
 

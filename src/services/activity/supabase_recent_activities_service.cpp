@@ -3,8 +3,8 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
-#include "services/organization/organization_service.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/organization_service.h"
+#include "services/base/signed_in_owner.h"
 
 #include <exception>
 #include <stdexcept>

@@ -2,11 +2,11 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/row_values.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/ledger_statement.h"
-#include "services/ledger/voucher_columns.h"
 #include "services/reports/group_ledger_service.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 

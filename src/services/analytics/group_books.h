@@ -3,8 +3,8 @@
 #include "core/date_range.h"
 #include "core/money.h"
 #include "core/row.h"
+#include "services/base/account_resolver.h"
 #include "services/ledger/account_balance_keeper.h"
-#include "services/ledger/account_resolver.h"
 
 #include <QDate>
 #include <QHash>

@@ -4,7 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
-#include "services/ledger/cash_book_service.h"
+#include "services/reports/cash_book_service.h"
 #include "services/reports/group_ledger_service.h"
 #include "services/stock/product_service.h"
 

@@ -2,7 +2,7 @@
 
 #include "chat_service_error.h"
 #include "core/row_values.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
 #include "tirel_balance_sheet_service.h"
 #include "tirel_cloud_service.h"
 
@@ -11,9 +11,9 @@
 #include "core/console.h"
 #include "core/money.h"
 #include "core/row.h"
+#include "services/base/organization_service.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/loan_service.h"
-#include "services/organization/organization_service.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
 

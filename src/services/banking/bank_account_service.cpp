@@ -4,10 +4,10 @@
 #include "core/console.h"
 #include "core/models/model_fields.h"
 #include "core/row_values.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_service.h"
-#include "services/ledger/ledger_error.h"
 #include "services/masters/account_master_service.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include "core/csv.h"
 #include "services/banking/bank_account_service.h"
+#include "services/base/ledger_error.h"
 #include "services/documents/unified_sharing_service.h"
-#include "services/ledger/ledger_error.h"
 #include "services/masters/banking_service.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "services/banking/bank_voucher_form.h"
 
 #include "core/row_values.h"
-#include "services/ledger/voucher_columns.h"
+#include "services/base/voucher_columns.h"
 
 namespace torvane {
 

@@ -1,8 +1,8 @@
 #include "bank_voucher_list.h"
 
 #include "core/row_values.h"
+#include "services/base/voucher_columns.h"
 #include "services/ledger/account_service.h"
-#include "services/ledger/voucher_columns.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -2,10 +2,10 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
-#include "services/ledger/ledger_error.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 #include "services/ledger/transaction_service.h"
-#include "services/ledger/voucher_columns.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -2,7 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
 
 #include <algorithm>
 

@@ -5,12 +5,12 @@
 #include "core/number_text.h"
 #include "core/row_values.h"
 #include "core/table_record.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
+#include "services/base/voucher_columns.h"
 #include "services/desk/table_display_forms.h"
 #include "services/ledger/account_service.h"
-#include "services/ledger/voucher_columns.h"
-#include "services/signin/signed_in_owner.h"
 #include "services/stock/product_service.h"
-#include "services/trade/trade_columns.h"
 
 #include <QDate>
 #include <QHash>

@@ -2,8 +2,8 @@
 
 #include "core/amount_in_words.h"
 #include "core/date_format.h"
+#include "services/base/gst_taxable_value.h"
 #include "services/documents/document_parts.h"
-#include "services/gst/gst_taxable_value.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,11 +1,11 @@
 #include "services/documents/purchase_voucher_document.h"
 
 #include "core/money.h"
+#include "services/base/gst_voucher_tax.h"
 #include "services/documents/document_company.h"
 #include "services/documents/document_parts.h"
 #include "services/documents/pdf_page_flow.h"
 #include "services/documents/pdf_table.h"
-#include "services/gst/gst_voucher_tax.h"
 
 #include <QPainter>
 

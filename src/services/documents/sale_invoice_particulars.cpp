@@ -1,9 +1,9 @@
 #include "services/documents/sale_invoice_particulars.h"
 
 #include "cloud/client/supabase_service.h"
+#include "services/base/account_resolver.h"
+#include "services/base/signed_in_owner.h"
 #include "services/documents/document_parts.h"
-#include "services/ledger/account_resolver.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 

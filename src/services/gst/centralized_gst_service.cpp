@@ -6,10 +6,10 @@
 #include "core/row_values.h"
 #include "core/zamko_logger.h"
 #include "gst_period.h"
-#include "gst_voucher_tax.h"
-#include "services/organization/organization_service.h"
-#include "services/signin/signed_in_owner.h"
-#include "services/trade/trade_columns.h"
+#include "services/base/gst_voucher_tax.h"
+#include "services/base/organization_service.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
 
 #include <QHash>
 

@@ -6,8 +6,8 @@
 #include "core/row_values.h"
 #include "core/text_memo.h"
 #include "gst_period.h"
-#include "services/signin/signed_in_owner.h"
-#include "services/trade/trade_columns.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
 
 #include <QHash>
 #include <QJsonDocument>

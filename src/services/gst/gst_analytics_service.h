@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/base/gst_voucher_tax.h"
 #include "services/gst/gst_usage_register.h"
-#include "services/gst/gst_voucher_tax.h"
 
 #include <QDate>
 #include <QMap>

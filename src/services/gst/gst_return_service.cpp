@@ -11,8 +11,8 @@
 #include "core/text_memo.h"
 #include "gst_period.h"
 #include "gstr1_sheet.h"
+#include "services/base/signed_in_owner.h"
 #include "services/documents/unified_sharing_service.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 

@@ -1,7 +1,7 @@
 #include "services/gst/gst_supply_place.h"
 
 #include "core/organization_map.h"
-#include "services/organization/indian_state.h"
+#include "services/base/indian_state.h"
 
 namespace torvane {
 

@@ -4,9 +4,9 @@
 #include "core/money.h"
 #include "core/row_values.h"
 #include "gst_supply_place.h"
-#include "gst_voucher_tax.h"
-#include "services/signin/signed_in_owner.h"
-#include "services/trade/trade_columns.h"
+#include "services/base/gst_voucher_tax.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
 
 #include <QDate>
 #include <QHash>

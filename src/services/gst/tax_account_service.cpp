@@ -2,10 +2,10 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_service.h"
-#include "services/ledger/ledger_error.h"
 #include "services/masters/account_master_service.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 

@@ -5,9 +5,9 @@
 #include "core/account_name_normalizer.h"
 #include "core/console.h"
 #include "core/row_values.h"
-#include "services/signin/kept_lookups.h"
-#include "services/signin/signed_in_owner.h"
-#include "voucher_columns.h"
+#include "services/base/kept_lookups.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 #include "zamko_ledger.h"
 
 #include <algorithm>

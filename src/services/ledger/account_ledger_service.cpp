@@ -1,18 +1,18 @@
 #include "account_ledger_service.h"
 
 #include "account_balance_keeper.h"
-#include "account_resolver.h"
 #include "account_service.h"
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
 #include "core/row_values.h"
-#include "ledger_error.h"
 #include "ledger_moments.h"
 #include "ledger_statement.h"
-#include "services/signin/signed_in_owner.h"
-#include "voucher_columns.h"
+#include "services/base/account_resolver.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 #include "zamko_ledger.h"
 
 #include <QHash>

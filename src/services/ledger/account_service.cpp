@@ -6,11 +6,11 @@
 #include "core/date_format.h"
 #include "core/money.h"
 #include "core/row_values.h"
-#include "ledger_error.h"
-#include "services/organization/organization_service.h"
-#include "services/signin/kept_lookups.h"
-#include "services/signin/signed_in_owner.h"
-#include "voucher_columns.h"
+#include "services/base/kept_lookups.h"
+#include "services/base/ledger_error.h"
+#include "services/base/organization_service.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 
 namespace torvane {
 

@@ -1,6 +1,6 @@
 #include "cash_voucher_traits.h"
 
-#include "services/activity/activity_screens.h"
+#include "services/base/activity_screens.h"
 
 namespace torvane {
 

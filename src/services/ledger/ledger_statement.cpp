@@ -4,7 +4,7 @@
 #include "core/money.h"
 #include "core/row_values.h"
 #include "ledger_moments.h"
-#include "voucher_columns.h"
+#include "services/base/voucher_columns.h"
 
 #include <QHash>
 #include <QRegularExpression>

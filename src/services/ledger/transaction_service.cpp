@@ -1,7 +1,6 @@
 #include "transaction_service.h"
 
 #include "account_balance_keeper.h"
-#include "account_resolver.h"
 #include "account_service.h"
 #include "cloud/client/supabase_service.h"
 #include "cloud/local/like_pattern.h"
@@ -9,10 +8,11 @@
 #include "core/date_format.h"
 #include "core/row_shape.h"
 #include "core/row_values.h"
-#include "ledger_error.h"
-#include "services/organization/financial_year_service.h"
-#include "services/signin/signed_in_owner.h"
-#include "voucher_columns.h"
+#include "services/base/account_resolver.h"
+#include "services/base/financial_year_service.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 #include "voucher_writer.h"
 #include "zamko_ledger.h"
 

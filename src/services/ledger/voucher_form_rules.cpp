@@ -1,7 +1,7 @@
 #include "voucher_form_rules.h"
 
 #include "core/row_values.h"
-#include "voucher_columns.h"
+#include "services/base/voucher_columns.h"
 
 #include <algorithm>
 #include <charconv>

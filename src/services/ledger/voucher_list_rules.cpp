@@ -2,7 +2,7 @@
 
 #include "core/money.h"
 #include "core/row_values.h"
-#include "voucher_columns.h"
+#include "services/base/voucher_columns.h"
 
 #include <algorithm>
 

@@ -8,10 +8,10 @@
 #include "core/row_shape.h"
 #include "core/row_values.h"
 #include "core/zamko_logger.h"
-#include "ledger_error.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 #include "unknown_account.h"
-#include "voucher_columns.h"
 #include "voucher_numbering.h"
 #include "zamko_ledger.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "account_resolver.h"
 #include "core/money.h"
 #include "core/row.h"
+#include "services/base/account_resolver.h"
 
 #include <QString>
 #include <QVariant>

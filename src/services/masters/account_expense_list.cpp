@@ -2,7 +2,7 @@
 
 #include "cloud/client/query.h"
 #include "cloud/client/supabase_service.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
 
 #include <algorithm>
 

@@ -3,14 +3,14 @@
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/row_values.h"
+#include "services/base/account_resolver.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 #include "services/ledger/account_balance_keeper.h"
-#include "services/ledger/account_resolver.h"
-#include "services/ledger/ledger_error.h"
 #include "services/ledger/transaction_service.h"
-#include "services/ledger/voucher_columns.h"
 #include "services/ledger/voucher_writer.h"
 #include "services/masters/master_ledger_link.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <cmath>
 #include <utility>

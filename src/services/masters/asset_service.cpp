@@ -4,9 +4,9 @@
 #include "cloud/client/supabase_service.h"
 #include "core/models/model_fields.h"
 #include "master_rows.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_service.h"
-#include "services/ledger/ledger_error.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 

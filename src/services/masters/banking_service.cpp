@@ -3,8 +3,8 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/models/model_fields.h"
-#include "services/ledger/voucher_columns.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 
 #include <QHash>
 

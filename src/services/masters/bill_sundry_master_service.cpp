@@ -3,8 +3,8 @@
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/row_values.h"
-#include "services/ledger/ledger_error.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "services/base/signed_in_owner.h"
 #include "services/masters/broker_service.h"
 #include "services/masters/master_rows.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -3,9 +3,9 @@
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "master_rows.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/master_ledger_link.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -2,11 +2,11 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/masters/account_master_service.h"
 #include "services/masters/master_ledger_link.h"
 #include "services/masters/master_rows.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -6,13 +6,13 @@
 #include "core/date_format.h"
 #include "loan_terms.h"
 #include "master_rows.h"
+#include "services/base/account_resolver.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 #include "services/ledger/account_ledger_service.h"
-#include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
-#include "services/ledger/ledger_error.h"
-#include "services/ledger/voucher_columns.h"
 #include "services/ledger/voucher_writer.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 #include <QSet>

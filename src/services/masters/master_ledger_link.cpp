@@ -3,8 +3,8 @@
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
-#include "services/ledger/voucher_columns.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 
 #include <stdexcept>
 

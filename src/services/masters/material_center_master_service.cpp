@@ -3,9 +3,9 @@
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
 #include "core/row_values.h"
+#include "services/base/signed_in_owner.h"
 #include "services/masters/master_rows.h"
 #include "services/masters/material_center_capacity.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <stdexcept>
 

@@ -5,7 +5,7 @@
 #include "core/row_values.h"
 #include "core/text_sanitizer.h"
 #include "master_rows.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
 
 #include <initializer_list>
 #include <stdexcept>

@@ -4,8 +4,8 @@
 #include "core/date_format.h"
 #include "core/row_values.h"
 #include "master_rows.h"
-#include "services/organization/organization_service.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/organization_service.h"
+#include "services/base/signed_in_owner.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/context_store.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
 #include "services/stock/stock_figures.h"
 
 #include <QMetaType>

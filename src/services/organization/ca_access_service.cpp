@@ -5,8 +5,8 @@
 #include "core/console.h"
 #include "core/csv.h"
 #include "core/date_format.h"
+#include "services/base/signed_in_owner.h"
 #include "services/documents/unified_sharing_service.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 

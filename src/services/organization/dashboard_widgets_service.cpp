@@ -3,10 +3,10 @@
 #include "cloud/client/supabase_service.h"
 #include "core/context_store.h"
 #include "core/date_format.h"
-#include "services/ledger/voucher_columns.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
+#include "services/base/voucher_columns.h"
 #include "services/reports/group_ledger_service.h"
-#include "services/signin/signed_in_owner.h"
-#include "services/trade/trade_columns.h"
 
 #include <QHash>
 #include <QMutex>

@@ -5,10 +5,10 @@
 #include "core/csv.h"
 #include "core/date_format.h"
 #include "services/activity/supabase_recent_activities_service.h"
+#include "services/base/organization_service.h"
+#include "services/base/signed_in_owner.h"
 #include "services/documents/unified_sharing_service.h"
-#include "services/organization/organization_service.h"
 #include "services/signin/password_gate.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QDateTime>
 #include <QSet>

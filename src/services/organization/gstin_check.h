@@ -1,6 +1,6 @@
 #pragma once
 
-#include "indian_state.h"
+#include "services/base/indian_state.h"
 
 #include <QString>
 

@@ -2,15 +2,15 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "services/base/financial_year_service.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
+#include "services/base/voucher_columns.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/chart_categories.h"
-#include "services/ledger/voucher_columns.h"
 #include "services/organization/default_chart_of_accounts.h"
-#include "services/organization/financial_year_service.h"
-#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/purchase_service.h"
-#include "services/trade/trade_columns.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "organization_creation_service.h"
 
-#include "financial_year_service.h"
 #include "organization_form_rules.h"
+#include "services/base/financial_year_service.h"
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/supabase_service.h"
@@ -9,8 +9,8 @@
 #include "core/context_store.h"
 #include "core/date_format.h"
 #include "core/password_hash.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_service.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QDate>
 #include <QMutex>

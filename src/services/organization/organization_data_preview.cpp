@@ -1,14 +1,14 @@
 #include "organization_data_preview.h"
 
-#include "organization_service.h"
+#include "services/base/organization_service.h"
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/billsundry_service.h"
 #include "services/masters/material_center_service.h"
 #include "services/masters/units_service.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <stdexcept>
 

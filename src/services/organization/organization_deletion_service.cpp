@@ -6,10 +6,10 @@
 #include "core/clock.h"
 #include "core/console.h"
 #include "core/context_store.h"
-#include "services/ledger/voucher_columns.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
+#include "services/base/trade_columns.h"
+#include "services/base/voucher_columns.h"
 #include "services/signin/password_gate.h"
-#include "services/trade/trade_columns.h"
 
 #include <QDir>
 #include <QJsonArray>

@@ -3,11 +3,11 @@
 #include "cloud/client/supabase_service.h"
 #include "core/money.h"
 #include "core/zamko_logger.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
+#include "services/base/voucher_columns.h"
 #include "services/ledger/account_service.h"
-#include "services/ledger/voucher_columns.h"
 #include "services/organization/organization_data_preview.h"
-#include "services/signin/signed_in_owner.h"
-#include "services/trade/trade_columns.h"
 
 #include <QSet>
 

@@ -6,7 +6,7 @@
 #include "core/context_store.h"
 #include "core/date_format.h"
 #include "core/row_values.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
 
 #include <QSet>
 

@@ -4,10 +4,10 @@
 #include "core/console.h"
 #include "core/money.h"
 #include "core/row_values.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/transaction_service.h"
-#include "services/ledger/voucher_columns.h"
-#include "services/signin/signed_in_owner.h"
 #include "services/stock/product_service.h"
 
 #include <QSet>

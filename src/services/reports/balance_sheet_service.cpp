@@ -2,8 +2,8 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/money.h"
+#include "services/base/account_resolver.h"
 #include "services/ledger/account_balance_keeper.h"
-#include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/chart_categories.h"
 #include "services/reports/balance_sheet_statement.h"

@@ -6,11 +6,11 @@
 #include "core/money.h"
 #include "core/row_values.h"
 #include "core/unit_quantities.h"
-#include "services/ledger/voucher_columns.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
+#include "services/base/voucher_columns.h"
 #include "services/reports/profit_loss_analytics_service.h"
-#include "services/signin/signed_in_owner.h"
-#include "services/trade/trade_columns.h"
 
 #include <QHash>
 

@@ -3,10 +3,10 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/money.h"
+#include "services/base/account_resolver.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_balance_keeper.h"
-#include "services/ledger/account_resolver.h"
 #include "services/ledger/chart_categories.h"
-#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 
 #include <exception>

@@ -4,11 +4,11 @@
 #include "core/console.h"
 #include "core/money.h"
 #include "core/row.h"
+#include "services/base/account_resolver.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_balance_keeper.h"
-#include "services/ledger/account_resolver.h"
 #include "services/ledger/account_service.h"
-#include "services/ledger/ledger_error.h"
-#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 
 #include <QSet>

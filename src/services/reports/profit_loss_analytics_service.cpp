@@ -3,7 +3,10 @@
 #include "cloud/client/supabase_service.h"
 #include "core/account_name_normalizer.h"
 #include "core/console.h"
-#include "services/ledger/account_resolver.h"
+#include "services/base/account_resolver.h"
+#include "services/base/kept_lookups.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/chart_categories.h"
 #include "services/ledger/party_dues_service.h"
@@ -12,10 +15,7 @@
 #include "services/reports/balance_sheet_statement.h"
 #include "services/reports/group_ledger_service.h"
 #include "services/reports/profit_loss_rule.h"
-#include "services/signin/kept_lookups.h"
-#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
-#include "services/trade/trade_columns.h"
 
 #include <QMap>
 #include <QSet>

@@ -4,8 +4,8 @@
 #include "core/organization_map.h"
 #include "core/row_values.h"
 #include "core/zamko_logger.h"
-#include "services/organization/indian_state.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/indian_state.h"
+#include "services/base/signed_in_owner.h"
 
 #include <exception>
 

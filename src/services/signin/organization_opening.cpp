@@ -4,8 +4,8 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/organization_map.h"
-#include "services/organization/financial_year_service.h"
-#include "services/organization/organization_service.h"
+#include "services/base/financial_year_service.h"
+#include "services/base/organization_service.h"
 
 #include <exception>
 

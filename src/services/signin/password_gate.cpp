@@ -3,8 +3,8 @@
 #include "cloud/client/supabase_service.h"
 #include "core/installation_settings.h"
 #include "core/password_hash.h"
-#include "services/organization/organization_service.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/organization_service.h"
+#include "services/base/signed_in_owner.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,7 +1,7 @@
 #include "support_ticket_service.h"
 
 #include "cloud/client/supabase_service.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
 
 #include <QDateTime>
 

@@ -3,10 +3,10 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/row_values.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
+#include "services/base/voucher_columns.h"
 #include "services/ledger/ledger_statement.h"
-#include "services/ledger/voucher_columns.h"
-#include "services/signin/signed_in_owner.h"
-#include "services/trade/trade_columns.h"
 
 #include <algorithm>
 #include <exception>

@@ -5,7 +5,7 @@
 #include "core/context_store.h"
 #include "core/preferences_helper.h"
 #include "core/secret_store.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -8,7 +8,7 @@
 #include "core/row_table.h"
 #include "core/unit_quantities.h"
 #include "core/zamko_logger.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
 #include "stock_figures.h"
 
 #include <QHash>

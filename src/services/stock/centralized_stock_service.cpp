@@ -6,8 +6,8 @@
 #include "core/money.h"
 #include "core/row_values.h"
 #include "core/zamko_logger.h"
-#include "services/signin/kept_lookups.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/kept_lookups.h"
+#include "services/base/signed_in_owner.h"
 #include "stock_figures.h"
 
 #include <QDateTime>

@@ -5,11 +5,11 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "product_draft.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"
 #include "services/masters/units_service.h"
-#include "services/signin/signed_in_owner.h"
-#include "services/trade/trade_columns.h"
 #include "stock_figures.h"
 
 #include <QDateTime>

@@ -5,7 +5,7 @@
 #include "core/models/stock_transaction_model.h"
 #include "core/row_table.h"
 #include "core/row_values.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
 
 #include <QHash>
 

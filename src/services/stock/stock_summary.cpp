@@ -1,8 +1,8 @@
 #include "stock_summary.h"
 
 #include "cloud/client/supabase_service.h"
-#include "services/organization/dashboard_cache.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/dashboard_cache.h"
+#include "services/base/signed_in_owner.h"
 
 #include <QJsonArray>
 

@@ -2,7 +2,7 @@
 
 #include "tally_xml_walker.h"
 
-#include "services/organization/indian_state.h"
+#include "services/base/indian_state.h"
 
 #include <QDate>
 

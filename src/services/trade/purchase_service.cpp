@@ -3,7 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
-#include "services/trade/trade_columns.h"
+#include "services/base/trade_columns.h"
 #include "services/trade/trade_lookups.h"
 #include "services/trade/trade_posting.h"
 #include "services/trade/trade_sundry_accounts.h"

@@ -5,9 +5,9 @@
 #include "core/date_format.h"
 #include "core/money.h"
 #include "core/zamko_logger.h"
-#include "services/ledger/voucher_columns.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 #include "services/ledger/voucher_writer.h"
-#include "services/signin/signed_in_owner.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/rental_figures.h"
 

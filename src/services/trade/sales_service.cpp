@@ -2,8 +2,8 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
-#include "services/signin/signed_in_owner.h"
-#include "services/trade/trade_columns.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
 #include "services/trade/trade_lookups.h"
 #include "services/trade/trade_posting.h"
 

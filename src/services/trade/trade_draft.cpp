@@ -1,8 +1,8 @@
 #include "trade_draft.h"
 
-#include "services/gst/gst_taxable_value.h"
-#include "services/ledger/account_resolver.h"
-#include "services/trade/trade_columns.h"
+#include "services/base/account_resolver.h"
+#include "services/base/gst_taxable_value.h"
+#include "services/base/trade_columns.h"
 
 #include <cmath>
 #include <stdexcept>

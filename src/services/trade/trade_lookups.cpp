@@ -1,10 +1,10 @@
 #include "trade_lookups.h"
 
 #include "cloud/client/supabase_service.h"
-#include "services/ledger/account_resolver.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/account_resolver.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
 #include "services/trade/lines_by_voucher.h"
-#include "services/trade/trade_columns.h"
 #include "services/trade/trade_voucher_traits.h"
 
 #include <QHash>

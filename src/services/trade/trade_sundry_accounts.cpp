@@ -1,9 +1,9 @@
 #include "trade_sundry_accounts.h"
 
 #include "cloud/client/supabase_service.h"
-#include "services/gst/gst_voucher_tax.h"
+#include "services/base/gst_voucher_tax.h"
+#include "services/base/signed_in_owner.h"
 #include "services/gst/tax_account_service.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QRegularExpression>
 

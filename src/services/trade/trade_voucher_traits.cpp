@@ -1,6 +1,6 @@
 #include "trade_voucher_traits.h"
 
-#include "services/trade/trade_columns.h"
+#include "services/base/trade_columns.h"
 
 namespace torvane {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/row.h"
-#include "services/gst/gst_voucher_tax.h"
+#include "services/base/gst_voucher_tax.h"
 
 #include <QColor>
 #include <QDate>

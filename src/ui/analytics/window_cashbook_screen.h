@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/ledger/cash_book_service.h"
+#include "services/reports/cash_book_service.h"
 
 #include <QDate>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ui/dashboard/dashboard_cash_flow.h"
 
 #include "core/clock.h"
-#include "services/ledger/cash_position.h"
+#include "services/reports/cash_position.h"
 #include "ui/dashboard/dashboard_style.h"
 #include "ui/foundation/run_async.h"
 

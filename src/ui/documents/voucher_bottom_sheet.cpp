@@ -1,8 +1,8 @@
 #include "ui/documents/voucher_bottom_sheet.h"
 
 #include "core/console.h"
-#include "services/activity/activity_screens.h"
 #include "services/activity/supabase_recent_activities_service.h"
+#include "services/base/activity_screens.h"
 #include "services/ledger/transaction_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"

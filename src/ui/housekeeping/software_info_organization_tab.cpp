@@ -1,6 +1,6 @@
 #include "ui/housekeeping/software_info_organization_tab.h"
 
-#include "services/organization/financial_year_service.h"
+#include "services/base/financial_year_service.h"
 #include "services/organization/organization_stats_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"

@@ -4,7 +4,7 @@
 #include "core/app_paths.h"
 #include "core/date_format.h"
 #include "core/network_service.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "services/organization/organization_stats_service.h"
 #include "ui/foundation/run_async.h"
 #include "ui/housekeeping/software_info_screen.h"

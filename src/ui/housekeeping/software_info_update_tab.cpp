@@ -5,7 +5,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/version_number.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"

@@ -1,8 +1,8 @@
 #include "ui/masters/window_broker_management.h"
 
 #include "core/console.h"
+#include "services/base/indian_state.h"
 #include "services/masters/account_expense_list.h"
-#include "services/organization/indian_state.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"

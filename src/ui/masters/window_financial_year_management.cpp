@@ -1,6 +1,6 @@
 #include "ui/masters/window_financial_year_management.h"
 
-#include "services/organization/financial_year_service.h"
+#include "services/base/financial_year_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "ui/foundation/bottom_sheet.h"

@@ -1,10 +1,10 @@
 #include "ui/masters/window_material_center_management.h"
 
 #include "core/console.h"
+#include "services/base/indian_state.h"
 #include "services/masters/master_rows.h"
 #include "services/masters/material_center_capacity.h"
 #include "services/masters/material_center_master_service.h"
-#include "services/organization/indian_state.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/masters/inventory_form_page.h"
 #include "ui/masters/master_frame.h"

@@ -4,8 +4,8 @@
 #include "onboarding_fields.h"
 #include "state_selection_bottom_sheet.h"
 
+#include "services/base/indian_state.h"
 #include "services/organization/default_industries.h"
-#include "services/organization/indian_state.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/sheet_header.h"

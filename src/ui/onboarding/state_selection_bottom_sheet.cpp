@@ -1,6 +1,6 @@
 #include "state_selection_bottom_sheet.h"
 
-#include "services/organization/indian_state.h"
+#include "services/base/indian_state.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 

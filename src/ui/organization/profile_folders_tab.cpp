@@ -1,7 +1,7 @@
 #include "ui/organization/profile_folders_tab.h"
 
 #include "core/console.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"

@@ -1,6 +1,6 @@
 #include "security_settings_tab.h"
 
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"

@@ -4,7 +4,7 @@
 
 #include "core/console.h"
 #include "core/text_sanitizer.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "services/signin/organization_opening.h"
 #include "services/signin/password_gate.h"
 #include "services/state/app_state.h"

@@ -6,7 +6,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/text_sanitizer.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "services/signin/organization_map_builder.h"
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"

@@ -3,7 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/context_store.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "services/signin/web_sign_up_handover.h"
 #include "ui/foundation/run_async.h"
 

@@ -1,7 +1,7 @@
 #include "ui/trade/bill_sundry_rows.h"
 
 #include "core/number_text.h"
-#include "services/gst/gst_taxable_value.h"
+#include "services/base/gst_taxable_value.h"
 
 #include <cmath>
 

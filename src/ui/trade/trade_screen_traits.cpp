@@ -1,6 +1,6 @@
 #include "ui/trade/trade_screen_traits.h"
 
-#include "services/activity/activity_screens.h"
+#include "services/base/activity_screens.h"
 #include "services/trade/trade_voucher_traits.h"
 
 namespace torvane {

@@ -2,9 +2,9 @@
 
 #include "core/console.h"
 #include "services/activity/supabase_recent_activities_service.h"
+#include "services/base/financial_year_service.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/unknown_account.h"
-#include "services/organization/financial_year_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "services/trade/trade_lookups.h"

@@ -2,10 +2,10 @@
 
 #include "core/console.h"
 #include "services/activity/voucher_activity_trail.h"
+#include "services/base/financial_year_service.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/cash_voucher_posting.h"
 #include "services/ledger/unknown_account.h"
-#include "services/organization/financial_year_service.h"
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"
 #include "ui/foundation/bottom_sheet.h"

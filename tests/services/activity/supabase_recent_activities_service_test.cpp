@@ -1,5 +1,5 @@
-#include "services/activity/activity_screens.h"
 #include "services/activity/supabase_recent_activities_service.h"
+#include "services/base/activity_screens.h"
 
 #include "cloud/client/supabase_service.h"
 #include "support/test_cloud.h"

@@ -1,6 +1,6 @@
 #include "cloud/client/supabase_service.h"
+#include "services/base/organization_service.h"
 #include "services/community/community_directory.h"
-#include "services/organization/organization_service.h"
 
 #include "support/test_cloud.h"
 

@@ -1,9 +1,9 @@
 #include "services/ledger/account_ledger_service.h"
 
 #include "cloud/client/supabase_service.h"
+#include "services/base/kept_lookups.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/transaction_service.h"
-#include "services/signin/kept_lookups.h"
 #include "support/ledger_books.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "services/ledger/transaction_service.h"
 
 #include "cloud/client/supabase_service.h"
+#include "services/base/ledger_error.h"
 #include "services/ledger/account_ledger_service.h"
-#include "services/ledger/ledger_error.h"
 #include "support/cloud_error_of.h"
 #include "support/failure_of.h"
 #include "support/ledger_books.h"

@@ -1,5 +1,5 @@
+#include "services/base/organization_service.h"
 #include "services/organization/connection_request_service.h"
-#include "services/organization/organization_service.h"
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/supabase_service.h"

@@ -2,9 +2,9 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/money.h"
+#include "services/base/financial_year_service.h"
 #include "services/ledger/chart_categories.h"
 #include "services/organization/default_chart_of_accounts.h"
-#include "services/organization/financial_year_service.h"
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/profit_loss_service.h"
 #include "services/stock/centralized_stock_service.h"

@@ -1,7 +1,7 @@
 #include "services/organization/organization_form_rules.h"
 
+#include "services/base/indian_state.h"
 #include "services/organization/default_industries.h"
-#include "services/organization/indian_state.h"
 
 #include <gtest/gtest.h>
 

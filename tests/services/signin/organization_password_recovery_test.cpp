@@ -1,7 +1,7 @@
 #include "services/signin/organization_password_recovery.h"
 
 #include "cloud/client/supabase_service.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>

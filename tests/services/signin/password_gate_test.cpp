@@ -2,7 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/password_hash.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "support/test_cloud.h"
 
 #include <gtest/gtest.h>

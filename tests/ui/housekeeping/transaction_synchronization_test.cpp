@@ -1,8 +1,8 @@
 #include "ui/housekeeping/transaction_synchronization.h"
 
 #include "cloud/client/supabase_service.h"
+#include "services/base/organization_service.h"
 #include "services/organization/connection_request_service.h"
-#include "services/organization/organization_service.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"

@@ -2,8 +2,8 @@
 #include "ui/onboarding/initialization_progress_view.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
 
+#include "services/base/indian_state.h"
 #include "services/organization/default_industries.h"
-#include "services/organization/indian_state.h"
 #include "support/sheet_window.h"
 
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/password_hash.h"
+#include "services/base/organization_service.h"
 #include "services/documents/unified_sharing_service.h"
 #include "services/organization/ca_access_service.h"
-#include "services/organization/organization_service.h"
 #include "services/organization/role_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"

@@ -1,7 +1,7 @@
 #include "ui/organization/organization_profile.h"
 
 #include "core/password_security.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "support/sheet_window.h"

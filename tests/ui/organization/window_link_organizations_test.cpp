@@ -2,8 +2,8 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_format.h"
+#include "services/base/organization_service.h"
 #include "services/organization/connection_request_service.h"
-#include "services/organization/organization_service.h"
 #include "support/sheet_window.h"
 #include "support/shown_text.h"
 #include "support/test_cloud.h"

@@ -1,7 +1,7 @@
 #include "ui/pickers/picker_frame.h"
 
+#include "services/base/indian_state.h"
 #include "services/organization/default_industries.h"
-#include "services/organization/indian_state.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/navigator.h"

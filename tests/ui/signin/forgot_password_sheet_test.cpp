@@ -1,7 +1,7 @@
 #include "ui/signin/forgot_password_sheet.h"
 
 #include "cloud/client/supabase_service.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"

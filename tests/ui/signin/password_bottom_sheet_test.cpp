@@ -3,7 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/password_hash.h"
 #include "core/zamko_logger.h"
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "support/test_cloud.h"

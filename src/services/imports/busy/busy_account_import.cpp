@@ -5,9 +5,9 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/number_text.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/group_account_master_service.h"
-#include "services/signin/signed_in_owner.h"
 
 #include <QHash>
 #include <QSet>

@@ -7,8 +7,8 @@
 #include "core/money.h"
 #include "core/row_values.h"
 #include "core/zamko_logger.h"
+#include "services/base/voucher_columns.h"
 #include "services/ledger/transaction_service.h"
-#include "services/ledger/voucher_columns.h"
 
 namespace torvane {
 

@@ -3,10 +3,10 @@
 #include "busy_date.h"
 #include "busy_record.h"
 #include "cloud/client/supabase_service.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
 #include "services/imports/import_key_store.h"
-#include "services/signin/signed_in_owner.h"
 #include "services/trade/purchase_service.h"
-#include "services/trade/trade_columns.h"
 
 #include <QSet>
 

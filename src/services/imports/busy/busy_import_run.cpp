@@ -2,12 +2,12 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/account_name_normalizer.h"
+#include "services/base/signed_in_owner.h"
 #include "services/ledger/account_service.h"
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"
 #include "services/masters/transport_service.h"
 #include "services/masters/units_service.h"
-#include "services/signin/signed_in_owner.h"
 #include "services/stock/product_service.h"
 
 #include <utility>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/base/kept_lookups.h"
 #include "services/imports/import_key_store.h"
-#include "services/signin/kept_lookups.h"
 
 #include <QHash>
 #include <QList>

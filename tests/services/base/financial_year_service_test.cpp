@@ -1,4 +1,4 @@
-#include "services/organization/financial_year_service.h"
+#include "services/base/financial_year_service.h"
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_range.h"

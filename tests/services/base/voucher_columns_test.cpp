@@ -1,4 +1,4 @@
-#include "services/ledger/voucher_columns.h"
+#include "services/base/voucher_columns.h"
 
 #include "cloud/client/supabase_service.h"
 #include "services/ledger/transaction_service.h"

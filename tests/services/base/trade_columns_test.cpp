@@ -1,8 +1,8 @@
 #include "cloud/client/supabase_service.h"
 #include "core/row_values.h"
+#include "services/base/trade_columns.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
-#include "services/trade/trade_columns.h"
 #include "support/ledger_books.h"
 #include "support/schema_columns.h"
 

@@ -1,4 +1,4 @@
-#include "services/gst/gst_taxable_value.h"
+#include "gst_taxable_value.h"
 
 #include <QRegularExpression>
 

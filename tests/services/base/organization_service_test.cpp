@@ -1,4 +1,4 @@
-#include "services/organization/organization_service.h"
+#include "services/base/organization_service.h"
 
 #include "cloud/client/supabase_service.h"
 #include "core/models/organization_model.h"

@@ -1,4 +1,4 @@
-#include "services/ledger/account_resolver.h"
+#include "services/base/account_resolver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/ledger/cash_book_service.h"
+#include "services/reports/cash_book_service.h"
 
 #include "cloud/client/supabase_service.h"
 #include "support/group_account_rows.h"

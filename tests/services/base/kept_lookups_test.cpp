@@ -1,4 +1,4 @@
-#include "services/signin/kept_lookups.h"
+#include "services/base/kept_lookups.h"
 
 #include "cloud/client/supabase_service.h"
 #include "services/ledger/account_service.h"

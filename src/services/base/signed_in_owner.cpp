@@ -1,7 +1,7 @@
 #include "signed_in_owner.h"
 
 #include "cloud/client/supabase_service.h"
-#include "services/ledger/ledger_error.h"
+#include "ledger_error.h"
 
 namespace torvane {
 

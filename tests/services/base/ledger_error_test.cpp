@@ -1,4 +1,4 @@
-#include "services/ledger/ledger_error.h"
+#include "services/base/ledger_error.h"
 
 #include "cloud/client/cloud_error.h"
 

@@ -2,9 +2,9 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/row_values.h"
-#include "services/gst/gst_taxable_value.h"
-#include "services/signin/signed_in_owner.h"
-#include "services/trade/trade_columns.h"
+#include "gst_taxable_value.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
 
 #include <QRegularExpression>
 

@@ -4,7 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/date_range.h"
-#include "services/signin/signed_in_owner.h"
+#include "services/base/signed_in_owner.h"
 
 #include <QRegularExpression>
 

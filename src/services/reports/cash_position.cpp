@@ -1,6 +1,6 @@
 #include "cash_position.h"
 
-#include "services/organization/dashboard_cache.h"
+#include "services/base/dashboard_cache.h"
 #include "services/reports/group_ledger_service.h"
 
 namespace torvane {

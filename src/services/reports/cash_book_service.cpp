@@ -1,19 +1,19 @@
 #include "cash_book_service.h"
 
-#include "account_balance_keeper.h"
-#include "account_resolver.h"
-#include "account_service.h"
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/csv.h"
 #include "core/money.h"
 #include "core/row_table.h"
 #include "core/row_values.h"
-#include "ledger_error.h"
+#include "services/base/account_resolver.h"
+#include "services/base/ledger_error.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/voucher_columns.h"
 #include "services/documents/unified_sharing_service.h"
+#include "services/ledger/account_balance_keeper.h"
+#include "services/ledger/account_service.h"
 #include "services/reports/group_ledger_service.h"
-#include "services/signin/signed_in_owner.h"
-#include "voucher_columns.h"
 
 #include <QDateTime>
 #include <QDir>

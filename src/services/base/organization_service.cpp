@@ -7,8 +7,8 @@
 #include "core/context_store.h"
 #include "core/date_format.h"
 #include "core/password_hash.h"
-#include "services/organization/financial_year_service.h"
-#include "services/signin/signed_in_owner.h"
+#include "financial_year_service.h"
+#include "services/base/signed_in_owner.h"
 
 #include <QRandomGenerator>
 

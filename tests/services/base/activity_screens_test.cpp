@@ -1,4 +1,4 @@
-#include "services/activity/activity_screens.h"
+#include "services/base/activity_screens.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "services/ledger/cash_position.h"
+#include "services/reports/cash_position.h"
 
 #include "cloud/client/supabase_service.h"
 #include "support/insert_id.h"
