@@ -332,6 +332,24 @@ QPushButton[look="accentButton"] { background: ${analyticsAccentFill}; color: ${
     border-radius: 10px; padding: 8px 16px; font-weight: 600; }
 QPushButton[look="analysisLink"] { color: ${analysisIndigo}; font-weight: 600; border: none;
     background: transparent; }
+/* dashboard */
+*[look="dashboardCard"] { background: ${card}; border-radius: 12px; }
+*[look="shimmer"] { background: ${neutral}; }
+*[look="ownerPage"] { background: ${surface}; }
+QPushButton[look="ownerBack"] { color: ${text}; font-size: @{title}; border: none;
+    background: transparent; }
+*[look="ownerHeading"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
+*[look="ownerHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analysisBarFrom}, stop:1 ${profileHeroEnd}); }
+*[look="ownerInitial"] { background: ${onFill}; color: ${analysisBarFrom}; border-radius: 50px;
+    font-size: @{display}; font-weight: bold; }
+*[look="ownerName"] { color: ${onFill}; font-size: @{headline}; font-weight: bold; }
+*[look="ownerCard"] { background: ${card}; border-radius: 16px; }
+*[look="ownerGlyph"] { background: ${selectionSoft}; color: ${selection}; border-radius: 8px;
+    padding: 6px; font-size: @{subtitle}; }
+*[look="ownerTitle"] { color: ${text}; font-size: @{title}; font-weight: 600; }
+*[look="ownerLabel"] { color: ${mutedText}; font-weight: 500; }
+*[look="ownerMissing"] { color: ${mutedText}; font-size: @{title}; }
 )";
 
 QString styleSizeName(StyleSize size)

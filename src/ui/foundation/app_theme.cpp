@@ -94,6 +94,8 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::ExecutivePanelFrom, "executivePanelFrom", 0xFF1A1D3A, 0xFF1A1D3A},
     {AppTheme::Role::ExecutivePanelTo, "executivePanelTo", 0xFF2D3561, 0xFF2D3561},
     {AppTheme::Role::ExecutiveMarkTo, "executiveMarkTo", 0xFF0080FF, 0xFF0080FF},
+    // dashboard: the owner's profile header is deep indigo in both looks
+    {AppTheme::Role::ProfileHeroEnd, "profileHeroEnd", 0xFF283593, 0xFF283593},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

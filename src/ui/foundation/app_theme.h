@@ -88,6 +88,8 @@ public:
         ExecutivePanelFrom,
         ExecutivePanelTo,
         ExecutiveMarkTo,
+        // dashboard
+        ProfileHeroEnd,
         Series1,
         Series2,
         Series3,
