@@ -79,10 +79,10 @@ private:
 // A small pill with a dot and a word in one colour; it responds to nothing.
 QLabel *chip(const QString &text, const QString &objectName, const QColor &color)
 {
-    return AnalysisStyle::label(QStringLiteral("● ") + text, objectName,
-        QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px;"
-                       " font-size: 11px; font-weight: 600;")
-            .arg(AnalysisStyle::rgba(color, 0.12), color.name()));
+    QLabel *pill = AnalysisStyle::lookLabel(QStringLiteral("● ") + text, objectName, "toneChip");
+    pill->setStyleSheet(QStringLiteral("background: %1; color: %2;")
+                            .arg(AnalysisStyle::rgba(color, 0.12), color.name()));
+    return pill;
 }
 
 } // namespace
@@ -95,16 +95,14 @@ AccountAnalysis::AccountAnalysis(
 {
     setObjectName("accountAnalysis");
     setAttribute(Qt::WA_StyledBackground);
+    setProperty("look", "analysisScreen");
     m_frame = new WorkingScreenFrame(
         organization, {.shortTitle = accountName, .wideMargin = 24}, buildBody(), this);
     QWidget *bar = m_frame->appBar();
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setMinimumHeight(52);
     bar->layout()->setContentsMargins(12, 6, 12, 6);
-    bar->setStyleSheet("#screenAppBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                       " stop:0 #3949AB, stop:1 #8E24AA); border-radius: 12px; }"
-                       "#screenAppBarTitle { color: white; font-weight: bold; }"
-                       "#screenDrawerButton { color: white; }");
+    bar->setProperty("look", "analysisAppBar");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
@@ -152,24 +150,20 @@ QWidget *AccountAnalysis::headerCard()
 {
     auto *card = new QFrame;
     card->setObjectName("analysisHeader");
-    card->setStyleSheet("#analysisHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                        " stop:0 #1E293B, stop:1 #334155); border-radius: 20px; }");
+    card->setProperty("look", "analysisHero");
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(24, 20, 24, 20);
     row->setSpacing(16);
     row->addWidget(new SwingingGlyph);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(AnalysisStyle::label("LEDGER ANALYTICS", "analysisKicker",
-        "color: rgba(255, 255, 255, 170); font-size: 11px; letter-spacing: 3px;"));
-    titles->addWidget(AnalysisStyle::label(
-        m_accountName, "analysisAccountName", "color: white; font-size: 24px; font-weight: 800;"));
+    titles->addWidget(AnalysisStyle::lookLabel("LEDGER ANALYTICS", "analysisKicker", "heroKicker"));
+    titles->addWidget(AnalysisStyle::lookLabel(m_accountName, "analysisAccountName", "heroTitle"));
     row->addLayout(titles, 1);
-    row->addWidget(AnalysisStyle::markup(
-        QStringLiteral("<span style='color:%1'>●</span> LIVE")
-            .arg(AppTheme::css(AppTheme::Role::Positive, AppTheme::isDark(this))),
-        "analysisLiveBadge",
-        "background: rgba(255, 255, 255, 30); color: white; border-radius: 12px;"
-        " padding: 6px 12px; font-weight: 700;"));
+    QLabel *live = AnalysisStyle::markup(QStringLiteral("<span style='color:%1'>●</span> LIVE")
+                                             .arg(AppTheme::css(AppTheme::Role::Positive, true)),
+        "analysisLiveBadge", {});
+    live->setProperty("look", "heroBadge");
+    row->addWidget(live);
     return card;
 }
 
@@ -177,23 +171,24 @@ QWidget *AccountAnalysis::controlPanel()
 {
     auto *panel = new QFrame;
     panel->setObjectName("analysisControls");
+    panel->setProperty("look", "analysisPanel");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 16, 20, 16);
     auto *top = new QHBoxLayout;
-    top->addWidget(AnalysisStyle::label("🎛", {}, "font-size: 16px;"));
-    top->addWidget(AnalysisStyle::label(
-        "Analytics", "analysisControlsTitle", "font-size: 16px; font-weight: 700;"));
+    top->addWidget(AnalysisStyle::lookLabel("🎛", {}, "analysisTile"));
+    top->addWidget(AnalysisStyle::lookLabel("Analytics", "analysisControlsTitle", "analysisTitle"));
     top->addStretch(1);
-    top->addWidget(chip("Live", "analysisLiveChip", QColor(0x10B981)));
-    top->addWidget(chip("Rule-based", "analysisRulesChip", QColor(0x3B82F6)));
+    top->addWidget(chip("Live", "analysisLiveChip", AppTheme::color(AppTheme::Role::Positive)));
+    top->addWidget(chip("Rule-based", "analysisRulesChip", AppTheme::color(AppTheme::Role::Link)));
     column->addLayout(top);
     m_tabBar = new QTabBar;
     m_tabBar->setObjectName("analysisTabs");
+    m_tabBar->setProperty("look", "analysisTabs");
     m_tabBar->setExpanding(true);
     m_tabBar->setDrawBase(false);
     for (const auto &[glyph, name] :
         {std::pair {"📊", "Overview"}, {"📅", "Monthly"}, {"🥧", "Vouchers"}, {"📈", "Trends"}})
-        m_tabBar->addTab(masterGlyphIcon(glyph, QColor(0x6B7280)), name);
+        m_tabBar->addTab(masterGlyphIcon(glyph, AppTheme::color(AppTheme::Role::MutedText)), name);
     column->addWidget(m_tabBar);
     return panel;
 }
@@ -229,12 +224,12 @@ QWidget *AccountAnalysis::loadingView()
     ring->setTextVisible(false);
     ring->setFixedSize(80, 12);
     column->addWidget(ring, 0, Qt::AlignHCenter);
-    column->addWidget(AnalysisStyle::label("Analyzing Account Data...", "analysisLoadingTitle",
-                          "font-size: 17px; font-weight: 700;"),
+    column->addWidget(AnalysisStyle::lookLabel(
+                          "Analyzing Account Data...", "analysisLoadingTitle", "analysisTitle"),
         0, Qt::AlignHCenter);
-    column->addWidget(AnalysisStyle::label(
-                          "Processing transactions and generating insights", {}, "color: #6B7280;"),
-        0, Qt::AlignHCenter);
+    column->addWidget(
+        AnalysisStyle::lookLabel("Processing transactions and generating insights", {}, "muted"), 0,
+        Qt::AlignHCenter);
     column->addStretch(1);
     return view;
 }
@@ -279,15 +274,7 @@ void AccountAnalysis::applyLook()
 {
     const bool dark = AppTheme::isDark(this);
     m_dark = dark;
-    setStyleSheet(
-        QStringLiteral("#accountAnalysis { background: %1; }"
-                       "#analysisControls { background: %2; border-radius: 16px; }"
-                       "#analysisControlsTitle, #analysisLoadingTitle { color: %3; }"
-                       "QTabBar::tab { color: %4; padding: 8px 14px; border: none;"
-                       " border-radius: 10px; }"
-                       "QTabBar::tab:selected { background: #1E293B; color: white; }")
-            .arg(dark ? "#1E1E1E" : "#F8FAFC", dark ? "#2D2D2D" : "white",
-                dark ? "white" : "#1F2937", dark ? "rgba(255, 255, 255, 153)" : "#6B7280"));
+    // The tiles and edges take their hues from the data, drawn in the look in force.
     showFigures();
 }
 

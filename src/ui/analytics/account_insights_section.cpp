@@ -60,12 +60,13 @@ QCategoryAxis *AccountInsightsSection::drawNets(AppChart *chart,
 QWidget *AccountInsightsSection::flowCard(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *card = new AnalysisCard("transactionFlow", "🌳", "Transaction Flow Analysis",
-        {.dark = dark, .tile = QColor(0x1E88E5)});
+        {.dark = dark, .tile = AppTheme::color(AppTheme::Role::Link, dark)});
     auto *chart = new AppChart;
     chart->setObjectName("flowChart");
     chart->setMinimumHeight(300);
     chart->chart()->legend()->hide();
-    drawNets(chart, figures, QColor(0x1E88E5), "No transaction flow data available");
+    drawNets(chart, figures, AppTheme::color(AppTheme::Role::Link, dark),
+        "No transaction flow data available");
     card->body()->addWidget(chart);
     return card;
 }
@@ -73,33 +74,27 @@ QWidget *AccountInsightsSection::flowCard(const AccountAnalysisFigures &figures,
 QWidget *AccountInsightsSection::insightsPanel(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *panel = new AnalysisCard("accountInsights", "🧠", "Account Insights",
-        {.dark = dark, .tile = QColor(0x8E24AA), .caption = AnalysisStyle::kRulesCaption});
+        {.dark = dark,
+            .tile = AppTheme::color(AppTheme::Role::AnalysisPurple, dark),
+            .caption = AnalysisStyle::kRulesCaption});
     const auto health = figures.health();
     const auto trend = figures.balanceTrend();
     const QList<AnalysisFigureRow::Figure> cards = {
         {"healthScore", "🛡", "Account Health Score", health.label,
             AnalysisStyle::toneColor(health.tone)},
-        {"activityLevel", "⏱", "Activity Level", figures.activityLevel(), AnalysisStyle::kBlue},
+        {"activityLevel", "⏱", "Activity Level", figures.activityLevel(), AnalysisStyle::blue()},
         {"balanceTrend", "📈", "Balance Trend", trend.label, AnalysisStyle::toneColor(trend.tone)},
     };
     AnalysisFigureRow::addRows(
         panel->body(), cards, {.dark = dark, .valueInColor = true, .tinted = true});
     auto *box = new QFrame;
     box->setObjectName("smartRecommendations");
-    box->setStyleSheet(
-        QStringLiteral("#smartRecommendations { background: qlineargradient(x1:0, y1:0, x2:1,"
-                       " y2:1, stop:0 %1, stop:1 %2); border-radius: 12px; }")
-            .arg(dark ? "#2A2D45" : "#EEF2FF", dark ? "#35264A" : "#F3E8FF"));
+    box->setProperty("look", "analysisTint");
     auto *column = new QVBoxLayout(box);
-    auto *heading = new QLabel("Smart Recommendations");
-    heading->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 700;").arg(AnalysisCard::textColor(dark).name()));
-    column->addWidget(heading);
-    auto *text = new QLabel(figures.smartRecommendation());
-    text->setObjectName("smartRecommendation");
+    column->addWidget(AnalysisStyle::lookLabel("Smart Recommendations", {}, "strong"));
+    auto *text = AnalysisStyle::lookLabel(
+        figures.smartRecommendation(), "smartRecommendation", "analysisLabel");
     text->setWordWrap(true);
-    text->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
-                            .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark))));
     column->addWidget(text);
     panel->body()->addWidget(box);
     return panel;

@@ -15,20 +15,19 @@ namespace torvane {
 namespace {
 
 // A debit or credit tile of a month card.
-QWidget *sideTile(const QString &name, const QString &arrow, const QString &label, double amount,
-    const QColor &color)
+QWidget *sideTile(
+    const QString &name, const QString &arrow, const QString &label, double amount, bool debit)
 {
     auto *tile = new QFrame;
     tile->setObjectName(name);
-    tile->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 10px; }")
-                            .arg(name, AnalysisStyle::rgba(color, 0.1)));
+    AnalysisCard::applyTile(tile, debit ? AnalysisStyle::green() : AnalysisStyle::red(), 0.1);
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 8, 12, 8);
-    column->addWidget(AnalysisStyle::label(arrow + QLatin1Char(' ') + label, {},
-        QStringLiteral("color: %1; font-size: 12px;").arg(color.name())));
+    const char *tone = debit ? "positive" : "negative";
     column->addWidget(
-        AnalysisStyle::label(AnalysisStyle::money(amount), name + QStringLiteral("Amount"),
-            QStringLiteral("color: %1; font-weight: 700;").arg(color.name())));
+        AnalysisStyle::lookLabel(arrow + QLatin1Char(' ') + label, {}, "analysisLabel", tone));
+    column->addWidget(AnalysisStyle::lookLabel(
+        AnalysisStyle::money(amount), name + QStringLiteral("Amount"), "strong", tone));
     return tile;
 }
 
@@ -63,7 +62,7 @@ void AccountMonthlyTab::build(QVBoxLayout *page, const AccountAnalysisFigures &f
 QWidget *AccountMonthlyTab::overviewChart(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *card = new AnalysisCard(
-        "monthlyOverview", "📊", "Monthly Overview", {.dark = dark, .tile = AnalysisStyle::kBlue});
+        "monthlyOverview", "📊", "Monthly Overview", {.dark = dark, .tile = AnalysisStyle::blue()});
     auto *chart = new AppChart;
     chart->setObjectName("monthlyChart");
     chart->setMinimumHeight(250);
@@ -79,7 +78,8 @@ QWidget *AccountMonthlyTab::overviewChart(const AccountAnalysisFigures &figures,
             credits.append(month.credit.toDouble() / 1000);
             labels.append(month.label());
         }
-        chart->addGroupedBars({{"Debits", AnalysisStyle::kGreen}, {"Credits", AnalysisStyle::kRed}},
+        chart->addGroupedBars(
+            {{"Debits", AnalysisStyle::green()}, {"Credits", AnalysisStyle::red()}},
             {debits, credits});
         const double top = axisTop(months);
         chart->setThousandsAxis(0, top, top);
@@ -91,17 +91,17 @@ QWidget *AccountMonthlyTab::overviewChart(const AccountAnalysisFigures &figures,
 
 QWidget *AccountMonthlyTab::insights(const AccountAnalysisFigures &figures, bool dark)
 {
-    auto *card = new AnalysisCard(
-        "monthlyInsights", "💡", "Monthly Insights", {.dark = dark, .tile = AnalysisStyle::kOrange});
+    auto *card = new AnalysisCard("monthlyInsights", "💡", "Monthly Insights",
+        {.dark = dark, .tile = AnalysisStyle::orange()});
     const QList<AnalysisFigureRow::Figure> rows = {
         {"avgMonthlyDebits", "📈", "Avg Monthly Debits",
-            AnalysisStyle::money(figures.averageMonthlyDebits()), AnalysisStyle::kGreen},
+            AnalysisStyle::money(figures.averageMonthlyDebits()), AnalysisStyle::green()},
         {"avgMonthlyCredits", "📉", "Avg Monthly Credits",
-            AnalysisStyle::money(figures.averageMonthlyCredits()), AnalysisStyle::kRed},
+            AnalysisStyle::money(figures.averageMonthlyCredits()), AnalysisStyle::red()},
         {"avgTransactions", "🧾", "Avg Transactions",
-            AnalysisStyle::count(figures.averageMonthlyTransactions()), AnalysisStyle::kBlue},
+            AnalysisStyle::count(figures.averageMonthlyTransactions()), AnalysisStyle::blue()},
         {"activeMonths", "📅", "Active Months", QString::number(figures.months().size()),
-            AnalysisStyle::kOrange},
+            AnalysisStyle::orange()},
     };
     AnalysisFigureRow::addRows(card->body(), rows, {.dark = dark});
     return card;
@@ -110,40 +110,34 @@ QWidget *AccountMonthlyTab::insights(const AccountAnalysisFigures &figures, bool
 QWidget *AccountMonthlyTab::monthCard(const AccountAnalysisFigures::Month &month, bool dark)
 {
     const bool up = !month.net.isNegative();
-    const QColor tone = up ? AnalysisStyle::kGreen : AnalysisStyle::kRed;
+    const QColor tone = up ? AnalysisStyle::green() : AnalysisStyle::red();
     auto *card = new QFrame;
     card->setObjectName("monthCard");
-    card->setStyleSheet(AnalysisCard::frameStyle("monthCard", dark, tone));
+    AnalysisCard::applyFrame(card, tone);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     auto *top = new QHBoxLayout;
     auto *names = new QVBoxLayout;
-    names->addWidget(AnalysisStyle::label(month.key, "monthCardKey",
-        QStringLiteral("color: %1; font-size: 17px; font-weight: 700;")
-            .arg(AnalysisCard::textColor(dark).name())));
-    names->addWidget(AnalysisStyle::label(QStringLiteral("%1 transactions").arg(month.transactions),
-        "monthCardCount",
-        QStringLiteral("color: %1; font-size: 12px;")
-            .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark)))));
+    names->addWidget(AnalysisStyle::lookLabel(month.key, "monthCardKey", "analysisHeading"));
+    names->addWidget(
+        AnalysisStyle::lookLabel(QStringLiteral("%1 transactions").arg(month.transactions),
+            "monthCardCount", "analysisLabel"));
     top->addLayout(names, 1);
     auto *badge = new QFrame;
     badge->setObjectName("monthCardBadge");
-    badge->setStyleSheet(QStringLiteral("#monthCardBadge { background: %1; border-radius: 10px; }")
-                             .arg(tone.name()));
+    AnalysisCard::applyTile(badge,
+        AppTheme::color(up ? AppTheme::Role::PositiveFill : AppTheme::Role::NegativeFill, dark));
     auto *badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(10, 4, 10, 4);
-    badgeRow->addWidget(AnalysisStyle::label(up ? "📈" : "📉", {}, "color: white;"));
+    badgeRow->addWidget(AnalysisStyle::lookLabel(up ? "📈" : "📉", {}, "onFill"));
     const QString net
         = (up ? QStringLiteral("+") : QString()) + AnalysisStyle::money(month.net.toDouble());
-    badgeRow->addWidget(
-        AnalysisStyle::label(net, "monthCardNet", "color: white; font-weight: 700;"));
+    badgeRow->addWidget(AnalysisStyle::lookLabel(net, "monthCardNet", "onFillBold"));
     top->addWidget(badge);
     column->addLayout(top);
     auto *tiles = new QHBoxLayout;
-    tiles->addWidget(
-        sideTile("monthDebits", "⬆", "Debits", month.debit.toDouble(), AnalysisStyle::kGreen), 1);
-    tiles->addWidget(
-        sideTile("monthCredits", "⬇", "Credits", month.credit.toDouble(), AnalysisStyle::kRed), 1);
+    tiles->addWidget(sideTile("monthDebits", "⬆", "Debits", month.debit.toDouble(), true), 1);
+    tiles->addWidget(sideTile("monthCredits", "⬇", "Credits", month.credit.toDouble(), false), 1);
     column->addLayout(tiles);
     return card;
 }

@@ -40,41 +40,39 @@ QString gradient(const QColor &from, const QColor &to)
         .arg(AnalysisStyle::css(from), AnalysisStyle::css(to));
 }
 
-QFrame *metricCard(const Metric &metric, bool dark)
+QFrame *metricCard(const Metric &metric)
 {
     auto *card = new QFrame;
     card->setObjectName(metric.name);
-    card->setStyleSheet(AnalysisCard::frameStyle(metric.name, dark, metric.from));
+    AnalysisCard::applyFrame(card, metric.from);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     auto *top = new QHBoxLayout;
-    auto *emblem = AnalysisStyle::label(metric.emblem, {},
-        QStringLiteral("background: %1; color: white; border-radius: 10px; font-size: 16px;")
-            .arg(gradient(metric.from, metric.to)));
+    auto *emblem = AnalysisStyle::lookLabel(metric.emblem, {}, "analysisTile");
+    emblem->setStyleSheet(
+        QStringLiteral("background: %1; color: %2; border-radius: 10px;")
+            .arg(gradient(metric.from, metric.to), AppTheme::css(AppTheme::Role::OnFill, false)));
     emblem->setFixedSize(36, 36);
     emblem->setAlignment(Qt::AlignCenter);
     top->addWidget(emblem);
     top->addStretch(1);
     if (metric.change) {
-        top->addWidget(AnalysisStyle::label(
+        QLabel *chip = AnalysisStyle::lookLabel(
             (metric.rising ? QStringLiteral("↗ ") : QStringLiteral("↘ ")) + *metric.change,
-            metric.name + QStringLiteral("Chip"),
-            QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 3px 8px;"
-                           " font-size: 11px; font-weight: 600;")
-                .arg(AnalysisStyle::rgba(metric.from, 0.1), metric.from.name())));
+            metric.name + QStringLiteral("Chip"), "toneChip");
+        chip->setStyleSheet(QStringLiteral("background: %1; color: %2;")
+                                .arg(AnalysisStyle::rgba(metric.from, 0.1), metric.from.name()));
+        top->addWidget(chip);
     }
     column->addLayout(top);
-    column->addWidget(AnalysisStyle::label(metric.value, metric.name + QStringLiteral("Value"),
-        QStringLiteral("color: %1; font-size: 22px; font-weight: 800; letter-spacing: -0.5px;")
-            .arg(metric.from.name())));
-    column->addWidget(AnalysisStyle::label(metric.title, metric.name + QStringLiteral("Title"),
-        QStringLiteral("color: %1; font-size: 13px; font-weight: 600;")
-            .arg(AnalysisStyle::css(
-                dark ? QColor(255, 255, 255, 178) : AnalysisCard::textColor(false)))));
-    column->addWidget(AnalysisStyle::label(metric.label, metric.name + QStringLiteral("Label"),
-        QStringLiteral("color: %1; font-size: 11px;")
-            .arg(AnalysisStyle::css(
-                dark ? QColor(255, 255, 255, 138) : AnalysisCard::secondaryColor(false)))));
+    QLabel *value = AnalysisStyle::lookLabel(
+        metric.value, metric.name + QStringLiteral("Value"), "analysisValue");
+    value->setStyleSheet(QStringLiteral("color: %1;").arg(metric.from.name()));
+    column->addWidget(value);
+    column->addWidget(
+        AnalysisStyle::lookLabel(metric.title, metric.name + QStringLiteral("Title"), "strong"));
+    column->addWidget(AnalysisStyle::lookLabel(
+        metric.label, metric.name + QStringLiteral("Label"), "analysisCaption"));
     return card;
 }
 
@@ -107,32 +105,34 @@ QWidget *AccountOverviewTab::metricCards(const AccountAnalysisFigures &figures, 
     const auto [debitChip, debitsRising] = chip(true);
     const auto [creditChip, creditsRising] = chip(false);
     const bool positive = figures.balance() >= 0;
+    using Role = AppTheme::Role;
+    const auto color = [dark](Role role) { return AppTheme::color(role, dark); };
     const Metric metrics[] = {
         {"metricDebits", "Total Debits", "Incoming", AnalysisStyle::money(figures.totalDebits()),
-            debitChip, debitsRising, QColor(0x10B981), QColor(0x059669), "⬆"},
+            debitChip, debitsRising, color(Role::Positive), color(Role::PositiveFill), "⬆"},
         {"metricCredits", "Total Credits", "Outgoing", AnalysisStyle::money(figures.totalCredits()),
-            creditChip, creditsRising, QColor(0xEF4444), QColor(0xDC2626), "⬇"},
+            creditChip, creditsRising, color(Role::Negative), color(Role::NegativeFill), "⬇"},
         {"metricBalance", "Net Balance", positive ? "Positive" : "Negative",
             AnalysisStyle::money(figures.balance()), figures.balanceShare(), positive,
-            QColor(positive ? 0x3B82F6 : 0xF59E0B), QColor(positive ? 0x2563EB : 0xD97706),
-            positive ? "📈" : "📉"},
+            color(positive ? Role::Link : Role::Warning),
+            color(positive ? Role::LinkFill : Role::WarningFill), positive ? "📈" : "📉"},
         {"metricTransactions", "Transactions", "Total", AnalysisStyle::count(figures.entries()),
-            QStringLiteral("+%1/mo").arg(figures.monthlyRate()), true, QColor(0x8B5CF6),
-            QColor(0x7C3AED), "🧾"},
+            QStringLiteral("+%1/mo").arg(figures.monthlyRate()), true, color(Role::BrandText),
+            color(Role::Brand), "🧾"},
     };
     auto *row = new QWidget;
     auto *cards = new QHBoxLayout(row);
     cards->setContentsMargins(0, 0, 0, 0);
     cards->setSpacing(12);
     for (const Metric &metric : metrics)
-        cards->addWidget(metricCard(metric, dark), 1);
+        cards->addWidget(metricCard(metric), 1);
     return row;
 }
 
 QWidget *AccountOverviewTab::trendCard(const AccountAnalysisFigures &figures, bool dark)
 {
-    auto *card = new AnalysisCard(
-        "transactionTrends", "📈", "Transaction Trends", {.dark = dark, .tile = QColor(0x6366F1)});
+    auto *card = new AnalysisCard("transactionTrends", "📈", "Transaction Trends",
+        {.dark = dark, .tile = AppTheme::color(AppTheme::Role::AnalysisIndigo, dark)});
     auto *chart = new AppChart;
     chart->setObjectName("overviewTrendChart");
     chart->setMinimumHeight(200);
@@ -148,8 +148,10 @@ QWidget *AccountOverviewTab::trendCard(const AccountAnalysisFigures &figures, bo
             credits.append(month.credit.toDouble() / 1000);
             labels.append(month.label());
         }
-        chart->addCurve(debits, QColor(0x43A047), {.width = 3})->setName("Debits");
-        chart->addCurve(credits, QColor(0xE53935), {.width = 3})->setName("Credits");
+        chart->addCurve(debits, AppTheme::color(AppTheme::Role::Positive, dark), {.width = 3})
+            ->setName("Debits");
+        chart->addCurve(credits, AppTheme::color(AppTheme::Role::Negative, dark), {.width = 3})
+            ->setName("Credits");
         const auto [low, high] = std::minmax_element(debits.begin(), debits.end());
         const auto [lowCredit, highCredit] = std::minmax_element(credits.begin(), credits.end());
         chart->setThousandsAxis(std::min({0.0, *low, *lowCredit}), std::max(*high, *highCredit));
@@ -171,15 +173,14 @@ QWidget *AccountOverviewTab::healthCard(const AccountAnalysisFigures &figures, b
                                                         " letter-spacing:2px;'>HEALTH</span>")
                                              .arg(health.label.toHtmlEscaped()),
         "healthCircle",
-        QStringLiteral("background: %1; color: white; border-radius: 40px; font-size: 13px;")
-            .arg(gradient(lighter, color)));
+        QStringLiteral("background: %1; color: %2; border-radius: 40px;")
+            .arg(gradient(lighter, color), AppTheme::css(AppTheme::Role::OnFill, dark)));
     circle->setFixedSize(80, 80);
     circle->setAlignment(Qt::AlignCenter);
     card->body()->addWidget(circle, 0, Qt::AlignHCenter);
-    auto *description = AnalysisStyle::label(
-        AccountAnalysisFigures::healthDescription(health.label), "healthDescription",
-        QStringLiteral("color: %1; font-size: 12px;")
-            .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark))));
+    auto *description
+        = AnalysisStyle::lookLabel(AccountAnalysisFigures::healthDescription(health.label),
+            "healthDescription", "analysisLabel");
     description->setWordWrap(true);
     description->setAlignment(Qt::AlignCenter);
     description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 4);
@@ -189,14 +190,14 @@ QWidget *AccountOverviewTab::healthCard(const AccountAnalysisFigures &figures, b
 
 QWidget *AccountOverviewTab::activityCard(const AccountAnalysisFigures &figures, bool dark)
 {
-    auto *card = new AnalysisCard(
-        "recentActivity", "🕘", "Recent Activity", {.dark = dark, .tile = QColor(0xF59E0B)});
+    auto *card = new AnalysisCard("recentActivity", "🕘", "Recent Activity",
+        {.dark = dark, .tile = AppTheme::color(AppTheme::Role::WarningFill, dark)});
     auto *viewAll = new QPushButton("View All");
     viewAll->setObjectName("viewAllActivity");
     viewAll->setFlat(true);
     viewAll->setCursor(Qt::PointingHandCursor);
     viewAll->setToolTip("Open the account's statement");
-    viewAll->setStyleSheet("color: #6366F1; font-weight: 600; border: none;");
+    viewAll->setProperty("look", "analysisLink");
     connect(viewAll, &QPushButton::clicked, this, [this] {
         if (m_onViewAll)
             m_onViewAll();
@@ -205,10 +206,10 @@ QWidget *AccountOverviewTab::activityCard(const AccountAnalysisFigures &figures,
     const RowList rows = figures.recentRows(5);
     if (rows.isEmpty()) {
         card->body()->addWidget(
-            AnalysisStyle::label("📥", {}, "font-size: 32px; color: #BDBDBD;"), 0, Qt::AlignHCenter);
-        card->body()->addWidget(AnalysisStyle::label("No recent activity", "noRecentActivity",
-                                    "color: #757575; font-size: 14px;"),
-            0, Qt::AlignHCenter);
+            AnalysisStyle::lookLabel("📥", {}, "analysisBigGlyph"), 0, Qt::AlignHCenter);
+        card->body()->addWidget(
+            AnalysisStyle::lookLabel("No recent activity", "noRecentActivity", "muted"), 0,
+            Qt::AlignHCenter);
     }
     for (const Row &row : rows)
         card->body()->addWidget(activityRow(row, dark));
@@ -219,15 +220,15 @@ QFrame *AccountOverviewTab::activityRow(const Row &row, bool dark)
 {
     const double debit = row.value(QStringLiteral("debit")).toDouble();
     const bool debitSide = debit > 0;
-    const QColor side = debitSide ? QColor(0x10B981) : QColor(0xEF4444);
+    const QColor side
+        = AppTheme::color(debitSide ? AppTheme::Role::Positive : AppTheme::Role::Negative, dark);
     auto *frame = new QFrame;
     frame->setObjectName("activityRow");
-    frame->setStyleSheet(QStringLiteral("#activityRow { background: %1; border-radius: 12px; }")
-                             .arg(dark ? "#1E1E1E" : "#F9FAFB"));
+    frame->setProperty("look", "analysisRow");
     auto *line = new QHBoxLayout(frame);
     line->setContentsMargins(12, 10, 12, 10);
-    auto *arrow = AnalysisStyle::label(debitSide ? "⬆" : "⬇", {},
-        QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(side.name()));
+    auto *arrow = AnalysisStyle::lookLabel(debitSide ? "⬆" : "⬇", {}, "onFill");
+    AnalysisCard::applyTile(arrow, side, 1, 8);
     arrow->setFixedSize(32, 32);
     arrow->setAlignment(Qt::AlignCenter);
     line->addWidget(arrow);
@@ -235,23 +236,20 @@ QFrame *AccountOverviewTab::activityRow(const Row &row, bool dark)
     const QString title = row.contains(QStringLiteral("voucherType"))
         ? row.value(QStringLiteral("voucherType")).toString()
         : QStringLiteral("Transaction");
-    middle->addWidget(AnalysisStyle::label(title, "activityTitle",
-        QStringLiteral("color: %1; font-weight: 600;").arg(AnalysisCard::textColor(dark).name())));
-    middle->addWidget(
-        AnalysisStyle::label(activityDate(row.value(QStringLiteral("date"))), "activityDate",
-            QStringLiteral("color: %1; font-size: 11px;")
-                .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark)))));
+    middle->addWidget(AnalysisStyle::lookLabel(title, "activityTitle", "strong"));
+    middle->addWidget(AnalysisStyle::lookLabel(
+        activityDate(row.value(QStringLiteral("date"))), "activityDate", "analysisCaption"));
     line->addLayout(middle, 1);
     auto *right = new QVBoxLayout;
     const double amount = debitSide ? debit : row.value(QStringLiteral("credit")).toDouble();
-    right->addWidget(AnalysisStyle::label(AnalysisStyle::money(amount), "activityAmount",
-                         QStringLiteral("color: %1; font-weight: 700;").arg(side.name())),
-        0, Qt::AlignRight);
-    right->addWidget(AnalysisStyle::label(debitSide ? "DR" : "CR", "activityBadge",
-                         QStringLiteral("background: %1; color: %2; border-radius: 6px;"
-                                        " padding: 1px 6px; font-size: 10px; font-weight: 700;")
-                             .arg(AnalysisStyle::rgba(side, 0.1), side.name())),
-        0, Qt::AlignRight);
+    const char *tone = debitSide ? "positive" : "negative";
+    right->addWidget(
+        AnalysisStyle::lookLabel(AnalysisStyle::money(amount), "activityAmount", "strong", tone), 0,
+        Qt::AlignRight);
+    QLabel *badge = AnalysisStyle::lookLabel(debitSide ? "DR" : "CR", "activityBadge", "sideBadge");
+    badge->setStyleSheet(QStringLiteral("background: %1; color: %2;")
+                             .arg(AnalysisStyle::rgba(side, 0.1), side.name()));
+    right->addWidget(badge, 0, Qt::AlignRight);
     line->addLayout(right);
     return frame;
 }

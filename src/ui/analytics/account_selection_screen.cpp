@@ -2,6 +2,7 @@
 
 #include "services/analytics/account_analysis_figures.h"
 #include "services/ledger/account_ledger_service.h"
+#include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
@@ -32,17 +33,16 @@ QWidget *titleCard()
 {
     auto *card = new QFrame;
     card->setObjectName("accountPickerTitle");
-    card->setStyleSheet("#accountPickerTitle { background: white; border-radius: 16px; }");
+    card->setProperty("look", "analysisPanel");
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(20, 18, 20, 18);
-    auto *icon = AnalysisStyle::label("📊", "accountPickerIcon",
-        "background: #E8EAF6; border-radius: 12px; font-size: 22px; padding: 8px;");
+    auto *icon = AnalysisStyle::lookLabel("📊", "accountPickerIcon", "pickerEmblem");
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(AnalysisStyle::label("Account Analysis", "accountPickerHeading",
-        "color: #1F2937; font-size: 20px; font-weight: 700;"));
-    texts->addWidget(AnalysisStyle::label("Select an account to view detailed analysis",
-        "accountPickerSubtitle", "color: #6B7280; font-size: 13px;"));
+    texts->addWidget(
+        AnalysisStyle::lookLabel("Account Analysis", "accountPickerHeading", "headline"));
+    texts->addWidget(AnalysisStyle::lookLabel(
+        "Select an account to view detailed analysis", "accountPickerSubtitle", "muted"));
     row->addLayout(texts, 1);
     return card;
 }
@@ -60,12 +60,9 @@ AccountSelectionScreen::AccountSelectionScreen(const Row &organization, QWidget 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
     setAttribute(Qt::WA_StyledBackground);
-    // The picker keeps its light page in either theme.
-    setStyleSheet("#accountSelectionScreen { background: #F8F9FA; }"
-                  "#screenAppBar { background: white; border-radius: 12px; }"
-                  "#screenAppBarTitle { color: black; }"
-                  "#accountList, #accountCards { background: transparent; }");
+    setProperty("look", "analysisScreen");
     m_frame->appBar()->setAttribute(Qt::WA_StyledBackground);
+    m_frame->appBar()->setProperty("look", "plainAppBar");
     loadAccounts();
 }
 
@@ -87,14 +84,10 @@ QWidget *AccountSelectionScreen::buildBody()
     m_search->setObjectName("accountSearch");
     m_search->setPlaceholderText("Search accounts...");
     m_search->addAction(
-        LineIcon::icon(LineIcon::Kind::Search, QColor(0x6B7280)), QLineEdit::LeadingPosition);
+        LineIcon::icon(LineIcon::Kind::Search, AppTheme::color(AppTheme::Role::MutedText)),
+        QLineEdit::LeadingPosition);
     m_search->setClearButtonEnabled(true); // shown only while there is text
-    m_search->setStyleSheet("QLineEdit { background: white; color: #1F2937;"
-                            " border: 1px solid #E5E7EB; border-radius: 12px; padding: 10px;"
-                            " font-size: 14px; }");
-    QPalette hint = m_search->palette();
-    hint.setColor(QPalette::PlaceholderText, QColor(0x9CA3AF));
-    m_search->setPalette(hint);
+    m_search->setProperty("look", "searchField");
     connect(m_search, &QLineEdit::textChanged, this, &AccountSelectionScreen::onSearchChanged);
     column->addWidget(m_search);
 
@@ -113,19 +106,20 @@ QWidget *AccountSelectionScreen::buildBody()
     auto *emptyColumn = new QVBoxLayout(emptyPage);
     emptyColumn->addStretch(1);
     emptyColumn->addWidget(
-        AnalysisStyle::label("🔍⃠", "accountsEmptyIcon", "font-size: 40px; color: #9CA3AF;"), 0,
-        Qt::AlignCenter);
-    m_empty = AnalysisStyle::label({}, "accountsEmpty", "color: #6B7280; font-size: 15px;");
+        AnalysisStyle::lookLabel("🔍⃠", "accountsEmptyIcon", "mutedGlyph"), 0, Qt::AlignCenter);
+    m_empty = AnalysisStyle::lookLabel({}, "accountsEmpty", "muted");
     emptyColumn->addWidget(m_empty, 0, Qt::AlignCenter);
     emptyColumn->addStretch(1);
     m_listArea->addWidget(emptyPage);
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName("accountList");
+    scroll->setProperty("look", "clear");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *cards = new QWidget;
     cards->setObjectName("accountCards");
+    cards->setProperty("look", "clear");
     m_cardColumn = new QVBoxLayout(cards);
     m_cardColumn->setContentsMargins(0, 0, 0, 0);
     m_cardColumn->setSpacing(10);
@@ -215,43 +209,43 @@ QPushButton *AccountSelectionScreen::accountCard(const Row &account)
 {
     const QString name = account.value(kAccountName).toString();
     const double balance = account.value(QStringLiteral("closingBalance")).toDouble();
-    const QString tone = balance >= 0 ? QStringLiteral("#10B981") : QStringLiteral("#EF4444");
+    const bool credit = balance < 0;
+    const QColor tone
+        = AppTheme::color(credit ? AppTheme::Role::Negative : AppTheme::Role::Positive, this);
     auto *card = new QPushButton;
     card->setObjectName("accountCard");
+    card->setAccessibleName(name);
     card->setCursor(Qt::PointingHandCursor);
     card->setMinimumHeight(84);
-    card->setStyleSheet("#accountCard { background: white; border: 1px solid #E5E7EB;"
-                        " border-radius: 14px; text-align: left; }"
-                        "#accountCard:hover { border-color: #6366F1; }");
+    card->setProperty("look", "accountCard");
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(14);
     auto *wallet = new QLabel;
     wallet->setObjectName("accountCardIcon");
-    wallet->setPixmap(LineIcon::icon(LineIcon::Kind::Wallet, QColor(tone), 24).pixmap(24, 24));
+    wallet->setPixmap(LineIcon::icon(LineIcon::Kind::Wallet, tone, 24).pixmap(24, 24));
     wallet->setAlignment(Qt::AlignCenter);
     wallet->setFixedSize(44, 44);
-    wallet->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
-                              .arg(QColor(tone).lighter(185).name()));
+    AnalysisCard::applyTile(wallet, tone, 0.15);
     row->addWidget(wallet);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(AnalysisStyle::label(
-        name, "accountCardName", "color: #1F2937; font-size: 15px; font-weight: 700;"));
-    texts->addWidget(AnalysisStyle::label(account.value(kGroupAccount).toString(),
-        "accountCardGroup", "color: #6B7280; font-size: 12px;"));
-    texts->addWidget(AnalysisStyle::label(
+    texts->addWidget(AnalysisStyle::lookLabel(name, "accountCardName", "analysisTitle"));
+    texts->addWidget(AnalysisStyle::lookLabel(
+        account.value(kGroupAccount).toString(), "accountCardGroup", "analysisLabel"));
+    texts->addWidget(AnalysisStyle::lookLabel(
         QString::number(account.value(QStringLiteral("totalTransactions")).toInt())
             + " transactions",
-        "accountCardCount", "color: #2563EB; font-size: 12px;"));
+        "accountCardCount", "analysisLabel", "link"));
     row->addLayout(texts, 1);
     auto *right = new QVBoxLayout;
-    auto *amount = AnalysisStyle::label(balanceText(balance), "accountCardBalance",
-        QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(tone));
+    auto *amount = AnalysisStyle::lookLabel(balanceText(balance), "accountCardBalance",
+        "analysisFigure", credit ? "negative" : "positive");
     right->addWidget(amount, 0, Qt::AlignRight);
     auto *arrow = new QLabel;
     arrow->setPixmap(
-        LineIcon::icon(LineIcon::Kind::ArrowForward, QColor(0x9CA3AF), 16).pixmap(16, 16));
+        LineIcon::icon(LineIcon::Kind::ArrowForward, AppTheme::color(AppTheme::Role::MutedText), 16)
+            .pixmap(16, 16));
     right->addWidget(arrow, 0, Qt::AlignRight);
     row->addLayout(right);
     connect(card, &QPushButton::clicked, this, [this, name] { openAccountAnalysis(name); });

@@ -18,9 +18,9 @@ namespace torvane {
 
 namespace {
 
-QLabel *trendText(const QString &content, const QString &objectName, const QString &style)
+QLabel *trendText(const QString &content, const QString &objectName, const char *look)
 {
-    QLabel *label = AnalysisStyle::label(content, objectName, style);
+    QLabel *label = AnalysisStyle::lookLabel(content, objectName, look);
     label->setWordWrap(true);
     return label;
 }
@@ -66,13 +66,13 @@ void AccountTrendsTab::build(QVBoxLayout *page, const AccountAnalysisFigures &fi
 QWidget *AccountTrendsTab::trendChart(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *card = new AnalysisCard("advancedTrend", "📈", "Advanced Trend Analysis",
-        {.dark = dark, .tile = AnalysisStyle::kTeal});
+        {.dark = dark, .tile = AnalysisStyle::teal()});
     auto *chart = new AppChart;
     chart->setObjectName("trendChart");
     chart->setMinimumHeight(250);
     chart->chart()->legend()->hide();
-    if (QCategoryAxis *left = AccountInsightsSection::drawNets(
-            chart, figures, QColor(0x00897B), "No trend data available"))
+    if (QCategoryAxis *left = AccountInsightsSection::drawNets(chart, figures,
+            AppTheme::color(AppTheme::Role::AnalysisTeal, dark), "No trend data available"))
         mirrorAxis(chart, left);
     card->body()->addWidget(chart);
     return card;
@@ -81,16 +81,16 @@ QWidget *AccountTrendsTab::trendChart(const AccountAnalysisFigures &figures, boo
 QWidget *AccountTrendsTab::trendInsights(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *card = new AnalysisCard("trendInsights", "💡", "Trend Insights",
-        {.dark = dark, .tile = AnalysisStyle::kBlue, .caption = AnalysisStyle::kRulesCaption});
+        {.dark = dark, .tile = AnalysisStyle::blue(), .caption = AnalysisStyle::kRulesCaption});
     const double growth = figures.growthRate();
     const bool growing = growth >= 0;
     const QList<AnalysisFigureRow::Figure> rows = {
         {"growthRate", growing ? "📈" : "📉", "Growth Rate", AccountAnalysisFigures::percent(growth),
-            growing ? AnalysisStyle::kGreen : AnalysisStyle::kRed},
+            growing ? AnalysisStyle::green() : AnalysisStyle::red()},
         {"avgTransaction", "📊", "Avg Transaction", AnalysisStyle::money(figures.meanEntryAmount()),
-            AnalysisStyle::kBlue},
-        {"volatility", "〰", "Volatility", figures.volatility(), AnalysisStyle::kOrange},
-        {"prediction", "🧩", "Prediction", figures.prediction(), AnalysisStyle::kPurple},
+            AnalysisStyle::blue()},
+        {"volatility", "〰", "Volatility", figures.volatility(), AnalysisStyle::orange()},
+        {"prediction", "🧩", "Prediction", figures.prediction(), AnalysisStyle::purple()},
     };
     AnalysisFigureRow::addRows(
         card->body(), rows, {.dark = dark, .valueInColor = true, .tinted = true});
@@ -113,7 +113,7 @@ QWidget *AccountTrendsTab::performanceCards(const AccountAnalysisFigures &figure
         {"performanceHealth", "🛡", "Account Health", health.label,
             "Based on transaction patterns", AnalysisStyle::toneColor(health.tone)},
         {"performanceActivity", "⏱", "Activity Level", figures.activityLevel(),
-            "Transaction frequency analysis", AnalysisStyle::kBlue},
+            "Transaction frequency analysis", AnalysisStyle::blue()},
         {"performanceTrend", "📈", "Balance Trend", trend.label, "Overall balance movement",
             AnalysisStyle::toneColor(trend.tone)},
     };
@@ -124,28 +124,26 @@ QWidget *AccountTrendsTab::performanceCards(const AccountAnalysisFigures &figure
     for (const auto &c : cards) {
         auto *card = new QFrame;
         card->setObjectName(c.name);
-        card->setStyleSheet(AnalysisCard::frameStyle(c.name, dark, c.color));
+        AnalysisCard::applyFrame(card, c.color);
         auto *column = new QVBoxLayout(card);
         column->setContentsMargins(16, 16, 16, 16);
-        auto *badge = trendText(c.glyph, {},
-            QStringLiteral("background: %1; border-radius: 22px; font-size: 18px;")
-                .arg(c.color.name()));
+        auto *badge = trendText(c.glyph, {}, "analysisTile");
+        badge->setProperty("size", "large");
+        AnalysisCard::applyTile(badge, c.color, 1, 22);
         badge->setFixedSize(44, 44);
         badge->setAlignment(Qt::AlignCenter);
         column->addWidget(badge, 0, Qt::AlignHCenter);
-        const auto addLine = [&](const QString &text, const char *suffix, const QString &style) {
-            auto *label = trendText(text, QString(c.name) + suffix, style);
+        const auto addLine = [&](const QString &text, const char *suffix, const char *look) {
+            auto *label = trendText(text, QString(c.name) + suffix, look);
             label->setAlignment(Qt::AlignCenter);
             column->addWidget(label);
+            return label;
         };
-        addLine(c.value, "Value",
-            QStringLiteral("color: %1; font-size: 18px; font-weight: 800;").arg(c.color.name()));
-        addLine(c.title, "Title",
-            QStringLiteral("color: %1; font-weight: 600;")
-                .arg(AnalysisCard::textColor(dark).name()));
-        addLine(c.subtitle, "Subtitle",
-            QStringLiteral("color: %1; font-size: 11px;")
-                .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark))));
+        addLine(c.value, "Value", "analysisStat")
+            ->setStyleSheet(
+                QStringLiteral("color: %1;").arg(AnalysisFigureRow::ink(c.color, dark).name()));
+        addLine(c.title, "Title", "strong");
+        addLine(c.subtitle, "Subtitle", "analysisCaption");
         line->addWidget(card, 1);
     }
     return row;
@@ -154,28 +152,25 @@ QWidget *AccountTrendsTab::performanceCards(const AccountAnalysisFigures &figure
 QWidget *AccountTrendsTab::outlook(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *panel = new AnalysisCard("predictiveAnalytics", "✨", "Predictive Analytics",
-        {.dark = dark, .tile = QColor(0xEC4899), .caption = AnalysisStyle::kRulesCaption});
-    panel->setStyleSheet(
-        QStringLiteral("#predictiveAnalytics { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                       " stop:0 %1, stop:1 %2); border-radius: 16px; }")
-            .arg(dark ? "#2A2D45" : "#EEF2FF", dark ? "#3A2638" : "#FCE7F3"));
+        {.dark = dark,
+            .tile = AppTheme::color(AppTheme::Role::AnalysisPink, dark),
+            .caption = AnalysisStyle::kRulesCaption});
+    panel->setProperty("look", "analysisTintCard");
     const QList<AnalysisFigureRow::Figure> cards = {
         {"nextMonthForecast", "📅", "Next Month Forecast", figures.nextMonthForecast(),
-            AnalysisStyle::kBlue},
+            AnalysisStyle::blue()},
         {"riskAssessment", "⚠", "Risk Assessment", figures.riskAssessment(),
-            AnalysisStyle::kOrange},
+            AnalysisStyle::orange()},
         {"optimizationScore", "🎚", "Optimization Score", figures.optimizationScore(),
-            AnalysisStyle::kGreen},
+            AnalysisStyle::green()},
     };
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     AnalysisFigureRow::addRows(row, cards, {.dark = dark, .valueInColor = true, .tinted = true}, 1);
     panel->body()->addLayout(row);
     auto *box = new AnalysisCard("recommendations", "💬", "Recommendations",
-        {.dark = dark, .tile = AnalysisStyle::kPurple, .caption = AnalysisStyle::kRulesCaption});
-    auto *sentence = trendText(figures.recommendation(), "recommendationText",
-        QStringLiteral("color: %1; line-height: 150%;")
-            .arg(dark ? "rgba(255, 255, 255, 200)" : "#374151"));
+        {.dark = dark, .tile = AnalysisStyle::purple(), .caption = AnalysisStyle::kRulesCaption});
+    auto *sentence = trendText(figures.recommendation(), "recommendationText", "text");
     box->body()->addWidget(sentence);
     panel->body()->addWidget(box);
     return panel;

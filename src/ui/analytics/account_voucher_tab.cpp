@@ -16,20 +16,19 @@ namespace torvane {
 namespace {
 
 // The debit or credit box of a type card.
-QWidget *sideBox(const QString &name, const QString &arrow, const QString &word, double amount,
-    const QColor &color)
+QWidget *sideBox(
+    const QString &name, const QString &arrow, const QString &word, double amount, bool debit)
 {
     auto *box = new QFrame;
     box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 10px; }")
-                           .arg(name, AnalysisStyle::rgba(color, 0.1)));
+    AnalysisCard::applyTile(box, debit ? AnalysisStyle::green() : AnalysisStyle::red(), 0.1);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 8, 12, 8);
-    const QString style = QStringLiteral("color: %1; font-weight: 600;").arg(color.name());
-    row->addWidget(AnalysisStyle::label(arrow + QLatin1Char(' ') + word, {}, style));
+    const char *tone = debit ? "positive" : "negative";
+    row->addWidget(AnalysisStyle::lookLabel(arrow + QLatin1Char(' ') + word, {}, "strong", tone));
     row->addStretch(1);
-    row->addWidget(
-        AnalysisStyle::label(AnalysisStyle::money(amount), name + QStringLiteral("Amount"), style));
+    row->addWidget(AnalysisStyle::lookLabel(
+        AnalysisStyle::money(amount), name + QStringLiteral("Amount"), "strong", tone));
     return box;
 }
 
@@ -56,7 +55,7 @@ void AccountVoucherTab::build(QVBoxLayout *page, const AccountAnalysisFigures &f
 QWidget *AccountVoucherTab::distribution(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *card = new AnalysisCard("voucherDistribution", "🥧", "Voucher Distribution",
-        {.dark = dark, .tile = AnalysisStyle::kPurple});
+        {.dark = dark, .tile = AnalysisStyle::purple()});
     auto *chart = new AppChart;
     chart->setObjectName("voucherPie");
     chart->setMinimumHeight(260);
@@ -76,8 +75,9 @@ QWidget *AccountVoucherTab::distribution(const AccountAnalysisFigures &figures, 
     else
         chart->addDoughnut(slices, 0.4);
     card->body()->addWidget(chart);
-    auto *legendLine = AnalysisStyle::markup(legend.join(QStringLiteral(" &nbsp;&nbsp;&nbsp; ")),
-        "voucherLegend", QStringLiteral("color: %1;").arg(AnalysisCard::textColor(dark).name()));
+    auto *legendLine = AnalysisStyle::markup(
+        legend.join(QStringLiteral(" &nbsp;&nbsp;&nbsp; ")), "voucherLegend", {});
+    legendLine->setProperty("look", "text");
     legendLine->setWordWrap(true);
     card->body()->addWidget(legendLine);
     return card;
@@ -86,16 +86,16 @@ QWidget *AccountVoucherTab::distribution(const AccountAnalysisFigures &figures, 
 QWidget *AccountVoucherTab::summary(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *card = new AnalysisCard(
-        "voucherSummary", "📊", "Voucher Summary", {.dark = dark, .tile = AnalysisStyle::kBlue});
+        "voucherSummary", "📊", "Voucher Summary", {.dark = dark, .tile = AnalysisStyle::blue()});
     const QList<AnalysisFigureRow::Figure> rows = {
         {"totalVouchers", "📃", "Total Vouchers", AnalysisStyle::count(figures.voucherCount()),
-            AnalysisStyle::kBlue},
+            AnalysisStyle::blue()},
         {"totalAmount", "👛", "Total Amount", AnalysisStyle::money(figures.voucherTotal()),
-            AnalysisStyle::kGreen},
+            AnalysisStyle::green()},
         {"averageAmount", "📈", "Average Amount",
-            AnalysisStyle::money(figures.averageVoucherAmount()), AnalysisStyle::kOrange},
+            AnalysisStyle::money(figures.averageVoucherAmount()), AnalysisStyle::orange()},
         {"voucherTypes", "🗂", "Voucher Types", QString::number(figures.types().size()),
-            AnalysisStyle::kPurple},
+            AnalysisStyle::purple()},
     };
     AnalysisFigureRow::addRows(card->body(), rows, {.dark = dark});
     return card;
@@ -106,38 +106,33 @@ QWidget *AccountVoucherTab::typeCard(const AccountAnalysisFigures::VoucherType &
     const QColor color = AnalysisStyle::voucherColor(type.type);
     auto *card = new QFrame;
     card->setObjectName("voucherCard");
-    card->setStyleSheet(AnalysisCard::frameStyle("voucherCard", dark, color));
+    AnalysisCard::applyFrame(card, color);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     auto *top = new QHBoxLayout;
-    auto *tile = AnalysisStyle::label(AnalysisStyle::voucherGlyph(type.type), {},
-        QStringLiteral("background: %1; border-radius: 10px; font-size: 18px;").arg(color.name()));
+    auto *tile
+        = AnalysisStyle::lookLabel(AnalysisStyle::voucherGlyph(type.type), {}, "analysisTile");
+    tile->setProperty("size", "large");
+    AnalysisCard::applyTile(tile, color);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     top->addWidget(tile);
     auto *names = new QVBoxLayout;
-    names->addWidget(AnalysisStyle::label(type.type, "voucherCardType",
-        QStringLiteral("color: %1; font-size: 17px; font-weight: 700;")
-            .arg(AnalysisCard::textColor(dark).name())));
-    names->addWidget(
-        AnalysisStyle::label(QStringLiteral("%1 transactions").arg(type.count), "voucherCardCount",
-            QStringLiteral("color: %1; font-size: 12px;")
-                .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(dark)))));
+    names->addWidget(AnalysisStyle::lookLabel(type.type, "voucherCardType", "analysisHeading"));
+    names->addWidget(AnalysisStyle::lookLabel(
+        QStringLiteral("%1 transactions").arg(type.count), "voucherCardCount", "analysisLabel"));
     top->addLayout(names, 1);
-    top->addWidget(
-        AnalysisStyle::label(AnalysisStyle::money(type.total().toDouble()), "voucherCardTotal",
-            QStringLiteral("background: %1; color: white; border-radius: 10px; padding: 4px 10px;"
-                           " font-weight: 700;")
-                .arg(color.name())));
+    QLabel *total = AnalysisStyle::lookLabel(
+        AnalysisStyle::money(type.total().toDouble()), "voucherCardTotal", "onFillBold");
+    total->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 4px 10px;")
+                             .arg(color.name()));
+    top->addWidget(total);
     column->addLayout(top);
     auto *boxes = new QHBoxLayout;
     if (type.debit > Money())
-        boxes->addWidget(
-            sideBox("voucherDebit", "⬆", "Debit", type.debit.toDouble(), AnalysisStyle::kGreen), 1);
+        boxes->addWidget(sideBox("voucherDebit", "⬆", "Debit", type.debit.toDouble(), true), 1);
     if (type.credit > Money())
-        boxes->addWidget(
-            sideBox("voucherCredit", "⬇", "Credit", type.credit.toDouble(), AnalysisStyle::kRed),
-            1);
+        boxes->addWidget(sideBox("voucherCredit", "⬇", "Credit", type.credit.toDouble(), false), 1);
     column->addLayout(boxes);
     return card;
 }

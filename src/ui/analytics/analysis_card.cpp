@@ -13,7 +13,7 @@ AnalysisCard::AnalysisCard(const QString &objectName, const QString &glyph, cons
     : QFrame(parent)
 {
     setObjectName(objectName);
-    setStyleSheet(frameStyle(objectName, look.dark));
+    applyFrame(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(14);
@@ -22,22 +22,15 @@ AnalysisCard::AnalysisCard(const QString &objectName, const QString &glyph, cons
     auto *tile = new QLabel(glyph);
     tile->setFixedSize(34, 34);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; font-size: 16px;")
-                            .arg(look.tile.name()));
+    applyTile(tile, look.tile);
     m_heading->addWidget(tile);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto *heading = new QLabel(title);
-    heading->setObjectName(objectName + QStringLiteral("Title"));
-    heading->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: 700;")
-                               .arg(textColor(look.dark).name()));
-    titles->addWidget(heading);
+    titles->addWidget(
+        AnalysisStyle::lookLabel(title, objectName + QStringLiteral("Title"), "analysisTitle"));
     if (!look.caption.isEmpty()) {
-        auto *caption = new QLabel(look.caption);
-        caption->setObjectName(objectName + QStringLiteral("Caption"));
-        caption->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;")
-                                   .arg(AnalysisStyle::css(secondaryColor(look.dark))));
-        titles->addWidget(caption);
+        titles->addWidget(AnalysisStyle::lookLabel(
+            look.caption, objectName + QStringLiteral("Caption"), "analysisCaption"));
     }
     m_heading->addLayout(titles, 1);
     column->addLayout(m_heading);
@@ -48,42 +41,44 @@ AnalysisCard::AnalysisCard(const QString &objectName, const QString &glyph, cons
 
 QString AnalysisCard::frameStyle(const QString &objectName, bool dark, const QColor &border)
 {
-    const QColor edge = border.isValid() ? border : QColor(dark ? 0x404040 : 0xE5E7EB);
+    const QColor edge = border.isValid() ? border : AppTheme::color(AppTheme::Role::Border, dark);
     return QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
-        .arg(objectName, dark ? QStringLiteral("#2D2D2D") : QStringLiteral("white"),
+        .arg(objectName, AppTheme::css(AppTheme::Role::Card, dark),
             AnalysisStyle::rgba(edge, border.isValid() ? 0.3 : 1));
 }
 
-QColor AnalysisCard::textColor(bool dark)
+void AnalysisCard::applyFrame(QFrame *card, const QColor &border)
 {
-    return dark ? QColor(Qt::white) : QColor(0x37, 0x41, 0x51);
+    card->setProperty("look", "analysisCard");
+    if (border.isValid()) {
+        card->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; }")
+                                .arg(card->objectName(), AnalysisStyle::rgba(border, 0.3)));
+    }
 }
 
-QColor AnalysisCard::secondaryColor(bool dark)
+void AnalysisCard::applyTile(QWidget *tile, const QColor &color, double opacity, int radius)
 {
-    return dark ? QColor(255, 255, 255, 153) : QColor(0x6B, 0x72, 0x80);
+    if (!tile->property("look").isValid())
+        tile->setProperty("look", "analysisTile");
+    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                            .arg(AnalysisStyle::rgba(color, opacity))
+                            .arg(radius));
 }
 
 QWidget *AnalysisCard::emptyView(const QString &objectName, const QString &glyph,
-    const QString &title, const QString &hint, bool dark)
+    const QString &title, const QString &hint, bool)
 {
     auto *view = new QWidget;
     view->setObjectName(objectName);
     auto *column = new QVBoxLayout(view);
-    QLabel *circle = AnalysisStyle::label(glyph, {},
-        QStringLiteral("background: %1; border-radius: 40px; font-size: 30px;")
-            .arg(dark ? "#404040" : "#F3F4F6"));
+    QLabel *circle = AnalysisStyle::lookLabel(glyph, {}, "analysisEmptyGlyph");
     circle->setFixedSize(80, 80);
     circle->setAlignment(Qt::AlignCenter);
     column->addWidget(circle, 0, Qt::AlignHCenter);
-    const QString color
-        = dark ? QStringLiteral("rgba(255, 255, 255, 180)") : QStringLiteral("#374151");
     column->addWidget(
-        AnalysisStyle::label(title, objectName + QStringLiteral("Title"),
-            QStringLiteral("color: %1; font-size: 16px; font-weight: 700;").arg(color)),
-        0, Qt::AlignHCenter);
-    column->addWidget(AnalysisStyle::label(hint, {}, QStringLiteral("color: %1;").arg(color)), 0,
+        AnalysisStyle::lookLabel(title, objectName + QStringLiteral("Title"), "analysisTitle"), 0,
         Qt::AlignHCenter);
+    column->addWidget(AnalysisStyle::lookLabel(hint, {}, "muted"), 0, Qt::AlignHCenter);
     return view;
 }
 

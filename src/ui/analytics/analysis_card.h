@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/foundation/app_theme.h"
+
 #include <QFrame>
 
 class QHBoxLayout;
@@ -21,7 +23,7 @@ public:
     struct Look
     {
         bool dark = false;
-        QColor tile = QColor(0x63, 0x66, 0xF1);
+        QColor tile = AppTheme::color(AppTheme::Role::AnalysisIndigo);
         QString caption = {};
     };
 
@@ -31,10 +33,18 @@ public:
     QHBoxLayout *heading() const { return m_heading; }
     QVBoxLayout *body() const { return m_body; }
 
-    // The card's look in either theme.
+    // A frame's sheet in the card's look, for cards not migrated to `applyFrame`.
     static QString frameStyle(const QString &objectName, bool dark, const QColor &border = {});
-    static QColor textColor(bool dark);
-    static QColor secondaryColor(bool dark);
+    static QColor textColor(bool dark) { return AppTheme::color(AppTheme::Role::Text, dark); }
+    static QColor secondaryColor(bool dark)
+    {
+        return AppTheme::color(AppTheme::Role::MutedText, dark);
+    }
+    // The card's look; a card edged in a colour of its own keeps the look's fill under it.
+    static void applyFrame(QFrame *card, const QColor &border = {});
+    // A tile behind a glyph, tinted with `color`; a widget without a look of its own takes the
+    // tile's glyph size.
+    static void applyTile(QWidget *tile, const QColor &color, double opacity = 1, int radius = 10);
     // The view of a tab with nothing to show: a glyph in a circle, a title and a hint. The title
     // label is named `<objectName>Title`.
     static QWidget *emptyView(const QString &objectName, const QString &glyph, const QString &title,

@@ -2,10 +2,14 @@
 
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace torvane {
 
@@ -26,24 +30,47 @@ AnalysisFigureRow::AnalysisFigureRow(const QString &objectName, const QString &g
     auto *tile = new QLabel(glyph);
     tile->setFixedSize(36, 36);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; font-size: 16px;")
-                            .arg(AnalysisStyle::rgba(look.color, 0.2)));
+    AnalysisCard::applyTile(tile, look.color, 0.2);
     row->addWidget(tile);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *caption = new QLabel(label);
-    caption->setObjectName(objectName + QStringLiteral("Label"));
-    caption->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;")
-                               .arg(AnalysisStyle::css(AnalysisCard::secondaryColor(look.dark))));
-    texts->addWidget(caption);
-    m_value = new QLabel(value);
-    m_value->setObjectName(objectName + QStringLiteral("Value"));
+    texts->addWidget(
+        AnalysisStyle::lookLabel(label, objectName + QStringLiteral("Label"), "analysisLabel"));
+    m_value
+        = AnalysisStyle::lookLabel(value, objectName + QStringLiteral("Value"), "analysisFigure");
+    m_value->setTextFormat(Qt::AutoText);
     m_value->setWordWrap(true);
-    const QColor valueColor = look.valueInColor ? look.color : AnalysisCard::textColor(look.dark);
-    m_value->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 15px; font-weight: 800;").arg(valueColor.name()));
+    if (look.valueInColor)
+        m_value->setStyleSheet(QStringLiteral("color: %1;").arg(ink(look.color, look.dark).name()));
     texts->addWidget(m_value);
     row->addLayout(texts, 1);
+}
+
+namespace {
+
+double figureLuminance(const QColor &color)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
+        + 0.0722 * channel(color.blueF());
+}
+
+} // namespace
+
+QColor AnalysisFigureRow::ink(const QColor &color, bool dark)
+{
+    const double card = figureLuminance(AppTheme::color(AppTheme::Role::Card, dark));
+    QColor out = color;
+    for (int step = 0; step < 24; ++step) {
+        const double own = figureLuminance(out);
+        const double ratio = (std::max(own, card) + 0.05) / (std::min(own, card) + 0.05);
+        if (ratio >= 4.5)
+            break;
+        out = dark ? out.lighter(110) : out.darker(110);
+    }
+    return out;
 }
 
 void AnalysisFigureRow::addRows(

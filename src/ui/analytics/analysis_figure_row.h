@@ -14,7 +14,7 @@ namespace torvane {
 // ("growthRate" → "growthRateValue"), so tests and readers find it.
 //
 //   auto *row = new AnalysisFigureRow("growthRate", "📈", "Growth Rate", "12.5%",
-//       {.color = AnalysisStyle::kGreen, .valueInColor = true, .tinted = true});
+//       {.color = AnalysisStyle::green(), .valueInColor = true, .tinted = true});
 class AnalysisFigureRow : public QFrame
 {
     Q_OBJECT
@@ -41,6 +41,10 @@ public:
         const QString &value, const Look &look, QWidget *parent = nullptr);
 
     QLabel *value() const { return m_value; }
+
+    // `color`, darkened on the light look or lightened on the dark one until text in it reads on
+    // the card (4.5:1).
+    static QColor ink(const QColor &color, bool dark);
 
     // One row a figure, each in its own colour over `look`, laid out with `stretch`.
     static void addRows(

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
 namespace torvane {
 
@@ -20,33 +22,33 @@ QColor AnalysisStyle::toneColor(AccountAnalysisFigures::Tone tone)
     using Tone = AccountAnalysisFigures::Tone;
     switch (tone) {
     case Tone::Best:
-        return kGreen;
+        return green();
     case Tone::Good:
-        return kBlue;
+        return blue();
     case Tone::Warning:
-        return kOrange;
+        return orange();
     case Tone::Bad:
-        return kRed;
+        return red();
     case Tone::Neutral:
         break;
     }
-    return kGrey;
+    return grey();
 }
 
 QColor AnalysisStyle::voucherColor(const QString &type)
 {
     const QString kind = type.toLower();
     if (kind == QLatin1String("payment"))
-        return kOrange;
+        return orange();
     if (kind == QLatin1String("receipt"))
-        return kGreen;
+        return green();
     if (kind == QLatin1String("journal"))
-        return kBlue;
+        return blue();
     if (kind == QLatin1String("sales"))
-        return kPurple;
+        return purple();
     if (kind == QLatin1String("purchase"))
-        return kTeal;
-    return kGrey;
+        return teal();
+    return grey();
 }
 
 QString AnalysisStyle::voucherGlyph(const QString &type)
@@ -84,6 +86,54 @@ QLabel *AnalysisStyle::label(const QString &text, const QString &objectName, con
     return label;
 }
 
+QLabel *AnalysisStyle::lookLabel(
+    const QString &text, const QString &objectName, const char *look, const char *tone)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(objectName);
+    label->setProperty("look", look);
+    if (tone)
+        label->setProperty("tone", tone);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel *AnalysisStyle::toneBadge(const QString &text, const QString &objectName, bool positive)
+{
+    QLabel *badge = lookLabel(text, objectName, "toneBadge", positive ? "positive" : "negative");
+    badge->setVisible(!text.isEmpty());
+    return badge;
+}
+
+const char *AnalysisStyle::textStep(int pixels)
+{
+    static constexpr std::pair<int, const char *> kSteps[]
+        = {{11, "caption"}, {12, "small"}, {14, "body"}, {16, "subtitle"}, {18, "title"},
+            {20, "headline"}, {28, "display"}, {40, "glyph"}};
+    const char *step = kSteps[0].second;
+    int distance = std::abs(pixels - kSteps[0].first);
+    for (const auto &[size, name] : kSteps) {
+        if (std::abs(pixels - size) < distance) {
+            distance = std::abs(pixels - size);
+            step = name;
+        }
+    }
+    return step;
+}
+
+QLabel *AnalysisStyle::sizedLabel(
+    const QString &text, const QString &objectName, const QColor &color, int pixels, int weight)
+{
+    const char *step = textStep(pixels);
+    auto *out = new QLabel(text);
+    out->setObjectName(objectName);
+    out->setTextFormat(Qt::PlainText);
+    out->setProperty("textSize", step);
+    out->setProperty("textWeight", QString::number(std::clamp(weight / 100 * 100, 400, 800)));
+    out->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    return out;
+}
+
 QLabel *AnalysisStyle::markup(const QString &html, const QString &objectName, const QString &style)
 {
     QLabel *out = label(html, objectName, style);
@@ -108,7 +158,7 @@ QString AnalysisStyle::shortOption(const QString &text)
 QComboBox *AnalysisStyle::dropdown(QVBoxLayout *column, const QString &labelText,
     const QString &objectName, const QStringList &options, const QString &current)
 {
-    column->addWidget(label(labelText, {}, "color: #6B7280; font-size: 12px;"));
+    column->addWidget(lookLabel(labelText, {}, "analysisLabel"));
     auto *box = new QComboBox;
     box->setObjectName(objectName);
     for (const QString &option : options)
@@ -119,20 +169,19 @@ QComboBox *AnalysisStyle::dropdown(QVBoxLayout *column, const QString &labelText
 }
 
 QWidget *AnalysisStyle::placeholderView(
-    QWidget *owner, const QString &title, const QString &note, const QString &buttonStyle)
+    QWidget *owner, const QString &title, const QString &note, const char *buttonLook)
 {
     auto *card = new QFrame;
     card->setObjectName("placeholderView");
-    card->setStyleSheet("#placeholderView { background: white; border-radius: 16px; }");
+    card->setProperty("look", "analysisPanel");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 40, 24, 40);
-    column->addWidget(
-        label(title, "placeholderTitle", "font-size: 24px; font-weight: 800; color: #1F2937;"), 0,
-        Qt::AlignHCenter);
-    column->addWidget(label(note, "placeholderNote", "color: #6B7280;"), 0, Qt::AlignHCenter);
+    column->addWidget(lookLabel(title, "placeholderTitle", "analysisValue"), 0, Qt::AlignHCenter);
+    column->addWidget(lookLabel(note, "placeholderNote", "muted"), 0, Qt::AlignHCenter);
     auto *soon = new QPushButton(QStringLiteral("Coming Soon"));
     soon->setObjectName("placeholderComingSoon");
-    soon->setStyleSheet(buttonStyle);
+    if (buttonLook)
+        soon->setProperty("look", buttonLook);
     QObject::connect(soon, &QPushButton::clicked, owner,
         [owner, title] { MessageComponent::nothingDone(owner, title.section(' ', 1)); });
     column->addWidget(soon, 0, Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/analytics/account_analysis_figures.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QColor>
 #include <QString>
@@ -18,14 +19,25 @@ namespace torvane {
 class AnalysisStyle
 {
 public:
-    static inline const QColor kGreen {0x4C, 0xAF, 0x50};
-    static inline const QColor kRed {0xF4, 0x43, 0x36};
-    static inline const QColor kBlue {0x21, 0x96, 0xF3};
-    static inline const QColor kOrange {0xFF, 0x98, 0x00};
-    static inline const QColor kPurple {0x9C, 0x27, 0xB0};
-    static inline const QColor kTeal {0x00, 0x96, 0x88};
-    static inline const QColor kBrown {0x79, 0x55, 0x48};
-    static inline const QColor kGrey {0x9E, 0x9E, 0x9E};
+    // The hues of tiles, series and tones, in the application's look.
+    static QColor green() { return AppTheme::color(AppTheme::Role::SuccessFill); }
+    static QColor red() { return AppTheme::color(AppTheme::Role::NegativeFill); }
+    static QColor blue() { return AppTheme::color(AppTheme::Role::Accent); }
+    static QColor orange() { return AppTheme::color(AppTheme::Role::WarningFill); }
+    static QColor purple() { return AppTheme::color(AppTheme::Role::AnalysisPurple); }
+    static QColor teal() { return AppTheme::color(AppTheme::Role::AnalysisTeal); }
+    static QColor brown() { return AppTheme::color(AppTheme::Role::AnalysisBrown); }
+    static QColor grey() { return AppTheme::color(AppTheme::Role::MutedText); }
+    // The same hues fixed at their light values, for the screens built on this style that keep
+    // one look.
+    static inline const QColor kGreen = AppTheme::color(AppTheme::Role::SuccessFill, false);
+    static inline const QColor kRed = AppTheme::color(AppTheme::Role::NegativeFill, false);
+    static inline const QColor kBlue = AppTheme::color(AppTheme::Role::Accent, false);
+    static inline const QColor kOrange = AppTheme::color(AppTheme::Role::WarningFill, false);
+    static inline const QColor kPurple = AppTheme::color(AppTheme::Role::AnalysisPurple, false);
+    static inline const QColor kTeal = AppTheme::color(AppTheme::Role::AnalysisTeal, false);
+    static inline const QColor kBrown = AppTheme::color(AppTheme::Role::AnalysisBrown, false);
+    static inline const QColor kGrey = AppTheme::color(AppTheme::Role::MutedText, false);
 
     // The caption of every heading over figures the fixed rules give.
     static inline const QString kRulesCaption
@@ -44,6 +56,18 @@ public:
     // A label with its name and its own style sheet, showing `text` as it is: names from the
     // books are never read as markup.
     static QLabel *label(const QString &text, const QString &objectName, const QString &style);
+    // A plain-text label that takes its look from the application's style sheet.
+    static QLabel *lookLabel(const QString &text, const QString &objectName, const char *look,
+        const char *tone = nullptr);
+    // A small badge in the positive or the negative tone; hidden while `text` is empty.
+    static QLabel *toneBadge(const QString &text, const QString &objectName, bool positive);
+    // The name of the type scale's step nearest `pixels` ("caption", "body", ...), as the style
+    // sheet's `textSize` property reads it.
+    static const char *textStep(int pixels);
+    // A label in `color` at the step of the type scale nearest `pixels` and at `weight`; the
+    // sizes follow the text scale through the application's style sheet.
+    static QLabel *sizedLabel(const QString &text, const QString &objectName, const QColor &color,
+        int pixels, int weight = 500);
     // The same for a text in markup, whose values from the books are escaped by the caller.
     static QLabel *markup(const QString &html, const QString &objectName, const QString &style);
     // An option cut to 15 characters and "...", as the drop-downs show it.
@@ -54,8 +78,8 @@ public:
         const QStringList &options, const QString &current);
     // A view not built yet: its title, a note and a "Coming Soon" button that says nothing was
     // done, shown over `owner`.
-    static QWidget *placeholderView(
-        QWidget *owner, const QString &title, const QString &note, const QString &buttonStyle = {});
+    static QWidget *placeholderView(QWidget *owner, const QString &title, const QString &note,
+        const char *buttonLook = nullptr);
     // A colour with its own opacity, as a style-sheet value.
     static QString css(const QColor &color) { return rgba(color, color.alphaF()); }
 };

@@ -25,8 +25,7 @@ const QStringList kLoadingTexts {"Loading your analytics...", "Loading financial
 
 QWidget *loadingView(const QString &text)
 {
-    auto *label = AnalysisStyle::label(
-        "⏳\n" + text, "hubLoading", "color: #6A0DAD; font-size: 15px; font-weight: 600;");
+    auto *label = AnalysisStyle::lookLabel("⏳\n" + text, "hubLoading", "hubLoading");
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -68,10 +67,7 @@ QWidget *AdvancedAnalytics::buildBody()
     m_tabBar->setObjectName("hubTabs");
     m_tabBar->setExpanding(false);
     m_tabBar->setUsesScrollButtons(true);
-    m_tabBar->setStyleSheet("QTabBar::tab { padding: 8px 16px; color: #6B7280; border: none; }"
-                            "QTabBar::tab:selected { color: white; border-radius: 10px;"
-                            " background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                            " stop:0 #6A0DAD, stop:1 #8A2BE2); }");
+    m_tabBar->setProperty("look", "hubTabs");
     for (const QString &tab : kTabs)
         m_tabBar->addTab(tab);
     column->addWidget(m_tabBar);

@@ -185,10 +185,10 @@ void AnalyticsHubPerformance::show()
                        "transactions.")
             .arg(m_metric->currentData().toString(), m_period->currentData().toString())));
     clearLayout(m_kpis);
-    const QList<QPair<QString, QColor>> kinds {{"Sale", AnalysisStyle::kGreen},
-        {"Purchase", AnalysisStyle::kRed}, {"Payment", AnalysisStyle::kOrange},
-        {"Receipt", AnalysisStyle::kBlue}, {"Journal", AnalysisStyle::kPurple},
-        {"Rental", AnalysisStyle::kTeal}, {"Loan", AnalysisStyle::kBrown}};
+    const QList<QPair<QString, QColor>> kinds {{"Sale", AnalysisStyle::green()},
+        {"Purchase", AnalysisStyle::red()}, {"Payment", AnalysisStyle::orange()},
+        {"Receipt", AnalysisStyle::blue()}, {"Journal", AnalysisStyle::purple()},
+        {"Rental", AnalysisStyle::teal()}, {"Loan", AnalysisStyle::brown()}};
     QList<std::tuple<QString, QString, QColor>> figures;
     for (const auto &[kind, color] : kinds)
         figures.append(
@@ -223,8 +223,8 @@ void AnalyticsHubPerformance::showTable()
     m_table->addWidget(table);
     auto *pager = new QHBoxLayout;
     pager->addWidget(
-        AnalysisStyle::label(QStringLiteral("%1 transactions").arg(m_load.totals.vouchers),
-            "hubTransactionsCount", "color: #6B7280;"),
+        AnalysisStyle::lookLabel(QStringLiteral("%1 transactions").arg(m_load.totals.vouchers),
+            "hubTransactionsCount", "muted"),
         1);
     const int last = m_offset + int(m_load.page.size());
     auto *newer = new QPushButton("Newer");

@@ -61,10 +61,13 @@ QWidget *listLine(const QString &name, const QString &title, const QString &subt
         ? QStringLiteral("<span style='color:%1'>●</span> ").arg(mark.name())
         : QString();
     QLabel *text = AnalysisStyle::markup(dot + title.toHtmlEscaped()
-            + "<br><span style='color:#6B7280'>" + subtitle.toHtmlEscaped() + "</span>",
+            + QStringLiteral("<br><span style='color:%1'>")
+                  .arg(AppTheme::css(AppTheme::Role::MutedText, AppTheme::isDark(nullptr)))
+            + subtitle.toHtmlEscaped() + "</span>",
         name + "Title", {});
+    text->setProperty("look", "text");
     layout->addWidget(text, 1);
-    layout->addWidget(AnalysisStyle::label(value, name + "Value", "font-weight: 700;"));
+    layout->addWidget(AnalysisStyle::lookLabel(value, name + "Value", "strong"));
     return line;
 }
 
@@ -77,7 +80,7 @@ QWidget *list(const QString &name, const QList<QWidget *> &lines, const QString 
     for (QWidget *line : lines)
         column->addWidget(line);
     if (lines.isEmpty())
-        column->addWidget(AnalysisStyle::label(emptyText, name + "Empty", "color: #9E9E9E;"));
+        column->addWidget(AnalysisStyle::lookLabel(emptyText, name + "Empty", "muted"));
     return box;
 }
 
@@ -95,7 +98,8 @@ QString AnalyticsHubTabs::money(double amount)
 
 QWidget *AnalyticsHubTabs::section(const QString &name, const QString &title, QWidget *content)
 {
-    auto *card = new AnalysisCard(name, "◆", title, {.tile = QColor(0xF3, 0xE5, 0xF5)});
+    auto *card = new AnalysisCard(
+        name, "◆", title, {.tile = AppTheme::color(AppTheme::Role::SelectionPale)});
     card->body()->addWidget(content);
     return card;
 }
@@ -117,11 +121,9 @@ QWidget *AnalyticsHubTabs::kpiGrid(
                                .arg(boxName, AnalysisStyle::rgba(color, 0.1)));
         auto *column = new QVBoxLayout(box);
         column->addWidget(
-            AnalysisStyle::label(title, boxName + "Title", "color: #374151;"), 0, Qt::AlignHCenter);
-        column->addWidget(
-            AnalysisStyle::label(value, boxName + "Value",
-                QStringLiteral("color: %1; font-size: 18px; font-weight: 800;").arg(color.name())),
-            0, Qt::AlignHCenter);
+            AnalysisStyle::lookLabel(title, boxName + "Title", "text"), 0, Qt::AlignHCenter);
+        column->addWidget(AnalysisStyle::sizedLabel(value, boxName + "Value", color, 18, 800), 0,
+            Qt::AlignHCenter);
         layout->addWidget(box, i / columns, i % columns);
     }
     return grid;
@@ -144,7 +146,7 @@ QWidget *AnalyticsHubTabs::dayChart(
         chart->setEmpty(true, emptyText);
         return chart;
     }
-    chart->addCurve(values, kAccent, {.width = 3, .area = true});
+    chart->addCurve(values, accent(), {.width = 3, .area = true});
     chart->setCompactMoneyAxis(std::min(0.0, *std::min_element(values.begin(), values.end())),
         *std::max_element(values.begin(), values.end()));
     chart->setPointLabels(labels);
@@ -160,21 +162,21 @@ QWidget *AnalyticsHubTabs::overview(const AnalyticsHubFigures &figures, QWidget 
     auto *heading = new QWidget;
     auto *top = new QHBoxLayout(heading);
     top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(AnalysisStyle::label("Business Overview", "hubOverviewTitle",
-                       "font-size: 18px; font-weight: 700;"),
-        1);
+    top->addWidget(
+        AnalysisStyle::lookLabel("Business Overview", "hubOverviewTitle", "analysisHeading"), 1);
     top->addWidget(refresh);
     QWidget *kpis = kpiGrid("hubOverviewKpis",
-        {{"Total Revenue", money(sales), AnalysisStyle::kGreen},
-            {"Gross Profit", money(gross), AnalysisStyle::kBlue},
+        {{"Total Revenue", money(sales), AnalysisStyle::green()},
+            {"Gross Profit", money(gross), AnalysisStyle::blue()},
             {"Net Cash Flow", money(flow.of("Receipt") - flow.of("Payment")),
-                AnalysisStyle::kOrange},
-            {"Profit Margin", QString::number(margin, 'f', 1) + u'%', AnalysisStyle::kPurple}},
+                AnalysisStyle::orange()},
+            {"Profit Margin", QString::number(margin, 'f', 1) + u'%', AnalysisStyle::purple()}},
         4);
 
-    static const QList<QColor> palette {QColor(0x6A, 0x0D, 0xAD), QColor(0x8A, 0x2B, 0xE2),
-        QColor(0x4C, 0xAF, 0x50), QColor(0xFF, 0x98, 0x00), QColor(0x21, 0x96, 0xF3),
-        QColor(0x9C, 0x27, 0xB0)};
+    static const QList<QColor> palette {AppTheme::color(AppTheme::Role::HubAccent),
+        AppTheme::color(AppTheme::Role::AnalysisPurple),
+        AppTheme::color(AppTheme::Role::SuccessFill), AppTheme::color(AppTheme::Role::WarningFill),
+        AppTheme::color(AppTheme::Role::Accent), AppTheme::color(AppTheme::Role::AnalysisPurple)};
     auto *pie = new AppChart;
     pie->setObjectName("hubDistribution");
     pie->setMinimumHeight(260);
@@ -215,15 +217,15 @@ QWidget *AnalyticsHubTabs::financial(const AnalyticsHubFigures &figures)
     return scrolled("hubFinancialTab",
         {section("hubFinancialCard", "Financial Overview",
              kpiGrid("hubFinancialKpis",
-                 {{"Total Assets", money(figures.totalAssets), AnalysisStyle::kBlue},
-                     {"Total Liabilities", money(figures.totalLiabilities), AnalysisStyle::kRed},
-                     {"Net Worth", money(figures.netWorth()), AnalysisStyle::kGreen}})),
+                 {{"Total Assets", money(figures.totalAssets), AnalysisStyle::blue()},
+                     {"Total Liabilities", money(figures.totalLiabilities), AnalysisStyle::red()},
+                     {"Net Worth", money(figures.netWorth()), AnalysisStyle::green()}})),
             section("hubCashFlowCard", "Cash Flow Analysis",
                 kpiGrid("hubCashFlowKpis",
-                    {{"Receipts", money(flow.of("Receipt")), AnalysisStyle::kBlue},
-                        {"Payments", money(flow.of("Payment")), AnalysisStyle::kOrange},
+                    {{"Receipts", money(flow.of("Receipt")), AnalysisStyle::blue()},
+                        {"Payments", money(flow.of("Payment")), AnalysisStyle::orange()},
                         {"Net Cash Flow", money(flow.of("Receipt") - flow.of("Payment")),
-                            AnalysisStyle::kGreen}}))});
+                            AnalysisStyle::green()}}))});
 }
 
 QWidget *AnalyticsHubTabs::sales(const AnalyticsHubFigures &figures)
@@ -233,10 +235,10 @@ QWidget *AnalyticsHubTabs::sales(const AnalyticsHubFigures &figures)
     return scrolled("hubSalesTab",
         {section("hubSalesCard", "Sales Analytics",
              kpiGrid("hubSalesKpis",
-                 {{"Total Sales", money(total), AnalysisStyle::kGreen},
-                     {"Sales Count", QString::number(count), AnalysisStyle::kBlue},
+                 {{"Total Sales", money(total), AnalysisStyle::green()},
+                     {"Sales Count", QString::number(count), AnalysisStyle::blue()},
                      {"Avg Sale Value", money(count > 0 ? total / count : 0.0),
-                         AnalysisStyle::kOrange}})),
+                         AnalysisStyle::orange()}})),
             section("hubSalesChartCard", "Sales Performance",
                 dayChart("hubSalesChart", figures.sales.days, "No sales yet"))});
 }
@@ -255,11 +257,11 @@ QWidget *AnalyticsHubTabs::inventory(const AnalyticsHubFigures &figures)
         {section("hubInventoryCard", "Inventory Overview",
              kpiGrid("hubInventoryKpis",
                  {{"Total Products", plainNumber(summary.value("totalProducts", 0)),
-                      AnalysisStyle::kBlue},
+                      AnalysisStyle::blue()},
                      {"Stock Value", money(summary.value("totalStockValue").toDouble()),
-                         AnalysisStyle::kGreen},
+                         AnalysisStyle::green()},
                      {"Low Stock Items", plainNumber(summary.value("lowStockProducts", 0)),
-                         AnalysisStyle::kOrange}})),
+                         AnalysisStyle::orange()}})),
             section("hubStockCard", "Stock Status", list("hubStockList", lines, "No products"))});
 }
 
@@ -272,9 +274,9 @@ QWidget *AnalyticsHubTabs::banking(const AnalyticsHubFigures &figures)
     return scrolled("hubBankingTab",
         {section("hubBankingCard", "Banking Overview",
              kpiGrid("hubBankingKpis",
-                 {{"Bank Balance", money(figures.bankBalance), AnalysisStyle::kBlue},
-                     {"Cash Balance", money(figures.cashBalance), AnalysisStyle::kGreen},
-                     {"Total Receivables", money(figures.receivables), AnalysisStyle::kOrange}})),
+                 {{"Bank Balance", money(figures.bankBalance), AnalysisStyle::blue()},
+                     {"Cash Balance", money(figures.cashBalance), AnalysisStyle::green()},
+                     {"Total Receivables", money(figures.receivables), AnalysisStyle::orange()}})),
             section("hubBankAccountsCard", "Account Balances",
                 list("hubBankAccounts", lines, "No bank accounts"))});
 }
@@ -290,9 +292,9 @@ QWidget *AnalyticsHubTabs::gst(const AnalyticsHubFigures &figures)
     return scrolled("hubGstTab",
         {section("hubGstCard", "GST Analytics",
              kpiGrid("hubGstKpis",
-                 {{"CGST Collected", money(flow.cgst), AnalysisStyle::kBlue},
-                     {"SGST Collected", money(flow.sgst), AnalysisStyle::kGreen},
-                     {"IGST Collected", money(flow.igst), AnalysisStyle::kOrange}})),
+                 {{"CGST Collected", money(flow.cgst), AnalysisStyle::blue()},
+                     {"SGST Collected", money(flow.sgst), AnalysisStyle::green()},
+                     {"IGST Collected", money(flow.igst), AnalysisStyle::orange()}})),
             section("hubGstSummaryCard", "GST Summary", list("hubGstSummary", lines, {}))});
 }
 

@@ -2,6 +2,8 @@
 
 #include "services/analytics/analytics_hub_figures.h"
 
+#include "ui/foundation/app_theme.h"
+
 #include <QColor>
 #include <QString>
 
@@ -14,7 +16,7 @@ namespace torvane {
 class AnalyticsHubTabs
 {
 public:
-    static inline const QColor kAccent {0x6A, 0x0D, 0xAD};
+    static QColor accent() { return AppTheme::color(AppTheme::Role::HubAccent); }
 
     static QWidget *overview(const AnalyticsHubFigures &figures, QWidget *refresh);
     static QWidget *financial(const AnalyticsHubFigures &figures);

@@ -1,5 +1,6 @@
 #include "ui/analytics/analytics_period_bar.h"
 
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
@@ -25,7 +26,7 @@ QDate todayAt(const QWidget *context)
 
 } // namespace
 
-AnalyticsPeriodBar::AnalyticsPeriodBar(const QColor &accent, Reactions reactions, QWidget *parent)
+AnalyticsPeriodBar::AnalyticsPeriodBar(AppTheme::Role accent, Reactions reactions, QWidget *parent)
     : QWidget(parent)
     , m_accent(accent)
     , m_reactions(std::move(reactions))
@@ -38,7 +39,7 @@ AnalyticsPeriodBar::AnalyticsPeriodBar(const QColor &accent, Reactions reactions
     auto *bar = new QFrame;
     bar->setObjectName("periodSwitches");
     bar->setMaximumWidth(kBarWidth);
-    bar->setStyleSheet("#periodSwitches { background: #F5F5F5; border-radius: 12px; }");
+    bar->setProperty("look", "periodStrip");
     auto *switches = new QHBoxLayout(bar);
     switches->setContentsMargins(4, 4, 4, 4);
     switches->setSpacing(4);
@@ -50,7 +51,7 @@ AnalyticsPeriodBar::AnalyticsPeriodBar(const QColor &accent, Reactions reactions
     m_custom = new QFrame;
     m_custom->setObjectName("customDateSelector");
     m_custom->setMaximumWidth(kBarWidth);
-    m_custom->setStyleSheet("#customDateSelector { background: white; border-radius: 12px; }");
+    m_custom->setProperty("look", "periodDates");
     auto *fields = new QHBoxLayout(m_custom);
     fields->setContentsMargins(12, 12, 12, 12);
     fields->setSpacing(12);
@@ -66,6 +67,8 @@ QPushButton *AnalyticsPeriodBar::switchOption(const QString &label, const QStrin
     option->setObjectName(QStringLiteral("period") + label);
     option->setProperty("timeframe", label);
     option->setCursor(Qt::PointingHandCursor);
+    option->setProperty("look", "periodSwitch");
+    option->setProperty("accent", AppTheme::name(m_accent));
     connect(option, &QPushButton::clicked, this, [this, label] {
         m_timeframe = label;
         refresh();
@@ -82,21 +85,20 @@ QPushButton *AnalyticsPeriodBar::dateField(const QString &name, const QString &l
     field->setObjectName(name + QStringLiteral("Field"));
     field->setCursor(Qt::PointingHandCursor);
     field->setMinimumHeight(56);
-    field->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E0E0E0;"
-                                        " border-radius: 10px; text-align: left; }")
-                             .arg(field->objectName()));
+    field->setProperty("look", "periodDate");
     auto *row = new QHBoxLayout(field);
     row->setContentsMargins(12, 6, 12, 6);
     auto *icon = new QLabel(QStringLiteral("📅"));
-    icon->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(m_accent.name()));
+    icon->setProperty("look", "analysisGlyph");
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto *caption = new QLabel(label);
-    caption->setStyleSheet("color: #666666; font-size: 11px;");
+    caption->setProperty("look", "analysisCaption");
     texts->addWidget(caption);
     auto *value = new QLabel;
     value->setObjectName(name + QStringLiteral("Value"));
+    value->setProperty("look", "periodDateValue");
     texts->addWidget(value);
     row->addLayout(texts, 1);
     const bool start = name == QLatin1String("startDate");
@@ -132,18 +134,12 @@ void AnalyticsPeriodBar::refresh()
 {
     for (QPushButton *option : m_switches) {
         const bool chosen = option->property("timeframe").toString() == m_timeframe;
-        option->setStyleSheet(chosen
-                ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600;"
-                                 " border: none; border-radius: 10px; padding: 10px; }")
-                      .arg(m_accent.name())
-                : QStringLiteral("QPushButton { background: transparent; color: #666666;"
-                                 " font-weight: 500; border: none; border-radius: 10px;"
-                                 " padding: 10px; }"));
+        AppStyleSheet::setState(option, "chosen", chosen);
     }
     m_custom->setVisible(m_timeframe == QLatin1String("Custom"));
     for (auto [label, date] : {std::pair {m_startValue, m_start}, {m_endValue, m_end}}) {
         label->setText(dateText(date));
-        label->setStyleSheet(date ? "color: #1A1A1A; font-weight: 600;" : "color: #999999;");
+        AppStyleSheet::setState(label, "chosen", date.has_value());
     }
 }
 

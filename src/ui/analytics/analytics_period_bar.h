@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/date_range.h"
+#include "ui/foundation/app_theme.h"
 
-#include <QColor>
 #include <QDate>
 #include <QStringList>
 #include <QWidget>
@@ -19,7 +19,7 @@ namespace torvane {
 // the screen's accent colour and, while "Custom" is chosen, the start and end date fields, each
 // picked between 1 January 2020 and today. The dates are kept while another period is chosen.
 //
-//   auto *period = new AnalyticsPeriodBar(QColor("#FF6B35"),
+//   auto *period = new AnalyticsPeriodBar(AppTheme::Role::AnalyticsAccent,
 //       {.afterTimeframe = [this](const QString &) { reload(); },
 //        .afterCustomPeriod = [this](QDate, QDate) { reload(); }});
 class AnalyticsPeriodBar : public QWidget
@@ -40,7 +40,7 @@ public:
     static inline const QDate kEarliest {2020, 1, 1};
 
     explicit AnalyticsPeriodBar(
-        const QColor &accent, Reactions reactions = {}, QWidget *parent = nullptr);
+        AppTheme::Role accent, Reactions reactions = {}, QWidget *parent = nullptr);
 
     QString timeframe() const { return m_timeframe; }
     // A value from elsewhere (another control of the screen) is shown with no switch lit.
@@ -65,7 +65,7 @@ private:
     void pickDate(bool start);
     void refresh();
 
-    QColor m_accent;
+    AppTheme::Role m_accent;
     Reactions m_reactions;
     QString m_timeframe = QStringLiteral("Monthly");
     std::optional<QDate> m_start;

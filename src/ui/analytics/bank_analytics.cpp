@@ -2,9 +2,11 @@
 
 #include "core/console.h"
 #include "core/indian_number_format.h"
+#include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_period_bar.h"
 #include "ui/analytics/bank_analytics_cards.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
@@ -23,10 +25,6 @@ namespace torvane {
 
 namespace {
 
-const QColor kBankAccent(0x10, 0xB9, 0x81);
-const QColor kRise(0x10, 0xB9, 0x81);
-const QColor kFall(0xEF, 0x44, 0x44);
-
 QString money(double amount)
 {
     return IndianNumberFormat::formatWithCurrency(amount);
@@ -40,7 +38,7 @@ BankAnalytics::BankAnalytics(const Row &organization, QWidget *parent)
 {
     setObjectName("bankAnalytics");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#bankAnalytics, #bankContent { background: #F8F9FA; }");
+    setProperty("look", "analysisScreen");
     m_frame = new WorkingScreenFrame(organization,
         {.shortTitle = QStringLiteral("Bank Analytics"), .wideMargin = 24}, buildBody(), this);
     auto *layout = new QVBoxLayout(this);
@@ -72,7 +70,7 @@ QWidget *BankAnalytics::buildBody()
     column->setContentsMargins(0, 16, 8, 24);
     column->setSpacing(20);
     column->addWidget(headerSection());
-    m_periodBar = new AnalyticsPeriodBar(kBankAccent,
+    m_periodBar = new AnalyticsPeriodBar(AppTheme::Role::BankAccent,
         {.afterTimeframe =
                 [this](const QString &timeframe) {
                     m_periodChoice->setCurrentText(timeframe);
@@ -98,11 +96,10 @@ QWidget *BankAnalytics::headerSection()
     auto *row = new QHBoxLayout(section);
     row->setContentsMargins(0, 0, 0, 0);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(AnalysisStyle::label(
-        "Bank Analytics", "bankTitle", "font-size: 26px; font-weight: 800; color: #1F2937;"));
-    titles->addWidget(AnalysisStyle::label(
+    titles->addWidget(AnalysisStyle::lookLabel("Bank Analytics", "bankTitle", "analysisDisplay"));
+    titles->addWidget(AnalysisStyle::lookLabel(
         "Comprehensive overview of your banking activities and financial insights", "bankSubtitle",
-        "color: #6B7280;"));
+        "muted"));
     row->addLayout(titles, 1);
     m_periodChoice = new QComboBox;
     m_periodChoice->setObjectName("bankPeriod");
@@ -112,8 +109,7 @@ QWidget *BankAnalytics::headerSection()
     row->addWidget(m_periodChoice);
     auto *refresh = new QPushButton("⟳  Refresh");
     refresh->setObjectName("bankRefresh");
-    refresh->setStyleSheet("background: #8B5CF6; color: white; border-radius: 10px;"
-                           " padding: 8px 16px; font-weight: 600;");
+    refresh->setProperty("look", "brandButton");
     connect(refresh, &QPushButton::clicked, this, &BankAnalytics::reload);
     row->addWidget(refresh);
     m_accountChoice = new QComboBox;
@@ -140,10 +136,10 @@ QWidget *BankAnalytics::summaryCards()
     {
         const char *title, *glyph;
         QColor color;
-    } cards[] = {{"Total Balance", "🏦", QColor(0x10, 0xB9, 0x81)},
-        {"Total Deposits", "📈", QColor(0x3B, 0x82, 0xF6)},
-        {"Total Withdrawals", "📉", QColor(0xEF, 0x44, 0x44)},
-        {"Interest Earned", "%", QColor(0x8B, 0x5C, 0xF6)}};
+    } cards[] = {{"Total Balance", "🏦", AppTheme::color(AppTheme::Role::BankAccent)},
+        {"Total Deposits", "📈", AppTheme::color(AppTheme::Role::Accent)},
+        {"Total Withdrawals", "📉", AppTheme::color(AppTheme::Role::Negative)},
+        {"Interest Earned", "%", AppTheme::color(AppTheme::Role::BrandText)}};
     for (int i = 0; i < 4; ++i)
         layout->addWidget(summaryCard(i, cards[i].title, cards[i].glyph, cards[i].color), 1);
     return row;
@@ -155,22 +151,19 @@ QWidget *BankAnalytics::summaryCard(
     auto *card = new QFrame;
     const QString name = QStringLiteral("bankSummary%1").arg(index + 1);
     card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px;"
-                                       " border: 1px solid #E5E7EB; }")
-                            .arg(name));
+    card->setProperty("look", "analysisCard");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(18, 16, 18, 16);
     auto *top = new QHBoxLayout;
-    top->addWidget(AnalysisStyle::label(glyph, {},
-        QStringLiteral("background: %1; border-radius: 10px; padding: 8px; font-size: 18px;")
-            .arg(AnalysisStyle::rgba(color, 0.1))));
+    QLabel *tile = AnalysisStyle::lookLabel(glyph, {}, "paddedTile");
+    AnalysisCard::applyTile(tile, color, 0.1);
+    top->addWidget(tile);
     top->addStretch(1);
-    auto *badge = AnalysisStyle::label({}, name + "Badge", {});
+    auto *badge = AnalysisStyle::lookLabel({}, name + "Badge", "toneChip");
     top->addWidget(badge);
     column->addLayout(top);
-    column->addWidget(AnalysisStyle::label(title, name + "Title", "color: #6B7280;"));
-    auto *amount = AnalysisStyle::label(
-        money(0), name + "Amount", "font-size: 24px; font-weight: 800; color: #1F2937;");
+    column->addWidget(AnalysisStyle::lookLabel(title, name + "Title", "muted"));
+    auto *amount = AnalysisStyle::lookLabel(money(0), name + "Amount", "analysisValue");
     column->addWidget(amount);
     m_amounts.append(amount);
     m_badges.append(badge);
@@ -263,12 +256,8 @@ void BankAnalytics::showSummary()
         if (!change)
             continue;
         const bool rise = !change->startsWith(u'-');
-        const QColor color = rise ? kRise : kFall;
         m_badges[i]->setText((rise ? QStringLiteral("↗ ") : QStringLiteral("↘ ")) + *change);
-        m_badges[i]->setStyleSheet(
-            QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 8px;"
-                           " font-weight: 600;")
-                .arg(AnalysisStyle::rgba(color, 0.12), color.name()));
+        AppStyleSheet::setState(m_badges[i], "tone", rise ? "positive" : "negative");
     }
 }
 

@@ -26,12 +26,20 @@ namespace torvane {
 
 namespace {
 
-const QColor kBankGreen(0x10, 0xB9, 0x81);
-const QColor kBankRed(0xEF, 0x44, 0x44);
-const QColor kBankGrey(0x9C, 0xA3, 0xAF);
-const QColor kPalette[] = {QColor(0x10, 0xB9, 0x81), QColor(0x3B, 0x82, 0xF6),
-    QColor(0x8B, 0x5C, 0xF6), QColor(0xF5, 0x9E, 0x0B), QColor(0xEF, 0x44, 0x44)};
+using BankRole = AppTheme::Role;
+constexpr BankRole kBankPalette[] = {BankRole::BankAccent, BankRole::Accent, BankRole::BrandText,
+    BankRole::WarningFill, BankRole::Negative};
 constexpr int kLeading = 3;
+
+QColor bankGreen()
+{
+    return AppTheme::color(BankRole::BankAccent);
+}
+
+QColor bankGrey()
+{
+    return AppTheme::color(BankRole::MutedText);
+}
 
 QString cardMoney(double amount)
 {
@@ -47,12 +55,11 @@ QString shareText(double share)
 AnalysisCard *card(const QString &name, const QString &glyph, const QString &title,
     const QString &badge = {}, const QString &badgeName = {})
 {
-    auto *frame = new AnalysisCard(name, glyph, title, {.tile = QColor(0xD1, 0xFA, 0xE5)});
+    auto *frame
+        = new AnalysisCard(name, glyph, title, {.tile = AppTheme::color(BankRole::PositiveSoft)});
     if (!badge.isEmpty())
-        frame->heading()->addWidget(AnalysisStyle::label(badge, badgeName,
-            QStringLiteral("background: %1; color: %2; border-radius: 10px; padding: 3px 10px;"
-                           " font-weight: 600;")
-                .arg(AnalysisStyle::rgba(kBankGreen, 0.12), kBankGreen.name())));
+        frame->heading()->addWidget(
+            AnalysisStyle::lookLabel(badge, badgeName, "countChip", "positive"));
     return frame;
 }
 
@@ -75,9 +82,8 @@ QProgressBar *shareBar(double share, const QColor &color, int width = -1)
     bar->setFixedHeight(6);
     if (width > 0)
         bar->setFixedWidth(width);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E5E7EB; border: none;"
-                                      " border-radius: 3px; } QProgressBar::chunk {"
-                                      " background: %1; border-radius: 3px; }")
+    bar->setProperty("look", "shareBar");
+    bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; border-radius: 3px; }")
                            .arg(color.name()));
     return bar;
 }
@@ -108,7 +114,7 @@ QString BankAnalyticsCards::boxName(const QString &name)
 
 QColor BankAnalyticsCards::paletteColor(int position)
 {
-    return kPalette[position % 5];
+    return AppTheme::color(kBankPalette[position % 5]);
 }
 
 void BankAnalyticsCards::setFigures(const BankAnalyticsFigures &figures, bool loading)
@@ -144,7 +150,7 @@ QWidget *BankAnalyticsCards::trendCard()
     QList<double> thousands;
     for (double balance : m_figures.balanceTrend)
         thousands.append(balance / 1000.0);
-    chart->addCurve(thousands, kBankGreen, {.width = 3, .area = true});
+    chart->addCurve(thousands, bankGreen(), {.width = 3, .area = true});
     chart->chart()->legend()->hide();
     const auto [low, high] = std::minmax_element(thousands.begin(), thousands.end());
     chart->setThousandsAxis(
@@ -197,28 +203,29 @@ QWidget *BankAnalyticsCards::topBox(int rank, const AccountModel &account, const
     const QString name = QStringLiteral("bankTop%1").arg(rank);
     box->setObjectName(name);
     box->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                      " stop:0 %2, stop:1 white); border-radius: 12px; }")
-                           .arg(name, AnalysisStyle::rgba(color, 0.08)));
+                                      " stop:0 %2, stop:1 %3); border-radius: 12px; }")
+                           .arg(name, AnalysisStyle::rgba(color, 0.08),
+                               AppTheme::css(BankRole::Card, AppTheme::isDark(nullptr))));
     auto *column = new QVBoxLayout(box);
     auto *top = new QHBoxLayout;
-    top->addWidget(AnalysisStyle::label(QString::number(rank), {},
-        QStringLiteral("background: %1; color: white; border-radius: 11px; min-width: 22px;"
-                       " min-height: 22px; qproperty-alignment: AlignCenter; font-weight: 700;")
-            .arg(color.name())));
+    QLabel *place = AnalysisStyle::lookLabel(QString::number(rank), {}, "rankBadge");
+    AnalysisCard::applyTile(place, color, 1, 11);
+    top->addWidget(place);
     top->addStretch(1);
     const char *arrows[] = {"▲", "▶", "▼"};
-    const QColor arrowColors[] = {kBankGreen, QColor(0xF5, 0x9E, 0x0B), kBankRed};
-    top->addWidget(AnalysisStyle::label(QString::fromUtf8(arrows[rank - 1]), {},
-        QStringLiteral("color: %1;").arg(arrowColors[rank - 1].name())));
+    const char *arrowTones[] = {"positive", "warning", "negative"};
+    top->addWidget(AnalysisStyle::lookLabel(
+        QString::fromUtf8(arrows[rank - 1]), {}, "strong", arrowTones[rank - 1]));
     column->addLayout(top);
-    for (const auto &[text, suffix, style] :
-        {std::tuple {boxName(account.accountName), "Name", QStringLiteral("font-weight: 600;")},
-            {ThousandsNumberFormat::rupees(account.balance), "Balance",
-                QStringLiteral("font-weight: 700; color: %1;").arg(color.name())},
-            {shareText(share), "Share", QStringLiteral("color: #6B7280;")}}) {
-        auto *label = AnalysisStyle::label(text, name + QLatin1String(suffix), style);
+    for (const auto &[text, suffix, look] :
+        {std::tuple {boxName(account.accountName), "Name", "strong"},
+            {ThousandsNumberFormat::rupees(account.balance), "Balance", "strong"},
+            {shareText(share), "Share", "muted"}}) {
+        auto *label = AnalysisStyle::lookLabel(text, name + QLatin1String(suffix), look);
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
+        if (QLatin1String(suffix) == QLatin1String("Balance"))
+            label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
     }
     column->addWidget(shareBar(share, color));
     return box;
@@ -231,27 +238,33 @@ QWidget *BankAnalyticsCards::listItem(int rank, const AccountModel &account, con
     auto *line = new QFrame;
     const QString name = QStringLiteral("bankItem%1").arg(rank);
     line->setObjectName(name);
-    line->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
-                                       " border-radius: 10px; }")
-                            .arg(name, first ? AnalysisStyle::rgba(color, 0.05) : "#F9FAFB",
-                                first ? AnalysisStyle::rgba(color, 0.3) : "#E5E7EB"));
+    line->setStyleSheet(
+        QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
+                       " border-radius: 10px; }")
+            .arg(name,
+                first ? AnalysisStyle::rgba(color, 0.05)
+                      : AppTheme::css(BankRole::Surface, AppTheme::isDark(nullptr)),
+                first ? AnalysisStyle::rgba(color, 0.3)
+                      : AppTheme::css(BankRole::Border, AppTheme::isDark(nullptr))));
     auto *row = new QHBoxLayout(line);
     const char *medals[] = {"🏆", "🎖", "🏅"};
-    row->addWidget(AnalysisStyle::label(
+    QLabel *place = AnalysisStyle::lookLabel(
         rank <= kLeading ? QString::fromUtf8(medals[rank - 1]) : QString::number(rank),
-        name + "Rank",
-        QStringLiteral("background: %1; color: white; border-radius: 14px; min-width: 28px;"
-                       " min-height: 28px; qproperty-alignment: AlignCenter; font-weight: 700;")
-            .arg(rank <= kLeading ? color.name() : kBankGrey.name())));
+        name + "Rank", "rankMedal");
+    AnalysisCard::applyTile(place, rank <= kLeading ? color : bankGrey(), 1, 14);
+    row->addWidget(place);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(AnalysisStyle::label(account.accountName, name + "Name",
-        first ? QStringLiteral("font-weight: 700;") : QStringLiteral("font-weight: 500;")));
-    texts->addWidget(AnalysisStyle::label(
-        shareText(share) + " of total balance", name + "Share", "color: #6B7280;"));
+    texts->addWidget(
+        AnalysisStyle::lookLabel(account.accountName, name + "Name", first ? "strong" : "text"));
+    texts->addWidget(
+        AnalysisStyle::lookLabel(shareText(share) + " of total balance", name + "Share", "muted"));
     row->addLayout(texts, 1);
     auto *amount = new QVBoxLayout;
-    amount->addWidget(AnalysisStyle::label(cardMoney(account.balance), name + "Balance",
-        QStringLiteral("font-weight: 700; color: %1;").arg(first ? color.name() : "#1F2937")));
+    QLabel *balance
+        = AnalysisStyle::lookLabel(cardMoney(account.balance), name + "Balance", "strong");
+    if (first)
+        balance->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    amount->addWidget(balance);
     QProgressBar *bar = shareBar(share, color, 80);
     bar->setObjectName(name + "Bar");
     amount->addWidget(bar);
@@ -265,9 +278,7 @@ QWidget *BankAnalyticsCards::showAllButton(const QString &name)
             ? QStringLiteral("Show Less ⌃")
             : QStringLiteral("Show All %1 Accounts ⌄").arg(m_figures.accounts.size()));
     button->setObjectName(name);
-    button->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 10px;"
-                                         " padding: 10px; font-weight: 600;")
-                              .arg(kBankGreen.name()));
+    button->setProperty("look", "bankButton");
     connect(button, &QPushButton::clicked, this, [this] {
         m_showAll = !m_showAll;
         rebuild();
@@ -302,28 +313,25 @@ QWidget *BankAnalyticsCards::detailsCard()
         auto *item = new QFrame;
         item->setObjectName(name);
         auto *row = new QHBoxLayout(item);
-        row->addWidget(AnalysisStyle::label("🏦", {},
-            QStringLiteral("background: %1; border-radius: 8px; padding: 6px;")
-                .arg(AnalysisStyle::rgba(kBankGreen, 0.12))));
+        QLabel *bankTile = AnalysisStyle::lookLabel("🏦", {}, "smallPaddedTile");
+        AnalysisCard::applyTile(bankTile, bankGreen(), 0.12, 8);
+        row->addWidget(bankTile);
         auto *texts = new QVBoxLayout;
-        texts->addWidget(
-            AnalysisStyle::label(account.accountName, name + "Name", "font-weight: 700;"));
-        texts->addWidget(AnalysisStyle::label(
+        texts->addWidget(AnalysisStyle::lookLabel(account.accountName, name + "Name", "strong"));
+        texts->addWidget(AnalysisStyle::lookLabel(
             QStringLiteral("A/C: %1 • %2")
                 .arg(account.accountNumber.value_or(QString()),
                     account.bankAccountType.value_or(QStringLiteral("SAVINGS"))),
-            name + "Number", "color: #6B7280;"));
-        texts->addWidget(AnalysisStyle::label(
-            account.branchName.value_or(QString()), name + "Branch", "color: #6B7280;"));
+            name + "Number", "muted"));
+        texts->addWidget(AnalysisStyle::lookLabel(
+            account.branchName.value_or(QString()), name + "Branch", "muted"));
         row->addLayout(texts, 1);
         auto *right = new QVBoxLayout;
-        right->addWidget(AnalysisStyle::label(
-            cardMoney(account.balance), name + "Balance", "font-weight: 700;"));
+        right->addWidget(
+            AnalysisStyle::lookLabel(cardMoney(account.balance), name + "Balance", "strong"));
         const bool active = account.isEnabled;
-        right->addWidget(AnalysisStyle::label(active ? "Active" : "Disabled", name + "State",
-            QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;")
-                .arg(AnalysisStyle::rgba(active ? kBankGreen : kBankGrey, 0.12),
-                    (active ? kBankGreen : kBankGrey).name())));
+        right->addWidget(AnalysisStyle::lookLabel(active ? "Active" : "Disabled", name + "State",
+            "stateChip", active ? "positive" : nullptr));
         row->addLayout(right);
         body->addWidget(item);
     }
@@ -342,13 +350,13 @@ QWidget *BankAnalyticsCards::quickActionsCard()
         QColor color;
     } actions[] = {
         {"bankActionAdd", "Add New Account", "⊕", "WindowAccountManagement", "Account Management",
-            QColor(0x10, 0xB9, 0x81)},
+            AppTheme::color(BankRole::BankAccent)},
         {"bankActionTransfer", "Transfer Funds", "⇄", "ContraManagement", "Contra Management",
-            QColor(0x3B, 0x82, 0xF6)},
+            AppTheme::color(BankRole::Link)},
         {"bankActionDownload", "Download Statement", "⬇", "BankingManagement", "Banking",
-            QColor(0x8B, 0x5C, 0xF6)},
+            AppTheme::color(BankRole::BrandText)},
         {"bankActionReconcile", "Reconcile Accounts", "⟳", "BankingManagement", "Banking",
-            QColor(0xF5, 0x9E, 0x0B)},
+            AppTheme::color(BankRole::Warning)},
     };
     for (const auto &action : actions) {
         auto *button = new QPushButton(
@@ -374,8 +382,8 @@ QWidget *BankAnalyticsCards::recentCard()
     auto *viewAll = new QPushButton("View All");
     viewAll->setObjectName("bankViewAll");
     viewAll->setFlat(true);
-    viewAll->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 600; border: none;").arg(kBankGreen.name()));
+    viewAll->setProperty("look", "analysisLink");
+    viewAll->setProperty("tone", "positive");
     connect(viewAll, &QPushButton::clicked, this,
         [this] { m_open("WindowBankTransactionScreen", "Bank Transactions"); });
     frame->heading()->addWidget(viewAll);
@@ -398,30 +406,29 @@ QWidget *BankAnalyticsCards::recentRow(int index, const Row &row)
     const double credit = row.value(QStringLiteral("credit_amount")).toDouble();
     const bool in = credit > 0;
     const double amount = in ? credit : row.value(QStringLiteral("debit_amount")).toDouble();
-    const QColor color = in ? kBankGreen : kBankRed;
     const auto date = LedgerStatement::parseDate(row.value(QStringLiteral("transaction_date")));
     const QString name = QStringLiteral("bankRecent%1").arg(index);
     auto *line = new QFrame;
     line->setObjectName(name);
     auto *layout = new QHBoxLayout(line);
-    layout->addWidget(AnalysisStyle::label(in ? "↓" : "↑", {},
-        QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 6px 10px;"
-                       " font-weight: 700;")
-            .arg(AnalysisStyle::rgba(color, 0.12), color.name())));
+    layout->addWidget(
+        AnalysisStyle::lookLabel(in ? "↓" : "↑", {}, "flowArrow", in ? "positive" : "negative"));
     auto *texts = new QVBoxLayout;
     const QString description = row.value(QStringLiteral("description")).toString();
     const QString bank = row.value(QStringLiteral("bank_account_name")).toString();
-    texts->addWidget(AnalysisStyle::label(description.isEmpty() ? "Bank Transaction" : description,
-        name + "Description", "font-weight: 700;"));
-    texts->addWidget(AnalysisStyle::label((bank.isEmpty() ? QStringLiteral("Bank Account") : bank)
-            + " • " + (date ? date->toString("dd MMM yyyy") : QStringLiteral("Undated")),
-        name + "Account", "color: #6B7280;"));
+    texts->addWidget(AnalysisStyle::lookLabel(
+        description.isEmpty() ? "Bank Transaction" : description, name + "Description", "strong"));
+    texts->addWidget(
+        AnalysisStyle::lookLabel((bank.isEmpty() ? QStringLiteral("Bank Account") : bank) + " • "
+                + (date ? date->toString("dd MMM yyyy") : QStringLiteral("Undated")),
+            name + "Account", "muted"));
     layout->addLayout(texts, 1);
     auto *right = new QVBoxLayout;
-    right->addWidget(AnalysisStyle::label((in ? "+" : "-") + cardMoney(amount), name + "Amount",
-        QStringLiteral("font-weight: 700; color: %1;").arg(color.name())));
-    right->addWidget(AnalysisStyle::label(row.value(QStringLiteral("reference_number")).toString(),
-        name + "Reference", "color: #9CA3AF; font-size: 11px;"));
+    right->addWidget(AnalysisStyle::lookLabel((in ? "+" : "-") + cardMoney(amount), name + "Amount",
+        "strong", in ? "positive" : "negative"));
+    right->addWidget(
+        AnalysisStyle::lookLabel(row.value(QStringLiteral("reference_number")).toString(),
+            name + "Reference", "analysisCaption"));
     layout->addLayout(right);
     return line;
 }

@@ -27,12 +27,20 @@ namespace torvane {
 
 namespace {
 
-const QColor kCashAccent(0xFF, 0x6B, 0x35);
-const QColor kCashGreen(0x4C, 0xAF, 0x50);
-const QColor kCashRed(0xD3, 0x2F, 0x2F);
-const QColor kCashAccountColors[]
-    = {QColor(0x21, 0x96, 0xF3), QColor(0x4C, 0xAF, 0x50), QColor(0xFF, 0x98, 0x00),
-        QColor(0x9C, 0x27, 0xB0), QColor(0xF4, 0x43, 0x36), QColor(0x00, 0x96, 0x88)};
+using CashRole = AppTheme::Role;
+constexpr CashRole kCashAccountRoles[]
+    = {CashRole::Accent, CashRole::SuccessFill, CashRole::WarningFill, CashRole::AnalysisPurple,
+        CashRole::NegativeFill, CashRole::AnalysisTeal};
+
+QColor cashGreen()
+{
+    return AppTheme::color(CashRole::Positive);
+}
+
+QColor cashRed()
+{
+    return AppTheme::color(CashRole::Negative);
+}
 
 QString cashMoney(double amount)
 {
@@ -56,9 +64,10 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const QRectF ring = QRectF(rect()).adjusted(6, 6, -6, -6);
-        painter.setPen(QPen(QColor(0xF0, 0xF0, 0xF0), 12));
+        painter.setPen(QPen(AppTheme::color(CashRole::Neutral, this), 12));
         painter.drawEllipse(ring);
-        painter.setPen(QPen(kCashAccent, 12, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(
+            AppTheme::color(CashRole::AnalyticsAccent, this), 12, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(ring, 90 * 16, -int(m_share * 360 * 16));
     }
 
@@ -70,15 +79,16 @@ private:
 AnalysisCard *cashCard(
     const QString &name, const QString &glyph, const QString &title, bool info = false)
 {
-    auto *frame = new AnalysisCard(name, glyph, title, {.tile = QColor(0xFF, 0xE5, 0xD9)});
+    auto *frame = new AnalysisCard(
+        name, glyph, title, {.tile = AppTheme::color(CashRole::AnalyticsAccentEdge)});
     if (info)
-        frame->heading()->insertWidget(2, AnalysisStyle::label("ⓘ", {}, "color: #9E9E9E;"));
+        frame->heading()->insertWidget(2, AnalysisStyle::lookLabel("ⓘ", {}, "muted"));
     return frame;
 }
 
 QLabel *centredNote(const QString &text, const QString &name)
 {
-    auto *label = AnalysisStyle::label(text, name, "color: #9E9E9E;");
+    auto *label = AnalysisStyle::lookLabel(text, name, "muted");
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumHeight(80);
     return label;
@@ -92,7 +102,7 @@ CashAnalytics::CashAnalytics(const Row &organization, QWidget *parent)
 {
     setObjectName("cashAnalytics");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#cashAnalytics, #cashContent, #cashCardsPage { background: #F8F9FA; }");
+    setProperty("look", "analysisScreen");
     m_frame = new WorkingScreenFrame(organization,
         {.shortTitle = QStringLiteral("Cash Analytics"), .wideMargin = 24}, buildBody(), this);
     auto *layout = new QVBoxLayout(this);
@@ -110,7 +120,7 @@ void CashAnalytics::registerDestination()
 QColor CashAnalytics::colorForAccount(const QString &name)
 {
     const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5);
-    return kCashAccountColors[quint8(digest.at(0)) % 6];
+    return AppTheme::color(kCashAccountRoles[quint8(digest.at(0)) % 6]);
 }
 
 QWidget *CashAnalytics::buildBody()
@@ -124,14 +134,14 @@ QWidget *CashAnalytics::buildBody()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 16, 8, 24);
     column->setSpacing(20);
-    m_periodBar = new AnalyticsPeriodBar(kCashAccent,
+    m_periodBar = new AnalyticsPeriodBar(AppTheme::Role::AnalyticsAccent,
         {.afterTimeframe = [this](const QString &) { reload(); },
             .afterCustomPeriod = [this](const QDate &, const QDate &) { reload(); }});
     column->addWidget(m_periodBar, 0, Qt::AlignLeft);
     m_stack = new QStackedWidget;
     auto *loading = new QFrame;
     loading->setObjectName("cashLoadingCard");
-    loading->setStyleSheet("#cashLoadingCard { background: white; border-radius: 16px; }");
+    loading->setProperty("look", "analysisPanel");
     auto *spinnerLayout = new QVBoxLayout(loading);
     auto *spinner = new QProgressBar;
     spinner->setRange(0, 0);
@@ -202,12 +212,12 @@ QWidget *CashAnalytics::overviewCard()
 {
     AnalysisCard *card = cashCard("cashOverview", "💰", "Cash Analytics", true);
     QVBoxLayout *body = card->body();
-    body->addWidget(AnalysisStyle::label(cashMoney(m_figures.netCashFlow), "cashNetFlow",
-        "font-size: 30px; font-weight: 800; color: #1F2937;"));
-    body->addWidget(AnalysisStyle::label("Net cash flow", {}, "color: #6B7280;"));
-    body->addWidget(
-        AnalysisStyle::label(QStringLiteral("Cash accounts: %1").arg(m_figures.cashAccounts.size()),
-            "cashAccountCount", "color: #374151;"));
+    body->addWidget(AnalysisStyle::lookLabel(
+        cashMoney(m_figures.netCashFlow), "cashNetFlow", "analysisDisplay"));
+    body->addWidget(AnalysisStyle::lookLabel("Net cash flow", {}, "muted"));
+    body->addWidget(AnalysisStyle::lookLabel(
+        QStringLiteral("Cash accounts: %1").arg(m_figures.cashAccounts.size()), "cashAccountCount",
+        "text"));
     return card;
 }
 
@@ -216,12 +226,12 @@ QWidget *CashAnalytics::flowCard(bool in)
     AnalysisCard *card = cashCard(
         in ? "cashInflow" : "cashOutflow", "💵", in ? "Cash Inflow" : "Cash Outflow", true);
     QVBoxLayout *body = card->body();
-    const QColor color = in ? kCashGreen : kCashRed;
-    body->addWidget(AnalysisStyle::label(
-        cashMoney(in ? m_figures.totalCashIn : m_figures.totalCashOut), in ? "cashIn" : "cashOut",
-        QStringLiteral("font-size: 22px; font-weight: 700; color: %1;").arg(color.name())));
-    body->addWidget(AnalysisStyle::label(
-        in ? "↓ Received" : "↑ Paid out", {}, QStringLiteral("color: %1;").arg(color.name())));
+    const char *tone = in ? "positive" : "negative";
+    body->addWidget(
+        AnalysisStyle::lookLabel(cashMoney(in ? m_figures.totalCashIn : m_figures.totalCashOut),
+            in ? "cashIn" : "cashOut", "analysisValue", tone));
+    body->addWidget(
+        AnalysisStyle::lookLabel(in ? "↓ Received" : "↑ Paid out", {}, "analysisLabel", tone));
     return card;
 }
 
@@ -248,8 +258,9 @@ QWidget *CashAnalytics::chartCard()
         months.append(QDate::fromString(month.value("month").toString() + "-01", Qt::ISODate)
                           .toString("MMM"));
     }
-    chart->addGroupedBars(
-        {{"Cash in", QColor(0x69, 0xF0, 0xAE)}, {"Cash out", QColor(0xFF, 0x52, 0x52)}}, {in, out});
+    chart->addGroupedBars({{"Cash in", AppTheme::color(CashRole::SuccessFill)},
+                              {"Cash out", AppTheme::color(CashRole::NegativeFill)}},
+        {in, out});
     chart->setThousandsAxis(0, high);
     chart->setBarLabels(months);
     body->addWidget(chart);
@@ -265,22 +276,22 @@ QWidget *CashAnalytics::performanceCard()
     auto *ring = new EfficiencyRing(efficiency);
     ring->setObjectName("cashEfficiencyRing");
     auto *inRing = new QVBoxLayout(ring);
-    auto *share = AnalysisStyle::label(QString::number(efficiency * 100, 'f', 1) + u'%',
-        "cashEfficiency", "font-size: 18px; font-weight: 700;");
+    auto *share = AnalysisStyle::lookLabel(
+        QString::number(efficiency * 100, 'f', 1) + u'%', "cashEfficiency", "analysisHeading");
     share->setAlignment(Qt::AlignCenter);
     inRing->addStretch(1);
     inRing->addWidget(share);
-    auto *caption = AnalysisStyle::label("Efficiency", {}, "color: #6B7280; font-size: 11px;");
+    auto *caption = AnalysisStyle::lookLabel("Efficiency", {}, "analysisCaption");
     caption->setAlignment(Qt::AlignCenter);
     inRing->addWidget(caption);
     inRing->addStretch(1);
     body->addWidget(ring, 0, Qt::AlignCenter);
     auto *ratio = new QHBoxLayout;
-    ratio->addWidget(AnalysisStyle::label("In/Out Ratio", {}, "color: #374151;"));
+    ratio->addWidget(AnalysisStyle::lookLabel("In/Out Ratio", {}, "text"));
     ratio->addStretch(1);
-    ratio->addWidget(AnalysisStyle::label(
+    ratio->addWidget(AnalysisStyle::lookLabel(
         CashAnalyticsService::ratioText(m_figures.totalCashIn, m_figures.totalCashOut), "cashRatio",
-        "font-weight: 700;"));
+        "strong"));
     body->addLayout(ratio);
     return card;
 }
@@ -298,14 +309,14 @@ QWidget *CashAnalytics::accountsCard()
         const QString name = account.value("account_name").toString();
         const double balance = account.value("balance").toDouble();
         auto *line = new QHBoxLayout;
-        line->addWidget(AnalysisStyle::label("●", {},
-            QStringLiteral("color: %1; font-size: 12px;").arg(colorForAccount(name).name())));
+        line->addWidget(AnalysisStyle::label(
+            "●", {}, QStringLiteral("color: %1;").arg(colorForAccount(name).name())));
         auto *texts = new QVBoxLayout;
-        texts->addWidget(AnalysisStyle::label(
-            name, QStringLiteral("cashAccount%1Name").arg(i + 1), "font-weight: 600;"));
-        texts->addWidget(AnalysisStyle::label(cashMoney(balance),
-            QStringLiteral("cashAccount%1Balance").arg(i + 1),
-            QStringLiteral("color: %1;").arg((balance < 0 ? kCashRed : kCashGreen).name())));
+        texts->addWidget(AnalysisStyle::lookLabel(
+            name, QStringLiteral("cashAccount%1Name").arg(i + 1), "strong"));
+        texts->addWidget(AnalysisStyle::lookLabel(cashMoney(balance),
+            QStringLiteral("cashAccount%1Balance").arg(i + 1), "text",
+            balance < 0 ? "negative" : "positive"));
         line->addLayout(texts, 1);
         body->addLayout(line);
     }
@@ -321,7 +332,7 @@ QWidget *CashAnalytics::recentCard()
         return card;
     }
     const auto typeColor = [](const Row &row) -> std::optional<QColor> {
-        return row.value("type").toString() == QLatin1String("Inflow") ? kCashGreen : kCashRed;
+        return row.value("type").toString() == QLatin1String("Inflow") ? cashGreen() : cashRed();
     };
     CentralizedDataTable::Config config;
     config.columns = {

@@ -10,10 +10,7 @@ ChartTypeSelector::ChartTypeSelector(const QString &chosen, QWidget *parent)
     , m_chosen(chosen)
 {
     setObjectName("chartTypeSelector");
-    setStyleSheet("#chartTypeSelector { background: #F1F5F9; border-radius: 10px; }"
-                  "QPushButton { border: none; border-radius: 8px; padding: 6px 12px;"
-                  " color: #64748B; background: transparent; font-weight: 600; }"
-                  "QPushButton:checked { background: #2196F3; color: white; }");
+    setProperty("look", "analysisChoice");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(2);

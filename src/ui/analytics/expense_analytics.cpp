@@ -9,6 +9,7 @@
 #include "ui/analytics/expense_detailed_view.h"
 #include "ui/analytics/expense_filter_panel.h"
 #include "ui/analytics/expense_insight_panels.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -26,9 +27,6 @@
 namespace torvane {
 
 namespace {
-
-const QString kCardStyle = QStringLiteral("#%1 { background: white; border: 1px solid #E5E7EB;"
-                                          " border-radius: 14px; }");
 
 QString percentText(double value)
 {
@@ -63,8 +61,8 @@ QWidget *ExpensesAnalytics::buildBody()
 {
     m_stack = new QStackedWidget;
     m_stack->setObjectName("expenseBody");
-    auto *loading = AnalysisStyle::label(
-        "Loading Expenses Analytics...", "expenseLoading", "font-size: 16px; color: #6B7280;");
+    auto *loading
+        = AnalysisStyle::lookLabel("Loading Expenses Analytics...", "expenseLoading", "mutedTitle");
     loading->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(loading);
     auto *scroll = new QScrollArea;
@@ -96,15 +94,14 @@ QWidget *ExpensesAnalytics::headerRow()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(AnalysisStyle::label(
-        "💰 Expenses Analytics", "expenseTitle", "font-size: 24px; font-weight: 800;"));
     titles->addWidget(
-        AnalysisStyle::label("Expense tracking with rule-based insights, from your books",
-            "expenseSubtitle", "color: #6B7280;"));
+        AnalysisStyle::lookLabel("💰 Expenses Analytics", "expenseTitle", "analysisValue"));
+    titles->addWidget(AnalysisStyle::lookLabel(
+        "Expense tracking with rule-based insights, from your books", "expenseSubtitle", "muted"));
     row->addLayout(titles, 1);
     auto *switcher = new QFrame;
     switcher->setObjectName("expenseViewSwitcher");
-    switcher->setStyleSheet(kCardStyle.arg("expenseViewSwitcher"));
+    switcher->setProperty("look", "expenseCard");
     auto *options = new QHBoxLayout(switcher);
     options->setContentsMargins(4, 4, 4, 4);
     for (const QString &view : kViews) {
@@ -112,9 +109,7 @@ QWidget *ExpensesAnalytics::headerRow()
         button->setObjectName("expenseView" + QString(view).remove(u' '));
         button->setCheckable(true);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet("QPushButton { border: none; padding: 6px 12px; color: #6B7280; }"
-                              "QPushButton:checked { background: #2196F3; color: white;"
-                              " border-radius: 8px; }");
+        button->setProperty("look", "viewSwitch");
         connect(button, &QPushButton::clicked, this, [this, view] { showView(view); });
         m_viewButtons.append(button);
         options->addWidget(button);
@@ -122,6 +117,7 @@ QWidget *ExpensesAnalytics::headerRow()
     row->addWidget(switcher);
     m_liveToggle = new QPushButton;
     m_liveToggle->setObjectName("expenseLiveToggle");
+    m_liveToggle->setProperty("look", "liveToggle");
     m_liveToggle->setCursor(Qt::PointingHandCursor);
     connect(m_liveToggle, &QPushButton::clicked, this, [this] { setLive(!m_live); });
     row->addWidget(m_liveToggle);
@@ -147,17 +143,16 @@ QWidget *ExpensesAnalytics::summaryCard(
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(kCardStyle.arg(name));
+    card->setProperty("look", "expenseCard");
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
-    top->addWidget(AnalysisStyle::label(glyph, {}, "font-size: 20px;"));
+    top->addWidget(AnalysisStyle::lookLabel(glyph, {}, "analysisLargeGlyph"));
     top->addStretch(1);
-    top->addWidget(AnalysisStyle::label("●", name + "Live", "color: #4CAF50;"));
+    top->addWidget(AnalysisStyle::lookLabel("●", name + "Live", "text", "positive"));
     column->addLayout(top);
-    column->addWidget(
-        AnalysisStyle::label({}, name + "Value", "font-size: 22px; font-weight: 800;"));
-    column->addWidget(AnalysisStyle::label(title, name + "Title", "font-weight: 600;"));
-    column->addWidget(AnalysisStyle::label({}, name + "Subtitle", "color: #9CA3AF;"));
+    column->addWidget(AnalysisStyle::lookLabel({}, name + "Value", "analysisValue"));
+    column->addWidget(AnalysisStyle::lookLabel(title, name + "Title", "strong"));
+    column->addWidget(AnalysisStyle::lookLabel({}, name + "Subtitle", "muted"));
     return card;
 }
 
@@ -224,11 +219,7 @@ void ExpensesAnalytics::setLive(bool live)
 {
     m_live = live;
     m_liveToggle->setText(live ? "📶 Live" : "📴 Offline");
-    m_liveToggle->setStyleSheet(live
-            ? "QPushButton { background: #4CAF50; color: white; border: 1px solid #4CAF50;"
-              " border-radius: 14px; padding: 6px 14px; }"
-            : "QPushButton { background: #F3F4F6; color: #6B7280; border: 1px solid #D1D5DB;"
-              " border-radius: 14px; padding: 6px 14px; }");
+    AppStyleSheet::setState(m_liveToggle, "on", live);
     if (m_cards)
         for (QLabel *dot : m_cards->findChildren<QLabel *>(QRegularExpression("Live$")))
             dot->setVisible(live);

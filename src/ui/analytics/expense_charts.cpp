@@ -17,9 +17,9 @@ namespace torvane {
 
 const QList<QColor> &ExpenseCharts::palette()
 {
-    static const QList<QColor> colors {AnalysisStyle::kRed, AnalysisStyle::kBlue,
-        AnalysisStyle::kGreen, AnalysisStyle::kOrange, AnalysisStyle::kPurple,
-        AnalysisStyle::kTeal};
+    static const QList<QColor> colors {AnalysisStyle::red(), AnalysisStyle::blue(),
+        AnalysisStyle::green(), AnalysisStyle::orange(), AnalysisStyle::purple(),
+        AnalysisStyle::teal()};
     return colors;
 }
 
@@ -39,7 +39,7 @@ QWidget *ExpenseCharts::trend(const ExpenseAnalyticsService::Figures &figures)
         chart->setEmpty(true, "No expenses in this selection");
     } else {
         QSplineSeries *actual
-            = chart->addCurve(amounts, AnalysisStyle::kBlue, {.width = 3, .area = true});
+            = chart->addCurve(amounts, AnalysisStyle::blue(), {.width = 3, .area = true});
         actual->setName("Actual");
         const auto [low, high] = std::minmax_element(amounts.begin(), amounts.end());
         chart->setCompactMoneyAxis(std::min(0.0, *low), *high);

@@ -29,16 +29,16 @@ QWidget *breakdownColumn(
     column->setObjectName(name);
     auto *lines = new QVBoxLayout(column);
     lines->setContentsMargins(0, 0, 0, 0);
-    lines->addWidget(AnalysisStyle::label(title, {}, "font-weight: 700;"));
+    lines->addWidget(AnalysisStyle::lookLabel(title, {}, "strong"));
     for (const auto &part : parts) {
         auto *row = new QHBoxLayout;
-        row->addWidget(AnalysisStyle::label(part.name.isEmpty() ? "Other" : part.name,
-                           name + "Name", "font-weight: 500;"),
+        row->addWidget(AnalysisStyle::lookLabel(
+                           part.name.isEmpty() ? "Other" : part.name, name + "Name", "text"),
             1);
-        row->addWidget(AnalysisStyle::label(
-            ThousandsNumberFormat::rupees(part.amount), name + "Amount", "font-weight: 700;"));
-        row->addWidget(AnalysisStyle::label(
-            "(" + part.percentText() + ")", name + "Share", "color: #6B7280;"));
+        row->addWidget(AnalysisStyle::lookLabel(
+            ThousandsNumberFormat::rupees(part.amount), name + "Amount", "strong"));
+        row->addWidget(
+            AnalysisStyle::lookLabel("(" + part.percentText() + ")", name + "Share", "muted"));
         lines->addLayout(row);
     }
     lines->addStretch(1);
@@ -70,8 +70,8 @@ QWidget *ExpenseDetailedView::accountsCard(
 {
     auto *card = new AnalysisCard("expenseAccounts", "🏦", "Expense Accounts Overview", {});
     if (accounts.isEmpty()) {
-        card->body()->addWidget(AnalysisStyle::label(
-            "No expense accounts found", "expenseAccountsEmpty", "color: #6B7280;"));
+        card->body()->addWidget(
+            AnalysisStyle::lookLabel("No expense accounts found", "expenseAccountsEmpty", "muted"));
         return card;
     }
     QStringList groups;
@@ -83,8 +83,8 @@ QWidget *ExpenseDetailedView::accountsCard(
         byGroup[group].append(account);
     }
     for (const QString &group : groups) {
-        card->body()->addWidget(AnalysisStyle::label(
-            group, "expenseAccountGroup", "color: #2196F3; font-weight: 700; padding: 4px 0;"));
+        card->body()->addWidget(
+            AnalysisStyle::lookLabel(group, "expenseAccountGroup", "groupHeading"));
         for (const Row &account : byGroup.value(group)) {
             const QString name = account.value("account_name").toString();
             AnalyticsShare spent;
@@ -94,24 +94,24 @@ QWidget *ExpenseDetailedView::accountsCard(
             const QString type = account.value("account_type").toString();
             auto *line = new QFrame;
             line->setObjectName("expenseAccountLine");
-            line->setStyleSheet("#expenseAccountLine { background: #F9FAFB; border-radius: 8px; }");
+            line->setProperty("look", "expenseItem");
             auto *row = new QHBoxLayout(line);
             auto *left = new QVBoxLayout;
-            left->addWidget(AnalysisStyle::label(name, "expenseAccountName", "font-weight: 600;"));
-            left->addWidget(AnalysisStyle::label(QStringLiteral("%1 · %2 entries")
-                                                     .arg(type.isEmpty() ? "User" : type)
-                                                     .arg(spent.count),
-                "expenseAccountEntries", "color: #6B7280;"));
+            left->addWidget(AnalysisStyle::lookLabel(name, "expenseAccountName", "strong"));
+            left->addWidget(AnalysisStyle::lookLabel(QStringLiteral("%1 · %2 entries")
+                                                         .arg(type.isEmpty() ? "User" : type)
+                                                         .arg(spent.count),
+                "expenseAccountEntries", "muted"));
             row->addLayout(left, 3);
             auto *right = new QVBoxLayout;
             right->addWidget(
-                AnalysisStyle::label(
+                AnalysisStyle::lookLabel(
                     "Balance: " + rupees(IndianNumberFormat::numberOf(account.value("balance"))),
-                    "expenseAccountBalance", {}),
+                    "expenseAccountBalance", "text"),
                 0, Qt::AlignRight);
             right->addWidget(
-                AnalysisStyle::label("Expenses: " + rupees(spent.amount), "expenseAccountSpent",
-                    spent.amount > 0 ? "color: #F44336;" : "color: #9E9E9E;"),
+                AnalysisStyle::lookLabel("Expenses: " + rupees(spent.amount), "expenseAccountSpent",
+                    spent.amount > 0 ? "text" : "muted", spent.amount > 0 ? "negative" : nullptr),
                 0, Qt::AlignRight);
             row->addLayout(right, 2);
             card->body()->addWidget(line);
@@ -145,10 +145,10 @@ QWidget *ExpenseDetailedView::tableCard(const RowList &entries, int offset, int 
     auto *pager = new QHBoxLayout;
     const int last = offset + int(entries.size());
     pager->addWidget(
-        AnalysisStyle::label(total == 0
+        AnalysisStyle::lookLabel(total == 0
                 ? QStringLiteral("No entries")
                 : QStringLiteral("%1–%2 of %3, newest first").arg(offset + 1).arg(last).arg(total),
-            "expenseEntryPage", "color: #6B7280;"),
+            "expenseEntryPage", "muted"),
         1);
     auto *newer = new QPushButton("Newer");
     newer->setObjectName("expenseNewerPage");

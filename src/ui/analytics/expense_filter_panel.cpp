@@ -41,11 +41,11 @@ ExpenseFilterPanel::ExpenseFilterPanel(QWidget *parent)
     : QFrame(parent)
 {
     setObjectName("expenseFilters");
-    setStyleSheet(AnalysisCard::frameStyle(objectName(), false));
+    AnalysisCard::applyFrame(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
-    column->addWidget(AnalysisStyle::label(
-        "⚙ Advanced Filters", "expenseFiltersTitle", "font-size: 16px; font-weight: 700;"));
+    column->addWidget(
+        AnalysisStyle::lookLabel("⚙ Advanced Filters", "expenseFiltersTitle", "analysisTitle"));
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     const auto add = [grid](int column, const QString &label, QWidget *field) {

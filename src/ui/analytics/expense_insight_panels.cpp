@@ -15,24 +15,25 @@ namespace {
 
 QLabel *badge(const QString &text, const QColor &color, const QString &name)
 {
-    return AnalysisStyle::label(text.toUpper(), name,
-        QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 2px 8px;"
-                       " font-size: 10px; font-weight: 700;")
-            .arg(color.name()));
+    QLabel *label = AnalysisStyle::lookLabel(text.toUpper(), name, "impactBadge");
+    label->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+    return label;
 }
 
-QLabel *wrapped(const QString &text, const QString &style = {})
+QLabel *wrapped(const QString &text, const char *look = "text")
 {
-    auto *label = AnalysisStyle::label(text, {}, style);
+    auto *label = AnalysisStyle::lookLabel(text, {}, look);
     label->setWordWrap(true);
     return label;
 }
 
-QFrame *itemCard(const QString &name, const QString &style)
+QFrame *itemCard(const QString &name, const char *tone = nullptr)
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("#%1 { %2 border-radius: 10px; }").arg(name, style));
+    card->setProperty("look", "expenseItem");
+    if (tone)
+        card->setProperty("tone", tone);
     return card;
 }
 
@@ -46,37 +47,36 @@ AnalysisCard *panel(const QString &name, const QString &glyph, const QString &ti
 QColor ExpenseInsightPanels::impactColor(const QString &impact)
 {
     const QString key = impact.toLower();
-    return key == u"high"  ? AnalysisStyle::kRed
-        : key == u"medium" ? AnalysisStyle::kOrange
-        : key == u"low"    ? AnalysisStyle::kGreen
-                           : AnalysisStyle::kGrey;
+    return key == u"high"  ? AnalysisStyle::red()
+        : key == u"medium" ? AnalysisStyle::orange()
+        : key == u"low"    ? AnalysisStyle::green()
+                           : AnalysisStyle::grey();
 }
 
 QColor ExpenseInsightPanels::severityColor(const QString &severity)
 {
     const QString key = severity.toLower();
-    return key == u"low" ? QColor(0xFF, 0xC1, 0x07) : impactColor(key);
+    return key == u"low" ? AppTheme::color(AppTheme::Role::WarningFill) : impactColor(key);
 }
 
 QWidget *ExpenseInsightPanels::predictions(const ExpenseAnalyticsService::Figures &figures)
 {
     auto *card = panel("expensePredictions", "📈", "Predictive Analytics");
     for (const auto &insight : figures.predictions) {
-        QFrame *item = itemCard("expensePrediction", "background: #F9FAFB;");
+        QFrame *item = itemCard("expensePrediction");
         auto *column = new QVBoxLayout(item);
         auto *top = new QHBoxLayout;
         top->addWidget(
-            AnalysisStyle::label(insight.title, "expensePredictionTitle", "font-weight: 700;"), 1);
+            AnalysisStyle::lookLabel(insight.title, "expensePredictionTitle", "strong"), 1);
         top->addWidget(badge(insight.impact, impactColor(insight.impact), "expenseImpact"));
         column->addLayout(top);
         column->addWidget(wrapped(insight.description));
-        column->addWidget(
-            wrapped("Recommendation: " + insight.recommendation, "font-style: italic;"));
+        column->addWidget(wrapped("Recommendation: " + insight.recommendation, "italicText"));
         card->body()->addWidget(item);
     }
     if (figures.predictions.isEmpty())
         card->body()->addWidget(
-            wrapped("No rule has anything to say about these expenses yet", "color: #6B7280;"));
+            wrapped("No rule has anything to say about these expenses yet", "muted"));
     return card;
 }
 
@@ -84,28 +84,27 @@ QWidget *ExpenseInsightPanels::anomalies(const ExpenseAnalyticsService::Figures 
 {
     auto *card = panel("expenseAnomalies", "⚠", "Anomaly Detection");
     for (const auto &anomaly : figures.anomalies) {
-        QFrame *item
-            = itemCard("expenseAnomaly", "background: #FEF2F2; border: 1px solid #FECACA;");
+        QFrame *item = itemCard("expenseAnomaly", "negative");
         auto *column = new QVBoxLayout(item);
         auto *top = new QHBoxLayout;
-        top->addWidget(AnalysisStyle::label("⚠ SPIKE", {}, "color: #FF9800; font-weight: 700;"), 1);
+        top->addWidget(AnalysisStyle::lookLabel("⚠ SPIKE", {}, "strong", "warning"), 1);
         top->addWidget(badge(anomaly.severity, severityColor(anomaly.severity), "expenseSeverity"));
         column->addLayout(top);
         column->addWidget(
             wrapped(QStringLiteral("%1 expenses of %2 stand above their usual level")
                         .arg(anomaly.category, ExpenseInsightRules::monthName(anomaly.month))));
-        column->addWidget(AnalysisStyle::label(
+        column->addWidget(AnalysisStyle::lookLabel(
             anomaly.category + " - " + ThousandsNumberFormat::rupees(anomaly.amount),
-            "expenseAnomalyAmount", "font-weight: 600;"));
-        column->addWidget(AnalysisStyle::label(QStringLiteral("Normal range: %1 - %2")
-                                                   .arg(ThousandsNumberFormat::rupees(anomaly.low),
-                                                       ThousandsNumberFormat::rupees(anomaly.high)),
-            "expenseNormalRange", "color: #6B7280;"));
+            "expenseAnomalyAmount", "strong"));
+        column->addWidget(
+            AnalysisStyle::lookLabel(QStringLiteral("Normal range: %1 - %2")
+                                         .arg(ThousandsNumberFormat::rupees(anomaly.low),
+                                             ThousandsNumberFormat::rupees(anomaly.high)),
+                "expenseNormalRange", "muted"));
         card->body()->addWidget(item);
     }
     if (figures.anomalies.isEmpty())
-        card->body()->addWidget(
-            wrapped("No month stands above its normal range", "color: #6B7280;"));
+        card->body()->addWidget(wrapped("No month stands above its normal range", "muted"));
     return card;
 }
 
@@ -113,7 +112,7 @@ QWidget *ExpenseInsightPanels::insights(const ExpenseAnalyticsService::Figures &
 {
     auto *card = panel("expenseInsights", "💡", "Insights");
     for (const QString &text : figures.insights) {
-        QFrame *item = itemCard("expenseInsight", "background: #FFFBEB;");
+        QFrame *item = itemCard("expenseInsight", "warning");
         auto *row = new QHBoxLayout(item);
         row->addWidget(AnalysisStyle::label("💡", {}, {}));
         QLabel *label = wrapped(text);
@@ -122,8 +121,7 @@ QWidget *ExpenseInsightPanels::insights(const ExpenseAnalyticsService::Figures &
         card->body()->addWidget(item);
     }
     if (figures.insights.isEmpty())
-        card->body()->addWidget(
-            wrapped("No expenses to judge in this selection", "color: #6B7280;"));
+        card->body()->addWidget(wrapped("No expenses to judge in this selection", "muted"));
     return card;
 }
 

@@ -156,10 +156,9 @@ QWidget *GSTAnalytics::headerSection()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(AnalysisStyle::label(
-        "GST Analytics", "gstTitle", "font-size: 24px; font-weight: 800; color: #111827;"));
-    titles->addWidget(AnalysisStyle::label(
-        "Comprehensive GST analysis and compliance tracking", "gstSubtitle", "color: #6B7280;"));
+    titles->addWidget(AnalysisStyle::lookLabel("GST Analytics", "gstTitle", "analysisValue"));
+    titles->addWidget(AnalysisStyle::lookLabel(
+        "Comprehensive GST analysis and compliance tracking", "gstSubtitle", "muted"));
     row->addLayout(titles);
     row->addStretch(1);
     m_headerTimeframe = headerList("gstHeaderTimeframe", GstAnalyticsSelection::kTimeframes);
@@ -172,15 +171,15 @@ QWidget *GSTAnalytics::headerSection()
         [this](int index) { m_selection.gstType = m_headerGstType->itemText(index); });
     m_headerReturnType = headerList(
         "gstHeaderReturnType", {"GSTR-1", "GSTR-2A", "GSTR-2B", "GSTR-3B", "GSTR-4", "GSTR-9"});
-    m_headerReturnType->setStyleSheet("QComboBox { color: #FF6B35; font-weight: 600; }");
+    m_headerReturnType->setProperty("look", "accentList");
     connect(m_headerReturnType, &QComboBox::activated, this,
         [this](int index) { m_selection.returnType = m_headerReturnType->itemText(index); });
     m_refresh = new QPushButton(QStringLiteral("⟳"));
     m_refresh->setObjectName("gstRefresh");
     m_refresh->setToolTip(QStringLiteral("Refresh"));
     m_refresh->setFixedSize(36, 36);
-    m_refresh->setStyleSheet("QPushButton { background: #10B981; color: white; border: none;"
-                             " border-radius: 8px; font-size: 16px; }");
+    m_refresh->setAccessibleName(QStringLiteral("Refresh"));
+    m_refresh->setProperty("look", "refreshButton");
     connect(m_refresh, &QPushButton::clicked, this, &GSTAnalytics::refresh);
     for (QWidget *control :
         QList<QWidget *> {m_headerTimeframe, m_headerGstType, m_headerReturnType, m_refresh})

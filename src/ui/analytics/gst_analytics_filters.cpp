@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_period_bar.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
@@ -17,22 +18,9 @@ namespace torvane {
 
 namespace {
 
-const QColor kOrange(0xFF, 0x6B, 0x35);
-const QColor kBlue(0x3B, 0x82, 0xF6);
-
 QString nameOf(const QString &prefix, const QString &label)
 {
     return prefix + QString(label).remove(u' ');
-}
-
-QString switchStyle(bool chosen, const QColor &accent)
-{
-    return chosen ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600;"
-                                   " border: none; border-radius: 10px; padding: 8px 14px; }")
-                        .arg(accent.name())
-                  : QStringLiteral("QPushButton { background: transparent; color: #6B7280;"
-                                   " font-weight: 500; border: none; border-radius: 10px;"
-                                   " padding: 8px 14px; }");
 }
 
 // Later, since the control being cleared may be the one whose choice is being handled.
@@ -72,10 +60,11 @@ GstAnalyticsFilters::GstAnalyticsFilters(
     column->setSpacing(12);
     auto *strip = new QFrame;
     strip->setObjectName("gstTimeframeStrip");
-    strip->setStyleSheet("#gstTimeframeStrip { background: #F3F4F6; border-radius: 12px; }");
+    strip->setProperty("look", "periodStrip");
     auto *timeframes = new QHBoxLayout(strip);
     for (const QString &label : GstAnalyticsSelection::kTimeframes) {
-        QPushButton *button = option(label, QStringLiteral("gstTimeframe"), kOrange);
+        QPushButton *button
+            = option(label, QStringLiteral("gstTimeframe"), AppTheme::Role::AnalyticsAccent);
         connect(button, &QPushButton::clicked, this, [this, label] { chooseTimeframe(label); });
         m_timeframes.append(button);
         timeframes->addWidget(button);
@@ -86,7 +75,7 @@ GstAnalyticsFilters::GstAnalyticsFilters(
     column->addLayout(m_extra);
     m_directionRow = new QHBoxLayout;
     for (const QString &label : GstAnalyticsSelection::kDirections) {
-        QPushButton *button = option(label, QStringLiteral("gstDirection"), kBlue);
+        QPushButton *button = option(label, QStringLiteral("gstDirection"), AppTheme::Role::Accent);
         connect(button, &QPushButton::clicked, this, [this, label] {
             m_selection.direction = label;
             m_changed(true);
@@ -99,12 +88,13 @@ GstAnalyticsFilters::GstAnalyticsFilters(
 }
 
 QPushButton *GstAnalyticsFilters::option(
-    const QString &label, const QString &group, const QColor &accent)
+    const QString &label, const QString &group, AppTheme::Role accent)
 {
     auto *button = new QPushButton(label);
     button->setObjectName(nameOf(group, label));
     button->setCursor(Qt::PointingHandCursor);
-    button->setProperty("accent", accent);
+    button->setProperty("look", "periodSwitch");
+    button->setProperty("accent", AppTheme::name(accent));
     return button;
 }
 
@@ -135,9 +125,9 @@ void GstAnalyticsFilters::chooseTimeframe(const QString &label)
 void GstAnalyticsFilters::refresh(const RowList &products, bool loadingProducts)
 {
     for (QPushButton *button : m_timeframes)
-        button->setStyleSheet(switchStyle(button->text() == m_selection.timeframe, kOrange));
+        AppStyleSheet::setState(button, "chosen", button->text() == m_selection.timeframe);
     for (QPushButton *button : m_directions)
-        button->setStyleSheet(switchStyle(button->text() == m_selection.direction, kBlue));
+        AppStyleSheet::setState(button, "chosen", button->text() == m_selection.direction);
     fillExtra(products, loadingProducts);
 }
 
@@ -167,8 +157,8 @@ void GstAnalyticsFilters::fillExtra(const RowList &products, bool loadingProduct
                 [this](const QString &v) { m_selection.financialYear = v; }));
     } else if (timeframe == QLatin1String("Product Wise")) {
         if (loadingProducts) {
-            m_extra->addWidget(AnalysisStyle::label(
-                "Loading products...", "gstProductsLoading", "color: #9CA3AF;"));
+            m_extra->addWidget(
+                AnalysisStyle::lookLabel("Loading products...", "gstProductsLoading", "muted"));
         } else {
             QComboBox *box = list("gstProductList");
             box->addItem(QStringLiteral("All Products"));
@@ -209,8 +199,7 @@ QWidget *GstAnalyticsFilters::dateField(const QString &name, const QString &labe
             .arg(label, dateText(start ? m_selection.customStart : m_selection.customEnd)));
     field->setObjectName(name);
     field->setMinimumHeight(48);
-    field->setStyleSheet("QPushButton { text-align: left; padding: 6px 12px; border: 1px solid"
-                         " #E5E7EB; border-radius: 10px; background: white; }");
+    field->setProperty("look", "periodDate");
     connect(field, &QPushButton::clicked, this, [this, start] { pickDate(start); });
     return field;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QDate>
 #include <QStringList>
@@ -61,7 +62,7 @@ public:
     static QString dateText(const std::optional<QDate> &date);
 
 private:
-    QPushButton *option(const QString &label, const QString &group, const QColor &accent);
+    QPushButton *option(const QString &label, const QString &group, AppTheme::Role accent);
     QComboBox *list(const QString &name);
     QWidget *dateField(const QString &name, const QString &label, bool start);
     void pickDate(bool start);

@@ -15,13 +15,13 @@ namespace {
 struct KindLook
 {
     const char *kind;
-    QColor color;
+    AppTheme::Role role;
     const char *glyph;
 };
 
 const KindLook kLooks[]
-    = {{"warning", QColor(0xFF, 0x6B, 0x35), "⚠"}, {"info", QColor(0x3B, 0x82, 0xF6), "🕒"},
-        {"success", QColor(0x10, 0xB9, 0x81), "✅"}, {"reminder", QColor(0x8B, 0x5C, 0xF6), "📅"}};
+    = {{"warning", AppTheme::Role::AnalyticsAccent, "⚠"}, {"info", AppTheme::Role::Accent, "🕒"},
+        {"success", AppTheme::Role::Positive, "✅"}, {"reminder", AppTheme::Role::BrandText, "📅"}};
 
 const KindLook &lookOf(const QString &kind)
 {
@@ -39,11 +39,6 @@ QString amount(double value)
 QString monthText(const QDate &month)
 {
     return QLocale(QLocale::English).toString(month, QStringLiteral("MMMM yyyy"));
-}
-
-QColor statusColor(const QString &status)
-{
-    return status == QLatin1String("Filed") ? QColor(0x10, 0xB9, 0x81) : QColor(0xFF, 0x6B, 0x35);
 }
 
 } // namespace
@@ -110,10 +105,10 @@ void GstComplianceSection::clear()
 void GstComplianceSection::show(const Row &summary, const std::optional<GstFilingState> &filing)
 {
     clear();
-    auto *alertsCard = new AnalysisCard(
-        "gstSmartAlerts", "🔔", "Smart GST Alerts", {.tile = QColor(0xFF, 0x6B, 0x35)});
-    alertsCard->body()->addWidget(AnalysisStyle::label(
-        "Real-time alerts to keep your GST compliance on track", {}, "color: #6B7280;"));
+    auto *alertsCard = new AnalysisCard("gstSmartAlerts", "🔔", "Smart GST Alerts",
+        {.tile = AppTheme::color(AppTheme::Role::AnalyticsAccent)});
+    alertsCard->body()->addWidget(AnalysisStyle::lookLabel(
+        "Real-time alerts to keep your GST compliance on track", {}, "muted"));
     for (const Alert &alert : alerts(summary, filing))
         alertsCard->body()->addWidget(alertCard(alert));
     m_column->addWidget(alertsCard);
@@ -123,63 +118,64 @@ void GstComplianceSection::show(const Row &summary, const std::optional<GstFilin
 QWidget *GstComplianceSection::alertCard(const Alert &alert)
 {
     const KindLook &look = lookOf(alert.kind);
+    const QColor color = AppTheme::color(look.role);
     auto *card = new QFrame;
     card->setObjectName("gstAlertCard");
-    card->setStyleSheet(QStringLiteral("#gstAlertCard { background: %1; border-radius: 10px; }")
-                            .arg(AnalysisStyle::rgba(look.color, 0.08)));
+    AnalysisCard::applyTile(card, color, 0.08);
     auto *row = new QHBoxLayout(card);
-    row->addWidget(AnalysisStyle::label(QString::fromUtf8(look.glyph), {},
-        QStringLiteral("font-size: 18px; color: %1;").arg(look.color.name())));
+    QLabel *glyph = AnalysisStyle::lookLabel(QString::fromUtf8(look.glyph), {}, "analysisGlyph");
+    glyph->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    row->addWidget(glyph);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(
-        AnalysisStyle::label(alert.title, "gstAlertTitle", "font-weight: 700; color: #111827;"));
-    texts->addWidget(AnalysisStyle::label(alert.message, "gstAlertMessage", "color: #4B5563;"));
+    texts->addWidget(AnalysisStyle::lookLabel(alert.title, "gstAlertTitle", "strong"));
+    texts->addWidget(AnalysisStyle::lookLabel(alert.message, "gstAlertMessage", "muted"));
     row->addLayout(texts, 1);
-    if (needsAction(alert.kind))
-        row->addWidget(AnalysisStyle::label("Action Required", "gstAlertBadge",
-            QStringLiteral("color: white; background: %1; border-radius: 8px; padding: 3px 8px;"
-                           " font-size: 11px; font-weight: 600;")
-                .arg(look.color.name())));
+    if (needsAction(alert.kind)) {
+        QLabel *badge = AnalysisStyle::lookLabel("Action Required", "gstAlertBadge", "actionBadge");
+        badge->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+        row->addWidget(badge);
+    }
     return card;
 }
 
 QWidget *GstComplianceSection::overview(const std::optional<GstFilingState> &filing)
 {
     auto *card = new AnalysisCard("gstComplianceOverview", "🛡", "GST Compliance Overview",
-        {.tile = QColor(0x10, 0xB9, 0x81)});
-    card->body()->addWidget(AnalysisStyle::label(
+        {.tile = AppTheme::color(AppTheme::Role::Positive)});
+    card->body()->addWidget(AnalysisStyle::lookLabel(
         "Stay on top of your GST compliance. View your filing status, upcoming deadlines, and "
         "compliance score.",
-        {}, "color: #6B7280;"));
+        {}, "muted"));
     auto *panels = new QHBoxLayout;
     auto *status = new QVBoxLayout;
-    status->addWidget(AnalysisStyle::label("✔ Filing Status", {}, "font-weight: 700;"));
+    status->addWidget(AnalysisStyle::lookLabel("✔ Filing Status", {}, "strong"));
     auto *score = new QVBoxLayout;
-    score->addWidget(AnalysisStyle::label("📊 Compliance Score", {}, "font-weight: 700;"));
+    score->addWidget(AnalysisStyle::lookLabel("📊 Compliance Score", {}, "strong"));
     if (!filing) {
-        status->addWidget(AnalysisStyle::label(
-            "The stored returns could not be read", "gstFilingUnknown", "color: #6B7280;"));
+        status->addWidget(AnalysisStyle::lookLabel(
+            "The stored returns could not be read", "gstFilingUnknown", "muted"));
     } else {
         const QString month = monthText(filing->month);
         for (const auto &[name, state] : {std::pair {QStringLiteral("GSTR-1"), filing->gstr1},
                  {QStringLiteral("GSTR-3B"), filing->gstr3b}})
             status->addWidget(
-                AnalysisStyle::label(QStringLiteral("%1 (%2): %3").arg(name, month, state),
-                    QStringLiteral("gstFiling") + QString(name).remove(u'-'),
-                    QStringLiteral("color: %1; font-weight: 600;").arg(statusColor(state).name())));
-        status->addWidget(AnalysisStyle::label(QStringLiteral("Due: %1").arg(dayText(filing->due)),
-            "gstFilingDue", "color: #FF6B35; font-weight: 600;"));
-        score->addWidget(AnalysisStyle::label(QStringLiteral("%1%").arg(filing->score()),
-            "gstScore", "font-size: 24px; font-weight: 800; color: #10B981;"));
-        score->addWidget(AnalysisStyle::label(
+                AnalysisStyle::lookLabel(QStringLiteral("%1 (%2): %3").arg(name, month, state),
+                    QStringLiteral("gstFiling") + QString(name).remove(u'-'), "strong",
+                    state == QLatin1String("Filed") ? "positive" : "accent"));
+        status->addWidget(
+            AnalysisStyle::lookLabel(QStringLiteral("Due: %1").arg(dayText(filing->due)),
+                "gstFilingDue", "strong", "accent"));
+        score->addWidget(AnalysisStyle::lookLabel(
+            QStringLiteral("%1%").arg(filing->score()), "gstScore", "analysisValue", "positive"));
+        score->addWidget(AnalysisStyle::lookLabel(
             QStringLiteral("GSTR-3B filed for %1 of %2 months of the financial year")
                 .arg(filing->filedMonths)
                 .arg(filing->months),
-            "gstScoreNote", "color: #6B7280;"));
+            "gstScoreNote", "muted"));
     }
     for (QVBoxLayout *panel : {status, score}) {
         auto *box = new QFrame;
-        box->setStyleSheet("QFrame { background: #F9FAFB; border-radius: 10px; }");
+        box->setProperty("look", "expenseItem");
         box->setLayout(panel);
         panels->addWidget(box, 1);
     }

@@ -13,30 +13,34 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreen(0x10, 0xB9, 0x81);
-const QColor kProductBlue(0x3B, 0x82, 0xF6);
+QColor gstProductGreen()
+{
+    return AppTheme::color(AppTheme::Role::Positive);
+}
+
+QColor gstProductBlue()
+{
+    return AppTheme::color(AppTheme::Role::Accent);
+}
 
 QWidget *itemCard(const QString &name, const QString &value, const std::optional<QString> &change,
     const QColor &accent, const QString &glyph)
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("gstItem") + name);
-    card->setStyleSheet(AnalysisCard::frameStyle(card->objectName(), false, accent));
+    AnalysisCard::applyFrame(card, accent);
     auto *row = new QHBoxLayout(card);
-    row->addWidget(AnalysisStyle::label(
-        glyph, {}, QStringLiteral("font-size: 18px; color: %1;").arg(accent.name())));
+    row->addWidget(AnalysisStyle::sizedLabel(glyph, {}, accent, 18));
     auto *texts = new QVBoxLayout;
-    texts->addWidget(AnalysisStyle::label(name, {}, "font-weight: 600;"));
-    texts->addWidget(AnalysisStyle::label(value, card->objectName() + QStringLiteral("Value"),
-        QStringLiteral("font-size: 16px; font-weight: 700; color: %1;").arg(accent.name())));
+    texts->addWidget(AnalysisStyle::lookLabel(name, {}, "strong"));
+    texts->addWidget(AnalysisStyle::sizedLabel(
+        value, card->objectName() + QStringLiteral("Value"), accent, 16, 700));
     row->addLayout(texts, 1);
     if (change) {
-        const QColor tone = change->startsWith(u'-') ? QColor(0xEF, 0x44, 0x44) : kGreen;
-        row->addWidget(AnalysisStyle::label(
-            (tone == kGreen ? QStringLiteral("↗ ") : QStringLiteral("↘ ")) + *change,
-            card->objectName() + QStringLiteral("Change"),
-            QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
-                .arg(tone.name(), AnalysisStyle::rgba(tone, 0.12))));
+        const bool up = !change->startsWith(u'-');
+        row->addWidget(
+            AnalysisStyle::toneBadge((up ? QStringLiteral("↗ ") : QStringLiteral("↘ ")) + *change,
+                card->objectName() + QStringLiteral("Change"), up));
     }
     return card;
 }
@@ -46,13 +50,12 @@ QWidget *summaryCard(const QString &name, const QString &title, const QString &v
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(AnalysisCard::frameStyle(name, false, accent));
+    AnalysisCard::applyFrame(card, accent);
     auto *column = new QVBoxLayout(card);
-    column->addWidget(AnalysisStyle::label(glyph + u' ' + title, {}, "font-weight: 600;"));
-    column->addWidget(AnalysisStyle::label(value, name + QStringLiteral("Value"),
-        QStringLiteral("font-size: 18px; font-weight: 700; color: %1;").arg(accent.name())));
+    column->addWidget(AnalysisStyle::lookLabel(glyph + u' ' + title, {}, "strong"));
     column->addWidget(
-        AnalysisStyle::label(subtitle, name + QStringLiteral("Count"), "color: #6B7280;"));
+        AnalysisStyle::sizedLabel(value, name + QStringLiteral("Value"), accent, 18, 700));
+    column->addWidget(AnalysisStyle::lookLabel(subtitle, name + QStringLiteral("Count"), "muted"));
     return card;
 }
 
@@ -65,15 +68,17 @@ QString GstProductSection::vouchers(int count)
 
 QWidget *GstProductSection::topItems(const Row &summary, const std::optional<Row> &previous)
 {
-    auto *card = new AnalysisCard("gstTopItems", "🏷", "Top GST Items", {.tile = kProductBlue});
+    auto *card
+        = new AnalysisCard("gstTopItems", "🏷", "Top GST Items", {.tile = gstProductBlue()});
     const struct
     {
         const char *name;
         const char *key;
         QColor color;
         const char *glyph;
-    } items[] = {{"CGST", "cgst", QColor(0x8B, 0x5C, 0xF6), "💳"},
-        {"SGST", "sgst", kProductBlue, "💳"}, {"IGST", "igst", QColor(0xFF, 0x6B, 0x35), "👛"}};
+    } items[] = {{"CGST", "cgst", AppTheme::color(AppTheme::Role::BrandText), "💳"},
+        {"SGST", "sgst", gstProductBlue(), "💳"},
+        {"IGST", "igst", AppTheme::color(AppTheme::Role::AnalyticsAccent), "👛"}};
     for (const auto &item : items) {
         const double now = summary.value(item.key).toDouble();
         const std::optional<double> before
@@ -88,19 +93,20 @@ QWidget *GstProductSection::topItems(const Row &summary, const std::optional<Row
 QWidget *GstProductSection::product(const QString &product, const GstAnalyticsFigures &f)
 {
     auto *card = new AnalysisCard("gstProductSection", "📦",
-        QStringLiteral("Product GST Analysis: ") + product, {.tile = QColor(0xFF, 0x6B, 0x35)});
+        QStringLiteral("Product GST Analysis: ") + product,
+        {.tile = AppTheme::color(AppTheme::Role::AnalyticsAccent)});
     auto *cards = new QHBoxLayout;
     cards->setSpacing(12);
     cards->addWidget(summaryCard("gstProductSales", "Sales GST",
                          GstSummarySection::money(f.productSalesGst.toDouble()),
-                         vouchers(f.productSales), "📈", kGreen),
+                         vouchers(f.productSales), "📈", gstProductGreen()),
         1);
     cards->addWidget(summaryCard("gstProductPurchases", "Purchase GST",
                          GstSummarySection::money(f.productPurchaseGst.toDouble()),
-                         vouchers(f.productPurchases), "📉", kProductBlue),
+                         vouchers(f.productPurchases), "📉", gstProductBlue()),
         1);
     card->body()->addLayout(cards);
-    card->body()->addWidget(AnalysisStyle::label("GST Transactions", {}, "font-weight: 700;"));
+    card->body()->addWidget(AnalysisStyle::lookLabel("GST Transactions", {}, "strong"));
     auto *table = new CentralizedDataTable;
     table->setObjectName("gstProductTable");
     CentralizedDataTable::Config config;
@@ -110,11 +116,12 @@ QWidget *GstProductSection::product(const QString &product, const GstAnalyticsFi
         {"Party", "party", 3}, {"GST Amount", "gstAmount", 2, true, money}};
     config.columns[0].chip = true;
     config.columns[0].cellColor = [](const Row &row) -> std::optional<QColor> {
-        return row.value("type").toString() == QLatin1String("Sale") ? kGreen : kProductBlue;
+        return row.value("type").toString() == QLatin1String("Sale") ? gstProductGreen()
+                                                                     : gstProductBlue();
     };
     config.rows = f.productRecords;
-    QLabel *empty = AnalysisStyle::label(
-        "No GST transactions found for this product", "gstProductEmpty", "color: #6B7280;");
+    QLabel *empty = AnalysisStyle::lookLabel(
+        "No GST transactions found for this product", "gstProductEmpty", "muted");
     empty->setAlignment(Qt::AlignCenter);
     config.emptyWidget = empty;
     config.height = 260;

@@ -21,10 +21,25 @@ namespace torvane {
 
 namespace {
 
-const QColor kSummaryGreen(0x10, 0xB9, 0x81);
-const QColor kRed(0xEF, 0x44, 0x44);
-const QColor kSummaryBlue(0x3B, 0x82, 0xF6);
-const QColor kViolet(0x8B, 0x5C, 0xF6);
+QColor gstSummaryGreen()
+{
+    return AppTheme::color(AppTheme::Role::Positive);
+}
+
+QColor gstSummaryRed()
+{
+    return AppTheme::color(AppTheme::Role::Negative);
+}
+
+QColor gstSummaryBlue()
+{
+    return AppTheme::color(AppTheme::Role::Accent);
+}
+
+QColor gstSummaryViolet()
+{
+    return AppTheme::color(AppTheme::Role::BrandText);
+}
 
 double value(const Row &map, const char *key)
 {
@@ -36,11 +51,6 @@ std::optional<double> before(const std::optional<Row> &previous, const char *key
     if (!previous)
         return std::nullopt;
     return previous->value(key).toDouble();
-}
-
-QString cardStyle(const QString &name)
-{
-    return AnalysisCard::frameStyle(name, false);
 }
 
 } // namespace
@@ -83,17 +93,17 @@ void GstSummarySection::show(const Figures &f)
         m_cards->addWidget(card(name, title, text, changeText, up, accent, glyph), 1);
     };
     add("gstCardOutput", "GST Output", money(collected),
-        change(collected, before(f.previous, "totalCollected")), kSummaryGreen, "🧾");
+        change(collected, before(f.previous, "totalCollected")), gstSummaryGreen(), "🧾");
     add("gstCardInput", "GST Input", money(paid), change(paid, before(f.previous, "totalPaid")),
-        kSummaryBlue, "💳");
+        gstSummaryBlue(), "💳");
     add("gstCardNet", net >= 0 ? "Net GST Liability (Pay)" : "Net GST Liability (Refund)",
         money(net), change(net, before(f.previous, "netLiability")),
-        net >= 0 ? kRed : kSummaryGreen, net >= 0 ? "💳" : "🏦");
+        net >= 0 ? gstSummaryRed() : gstSummaryGreen(), net >= 0 ? "💳" : "🏦");
     m_cards->addWidget(
         card("gstCardCalculation", "GST Calculation",
             QStringLiteral("₹%1 - ₹%2")
                 .arg(QString::number(collected, 'f', 0), QString::number(paid, 'f', 0)),
-            QStringLiteral("= ₹") + QString::number(net, 'f', 2), true, kViolet, "🧮"),
+            QStringLiteral("= ₹") + QString::number(net, 'f', 2), true, gstSummaryViolet(), "🧮"),
         1);
     m_charts->addWidget(trendCard(f), 2);
     m_charts->addWidget(breakdownCard(s), 1);
@@ -104,39 +114,36 @@ QWidget *GstSummarySection::card(const QString &name, const QString &title, cons
 {
     auto *frame = new QFrame;
     frame->setObjectName(name);
-    frame->setStyleSheet(cardStyle(name));
+    AnalysisCard::applyFrame(frame);
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 14, 16, 14);
     auto *top = new QHBoxLayout;
-    top->addWidget(AnalysisStyle::label(
-        glyph, {}, QStringLiteral("font-size: 20px; color: %1;").arg(accent.name())));
+    top->addWidget(AnalysisStyle::sizedLabel(glyph, {}, accent, 20));
     top->addStretch(1);
     if (changeText) {
-        const QColor tone = up ? kSummaryGreen : kRed;
         // The subtraction's result is no change, so it carries no arrow.
         const bool trend = changeText->startsWith(u'+') || changeText->startsWith(u'-');
         const QString arrow = !trend ? QString() : up ? QStringLiteral("↗ ") : QStringLiteral("↘ ");
-        top->addWidget(AnalysisStyle::label(arrow + *changeText, name + QStringLiteral("Change"),
-            QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;"
-                           " font-size: 11px; font-weight: 600;")
-                .arg(tone.name(), AnalysisStyle::rgba(tone, 0.12))));
+        top->addWidget(
+            AnalysisStyle::toneBadge(arrow + *changeText, name + QStringLiteral("Change"), up));
     }
     column->addLayout(top);
-    column->addWidget(AnalysisStyle::label(
-        title, name + QStringLiteral("Title"), QStringLiteral("color: #6B7280; font-size: 12px;")));
-    column->addWidget(AnalysisStyle::label(text, name + QStringLiteral("Value"),
-        QStringLiteral("font-size: 20px; font-weight: 700; color: %1;").arg(accent.name())));
+    column->addWidget(
+        AnalysisStyle::lookLabel(title, name + QStringLiteral("Title"), "analysisLabel"));
+    column->addWidget(
+        AnalysisStyle::sizedLabel(text, name + QStringLiteral("Value"), accent, 20, 700));
     return frame;
 }
 
 QWidget *GstSummarySection::trendCard(const Figures &f)
 {
-    auto *card = new AnalysisCard("gstTrendCard", "📈", "GST Collection Trend", {.tile = kCgst});
+    auto *card = new AnalysisCard("gstTrendCard", "📈", "GST Collection Trend", {.tile = cgst()});
     card->setMinimumHeight(320);
     card->heading()->addStretch(1);
-    for (const auto &[label, color] : {std::pair {"CGST", kCgst}, {"SGST", kSgst}, {"IGST", kIgst}})
-        card->heading()->addWidget(AnalysisStyle::label(QStringLiteral("▬ ") + label, {},
-            QStringLiteral("color: %1; font-size: 11px; font-weight: 600;").arg(color.name())));
+    for (const auto &[label, color] :
+        {std::pair {"CGST", cgst()}, {"SGST", sgst()}, {"IGST", igst()}})
+        card->heading()->addWidget(
+            AnalysisStyle::sizedLabel(QStringLiteral("▬ ") + label, {}, color, 11, 600));
     if (f.loading) {
         auto *spinner = new QProgressBar;
         spinner->setObjectName("gstTrendLoading");
@@ -158,9 +165,9 @@ QWidget *GstSummarySection::trendCard(const Figures &f)
             values.prepend(0);
         return values;
     };
-    chart->addCurve(kind(&GstTaxes::cgst), kCgst, {.width = 2, .dots = true});
-    chart->addCurve(kind(&GstTaxes::sgst), kSgst, {.width = 2, .dots = true});
-    chart->addCurve(kind(&GstTaxes::igst), kIgst, {.width = 2, .dots = true});
+    chart->addCurve(kind(&GstTaxes::cgst), cgst(), {.width = 2, .dots = true});
+    chart->addCurve(kind(&GstTaxes::sgst), sgst(), {.width = 2, .dots = true});
+    chart->addCurve(kind(&GstTaxes::igst), igst(), {.width = 2, .dots = true});
     chart->setPointLabels(monthLabels(f.today));
     const double top = axisTop(f.trend);
     auto *axis = new QCategoryAxis;
@@ -184,11 +191,11 @@ QWidget *GstSummarySection::trendCard(const Figures &f)
 
 QWidget *GstSummarySection::breakdownCard(const Row &s)
 {
-    auto *card = new AnalysisCard("gstBreakdownCard", "🍩", "GST Breakdown", {.tile = kSgst});
+    auto *card = new AnalysisCard("gstBreakdownCard", "🍩", "GST Breakdown", {.tile = sgst()});
     const QList<double> parts = shares(value(s, "cgst"), value(s, "sgst"), value(s, "igst"));
     const bool none = value(s, "cgst") + value(s, "sgst") + value(s, "igst") == 0;
     const QStringList names {"CGST", "SGST", "IGST"};
-    const QList<QColor> colors {kCgst, kSgst, kIgst};
+    const QList<QColor> colors {cgst(), sgst(), igst()};
     QList<AppChart::Slice> slices;
     for (int i = 0; i < 3; ++i)
         slices.append({parts[i], colors[i],
@@ -200,7 +207,7 @@ QWidget *GstSummarySection::breakdownCard(const Row &s)
     // Outside the ring the shares stay readable however thin it is.
     for (QPieSlice *slice : chart->addDoughnut(slices, 0.45)->slices()) {
         slice->setLabelPosition(QPieSlice::LabelOutside);
-        slice->setLabelColor(AnalysisCard::textColor(false));
+        slice->setLabelColor(AppTheme::color(AppTheme::Role::Text));
         slice->setLabelArmLengthFactor(0.08);
     }
     chart->chart()->legend()->hide();
@@ -209,10 +216,10 @@ QWidget *GstSummarySection::breakdownCard(const Row &s)
         auto *row = new QHBoxLayout;
         row->addWidget(AnalysisStyle::label(
             QStringLiteral("■"), {}, QStringLiteral("color: %1;").arg(colors[i].name())));
-        row->addWidget(AnalysisStyle::label(names[i], {}, {}));
+        row->addWidget(AnalysisStyle::lookLabel(names[i], {}, "text"));
         row->addStretch(1);
-        row->addWidget(AnalysisStyle::label(money(value(s, names[i].toLower().toLatin1())),
-            QStringLiteral("gstLegend") + names[i], QStringLiteral("font-weight: 600;")));
+        row->addWidget(AnalysisStyle::lookLabel(money(value(s, names[i].toLower().toLatin1())),
+            QStringLiteral("gstLegend") + names[i], "strong"));
         card->body()->addLayout(row);
     }
     return card;

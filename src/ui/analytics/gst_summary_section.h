@@ -3,6 +3,8 @@
 #include "core/row.h"
 #include "services/base/gst_voucher_tax.h"
 
+#include "ui/foundation/app_theme.h"
+
 #include <QColor>
 #include <QDate>
 #include <QWidget>
@@ -32,9 +34,9 @@ public:
         QDate today;
     };
 
-    static inline const QColor kCgst {0x10, 0xB9, 0x81};
-    static inline const QColor kSgst {0x3B, 0x82, 0xF6};
-    static inline const QColor kIgst {0x8B, 0x5C, 0xF6};
+    static QColor cgst() { return AppTheme::color(AppTheme::Role::Positive); }
+    static QColor sgst() { return AppTheme::color(AppTheme::Role::Accent); }
+    static QColor igst() { return AppTheme::color(AppTheme::Role::BrandText); }
 
     explicit GstSummarySection(QWidget *parent = nullptr);
     void show(const Figures &figures);

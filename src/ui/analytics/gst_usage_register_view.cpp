@@ -18,8 +18,15 @@ namespace torvane {
 
 namespace {
 
-const QColor kSaleColor(0x10, 0xB9, 0x81);
-const QColor kPurchaseColor(0x3B, 0x82, 0xF6);
+QColor gstUsageSaleColor()
+{
+    return AppTheme::color(AppTheme::Role::Positive);
+}
+
+QColor gstUsagePurchaseColor()
+{
+    return AppTheme::color(AppTheme::Role::Accent);
+}
 
 QString orNa(const QVariant &value)
 {
@@ -44,10 +51,11 @@ QList<TableColumnConfig> columns()
                                                               : QStringLiteral("Purchase");
     };
     out[3].cellColor = [](const Row &row) -> std::optional<QColor> {
-        return GstUsageRegister::isSale(row) ? kSaleColor : kPurchaseColor;
+        return GstUsageRegister::isSale(row) ? gstUsageSaleColor() : gstUsagePurchaseColor();
     };
     out[8].cellColor = [](const Row &row) -> std::optional<QColor> {
-        return row.value("payable").toDouble() >= 0 ? QColor(0xDC, 0x26, 0x26) : kSaleColor;
+        return row.value("payable").toDouble() >= 0 ? AppTheme::color(AppTheme::Role::Negative)
+                                                    : gstUsageSaleColor();
     };
     out[8].fontWeight = QFont::DemiBold;
     return out;
@@ -62,8 +70,8 @@ GstUsageRegisterView::GstUsageRegisterView(Reactions reactions, QWidget *parent)
     setObjectName("gstUsageRegister");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *card
-        = new AnalysisCard("gstUsageCard", "📋", "GST Usage Details", {.tile = kPurchaseColor});
+    auto *card = new AnalysisCard(
+        "gstUsageCard", "📋", "GST Usage Details", {.tile = gstUsagePurchaseColor()});
     layout->addWidget(card);
     card->heading()->addStretch(1);
     m_export = new QToolButton;
@@ -94,9 +102,8 @@ GstUsageRegisterView::GstUsageRegisterView(Reactions reactions, QWidget *parent)
             m_reactions.sorted(m_sort->itemData(index).toString());
     });
     card->heading()->addWidget(m_sort);
-    card->body()->addWidget(AnalysisStyle::label(
-        "Detailed breakdown of GST usage across different vouchers and transactions", {},
-        "color: #6B7280;"));
+    card->body()->addWidget(AnalysisStyle::lookLabel(
+        "Detailed breakdown of GST usage across different vouchers and transactions", {}, "muted"));
     m_table = new CentralizedDataTable;
     m_table->setObjectName("gstUsageTable");
     card->body()->addWidget(m_table);

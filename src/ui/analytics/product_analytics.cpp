@@ -31,7 +31,7 @@ ProductAnalytics::ProductAnalytics(const Row &organization, Clock *clock, QWidge
 {
     setObjectName("productAnalytics");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#productAnalytics { background: #F8FAFC; }");
+    setProperty("look", "analysisScreen");
     m_frame = new WorkingScreenFrame(organization,
         {.shortTitle = QStringLiteral("Product Analytics"), .collapsibleSidebar = true},
         buildBody(), this);
@@ -80,7 +80,7 @@ QWidget *ProductAnalytics::buildBody()
 QComboBox *ProductAnalytics::filter(QVBoxLayout *column, const QString &label, const QString &name,
     const QStringList &items, const QString &current)
 {
-    column->addWidget(AnalysisStyle::label(label, {}, "font-size: 12px;"));
+    column->addWidget(AnalysisStyle::lookLabel(label, {}, "analysisSmall"));
     auto *box = new QComboBox;
     box->setObjectName(name);
     box->addItems(items);
@@ -93,17 +93,15 @@ QWidget *ProductAnalytics::headerSection()
 {
     auto *card = new QFrame;
     card->setObjectName("productHeader");
-    card->setStyleSheet("#productHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                        " stop:0 #667EEA, stop:1 #764BA2); border-radius: 20px; }"
-                        "#productHeader QLabel { color: white; }");
+    card->setProperty("look", "productHero");
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(24, 20, 24, 20);
     auto *left = new QVBoxLayout;
-    left->addWidget(AnalysisStyle::label(QStringLiteral("📊 Product Analytics"), "productTitle",
-        "font-size: 24px; font-weight: 800;"));
-    left->addWidget(AnalysisStyle::label(
-        QStringLiteral("Comprehensive product performance insights"), {}, "color: #E0E7FF;"));
-    m_periodBar = new AnalyticsPeriodBar(QColor(0xFF667EEA),
+    left->addWidget(AnalysisStyle::lookLabel(
+        QStringLiteral("📊 Product Analytics"), "productTitle", "analysisValue"));
+    left->addWidget(AnalysisStyle::lookLabel(
+        QStringLiteral("Comprehensive product performance insights"), {}, "heroNote"));
+    m_periodBar = new AnalyticsPeriodBar(AppTheme::Role::ProductAccent,
         {.afterTimeframe = [this](const QString &timeframe) { chooseTimeframe(timeframe); },
             .afterCustomPeriod = [this](const QDate &, const QDate &) { load(); }});
     left->addWidget(m_periodBar);
@@ -114,10 +112,9 @@ QWidget *ProductAnalytics::headerSection()
     auto *filters = new QFrame;
     filters->setObjectName("productFilters");
     filters->setFixedWidth(300);
-    filters->setStyleSheet("#productFilters { background: rgba(255, 255, 255, 40); border-radius:"
-                           " 14px; } QComboBox { color: #1F2937; }");
+    filters->setProperty("look", "glassPanel");
     auto *column = new QVBoxLayout(filters);
-    column->addWidget(AnalysisStyle::label(QStringLiteral("Filters"), {}, "font-weight: 800;"));
+    column->addWidget(AnalysisStyle::lookLabel(QStringLiteral("Filters"), {}, "strong"));
     m_timeframeBox = filter(column, "Timeframe", "productTimeframe", kTimeframes, m_timeframe);
     m_categoryBox = filter(column, "Category", "productCategory", {"All Categories"}, m_category);
     QComboBox *metricBox = filter(column, "Metric", "productMetric", kMetrics, m_metric);
@@ -173,15 +170,14 @@ QWidget *ProductAnalytics::headline()
                 SalesDashboardView::changeText(m_figures.salesGrowth)}}) {
         auto *card = new QFrame;
         card->setObjectName(QString::fromLatin1(name));
-        card->setStyleSheet(QStringLiteral("#%1 { background: rgba(255, 255, 255, 40);"
-                                           " border-radius: 14px; }")
-                                .arg(QString::fromLatin1(name)));
+        card->setProperty("look", "glassPanel");
         auto *column = new QVBoxLayout(card);
-        column->addWidget(AnalysisStyle::label(QString::fromLatin1(title), {}, "font-size: 12px;"));
-        column->addWidget(AnalysisStyle::label(
-            value, QString::fromLatin1(name) + "Value", "font-size: 22px; font-weight: 800;"));
-        QLabel *badge = AnalysisStyle::label(
-            change, QString::fromLatin1(name) + "Change", "font-size: 11px; font-weight: 700;");
+        column->addWidget(
+            AnalysisStyle::lookLabel(QString::fromLatin1(title), {}, "analysisSmall"));
+        column->addWidget(
+            AnalysisStyle::lookLabel(value, QString::fromLatin1(name) + "Value", "analysisValue"));
+        QLabel *badge = AnalysisStyle::lookLabel(
+            change, QString::fromLatin1(name) + "Change", "heroBadgeText");
         badge->setVisible(!change.isEmpty());
         column->addWidget(badge);
         row->addWidget(card, 1);

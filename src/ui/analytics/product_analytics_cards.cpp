@@ -22,13 +22,37 @@ namespace torvane {
 
 namespace {
 
-const QColor kProductIndigo(0xFF667EEA);
-const QColor kProductGreen(0xFF10B981);
-const QColor kProductBlue(0xFF3B82F6);
-const QColor kProductAmber(0xFFF59E0B);
-const QColor kProductViolet(0xFF8B5CF6);
-const QList<QColor> kProductSliceColors {kProductIndigo, kProductGreen, kProductAmber,
-    QColor(0xFFEF4444), kProductViolet, QColor(0xFF06B6D4)};
+QColor productCardsIndigo()
+{
+    return AppTheme::color(AppTheme::Role::ProductAccent);
+}
+
+QColor productCardsGreen()
+{
+    return AppTheme::color(AppTheme::Role::Positive);
+}
+
+QColor productCardsBlue()
+{
+    return AppTheme::color(AppTheme::Role::Accent);
+}
+
+QColor productCardsAmber()
+{
+    return AppTheme::color(AppTheme::Role::WarningFill);
+}
+
+QColor productCardsViolet()
+{
+    return AppTheme::color(AppTheme::Role::BrandText);
+}
+
+QList<QColor> productSliceColors()
+{
+    return {productCardsIndigo(), productCardsGreen(), productCardsAmber(),
+        AppTheme::color(AppTheme::Role::Negative), productCardsViolet(),
+        AppTheme::color(AppTheme::Role::AnalysisCyan)};
+}
 
 double summaryOf(const ProductAnalyticsFigures &f, const char *key)
 {
@@ -47,17 +71,16 @@ QFrame *whiteCard(const QString &name)
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(name));
+    card->setProperty("look", "whitePanel");
     return card;
 }
 
 QLabel *pill(const QString &text, const QColor &color, const QString &name = {})
 {
-    return AnalysisStyle::label(text, name,
-        QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;"
-                       " font-size: 11px; font-weight: 700;")
-            .arg(color.name(), AnalysisStyle::rgba(color, 0.1)));
+    QLabel *label = AnalysisStyle::lookLabel(text, name, "toneBadge");
+    label->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                             .arg(color.name(), AnalysisStyle::rgba(color, 0.1)));
+    return label;
 }
 
 // A key metric: glyph and badge, title, value and what stands below it.
@@ -67,16 +90,16 @@ QVBoxLayout *metric(QFrame *card, const QString &glyph, const QString &badge, co
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     auto *top = new QHBoxLayout;
-    top->addWidget(AnalysisStyle::label(
-        glyph, {}, QStringLiteral("color: %1; font-size: 20px;").arg(accent.name())));
+    top->addWidget(AnalysisStyle::lookLabel(glyph, {}, "analysisLargeGlyph"));
     top->addStretch(1);
     if (!badge.isEmpty())
-        top->addWidget(pill(badge, badge.startsWith(u'-') ? QColor(0xFFEF4444) : accent,
-            card->objectName() + QStringLiteral("Badge")));
+        top->addWidget(
+            pill(badge, badge.startsWith(u'-') ? AppTheme::color(AppTheme::Role::Negative) : accent,
+                card->objectName() + QStringLiteral("Badge")));
     column->addLayout(top);
-    column->addWidget(AnalysisStyle::label(title, {}, "color: #6B7280;"));
-    column->addWidget(AnalysisStyle::label(value, card->objectName() + QStringLiteral("Value"),
-        "font-size: 22px; font-weight: 800; color: #111827;"));
+    column->addWidget(AnalysisStyle::lookLabel(title, {}, "muted"));
+    column->addWidget(AnalysisStyle::lookLabel(
+        value, card->objectName() + QStringLiteral("Value"), "analysisValue"));
     return column;
 }
 
@@ -119,34 +142,35 @@ QWidget *ProductAnalyticsCards::keyMetrics(const ProductAnalyticsFigures &f, boo
     QFrame *revenue = whiteCard("productRevenue");
     QVBoxLayout *column = metric(revenue, QStringLiteral("📈"),
         SalesDashboardView::changeText(f.salesGrowth), QStringLiteral("Total Revenue"),
-        loading ? QStringLiteral("Loading...") : rupees(summaryOf(f, "totalSales")), kProductGreen);
+        loading ? QStringLiteral("Loading...") : rupees(summaryOf(f, "totalSales")),
+        productCardsGreen());
     AppChart *line = spark("productRevenueSpark", 60);
     QList<double> recent;
     for (const auto &month : f.months.mid(f.months.size() - 7))
         recent << month.revenue;
-    line->addCurve(recent, kProductGreen, {.width = 3, .area = true});
+    line->addCurve(recent, productCardsGreen(), {.width = 3, .area = true});
     hideAxes(line);
     column->addWidget(line);
     layout->addWidget(revenue, 1);
 
     QFrame *growth = whiteCard("productGrowth");
     column = metric(growth, QStringLiteral("🚀"), {}, QStringLiteral("Growth Rate"),
-        percentText(f.salesGrowth), kProductBlue);
-    column->addWidget(AnalysisStyle::label(
+        percentText(f.salesGrowth), productCardsBlue());
+    column->addWidget(AnalysisStyle::lookLabel(
         QStringLiteral("Gross Margin %1").arg(percentText(summaryOf(f, "grossProfitMargin"))),
-        "productGrossMargin", "color: #6B7280; font-size: 12px;"));
+        "productGrossMargin", "analysisLabel"));
     AppChart *bars = spark("productMarginBars", 60);
     QList<double> margins;
     for (const auto &month : f.months.mid(f.months.size() - 6))
         margins << std::max(0.0, month.margin.value_or(0));
-    bars->addGroupedBars({{QStringLiteral("Gross margin"), kProductBlue}}, {margins});
+    bars->addGroupedBars({{QStringLiteral("Gross margin"), productCardsBlue()}}, {margins});
     hideAxes(bars);
     column->addWidget(bars);
     layout->addWidget(growth, 1);
 
     QFrame *inventory = whiteCard("productInventory");
     column = metric(inventory, QStringLiteral("📦"), {}, QStringLiteral("Inventory Value"),
-        rupees(summaryOf(f, "totalStockValue")), kProductAmber);
+        rupees(summaryOf(f, "totalStockValue")), productCardsAmber());
     auto *facts = new QHBoxLayout;
     for (const auto &[label, value, name] :
         {std::tuple {"Turnover Rate",
@@ -156,10 +180,8 @@ QWidget *ProductAnalyticsCards::keyMetrics(const ProductAnalyticsFigures &f, boo
             {"Stock Level", f.stockLevel.isEmpty() ? QStringLiteral("—") : f.stockLevel,
                 "productStockLevel"}}) {
         auto *cell = new QVBoxLayout;
-        cell->addWidget(AnalysisStyle::label(
-            QString::fromLatin1(label), {}, "color: #6B7280; font-size: 12px;"));
-        cell->addWidget(
-            AnalysisStyle::label(value, QString::fromLatin1(name), "font-weight: 700;"));
+        cell->addWidget(AnalysisStyle::lookLabel(QString::fromLatin1(label), {}, "analysisLabel"));
+        cell->addWidget(AnalysisStyle::lookLabel(value, QString::fromLatin1(name), "strong"));
         facts->addLayout(cell);
     }
     column->addLayout(facts);
@@ -167,13 +189,13 @@ QWidget *ProductAnalyticsCards::keyMetrics(const ProductAnalyticsFigures &f, boo
 
     QFrame *efficiency = whiteCard("productEfficiency");
     column = metric(efficiency, QStringLiteral("⏲"), QStringLiteral("Sample"),
-        QStringLiteral("Efficiency Score"), QStringLiteral("94.2%"), kProductViolet);
+        QStringLiteral("Efficiency Score"), QStringLiteral("94.2%"), productCardsViolet());
     auto *ring = new QProgressBar;
     ring->setRange(0, 1000);
     ring->setValue(942);
     ring->setFormat(QStringLiteral("A+"));
     column->addWidget(ring);
-    column->addWidget(AnalysisStyle::label(sample(), {}, "color: #92400E; font-size: 11px;"));
+    column->addWidget(AnalysisStyle::lookLabel(sample(), {}, "sampleNote"));
     layout->addWidget(efficiency, 1);
     return row;
 }
@@ -187,7 +209,7 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
     layout->setSpacing(16);
 
     auto *trend = new AnalysisCard("productTrends", "📈", "Product Performance Trends",
-        {.tile = kProductIndigo, .caption = QStringLiteral("Last 12 Months: ") + metric});
+        {.tile = productCardsIndigo(), .caption = QStringLiteral("Last 12 Months: ") + metric});
     auto *chart = new AppChart;
     chart->setObjectName("productTrendChart");
     chart->setMinimumHeight(300);
@@ -208,10 +230,10 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
     }
     const bool money = metric != QLatin1String("Units Sold")
         && metric != QLatin1String("Profit Margin") && metric != QLatin1String("Growth Rate");
-    chart->addCurve(first, kProductIndigo, {.width = 3, .dots = true, .area = true})
+    chart->addCurve(first, productCardsIndigo(), {.width = 3, .dots = true, .area = true})
         ->setName(money ? QStringLiteral("Revenue") : metric);
     if (money)
-        chart->addCurve(second, kProductGreen, {.width = 3, .dots = true, .area = true})
+        chart->addCurve(second, productCardsGreen(), {.width = 3, .dots = true, .area = true})
             ->setName(QStringLiteral("Profit"));
     chart->setPointLabels(labels);
     const QList<double> all = first + second;
@@ -224,7 +246,7 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
     layout->addWidget(trend, 2);
 
     auto *categories = new AnalysisCard("productCategories", "🥧", "Category Distribution",
-        {.tile = kProductGreen, .caption = QStringLiteral("Sales by product category")});
+        {.tile = productCardsGreen(), .caption = QStringLiteral("Sales by product category")});
     auto *ring = new AppChart;
     ring->setObjectName("productCategoryChart");
     ring->setMinimumHeight(200);
@@ -235,16 +257,17 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
     QList<AppChart::Slice> slices;
     for (qsizetype i = 0; i < f.categorySales.size(); ++i) {
         const auto &share = f.categorySales.at(i);
-        const QColor color = kProductSliceColors.at(i % kProductSliceColors.size());
+        const QList<QColor> palette = productSliceColors();
+        const QColor color = palette.at(i % palette.size());
         const QString percent = ThousandsNumberFormat::format(share.amount / total * 100, 0) + "%";
         slices.append({share.amount, color, percent});
         auto *legend = new QHBoxLayout;
         legend->addWidget(AnalysisStyle::label(
             QStringLiteral("■"), {}, QStringLiteral("color: %1;").arg(color.name())));
-        legend->addWidget(AnalysisStyle::label(share.name,
-                              QStringLiteral("productCategoryLegend%1").arg(i), "color: #1F2937;"),
+        legend->addWidget(AnalysisStyle::lookLabel(
+                              share.name, QStringLiteral("productCategoryLegend%1").arg(i), "text"),
             1);
-        legend->addWidget(AnalysisStyle::label(percent, {}, "color: #6B7280;"));
+        legend->addWidget(AnalysisStyle::lookLabel(percent, {}, "muted"));
         categories->body()->addLayout(legend);
     }
     ring->addDoughnut(slices, 0.4);
@@ -257,15 +280,14 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
 QWidget *ProductAnalyticsCards::topProducts(const ProductAnalyticsFigures &f, bool loading)
 {
     auto *card = new AnalysisCard("productTopProducts", "🏆", "Top Performing Products",
-        {.tile = kProductIndigo, .caption = QStringLiteral("The five of the largest sales")});
+        {.tile = productCardsIndigo(), .caption = QStringLiteral("The five of the largest sales")});
     auto *grid = new QGridLayout;
     grid->setColumnStretch(0, 2);
     for (int c = 1; c < 4; ++c)
         grid->setColumnStretch(c, 1);
     const QStringList headings {"Product", "Revenue", "Units Sold", "Status"};
     for (int c = 0; c < 4; ++c)
-        grid->addWidget(
-            AnalysisStyle::label(headings[c], {}, "color: #6B7280; font-weight: 700;"), 0, c);
+        grid->addWidget(AnalysisStyle::lookLabel(headings[c], {}, "mutedBold"), 0, c);
     card->body()->addLayout(grid);
     if (loading) {
         auto *busy = new QProgressBar;
@@ -274,8 +296,8 @@ QWidget *ProductAnalyticsCards::topProducts(const ProductAnalyticsFigures &f, bo
         return card;
     }
     if (f.distinctProducts == 0) {
-        card->body()->addWidget(AnalysisStyle::label(
-            QStringLiteral("No product data available"), "productTableEmpty", "color: #9CA3AF;"));
+        card->body()->addWidget(AnalysisStyle::lookLabel(
+            QStringLiteral("No product data available"), "productTableEmpty", "muted"));
         return card;
     }
     int r = 1;
@@ -283,21 +305,21 @@ QWidget *ProductAnalyticsCards::topProducts(const ProductAnalyticsFigures &f, bo
         const Row product = entry.toMap();
         const QString status = ProductAnalyticsFigures::statusWord(
             product.value(QStringLiteral("profitMargin")).toDouble());
-        const QColor statusColor = status == QLatin1String("Trending") ? kProductIndigo
-            : status == QLatin1String("Growing")                       ? kProductGreen
-                                                                       : kProductAmber;
+        const QColor statusColor = status == QLatin1String("Trending") ? productCardsIndigo()
+            : status == QLatin1String("Growing")                       ? productCardsGreen()
+                                                                       : productCardsAmber();
         grid->addWidget(
-            AnalysisStyle::label(product.value(QStringLiteral("productName")).toString(),
-                QStringLiteral("topProductName%1").arg(r), "color: #111827;"),
+            AnalysisStyle::lookLabel(product.value(QStringLiteral("productName")).toString(),
+                QStringLiteral("topProductName%1").arg(r), "text"),
             r, 0);
-        grid->addWidget(AnalysisStyle::label(
+        grid->addWidget(AnalysisStyle::lookLabel(
                             rupees(product.value(QStringLiteral("totalSalesAmount")).toDouble()),
-                            QStringLiteral("topProductRevenue%1").arg(r), "color: #111827;"),
+                            QStringLiteral("topProductRevenue%1").arg(r), "text"),
             r, 1);
         grid->addWidget(pill(ThousandsNumberFormat::format(
                                  product.value(QStringLiteral("totalSalesQuantity")).toDouble(), 1)
                                 + QStringLiteral(" units"),
-                            QColor(0xFF6B7280)),
+                            AppTheme::color(AppTheme::Role::MutedText)),
             r, 2, Qt::AlignLeft);
         grid->addWidget(pill(status, statusColor, QStringLiteral("topProductStatus%1").arg(r)), r,
             3, Qt::AlignLeft);
@@ -308,8 +330,8 @@ QWidget *ProductAnalyticsCards::topProducts(const ProductAnalyticsFigures &f, bo
 
 QWidget *ProductAnalyticsCards::insights(const ProductAnalyticsFigures &f)
 {
-    auto *card
-        = new AnalysisCard("productInsights", "💡", "Product Insights", {.tile = kProductGreen});
+    auto *card = new AnalysisCard(
+        "productInsights", "💡", "Product Insights", {.tile = productCardsGreen()});
     double total = 0;
     for (const auto &share : f.categorySales)
         total += share.amount;
@@ -318,45 +340,44 @@ QWidget *ProductAnalyticsCards::insights(const ProductAnalyticsFigures &f)
         auto *box = new QFrame;
         box->setObjectName(name);
         auto *layout = new QHBoxLayout(box);
-        layout->addWidget(AnalysisStyle::label(
-            glyph, {}, QStringLiteral("color: %1; font-size: 20px;").arg(color.name())));
+        layout->addWidget(AnalysisStyle::lookLabel(glyph, {}, "analysisLargeGlyph"));
         auto *texts = new QVBoxLayout;
-        texts->addWidget(AnalysisStyle::label(title, {}, "color: #6B7280; font-size: 11px;"));
+        texts->addWidget(AnalysisStyle::lookLabel(title, {}, "analysisCaption"));
         texts->addWidget(AnalysisStyle::label(headline, name + QStringLiteral("Headline"),
             QStringLiteral("color: %1; font-weight: 800;").arg(color.name())));
-        texts->addWidget(AnalysisStyle::label(
-            detail, name + QStringLiteral("Detail"), "color: #6B7280; font-size: 11px;"));
+        texts->addWidget(
+            AnalysisStyle::lookLabel(detail, name + QStringLiteral("Detail"), "analysisCaption"));
         layout->addLayout(texts, 1);
         card->body()->addWidget(box);
     };
     if (f.categorySales.isEmpty())
         insight("insightBestCategory", "🏷", "Best Selling Category", "—",
-            "No sales in this period", kProductIndigo);
+            "No sales in this period", productCardsIndigo());
     else
         insight("insightBestCategory", "🏷", "Best Selling Category",
             f.categorySales.first().name,
             QStringLiteral("%1% of total revenue")
                 .arg(
                     ThousandsNumberFormat::format(f.categorySales.first().amount / total * 100, 0)),
-            kProductIndigo);
+            productCardsIndigo());
     if (f.fastestGrowing)
         insight("insightFastest", "🏠", "Fastest Growing", f.fastestGrowing->name,
             SalesDashboardView::changeText(f.fastestGrowing->amount)
                 + QStringLiteral(" against the period before"),
-            kProductGreen);
+            productCardsGreen());
     else
         insight("insightFastest", "🏠", "Fastest Growing", "—",
-            "No sales in both this period and the one before", kProductGreen);
+            "No sales in both this period and the one before", productCardsGreen());
     if (f.lowestStock)
         insight("insightLowestStock", "⚠️", "Inventory Alert", f.lowestStock->name,
             QStringLiteral("Lowest stock - %1 left")
                 .arg(ThousandsNumberFormat::format(f.lowestStock->amount, 0)),
-            kProductAmber);
+            productCardsAmber());
     else
-        insight(
-            "insightLowestStock", "⚠️", "Inventory Alert", "—", "No products", kProductAmber);
+        insight("insightLowestStock", "⚠️", "Inventory Alert", "—", "No products",
+            productCardsAmber());
     insight("insightSeasonal", "❄", "Seasonal Trend (Sample)", "Winter Collection",
-        "Peak season approaching", kProductViolet);
+        "Peak season approaching", productCardsViolet());
     return card;
 }
 
@@ -375,7 +396,7 @@ QWidget *ProductAnalyticsCards::performance(const ProductAnalyticsFigures &f, bo
 QWidget *ProductAnalyticsCards::advanced(const ProductAnalyticsFigures &f)
 {
     auto *card = new AnalysisCard("productAdvanced", "🧪", "Advanced Analytics",
-        {.tile = kProductViolet,
+        {.tile = productCardsViolet(),
             .caption = QStringLiteral("Return rate, market share and rating: ") + sample()});
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
@@ -383,19 +404,20 @@ QWidget *ProductAnalyticsCards::advanced(const ProductAnalyticsFigures &f)
         {std::tuple {"advancedLifetime", "Customer Lifetime Value",
              f.lifetimeValue ? rupees(*f.lifetimeValue) : QStringLiteral("—"),
              QStringLiteral("%1 customers").arg(f.customers),
-             QStringLiteral("Sales of the period ÷ its customers"), kProductIndigo},
+             QStringLiteral("Sales of the period ÷ its customers"), productCardsIndigo()},
             {"advancedReturns", "Product Return Rate", QStringLiteral("3.2%"),
-                QStringLiteral("Sample"), QStringLiteral("Below industry average"), kProductGreen},
+                QStringLiteral("Sample"), QStringLiteral("Below industry average"),
+                productCardsGreen()},
             {"advancedShare", "Market Share", QStringLiteral("24.7%"), QStringLiteral("Sample"),
-                QStringLiteral("Leading in premium segment"), kProductAmber},
+                QStringLiteral("Leading in premium segment"), productCardsAmber()},
             {"advancedRating", "Product Rating", QStringLiteral("4.8/5"), QStringLiteral("Sample"),
-                QStringLiteral("Based on 12,847 reviews"), kProductViolet}}) {
+                QStringLiteral("Based on 12,847 reviews"), productCardsViolet()}}) {
         QFrame *tile = whiteCard(QString::fromLatin1(name));
         tile->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
                                 .arg(QString::fromLatin1(name), AnalysisStyle::rgba(color, 0.06)));
         QVBoxLayout *column
             = metric(tile, QStringLiteral("●"), badge, QString::fromLatin1(title), value, color);
-        column->addWidget(AnalysisStyle::label(note, {}, "color: #6B7280; font-size: 11px;"));
+        column->addWidget(AnalysisStyle::lookLabel(note, {}, "analysisCaption"));
         row->addWidget(tile, 1);
     }
     card->body()->addLayout(row);

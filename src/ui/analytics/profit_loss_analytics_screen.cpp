@@ -28,16 +28,15 @@ QWidget *signBadge()
 {
     auto *card = new QFrame;
     card->setObjectName("signBadge");
-    card->setStyleSheet("#signBadge { background: white; border-radius: 16px; }");
+    card->setProperty("look", "whitePanel");
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(20, 12, 20, 12);
     row->addStretch(1);
     for (const auto &[sign, color] :
-        {std::pair {"-", ProfitLossCards::kAccent}, std::pair {"+", ProfitLossCards::kGreen}}) {
-        QLabel *tile = AnalysisStyle::label(QString::fromLatin1(sign), {},
-            QStringLiteral("color: %1; background: %2; border-radius: 12px; font-size: 28px;"
-                           " font-weight: 800;")
-                .arg(color.name(), AnalysisStyle::rgba(color, 0.1)));
+        {std::pair {"-", ProfitLossCards::accent()}, std::pair {"+", ProfitLossCards::green()}}) {
+        QLabel *tile = AnalysisStyle::lookLabel(QString::fromLatin1(sign), {}, "signTile");
+        tile->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                                .arg(color.name(), AnalysisStyle::rgba(color, 0.1)));
         tile->setFixedSize(64, 64);
         tile->setAlignment(Qt::AlignCenter);
         row->addWidget(tile);
@@ -64,7 +63,7 @@ ProfitLossAnalyticsScreen::ProfitLossAnalyticsScreen(const Row &organization, QW
 {
     setObjectName("profitLossAnalytics");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#profitLossAnalytics { background: #F8F9FA; }");
+    setProperty("look", "analysisScreen");
     m_frame = new WorkingScreenFrame(organization,
         {.shortTitle = QStringLiteral("Profit & Loss Analytics"), .wideMargin = 24}, buildBody(),
         this);
@@ -93,8 +92,7 @@ QWidget *ProfitLossAnalyticsScreen::buildBody()
     auto *refresh = new QPushButton(QStringLiteral("⟳  Refresh Data"));
     refresh->setObjectName("refreshData");
     refresh->setCursor(Qt::PointingHandCursor);
-    refresh->setStyleSheet("QPushButton { background: #FF6B35; color: white; border: none;"
-                           " border-radius: 10px; padding: 8px 16px; font-weight: 600; }");
+    refresh->setProperty("look", "accentButton");
     connect(refresh, &QPushButton::clicked, this, &ProfitLossAnalyticsScreen::loadData);
     actions->addWidget(refresh);
     column->addLayout(actions);
@@ -107,7 +105,7 @@ QWidget *ProfitLossAnalyticsScreen::buildBody()
     ring->setRange(0, 0);
     ring->setTextVisible(false);
     ring->setFixedSize(120, 10);
-    ring->setStyleSheet("QProgressBar::chunk { background: #FF6B35; }");
+    ring->setProperty("look", "accentBusy");
     spin->addWidget(ring, 0, Qt::AlignCenter);
     m_stack->addWidget(loading);
 
@@ -118,11 +116,11 @@ QWidget *ProfitLossAnalyticsScreen::buildBody()
     scroll->setFrameShape(QFrame::NoFrame);
     m_content = new QWidget;
     m_content->setObjectName("profitLossContent");
-    m_content->setStyleSheet("#profitLossContent { background: transparent; }");
+    m_content->setProperty("look", "clear");
     auto *content = new QVBoxLayout(m_content);
     content->setContentsMargins(0, 0, 8, 16);
     content->setSpacing(20);
-    m_period = new AnalyticsPeriodBar(ProfitLossCards::kAccent,
+    m_period = new AnalyticsPeriodBar(AppTheme::Role::AnalyticsAccent,
         {.afterTimeframe = [this](const QString &) { loadData(); },
             .afterCustomPeriod = [this](const QDate &, const QDate &) { loadData(); }});
     content->addWidget(m_period);

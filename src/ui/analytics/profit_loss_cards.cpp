@@ -21,30 +21,33 @@ namespace torvane {
 
 namespace {
 
-const QColor kDark {0x1A, 0x1A, 0x1A};
-const QColor kGrey {0x66, 0x66, 0x66};
+QColor profitLossDark()
+{
+    return AppTheme::color(AppTheme::Role::Text);
+}
+
+QColor profitLossGrey()
+{
+    return AppTheme::color(AppTheme::Role::MutedText);
+}
 
 QFrame *whiteCard(const QString &name)
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(AnalysisCard::frameStyle(name, false));
+    AnalysisCard::applyFrame(card);
     return card;
 }
 
 QLabel *text(
     const QString &value, const QString &name, const QColor &color, int size, int weight = 500)
 {
-    return AnalysisStyle::label(value, name,
-        QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
-            .arg(AnalysisStyle::css(color))
-            .arg(size)
-            .arg(weight));
+    return AnalysisStyle::sizedLabel(value, name, color, size, weight);
 }
 
 QColor signColor(Money amount)
 {
-    return amount < Money() ? ProfitLossCards::kRed : ProfitLossCards::kGreen;
+    return amount < Money() ? ProfitLossCards::red() : ProfitLossCards::green();
 }
 
 QString wholeRupees(Money amount, bool thousands)
@@ -57,8 +60,7 @@ QString wholeRupees(Money amount, bool thousands)
 QWidget *sideBox(const ProfitLossCards::Side &side, bool thousands)
 {
     auto *box = new QFrame;
-    box->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;")
-                           .arg(AnalysisStyle::rgba(side.color, 0.1)));
+    AnalysisCard::applyTile(box, side.color, 0.1);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 10, 14, 10);
     column->addWidget(text(side.label, {}, side.color, 12, 600), 0, Qt::AlignCenter);
@@ -69,10 +71,12 @@ QWidget *sideBox(const ProfitLossCards::Side &side, bool thousands)
 
 QLabel *signBox(const QString &sign)
 {
-    QLabel *box = text(sign, {}, kGrey, 18, 700);
+    QLabel *box = text(sign, {}, profitLossGrey(), 18, 700);
     box->setFixedSize(36, 36);
     box->setAlignment(Qt::AlignCenter);
-    box->setStyleSheet(box->styleSheet() + "background: #F0F0F0; border-radius: 8px;");
+    box->setStyleSheet(box->styleSheet()
+        + QStringLiteral("background: %1; border-radius: 8px;")
+              .arg(AppTheme::css(AppTheme::Role::Neutral, AppTheme::isDark(nullptr))));
     return box;
 }
 
@@ -84,9 +88,9 @@ QWidget *statementLine(const QString &label, Money amount, bool result, bool tot
     line->setContentsMargins(0, 4, 0, 4);
     const int size = total ? 16 : 14;
     const int weight = total ? 600 : 500;
-    line->addWidget(text(label, {}, kDark, size, weight), 2);
+    line->addWidget(text(label, {}, profitLossDark(), size, weight), 2);
     QLabel *value = text(ProfitLossCards::money(amount), QStringLiteral("statementAmount"),
-        result ? signColor(amount) : kDark, size, weight);
+        result ? signColor(amount) : profitLossDark(), size, weight);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(value, 1);
     return row;
@@ -96,13 +100,14 @@ QFrame *divider()
 {
     auto *line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet("background: #E0E0E0;");
+    line->setProperty("look", "divider");
     return line;
 }
 
 AnalysisCard *chartCard(const QString &name, const QString &glyph, const QString &title)
 {
-    auto *card = new AnalysisCard(name, glyph, title, {.tile = QColor(0xFF, 0xE9, 0xE0)});
+    auto *card = new AnalysisCard(
+        name, glyph, title, {.tile = AppTheme::color(AppTheme::Role::AnalyticsAccentSoft)});
     card->setFixedHeight(400);
     return card;
 }
@@ -118,16 +123,19 @@ QColor ProfitLossCards::expenseColor(const QString &name, int place)
 {
     const QString key = name.toLower();
     if (key == QLatin1String("marketing"))
-        return kGreen;
+        return green();
     if (key == QLatin1String("salaries"))
-        return kOrange;
+        return orange();
     if (key == QLatin1String("rent"))
-        return kBlue;
+        return blue();
     if (key == QLatin1String("utilities"))
-        return kPurple;
-    static const QColor others[]
-        = {QColor(0x60, 0x7D, 0x8B), QColor(0x00, 0x96, 0x88), QColor(0xE9, 0x1E, 0x63),
-            QColor(0x79, 0x55, 0x48), QColor(0x3F, 0x51, 0xB5), QColor(0xCD, 0xDC, 0x39)};
+        return purple();
+    static const QColor others[] = {AppTheme::color(AppTheme::Role::MutedText),
+        AppTheme::color(AppTheme::Role::AnalysisTeal),
+        AppTheme::color(AppTheme::Role::AnalysisPink),
+        AppTheme::color(AppTheme::Role::AnalysisBrown),
+        AppTheme::color(AppTheme::Role::TransactionsAccent),
+        AppTheme::color(AppTheme::Role::SuccessFill)};
     return others[place % int(std::size(others))];
 }
 
@@ -138,14 +146,15 @@ QWidget *ProfitLossCards::metricCard(const Metric &metric)
     column->setContentsMargins(18, 16, 18, 16);
     auto *top = new QHBoxLayout;
     top->addWidget(text(metric.glyph, {}, metric.color, 18));
-    top->addWidget(text(metric.title, {}, kGrey, 13), 1);
+    top->addWidget(text(metric.title, {}, profitLossGrey(), 13), 1);
     if (metric.rising)
         top->addWidget(text(*metric.rising ? QStringLiteral("▲") : QStringLiteral("▼"),
-            metric.name + QStringLiteral("Arrow"), *metric.rising ? kGreen : kRed, 14));
+            metric.name + QStringLiteral("Arrow"), *metric.rising ? green() : red(), 14));
     column->addLayout(top);
-    column->addWidget(text(metric.value, metric.name + QStringLiteral("Value"), kDark, 22, 700));
+    column->addWidget(
+        text(metric.value, metric.name + QStringLiteral("Value"), profitLossDark(), 22, 700));
     column->addWidget(text(metric.change, metric.name + QStringLiteral("Change"),
-        metric.rising ? (*metric.rising ? kGreen : kRed) : kGrey, 12));
+        metric.rising ? (*metric.rising ? green() : red()) : profitLossGrey(), 12));
     return card;
 }
 
@@ -161,17 +170,17 @@ QWidget *ProfitLossCards::metricRow(const ProfitLossAnalytics &pl)
     };
     const QList<Metric> metrics {
         {"metricRevenue", "Total Revenue", money(pl.revenue),
-            ProfitLossInsights::signedPercent(pl.revenueGrowth), "📈", kGreen,
+            ProfitLossInsights::signedPercent(pl.revenueGrowth), "📈", green(),
             rising(pl.revenueGrowth)},
         {"metricGrossProfit", "Gross Profit", money(pl.grossProfit()),
-            marginText(pl.grossMargin(), "% margin"), "👛", kOrange,
+            marginText(pl.grossMargin(), "% margin"), "👛", orange(),
             pl.grossProfit().isZero() ? std::nullopt
                                       : std::optional<bool>(pl.grossProfit() > Money())},
         {"metricNetProfit", "Net Profit", money(pl.netProfit()),
-            ProfitLossInsights::signedPercent(pl.profitGrowth), "💰", kAccent,
+            ProfitLossInsights::signedPercent(pl.profitGrowth), "💰", accent(),
             rising(pl.profitGrowth)},
         {"metricOperatingMargin", "Operating Margin", marginText(pl.netMargin(), "%"),
-            marginText(pl.grossMargin(), "% gross"), "📊", kBlue,
+            marginText(pl.grossMargin(), "% gross"), "📊", blue(),
             pl.revenue > Money() ? std::optional<bool>(pl.netMargin() >= 0) : std::nullopt},
     };
     auto *row = new QWidget;
@@ -189,7 +198,7 @@ QWidget *ProfitLossCards::comparisonCard(const Comparison &c)
     QFrame *card = whiteCard(c.name);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 16, 20, 16);
-    column->addWidget(text(c.title, {}, kDark, 16, 700), 0, Qt::AlignCenter);
+    column->addWidget(text(c.title, {}, profitLossDark(), 16, 700), 0, Qt::AlignCenter);
     auto *line = new QHBoxLayout;
     line->addStretch(1);
     line->addWidget(sideBox(c.left, c.inThousands));
@@ -205,7 +214,13 @@ QWidget *ProfitLossCards::comparisonCard(const Comparison &c)
     pill->setStyleSheet(
         QStringLiteral("#%1 { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1,"
                        " y2:1, stop:0 %2, stop:1 %3); }")
-            .arg(pill->objectName(), good ? "#4CAF50" : "#FF6B35", good ? "#66BB6A" : "#FF8A60"));
+            .arg(pill->objectName(),
+                AppTheme::css(
+                    good ? AppTheme::Role::SuccessFill : AppTheme::Role::AnalyticsAccentFill,
+                    false),
+                AppTheme::css(
+                    good ? AppTheme::Role::SuccessFillEnd : AppTheme::Role::AnalyticsAccentFillEnd,
+                    false)));
     auto *result = new QHBoxLayout(pill);
     result->setContentsMargins(16, 10, 16, 10);
     result->addWidget(text(gain ? QStringLiteral("▲") : QStringLiteral("▼"), {}, Qt::white, 16));
@@ -229,7 +244,7 @@ QWidget *ProfitLossCards::statement(const ProfitLossAnalytics &pl)
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto *lines = new QWidget;
-    lines->setStyleSheet("background: transparent;");
+    lines->setProperty("look", "clear");
     auto *column = new QVBoxLayout(lines);
     column->setContentsMargins(0, 0, 8, 0);
     column->addWidget(statementLine("Revenue", pl.revenue, true, false));
@@ -266,9 +281,9 @@ QWidget *ProfitLossCards::expenseBreakdown(const ProfitLossAnalytics &pl)
         square->setStyleSheet(
             QStringLiteral("background: %1; border-radius: 2px;").arg(color.name()));
         line->addWidget(square);
-        line->addWidget(text(account.name, {}, kGrey, 12), 1);
+        line->addWidget(text(account.name, {}, profitLossGrey(), 12), 1);
         line->addWidget(text(PlainRupeeFormat::whole(account.amount.toDouble()),
-            QStringLiteral("expenseLegendAmount"), kDark, 12, 600));
+            QStringLiteral("expenseLegendAmount"), profitLossDark(), 12, 600));
         legend->addLayout(line);
     }
     auto *chart = new AppChart;
@@ -327,11 +342,11 @@ AppChart *ProfitLossCards::monthChart(const ProfitLossAnalytics &pl,
 
 QWidget *ProfitLossCards::trendChart(const ProfitLossAnalytics &pl)
 {
-    auto *card = new AnalysisCard(
-        "trendChart", "📈", "Revenue & Profit Trend", {.tile = QColor(0xE8, 0xF5, 0xE9)});
-    for (const auto &[label, color] : {std::pair {"Revenue", kGreen}, {"Profit", kAccent}})
+    auto *card = new AnalysisCard("trendChart", "📈", "Revenue & Profit Trend",
+        {.tile = AppTheme::color(AppTheme::Role::PositiveSoft)});
+    for (const auto &[label, color] : {std::pair {"Revenue", green()}, {"Profit", accent()}})
         card->heading()->addWidget(text(QString::fromLatin1(label), {}, color, 12, 600));
-    AppChart *chart = monthChart(pl, {kGreen, kAccent}, QStringLiteral("MMM"), true);
+    AppChart *chart = monthChart(pl, {green(), accent()}, QStringLiteral("MMM"), true);
     chart->setObjectName("trendLines");
     chart->setMinimumHeight(200);
     card->body()->addWidget(chart, 1);
@@ -341,19 +356,20 @@ QWidget *ProfitLossCards::trendChart(const ProfitLossAnalytics &pl)
 QWidget *ProfitLossCards::insights(const ProfitLossAnalytics &pl)
 {
     auto *card = new AnalysisCard("profitLossInsights", "🧠", "Insights",
-        {.tile = QColor(0xFF, 0xE9, 0xE0), .caption = ProfitLossInsights::kCaption});
+        {.tile = AppTheme::color(AppTheme::Role::AnalyticsAccentSoft),
+            .caption = ProfitLossInsights::kCaption});
     card->setStyleSheet(
         QStringLiteral("#profitLossInsights { background: %1; border: 1px solid %2;"
                        " border-radius: 16px; }")
-            .arg(AnalysisStyle::rgba(kAccent, 0.05), AnalysisStyle::rgba(kAccent, 0.2)));
-    QLabel *summary = text(ProfitLossInsights::summary(pl), "insightSummary", kGrey, 13);
+            .arg(AnalysisStyle::rgba(accent(), 0.05), AnalysisStyle::rgba(accent(), 0.2)));
+    QLabel *summary = text(ProfitLossInsights::summary(pl), "insightSummary", profitLossGrey(), 13);
     summary->setWordWrap(true);
     card->body()->addWidget(summary);
     auto *tags = new QHBoxLayout;
     for (const QString &tag : ProfitLossInsights::tags(pl)) {
-        const QColor color = tag == QLatin1String("Running at a Loss") ? kRed
-            : tag == QLatin1String("Growth Opportunity")               ? kOrange
-                                                                       : kGreen;
+        const QColor color = tag == QLatin1String("Running at a Loss") ? red()
+            : tag == QLatin1String("Growth Opportunity")               ? orange()
+                                                                       : green();
         QLabel *chip = text(tag, QStringLiteral("insightTag"), color, 12, 600);
         chip->setStyleSheet(chip->styleSheet()
             + QStringLiteral("background: %1; border-radius: 10px; padding: 4px 10px;")

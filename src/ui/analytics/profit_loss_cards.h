@@ -3,6 +3,8 @@
 #include "core/money.h"
 #include "services/reports/profit_loss_analytics.h"
 
+#include "ui/foundation/app_theme.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -24,12 +26,12 @@ class AppChart;
 class ProfitLossCards
 {
 public:
-    static inline const QColor kGreen {0x4C, 0xAF, 0x50};
-    static inline const QColor kAccent {0xFF, 0x6B, 0x35};
-    static inline const QColor kOrange {0xFF, 0x98, 0x00};
-    static inline const QColor kBlue {0x21, 0x96, 0xF3};
-    static inline const QColor kPurple {0x9C, 0x27, 0xB0};
-    static inline const QColor kRed {0xF4, 0x43, 0x36};
+    static QColor green() { return AppTheme::color(AppTheme::Role::SuccessFill); }
+    static QColor accent() { return AppTheme::color(AppTheme::Role::AnalyticsAccent); }
+    static QColor orange() { return AppTheme::color(AppTheme::Role::WarningFill); }
+    static QColor blue() { return AppTheme::color(AppTheme::Role::Accent); }
+    static QColor purple() { return AppTheme::color(AppTheme::Role::AnalysisPurple); }
+    static QColor red() { return AppTheme::color(AppTheme::Role::NegativeFill); }
 
     struct Metric
     {

@@ -51,8 +51,8 @@ protected:
         painter.translate(40, 40);
         painter.rotate(m_angle);
         QLinearGradient fill(-40, -40, 40, 40);
-        fill.setColorAt(0, C::kCyan);
-        fill.setColorAt(1, QColor(0x00, 0x80, 0xFF));
+        fill.setColorAt(0, C::cyan());
+        fill.setColorAt(1, AppTheme::color(AppTheme::Role::Link));
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawEllipse(QRectF(-40, -40, 80, 80));
@@ -67,9 +67,15 @@ private:
     double m_angle = 0;
 };
 
-QLabel *pageText(const QString &text, const QString &name, const QString &style)
+QLabel *pageText(
+    const QString &text, const QString &name, const QColor &color, int size, int weight = 400)
 {
-    return AnalysisStyle::label(text, name, style + QStringLiteral(" background: transparent;"));
+    return AnalysisStyle::sizedLabel(text, name, color, size, weight);
+}
+
+QColor pageFaded(double opacity)
+{
+    return QColor(255, 255, 255, int(opacity * 255));
 }
 
 QDate todayAt(const QWidget *context)
@@ -86,7 +92,7 @@ ProfitLossRawAnalysisScreen::ProfitLossRawAnalysisScreen(QWidget *parent)
     setObjectName("profitLossRawAnalysis");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(
-        QStringLiteral("#profitLossRawAnalysis { background: %1; }").arg(C::kPage.name()));
+        QStringLiteral("#profitLossRawAnalysis { background: %1; }").arg(C::page().name()));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget;
@@ -95,10 +101,10 @@ ProfitLossRawAnalysisScreen::ProfitLossRawAnalysisScreen(QWidget *parent)
     scroll->setObjectName("rawScroll");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; }").arg(C::kPage.name()));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; }").arg(C::page().name()));
     m_main = new QWidget;
     m_main->setObjectName("rawMain");
-    m_main->setStyleSheet(QStringLiteral("#rawMain { background: %1; }").arg(C::kPage.name()));
+    m_main->setStyleSheet(QStringLiteral("#rawMain { background: %1; }").arg(C::page().name()));
     m_parts = new QVBoxLayout(m_main);
     m_parts->setContentsMargins(24, 24, 24, 24);
     m_parts->setSpacing(32);
@@ -130,12 +136,11 @@ QWidget *ProfitLossRawAnalysisScreen::loadingView()
     auto *emblem = new TurningEmblem;
     column->addWidget(emblem, 0, Qt::AlignHCenter);
     column->addWidget(
-        pageText("Loading Premium Analytics...", "rawLoadingTitle",
-            QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(C::kCyan.name())),
-        0, Qt::AlignHCenter);
-    column->addWidget(pageText("Reading the last twelve months of your books", {},
-                          "color: rgba(255, 255, 255, 178); font-size: 13px;"),
-        0, Qt::AlignHCenter);
+        pageText("Loading Premium Analytics...", "rawLoadingTitle", C::cyan(), 18, 700), 0,
+        Qt::AlignHCenter);
+    column->addWidget(
+        pageText("Reading the last twelve months of your books", {}, pageFaded(0.7), 13), 0,
+        Qt::AlignHCenter);
     column->addStretch(1);
     m_rotate = new QVariantAnimation(this);
     m_rotate->setStartValue(0.0);
@@ -152,41 +157,35 @@ QWidget *ProfitLossRawAnalysisScreen::header()
 {
     auto *card = new QFrame;
     card->setObjectName("rawHeader");
-    card->setStyleSheet(C::panelStyle("rawHeader", C::kCyan));
+    card->setStyleSheet(C::panelStyle("rawHeader", C::cyan()));
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(24, 20, 24, 20);
     row->setSpacing(20);
-    QLabel *mark = AnalysisStyle::label("📈", {},
-        "font-size: 34px; border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:1,"
-        " y2:1, stop:0 #00F5FF, stop:1 #0080FF);");
+    QLabel *mark = AnalysisStyle::lookLabel("📈", {}, "executiveMark");
     mark->setFixedSize(80, 80);
     mark->setAlignment(Qt::AlignCenter);
     row->addWidget(mark);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(pageText("Premium Profit & Loss Analysis", "rawTitle",
-        "color: white; font-size: 26px; font-weight: 800;"));
-    titles->addWidget(pageText("Advanced financial intelligence from your books", {},
-        "color: rgba(255, 255, 255, 178); font-size: 14px;"));
+    titles->addWidget(pageText("Premium Profit & Loss Analysis", "rawTitle", Qt::white, 26, 800));
     titles->addWidget(
-        pageText("● LIVE DATA", {},
-            QStringLiteral("color: %1; font-size: 11px; font-weight: 700;").arg(C::kGreen.name())),
-        0, Qt::AlignLeft);
+        pageText("Advanced financial intelligence from your books", {}, pageFaded(0.7), 14));
+    titles->addWidget(pageText("● LIVE DATA", {}, C::green(), 11, 700), 0, Qt::AlignLeft);
     row->addLayout(titles, 1);
     auto *close = new QPushButton(QStringLiteral("✕"));
     close->setObjectName("rawClose");
     close->setToolTip(QStringLiteral("Close"));
     close->setCursor(Qt::PointingHandCursor);
     close->setFixedSize(40, 40);
-    close->setStyleSheet("QPushButton { color: white; background: rgba(255, 255, 255, 25);"
-                         " border: none; border-radius: 20px; font-size: 16px; }");
+    close->setAccessibleName(QStringLiteral("Close"));
+    close->setProperty("look", "executiveClose");
     connect(close, &QPushButton::clicked, this, [this] {
         if (Navigator *navigator = Navigator::of(this))
             navigator->pop();
     });
     row->addWidget(close, 0, Qt::AlignTop);
     auto *period = new QVBoxLayout;
-    period->addWidget(pageText("Analysis Period", {}, "color: rgba(255, 255, 255, 178);"));
-    period->addWidget(pageText("Last 12 Months", "rawPeriod", "color: white; font-weight: 700;"));
+    period->addWidget(pageText("Analysis Period", {}, pageFaded(0.7), 14));
+    period->addWidget(pageText("Last 12 Months", "rawPeriod", Qt::white, 14, 700));
     row->addLayout(period);
     return card;
 }

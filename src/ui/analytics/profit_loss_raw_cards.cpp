@@ -28,11 +28,7 @@ using Tone = ProfitLossInsights::Tone;
 QLabel *rawText(
     const QString &text, const QString &name, const QColor &color, int size, int weight = 400)
 {
-    QLabel *label = AnalysisStyle::label(text, name,
-        QStringLiteral("color: %1; font-size: %2px; font-weight: %3; background: transparent;")
-            .arg(AnalysisStyle::css(color))
-            .arg(size)
-            .arg(weight));
+    QLabel *label = AnalysisStyle::sizedLabel(text, name, color, size, weight);
     label->setWordWrap(true);
     return label;
 }
@@ -70,15 +66,15 @@ QColor toneColor(Tone tone)
 {
     switch (tone) {
     case Tone::Good:
-        return C::kGreen;
+        return C::green();
     case Tone::Fair:
-        return C::kAmber;
+        return C::amber();
     case Tone::Bad:
-        return C::kCoral;
+        return C::coral();
     case Tone::Neutral:
         break;
     }
-    return C::kCyan;
+    return C::cyan();
 }
 
 QString percent(double value, int decimals = 1)
@@ -125,7 +121,7 @@ QWidget *summaryCard(const QString &name, const QString &title, const QString &v
     top->addStretch(1);
     if (chip) {
         const bool up = change.value_or(0) >= 0;
-        const QColor color = !change ? faded(0.7) : up ? C::kGreen : C::kCoral;
+        const QColor color = !change ? faded(0.7) : up ? C::green() : C::coral();
         QLabel *badge
             = rawText((change ? (up ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) : QString())
                     + ProfitLossInsights::signedPercent(change),
@@ -224,9 +220,9 @@ void onDarkPanel(AppChart *chart)
 QString ProfitLossRawCards::panelStyle(const QString &objectName, const QColor &border)
 {
     return QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                          " stop:0 #1A1D3A, stop:1 #2D3561); border-radius: 20px; border: 1px"
-                          " solid %2; }")
-        .arg(objectName,
+                          " stop:0 %2, stop:1 %3); border-radius: 20px; border: 1px solid %4; }")
+        .arg(objectName, AppTheme::css(AppTheme::Role::ExecutivePanelFrom, true),
+            AppTheme::css(AppTheme::Role::ExecutivePanelTo, true),
             border.isValid() ? AnalysisStyle::rgba(border, 0.3) : QStringLiteral("transparent"));
 }
 
@@ -246,14 +242,14 @@ QWidget *ProfitLossRawCards::executiveSummary(const ProfitLossAnalytics &pl)
     auto *box = new QWidget;
     box->setObjectName("executiveSummary");
     auto *row = equalRow({
-        summaryCard("summaryRevenue", "Total Revenue", money(pl.revenue), "💰", kGreen, {},
+        summaryCard("summaryRevenue", "Total Revenue", money(pl.revenue), "💰", green(), {},
             pl.revenueGrowth, true),
-        summaryCard("summaryNetProfit", "Net Profit", money(pl.netProfit()), "📈", kCyan, {},
+        summaryCard("summaryNetProfit", "Net Profit", money(pl.netProfit()), "📈", cyan(), {},
             pl.profitGrowth, true),
-        summaryCard("summaryGrossMargin", "Gross Margin", percent(pl.grossMargin()), "🥧", kAmber,
-            ProfitLossInsights::grossMarginRating(pl.grossMargin()), std::nullopt, false),
+        summaryCard("summaryGrossMargin", "Gross Margin", percent(pl.grossMargin()), "🥧",
+            amber(), ProfitLossInsights::grossMarginRating(pl.grossMargin()), std::nullopt, false),
         summaryCard("summaryOperatingMargin", "Operating Margin", percent(pl.netMargin()), "📊",
-            kCoral, ProfitLossInsights::netMarginRating(pl.netMargin()), std::nullopt, false),
+            coral(), ProfitLossInsights::netMarginRating(pl.netMargin()), std::nullopt, false),
     });
     row->setContentsMargins(0, 0, 0, 0);
     box->setLayout(row);
@@ -270,13 +266,13 @@ QWidget *ProfitLossRawCards::metricsGrid(const ProfitLossAnalytics &pl)
     static_cast<QVBoxLayout *>(card->layout())
         ->addLayout(equalRow({
             tile("revenuePerSale", "Revenue per Sale",
-                money(Money::fromDouble(pl.revenue.toDouble() / sales)), "Average bill size", kCyan,
-                "👤"),
+                money(Money::fromDouble(pl.revenue.toDouble() / sales)), "Average bill size",
+                cyan(), "👤"),
             tile("costPerSale", "Cost per Sale",
                 money(Money::fromDouble(pl.costOfGoods().toDouble() / sales)),
-                "Cost of goods per bill", kAmber, "🛒"),
+                "Cost of goods per bill", amber(), "🛒"),
             tile("breakEven", "Break-even Point", breakEven, "Sales that cover the expenses",
-                kCoral, "⚖"),
+                coral(), "⚖"),
         }));
     return card;
 }
@@ -289,14 +285,14 @@ QWidget *ProfitLossRawCards::revenueFlow(const ProfitLossAnalytics &pl)
     auto *bars = new QVBoxLayout;
     bars->setSpacing(4);
     const auto resultColor
-        = [](Money amount, const QColor &good) { return amount < Money() ? kCoral : good; };
+        = [](Money amount, const QColor &good) { return amount < Money() ? coral() : good; };
     const QList<std::tuple<QString, QString, QColor>> flow {
-        {"Revenue", signedMoney(pl.revenue), kGreen},
-        {"COGS", signedMoney(-pl.costOfGoods()), kCoral},
-        {"Gross Profit", signedMoney(pl.grossProfit()), resultColor(pl.grossProfit(), kCyan)},
-        {"Other Income", signedMoney(pl.otherIncome), kGreen},
-        {"Expenses", signedMoney(-pl.expenses), kAmber},
-        {"Net Profit", signedMoney(pl.netProfit()), resultColor(pl.netProfit(), kGreen)},
+        {"Revenue", signedMoney(pl.revenue), green()},
+        {"COGS", signedMoney(-pl.costOfGoods()), coral()},
+        {"Gross Profit", signedMoney(pl.grossProfit()), resultColor(pl.grossProfit(), cyan())},
+        {"Other Income", signedMoney(pl.otherIncome), green()},
+        {"Expenses", signedMoney(-pl.expenses), amber()},
+        {"Net Profit", signedMoney(pl.netProfit()), resultColor(pl.netProfit(), green())},
     };
     for (qsizetype i = 0; i < flow.size(); ++i) {
         if (i > 0)
@@ -308,7 +304,7 @@ QWidget *ProfitLossRawCards::revenueFlow(const ProfitLossAnalytics &pl)
     auto *chart = new AppChart;
     chart->setObjectName("flowChart");
     chart->setMinimumHeight(300);
-    chart->addGroupedBars({{QStringLiteral("Amount"), kCyan}},
+    chart->addGroupedBars({{QStringLiteral("Amount"), cyan()}},
         {{pl.revenue.toDouble(), pl.costOfGoods().toDouble(), pl.grossProfit().toDouble(),
             pl.expenses.toDouble(), pl.netProfit().toDouble()}});
     chart->setBarLabels({"Revenue", "COGS", "Gross", "Expenses", "Net"});
@@ -325,7 +321,7 @@ QWidget *ProfitLossRawCards::healthScore(const ProfitLossAnalytics &pl)
     QFrame *card = panel("healthScore", "Financial Health Score");
     const double score = ProfitLossInsights::healthScore(pl);
     const QString rating = ProfitLossInsights::healthRating(score);
-    const QColor color = score > 75 ? kGreen : score > 50 ? kAmber : kCoral;
+    const QColor color = score > 75 ? green() : score > 50 ? amber() : coral();
     auto *row = new QHBoxLayout;
     auto *ring = new ScoreRing(score, color);
     auto *centre = new QVBoxLayout(ring);
@@ -336,9 +332,9 @@ QWidget *ProfitLossRawCards::healthScore(const ProfitLossAnalytics &pl)
     centre->addStretch(1);
     row->addWidget(ring, 1, Qt::AlignCenter);
     auto *bars = new QVBoxLayout;
-    bars->addWidget(scoreBar("Profitability", pl.netMargin(), 100, kCyan));
-    bars->addWidget(scoreBar("Efficiency", pl.grossMargin(), 100, kGreen));
-    bars->addWidget(scoreBar("Growth", pl.profitGrowth.value_or(0), 50, kAmber));
+    bars->addWidget(scoreBar("Profitability", pl.netMargin(), 100, cyan()));
+    bars->addWidget(scoreBar("Efficiency", pl.grossMargin(), 100, green()));
+    bars->addWidget(scoreBar("Growth", pl.profitGrowth.value_or(0), 50, amber()));
     row->addLayout(bars, 1);
     static_cast<QVBoxLayout *>(card->layout())->addLayout(row);
     return card;
@@ -350,10 +346,10 @@ QWidget *ProfitLossRawCards::marginAnalysis(const ProfitLossAnalytics &pl)
     QList<QWidget *> cards;
     for (const auto &[name, title, value, caption, color] :
         QList<std::tuple<QString, QString, double, QString, QColor>> {
-            {"grossMarginCard", "Gross Margin", pl.grossMargin(), "Revenue - COGS", kGreen},
+            {"grossMarginCard", "Gross Margin", pl.grossMargin(), "Revenue - COGS", green()},
             {"operatingMarginCard", "Operating Margin", pl.netMargin(), "After all expenses",
-                kCyan},
-            {"netMarginCard", "Net Margin", pl.netMargin(), "Bottom line profit", kAmber}}) {
+                cyan()},
+            {"netMarginCard", "Net Margin", pl.netMargin(), "Bottom line profit", amber()}}) {
         auto *box = new QFrame;
         box->setObjectName(name);
         box->setStyleSheet(
@@ -375,7 +371,7 @@ QWidget *ProfitLossRawCards::trends(const ProfitLossAnalytics &pl)
 {
     QFrame *card = panel("performanceTrends", "Performance Trends");
     AppChart *chart
-        = ProfitLossCards::monthChart(pl, {kGreen, kCyan}, QStringLiteral("MMM yy"), false);
+        = ProfitLossCards::monthChart(pl, {green(), cyan()}, QStringLiteral("MMM yy"), false);
     chart->setObjectName("trendChart");
     chart->setFixedHeight(300);
     onDarkPanel(chart);

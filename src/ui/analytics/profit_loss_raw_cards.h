@@ -2,6 +2,8 @@
 
 #include "services/reports/profit_loss_analytics.h"
 
+#include "ui/foundation/app_theme.h"
+
 #include <QColor>
 
 class QWidget;
@@ -14,11 +16,11 @@ namespace torvane {
 class ProfitLossRawCards
 {
 public:
-    static inline const QColor kPage {0x0A, 0x0E, 0x27};
-    static inline const QColor kCyan {0x00, 0xF5, 0xFF};
-    static inline const QColor kGreen {0x00, 0xFF, 0x88};
-    static inline const QColor kAmber {0xFF, 0xB8, 0x00};
-    static inline const QColor kCoral {0xFF, 0x6B, 0x6B};
+    static QColor page() { return AppTheme::color(AppTheme::Role::ExecutivePage); }
+    static QColor cyan() { return AppTheme::color(AppTheme::Role::ExecutiveCyan); }
+    static QColor green() { return AppTheme::color(AppTheme::Role::ExecutiveGreen); }
+    static QColor amber() { return AppTheme::color(AppTheme::Role::ExecutiveAmber); }
+    static QColor coral() { return AppTheme::color(AppTheme::Role::ExecutiveCoral); }
 
     static QWidget *executiveSummary(const ProfitLossAnalytics &pl);
     static QWidget *metricsGrid(const ProfitLossAnalytics &pl);

@@ -1,5 +1,6 @@
 #include "ui/analytics/profit_loss_section.h"
 
+#include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 
 #include <QHBoxLayout>
@@ -11,9 +12,9 @@ namespace torvane {
 
 namespace {
 
-QLabel *sectionText(const QString &text, const QString &name, const QString &style)
+QLabel *sectionText(const QString &text, const QString &name, const char *look)
 {
-    return AnalysisStyle::label(text, name, style + QStringLiteral(" background: transparent;"));
+    return AnalysisStyle::lookLabel(text, name, look);
 }
 
 QWidget *figure(const ProfitLossSection::Figure &f, const QString &name, Qt::Alignment align)
@@ -22,10 +23,8 @@ QWidget *figure(const ProfitLossSection::Figure &f, const QString &name, Qt::Ali
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(
-        sectionText(f.label, {}, "color: rgba(255, 255, 255, 204); font-size: 11px;"), 0, align);
-    column->addWidget(
-        sectionText(f.value, name, "color: white; font-size: 14px; font-weight: 600;"), 0, align);
+    column->addWidget(sectionText(f.label, {}, "fillCaption"), 0, align);
+    column->addWidget(sectionText(f.value, name, "fillStrong"), 0, align);
     return box;
 }
 
@@ -33,25 +32,22 @@ QWidget *line(const ProfitLossSection::Line &l, const QString &glyph, const QCol
 {
     auto *tile = new QFrame;
     tile->setObjectName("sectionRow");
-    tile->setStyleSheet("#sectionRow { background: #F8F9FA; border: 1px solid #E0E0E0;"
-                        " border-radius: 10px; }");
+    tile->setProperty("look", "analysisItem");
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(10, 8, 10, 8);
-    QLabel *icon = sectionText(glyph, {},
-        QStringLiteral("background: %1; border-radius: 8px; font-size: 14px;")
-            .arg(AnalysisStyle::rgba(color, 0.1)));
+    QLabel *icon = sectionText(glyph, {}, "bodyTile");
+    AnalysisCard::applyTile(icon, color, 0.1, 8);
     icon->setFixedSize(32, 32);
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
-    texts->addWidget(sectionText(l.name, QStringLiteral("sectionRowName"),
-        "color: #1A1A1A; font-size: 13px; font-weight: 600;"));
-    texts->addWidget(sectionText(
-        l.detail, QStringLiteral("sectionRowDetail"), "color: #666666; font-size: 11px;"));
+    texts->addWidget(sectionText(l.name, QStringLiteral("sectionRowName"), "strong"));
+    texts->addWidget(sectionText(l.detail, QStringLiteral("sectionRowDetail"), "analysisCaption"));
     row->addLayout(texts, 1);
-    row->addWidget(sectionText(l.amount, QStringLiteral("sectionRowAmount"),
-        QStringLiteral("color: %1; font-size: 13px; font-weight: 700;").arg(color.name())));
+    QLabel *amount = sectionText(l.amount, QStringLiteral("sectionRowAmount"), "strong");
+    amount->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    row->addWidget(amount);
     return tile;
 }
 
@@ -62,20 +58,17 @@ ProfitLossSection::ProfitLossSection(const Content &c, QWidget *parent)
 {
     setObjectName(c.name);
     setFixedHeight(400);
-    setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E5E7EB;"
-                                 " border-radius: 16px; }")
-                      .arg(c.name));
+    setProperty("look", "analysisCard");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
 
     auto *head = new QHBoxLayout;
-    head->addWidget(
-        sectionText(c.title, {}, "color: #1A1A1A; font-size: 16px; font-weight: 700;"), 1);
-    head->addWidget(sectionText(c.pill, c.name + QStringLiteral("Pill"),
-        QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 3px 10px;"
-                       " font-size: 11px; font-weight: 600;")
-            .arg(c.color.name(), AnalysisStyle::rgba(c.color, 0.12))));
+    head->addWidget(sectionText(c.title, {}, "analysisTitle"), 1);
+    QLabel *pill = sectionText(c.pill, c.name + QStringLiteral("Pill"), "toneChip");
+    pill->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                            .arg(c.color.name(), AnalysisStyle::rgba(c.color, 0.12)));
+    head->addWidget(pill);
     column->addLayout(head);
 
     auto *panel = new QFrame;
@@ -87,20 +80,16 @@ ProfitLossSection::ProfitLossSection(const Content &c, QWidget *parent)
     auto *summary = new QVBoxLayout(panel);
     summary->setContentsMargins(14, 12, 14, 12);
     auto *top = new QHBoxLayout;
-    QLabel *icon = sectionText(
-        c.glyph, {}, "background: rgba(255, 255, 255, 51); border-radius: 10px; font-size: 18px;");
+    QLabel *icon = sectionText(c.glyph, {}, "glassTile");
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
     top->addWidget(icon);
     auto *total = new QVBoxLayout;
     total->setSpacing(1);
-    total->addWidget(
-        sectionText(c.total.label, {}, "color: rgba(255, 255, 255, 204); font-size: 12px;"));
-    total->addWidget(sectionText(c.total.value, c.name + QStringLiteral("Total"),
-        "color: white; font-size: 20px; font-weight: 700;"));
+    total->addWidget(sectionText(c.total.label, {}, "fillLabel"));
+    total->addWidget(sectionText(c.total.value, c.name + QStringLiteral("Total"), "fillFigure"));
     if (!c.note.isEmpty())
-        total->addWidget(
-            sectionText(c.note, {}, "color: rgba(255, 255, 255, 178); font-size: 11px;"));
+        total->addWidget(sectionText(c.note, {}, "fillCaption"));
     top->addLayout(total, 1);
     summary->addLayout(top);
     if (c.left || c.right) {
@@ -114,15 +103,14 @@ ProfitLossSection::ProfitLossSection(const Content &c, QWidget *parent)
     }
     column->addWidget(panel);
 
-    column->addWidget(
-        sectionText(c.listTitle, {}, "color: #1A1A1A; font-size: 14px; font-weight: 600;"));
+    column->addWidget(sectionText(c.listTitle, {}, "strong"));
     auto *scroll = new QScrollArea;
     scroll->setObjectName(c.name + QStringLiteral("List"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto *rows = new QWidget;
-    rows->setStyleSheet("background: transparent;");
+    rows->setProperty("look", "clear");
     auto *list = new QVBoxLayout(rows);
     list->setContentsMargins(0, 0, 6, 0);
     list->setSpacing(6);
@@ -130,7 +118,7 @@ ProfitLossSection::ProfitLossSection(const Content &c, QWidget *parent)
         list->addWidget(line(l, c.rowGlyph, c.color));
     if (c.lines.isEmpty())
         list->addWidget(sectionText(QStringLiteral("Nothing in this period"),
-            c.name + QStringLiteral("Empty"), "color: #999999; font-size: 12px;"));
+            c.name + QStringLiteral("Empty"), "analysisLabel"));
     list->addStretch(1);
     scroll->setWidget(rows);
     column->addWidget(scroll, 1);

@@ -3,6 +3,7 @@
 #include "services/reports/profit_loss_insights.h"
 #include "ui/analytics/profit_loss_cards.h"
 #include "ui/analytics/profit_loss_section.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -15,9 +16,6 @@ using Content = ProfitLossSection::Content;
 using Figure = ProfitLossSection::Figure;
 using Line = ProfitLossSection::Line;
 using Item = ProfitLossDetails::Item;
-
-const QColor kGreenLight {0x66, 0xBB, 0x6A};
-const QColor kAccentLight {0xFF, 0x8A, 0x60};
 
 QList<Line> linesOf(const QList<Item> &items)
 {
@@ -69,48 +67,54 @@ QList<Content> contents(const ProfitLossAnalytics &pl, const ProfitLossDetails &
     using C = ProfitLossCards;
     return {
         {"purchaseSection", "Purchase Analysis", count(pl.purchaseBills, "Purchases"), "🛒",
-            C::kAccent, kAccentLight, {"Total Purchase Amount", money(pl.purchases)}, {},
-            std::nullopt, std::nullopt, "Recent Purchases", "🧾", linesOf(d.recentPurchases)},
-        {"salesSection", "Sales Analysis", count(pl.saleBills, "Sales"), "💲", C::kGreen,
-            kGreenLight, {"Total Sales Amount", money(pl.revenue)}, {},
-            Figure {"Average Sale", money(average)},
+            C::accent(), AppTheme::color(AppTheme::Role::AnalyticsAccentFillEnd),
+            {"Total Purchase Amount", money(pl.purchases)}, {}, std::nullopt, std::nullopt,
+            "Recent Purchases", "🧾", linesOf(d.recentPurchases)},
+        {"salesSection", "Sales Analysis", count(pl.saleBills, "Sales"), "💲", C::green(),
+            AppTheme::color(AppTheme::Role::SuccessFillEnd),
+            {"Total Sales Amount", money(pl.revenue)}, {}, Figure {"Average Sale", money(average)},
             Figure {"Growth", ProfitLossInsights::signedPercent(pl.revenueGrowth)}, "Recent Sales",
             "🏪", linesOf(d.recentSales)},
-        {"payableSection", "Payable Amount", count(d.payables.size(), "Payables"), "💳", C::kAccent,
-            kAccentLight, {"Total Payable Amount", money(ProfitLossDetails::total(d.payables))}, {},
+        {"payableSection", "Payable Amount", count(d.payables.size(), "Payables"), "💳", C::accent(),
+            AppTheme::color(AppTheme::Role::AnalyticsAccentFillEnd),
+            {"Total Payable Amount", money(ProfitLossDetails::total(d.payables))}, {},
             overdueAmount(d.overduePayables), overdueCount(d.overduePayables),
             "Outstanding Payables", "🕒", linesOf(d.payables)},
         {"receivableSection", "Receivable Amount", count(d.receivables.size(), "Receivables"), "👛",
-            C::kGreen, kGreenLight,
+            C::green(), AppTheme::color(AppTheme::Role::SuccessFillEnd),
             {"Total Receivable Amount", money(ProfitLossDetails::total(d.receivables))}, {},
             overdueAmount(d.overdueReceivables), overdueCount(d.overdueReceivables),
             "Outstanding Receivables", "🕒", linesOf(d.receivables)},
-        {"gstInputSection", "GST Input", count(d.gstInput.size(), "Entries"), "📥", C::kBlue,
-            QColor(0x42, 0xA5, 0xF5),
+        {"gstInputSection", "GST Input", count(d.gstInput.size(), "Entries"), "📥", C::blue(),
+            AppTheme::color(AppTheme::Role::Accent),
             {"Total GST Input", money(ProfitLossDetails::total(d.gstInput))}, {},
             Figure {"Purchase Value", money(pl.purchases)},
             Figure {"Claimable", money(ProfitLossDetails::total(d.gstInput))}, "Recent GST Input",
             "🧾", linesOf(d.gstInput)},
-        {"gstOutputSection", "GST Output", count(d.gstOutput.size(), "Entries"), "📤", C::kPurple,
-            QColor(0xAB, 0x47, 0xBC),
+        {"gstOutputSection", "GST Output", count(d.gstOutput.size(), "Entries"), "📤", C::purple(),
+            AppTheme::color(AppTheme::Role::AnalysisPurple),
             {"Total GST Output", money(ProfitLossDetails::total(d.gstOutput))}, {},
             Figure {"Sales Value", money(pl.revenue)},
             Figure {"Payable", money(ProfitLossDetails::total(d.gstOutput))}, "Recent GST Output",
             "🧾", linesOf(d.gstOutput)},
         {"otherRevenueSection", "Other Revenue", count(pl.incomeAccounts.size(), "Sources"), "🪙",
-            C::kGreen, kGreenLight, {"Total Other Revenue", money(pl.otherIncome)},
-            "Additional Income Sources", std::nullopt, std::nullopt, "Revenue Sources", "🪙",
+            C::green(), AppTheme::color(AppTheme::Role::SuccessFillEnd),
+            {"Total Other Revenue", money(pl.otherIncome)}, "Additional Income Sources",
+            std::nullopt, std::nullopt, "Revenue Sources", "🪙",
             accountLines(pl.incomeAccounts, QStringLiteral("Income"))},
         {"expensesSection", "Expenses", count(pl.expenseAccounts.size(), "Categories"), "💸",
-            C::kAccent, kAccentLight, {"Total Expenses", money(pl.expenses)}, "Operating Expenses",
-            std::nullopt, std::nullopt, "Expense Categories", "💸", expenses},
-        {"liabilitiesSection", "Liabilities", count(d.liabilities.size(), "Items"), "🏦", C::kAccent,
-            kAccentLight, {"Total Liabilities", money(liabilities)}, {},
+            C::accent(), AppTheme::color(AppTheme::Role::AnalyticsAccentFillEnd),
+            {"Total Expenses", money(pl.expenses)}, "Operating Expenses", std::nullopt,
+            std::nullopt, "Expense Categories", "💸", expenses},
+        {"liabilitiesSection", "Liabilities", count(d.liabilities.size(), "Items"), "🏦",
+            C::accent(), AppTheme::color(AppTheme::Role::AnalyticsAccentFillEnd),
+            {"Total Liabilities", money(liabilities)}, {},
             Figure {"Current Liabilities", money(d.currentLiabilities)},
             Figure {"Long-term", money(liabilities - d.currentLiabilities)}, "Liability Breakdown",
             "🏦", linesOf(d.liabilities)},
-        {"assetsSection", "Assets", count(d.assets.size(), "Items"), "👛", C::kGreen, kGreenLight,
-            {"Total Assets", money(assets)}, {}, Figure {"Current Assets", money(d.currentAssets)},
+        {"assetsSection", "Assets", count(d.assets.size(), "Items"), "👛", C::green(),
+            AppTheme::color(AppTheme::Role::SuccessFillEnd), {"Total Assets", money(assets)}, {},
+            Figure {"Current Assets", money(d.currentAssets)},
             Figure {"Depreciation", money(d.depreciation)}, "Asset Breakdown", "🏢",
             linesOf(d.assets)},
     };
@@ -122,19 +126,19 @@ QList<ProfitLossCards::Comparison> comparisons(
     using C = ProfitLossCards;
     const auto total = &ProfitLossDetails::total;
     return {
-        {"netAmountCard", "Net Amount Calculation", {"Sales", C::kGreen, pl.revenue},
-            {"Purchase", C::kAccent, pl.purchases}, "Sales Ahead", "Purchases Ahead"},
+        {"netAmountCard", "Net Amount Calculation", {"Sales", C::green(), pl.revenue},
+            {"Purchase", C::accent(), pl.purchases}, "Sales Ahead", "Purchases Ahead"},
         {"netCashFlowCard", "Net Cash Flow Calculation",
-            {"Receivable", C::kGreen, total(d.receivables)},
-            {"Payable", C::kAccent, total(d.payables)}, "Positive Flow", "Negative Flow"},
+            {"Receivable", C::green(), total(d.receivables)},
+            {"Payable", C::accent(), total(d.payables)}, "Positive Flow", "Negative Flow"},
         {"netGstCard", "Net GST Liability Calculation",
-            {"GST Output", C::kPurple, total(d.gstOutput)},
-            {"GST Input", C::kBlue, total(d.gstInput)}, "GST Payable", "GST Refund", false},
+            {"GST Output", C::purple(), total(d.gstOutput)},
+            {"GST Input", C::blue(), total(d.gstInput)}, "GST Payable", "GST Refund", false},
         {"netOtherIncomeCard", "Net Other Income Calculation",
-            {"Other Revenue", C::kGreen, pl.otherIncome}, {"Expenses", C::kAccent, pl.expenses},
+            {"Other Revenue", C::green(), pl.otherIncome}, {"Expenses", C::accent(), pl.expenses},
             "Net Gain", "Net Loss"},
-        {"netWorthCard", "Net Worth Calculation", {"Assets", C::kGreen, total(d.assets)},
-            {"Liabilities", C::kAccent, total(d.liabilities)}, "Positive Worth", "Negative Worth",
+        {"netWorthCard", "Net Worth Calculation", {"Assets", C::green(), total(d.assets)},
+            {"Liabilities", C::accent(), total(d.liabilities)}, "Positive Worth", "Negative Worth",
             true, true},
     };
 }

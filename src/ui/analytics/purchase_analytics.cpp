@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/number_text.h"
+#include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/purchase_dashboard_view.h"
 #include "ui/analytics/purchase_forecast_views.h"
@@ -76,8 +77,7 @@ PurchaseAnalytics::PurchaseAnalytics(const Row &organization, Clock *clock, QWid
 {
     setObjectName("purchaseAnalytics");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#purchaseAnalytics { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                  " stop:0 #F8FAFC, stop:1 #EEF2FF); }");
+    setProperty("look", "purchaseScreen");
     m_insights = new PurchaseInsightsView([this] { return m_figures.purchases; }, m_clock);
     m_frame = new WorkingScreenFrame(organization,
         {.shortTitle = QStringLiteral("Purchase Analytics"), .collapsibleSidebar = true},
@@ -139,16 +139,14 @@ QWidget *PurchaseAnalytics::headerCard()
 {
     auto *card = new QFrame;
     card->setObjectName("purchaseHeader");
-    card->setStyleSheet("#purchaseHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                        " stop:0 #7C3AED, stop:1 #2563EB); border-radius: 20px; }"
-                        "#purchaseHeader QLabel { color: white; }");
+    card->setProperty("look", "purchaseHero");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 20, 24, 20);
-    column->addWidget(AnalysisStyle::label(QStringLiteral("📊 Advanced Purchase Analytics"),
-        "purchaseHeaderTitle", "font-size: 24px; font-weight: 800;"));
-    column->addWidget(AnalysisStyle::label(
+    column->addWidget(AnalysisStyle::lookLabel(
+        QStringLiteral("📊 Advanced Purchase Analytics"), "purchaseHeaderTitle", "heroTitle"));
+    column->addWidget(AnalysisStyle::lookLabel(
         QStringLiteral("Rule-based • From your books • Predictive • Multi-dimensional Analysis"),
-        {}, "color: rgba(255, 255, 255, 200);"));
+        {}, "heroNote"));
     auto *metrics = new QHBoxLayout;
     metrics->setSpacing(24);
     const PurchaseAnalyticsFigures &f = m_figures;
@@ -160,11 +158,10 @@ QWidget *PurchaseAnalytics::headerCard()
             {"📈", "Trend Analysis", NumberText::fixed(f.growthRate, 1) + QStringLiteral("%"),
                 "metricTrend"}}) {
         auto *metric = new QVBoxLayout;
-        metric->addWidget(AnalysisStyle::label(
+        metric->addWidget(AnalysisStyle::lookLabel(
             QStringLiteral("%1 %2").arg(QString::fromUtf8(glyph), QString::fromUtf8(label)), {},
-            "font-size: 12px; color: rgba(255, 255, 255, 190);"));
-        metric->addWidget(AnalysisStyle::label(
-            value, QString::fromLatin1(name), "font-size: 18px; font-weight: 800;"));
+            "heroCaption"));
+        metric->addWidget(AnalysisStyle::lookLabel(value, QString::fromLatin1(name), "heroFigure"));
         metrics->addLayout(metric);
     }
     metrics->addStretch(1);
@@ -178,9 +175,7 @@ QPushButton *PurchaseAnalytics::chip(const QString &label, const QString &object
     button->setObjectName(objectName);
     button->setCheckable(true);
     button->setChecked(*flag);
-    button->setStyleSheet("QPushButton { background: #F1F5F9; color: #2563EB; border: none;"
-                          " border-radius: 14px; padding: 6px 14px; font-weight: 600; }"
-                          "QPushButton:checked { background: #2563EB; color: white; }");
+    button->setProperty("look", "filterChip");
     connect(button, &QPushButton::toggled, this, [this, flag](bool on) {
         *flag = on;
         refresh();
@@ -192,14 +187,12 @@ QWidget *PurchaseAnalytics::controlPanel()
 {
     auto *panel = new QFrame;
     panel->setObjectName("smartControlPanel");
-    panel->setStyleSheet("#smartControlPanel { background: white; border-radius: 16px; }"
-                         "QComboBox { border: 1px solid #E5E7EB; border-radius: 10px;"
-                         " padding: 6px 10px; }");
+    panel->setProperty("look", "analysisControls");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 16, 20, 16);
     auto *top = new QHBoxLayout;
-    top->addWidget(AnalysisStyle::label(QStringLiteral("🎛 Smart Control Panel"), {},
-        "font-size: 16px; font-weight: 700; color: #1F2937;"));
+    top->addWidget(
+        AnalysisStyle::lookLabel(QStringLiteral("🎛 Smart Control Panel"), {}, "analysisTitle"));
     top->addStretch(1);
     top->addWidget(chip("AI Insights", "chipAIInsights", &m_showAIInsights));
     top->addWidget(chip("Predictions", "chipPredictions", &m_showPredictions));
@@ -273,41 +266,38 @@ QWidget *PurchaseAnalytics::quickStats()
     const QString sample = QStringLiteral("Sample");
     for (const auto &[name, glyph, title, value, color, tag] :
         {std::tuple {"statOrders", "🧾", "Historical Orders", QString::number(f.orders),
-             AnalysisStyle::kBlue, QStringLiteral("Past Data")},
-            {"statSpend", "💰", "Past Total Spend", rupees(f.totalValue), AnalysisStyle::kGreen,
+             AnalysisStyle::blue(), QStringLiteral("Past Data")},
+            {"statSpend", "💰", "Past Total Spend", rupees(f.totalValue), AnalysisStyle::green(),
                 QStringLiteral("Historical")},
             {"statDelivery", "🚚", "Avg Delivery",
-                QStringLiteral("%1 days").arg(f.averageDeliveryDays), AnalysisStyle::kOrange,
+                QStringLiteral("%1 days").arg(f.averageDeliveryDays), AnalysisStyle::orange(),
                 sample},
             {"statQuality", "⭐", "Quality Score",
                 NumberText::fixed(f.qualityScore, 1) + QStringLiteral("/10"),
-                AnalysisStyle::kPurple, sample},
-            {"statSavings", "💡", "Cost Savings", rupees(f.costSavings), AnalysisStyle::kTeal,
+                AnalysisStyle::purple(), sample},
+            {"statSavings", "💡", "Cost Savings", rupees(f.costSavings), AnalysisStyle::teal(),
                 sample}}) {
         auto *card = new QFrame;
         card->setObjectName(QString::fromLatin1(name));
-        card->setStyleSheet(QStringLiteral("#%1 { background: white; border-radius: 16px; }")
-                                .arg(QString::fromLatin1(name)));
+        card->setProperty("look", "analysisPanel");
         auto *column = new QVBoxLayout(card);
         column->setContentsMargins(16, 14, 16, 14);
         auto *top = new QHBoxLayout;
-        QLabel *icon = AnalysisStyle::label(QString::fromUtf8(glyph), {},
-            QStringLiteral("background: %1; border-radius: 10px; font-size: 18px;")
-                .arg(AnalysisStyle::rgba(color, 0.12)));
+        QLabel *icon = AnalysisStyle::lookLabel(QString::fromUtf8(glyph), {}, "analysisTile");
+        icon->setProperty("size", "large");
+        AnalysisCard::applyTile(icon, color, 0.12);
         icon->setFixedSize(38, 38);
         icon->setAlignment(Qt::AlignCenter);
         top->addWidget(icon);
         top->addStretch(1);
-        const QColor tagColor = tag == sample ? QColor(0x92400E) : AnalysisStyle::kBlue;
-        top->addWidget(AnalysisStyle::label(tag, QString::fromLatin1(name) + QStringLiteral("Tag"),
-            QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
-                           " font-size: 11px; font-weight: 700;")
-                .arg(AnalysisStyle::rgba(tagColor, 0.12), tagColor.name())));
+        const bool isSample = tag == sample;
+        top->addWidget(
+            AnalysisStyle::lookLabel(tag, QString::fromLatin1(name) + QStringLiteral("Tag"),
+                isSample ? "sampleTag" : "toneBadge", isSample ? nullptr : "link"));
         column->addLayout(top);
-        column->addWidget(AnalysisStyle::label(QString::fromUtf8(title), {}, "color: #6B7280;"));
-        column->addWidget(
-            AnalysisStyle::label(value, QString::fromLatin1(name) + QStringLiteral("Value"),
-                "font-size: 20px; font-weight: 800; color: #111827;"));
+        column->addWidget(AnalysisStyle::lookLabel(QString::fromUtf8(title), {}, "muted"));
+        column->addWidget(AnalysisStyle::lookLabel(
+            value, QString::fromLatin1(name) + QStringLiteral("Value"), "analysisValue"));
         row->addWidget(card, 1);
     }
     return cards;

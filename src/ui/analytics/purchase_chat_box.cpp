@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "services/analytics/advanced_ml_engine.h"
+#include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/purchase_forecast_views.h"
 
@@ -26,18 +27,18 @@ PurchaseChatBox::PurchaseChatBox(std::function<RowList()> purchases, Clock *cloc
     scroll->setObjectName("purchaseChatMessages");
     scroll->setFixedHeight(200);
     scroll->setWidgetResizable(true);
-    scroll->setStyleSheet("QScrollArea { background: #F9FAFB; border: 1px solid #E5E7EB;"
-                          " border-radius: 12px; }");
+    scroll->setProperty("look", "chatPane");
     auto *messages = new QWidget;
     m_messages = new QVBoxLayout(messages);
     m_messages->setContentsMargins(12, 12, 12, 12);
     m_messages->addStretch(1);
     scroll->setWidget(messages);
     column->addWidget(scroll);
-    m_hint = AnalysisStyle::label(QStringLiteral("Ask me questions like:\n\"How can I save money?\""
-                                                 "\n\"Which vendor is best?\"\n\"What are the "
-                                                 "trends?\""),
-        "purchaseChatHint", "color: #6B7280;");
+    m_hint = AnalysisStyle::lookLabel(
+        QStringLiteral("Ask me questions like:\n\"How can I save money?\""
+                       "\n\"Which vendor is best?\"\n\"What are the "
+                       "trends?\""),
+        "purchaseChatHint", "muted");
     m_messages->insertWidget(0, m_hint);
 
     auto *row = new QHBoxLayout;
@@ -68,18 +69,18 @@ void PurchaseChatBox::addLine(const Line &line)
 {
     m_lines.append(line);
     m_hint->hide();
-    const QColor color = line.isUser ? AnalysisStyle::kBlue : AnalysisStyle::kPurple;
+    const QColor color = line.isUser ? AnalysisStyle::blue() : AnalysisStyle::purple();
     auto *row = new QHBoxLayout;
     QLabel *avatar
-        = AnalysisStyle::label(line.isUser ? QStringLiteral("👤") : QStringLiteral("🤖"), {},
-            QStringLiteral("background: %1; border-radius: 14px;").arg(color.name()));
+        = AnalysisStyle::label(line.isUser ? QStringLiteral("👤") : QStringLiteral("🤖"), {}, {});
+    AnalysisCard::applyTile(avatar, color, 1, 14);
     avatar->setFixedSize(28, 28);
     avatar->setAlignment(Qt::AlignCenter);
     row->addWidget(avatar, 0, Qt::AlignTop);
-    QLabel *bubble = AnalysisStyle::label(line.text,
-        QStringLiteral("purchaseChatLine%1").arg(m_lines.size() - 1),
-        QStringLiteral("background: %1; color: #1F2937; border-radius: 10px; padding: 8px;")
-            .arg(AnalysisStyle::rgba(color, 0.1)));
+    QLabel *bubble = AnalysisStyle::lookLabel(
+        line.text, QStringLiteral("purchaseChatLine%1").arg(m_lines.size() - 1), "text");
+    bubble->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 8px;")
+                              .arg(AnalysisStyle::rgba(color, 0.1)));
     bubble->setWordWrap(true);
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(bubble, 1);

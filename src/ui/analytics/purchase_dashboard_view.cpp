@@ -29,9 +29,15 @@ namespace torvane {
 
 namespace {
 
-const QList<QColor> kPurchaseChartColors {QColor(0xFF2196F3), QColor(0xFF4CAF50),
-    QColor(0xFFFF9800), QColor(0xFF9C27B0), QColor(0xFFF44336), QColor(0xFF00BCD4),
-    QColor(0xFF795548), QColor(0xFF607D8B)};
+QList<QColor> purchaseChartColors()
+{
+    using Role = AppTheme::Role;
+    QList<QColor> colors;
+    for (Role role : {Role::Accent, Role::SuccessFill, Role::WarningFill, Role::AnalysisPurple,
+             Role::NegativeFill, Role::AnalysisCyan, Role::AnalysisBrown, Role::MutedText})
+        colors.append(AppTheme::color(role));
+    return colors;
+}
 
 const QString kSample = QStringLiteral("Sample: standing figures, not from your books");
 
@@ -58,7 +64,7 @@ QHBoxLayout *row(int spacing = 20)
 QLabel *dot(const QColor &color)
 {
     return AnalysisStyle::label(
-        QStringLiteral("●"), {}, QStringLiteral("color: %1; font-size: 14px;").arg(color.name()));
+        QStringLiteral("●"), {}, QStringLiteral("color: %1;").arg(color.name()));
 }
 
 } // namespace
@@ -93,7 +99,7 @@ QWidget *PurchaseDashboardView::trendCard(
 {
     auto *card = new AnalysisCard("purchaseTrends", "📈", "Purchase Trends",
         {.dark = options.dark,
-            .tile = AnalysisStyle::kBlue,
+            .tile = AnalysisStyle::blue(),
             .caption = QStringLiteral("Average of every three purchases, in thousands")});
     auto *selector = new ChartTypeSelector(options.chartType);
     if (options.chooseChartType)
@@ -111,21 +117,25 @@ QWidget *PurchaseDashboardView::trendCard(
     for (const auto &point : figures.trend)
         labels.append(point.label);
     if (options.chartType == QLatin1String("Bar")) {
-        QList<std::pair<QString, QColor>> sets {{QStringLiteral("Purchases"), QColor(0xFF2196F3)}};
+        QList<std::pair<QString, QColor>> sets {
+            {QStringLiteral("Purchases"), AppTheme::color(AppTheme::Role::Accent)}};
         QList<QList<double>> values {trend};
         if (options.showComparison) {
-            sets.append({QStringLiteral("Average of five"), QColor(0xFF4CAF50)});
+            sets.append(
+                {QStringLiteral("Average of five"), AppTheme::color(AppTheme::Role::SuccessFill)});
             values.append(comparison);
         }
         chart->addGroupedBars(sets, values);
         chart->setBarLabels(labels);
     } else {
         const bool area = options.chartType == QLatin1String("Area");
-        chart->addCurve(trend, QColor(0xFF2196F3), {.width = 3, .dots = true, .area = area})
+        chart
+            ->addCurve(trend, AppTheme::color(AppTheme::Role::Accent),
+                {.width = 3, .dots = true, .area = area})
             ->setName(QStringLiteral("Purchases"));
         if (options.showComparison && !figures.comparison.isEmpty()) {
-            QSplineSeries *second
-                = chart->addCurve(valuesOf(figures.comparison), QColor(0xFF4CAF50), {.dots = true});
+            QSplineSeries *second = chart->addCurve(valuesOf(figures.comparison),
+                AppTheme::color(AppTheme::Role::SuccessFill), {.dots = true});
             second->setName(QStringLiteral("Average of five"));
             const qsizetype shift = trend.size() - figures.comparison.size();
             for (int i = 0; i < second->count(); ++i)
@@ -145,10 +155,10 @@ QWidget *PurchaseDashboardView::trendCard(
 QWidget *PurchaseDashboardView::radarCard(bool dark)
 {
     auto *card = new AnalysisCard("vendorPerformance", "🎯", "Vendor Performance",
-        {.dark = dark, .tile = AnalysisStyle::kPurple, .caption = kSample});
+        {.dark = dark, .tile = AnalysisStyle::purple(), .caption = kSample});
     auto *radar
         = new AppRadarChart({"Quality", "Speed", "Cost", "Reliability", "Service", "Innovation"},
-            {80, 90, 70, 85, 75, 95}, QColor(0xFF2196F3));
+            {80, 90, 70, 85, 75, 95}, AppTheme::color(AppTheme::Role::Accent));
     radar->setObjectName("vendorRadar");
     radar->setMinimumHeight(280);
     radar->markSample();
@@ -160,7 +170,7 @@ QWidget *PurchaseDashboardView::categoryCard(const PurchaseAnalyticsFigures &fig
 {
     auto *card = new AnalysisCard("categoryDistribution", "🥧", "Category Distribution",
         {.dark = dark,
-            .tile = AnalysisStyle::kOrange,
+            .tile = AnalysisStyle::orange(),
             .caption = QStringLiteral("Item amounts by the product's category")});
     auto *chart = new AppChart;
     chart->setObjectName("categoryChart");
@@ -170,19 +180,19 @@ QWidget *PurchaseDashboardView::categoryCard(const PurchaseAnalyticsFigures &fig
     for (const auto &share : figures.categories)
         total += share.amount;
     QList<AppChart::Slice> slices;
+    const QList<QColor> chartColors = purchaseChartColors();
     auto *legend = new QGridLayout;
     for (qsizetype i = 0; i < figures.categories.size(); ++i) {
         const auto &share = figures.categories.at(i);
-        const QColor color = kPurchaseChartColors.at(i % kPurchaseChartColors.size());
+        const QColor color = chartColors.at(i % chartColors.size());
         const QString percent = total > 0
             ? NumberText::fixed(share.amount / total * 100, 0) + QStringLiteral("%")
             : QStringLiteral("0%");
         slices.append({std::max(0.0, share.amount), color, percent});
         auto *entry = row(6);
         entry->addWidget(dot(color));
-        entry->addWidget(AnalysisStyle::label(share.name, QStringLiteral("categoryLegend%1").arg(i),
-            QStringLiteral("color: %1; font-size: 12px;")
-                .arg(AnalysisCard::textColor(dark).name())));
+        entry->addWidget(AnalysisStyle::lookLabel(
+            share.name, QStringLiteral("categoryLegend%1").arg(i), "analysisSmallText"));
         entry->addStretch(1);
         legend->addLayout(entry, int(i / 2), int(i % 2));
     }
@@ -197,14 +207,15 @@ QWidget *PurchaseDashboardView::heatmapCard(const PurchaseAnalyticsFigures &figu
 {
     auto *card = new AnalysisCard("purchaseHeatmap", "🗓", "Purchase Heatmap",
         {.dark = dark,
-            .tile = AnalysisStyle::kTeal,
+            .tile = AnalysisStyle::teal(),
             .caption = QStringLiteral("Purchases a day, the last 35 days")});
     auto *grid = new QGridLayout;
     grid->setSpacing(4);
     const int busiest = figures.purchasesPerDay.isEmpty()
         ? 0
         : *std::max_element(figures.purchasesPerDay.begin(), figures.purchasesPerDay.end());
-    const QColor calm(0xFFF1F5F9), busy(0xFF2196F3);
+    const QColor calm = AppTheme::color(AppTheme::Role::Control, dark);
+    const QColor busy = AppTheme::color(AppTheme::Role::Accent, dark);
     for (qsizetype i = 0; i < figures.purchasesPerDay.size(); ++i) {
         const int count = figures.purchasesPerDay.at(i);
         const double share = busiest > 0 ? double(count) / busiest : 0;
@@ -229,7 +240,7 @@ QWidget *PurchaseDashboardView::topProductsCard(const PurchaseAnalyticsFigures &
 {
     auto *card = new AnalysisCard("topProducts", "🏆", "Top Products",
         {.dark = dark,
-            .tile = AnalysisStyle::kGreen,
+            .tile = AnalysisStyle::green(),
             .caption = QStringLiteral("The five bought for most, in thousands")});
     auto *chart = new AppChart;
     chart->setObjectName("topProductsChart");
@@ -239,7 +250,7 @@ QWidget *PurchaseDashboardView::topProductsCard(const PurchaseAnalyticsFigures &
     double highest = 0;
     for (qsizetype i = 0; i < figures.topProducts.size(); ++i) {
         const auto &product = figures.topProducts.at(i);
-        sets.append({cut(product.name), kPurchaseChartColors.at(i)});
+        sets.append({cut(product.name), purchaseChartColors().at(i)});
         values.append(QList<double> {product.amount / 1000});
         highest = std::max(highest, product.amount / 1000);
     }
@@ -258,7 +269,7 @@ QWidget *PurchaseDashboardView::tableCard(
 {
     auto *card = new AnalysisCard("purchaseData", "📋", "Purchase Data",
         {.dark = options.dark,
-            .tile = AnalysisStyle::kBlue,
+            .tile = AnalysisStyle::blue(),
             .caption = QStringLiteral("The eight oldest purchases")});
     for (const auto &[glyph, name, action] :
         {std::tuple {"⏷", "tableFilter", "Filtering the table"},
@@ -276,8 +287,9 @@ QWidget *PurchaseDashboardView::tableCard(
         card->heading()->addWidget(button);
     }
     if (figures.table.isEmpty()) {
-        card->body()->addWidget(AnalysisStyle::label(QStringLiteral("No purchase data available"),
-                                    "purchaseTableEmpty", "color: #9CA3AF; padding: 20px;"),
+        card->body()->addWidget(
+            AnalysisStyle::lookLabel(
+                QStringLiteral("No purchase data available"), "purchaseTableEmpty", "emptyNote"),
             0, Qt::AlignHCenter);
         return card;
     }
@@ -302,9 +314,9 @@ QWidget *PurchaseDashboardView::tableCard(
             {cut(line.vendor.isEmpty() ? QStringLiteral("Unknown Vendor") : line.vendor), {},
                 false},
             {cut(line.product), {}, false},
-            {NumberText::rupees(line.amount), AnalysisStyle::kGreen, true},
-            {NumberText::rupees(line.billSundry), AnalysisStyle::kBlue, true},
-            {NumberText::rupees(line.amount + line.billSundry), AnalysisStyle::kOrange, true},
+            {NumberText::rupees(line.amount), AnalysisStyle::green(), true},
+            {NumberText::rupees(line.billSundry), AnalysisStyle::blue(), true},
+            {NumberText::rupees(line.amount + line.billSundry), AnalysisStyle::orange(), true},
             {line.category, {}, false}};
         for (int c = 0; c < 7; ++c) {
             auto *item = new QTableWidgetItem(cells[c].text);
@@ -323,23 +335,24 @@ QWidget *PurchaseDashboardView::tableCard(
 QWidget *PurchaseDashboardView::flowCard(bool dark)
 {
     auto *card = new AnalysisCard("purchaseFlow", "🔄", "Purchase Flow",
-        {.dark = dark, .tile = AnalysisStyle::kOrange, .caption = kSample});
+        {.dark = dark, .tile = AnalysisStyle::orange(), .caption = kSample});
     auto *steps = row(8);
     const struct
     {
         const char *label, *glyph;
         QColor color;
         bool done;
-    } flow[] = {{"Request", "📝", QColor(0xFF2196F3), true},
-        {"Approval", "✔", QColor(0xFF4CAF50), true}, {"Order", "🛒", QColor(0xFFFF9800), true},
-        {"Delivery", "🚚", QColor(0xFF9C27B0), false}, {"Payment", "💳", QColor(0xFFF44336), false}};
+    } flow[] = {{"Request", "📝", AppTheme::color(AppTheme::Role::Accent), true},
+        {"Approval", "✔", AppTheme::color(AppTheme::Role::SuccessFill), true},
+        {"Order", "🛒", AppTheme::color(AppTheme::Role::WarningFill), true},
+        {"Delivery", "🚚", AppTheme::color(AppTheme::Role::AnalysisPurple), false},
+        {"Payment", "💳", AppTheme::color(AppTheme::Role::NegativeFill), false}};
     for (size_t i = 0; i < std::size(flow); ++i) {
         if (i > 0)
-            steps->addWidget(AnalysisStyle::label(QStringLiteral("→"), {}, "color: #9CA3AF;"));
+            steps->addWidget(AnalysisStyle::lookLabel(QStringLiteral("→"), {}, "muted"));
         auto *step = new QVBoxLayout;
-        QLabel *circle = AnalysisStyle::label(QString::fromUtf8(flow[i].glyph), {},
-            QStringLiteral("background: %1; border-radius: 30px; font-size: 22px; color: white;")
-                .arg(AnalysisStyle::rgba(flow[i].color, flow[i].done ? 1 : 0.3)));
+        QLabel *circle = AnalysisStyle::lookLabel(QString::fromUtf8(flow[i].glyph), {}, "flowStep");
+        AnalysisCard::applyTile(circle, flow[i].color, flow[i].done ? 1 : 0.3, 30);
         circle->setFixedSize(60, 60);
         circle->setAlignment(Qt::AlignCenter);
         step->addWidget(circle, 0, Qt::AlignHCenter);
@@ -357,15 +370,16 @@ QWidget *PurchaseDashboardView::flowCard(bool dark)
 QWidget *PurchaseDashboardView::costBreakdownCard(bool dark)
 {
     auto *card = new AnalysisCard("costBreakdown", "💰", "Cost Breakdown",
-        {.dark = dark, .tile = AnalysisStyle::kGreen, .caption = kSample});
+        {.dark = dark, .tile = AnalysisStyle::green(), .caption = kSample});
     auto *content = row();
     auto *chart = new AppChart;
     chart->setObjectName("costBreakdownChart");
     chart->setMinimumSize(200, 200);
     chart->chart()->legend()->hide();
-    const QList<AppChart::Slice> slices {{40, QColor(0xFF2196F3), "40%"},
-        {30, QColor(0xFF4CAF50), "30%"}, {20, QColor(0xFFFF9800), "20%"},
-        {10, QColor(0xFF9C27B0), "10%"}};
+    const QList<AppChart::Slice> slices {{40, AppTheme::color(AppTheme::Role::Accent), "40%"},
+        {30, AppTheme::color(AppTheme::Role::SuccessFill), "30%"},
+        {20, AppTheme::color(AppTheme::Role::WarningFill), "20%"},
+        {10, AppTheme::color(AppTheme::Role::AnalysisPurple), "10%"}};
     chart->markSample(chart->addDoughnut(slices, 0.4));
     content->addWidget(chart);
     auto *lines = new QVBoxLayout;
@@ -373,9 +387,9 @@ QWidget *PurchaseDashboardView::costBreakdownCard(bool dark)
     for (int i = 0; i < 4; ++i) {
         auto *line = row(6);
         line->addWidget(dot(slices[i].color));
-        line->addWidget(AnalysisStyle::label(
+        line->addWidget(AnalysisStyle::lookLabel(
             QStringLiteral("%1: %2").arg(QString::fromLatin1(names[i]), slices[i].label), {},
-            QStringLiteral("color: %1;").arg(AnalysisCard::textColor(dark).name())));
+            "text"));
         line->addStretch(1);
         lines->addLayout(line);
     }

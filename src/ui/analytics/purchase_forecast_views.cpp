@@ -25,8 +25,7 @@ QFrame *forecastCard(const QString &objectName, const QColor &color)
     auto *card = new QFrame;
     card->setObjectName(objectName);
     card->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
-                       " border-radius: 14px; } QLabel { color: #1F2937; }")
+        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
             .arg(objectName, AnalysisStyle::rgba(color, 0.08), AnalysisStyle::rgba(color, 0.3)));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
@@ -34,16 +33,17 @@ QFrame *forecastCard(const QString &objectName, const QColor &color)
     return card;
 }
 
-void addLine(QFrame *card, const QString &text, const QString &objectName, const QString &style)
+QLabel *addLine(QFrame *card, const QString &text, const QString &objectName, const char *look)
 {
-    QLabel *label = AnalysisStyle::label(text, objectName, style);
+    QLabel *label = AnalysisStyle::lookLabel(text, objectName, look);
     label->setWordWrap(true);
     card->layout()->addWidget(label);
+    return label;
 }
 
-const QString kTitle = QStringLiteral("font-size: 13px; font-weight: 700; color: #374151;");
-const QString kBig = QStringLiteral("font-size: 22px; font-weight: 800; color: #111827;");
-const QString kSmall = QStringLiteral("font-size: 12px; color: #6B7280;");
+const char *const kTitle = "strong";
+const char *const kBig = "analysisValue";
+const char *const kSmall = "analysisLabel";
 
 QDate nextMonth(const QDate &today)
 {
@@ -55,7 +55,7 @@ QDate nextMonth(const QDate &today)
 QWidget *PurchaseForecastViews::waitingCard(
     const QString &objectName, const QString &title, bool loaded)
 {
-    QFrame *card = forecastCard(objectName, AnalysisStyle::kGrey);
+    QFrame *card = forecastCard(objectName, AnalysisStyle::grey());
     addLine(card, title, objectName + QStringLiteral("Title"), kTitle);
     if (loaded) {
         addLine(card, QStringLiteral("No purchases to forecast from"),
@@ -74,7 +74,7 @@ QWidget *PurchaseForecastViews::panel(
     const PurchaseAnalyticsFigures &figures, bool loaded, const QDate &today, bool dark)
 {
     auto *card = new AnalysisCard("forecastPanel", "🔮", "AI-Powered Purchase Predictions",
-        {.dark = dark, .tile = AnalysisStyle::kPurple, .caption = kRulesCaption});
+        {.dark = dark, .tile = AnalysisStyle::purple(), .caption = kRulesCaption});
     auto *cards = new QHBoxLayout;
     cards->setSpacing(16);
     if (figures.purchases.isEmpty()) {
@@ -96,10 +96,10 @@ QWidget *PurchaseForecastViews::predictionCard(
     const PurchaseAnalyticsFigures &figures, const QDate &today)
 {
     const auto &p = figures.prediction;
-    const QColor color = p.trend == QLatin1String("increasing") ? AnalysisStyle::kGreen
-        : p.trend == QLatin1String("decreasing")                ? AnalysisStyle::kRed
-                                                                : AnalysisStyle::kBlue;
-    QFrame *card = forecastCard("predictionCard", AnalysisStyle::kBlue);
+    const QColor color = p.trend == QLatin1String("increasing") ? AnalysisStyle::green()
+        : p.trend == QLatin1String("decreasing")                ? AnalysisStyle::red()
+                                                                : AnalysisStyle::blue();
+    QFrame *card = forecastCard("predictionCard", AnalysisStyle::blue());
     const QDate month = nextMonth(today);
     addLine(card,
         QStringLiteral("%1 %2 Forecast")
@@ -112,10 +112,9 @@ QWidget *PurchaseForecastViews::predictionCard(
     addLine(card,
         (p.growthRate >= 0 ? QStringLiteral("+") : QString()) + NumberText::fixed(p.growthRate, 1)
             + QStringLiteral("%"),
-        "predictionGrowth",
-        QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
-                       " font-weight: 700;")
-            .arg(AnalysisStyle::rgba(color, 0.15), color.name()));
+        "predictionGrowth", "growthBadge")
+        ->setStyleSheet(QStringLiteral("background: %1; color: %2;")
+                            .arg(AnalysisStyle::rgba(color, 0.15), color.name()));
     addLine(card, NumberText::fixed(p.confidence * 100, 0) + QStringLiteral("% accuracy"),
         "predictionConfidence", kSmall);
     return card;
@@ -124,7 +123,7 @@ QWidget *PurchaseForecastViews::predictionCard(
 QWidget *PurchaseForecastViews::seasonalCard(const PurchaseAnalyticsFigures &figures)
 {
     const auto &s = figures.seasonal;
-    QFrame *card = forecastCard("seasonalCard", AnalysisStyle::kOrange);
+    QFrame *card = forecastCard("seasonalCard", AnalysisStyle::orange());
     addLine(card, QStringLiteral("Seasonal Pattern"), {}, kTitle);
     addLine(card, QStringLiteral("Peak: ") + MLPurchasePredictor::monthName(s.peakMonth),
         "seasonalPeak", kBig);
@@ -139,7 +138,7 @@ QWidget *PurchaseForecastViews::inventoryCard(
     const PurchaseAnalyticsFigures &figures, const QDate &today)
 {
     const auto &i = figures.inventory;
-    QFrame *card = forecastCard("inventoryCard", AnalysisStyle::kGreen);
+    QFrame *card = forecastCard("inventoryCard", AnalysisStyle::green());
     addLine(card,
         MLPurchasePredictor::monthName(nextMonth(today).month())
             + QStringLiteral(" Inventory Need"),
@@ -147,20 +146,25 @@ QWidget *PurchaseForecastViews::inventoryCard(
     addLine(card, QStringLiteral("%1 Products").arg(i.products.size()), "inventoryProducts", kBig);
     addLine(card, QStringLiteral("Predicted Stock Value"), {}, kSmall);
     addLine(card, QStringLiteral("₹") + NumberText::fixed(i.predictedStockValue, 0),
-        "inventoryValue", QStringLiteral("font-size: 15px; font-weight: 700; color: #111827;"));
+        "inventoryValue", "analysisTitle");
     return card;
 }
 
 QWidget *PurchaseForecastViews::vendorRiskCard(const PurchaseAnalyticsFigures &figures)
 {
     const auto &r = *figures.vendorRisk;
-    const QColor color = r.riskLevel == QLatin1String("high") ? AnalysisStyle::kRed
-        : r.riskLevel == QLatin1String("medium")              ? AnalysisStyle::kOrange
-                                                              : AnalysisStyle::kGreen;
+    const bool high = r.riskLevel == QLatin1String("high");
+    const bool medium = r.riskLevel == QLatin1String("medium");
+    const QColor color = high ? AnalysisStyle::red()
+        : medium              ? AnalysisStyle::orange()
+                              : AnalysisStyle::green();
     QFrame *card = forecastCard("vendorRiskCard", color);
     addLine(card, QStringLiteral("Vendor Risk"), {}, kTitle);
-    addLine(card, r.riskLevel.toUpper(), "vendorRiskLevel",
-        QStringLiteral("font-size: 22px; font-weight: 800; color: %1;").arg(color.name()));
+    addLine(card, r.riskLevel.toUpper(), "vendorRiskLevel", kBig)
+        ->setProperty("tone",
+            high         ? "negative"
+                : medium ? "warning"
+                         : "positive");
     addLine(card, NumberText::fixed(r.riskScore * 100, 0) + QStringLiteral("% risk score"),
         "vendorRiskScore", kSmall);
     addLine(card,
@@ -191,7 +195,7 @@ QWidget *PurchaseForecastViews::predictionChart(const PurchaseAnalyticsFigures &
 {
     auto *card = new AnalysisCard("predictionTrend", "📈", "Purchase Prediction Trend",
         {.dark = dark,
-            .tile = AnalysisStyle::kBlue,
+            .tile = AnalysisStyle::blue(),
             .caption = QStringLiteral("Average of every three purchases and the next one, in "
                                       "thousands")});
     auto *chart = new AppChart;
@@ -205,7 +209,7 @@ QWidget *PurchaseForecastViews::predictionChart(const PurchaseAnalyticsFigures &
         labels.append(point.label);
     }
     if (!values.isEmpty()) {
-        chart->addCurve(values, AnalysisStyle::kBlue, {.width = 3, .dots = true, .area = true});
+        chart->addCurve(values, AnalysisStyle::blue(), {.width = 3, .dots = true, .area = true});
         chart->setPointLabels(labels);
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
         chart->setThousandsAxis(std::min(0.0, *low), *high);
@@ -213,9 +217,8 @@ QWidget *PurchaseForecastViews::predictionChart(const PurchaseAnalyticsFigures &
     chart->setEmpty(values.isEmpty(), QStringLiteral("Not enough purchases"));
     card->body()->addWidget(chart);
     if (!figures.purchases.isEmpty())
-        card->body()->addWidget(
-            AnalysisStyle::label(figures.prediction.recommendation, "predictionRecommendation",
-                "background: #EFF6FF; color: #1E40AF; border-radius: 8px; padding: 8px;"));
+        card->body()->addWidget(AnalysisStyle::lookLabel(
+            figures.prediction.recommendation, "predictionRecommendation", "infoNote"));
     return card;
 }
 
@@ -223,7 +226,7 @@ QWidget *PurchaseForecastViews::seasonalChart(const PurchaseAnalyticsFigures &fi
 {
     auto *card = new AnalysisCard("seasonalPatterns", "📅", "Seasonal Purchase Patterns",
         {.dark = dark,
-            .tile = AnalysisStyle::kOrange,
+            .tile = AnalysisStyle::orange(),
             .caption = QStringLiteral("Average purchase by calendar month, in thousands")});
     auto *chart = new AppChart;
     chart->setObjectName("seasonalChart");
@@ -247,8 +250,8 @@ QWidget *PurchaseForecastViews::seasonalChart(const PurchaseAnalyticsFigures &fi
             bars->append(set);
         }
         chart->addSeries(bars);
-        bars->barSets().at(0)->setColor(AnalysisStyle::kBlue);
-        bars->barSets().at(1)->setColor(AnalysisStyle::kRed);
+        bars->barSets().at(0)->setColor(AnalysisStyle::blue());
+        bars->barSets().at(1)->setColor(AnalysisStyle::red());
         for (QBarSet *set : bars->barSets())
             set->setBorderColor(Qt::transparent);
         chart->setBarLabels({"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"});
@@ -257,9 +260,8 @@ QWidget *PurchaseForecastViews::seasonalChart(const PurchaseAnalyticsFigures &fi
     chart->setEmpty(figures.seasonalBars.isEmpty(), QStringLiteral("No dated purchases"));
     card->body()->addWidget(chart);
     if (!figures.purchases.isEmpty())
-        card->body()->addWidget(
-            AnalysisStyle::label(figures.seasonal.recommendation, "seasonalRecommendation",
-                "background: #FFF7ED; color: #9A3412; border-radius: 8px; padding: 8px;"));
+        card->body()->addWidget(AnalysisStyle::lookLabel(
+            figures.seasonal.recommendation, "seasonalRecommendation", "warmNote"));
     return card;
 }
 
@@ -267,11 +269,11 @@ QWidget *PurchaseForecastViews::inventoryTable(const PurchaseAnalyticsFigures &f
 {
     auto *card = new AnalysisCard("inventoryPredictions", "📦", "Inventory Predictions",
         {.dark = dark,
-            .tile = AnalysisStyle::kGreen,
+            .tile = AnalysisStyle::green(),
             .caption = QStringLiteral("Per product bought on two lines or more")});
     const auto &products = figures.inventory.products;
     if (products.isEmpty()) {
-        card->body()->addWidget(AnalysisStyle::label(
+        card->body()->addWidget(AnalysisStyle::lookLabel(
             QStringLiteral("No inventory predictions available"), "inventoryEmpty", kSmall));
         return card;
     }
@@ -279,7 +281,7 @@ QWidget *PurchaseForecastViews::inventoryTable(const PurchaseAnalyticsFigures &f
     grid->setHorizontalSpacing(12);
     const QStringList header {"Product", "Monthly Need", "Reorder Point", "Avg Consumption"};
     for (int c = 0; c < 4; ++c) {
-        grid->addWidget(AnalysisStyle::label(header[c], {}, kTitle), 0, c);
+        grid->addWidget(AnalysisStyle::lookLabel(header[c], {}, kTitle), 0, c);
         grid->setColumnStretch(c, c == 0 ? 3 : 2);
     }
     for (int r = 0; r < std::min<qsizetype>(10, products.size()); ++r) {
@@ -287,9 +289,8 @@ QWidget *PurchaseForecastViews::inventoryTable(const PurchaseAnalyticsFigures &f
         const QStringList cells {p.productName, NumberText::fixed(p.monthlyNeed, 1),
             NumberText::fixed(p.reorderPoint, 1), NumberText::fixed(p.avgConsumption, 1)};
         for (int c = 0; c < 4; ++c)
-            grid->addWidget(
-                AnalysisStyle::label(cells[c], QStringLiteral("inventoryCell%1_%2").arg(r).arg(c),
-                    QStringLiteral("color: %1;").arg(AnalysisCard::textColor(dark).name())),
+            grid->addWidget(AnalysisStyle::lookLabel(cells[c],
+                                QStringLiteral("inventoryCell%1_%2").arg(r).arg(c), "text"),
                 r + 1, c);
     }
     card->body()->addLayout(grid);

@@ -21,16 +21,16 @@ namespace {
 std::pair<QString, QColor> lookOf(const QString &type)
 {
     if (type == QLatin1String("cost_optimization"))
-        return {QStringLiteral("💰"), AnalysisStyle::kGreen};
+        return {QStringLiteral("💰"), AnalysisStyle::green()};
     if (type == QLatin1String("risk_management"))
-        return {QStringLiteral("⚠️"), AnalysisStyle::kRed};
+        return {QStringLiteral("⚠️"), AnalysisStyle::red()};
     if (type == QLatin1String("market_intelligence"))
-        return {QStringLiteral("📈"), AnalysisStyle::kBlue};
+        return {QStringLiteral("📈"), AnalysisStyle::blue()};
     if (type == QLatin1String("opportunity"))
-        return {QStringLiteral("💡"), QColor(0xFFC107)};
+        return {QStringLiteral("💡"), AppTheme::color(AppTheme::Role::Warning)};
     if (type == QLatin1String("anomaly_detection"))
-        return {QStringLiteral("❗"), QColor(0x8B5CF6)};
-    return {QStringLiteral("ℹ️"), AnalysisStyle::kGrey};
+        return {QStringLiteral("❗"), AppTheme::color(AppTheme::Role::BrandText)};
+    return {QStringLiteral("ℹ️"), AnalysisStyle::grey()};
 }
 
 // A list of fixed height; a busy bar while the purchases are on their way, a note when none.
@@ -51,8 +51,8 @@ QScrollArea *fixedList(QVBoxLayout **content)
 void waitOrSayNothing(QVBoxLayout *content, bool loaded, const QString &objectName)
 {
     if (loaded) {
-        content->addWidget(AnalysisStyle::label(
-            QStringLiteral("No purchases yet"), objectName, "color: #6B7280;"));
+        content->addWidget(
+            AnalysisStyle::lookLabel(QStringLiteral("No purchases yet"), objectName, "muted"));
     } else {
         auto *busy = new QProgressBar;
         busy->setRange(0, 0);
@@ -64,10 +64,10 @@ void waitOrSayNothing(QVBoxLayout *content, bool loaded, const QString &objectNa
 
 QLabel *badge(const QString &text, const QColor &color, const QString &objectName = {})
 {
-    return AnalysisStyle::label(text, objectName,
-        QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
-                       " font-size: 11px; font-weight: 700;")
-            .arg(AnalysisStyle::rgba(color, 0.15), color.name()));
+    QLabel *label = AnalysisStyle::lookLabel(text, objectName, "toneBadge");
+    label->setStyleSheet(QStringLiteral("background: %1; color: %2;")
+                             .arg(AnalysisStyle::rgba(color, 0.15), color.name()));
+    return label;
 }
 
 } // namespace
@@ -84,7 +84,7 @@ PurchaseInsightsView::PurchaseInsightsView(
     m_panels->setSpacing(20);
     column->addLayout(m_panels);
     auto *chatCard = new AnalysisCard("purchaseAssistant", "🤖", "AI Purchase Assistant",
-        {.tile = AnalysisStyle::kPurple,
+        {.tile = AnalysisStyle::purple(),
             .caption = PurchaseForecastViews::kRulesCaption
                 + QStringLiteral(" · Ask me anything about your purchases")});
     m_chat = new PurchaseChatBox(std::move(purchases), clock);
@@ -108,7 +108,7 @@ QWidget *PurchaseInsightsView::insightsPanel(
 {
     auto *card = new AnalysisCard("insightsPanel", "🧠", "AI Duroriro Insights",
         {.dark = dark,
-            .tile = AnalysisStyle::kBlue,
+            .tile = AnalysisStyle::blue(),
             .caption = PurchaseForecastViews::kRulesCaption});
     QVBoxLayout *content = nullptr;
     card->body()->addWidget(fixedList(&content));
@@ -119,31 +119,31 @@ QWidget *PurchaseInsightsView::insightsPanel(
         const auto [glyph, color] = lookOf(insight.type);
         auto *item = new QFrame;
         item->setObjectName(QStringLiteral("insight%1").arg(i));
-        item->setStyleSheet(QStringLiteral("#insight%1 { background: %2; border-radius: 10px; }")
-                                .arg(i)
-                                .arg(AnalysisStyle::rgba(color, 0.07)));
+        AnalysisCard::applyTile(item, color, 0.07);
         auto *lines = new QVBoxLayout(item);
         auto *top = new QHBoxLayout;
         top->addWidget(AnalysisStyle::label(glyph, {}, {}));
-        top->addWidget(AnalysisStyle::label(insight.title, QStringLiteral("insightTitle%1").arg(i),
-                           QStringLiteral("color: %1; font-weight: 700;").arg(color.name())),
-            1);
-        if (insight.sample)
-            top->addWidget(badge(QStringLiteral("Sample"), QColor(0x92400E),
-                QStringLiteral("insightSample%1").arg(i)));
-        const QColor urgency = insight.priority >= 8 ? AnalysisStyle::kRed
-            : insight.priority >= 6                  ? QColor(0xF59E0B)
-                                                     : AnalysisStyle::kGreen;
+        QLabel *title = AnalysisStyle::lookLabel(
+            insight.title, QStringLiteral("insightTitle%1").arg(i), "strong");
+        title->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+        top->addWidget(title, 1);
+        if (insight.sample) {
+            top->addWidget(AnalysisStyle::lookLabel(
+                QStringLiteral("Sample"), QStringLiteral("insightSample%1").arg(i), "sampleTag"));
+        }
+        const QColor urgency = insight.priority >= 8 ? AppTheme::color(AppTheme::Role::Negative)
+            : insight.priority >= 6                  ? AppTheme::color(AppTheme::Role::Warning)
+                                                     : AppTheme::color(AppTheme::Role::Positive);
         top->addWidget(badge(QStringLiteral("P%1").arg(insight.priority), urgency));
         lines->addLayout(top);
-        QLabel *text = AnalysisStyle::label(
-            insight.description, QStringLiteral("insightText%1").arg(i), "color: #374151;");
+        QLabel *text = AnalysisStyle::lookLabel(
+            insight.description, QStringLiteral("insightText%1").arg(i), "text");
         text->setWordWrap(true);
         lines->addWidget(text);
         if (insight.potentialSavings)
-            lines->addWidget(AnalysisStyle::label(QStringLiteral("Potential Savings: ₹")
+            lines->addWidget(AnalysisStyle::lookLabel(QStringLiteral("Potential Savings: ₹")
                     + NumberText::fixed(*insight.potentialSavings, 0),
-                QStringLiteral("insightSavings%1").arg(i), "color: #047857; font-weight: 600;"));
+                QStringLiteral("insightSavings%1").arg(i), "strong", "positive"));
         content->addWidget(item);
     }
     content->addStretch(1);
@@ -155,7 +155,7 @@ QWidget *PurchaseInsightsView::recommendationsPanel(
 {
     auto *card = new AnalysisCard("recommendationsPanel", "⭐", "Smart Recommendations",
         {.dark = dark,
-            .tile = AnalysisStyle::kOrange,
+            .tile = AnalysisStyle::orange(),
             .caption = QStringLiteral("Sample: standing advice, not from your books")});
     QVBoxLayout *content = nullptr;
     card->body()->addWidget(fixedList(&content));
@@ -165,20 +165,18 @@ QWidget *PurchaseInsightsView::recommendationsPanel(
         const auto &r = figures.recommendations.at(i);
         auto *item = new QFrame;
         item->setObjectName(QStringLiteral("recommendation%1").arg(i));
-        item->setStyleSheet(QStringLiteral("#recommendation%1 { background: #F9FAFB;"
-                                           " border: 1px solid #E5E7EB; border-radius: 10px; }")
-                                .arg(i));
+        item->setProperty("look", "analysisItem");
         auto *lines = new QVBoxLayout(item);
         auto *top = new QHBoxLayout;
-        top->addWidget(AnalysisStyle::label(r.title, QStringLiteral("recommendationTitle%1").arg(i),
-                           "font-weight: 700; color: #1F2937;"),
+        top->addWidget(AnalysisStyle::lookLabel(
+                           r.title, QStringLiteral("recommendationTitle%1").arg(i), "strong"),
             1);
-        const QColor impact = r.impactScore >= 8 ? AnalysisStyle::kGreen
-            : r.impactScore >= 6                 ? AnalysisStyle::kBlue
-                                                 : AnalysisStyle::kGrey;
+        const QColor impact = AppTheme::color(r.impactScore >= 8 ? AppTheme::Role::Positive
+                : r.impactScore >= 6                             ? AppTheme::Role::Link
+                                                                 : AppTheme::Role::MutedText);
         top->addWidget(badge(QStringLiteral("Impact: %1/10").arg(r.impactScore), impact));
         lines->addLayout(top);
-        QLabel *text = AnalysisStyle::label(r.description, {}, "color: #374151;");
+        QLabel *text = AnalysisStyle::lookLabel(r.description, {}, "text");
         text->setWordWrap(true);
         lines->addWidget(text);
         auto *metrics = new QHBoxLayout;
@@ -187,10 +185,13 @@ QWidget *PurchaseInsightsView::recommendationsPanel(
                  QStringLiteral("₹") + NumberText::fixed(r.estimatedSavings, 0)},
                 {QStringLiteral("Effort"), QStringLiteral("%1/10").arg(r.effort)},
                 {QStringLiteral("Timeline"), r.timeline}}) {
-            metrics->addWidget(AnalysisStyle::markup(
-                QStringLiteral("<span style='color:#6B7280;font-size:11px'>%1</span><br><b>%2</b>")
-                    .arg(label.toHtmlEscaped(), value.toHtmlEscaped()),
-                {}, {}));
+            QLabel *metric = AnalysisStyle::markup(
+                QStringLiteral("<span style='color:%1;font-size:11px'>%2</span><br><b>%3</b>")
+                    .arg(AppTheme::css(AppTheme::Role::MutedText, AppTheme::isDark(nullptr)),
+                        label.toHtmlEscaped(), value.toHtmlEscaped()),
+                {}, {});
+            metric->setProperty("look", "text");
+            metrics->addWidget(metric);
         }
         lines->addLayout(metrics);
         content->addWidget(item);

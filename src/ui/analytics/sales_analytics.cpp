@@ -40,8 +40,7 @@ SalesAnalytics::SalesAnalytics(const Row &organization, Clock *clock, QWidget *p
 {
     setObjectName("salesAnalytics");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#salesAnalytics { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                  " stop:0 #FFF7ED, stop:1 #F8FAFC); }");
+    setProperty("look", "salesScreen");
     m_frame = new WorkingScreenFrame(organization,
         {.shortTitle = QStringLiteral("Sales Analytics"), .collapsibleSidebar = true}, buildBody(),
         this);
@@ -88,16 +87,16 @@ QWidget *SalesAnalytics::loadingCard()
 {
     auto *card = new QFrame;
     card->setObjectName("salesLoading");
-    card->setStyleSheet("#salesLoading { background: white; border-radius: 20px; }");
+    card->setProperty("look", "analysisPanel");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
-    column->addWidget(AnalysisStyle::label(QStringLiteral("Loading sales data... 📊"),
-                          "salesLoadingMessage", "font-size: 18px; font-weight: 700;"),
+    column->addWidget(AnalysisStyle::lookLabel(QStringLiteral("Loading sales data... 📊"),
+                          "salesLoadingMessage", "analysisHeading"),
         0, Qt::AlignHCenter);
     for (const char *line :
         {"Please wait while we process your data", "This may take a moment for large datasets"})
-        column->addWidget(AnalysisStyle::label(QString::fromLatin1(line), {}, "color: #6B7280;"), 0,
-            Qt::AlignHCenter);
+        column->addWidget(
+            AnalysisStyle::lookLabel(QString::fromLatin1(line), {}, "muted"), 0, Qt::AlignHCenter);
     return card;
 }
 
@@ -105,21 +104,19 @@ QWidget *SalesAnalytics::headerCard()
 {
     auto *card = new QFrame;
     card->setObjectName("salesHeader");
-    card->setStyleSheet("#salesHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                        " stop:0 #FF6B35, stop:1 #FF8A65); border-radius: 20px; }"
-                        "#salesHeader QLabel { color: white; }");
+    card->setProperty("look", "salesHero");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 20, 24, 20);
-    column->addWidget(AnalysisStyle::label(QStringLiteral("📊 Advanced Sales Analytics"),
-        "salesHeaderTitle", "font-size: 24px; font-weight: 800;"));
+    column->addWidget(AnalysisStyle::lookLabel(
+        QStringLiteral("📊 Advanced Sales Analytics"), "salesHeaderTitle", "heroTitle"));
     const auto &period = m_figures.period;
     const QString span = period ? QStringLiteral("%1 to %2")
                                       .arg(period->from.toString(QStringLiteral("d MMM yyyy")),
                                           period->to.toString(QStringLiteral("d MMM yyyy")))
                                 : QStringLiteral("All time");
-    column->addWidget(AnalysisStyle::label(
+    column->addWidget(AnalysisStyle::lookLabel(
         QStringLiteral("From your books • %1 • Multi-dimensional Analysis").arg(span),
-        "salesHeaderPeriod", "color: rgba(255, 255, 255, 200);"));
+        "salesHeaderPeriod", "heroNote"));
     auto *metrics = new QHBoxLayout;
     metrics->setSpacing(24);
     const SalesAnalyticsFigures &f = m_figures;
@@ -129,14 +126,12 @@ QWidget *SalesAnalytics::headerCard()
             {"👥", "Active Customers", QString::number(f.customers), "metricCustomers"},
             {"📈", "Avg Order Value", PlainRupeeFormat::whole(f.averageOrder), "metricAverage"}}) {
         auto *metric = new QVBoxLayout;
-        metric->addWidget(AnalysisStyle::label(QString::fromUtf8(glyph), {}, "font-size: 18px;"), 0,
+        metric->addWidget(AnalysisStyle::lookLabel(QString::fromUtf8(glyph), {}, "analysisGlyph"),
+            0, Qt::AlignHCenter);
+        metric->addWidget(AnalysisStyle::lookLabel(value, QString::fromLatin1(name), "heroFigure"),
+            0, Qt::AlignHCenter);
+        metric->addWidget(AnalysisStyle::lookLabel(QString::fromUtf8(label), {}, "heroCaption"), 0,
             Qt::AlignHCenter);
-        metric->addWidget(AnalysisStyle::label(value, QString::fromLatin1(name),
-                              "font-size: 18px; font-weight: 800;"),
-            0, Qt::AlignHCenter);
-        metric->addWidget(AnalysisStyle::label(QString::fromUtf8(label), {},
-                              "font-size: 12px; color: rgba(255, 255, 255, 190);"),
-            0, Qt::AlignHCenter);
         metrics->addLayout(metric, 1);
     }
     column->addLayout(metrics);
@@ -147,17 +142,12 @@ QWidget *SalesAnalytics::controlPanel()
 {
     auto *panel = new QFrame;
     panel->setObjectName("salesControlPanel");
-    panel->setStyleSheet("#salesControlPanel { background: white; border-radius: 16px; }"
-                         "QComboBox { border: 1px solid #E5E7EB; border-radius: 10px;"
-                         " padding: 6px 10px; }"
-                         "QPushButton { background: #F1F5F9; color: #FF6B35; border: none;"
-                         " border-radius: 14px; padding: 6px 14px; font-weight: 600; }"
-                         "QPushButton:checked { background: #FF6B35; color: white; }");
+    panel->setProperty("look", "salesControls");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 16, 20, 16);
     auto *top = new QHBoxLayout;
-    top->addWidget(AnalysisStyle::label(QStringLiteral("🎛 Smart Control Panel"), {},
-        "font-size: 16px; font-weight: 700; color: #1F2937;"));
+    top->addWidget(
+        AnalysisStyle::lookLabel(QStringLiteral("🎛 Smart Control Panel"), {}, "analysisTitle"));
     top->addStretch(1);
     auto *insights = new QPushButton(QStringLiteral("AI Insights"));
     insights->setObjectName("chipAIInsights");
@@ -209,14 +199,12 @@ QWidget *SalesAnalytics::controlPanel()
 
 QWidget *SalesAnalytics::selectedView()
 {
-    const QString kComingSoonStyle
-        = QStringLiteral("background: #FF6B35; color: white; border-radius: 10px; padding: 8px;");
     if (m_view == QLatin1String("Analytics"))
         return AnalysisStyle::placeholderView(this, QStringLiteral("📊 Advanced Analytics"),
-            QStringLiteral("Deep dive analytics coming soon"), kComingSoonStyle);
+            QStringLiteral("Deep dive analytics coming soon"), "accentButton");
     if (m_view == QLatin1String("Trends"))
         return AnalysisStyle::placeholderView(this, QStringLiteral("📈 Trend Analysis"),
-            QStringLiteral("Comprehensive trend analysis coming soon"), kComingSoonStyle);
+            QStringLiteral("Comprehensive trend analysis coming soon"), "accentButton");
     return SalesDashboardView::build(m_figures,
         {.chartType = m_chartType,
             .chooseChartType =

@@ -59,23 +59,26 @@ SalesAssistantBox::SalesAssistantBox(
     , m_typing(new TypingEffect(clock, kTypingTickMs, this))
 {
     setObjectName("tirelSalesBox");
-    setStyleSheet("#tirelSalesBox { background: white; border-radius: 16px;"
-                  " border: 1px solid #FFE0D1; }");
+    setProperty("look", "assistantBox");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
     auto *header = new ToggleHeader([this] { toggle(); });
     auto *top = new QHBoxLayout(header);
     top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(AnalysisStyle::label(QStringLiteral("🤖"), {}, "font-size: 22px;"));
+    top->addWidget(AnalysisStyle::lookLabel(QStringLiteral("🤖"), {}, "analysisLargeGlyph"));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(AnalysisStyle::markup(QStringLiteral("Tirel AI  <span style='background:"
-                                                           " #FF6B35; color: white; font-size: 9px;"
-                                                           "'>&nbsp;BETA&nbsp;</span>"),
-        "tirelSalesTitle", "font-size: 16px; font-weight: 800; color: #1F2937;"));
-    titles->addWidget(AnalysisStyle::label(
-        QStringLiteral("🚀 Sales Data Insights & Analytics"), {}, "color: #6B7280;"));
+    QLabel *title = AnalysisStyle::markup(
+        QStringLiteral("Tirel AI  <span style='background: %1; color: %2; font-size: 9px;'>"
+                       "&nbsp;BETA&nbsp;</span>")
+            .arg(AppTheme::css(AppTheme::Role::AnalyticsAccentFill, false),
+                AppTheme::css(AppTheme::Role::OnFill, false)),
+        "tirelSalesTitle", {});
+    title->setProperty("look", "analysisTitle");
+    titles->addWidget(title);
+    titles->addWidget(
+        AnalysisStyle::lookLabel(QStringLiteral("🚀 Sales Data Insights & Analytics"), {}, "muted"));
     top->addLayout(titles, 1);
-    m_arrow = AnalysisStyle::label(QStringLiteral("▾"), "tirelSalesArrow", "font-size: 18px;");
+    m_arrow = AnalysisStyle::lookLabel(QStringLiteral("▾"), "tirelSalesArrow", "analysisGlyph");
     top->addWidget(m_arrow);
     column->addWidget(header);
 
@@ -88,17 +91,16 @@ SalesAssistantBox::SalesAssistantBox(
     m_welcome->setObjectName("tirelSalesWelcome");
     auto *welcome = new QVBoxLayout(m_welcome);
     welcome->addWidget(
-        AnalysisStyle::label(QStringLiteral("🤖"), {}, "font-size: 36px;"), 0, Qt::AlignHCenter);
-    welcome->addWidget(AnalysisStyle::label(QStringLiteral("Hi! I'm Tirel 👋"), {},
-                           "font-size: 18px; font-weight: 800;"),
-        0, Qt::AlignHCenter);
+        AnalysisStyle::lookLabel(QStringLiteral("🤖"), {}, "analysisEmoji"), 0, Qt::AlignHCenter);
+    welcome->addWidget(
+        AnalysisStyle::lookLabel(QStringLiteral("Hi! I'm Tirel 👋"), {}, "analysisStat"), 0,
+        Qt::AlignHCenter);
     for (const char *line : {"I can analyze your sales data", "and provide insights!"})
-        welcome->addWidget(AnalysisStyle::label(QString::fromLatin1(line), {}, "color: #6B7280;"),
-            0, Qt::AlignHCenter);
+        welcome->addWidget(
+            AnalysisStyle::lookLabel(QString::fromLatin1(line), {}, "muted"), 0, Qt::AlignHCenter);
     auto *start = new QPushButton(QStringLiteral("Start Analysis"));
     start->setObjectName("tirelStartAnalysis");
-    start->setStyleSheet(
-        "background: #FF6B35; color: white; border-radius: 10px; padding: 8px 16px;");
+    start->setProperty("look", "accentButton");
     connect(start, &QPushButton::clicked, this, &SalesAssistantBox::startAnalysis);
     welcome->addWidget(start, 0, Qt::AlignHCenter);
     body->addWidget(m_welcome, 1);
@@ -226,20 +228,16 @@ void SalesAssistantBox::refresh()
     const QString time = m_clock->now().time().toString(QStringLiteral("HH:mm"));
     for (const Entry &entry : m_entries) {
         const bool waiting = entry.typing && entry.text.isEmpty();
-        QLabel *bubble = AnalysisStyle::label(
+        QLabel *bubble = AnalysisStyle::lookLabel(
             waiting ? QStringLiteral("• • •  Tirel soch raha hai... 🤔") : entry.text,
             entry.isUser ? QStringLiteral("tirelUserBubble") : QStringLiteral("tirelReplyBubble"),
-            entry.isUser
-                ? "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #3B82F6,"
-                  " stop:1 #2563EB); color: white; border-radius: 12px; padding: 8px;"
-                : "background: #FFF7ED; color: #1F2937; border-radius: 12px; padding: 8px;");
+            entry.isUser ? "userBubble" : "replyBubble");
         bubble->setWordWrap(true);
         bubble->setMaximumWidth(std::max(200, int(width() * 0.75)));
         auto *line = new QVBoxLayout;
         const Qt::Alignment side = entry.isUser ? Qt::AlignRight : Qt::AlignLeft;
         line->addWidget(bubble, 0, side);
-        line->addWidget(
-            AnalysisStyle::label(time, {}, "color: #9CA3AF; font-size: 10px;"), 0, side);
+        line->addWidget(AnalysisStyle::lookLabel(time, {}, "analysisCaption"), 0, side);
         m_messages->addLayout(line);
     }
     m_messages->addStretch(1);

@@ -24,42 +24,46 @@ namespace torvane {
 
 namespace {
 
-const QColor kSalesOrange(0xFFFF6B35);
-const QList<QColor> kSalesSliceColors {QColor(0xFFFF6B35), QColor(0xFF4CAF50), QColor(0xFFFF9800),
-    QColor(0xFF9C27B0), QColor(0xFFF44336), QColor(0xFF00BCD4), QColor(0xFF795548)};
+QColor salesOrange()
+{
+    return AppTheme::color(AppTheme::Role::AnalyticsAccent);
+}
+
+QList<QColor> salesSliceColors()
+{
+    using Role = AppTheme::Role;
+    QList<QColor> colors;
+    for (Role role : {Role::AnalyticsAccent, Role::SuccessFill, Role::WarningFill,
+             Role::AnalysisPurple, Role::NegativeFill, Role::AnalysisCyan, Role::AnalysisBrown})
+        colors.append(AppTheme::color(role));
+    return colors;
+}
 
 QWidget *statCard(const QString &name, const QString &glyph, const QString &title,
     const QString &value, const QString &badge, const QColor &color)
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(name));
+    card->setProperty("look", "analysisPanel");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     auto *top = new QHBoxLayout;
-    QLabel *icon = AnalysisStyle::label(glyph, {},
-        QStringLiteral("background: %1; border-radius: 10px; font-size: 18px;")
-            .arg(AnalysisStyle::rgba(color, 0.12)));
+    QLabel *icon = AnalysisStyle::lookLabel(glyph, {}, "analysisTile");
+    icon->setProperty("size", "large");
+    AnalysisCard::applyTile(icon, color, 0.12);
     icon->setFixedSize(38, 38);
     icon->setAlignment(Qt::AlignCenter);
     top->addWidget(icon);
     top->addStretch(1);
     const bool down = badge.startsWith(u'-') || badge == QLatin1String("DECLINING");
-    const QColor tone = down ? QColor(0xFFEF4444) : QColor(0xFF10B981);
-    QLabel *tag = AnalysisStyle::label(badge, name + QStringLiteral("Badge"),
-        QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
-                       " font-size: 11px; font-weight: 700;")
-            .arg(AnalysisStyle::rgba(tone, 0.12), tone.name()));
-    tag->setVisible(!badge.isEmpty());
-    top->addWidget(tag);
+    top->addWidget(AnalysisStyle::toneBadge(badge, name + QStringLiteral("Badge"), !down));
     column->addLayout(top);
-    column->addWidget(AnalysisStyle::label(title, {}, "color: #6B7280;"));
-    column->addWidget(AnalysisStyle::label(value, name + QStringLiteral("Value"),
-        QStringLiteral("font-size: 22px; font-weight: 800; color: %1;")
-            .arg(name != QLatin1String("statGrowth") ? "#111827"
-                    : value.startsWith(u'-')         ? "#EF4444"
-                                                     : "#10B981")));
+    column->addWidget(AnalysisStyle::lookLabel(title, {}, "muted"));
+    const char *tone = name != QLatin1String("statGrowth") ? nullptr
+        : value.startsWith(u'-')                           ? "negative"
+                                                           : "positive";
+    column->addWidget(
+        AnalysisStyle::lookLabel(value, name + QStringLiteral("Value"), "analysisValue", tone));
     return card;
 }
 
@@ -71,9 +75,10 @@ QString percent(std::optional<double> value, bool sign)
     return sign && *value >= 0 ? QStringLiteral("+") + text : text;
 }
 
-QLabel *cell(const QString &text, const QString &style, Qt::Alignment align = Qt::AlignLeft)
+QLabel *cell(
+    const QString &text, const char *look, const char *tone, Qt::Alignment align = Qt::AlignLeft)
 {
-    QLabel *label = AnalysisStyle::label(text, {}, style);
+    QLabel *label = AnalysisStyle::lookLabel(text, {}, look, tone);
     label->setAlignment(align | Qt::AlignVCenter);
     label->setMinimumWidth(20);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -85,30 +90,24 @@ QWidget *saleRow(const SalesAnalyticsFigures::Sale &sale)
 {
     auto *row = new QFrame;
     row->setObjectName("saleRow");
-    row->setStyleSheet("#saleRow { border-bottom: 1px solid #E5E7EB; }");
+    row->setProperty("look", "analysisRule");
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(8, 8, 8, 8);
     const QString party
         = sale.party.size() > 20 ? sale.party.left(20) + QStringLiteral("...") : sale.party;
     // Every stored sale is posted, so each is "Completed".
-    const QString chip = QStringLiteral("#10B981");
-    for (const auto &[text, share, style, align] :
-        {std::tuple {sale.voucherNumber.isEmpty() ? QStringLiteral("N/A") : sale.voucherNumber, 2,
-             QStringLiteral("color: #6A0DAD; font-weight: 600;"), Qt::AlignLeft},
-            {sale.date.isEmpty() ? QStringLiteral("Unknown") : sale.date.left(10), 2,
-                QStringLiteral("color: #1F2937;"), Qt::AlignLeft},
-            {party, 3, QStringLiteral("color: #1F2937;"), Qt::AlignLeft},
-            {PlainRupeeFormat::whole(sale.amount), 2,
-                QStringLiteral("color: #16A34A; font-weight: 600;"), Qt::AlignRight},
-            {sale.paymentMode, 2, QStringLiteral("color: #2563EB;"), Qt::AlignLeft},
-            {PlainRupeeFormat::whole(sale.profit), 2,
-                QStringLiteral("color: #FF6B35; font-weight: 600;"), Qt::AlignRight},
-            {QStringLiteral("Completed"), 2,
-                QStringLiteral("color: %1; border: 1px solid %1; border-radius: 8px;"
-                               " padding: 2px 6px; background: %2;")
-                    .arg(chip, AnalysisStyle::rgba(QColor(chip), 0.1)),
-                Qt::AlignHCenter}}) {
-        layout->addWidget(cell(text, style, align), share);
+    using Cell = std::tuple<QString, int, const char *, const char *, Qt::Alignment>;
+    for (const auto &[text, share, look, tone, align] :
+        {Cell {sale.voucherNumber.isEmpty() ? QStringLiteral("N/A") : sale.voucherNumber, 2,
+             "strong", "brand", Qt::AlignLeft},
+            Cell {sale.date.isEmpty() ? QStringLiteral("Unknown") : sale.date.left(10), 2, "text",
+                nullptr, Qt::AlignLeft},
+            Cell {party, 3, "text", nullptr, Qt::AlignLeft},
+            Cell {PlainRupeeFormat::whole(sale.amount), 2, "strong", "positive", Qt::AlignRight},
+            Cell {sale.paymentMode, 2, "strong", "link", Qt::AlignLeft},
+            Cell {PlainRupeeFormat::whole(sale.profit), 2, "strong", "accent", Qt::AlignRight},
+            Cell {QStringLiteral("Completed"), 2, "doneChip", nullptr, Qt::AlignHCenter}}) {
+        layout->addWidget(cell(text, look, tone, align), share);
     }
     return row;
 }
@@ -123,7 +122,7 @@ QWidget *shimmerRow()
     for (int share : {2, 3, 2}) {
         auto *bar = new QFrame;
         bar->setFixedHeight(16);
-        bar->setStyleSheet("background: #E5E7EB; border-radius: 8px;");
+        bar->setProperty("look", "analysisBar");
         layout->addWidget(bar, share);
     }
     return row;
@@ -147,19 +146,19 @@ QWidget *SalesDashboardView::statsRow(const SalesAnalyticsFigures &f)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
     row->addWidget(statCard("statOrders", QStringLiteral("🧾"), QStringLiteral("Sales Orders"),
-                       QString::number(f.orders), changeText(f.ordersChange), QColor(0xFFFF6B35)),
+                       QString::number(f.orders), changeText(f.ordersChange), salesOrange()),
         1);
     row->addWidget(
         statCard("statRevenue", QStringLiteral("👛"), QStringLiteral("Total Revenue"),
-            PlainRupeeFormat::whole(f.revenue), changeText(f.growth), QColor(0xFF4CAF50)),
+            PlainRupeeFormat::whole(f.revenue), changeText(f.growth), AnalysisStyle::green()),
         1);
-    row->addWidget(
-        statCard("statMargin", QStringLiteral("🐷"), QStringLiteral("Profit Margin"),
-            percent(f.margin, false), changeText(f.marginChange, " pts"), QColor(0xFF00BCD4)),
+    row->addWidget(statCard("statMargin", QStringLiteral("🐷"), QStringLiteral("Profit Margin"),
+                       percent(f.margin, false), changeText(f.marginChange, " pts"),
+                       AppTheme::color(AppTheme::Role::AnalysisCyan)),
         1);
     row->addWidget(statCard("statGrowth", QStringLiteral("📈"), QStringLiteral("Growth Rate"),
                        percent(f.growth, true), SalesAnalyticsFigures::growthWord(f.growth),
-                       QColor(0xFF10B981)),
+                       AppTheme::color(AppTheme::Role::BankAccent)),
         1);
     return cards;
 }
@@ -185,7 +184,7 @@ QWidget *SalesDashboardView::build(const SalesAnalyticsFigures &figures, const O
 QWidget *SalesDashboardView::trendCard(const SalesAnalyticsFigures &figures, const Options &options)
 {
     auto *card = new AnalysisCard("salesTrends", "📈", "Sales Trends",
-        {.tile = kSalesOrange,
+        {.tile = salesOrange(),
             .caption = QStringLiteral("Sales of the last twelve months, in thousands")});
     auto *selector = new ChartTypeSelector(options.chartType);
     if (options.chooseChartType)
@@ -203,12 +202,12 @@ QWidget *SalesDashboardView::trendCard(const SalesAnalyticsFigures &figures, con
     }
     const double highest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
     if (options.chartType == QLatin1String("Bar")) {
-        chart->addGroupedBars({{QStringLiteral("Sales"), kSalesOrange}}, {values});
+        chart->addGroupedBars({{QStringLiteral("Sales"), salesOrange()}}, {values});
         chart->setBarLabels(labels);
         chart->setThousandsAxis(0, highest, highest + 10);
     } else {
         const bool area = options.chartType == QLatin1String("Area");
-        chart->addCurve(values, kSalesOrange, {.width = 2, .dots = false, .area = area})
+        chart->addCurve(values, salesOrange(), {.width = 2, .dots = false, .area = area})
             ->setName(QStringLiteral("Sales"));
         chart->setPointLabels(labels);
         chart->setThousandsAxis(0, highest);
@@ -221,10 +220,10 @@ QWidget *SalesDashboardView::trendCard(const SalesAnalyticsFigures &figures, con
 QWidget *SalesDashboardView::radarCard()
 {
     auto *card = new AnalysisCard("salesPerformance", "🎯", "Performance",
-        {.tile = AnalysisStyle::kPurple,
+        {.tile = AnalysisStyle::purple(),
             .caption = QStringLiteral("Sample: standing figures, not from your books")});
     auto *radar = new AppRadarChart(
-        {"Sales", "Growth", "Quality", "Service", "Value"}, {80, 90, 70, 85, 75}, kSalesOrange);
+        {"Sales", "Growth", "Quality", "Service", "Value"}, {80, 90, 70, 85, 75}, salesOrange());
     radar->setObjectName("salesRadar");
     radar->setMinimumHeight(280);
     radar->markSample();
@@ -235,7 +234,7 @@ QWidget *SalesDashboardView::radarCard()
 QWidget *SalesDashboardView::categoryCard(const SalesAnalyticsFigures &figures)
 {
     auto *card = new AnalysisCard("salesCategories", "🥧", "Category Distribution",
-        {.tile = AnalysisStyle::kGreen,
+        {.tile = AnalysisStyle::green(),
             .caption = QStringLiteral("Item amounts by the product's category")});
     auto *chart = new AppChart;
     chart->setObjectName("salesCategoryChart");
@@ -245,18 +244,19 @@ QWidget *SalesDashboardView::categoryCard(const SalesAnalyticsFigures &figures)
     for (const auto &share : figures.categories)
         total += share.amount;
     QList<AppChart::Slice> slices;
+    const QList<QColor> sliceColors = salesSliceColors();
     auto *legend = new QGridLayout;
     for (qsizetype i = 0; i < figures.categories.size(); ++i) {
         const auto &share = figures.categories.at(i);
-        const QColor color = kSalesSliceColors.at(i % kSalesSliceColors.size());
+        const QColor color = sliceColors.at(i % sliceColors.size());
         slices.append({std::max(0.0, share.amount), color,
             total > 0 ? NumberText::fixed(share.amount / total * 100, 0) + QStringLiteral("%")
                       : QStringLiteral("0%")});
         auto *entry = new QHBoxLayout;
-        entry->addWidget(AnalysisStyle::label(QStringLiteral("●"), {},
-            QStringLiteral("color: %1; font-size: 14px;").arg(color.name())));
-        entry->addWidget(AnalysisStyle::label(share.name,
-            QStringLiteral("salesCategoryLegend%1").arg(i), "color: #1F2937; font-size: 12px;"));
+        entry->addWidget(AnalysisStyle::label(
+            QStringLiteral("●"), {}, QStringLiteral("color: %1;").arg(color.name())));
+        entry->addWidget(AnalysisStyle::lookLabel(
+            share.name, QStringLiteral("salesCategoryLegend%1").arg(i), "analysisSmallText"));
         entry->addStretch(1);
         legend->addLayout(entry, int(i / 2), int(i % 2));
     }
@@ -269,11 +269,11 @@ QWidget *SalesDashboardView::categoryCard(const SalesAnalyticsFigures &figures)
 
 QWidget *SalesDashboardView::tableCard(const SalesAnalyticsFigures &figures, const Options &options)
 {
-    auto *card = new AnalysisCard("recentSales", "🧾", "Recent Sales", {.tile = kSalesOrange});
+    auto *card = new AnalysisCard("recentSales", "🧾", "Recent Sales", {.tile = salesOrange()});
     const qsizetype n = figures.sales.size();
     if (n == 0) {
-        card->body()->addWidget(AnalysisStyle::label(QStringLiteral("No sales data available"),
-                                    "recentSalesEmpty", "color: #9CA3AF; padding: 24px;"),
+        card->body()->addWidget(AnalysisStyle::lookLabel(QStringLiteral("No sales data available"),
+                                    "recentSalesEmpty", "emptyNote"),
             0, Qt::AlignHCenter);
         return card;
     }
@@ -284,8 +284,7 @@ QWidget *SalesDashboardView::tableCard(const SalesAnalyticsFigures &figures, con
     if (n > kFirstRows && !options.showAllRows) {
         auto *more = new QPushButton(QStringLiteral("Show All %1 Records").arg(n));
         more->setObjectName("showAllSales");
-        more->setStyleSheet("QPushButton { background: #FF6B35; color: white; border: none;"
-                            " border-radius: 10px; padding: 8px 16px; font-weight: 600; }");
+        more->setProperty("look", "accentButton");
         more->setEnabled(!options.expandingRows);
         if (options.expandRows)
             QObject::connect(more, &QPushButton::clicked, card, options.expandRows);

@@ -1,6 +1,7 @@
 #include "ui/analytics/stock_analytics.h"
 
 #include "core/clock.h"
+#include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_period_bar.h"
 #include "ui/analytics/stock_analytics_sections.h"
@@ -41,7 +42,7 @@ QToolButton *toolButton(const QString &name, const QString &glyph, const QString
 QComboBox *settingsBox(QVBoxLayout *column, const QString &label, const QString &name,
     const QStringList &items, const QString &current)
 {
-    column->addWidget(AnalysisStyle::label(label, {}, "color: #6B7280; font-size: 12px;"));
+    column->addWidget(AnalysisStyle::lookLabel(label, {}, "analysisLabel"));
     auto *box = new QComboBox;
     box->setObjectName(name);
     box->addItems(items);
@@ -62,7 +63,7 @@ StockAnalytics::StockAnalytics(const Row &organization, Clock *clock, QWidget *p
 {
     setObjectName("stockAnalytics");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#stockAnalytics { background: #F8FAFC; }");
+    setProperty("look", "analysisScreen");
     m_period = periodOf(m_selectedPeriod, m_clock->now().date());
     m_frame = new WorkingScreenFrame(organization,
         {.shortTitle = QStringLiteral("Stock Analytics"), .collapsibleSidebar = true}, buildBody(),
@@ -137,20 +138,19 @@ QWidget *StockAnalytics::headerSection()
 {
     auto *card = new QFrame;
     card->setObjectName("stockHeader");
-    card->setStyleSheet("#stockHeader { background: white; border-radius: 16px; }");
+    card->setProperty("look", "whitePanel");
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(20, 16, 20, 16);
-    QLabel *icon = AnalysisStyle::label(QStringLiteral("📦"), {},
-        QStringLiteral("background: %1; border-radius: 12px; font-size: 22px;")
-            .arg(AnalysisStyle::rgba(AnalysisStyle::kBlue, 0.1)));
+    QLabel *icon = AnalysisStyle::lookLabel(QStringLiteral("📦"), {}, "analysisLargeGlyph");
+    AnalysisCard::applyTile(icon, AnalysisStyle::blue(), 0.1, 12);
     icon->setFixedSize(48, 48);
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(AnalysisStyle::label(QStringLiteral("Stock Analytics"), "stockTitle",
-        "font-size: 22px; font-weight: 800; color: #1F2937;"));
-    titles->addWidget(AnalysisStyle::label(
-        QStringLiteral("Comprehensive stock analysis and insights"), {}, "color: #6B7280;"));
+    titles->addWidget(
+        AnalysisStyle::lookLabel(QStringLiteral("Stock Analytics"), "stockTitle", "analysisValue"));
+    titles->addWidget(AnalysisStyle::lookLabel(
+        QStringLiteral("Comprehensive stock analysis and insights"), {}, "muted"));
     row->addLayout(titles, 1);
     m_periodBox = new QComboBox;
     m_periodBox->setObjectName("stockPeriod");
@@ -203,8 +203,8 @@ void StockAnalytics::showSettings()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(8);
-    column->addWidget(AnalysisStyle::label(
-        QStringLiteral("Analytics Settings"), {}, "font-size: 18px; font-weight: 800;"));
+    column->addWidget(
+        AnalysisStyle::lookLabel(QStringLiteral("Analytics Settings"), {}, "analysisStat"));
     QComboBox *valuation = settingsBox(column, "Valuation Method", "stockValuation",
         {"Weighted Average", "FIFO", "LIFO"}, "Weighted Average");
     connect(valuation, &QComboBox::activated, content, [this, valuation] {

@@ -37,9 +37,9 @@ QString countOf(const Row &row, const char *key)
 
 QLabel *tile(const QString &glyph, const QColor &color)
 {
-    QLabel *icon = AnalysisStyle::label(glyph, {},
-        QStringLiteral("background: %1; border-radius: 10px; font-size: 18px;")
-            .arg(AnalysisStyle::rgba(color, 0.1)));
+    QLabel *icon = AnalysisStyle::lookLabel(glyph, {}, "analysisTile");
+    icon->setProperty("size", "large");
+    AnalysisCard::applyTile(icon, color, 0.1);
     icon->setFixedSize(38, 38);
     icon->setAlignment(Qt::AlignCenter);
     return icon;
@@ -70,14 +70,13 @@ QWidget *StockAnalyticsSections::metricCard(const QString &name, const QString &
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(name));
+    card->setProperty("look", "whitePanel");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     column->addWidget(tile(glyph, color));
-    column->addWidget(AnalysisStyle::label(value, name + QStringLiteral("Value"),
-        "font-size: 22px; font-weight: 800; color: #111827;"));
-    column->addWidget(AnalysisStyle::label(label, {}, "color: #6B7280;"));
+    column->addWidget(
+        AnalysisStyle::lookLabel(value, name + QStringLiteral("Value"), "analysisValue"));
+    column->addWidget(AnalysisStyle::lookLabel(label, {}, "muted"));
     return card;
 }
 
@@ -88,16 +87,16 @@ QWidget *StockAnalyticsSections::keyMetrics(const Row &summary)
     auto *row = cardsRow();
     cards->setLayout(row);
     row->addWidget(metricCard("stockMetricValue", "Total Stock Value",
-                       money(numberOf(summary, "totalStockValue")), "📦", AnalysisStyle::kBlue),
+                       money(numberOf(summary, "totalStockValue")), "📦", AnalysisStyle::blue()),
         1);
     row->addWidget(metricCard("stockMetricProducts", "Total Products",
-                       countOf(summary, "totalProducts"), "🗂", AnalysisStyle::kGreen),
+                       countOf(summary, "totalProducts"), "🗂", AnalysisStyle::green()),
         1);
     row->addWidget(metricCard("stockMetricLow", "Low Stock Items",
-                       countOf(summary, "lowStockProducts"), "⚠️", AnalysisStyle::kOrange),
+                       countOf(summary, "lowStockProducts"), "⚠️", AnalysisStyle::orange()),
         1);
     row->addWidget(metricCard("stockMetricOut", "Out of Stock",
-                       countOf(summary, "outOfStockProducts"), "⛔", AnalysisStyle::kRed),
+                       countOf(summary, "outOfStockProducts"), "⛔", AnalysisStyle::red()),
         1);
     return cards;
 }
@@ -113,7 +112,7 @@ QWidget *StockAnalyticsSections::charts(const StockAnalyticsFigures &figures)
     cards->setLayout(row);
 
     auto *valueCard = new AnalysisCard("stockValueTrend", "📈", "Stock Value Trend",
-        {.tile = AnalysisStyle::kBlue,
+        {.tile = AnalysisStyle::blue(),
             .caption = QStringLiteral("Stock value of the first ten products, in list order")});
     auto *valueChart = new AppChart;
     valueChart->setObjectName("stockValueChart");
@@ -127,7 +126,7 @@ QWidget *StockAnalyticsSections::charts(const StockAnalyticsFigures &figures)
         high = std::max(high, value);
     }
     valueChart->addSeries(line);
-    line->setColor(AnalysisStyle::kBlue);
+    line->setColor(AnalysisStyle::blue());
     line->setPointsVisible(true);
     valueChart->setCompactMoneyAxis(low, high);
     valueChart->chart()->legend()->hide();
@@ -136,7 +135,7 @@ QWidget *StockAnalyticsSections::charts(const StockAnalyticsFigures &figures)
     row->addWidget(valueCard, 2);
 
     auto *statusCard
-        = new AnalysisCard("stockStatus", "🥧", "Stock Status", {.tile = AnalysisStyle::kGreen});
+        = new AnalysisCard("stockStatus", "🥧", "Stock Status", {.tile = AnalysisStyle::green()});
     auto *ring = new AppChart;
     ring->setObjectName("stockStatusChart");
     ring->setMinimumHeight(200);
@@ -144,10 +143,10 @@ QWidget *StockAnalyticsSections::charts(const StockAnalyticsFigures &figures)
     const double total = numberOf(summary, "totalProducts");
     const double lowCount = numberOf(summary, "lowStockProducts");
     const double out = numberOf(summary, "outOfStockProducts");
-    ring->addDoughnut(
-        {{std::max(0.0, total - lowCount - out), AnalysisStyle::kGreen, QStringLiteral("In Stock")},
-            {lowCount, AnalysisStyle::kOrange, QStringLiteral("Low Stock")},
-            {out, AnalysisStyle::kRed, QStringLiteral("Out of Stock")}},
+    ring->addDoughnut({{std::max(0.0, total - lowCount - out), AnalysisStyle::green(),
+                           QStringLiteral("In Stock")},
+                          {lowCount, AnalysisStyle::orange(), QStringLiteral("Low Stock")},
+                          {out, AnalysisStyle::red(), QStringLiteral("Out of Stock")}},
         0.4);
     statusCard->body()->addWidget(ring);
     row->addWidget(statusCard, 1);
@@ -160,28 +159,24 @@ QWidget *StockAnalyticsSections::performanceCard(const QString &name, const QStr
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(name));
+    card->setProperty("look", "whitePanel");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     auto *top = new QHBoxLayout;
     top->addWidget(tile(glyph, color));
     top->addStretch(1);
     const QString badge = SalesDashboardView::changeText(change);
-    const QColor tone = badge.startsWith(u'-') ? AnalysisStyle::kRed : AnalysisStyle::kGreen;
-    QLabel *tag = AnalysisStyle::label(badge, name + QStringLiteral("Change"),
-        QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 8px;"
-                       " font-size: 11px; font-weight: 700;")
-            .arg(AnalysisStyle::rgba(tone, 0.12), tone.name()));
+    QLabel *tag
+        = AnalysisStyle::toneBadge(badge, name + QStringLiteral("Change"), !badge.startsWith(u'-'));
     tag->setToolTip(QStringLiteral("Against the period before"));
     tag->setVisible(change.has_value());
     top->addWidget(tag);
     column->addLayout(top);
-    column->addWidget(AnalysisStyle::label(value, name + QStringLiteral("Value"),
-        "font-size: 22px; font-weight: 800; color: #111827;"));
-    column->addWidget(AnalysisStyle::label(title, {}, "color: #374151; font-weight: 600;"));
-    column->addWidget(AnalysisStyle::label(
-        subtitle, name + QStringLiteral("Subtitle"), "color: #6B7280; font-size: 12px;"));
+    column->addWidget(
+        AnalysisStyle::lookLabel(value, name + QStringLiteral("Value"), "analysisValue"));
+    column->addWidget(AnalysisStyle::lookLabel(title, {}, "strong"));
+    column->addWidget(
+        AnalysisStyle::lookLabel(subtitle, name + QStringLiteral("Subtitle"), "analysisLabel"));
     return card;
 }
 
@@ -195,15 +190,15 @@ QWidget *StockAnalyticsSections::performance(const StockAnalyticsFigures &figure
     row->addWidget(
         performanceCard("stockGrossProfit", "Gross Profit", money(numberOf(summary, "grossProfit")),
             percent(numberOf(summary, "grossProfitMargin")), figures.profitChange, "📈",
-            AnalysisStyle::kGreen),
+            AnalysisStyle::green()),
         1);
     row->addWidget(
         performanceCard("stockTotalSales", "Total Sales", money(numberOf(summary, "totalSales")),
-            "Revenue", figures.salesChange, "🛒", AnalysisStyle::kBlue),
+            "Revenue", figures.salesChange, "🛒", AnalysisStyle::blue()),
         1);
     row->addWidget(
         performanceCard("stockCogs", "Cost of Goods", money(numberOf(summary, "totalCOGS")), "COGS",
-            figures.cogsChange, "🏛", AnalysisStyle::kOrange),
+            figures.cogsChange, "🏛", AnalysisStyle::orange()),
         1);
     return cards;
 }
@@ -211,11 +206,10 @@ QWidget *StockAnalyticsSections::performance(const StockAnalyticsFigures &figure
 QWidget *StockAnalyticsSections::movement(const StockAnalyticsFigures &figures)
 {
     auto *card = new AnalysisCard("stockMovement", "⏱", "Stock Movement Analysis",
-        {.tile = AnalysisStyle::kBlue,
+        {.tile = AnalysisStyle::blue(),
             .caption = QStringLiteral("Quantities sold or rented out, the last six months")});
     const QString badge = SalesDashboardView::changeText(figures.outwardChange);
-    QLabel *tag
-        = AnalysisStyle::label(badge, "stockMovementChange", "color: #16A34A; font-weight: 700;");
+    QLabel *tag = AnalysisStyle::lookLabel(badge, "stockMovementChange", "strong", "positive");
     tag->setVisible(!badge.isEmpty());
     card->heading()->addWidget(tag);
     auto *chart = new AppChart;
@@ -227,7 +221,7 @@ QWidget *StockAnalyticsSections::movement(const StockAnalyticsFigures &figures)
         values.append(month.outward);
         labels.append(month.label);
     }
-    chart->addGroupedBars({{QStringLiteral("Outward"), AnalysisStyle::kBlue}}, {values});
+    chart->addGroupedBars({{QStringLiteral("Outward"), AnalysisStyle::blue()}}, {values});
     chart->setBarLabels(labels);
     const double highest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
     auto *axis = new QValueAxis;
@@ -256,13 +250,13 @@ QWidget *StockAnalyticsSections::topProducts(
     const QVariantList &products, const std::function<void(const Row &)> &open)
 {
     auto *card = new AnalysisCard(
-        "stockTopProducts", "⭐", "Top Products by Stock Value", {.tile = AnalysisStyle::kOrange});
+        "stockTopProducts", "⭐", "Top Products by Stock Value", {.tile = AnalysisStyle::orange()});
     if (products.isEmpty()) {
+        card->body()->addWidget(AnalysisStyle::lookLabel(QStringLiteral("📦"), {}, "analysisEmoji"),
+            0, Qt::AlignHCenter);
         card->body()->addWidget(
-            AnalysisStyle::label(QStringLiteral("📦"), {}, "font-size: 32px;"), 0, Qt::AlignHCenter);
-        card->body()->addWidget(
-            AnalysisStyle::label(QStringLiteral("No products with stock value found."),
-                "stockTopEmpty", "color: #6B7280;"),
+            AnalysisStyle::lookLabel(
+                QStringLiteral("No products with stock value found."), "stockTopEmpty", "muted"),
             0, Qt::AlignHCenter);
         return card;
     }
@@ -287,39 +281,36 @@ QWidget *StockAnalyticsSections::topProducts(
 QWidget *StockAnalyticsSections::alerts(const Row &summary)
 {
     auto *card
-        = new AnalysisCard("stockAlerts", "🔔", "Stock Alerts", {.tile = AnalysisStyle::kRed});
+        = new AnalysisCard("stockAlerts", "🔔", "Stock Alerts", {.tile = AnalysisStyle::red()});
     const qint64 low = summary.value(QStringLiteral("lowStockProducts")).toLongLong();
     const qint64 out = summary.value(QStringLiteral("outOfStockProducts")).toLongLong();
     const auto alert = [card](const QString &title, const QString &message, const QString &glyph,
                            const QColor &color) {
         auto *line = new QFrame;
         line->setObjectName("stockAlert");
-        line->setStyleSheet(
-            QStringLiteral(
-                "#stockAlert { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                .arg(AnalysisStyle::rgba(color, 0.1), AnalysisStyle::rgba(color, 0.3)));
+        AnalysisCard::applyTile(line, color, 0.1, 12);
         auto *layout = new QHBoxLayout(line);
-        layout->addWidget(AnalysisStyle::label(glyph, {}, "font-size: 18px;"));
+        layout->addWidget(AnalysisStyle::lookLabel(glyph, {}, "analysisGlyph"));
         auto *texts = new QVBoxLayout;
         texts->addWidget(AnalysisStyle::label(title, "stockAlertTitle",
             QStringLiteral("color: %1; font-weight: 700;").arg(color.name())));
-        texts->addWidget(AnalysisStyle::label(message, "stockAlertMessage", "color: #374151;"));
+        texts->addWidget(AnalysisStyle::lookLabel(message, "stockAlertMessage", "text"));
         layout->addLayout(texts, 1);
-        layout->addWidget(AnalysisStyle::label(QStringLiteral("›"), {}, "font-size: 18px;"));
+        layout->addWidget(AnalysisStyle::lookLabel(QStringLiteral("›"), {}, "analysisGlyph"));
         card->body()->addWidget(line);
     };
     if (low > 0)
         alert(QStringLiteral("Low Stock Alert"),
             QStringLiteral("%1 products are running low on stock").arg(low), "⚠️",
-            AnalysisStyle::kOrange);
+            AnalysisStyle::orange());
     if (out > 0)
         alert(QStringLiteral("Out of Stock Alert"),
             QStringLiteral("%1 products are completely out of stock").arg(out), "⛔",
-            AnalysisStyle::kRed);
+            AnalysisStyle::red());
     if (low == 0 && out == 0)
         alert(QStringLiteral("All Good!"),
             QStringLiteral("All products have sufficient stock levels"), "✅",
-            AnalysisStyle::kGreen);
+            AnalysisStyle::green());
     return card;
 }
 
@@ -334,8 +325,9 @@ QWidget *StockAnalyticsSections::details(const Row &product)
         return value.isNull() ? QStringLiteral("N/A") : value.toString();
     };
     const QString name = product.value(QStringLiteral("productName")).toString();
-    grid->addWidget(AnalysisStyle::label(name.isEmpty() ? QStringLiteral("Product Details") : name,
-                        "stockDetailsTitle", "font-size: 18px; font-weight: 800;"),
+    grid->addWidget(
+        AnalysisStyle::lookLabel(name.isEmpty() ? QStringLiteral("Product Details") : name,
+            "stockDetailsTitle", "analysisStat"),
         0, 0, 1, 2);
     const QList<std::pair<QString, QString>> lines {{"Product Name", text("productName")},
         {"Current Stock",
@@ -347,11 +339,11 @@ QWidget *StockAnalyticsSections::details(const Row &product)
         {"Stock Status", text("stockStatus")}};
     for (int i = 0; i < lines.size(); ++i) {
         QLabel *label
-            = AnalysisStyle::label(lines[i].first + QStringLiteral(":"), {}, "font-weight: 700;");
+            = AnalysisStyle::lookLabel(lines[i].first + QStringLiteral(":"), {}, "strong");
         label->setFixedWidth(100);
         grid->addWidget(label, i + 1, 0);
-        grid->addWidget(AnalysisStyle::label(lines[i].second,
-                            QStringLiteral("stockDetail%1").arg(i), "color: #1F2937;"),
+        grid->addWidget(AnalysisStyle::lookLabel(
+                            lines[i].second, QStringLiteral("stockDetail%1").arg(i), "text"),
             i + 1, 1);
     }
     return content;

@@ -1,6 +1,7 @@
 #include "ui/analytics/stock_list_section.h"
 
 #include "core/thousands_number_format.h"
+#include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/clear_layout.h"
 
@@ -19,14 +20,14 @@ StockListSection::StockListSection(QWidget *parent)
     : QFrame(parent)
 {
     setObjectName("stockListSection");
-    setStyleSheet("#stockListSection { background: white; border-radius: 16px; }");
+    setProperty("look", "whitePanel");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 16);
     auto *heading = new QHBoxLayout;
-    heading->addWidget(AnalysisStyle::label(QStringLiteral("☰ All Products"), {},
-        "font-size: 16px; font-weight: 700; color: #1F2937;"));
+    heading->addWidget(
+        AnalysisStyle::lookLabel(QStringLiteral("☰ All Products"), {}, "analysisTitle"));
     heading->addStretch(1);
-    m_count = AnalysisStyle::label({}, "stockListCount", "color: #6B7280;");
+    m_count = AnalysisStyle::lookLabel({}, "stockListCount", "muted");
     heading->addWidget(m_count);
     column->addLayout(heading);
     auto *controls = new QHBoxLayout;
@@ -58,46 +59,43 @@ void StockListSection::setProducts(const QVariantList &products)
 QColor StockListSection::statusColor(const QString &status)
 {
     if (status == QLatin1String("Out of Stock"))
-        return AnalysisStyle::kRed;
-    return status == QLatin1String("Low Stock") ? AnalysisStyle::kOrange : AnalysisStyle::kGreen;
+        return AnalysisStyle::red();
+    return status == QLatin1String("Low Stock") ? AnalysisStyle::orange() : AnalysisStyle::green();
 }
 
 QWidget *StockListSection::productRow(const Row &product)
 {
     auto *row = new QFrame;
     row->setObjectName("stockProductRow");
-    row->setStyleSheet("#stockProductRow { background: #F9FAFB; border-radius: 12px; }");
+    row->setProperty("look", "analysisRow");
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 8, 12, 8);
-    QLabel *icon = AnalysisStyle::label(QStringLiteral("📦"), {},
-        QStringLiteral("background: %1; border-radius: 8px;")
-            .arg(AnalysisStyle::rgba(AnalysisStyle::kBlue, 0.1)));
+    QLabel *icon = AnalysisStyle::label(QStringLiteral("📦"), {}, {});
+    AnalysisCard::applyTile(icon, AnalysisStyle::blue(), 0.1, 8);
     icon->setFixedSize(32, 32);
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     auto *middle = new QVBoxLayout;
     const QString name = product.value(QStringLiteral("productName")).toString();
-    middle->addWidget(
-        AnalysisStyle::label(name.isEmpty() ? QStringLiteral("Unknown Product") : name,
-            "stockProductName", "font-weight: 700; color: #1F2937;"));
+    middle->addWidget(AnalysisStyle::lookLabel(
+        name.isEmpty() ? QStringLiteral("Unknown Product") : name, "stockProductName", "strong"));
     const double stock = std::round(product.value(QStringLiteral("currentStock")).toDouble());
-    middle->addWidget(AnalysisStyle::label(
+    middle->addWidget(AnalysisStyle::lookLabel(
         QStringLiteral("Stock: %1 units").arg(QString::number(stock == 0 ? 0.0 : stock, 'f', 0)),
-        "stockProductStock", "color: #6B7280; font-size: 12px;"));
+        "stockProductStock", "analysisLabel"));
     layout->addLayout(middle, 1);
     auto *right = new QVBoxLayout;
-    right->addWidget(
-        AnalysisStyle::label(ThousandsNumberFormat::rupees(product.value("stockValue").toDouble()),
-            "stockProductValue", "font-weight: 700; color: #1F2937;"),
+    right->addWidget(AnalysisStyle::lookLabel(
+                         ThousandsNumberFormat::rupees(product.value("stockValue").toDouble()),
+                         "stockProductValue", "strong"),
         0, Qt::AlignRight);
     const QVariant stored = product.value(QStringLiteral("stockStatus"));
     const QString status = stored.isNull() ? QStringLiteral("In Stock") : stored.toString();
     const QColor color = statusColor(status);
-    right->addWidget(AnalysisStyle::label(status, "stockProductStatus",
-                         QStringLiteral("color: %1; background: %2; border-radius: 8px;"
-                                        " padding: 2px 8px; font-size: 11px;")
-                             .arg(color.name(), AnalysisStyle::rgba(color, 0.1))),
-        0, Qt::AlignRight);
+    QLabel *state = AnalysisStyle::lookLabel(status, "stockProductStatus", "toneBadge");
+    state->setStyleSheet(QStringLiteral("color: %1; background: %2;")
+                             .arg(color.name(), AnalysisStyle::rgba(color, 0.1)));
+    right->addWidget(state, 0, Qt::AlignRight);
     layout->addLayout(right);
     return row;
 }
@@ -126,12 +124,12 @@ void StockListSection::refresh()
         return;
     const bool none = m_products.isEmpty();
     m_rows->addWidget(
-        AnalysisStyle::label(QStringLiteral("🔍"), {}, "font-size: 32px;"), 0, Qt::AlignHCenter);
-    m_rows->addWidget(AnalysisStyle::label(none
+        AnalysisStyle::lookLabel(QStringLiteral("🔍"), {}, "analysisEmoji"), 0, Qt::AlignHCenter);
+    m_rows->addWidget(AnalysisStyle::lookLabel(none
                               ? QStringLiteral("No stock data available. Please add products and "
                                                "stock transactions first.")
                               : QStringLiteral("No products match your search criteria."),
-                          "stockListEmpty", "color: #6B7280;"),
+                          "stockListEmpty", "muted"),
         0, Qt::AlignHCenter);
     if (!none)
         return;

@@ -82,8 +82,8 @@ void TransactionsAnalytics::registerDestination()
 QWidget *TransactionsAnalytics::buildBody()
 {
     m_stack = new QStackedWidget;
-    auto *loading = AnalysisStyle::label("📊\nAnalyzing Transactions", "transactionsLoading",
-        "font-size: 18px; font-weight: 700; color: #3F51B5;");
+    auto *loading = AnalysisStyle::lookLabel(
+        "📊\nAnalyzing Transactions", "transactionsLoading", "transactionsLoading");
     loading->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(loading);
     auto *scroll = new QScrollArea;
@@ -112,14 +112,12 @@ QWidget *TransactionsAnalytics::pageHeader()
 {
     auto *banner = new QFrame;
     banner->setObjectName("transactionsBanner");
-    banner->setStyleSheet("#transactionsBanner { background: qlineargradient(x1:0, y1:0, x2:1,"
-                          " y2:0, stop:0 #3F51B5, stop:1 #8E24AA); border-radius: 16px; }"
-                          "#transactionsBanner QLabel { color: white; }");
+    banner->setProperty("look", "transactionsHero");
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(24, 18, 24, 18);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(AnalysisStyle::label(
-        "Transactions Analytics", "transactionsTitle", "font-size: 22px; font-weight: 800;"));
+    titles->addWidget(
+        AnalysisStyle::lookLabel("Transactions Analytics", "transactionsTitle", "analysisValue"));
     titles->addWidget(AnalysisStyle::label(
         "Every voucher of the period, summed from your books", "transactionsSubtitle", {}));
     row->addLayout(titles, 1);
@@ -144,9 +142,7 @@ QWidget *TransactionsAnalytics::filtersCard()
     m_advanced = new QPushButton("Advanced");
     m_advanced->setObjectName("transactionsAdvanced");
     m_advanced->setCheckable(true);
-    m_advanced->setStyleSheet("QPushButton { border: 1px solid #3F51B5; border-radius: 12px;"
-                              " padding: 4px 12px; color: #3F51B5; }"
-                              "QPushButton:checked { background: #3F51B5; color: white; }");
+    m_advanced->setProperty("look", "outlineToggle");
     auto *reset = new QPushButton("↺");
     reset->setObjectName("transactionsReset");
     reset->setToolTip("Reset Filters");
@@ -181,7 +177,7 @@ QWidget *TransactionsAnalytics::filtersCard()
     m_amountPanel = new QFrame;
     m_amountPanel->setObjectName("transactionsAmountPanel");
     auto *amounts = new QHBoxLayout(m_amountPanel);
-    amounts->addWidget(AnalysisStyle::label("Amount Range", {}, "font-weight: 600;"));
+    amounts->addWidget(AnalysisStyle::lookLabel("Amount Range", {}, "strong"));
     m_low = new QSlider(Qt::Horizontal);
     m_high = new QSlider(Qt::Horizontal);
     m_low->setObjectName("transactionsMinSlider");
@@ -220,7 +216,8 @@ QWidget *TransactionsAnalytics::chartsCard()
         button->setCheckable(true);
         button->setChecked(i == 0);
         button->setFixedSize(40, 32);
-        button->setStyleSheet("QPushButton:checked { background: #3F51B5; border-radius: 8px; }");
+        button->setAccessibleName(names.at(i));
+        button->setProperty("look", "chartKind");
         connect(button, &QPushButton::clicked, this, [this, i] {
             m_chartKind = i;
             showChart();
@@ -363,16 +360,13 @@ QWidget *TransactionsAnalytics::kpiCard(
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(AnalysisCard::frameStyle(name, false));
+    AnalysisCard::applyFrame(card);
     auto *column = new QVBoxLayout(card);
     const auto change = period() ? VoucherFlowService::changeText(value, before) : std::nullopt;
-    column->addWidget(AnalysisStyle::label(change.value_or(QString()), name + "Change",
-        QStringLiteral("color: %1; font-size: 11px; font-weight: 700;")
-            .arg((change && change->startsWith(u'-') ? AnalysisStyle::kRed : AnalysisStyle::kGreen)
-                     .name())));
-    column->addWidget(AnalysisStyle::label(money(value), name + "Value",
-        QStringLiteral("color: %1; font-size: 20px; font-weight: 800;").arg(color.name())));
-    column->addWidget(AnalysisStyle::label(title, name + "Title", "color: #6B7280;"));
+    column->addWidget(AnalysisStyle::lookLabel(change.value_or(QString()), name + "Change",
+        "heroBadgeText", change && change->startsWith(u'-') ? "negative" : "positive"));
+    column->addWidget(AnalysisStyle::sizedLabel(money(value), name + "Value", color, 20, 800));
+    column->addWidget(AnalysisStyle::lookLabel(title, name + "Title", "muted"));
     return card;
 }
 
@@ -388,16 +382,16 @@ void TransactionsAnalytics::show()
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->addWidget(kpiCard("transactionsInflow", "Total Inflow", m_period.inflow, m_before.inflow,
-                        AnalysisStyle::kGreen),
+                        AnalysisStyle::green()),
         0, 0);
     grid->addWidget(kpiCard("transactionsOutflow", "Total Outflow", m_period.outflow,
-                        m_before.outflow, AnalysisStyle::kRed),
+                        m_before.outflow, AnalysisStyle::red()),
         0, 1);
     grid->addWidget(kpiCard("transactionsNet", "Net Cash Flow", m_period.net(), m_before.net(),
-                        AnalysisStyle::kBlue),
+                        AnalysisStyle::blue()),
         0, 2);
     grid->addWidget(kpiCard("transactionsAverage", "Avg Transaction", m_period.average(),
-                        m_before.average(), QColor(0x8A, 0x2B, 0xE2)),
+                        m_before.average(), AppTheme::color(AppTheme::Role::AnalysisPurple)),
         0, 3);
     m_kpis->addLayout(grid);
 

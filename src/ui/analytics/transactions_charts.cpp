@@ -14,17 +14,18 @@ namespace torvane {
 
 const QList<QColor> &TransactionsCharts::kindPalette()
 {
-    static const QList<QColor> colors {AnalysisStyle::kGreen, AnalysisStyle::kRed,
-        AnalysisStyle::kBlue, QColor(0x8A, 0x2B, 0xE2), QColor(0xFF, 0xC1, 0x07)};
+    static const QList<QColor> colors {AnalysisStyle::green(), AnalysisStyle::red(),
+        AnalysisStyle::blue(), AppTheme::color(AppTheme::Role::AnalysisPurple),
+        AppTheme::color(AppTheme::Role::Warning)};
     return colors;
 }
 
 QColor TransactionsCharts::kindColor(const QString &kind)
 {
-    static const QHash<QString, QColor> colors {{"Sale", AnalysisStyle::kGreen},
-        {"Purchase", AnalysisStyle::kRed}, {"Payment", AnalysisStyle::kOrange},
-        {"Receipt", AnalysisStyle::kBlue}, {"Journal", AnalysisStyle::kPurple}};
-    return colors.value(kind, AnalysisStyle::kGrey);
+    static const QHash<QString, QColor> colors {{"Sale", AnalysisStyle::green()},
+        {"Purchase", AnalysisStyle::red()}, {"Payment", AnalysisStyle::orange()},
+        {"Receipt", AnalysisStyle::blue()}, {"Journal", AnalysisStyle::purple()}};
+    return colors.value(kind, AnalysisStyle::grey());
 }
 
 QStringList TransactionsCharts::dayLabels(const VoucherFlowService::Totals &totals)
@@ -63,13 +64,13 @@ AppChart *TransactionsCharts::build(
     const double highest = std::max(0.0, *std::max_element(values.begin(), values.end()));
     const double lowest = std::min(0.0, *std::min_element(values.begin(), values.end()));
     if (kind == Bar) {
-        chart->addGroupedBars({{QStringLiteral("Amount"), kAccent}}, {values});
+        chart->addGroupedBars({{QStringLiteral("Amount"), accent()}}, {values});
         chart->setCompactMoneyAxis(lowest, highest * 1.2);
         chart->setBarLabels(dayLabels(filtered));
         return chart;
     }
     chart->addCurve(
-        values, kAccent, {.width = kind == Area ? 0 : 3, .dots = kind == Line, .area = true});
+        values, accent(), {.width = kind == Area ? 0 : 3, .dots = kind == Line, .area = true});
     chart->setCompactMoneyAxis(lowest, highest);
     chart->setPointLabels(dayLabels(filtered));
     return chart;

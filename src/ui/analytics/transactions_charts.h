@@ -2,6 +2,8 @@
 
 #include "services/analytics/voucher_flow_service.h"
 
+#include "ui/foundation/app_theme.h"
+
 #include <QColor>
 #include <QList>
 
@@ -16,7 +18,7 @@ class TransactionsCharts
 public:
     enum Kind { Line = 0, Bar = 1, Pie = 2, Area = 3 };
 
-    static inline const QColor kAccent {0x3F, 0x51, 0xB5};
+    static QColor accent() { return AppTheme::color(AppTheme::Role::TransactionsAccent); }
     // Green, red, blue, violet, amber by the kind's place among the kinds shown.
     static const QList<QColor> &kindPalette();
     static QColor kindColor(const QString &kind);

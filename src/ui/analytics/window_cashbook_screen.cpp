@@ -9,7 +9,6 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
-#include "ui/foundation/theme_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/tables/centralized_data_table.h"
@@ -29,9 +28,20 @@ namespace torvane {
 
 namespace {
 
-const QColor kCashbookGreen(0x4C, 0xAF, 0x50);
-const QColor kCashbookRed(0xF4, 0x43, 0x36);
-const QColor kCashbookBlue(0x3B, 0x82, 0xF6);
+QColor cashbookGreen()
+{
+    return AppTheme::color(AppTheme::Role::SuccessFill);
+}
+
+QColor cashbookRed()
+{
+    return AppTheme::color(AppTheme::Role::NegativeFill);
+}
+
+QColor cashbookBlue()
+{
+    return AppTheme::color(AppTheme::Role::Accent);
+}
 
 enum Page { Loading, Book, SignedOut };
 
@@ -82,13 +92,13 @@ WindowCashbookScreen::WindowCashbookScreen(QWidget *parent)
     waitingLayout->addWidget(progress, 0, Qt::AlignCenter);
     m_stack->insertWidget(Loading, waiting);
     m_stack->insertWidget(Book, content());
-    auto *signedOut = AnalysisStyle::label(
+    auto *signedOut = AnalysisStyle::lookLabel(
         "Sign in to see the cash book: nothing is shown while no one is signed in.",
-        "cashbookSignedOut", "font-size: 15px; color: #6B7280;");
+        "cashbookSignedOut", "mutedTitle");
     signedOut->setAlignment(Qt::AlignCenter);
     m_stack->insertWidget(SignedOut, signedOut);
     column->addWidget(m_stack, 1);
-    ThemeLook::follow(this, [this](bool) { applyLook(); });
+    setProperty("look", "cashbookScreen");
     reload();
 }
 
@@ -102,12 +112,11 @@ QWidget *WindowCashbookScreen::pageBar()
 {
     auto *bar = new QWidget;
     bar->setObjectName("cashbookBar");
+    bar->setProperty("look", "cashbookPage");
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
     row->addWidget(backButton(this, "cashbookBack"));
-    row->addWidget(
-        AnalysisStyle::label("Cash Book", "cashbookTitle", "font-size: 20px; font-weight: 700;"),
-        1);
+    row->addWidget(AnalysisStyle::lookLabel("Cash Book", "cashbookTitle", "headline"), 1);
     const auto tool = [&](const QString &glyph, const QString &tip, const QString &name) {
         auto *button = new QToolButton;
         button->setObjectName(name);
@@ -140,6 +149,7 @@ QWidget *WindowCashbookScreen::content()
     scroll->setFrameShape(QFrame::NoFrame);
     auto *page = new QWidget;
     page->setObjectName("cashbookPage");
+    page->setProperty("look", "cashbookPage");
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(16);
@@ -148,7 +158,7 @@ QWidget *WindowCashbookScreen::content()
     cards->addWidget(rangeCard(), 1);
     cards->addWidget(accountCard(), 1);
     column->addLayout(cards);
-    column->addWidget(band("cashbookOpening", "🏦", "Opening Balance", kCashbookBlue, &m_opening));
+    column->addWidget(band("cashbookOpening", "🏦", "Opening Balance", cashbookBlue(), &m_opening));
     auto *tables = new QHBoxLayout;
     tables->setSpacing(16);
     tables->addWidget(sideTable(true), 1, Qt::AlignTop);
@@ -157,12 +167,12 @@ QWidget *WindowCashbookScreen::content()
     auto *totals = new QHBoxLayout;
     totals->setSpacing(16);
     totals->addWidget(
-        band("cashbookTotalReceipts", {}, "Total Receipts", kCashbookGreen, &m_totalReceipts), 1);
+        band("cashbookTotalReceipts", {}, "Total Receipts", cashbookGreen(), &m_totalReceipts), 1);
     totals->addWidget(
-        band("cashbookTotalPayments", {}, "Total Payments", kCashbookRed, &m_totalPayments), 1);
+        band("cashbookTotalPayments", {}, "Total Payments", cashbookRed(), &m_totalPayments), 1);
     column->addLayout(totals);
     column->addWidget(
-        band("cashbookClosing", "👛", "Final Cash Balance", kCashbookBlue, &m_closing));
+        band("cashbookClosing", "👛", "Final Cash Balance", cashbookBlue(), &m_closing));
     column->addStretch(1);
     scroll->setWidget(page);
     return scroll;
@@ -172,17 +182,17 @@ QWidget *WindowCashbookScreen::rangeCard()
 {
     auto *card = new QFrame;
     card->setObjectName("cashbookRangeCard");
+    card->setProperty("look", "cashbookCard");
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
-    row->addWidget(AnalysisStyle::label(
-        "📅", {}, QStringLiteral("color: %1; font-size: 18px;").arg(kCashbookBlue.name())));
-    m_range = AnalysisStyle::label({}, "cashbookRange", "font-size: 15px; font-weight: 600;");
+    row->addWidget(AnalysisStyle::lookLabel("📅", {}, "analysisGlyph"));
+    m_range = AnalysisStyle::lookLabel({}, "cashbookRange", "cashbookRange");
     row->addWidget(m_range, 1);
     auto *change = new QPushButton("Change");
     change->setObjectName("cashbookChange");
     change->setFlat(true);
-    change->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: 600; border: none;").arg(kCashbookBlue.name()));
+    change->setProperty("look", "analysisLink");
+    change->setProperty("tone", "link");
     connect(change, &QPushButton::clicked, this, &WindowCashbookScreen::pickRange);
     row->addWidget(change);
     return card;
@@ -192,11 +202,12 @@ QWidget *WindowCashbookScreen::accountCard()
 {
     auto *card = new QFrame;
     card->setObjectName("cashbookAccountCard");
+    card->setProperty("look", "cashbookCard");
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
-    row->addWidget(AnalysisStyle::label(
-        "👛", {}, QStringLiteral("color: %1; font-size: 18px;").arg(kCashbookBlue.name())));
-    row->addWidget(AnalysisStyle::label("Selected Account:", "cashbookAccountCaption", {}));
+    row->addWidget(AnalysisStyle::lookLabel("👛", {}, "analysisGlyph"));
+    row->addWidget(
+        AnalysisStyle::lookLabel("Selected Account:", "cashbookAccountCaption", "muted"));
     m_accounts = new QComboBox;
     m_accounts->setObjectName("cashbookAccount");
     connect(m_accounts, &QComboBox::activated, this,
@@ -217,19 +228,19 @@ QWidget *WindowCashbookScreen::band(const QString &name, const QString &glyph,
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(16, 12, 16, 12);
     if (!glyph.isEmpty())
-        row->addWidget(AnalysisStyle::label(glyph, {}, "font-size: 18px;"));
-    row->addWidget(AnalysisStyle::label(caption, name + "Caption", "font-weight: 600;"), 1);
-    *value = AnalysisStyle::label({}, name,
-        QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(color.name()));
+        row->addWidget(AnalysisStyle::lookLabel(glyph, {}, "analysisGlyph"));
+    row->addWidget(AnalysisStyle::lookLabel(caption, name + "Caption", "strong"), 1);
+    *value = AnalysisStyle::sizedLabel({}, name, color, 18, 700);
     row->addWidget(*value);
     return frame;
 }
 
 QWidget *WindowCashbookScreen::sideTable(bool receipts)
 {
-    const QColor color = receipts ? kCashbookGreen : kCashbookRed;
+    const QColor color = receipts ? cashbookGreen() : cashbookRed();
     auto *card = new QFrame;
     card->setObjectName(receipts ? "cashbookReceiptsCard" : "cashbookPaymentsCard");
+    card->setProperty("look", "cashbookCard");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -301,7 +312,7 @@ void WindowCashbookScreen::fillTables()
     for (const bool receipts : {true, false}) {
         const QString side
             = receipts ? QStringLiteral("debit_amount") : QStringLiteral("credit_amount");
-        const QColor color = receipts ? kCashbookGreen : kCashbookRed;
+        const QColor color = receipts ? cashbookGreen() : cashbookRed();
         RowList rows;
         for (const Row &line : m_book.lines) {
             if (line.value(side).toDouble() > 0)
@@ -393,20 +404,6 @@ QString WindowCashbookScreen::rangeText(const QDate &from, const QDate &to, cons
     if (from == today && to == today)
         return "Today - " + AnalyticsPeriodBar::dateText(from);
     return AnalyticsPeriodBar::dateText(from) + " - " + AnalyticsPeriodBar::dateText(to);
-}
-
-void WindowCashbookScreen::applyLook()
-{
-    const QString card = AppTheme::getCardColor(this).name();
-    const QString text = AppTheme::getTextColor(this).name();
-    setStyleSheet(QStringLiteral("#cashbookScreen, #cashbookBar, #cashbookPage { background: %1; }"
-                                 " #cashbookScreen QLabel { color: %3; }"
-                                 " #cashbookRangeCard, #cashbookAccountCard, #cashbookReceiptsCard,"
-                                 " #cashbookPaymentsCard { background: %2; border-radius: 12px;"
-                                 " border: 1px solid rgba(0, 0, 0, 20); }"
-                                 " #cashbookAccountCaption { color: %4; }")
-                      .arg(AppTheme::getBackgroundColor(this).name(), card, text,
-                          AppTheme::getSecondaryTextColor(this).name()));
 }
 
 } // namespace torvane

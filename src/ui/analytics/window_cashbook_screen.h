@@ -61,7 +61,6 @@ private:
     QWidget *sideTable(bool receipts);
     void show(const CashBook &book);
     void fillTables();
-    void applyLook();
 
     BookReader m_reader;
     QDate m_from;

@@ -23,12 +23,12 @@ DashboardActiveCustomers::DashboardActiveCustomers(QWidget *parent)
         card, [] { return DashboardWidgetsService::countActiveCustomers(); },
         [card](const AsyncResult<int> &result) {
             QVBoxLayout *column = card->begin();
-            column->addWidget(card->header(QStringLiteral("👥"), S::kOrange,
+            column->addWidget(card->header(QStringLiteral("👥"), S::orange(),
                 QStringLiteral("Active Customers"), QStringLiteral("Debtors with entries")));
             column->addWidget(
-                card->tintedRow(QStringLiteral("📊"), S::kOrange, QStringLiteral("Current Value"),
+                card->tintedRow(QStringLiteral("📊"), S::orange(), QStringLiteral("Current Value"),
                     S::chip(result.ok() ? QString::number(result.value()) : QStringLiteral("—"),
-                        S::kOrange, card),
+                        S::orange(), card),
                     QStringLiteral("activeCustomers")));
             column->addStretch(1);
         });

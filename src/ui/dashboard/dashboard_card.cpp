@@ -15,7 +15,8 @@ QWidget *block(int height, int width, int radius, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("background: #E0E0E0; border-radius: %1px;").arg(radius));
+    box->setProperty("look", "shimmer");
+    box->setStyleSheet(QStringLiteral("border-radius: %1px;").arg(radius));
     box->setFixedHeight(height);
     if (width > 0)
         box->setFixedWidth(width);
@@ -29,9 +30,7 @@ DashboardCard::DashboardCard(const QString &objectName, QWidget *parent)
     , m_dark(AppTheme::isDark(parent))
 {
     setObjectName(objectName);
-    setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
-            .arg(objectName, m_dark ? QStringLiteral("#1E1E1E") : QStringLiteral("white")));
+    setProperty("look", "dashboardCard");
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(16, 16, 16, 16);
     showLoading();
@@ -76,8 +75,8 @@ QWidget *DashboardCard::header(const QString &glyph, const QColor &color, const 
     line->addWidget(DashboardStyle::iconTile(glyph, color, row));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    QLabel *heading = DashboardStyle::text(
-        title, 18, true, m_dark ? QColor(Qt::white) : QColor(Qt::black), row);
+    QLabel *heading
+        = DashboardStyle::text(title, 18, true, DashboardStyle::primaryText(m_dark), row);
     heading->setObjectName(objectName() + QStringLiteral("Title"));
     titles->addWidget(heading);
     QLabel *caption
@@ -99,8 +98,7 @@ QWidget *DashboardCard::tintedRow(const QString &glyph, const QColor &color, con
     auto *line = new QHBoxLayout(box);
     line->setContentsMargins(10, 8, 10, 8);
     line->addWidget(DashboardStyle::iconTile(glyph, color, box, 28));
-    QLabel *label
-        = DashboardStyle::text(text, 14, true, m_dark ? QColor(Qt::white) : QColor(Qt::black), box);
+    QLabel *label = DashboardStyle::text(text, 14, true, DashboardStyle::primaryText(m_dark), box);
     label->setObjectName(name + QStringLiteral("Text"));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -16,7 +16,7 @@ namespace torvane {
 //   auto *card = new DashboardCard("dashboardCashFlow");
 //   runAsync(card, [] { return load(); }, [card](const auto &result) {
 //       QVBoxLayout *column = card->begin();
-//       column->addWidget(card->header("💰", DashboardStyle::kGreen, "Cash", "Balances"));
+//       column->addWidget(card->header("💰", DashboardStyle::green(), "Cash", "Balances"));
 //   });
 class DashboardCard : public QFrame
 {

@@ -27,19 +27,19 @@ DashboardCashFlow::DashboardCashFlow(const QString &organizationId, Clock *clock
         [card](const AsyncResult<CashPosition> &result) {
             const CashPosition cash = result.valueOr({});
             const bool rising = cash.net >= Money();
-            const QColor tone = rising ? S::kGreen : S::kRed;
+            const QColor tone = rising ? S::green() : S::red();
             const QString trend = rising ? QStringLiteral("📈") : QStringLiteral("📉");
             QVBoxLayout *column = card->begin();
             column->addWidget(card->header(trend, tone, QStringLiteral("Monthly Cash Flow"),
                 QStringLiteral("Financial performance"),
                 S::iconTile(QStringLiteral("👛"), tone, card, 32)));
             column->addWidget(
-                card->tintedRow(QStringLiteral("↑"), S::kGreen, QStringLiteral("Cash Inflow"),
-                    S::chip(S::rupees(cash.inflow.toDouble()), S::kGreen, card),
+                card->tintedRow(QStringLiteral("↑"), S::green(), QStringLiteral("Cash Inflow"),
+                    S::chip(S::rupees(cash.inflow.toDouble()), S::green(), card),
                     QStringLiteral("cashInflow")));
             column->addWidget(
-                card->tintedRow(QStringLiteral("↓"), S::kRed, QStringLiteral("Cash Outflow"),
-                    S::chip(S::rupees(cash.outflow.toDouble()), S::kRed, card),
+                card->tintedRow(QStringLiteral("↓"), S::red(), QStringLiteral("Cash Outflow"),
+                    S::chip(S::rupees(cash.outflow.toDouble()), S::red(), card),
                     QStringLiteral("cashOutflow")));
             // The sign shows in the colour and the trend, not in the figure.
             column->addWidget(card->tintedRow(trend, tone, QStringLiteral("Cash Balance"),

@@ -19,14 +19,14 @@ DashboardGSTReminders::DashboardGSTReminders(const QDate &today, QWidget *parent
 {
     DashboardCard *card = this;
     QVBoxLayout *column = card->begin();
-    column->addWidget(card->header(QStringLiteral("🧾"), S::kOrange,
+    column->addWidget(card->header(QStringLiteral("🧾"), S::orange(),
         QStringLiteral("GST Reminders"), QStringLiteral("Tax compliance alerts"),
-        S::iconTile(QStringLiteral("⏰"), S::kOrange, card, 32)));
+        S::iconTile(QStringLiteral("⏰"), S::orange(), card, 32)));
     int i = 0;
     for (const DashboardInsightCards::GstReminder &reminder :
         DashboardInsightCards::gstReminders(today)) {
-        column->addWidget(card->tintedRow(QStringLiteral("🧾"), S::kOrange, reminder.type,
-            S::chip(QStringLiteral("Pending"), S::kOrange, card),
+        column->addWidget(card->tintedRow(QStringLiteral("🧾"), S::orange(), reminder.type,
+            S::chip(QStringLiteral("Pending"), S::orange(), card),
             QStringLiteral("gstReminder%1").arg(i++), QStringLiteral("Due Soon")));
     }
     column->addStretch(1);

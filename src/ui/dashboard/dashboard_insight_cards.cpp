@@ -23,7 +23,7 @@ QList<DashboardInsightCards::GstReminder> DashboardInsightCards::gstReminders(co
 
 void DashboardInsightCards::fillVoucherList(DashboardCard *card, const Row &figures, bool sales)
 {
-    const QColor tone = sales ? S::kGreen : S::kBlue;
+    const QColor tone = sales ? S::green() : S::blue();
     const QVariantList entries = figures
                                      .value(sales ? QStringLiteral("lastThreeSales")
                                                   : QStringLiteral("lastThreePurchases"))

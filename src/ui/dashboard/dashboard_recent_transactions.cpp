@@ -24,10 +24,10 @@ struct Direction
 Direction directionOf(const QString &type)
 {
     if (type == u"RECEIPT" || type == u"SALE")
-        return {QStringLiteral("↑"), S::kGreen};
+        return {QStringLiteral("↑"), S::green()};
     if (type == u"CONTRA")
-        return {QStringLiteral("⇄"), S::kBlue};
-    return {QStringLiteral("↓"), S::kRed};
+        return {QStringLiteral("⇄"), S::blue()};
+    return {QStringLiteral("↓"), S::red()};
 }
 
 } // namespace
@@ -41,11 +41,11 @@ DashboardRecentTransactions::DashboardRecentTransactions(QWidget *parent)
         [card](const AsyncResult<RowList> &result) {
             const RowList entries = result.valueOr({});
             if (entries.isEmpty())
-                return card->showEmpty(QStringLiteral("🧾"), QColor(0x9E, 0x9E, 0x9E),
+                return card->showEmpty(QStringLiteral("🧾"), S::secondaryText(card->isDark()),
                     QStringLiteral("No Recent Transactions"));
             QVBoxLayout *column = card->begin();
             column->addWidget(
-                card->header(QStringLiteral("🕘"), S::kBlue, QStringLiteral("Recent Transactions"),
+                card->header(QStringLiteral("🕘"), S::blue(), QStringLiteral("Recent Transactions"),
                     QStringLiteral("Latest business activities")));
             int i = 0;
             for (const Row &entry : entries) {

@@ -19,13 +19,13 @@ QColor statusColor(RentalReminders::Status status)
 {
     switch (status) {
     case RentalReminders::Status::Overdue:
-        return S::kRed;
+        return S::red();
     case RentalReminders::Status::DueSoon:
-        return S::kOrange;
+        return S::orange();
     case RentalReminders::Status::Upcoming:
         break;
     }
-    return S::kBlue;
+    return S::blue();
 }
 
 } // namespace
@@ -67,11 +67,11 @@ void DashboardRentalReminders::show(const QList<RentalReminders::Reminder> &remi
 {
     if (reminders.isEmpty())
         return m_card->showEmpty(
-            QStringLiteral("🏢"), S::kGreen, QStringLiteral("No Rental Reminders"));
+            QStringLiteral("🏢"), S::green(), QStringLiteral("No Rental Reminders"));
     QVBoxLayout *column = m_card->begin();
-    QLabel *count = S::chip(QString::number(reminders.size()), S::kPurple, m_card);
+    QLabel *count = S::chip(QString::number(reminders.size()), S::purple(), m_card);
     count->setObjectName(QStringLiteral("rentalReminderCount"));
-    column->addWidget(m_card->header(QStringLiteral("🏢"), S::kPurple,
+    column->addWidget(m_card->header(QStringLiteral("🏢"), S::purple(),
         QStringLiteral("Rental Reminders"), QStringLiteral("Rent payment alerts"), count));
     column->addWidget(row(reminders.first()));
     if (reminders.size() > 1) {
@@ -95,11 +95,11 @@ QWidget *DashboardRentalReminders::row(const RentalReminders::Reminder &reminder
     auto *texts = new QVBoxLayout;
     auto *names = new QHBoxLayout;
     QLabel *name = S::text(reminder.propertyName + QStringLiteral(" - ") + reminder.tenantName, 14,
-        true, m_card->isDark() ? QColor(Qt::white) : QColor(Qt::black), box);
+        true, S::primaryText(m_card->isDark()), box);
     name->setObjectName(QStringLiteral("rentalReminderName"));
     names->addWidget(name, 1);
     if (reminder.progress > 0.75)
-        names->addWidget(S::chip(reminder.voucherNo, S::kOrange, box));
+        names->addWidget(S::chip(reminder.voucherNo, S::orange(), box));
     texts->addLayout(names);
     QLabel *due = S::text(reminder.dueText(), 12, false, tone, box);
     due->setObjectName(QStringLiteral("rentalReminderDue"));

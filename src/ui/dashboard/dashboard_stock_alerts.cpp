@@ -30,7 +30,7 @@ void fillStock(DashboardCard *card, const StockSummary &summary)
 {
     QVBoxLayout *column = card->begin();
     const bool low = !summary.alerts.isEmpty();
-    const QColor tone = low ? S::kOrange : S::kGreen;
+    const QColor tone = low ? S::orange() : S::green();
     QLabel *count
         = S::paleChip(QStringLiteral("%1 products").arg(summary.totalProducts), tone, card);
     count->setObjectName(QStringLiteral("stockProductCount"));
@@ -39,20 +39,20 @@ void fillStock(DashboardCard *card, const StockSummary &summary)
                 QStringLiteral("%1 items need attention").arg(summary.alerts.size()), count)
             : card->header(QStringLiteral("📦"), tone, QStringLiteral("Stock Overview"),
                 QStringLiteral("All stock levels are good"), count));
-    QLabel *value = S::chip(S::rupeesCut(summary.totalValue.toDouble()), S::kBlue, card);
-    column->addWidget(card->tintedRow(QStringLiteral("📦"), S::kBlue,
+    QLabel *value = S::chip(S::rupeesCut(summary.totalValue.toDouble()), S::blue(), card);
+    column->addWidget(card->tintedRow(QStringLiteral("📦"), S::blue(),
         QStringLiteral("Total Stock · Qty: ") + quantityText(summary.quantities), value,
         QStringLiteral("stockTotal")));
     if (!low)
         return column->addStretch(1), void();
-    column->addWidget(S::text(QStringLiteral("Low Stock Items:"), 13, true, S::kRed, card));
+    column->addWidget(S::text(QStringLiteral("Low Stock Items:"), 13, true, S::red(), card));
     for (qsizetype i = 0; i < std::min<qsizetype>(kStockRows, summary.alerts.size()); ++i) {
         const StockSummary::Alert &alert = summary.alerts[i];
         QLabel *chip = S::chip(QStringLiteral("%1/%2")
                                    .arg(static_cast<long long>(alert.currentStock))
                                    .arg(static_cast<long long>(alert.reorderLevel)),
-            S::kRed, card);
-        column->addWidget(card->tintedRow(QStringLiteral("⚠"), S::kRed, alert.productName, chip,
+            S::red(), card);
+        column->addWidget(card->tintedRow(QStringLiteral("⚠"), S::red(), alert.productName, chip,
             QStringLiteral("stockAlert%1").arg(i),
             QStringLiteral("Avg Rate: ₹%1 · Value: %2")
                 .arg(QString::number(alert.averagePrice, 'f', 2), S::rupeesCut(alert.stockValue))));
@@ -60,7 +60,7 @@ void fillStock(DashboardCard *card, const StockSummary &summary)
     if (summary.alerts.size() > kStockRows) {
         QLabel *more = S::text(QStringLiteral("+ %1 more items need restocking")
                                    .arg(summary.alerts.size() - kStockRows),
-            12, false, S::kRed, card);
+            12, false, S::red(), card);
         more->setObjectName(QStringLiteral("stockMore"));
         column->addWidget(more);
     }

@@ -1,6 +1,7 @@
 #include "ui/dashboard/dashboard_style.h"
 
 #include "ui/analytics/analysis_style.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/theme_look.h"
 
 #include <QLabel>
@@ -18,6 +19,31 @@ int uniqueId()
 }
 
 } // namespace
+
+QColor DashboardStyle::green()
+{
+    return AppTheme::color(AppTheme::Role::SuccessFill);
+}
+
+QColor DashboardStyle::orange()
+{
+    return AppTheme::color(AppTheme::Role::WarningFill);
+}
+
+QColor DashboardStyle::red()
+{
+    return AppTheme::color(AppTheme::Role::NegativeFill);
+}
+
+QColor DashboardStyle::blue()
+{
+    return AppTheme::color(AppTheme::Role::Accent);
+}
+
+QColor DashboardStyle::purple()
+{
+    return AppTheme::color(AppTheme::Role::AnalysisPurple);
+}
 
 QString DashboardStyle::rupees(double amount)
 {
@@ -39,9 +65,9 @@ QLabel *DashboardStyle::chip(const QString &text, const QColor &color, QWidget *
 
 void DashboardStyle::setChipColor(QLabel *chip, const QColor &color)
 {
-    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; font-weight: bold;"
+    chip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; font-weight: bold;"
                                        " border-radius: 10px; padding: 3px 10px; }")
-                            .arg(color.name()));
+                            .arg(color.name(), AppTheme::css(AppTheme::Role::OnFill, false)));
 }
 
 QLabel *DashboardStyle::paleChip(const QString &text, const QColor &color, QWidget *parent)
@@ -60,12 +86,13 @@ QLabel *DashboardStyle::iconTile(
     auto *tile = new QLabel(glyph, parent);
     tile->setAlignment(Qt::AlignCenter);
     tile->setFixedSize(size, size);
+    tile->setProperty("textSize", AnalysisStyle::textStep(size / 2));
     tile->setStyleSheet(
-        QStringLiteral("QLabel { border-radius: 10px; color: white; font-size: %3px;"
+        QStringLiteral("QLabel { border-radius: 10px; color: %3;"
                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1,"
                        " stop:1 %2); }")
-            .arg(color.name(), color.darker(120).name())
-            .arg(size / 2));
+            .arg(color.name(), color.darker(120).name(),
+                AppTheme::css(AppTheme::Role::OnFill, false)));
     return tile;
 }
 
@@ -81,19 +108,23 @@ QWidget *DashboardStyle::tintedBox(const QColor &color, bool dark, QWidget *pare
                                       " stop:1 %4); }")
                            .arg(name, AnalysisStyle::rgba(color, 0.3),
                                AnalysisStyle::rgba(color, dark ? 0.3 : 0.1),
-                               dark ? QStringLiteral("#2D2D2D") : QStringLiteral("white")));
+                               AppTheme::css(AppTheme::Role::Card, dark)));
     return box;
 }
 
 namespace {
 
-QString textStyle(int pixelSize, bool bold, const QColor &color)
+// The size and weight come from the application's sheet; only the colour is the label's own.
+void setTextLook(QLabel *label, int pixelSize, bool bold)
 {
-    return QStringLiteral("QLabel { font-size: %1px; font-weight: %2; color: %3;"
-                          " background: transparent; }")
-        .arg(pixelSize)
-        .arg(bold ? QStringLiteral("bold") : QStringLiteral("normal"))
-        .arg(color.name());
+    label->setProperty("textSize", AnalysisStyle::textStep(pixelSize));
+    if (bold)
+        label->setProperty("textWeight", "700");
+}
+
+QString textStyle(const QColor &color)
+{
+    return QStringLiteral("QLabel { color: %1; background: transparent; }").arg(color.name());
 }
 
 } // namespace
@@ -102,7 +133,8 @@ QLabel *DashboardStyle::text(
     const QString &text, int pixelSize, bool bold, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(textStyle(pixelSize, bold, color));
+    setTextLook(label, pixelSize, bold);
+    label->setStyleSheet(textStyle(color));
     return label;
 }
 
@@ -110,20 +142,20 @@ QLabel *DashboardStyle::themedText(
     const QString &text, int pixelSize, bool bold, QColor (*color)(bool dark), QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    ThemeLook::follow(label, [label, pixelSize, bold, color](bool dark) {
-        label->setStyleSheet(textStyle(pixelSize, bold, color(dark)));
-    });
+    setTextLook(label, pixelSize, bold);
+    ThemeLook::follow(
+        label, [label, color](bool dark) { label->setStyleSheet(textStyle(color(dark))); });
     return label;
 }
 
 QColor DashboardStyle::primaryText(bool dark)
 {
-    return dark ? QColor(Qt::white) : QColor(0x1A, 0x1A, 0x1A);
+    return AppTheme::color(AppTheme::Role::Text, dark);
 }
 
 QColor DashboardStyle::secondaryText(bool dark)
 {
-    return dark ? QColor(0xBD, 0xBD, 0xBD) : QColor(0x75, 0x75, 0x75);
+    return AppTheme::color(AppTheme::Role::MutedText, dark);
 }
 
 } // namespace torvane

@@ -13,11 +13,16 @@ namespace torvane {
 class DashboardStyle
 {
 public:
+    // The hues of the cards, from the theme's roles.
+    static QColor green();
+    static QColor orange();
+    static QColor red();
+    static QColor blue();
+    static QColor purple();
+    // The same hues fixed at their light values, for tables filled before any look is chosen.
     static inline const QColor kGreen = QColor(0x4C, 0xAF, 0x50);
-    static inline const QColor kOrange = QColor(0xFF, 0x98, 0x00);
-    static inline const QColor kRed = QColor(0xF4, 0x43, 0x36);
-    static inline const QColor kBlue = QColor(0x21, 0x96, 0xF3);
     static inline const QColor kPurple = QColor(0x9C, 0x27, 0xB0);
+    static inline const QColor kBlue = QColor(0x21, 0x96, 0xF3);
 
     // Halves away from zero: "₹1500" for 1499.6, "₹-300" for -300.2.
     static QString rupees(double amount);

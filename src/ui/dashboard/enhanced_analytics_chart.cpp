@@ -30,20 +30,20 @@ MetricLook lookOf(EnhancedAnalyticsChart::Metric metric)
 {
     switch (metric) {
     case EnhancedAnalyticsChart::Metric::Purchase:
-        return {"Purchase", S::kOrange};
+        return {"Purchase", S::orange()};
     case EnhancedAnalyticsChart::Metric::Profit:
-        return {"Profit", S::kBlue};
+        return {"Profit", S::blue()};
     case EnhancedAnalyticsChart::Metric::Sales:
         break;
     }
-    return {"Sales", S::kGreen};
+    return {"Sales", S::green()};
 }
 
 QLabel *summaryCard(QWidget *parent, QHBoxLayout *row, const QString &title, const QString &name)
 {
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
-    QLabel *value = S::text(QString(), 18, true, S::kGreen, box);
+    QLabel *value = S::text(QString(), 18, true, S::green(), box);
     value->setObjectName(name);
     column->addWidget(value);
     column->addWidget(S::themedText(title, 12, false, S::secondaryText, box));
@@ -84,7 +84,7 @@ EnhancedAnalyticsChart::EnhancedAnalyticsChart(
         S::themedText(QStringLiteral("Year-wise monthly performance • Real-time insights"), 12,
             false, S::secondaryText, this));
     header->addLayout(titles, 1);
-    m_yearPill = S::chip(QString(), S::kBlue, this);
+    m_yearPill = S::chip(QString(), S::blue(), this);
     m_yearPill->setObjectName(QStringLiteral("analyticsYearPill"));
     header->addWidget(m_yearPill);
     column->addLayout(header);
@@ -106,7 +106,7 @@ EnhancedAnalyticsChart::EnhancedAnalyticsChart(
     m_title = S::themedText(QString(), 15, true, S::primaryText, this);
     m_title->setObjectName(QStringLiteral("analyticsTitle"));
     titleRow->addWidget(m_title, 1);
-    m_total = S::chip(QString(), S::kGreen, this);
+    m_total = S::chip(QString(), S::green(), this);
     m_total->setObjectName(QStringLiteral("analyticsTotal"));
     titleRow->addWidget(m_total);
     column->addLayout(titleRow);

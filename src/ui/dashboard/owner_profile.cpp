@@ -26,10 +26,10 @@ QString textOr(const Row &record, const char *key, const QString &fallback)
     return text.isEmpty() ? fallback : text;
 }
 
-QLabel *styled(const QString &text, const QString &style, const QString &objectName = {})
+QLabel *styled(const QString &text, const char *look, const QString &objectName = {})
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(style);
+    label->setProperty("look", look);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;
@@ -44,22 +44,21 @@ OwnerProfile::OwnerProfile(QString organizationId, QString ownerId, QWidget *par
 {
     setObjectName(QStringLiteral("ownerProfile"));
     setAttribute(Qt::WA_StyledBackground);
-    // The page keeps its light look in either theme.
-    setStyleSheet(QStringLiteral("#ownerProfile, #ownerProfileContent { background: #FAFAFA; }"
-                                 " #ownerProfileBack { color: #1A1A1A; font-size: 18px; }"));
+    setProperty("look", "ownerPage");
     auto *column = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     auto *back = new QPushButton(QStringLiteral("←"), this);
     back->setObjectName(QStringLiteral("ownerProfileBack"));
     back->setToolTip(QStringLiteral("Back"));
     back->setFlat(true);
+    back->setProperty("look", "ownerBack");
+    back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator *navigator = Navigator::of(this))
             navigator->pop();
     });
     bar->addWidget(back);
-    bar->addWidget(styled(QStringLiteral("Owner Profile"),
-        QStringLiteral("font-size: 20px; font-weight: 600; color: #1A1A1A;")));
+    bar->addWidget(styled(QStringLiteral("Owner Profile"), "ownerHeading"));
     bar->addStretch(1);
     column->addLayout(bar);
 
@@ -104,11 +103,8 @@ void OwnerProfile::show(const std::optional<Row> &record)
         auto *none = new QWidget(m_pages);
         auto *center = new QVBoxLayout(none);
         center->addStretch(1);
-        center->addWidget(
-            styled(QStringLiteral("👤⃠"), QStringLiteral("font-size: 64px; color: grey;")), 0,
-            Qt::AlignHCenter);
-        center->addWidget(styled(QStringLiteral("Owner not found"),
-                              QStringLiteral("font-size: 18px; color: grey;"),
+        center->addWidget(styled(QStringLiteral("👤⃠"), "mutedGlyph"), 0, Qt::AlignHCenter);
+        center->addWidget(styled(QStringLiteral("Owner not found"), "ownerMissing",
                               QStringLiteral("ownerProfileNotFound")),
             0, Qt::AlignHCenter);
         center->addStretch(1);
@@ -122,26 +118,22 @@ void OwnerProfile::show(const std::optional<Row> &record)
     scroll->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("ownerProfileContent"));
+    content->setProperty("look", "ownerPage");
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
 
     auto *header = new QFrame(content);
     header->setObjectName(QStringLiteral("ownerProfileHeader"));
-    header->setStyleSheet(
-        QStringLiteral("#ownerProfileHeader { background: qlineargradient(x1:0, y1:0, x2:1,"
-                       " y2:1, stop:0 #3949AB, stop:1 #283593); }"));
+    header->setProperty("look", "ownerHero");
     auto *headerColumn = new QVBoxLayout(header);
     headerColumn->setContentsMargins(20, 20, 20, 30);
     QLabel *initial = styled(name.isEmpty() ? QStringLiteral("U") : name.left(1).toUpper(),
-        QStringLiteral("background: white; border-radius: 50px; color: #3949AB; font-size: 36px;"
-                       " font-weight: bold;"),
-        QStringLiteral("ownerProfileInitial"));
+        "ownerInitial", QStringLiteral("ownerProfileInitial"));
     initial->setFixedSize(100, 100);
     initial->setAlignment(Qt::AlignCenter);
     headerColumn->addWidget(initial, 0, Qt::AlignHCenter);
     headerColumn->addWidget(styled(name.isEmpty() ? QStringLiteral("Unknown Owner") : name,
-                                QStringLiteral("color: white; font-size: 24px; font-weight: bold;"),
-                                QStringLiteral("ownerProfileName")),
+                                "ownerName", QStringLiteral("ownerProfileName")),
         0, Qt::AlignHCenter);
     column->addWidget(header);
 
@@ -169,25 +161,19 @@ QWidget *OwnerProfile::infoCard(const QString &title, const QString &glyph,
 {
     auto *card = new QFrame;
     card->setObjectName(objectName);
-    card->setStyleSheet(
-        QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(objectName));
+    card->setProperty("look", "ownerCard");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 20, 20, 20);
     auto *heading = new QHBoxLayout;
-    QLabel *tile = styled(glyph,
-        QStringLiteral("background: #E8EAF6; color: #3949AB; border-radius: 8px;"
-                       " padding: 6px; font-size: 16px;"));
-    heading->addWidget(tile);
-    heading->addWidget(
-        styled(title, QStringLiteral("font-size: 18px; font-weight: 600; color: #1A1A1A;")), 1);
+    heading->addWidget(styled(glyph, "ownerGlyph"));
+    heading->addWidget(styled(title, "ownerTitle"), 1);
     column->addLayout(heading);
     column->addSpacing(16);
     for (const auto &[label, value] : rows) {
         auto *row = new QHBoxLayout;
-        row->addWidget(styled(label, QStringLiteral("color: grey; font-weight: 500;")), 2);
-        row->addWidget(styled(value, QStringLiteral("color: #1A1A1A;"),
-                           objectName + label.simplified().remove(QLatin1Char(' '))),
-            3);
+        row->addWidget(styled(label, "ownerLabel"), 2);
+        row->addWidget(
+            styled(value, "text", objectName + label.simplified().remove(QLatin1Char(' '))), 3);
         column->addLayout(row);
     }
     return card;

@@ -110,6 +110,246 @@ QPushButton[look="dayCell"][present="true"] { color: ${selection}; font-weight: 
 QPushButton[look="dayCell"][inRange="true"] { background: ${selectionSoft}; color: ${selection}; }
 QPushButton[look="dayCell"][selected="true"] { background: ${selection}; color: ${onFill};
     font-weight: bold; }
+/* analytics */
+*[look="analysisCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 16px; }
+*[look="analysisPanel"] { background: ${card}; border-radius: 16px; }
+*[look="analysisRow"] { background: ${surface}; border-radius: 12px; }
+*[look="analysisRule"] { border: none; border-bottom: 1px solid ${border}; }
+*[look="analysisBar"] { background: ${border}; border-radius: 8px; }
+*[look="analysisTitle"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
+*[look="analysisHeading"] { color: ${text}; font-size: @{title}; font-weight: 700; }
+*[look="analysisCaption"] { color: ${mutedText}; font-size: @{caption}; }
+*[look="analysisLabel"] { color: ${mutedText}; font-size: @{small}; }
+*[look="analysisValue"] { color: ${text}; font-size: @{headline}; font-weight: 800; }
+*[look="analysisFigure"] { color: ${text}; font-size: @{subtitle}; font-weight: 800; }
+*[look="analysisGlyph"] { font-size: @{title}; background: transparent; }
+*[look="analysisTile"] { font-size: @{subtitle}; }
+*[look="analysisTile"][size="large"] { font-size: @{title}; }
+*[look="analysisEmptyGlyph"] { background: ${raised}; border-radius: 40px; font-size: @{display}; }
+*[look="analysisBigGlyph"] { color: ${outline}; font-size: @{display}; }
+QLabel[tone="positive"] { color: ${positive}; }
+QLabel[tone="negative"] { color: ${negative}; }
+QLabel[tone="warning"] { color: ${warning}; }
+QLabel[tone="accent"] { color: ${analyticsAccent}; }
+QLabel[tone="link"] { color: ${link}; }
+QLabel[tone="brand"] { color: ${brandText}; }
+*[look="analysisHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analysisHero}, stop:1 ${analysisHeroEnd}); border-radius: 20px; }
+*[look="analysisTint"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analysisTintFrom}, stop:1 ${analysisTintTo}); border-radius: 12px; }
+*[look="analysisTintCard"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analysisTintFrom}, stop:1 ${analysisTintTo}); border-radius: 16px; }
+*[look="analysisChoice"] { background: ${surface}; border-radius: 10px; }
+*[look="analysisChoice"] QPushButton { border: none; border-radius: 8px; padding: 6px 12px;
+    color: ${mutedText}; background: transparent; font-weight: 600; }
+*[look="analysisChoice"] QPushButton:checked { background: ${accent}; color: ${onFill}; }
+QPushButton[look="periodSwitch"] { background: transparent; color: ${mutedText}; font-weight: 500;
+    border: none; border-radius: 10px; padding: 10px; }
+QPushButton[look="periodSwitch"][chosen="true"] { background: ${analyticsAccentFill};
+    color: ${onFill}; font-weight: 600; }
+QPushButton[look="periodSwitch"][chosen="true"][accent="productAccent"] { background: ${productAccent}; }
+QPushButton[look="periodSwitch"][chosen="true"][accent="bankAccent"] { background: ${bankAccent}; }
+QPushButton[look="periodSwitch"][chosen="true"][accent="accent"] { background: ${accent}; }
+*[look="periodStrip"] { background: ${control}; border-radius: 12px; }
+*[look="periodDates"] { background: ${card}; border-radius: 12px; }
+QPushButton[look="periodDate"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 10px; text-align: left; }
+*[look="periodDateValue"] { color: ${mutedText}; }
+*[look="periodDateValue"][chosen="true"] { color: ${text}; font-weight: 600; }
+*[look="analysisScreen"] { background: ${surface}; }
+#screenAppBar[look="analysisAppBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${analysisBarFrom}, stop:1 ${analysisBarTo}); border-radius: 12px; }
+#screenAppBar[look="analysisAppBar"] #screenAppBarTitle { color: ${onFill}; font-weight: bold; }
+#screenAppBar[look="analysisAppBar"] #screenDrawerButton { color: ${onFill}; }
+*[look="heroKicker"] { color: rgba(255, 255, 255, 170); font-size: @{caption}; letter-spacing: 3px; }
+*[look="heroTitle"] { color: ${onFill}; font-size: @{headline}; font-weight: 800; }
+*[look="heroBadge"] { background: rgba(255, 255, 255, 30); color: ${onFill}; border-radius: 12px;
+    padding: 6px 12px; font-weight: 700; }
+QTabBar[look="analysisTabs"]::tab { color: ${mutedText}; padding: 8px 14px; border: none;
+    border-radius: 10px; }
+QTabBar[look="analysisTabs"]::tab:selected { background: ${analysisHero}; color: ${onFill}; }
+*[look="toneChip"] { border-radius: 10px; padding: 3px 10px; font-size: @{caption}; font-weight: 600; }
+*[look="sideBadge"] { border-radius: 6px; padding: 1px 6px; font-size: @{caption};
+    font-weight: 700; }
+*[look="analysisSmall"] { font-size: @{small}; }
+*[look="analysisEmoji"] { font-size: @{display}; }
+*[look="analysisStat"] { color: ${text}; font-size: @{title}; font-weight: 800; }
+*[look="onFillBold"] { color: ${onFill}; background: transparent; font-weight: 700; }
+*[look="clear"] { background: transparent; }
+*[look="pickerEmblem"] { background: ${selectionSoft}; border-radius: 12px; font-size: @{headline};
+    padding: 8px; }
+#screenAppBar[look="plainAppBar"] { background: ${card}; border-radius: 12px; }
+#screenAppBar[look="plainAppBar"] #screenAppBarTitle { color: ${text}; }
+QLineEdit[look="searchField"] { background: ${card}; color: ${text}; border: 1px solid ${border};
+    border-radius: 12px; padding: 10px; font-size: @{body}; }
+QPushButton[look="accountCard"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 14px; text-align: left; }
+QPushButton[look="accountCard"]:hover { border-color: ${analysisIndigo}; }
+*[look="analysisLabel"][tone="link"] { color: ${link}; }
+*[look="toneBadge"] { border-radius: 8px; padding: 2px 8px; font-size: @{caption};
+    font-weight: 700; }
+*[look="toneBadge"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+*[look="toneBadge"][tone="negative"] { background: ${negativeSoft}; color: ${negative}; }
+*[look="doneChip"] { color: ${positive}; border: 1px solid ${positive}; border-radius: 8px;
+    padding: 2px 6px; background: ${positiveSoft}; }
+*[look="analysisSmallText"] { color: ${text}; font-size: @{small}; }
+*[look="emptyNote"] { color: ${mutedText}; padding: 24px; }
+*[look="salesScreen"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+    stop:0 ${analyticsAccentSoft}, stop:1 ${surface}); }
+*[look="salesHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analyticsAccentFill}, stop:1 ${analyticsAccentFillEnd}); border-radius: 20px; }
+*[look="heroNote"] { color: rgba(255, 255, 255, 200); }
+*[look="heroCaption"] { color: rgba(255, 255, 255, 190); font-size: @{small}; }
+*[look="heroFigure"] { color: ${onFill}; font-size: @{title}; font-weight: 800; }
+*[look="salesControls"] { background: ${card}; border-radius: 16px; }
+*[look="salesControls"] QComboBox { border: 1px solid ${border}; border-radius: 10px;
+    padding: 6px 10px; }
+*[look="salesControls"] QPushButton { background: ${surface}; color: ${analyticsAccent};
+    border: none; border-radius: 14px; padding: 6px 14px; font-weight: 600; }
+*[look="salesControls"] QPushButton:checked { background: ${analyticsAccentFill}; color: ${onFill}; }
+*[look="analysisControls"] { background: ${card}; border-radius: 16px; }
+*[look="analysisControls"] QComboBox { border: 1px solid ${border}; border-radius: 10px;
+    padding: 6px 10px; }
+QPushButton[look="filterChip"] { background: ${surface}; color: ${link}; border: none;
+    border-radius: 14px; padding: 6px 14px; font-weight: 600; }
+QPushButton[look="filterChip"]:checked { background: ${linkFill}; color: ${onFill}; }
+*[look="toneBadge"][tone="link"] { background: ${selectionSoft}; color: ${link}; }
+*[look="purchaseScreen"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+    stop:0 ${surface}, stop:1 ${analysisTintFrom}); }
+*[look="purchaseHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${brand}, stop:1 ${linkFill}); border-radius: 20px; }
+*[look="chatPane"] { background: ${surface}; border: 1px solid ${border}; border-radius: 12px; }
+*[look="flowStep"] { color: ${onFill}; font-size: @{headline}; }
+*[look="analysisItem"] { background: ${surface}; border: 1px solid ${border};
+    border-radius: 10px; }
+*[look="growthBadge"] { border-radius: 8px; padding: 2px 8px; font-weight: 700; }
+*[look="infoNote"] { background: ${selectionSoft}; color: ${link}; border-radius: 8px; padding: 8px; }
+*[look="warmNote"] { background: ${analyticsAccentSoft}; color: ${warningOnSoft}; border-radius: 8px;
+    padding: 8px; }
+*[look="analysisDisplay"] { color: ${text}; font-size: @{display}; font-weight: 800; }
+QPushButton[look="brandButton"] { background: ${brand}; color: ${onFill}; border: none;
+    border-radius: 10px; padding: 8px 16px; font-weight: 600; }
+*[look="paddedTile"] { border-radius: 10px; padding: 8px; font-size: @{title}; }
+*[look="toneChip"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+*[look="toneChip"][tone="negative"] { background: ${negativeSoft}; color: ${negative}; }
+*[look="countChip"] { border-radius: 10px; padding: 3px 10px; font-weight: 600; }
+*[look="countChip"][tone="positive"], *[look="stateChip"][tone="positive"],
+    *[look="flowArrow"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+*[look="stateChip"] { background: ${neutral}; color: ${mutedText}; border-radius: 8px;
+    padding: 2px 8px; }
+*[look="flowArrow"] { border-radius: 8px; padding: 6px 10px; font-weight: 700; }
+*[look="flowArrow"][tone="negative"] { background: ${negativeSoft}; color: ${negative}; }
+*[look="rankBadge"] { color: ${onFill}; min-width: 22px; min-height: 22px;
+    qproperty-alignment: AlignCenter; font-weight: 700; }
+*[look="rankMedal"] { color: ${onFill}; min-width: 28px; min-height: 28px;
+    qproperty-alignment: AlignCenter; font-weight: 700; }
+*[look="smallPaddedTile"] { padding: 6px; }
+QProgressBar[look="shareBar"] { background: ${border}; border: none; border-radius: 3px; }
+QPushButton[look="bankButton"] { background: ${bankAccent}; color: ${onFill}; border: none;
+    border-radius: 10px; padding: 10px; font-weight: 600; }
+QPushButton[look="analysisLink"][tone="positive"] { color: ${positive}; }
+*[look="mutedTitle"] { color: ${mutedText}; font-size: @{subtitle}; }
+*[look="expenseCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 14px; }
+QPushButton[look="viewSwitch"] { border: none; padding: 6px 12px; color: ${mutedText};
+    background: transparent; }
+QPushButton[look="viewSwitch"]:checked { background: ${accent}; color: ${onFill}; border-radius: 8px; }
+QPushButton[look="liveToggle"] { background: ${control}; color: ${mutedText};
+    border: 1px solid ${outline}; border-radius: 14px; padding: 6px 14px; }
+QPushButton[look="liveToggle"][on="true"] { background: ${successFill}; color: ${onFill};
+    border: 1px solid ${successFill}; }
+*[look="impactBadge"] { color: ${onFill}; border-radius: 8px; padding: 2px 8px;
+    font-size: @{caption}; font-weight: 700; }
+*[look="expenseItem"] { background: ${surface}; border-radius: 10px; }
+*[look="expenseItem"][tone="negative"] { background: ${negativeSoft}; border: 1px solid ${negative}; }
+*[look="expenseItem"][tone="warning"] { background: ${warningSoft}; }
+*[look="groupHeading"] { color: ${accent}; font-weight: 700; padding: 4px 0; }
+*[look="italicText"] { color: ${text}; font-style: italic; }
+QComboBox[look="accentList"] { color: ${analyticsAccent}; font-weight: 600; }
+QPushButton[look="refreshButton"] { background: ${positiveFill}; color: ${onFill}; border: none;
+    border-radius: 8px; font-size: @{subtitle}; }
+*[look="actionBadge"] { color: ${onFill}; border-radius: 8px; padding: 3px 8px;
+    font-size: @{caption}; font-weight: 600; }
+*[look="productHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${productHeroFrom}, stop:1 ${productHeroTo}); border-radius: 20px; }
+*[look="productHero"] QLabel { color: ${onFill}; }
+*[look="glassPanel"] { background: rgba(255, 255, 255, 40); border-radius: 14px; }
+*[look="glassPanel"] QComboBox { color: ${text}; }
+*[look="whitePanel"] { background: ${card}; border-radius: 16px; }
+*[look="heroBadgeText"] { font-size: @{caption}; font-weight: 700; }
+*[look="sampleNote"] { color: ${warningOnSoft}; font-size: @{caption}; }
+*[look="signTile"] { border-radius: 12px; font-size: @{display}; font-weight: 800; }
+QProgressBar[look="accentBusy"]::chunk { background: ${analyticsAccentFill}; }
+QLabel[textSize="caption"] { font-size: @{caption}; }
+QLabel[textSize="small"] { font-size: @{small}; }
+QLabel[textSize="body"] { font-size: @{body}; }
+QLabel[textSize="subtitle"] { font-size: @{subtitle}; }
+QLabel[textSize="title"] { font-size: @{title}; }
+QLabel[textSize="headline"] { font-size: @{headline}; }
+QLabel[textSize="display"] { font-size: @{display}; }
+QLabel[textSize="glyph"] { font-size: @{glyph}; }
+QLabel[textWeight="500"] { font-weight: 500; }
+QLabel[textWeight="600"] { font-weight: 600; }
+QLabel[textWeight="700"] { font-weight: 700; }
+QLabel[textWeight="800"] { font-weight: 800; }
+*[look="fillCaption"] { color: rgba(255, 255, 255, 204); font-size: @{caption}; background: transparent; }
+*[look="fillLabel"] { color: rgba(255, 255, 255, 204); font-size: @{small}; background: transparent; }
+*[look="fillStrong"] { color: ${onFill}; font-weight: 600; background: transparent; }
+*[look="fillFigure"] { color: ${onFill}; font-size: @{headline}; font-weight: 700;
+    background: transparent; }
+*[look="glassTile"] { background: rgba(255, 255, 255, 51); border-radius: 10px; font-size: @{title}; }
+*[look="bodyTile"] { font-size: @{body}; }
+*[look="executiveMark"] { font-size: @{glyph}; border-radius: 16px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${executiveCyan},
+    stop:1 ${executiveMarkTo}); }
+QPushButton[look="executiveClose"] { color: ${onFill}; background: rgba(255, 255, 255, 25);
+    border: none; border-radius: 20px; font-size: @{subtitle}; }
+*[look="hubLoading"] { color: ${hubAccent}; font-size: @{subtitle}; font-weight: 600; }
+QTabBar[look="hubTabs"]::tab { padding: 8px 16px; color: ${mutedText}; border: none; }
+QTabBar[look="hubTabs"]::tab:selected { color: ${onFill}; border-radius: 10px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${hubFill}, stop:1 ${hubFillEnd}); }
+*[look="transactionsLoading"] { color: ${transactionsAccent}; font-size: @{title}; font-weight: 700; }
+*[look="transactionsHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${transactionsFill}, stop:1 ${analysisBarTo}); border-radius: 16px; }
+*[look="transactionsHero"] QLabel { color: ${onFill}; }
+QPushButton[look="outlineToggle"] { border: 1px solid ${transactionsAccent}; border-radius: 12px;
+    padding: 4px 12px; color: ${transactionsAccent}; background: transparent; }
+QPushButton[look="outlineToggle"]:checked { background: ${transactionsFill}; color: ${onFill}; }
+QPushButton[look="chartKind"]:checked { background: ${transactionsFill}; border-radius: 8px; }
+*[look="cashbookScreen"], *[look="cashbookPage"] { background: ${page}; }
+*[look="cashbookScreen"] QLabel { color: ${text}; }
+*[look="cashbookScreen"] QLabel[look="muted"] { color: ${mutedText}; }
+*[look="cashbookCard"] { background: ${card}; border-radius: 12px; border: 1px solid ${border}; }
+*[look="cashbookRange"] { font-size: @{subtitle}; font-weight: 600; }
+QPushButton[look="analysisLink"][tone="link"] { color: ${link}; }
+*[look="assistantBox"] { background: ${card}; border-radius: 16px;
+    border: 1px solid ${analyticsAccentEdge}; }
+*[look="userBubble"] { background: ${linkFill}; color: ${onFill}; border-radius: 12px;
+    padding: 8px; }
+*[look="replyBubble"] { background: ${analyticsAccentSoft}; color: ${text}; border-radius: 12px;
+    padding: 8px; }
+*[look="analysisLargeGlyph"] { font-size: @{headline}; }
+QPushButton[look="accentButton"] { background: ${analyticsAccentFill}; color: ${onFill}; border: none;
+    border-radius: 10px; padding: 8px 16px; font-weight: 600; }
+QPushButton[look="analysisLink"] { color: ${analysisIndigo}; font-weight: 600; border: none;
+    background: transparent; }
+/* dashboard */
+*[look="dashboardCard"] { background: ${card}; border-radius: 12px; }
+*[look="shimmer"] { background: ${neutral}; }
+*[look="ownerPage"] { background: ${surface}; }
+QPushButton[look="ownerBack"] { color: ${text}; font-size: @{title}; border: none;
+    background: transparent; }
+*[look="ownerHeading"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
+*[look="ownerHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analysisBarFrom}, stop:1 ${profileHeroEnd}); }
+*[look="ownerInitial"] { background: ${onFill}; color: ${analysisBarFrom}; border-radius: 50px;
+    font-size: @{display}; font-weight: bold; }
+*[look="ownerName"] { color: ${onFill}; font-size: @{headline}; font-weight: bold; }
+*[look="ownerCard"] { background: ${card}; border-radius: 16px; }
+*[look="ownerGlyph"] { background: ${selectionSoft}; color: ${selection}; border-radius: 8px;
+    padding: 6px; font-size: @{subtitle}; }
+*[look="ownerTitle"] { color: ${text}; font-size: @{title}; font-weight: 600; }
+*[look="ownerLabel"] { color: ${mutedText}; font-weight: 500; }
+*[look="ownerMissing"] { color: ${mutedText}; font-size: @{title}; }
 )";
 
 QString styleSizeName(StyleSize size)

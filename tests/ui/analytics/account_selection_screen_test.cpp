@@ -6,6 +6,8 @@
 #include "support/shown_text.h"
 #include "support/test_cloud.h"
 #include "ui/analytics/account_analysis.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QLabel>
@@ -102,13 +104,18 @@ TEST_F(AccountPickerScreen, CardsShowTheBalanceWithTwoDecimalsInItsColour)
             {{"transaction_id", voucher.value("id")}, {"account", "Bank"}, {"debit_amount", 0.0},
                 {"credit_amount", 200.0}}})
         .execute();
+    AppStyleSheet::apply(false);
     AccountSelectionScreen *screen = openPicker();
     const auto balances = screen->findChildren<QLabel *>("accountCardBalance");
     ASSERT_EQ(balances.size(), 2);
+    const auto ink = [](QLabel *label) {
+        label->ensurePolished();
+        return label->palette().color(QPalette::WindowText);
+    };
     EXPECT_EQ(balances.at(0)->text(), "₹ -200.00"); // Bank first, by name
-    EXPECT_TRUE(balances.at(0)->styleSheet().contains("#EF4444"));
+    EXPECT_EQ(ink(balances.at(0)), AppTheme::color(AppTheme::Role::Negative, false));
     EXPECT_EQ(balances.at(1)->text(), "₹ 12345.50");
-    EXPECT_TRUE(balances.at(1)->styleSheet().contains("#10B981"));
+    EXPECT_EQ(ink(balances.at(1)), AppTheme::color(AppTheme::Role::Positive, false));
     EXPECT_EQ(screen->findChildren<QLabel *>("accountCardCount").at(0)->text(), "1 transactions");
     EXPECT_EQ(AccountSelectionScreen::balanceText(0), "₹ 0.00");
 }

@@ -24,7 +24,7 @@ struct PeriodBarPage
 
     PeriodBarPage()
     {
-        bar = new AnalyticsPeriodBar(QColor(0xFF6B35),
+        bar = new AnalyticsPeriodBar(AppTheme::Role::AnalyticsAccent,
             {.afterTimeframe = [this](const QString &t) { timeframes << t; },
                 .afterCustomPeriod =
                     [this](QDate s, QDate e) {

@@ -116,7 +116,7 @@ TEST_F(InsightCardsTest, CashFlowCardTakesOnlyCashAccountsAndShowsTheNetWithoutI
     EXPECT_EQ(shown(card.get(), "cashBalanceChip"), "₹300");
     EXPECT_TRUE(card->findChild<QLabel *>("cashBalanceChip")
                     ->styleSheet()
-                    .contains(DashboardStyle::kGreen.name()));
+                    .contains(DashboardStyle::green().name()));
 }
 
 TEST_F(InsightCardsTest, RecentTransactionsNameTheFirstLineAndColourMoneyComingIn)
@@ -131,10 +131,10 @@ TEST_F(InsightCardsTest, RecentTransactionsNameTheFirstLineAndColourMoneyComingI
     EXPECT_EQ(shown(card.get(), "recentTransaction0Chip"), "₹1500");
     EXPECT_TRUE(card->findChild<QLabel *>("recentTransaction0Chip")
                     ->styleSheet()
-                    .contains(DashboardStyle::kGreen.name()));
+                    .contains(DashboardStyle::green().name()));
     EXPECT_TRUE(card->findChild<QLabel *>("recentTransaction1Chip")
                     ->styleSheet()
-                    .contains(DashboardStyle::kRed.name()));
+                    .contains(DashboardStyle::red().name()));
     EXPECT_EQ(shown(card.get(), "recentTransaction2Text"), "JOURNAL");
     EXPECT_EQ(card->findChild<QLabel *>("recentTransaction3Text"), nullptr);
 }
@@ -145,8 +145,8 @@ TEST_F(InsightCardsTest, ATransferBetweenCashAndBankIsNeitherMoneyInNorOut)
     std::unique_ptr<DashboardCard> card(new DashboardRecentTransactions);
     EXPECT_EQ(shown(card.get(), "recentTransaction0Text"), "Cash");
     const QString look = card->findChild<QLabel *>("recentTransaction0Chip")->styleSheet();
-    EXPECT_TRUE(look.contains(DashboardStyle::kBlue.name())) << look.toStdString();
-    EXPECT_FALSE(look.contains(DashboardStyle::kRed.name()));
+    EXPECT_TRUE(look.contains(DashboardStyle::blue().name())) << look.toStdString();
+    EXPECT_FALSE(look.contains(DashboardStyle::red().name()));
 }
 
 TEST_F(InsightCardsTest, ActiveCustomersCountDebtorsWithEntries)

@@ -2,7 +2,10 @@
 
 #include "cloud/client/supabase_service.h"
 #include "support/test_cloud.h"
+#include "support/text_contrast.h"
+#include "ui/foundation/app_style_sheet.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -53,6 +56,31 @@ TEST(OwnerProfile, ShowsTheOwnersRecordOfTheOrganizationAndTheIdsItWasGiven)
     OwnerProfile signedOut("ORG1", "OW1");
     QTest::qWait(50);
     EXPECT_TRUE(signedOut.isLoading());
+}
+
+TEST(OwnerProfile, TakesTheLightOrTheDarkLookAndReadsInBoth)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    db().from("owner_profiles")
+        .insert(Row {{"kbz_id", "ORG1"}, {"owner_id", "OW1"}, {"owner_name", "ravi"}})
+        .execute();
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        AppStyleSheet::apply(dark);
+        OwnerProfile page("ORG1", "OW1");
+        page.resize(600, 700);
+        page.QWidget::show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page.isLoading(); }));
+        QTest::qWait(20);
+        for (const test::PoorText &poor : test::poorTexts(&page))
+            ADD_FAILURE() << poor.text.toStdString() << " at " << poor.ratio << ":1";
+        auto *phone = page.findChild<QLabel *>("ownerContactCardPhone");
+        ASSERT_NE(phone, nullptr);
+        const QRect box(phone->mapTo(&page, QPoint()), phone->size());
+        const QColor behind = test::drawnColours(page.grab().toImage(), box).background;
+        EXPECT_EQ(behind.lightness() < 128, dark) << behind.name().toStdString();
+    }
 }
 
 } // namespace
