@@ -55,6 +55,12 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::SuccessFill, "successFill", 0xFF4CAF50, 0xFF4CAF50},
     {AppTheme::Role::WarningFill, "warningFill", 0xFFFF9800, 0xFFFF9800},
     {AppTheme::Role::InfoFill, "infoFill", 0xFF0088CC, 0xFF0088CC},
+    // housekeeping
+    {AppTheme::Role::StrongFill, "strongFill", 0xFF1F2937, 0xFF4B5563},
+    {AppTheme::Role::HeroStart, "heroStart", 0xFF667EEA, 0xFF0F0F23},
+    {AppTheme::Role::HeroEnd, "heroEnd", 0xFF764BA2, 0xFF1A1A3E},
+    {AppTheme::Role::Indigo, "indigo", 0xFF3F51B5, 0xFF9FA8DA},
+    {AppTheme::Role::IndigoFill, "indigoFill", 0xFF3F51B5, 0xFF3F51B5},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

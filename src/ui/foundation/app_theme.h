@@ -51,6 +51,12 @@ public:
         SuccessFill,
         WarningFill,
         InfoFill,
+        // housekeeping
+        StrongFill,
+        HeroStart,
+        HeroEnd,
+        Indigo,
+        IndigoFill,
         Series1,
         Series2,
         Series3,
