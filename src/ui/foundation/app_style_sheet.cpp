@@ -225,6 +225,116 @@ QPushButton[look="contactCard"] { background: ${mutedText/20}; border: none; bor
     text-align: left; }
 *[look="graphCard"] { border-radius: 8px; }
 *[look="graphDot"] { border: 1px solid ${onFill}; border-radius: 5px; }
+/* imports */
+QPushButton[look="primary"][tone="warning"] { color: ${onNotice}; }
+QPushButton[look="dangerText"] { color: ${negative}; border: none; background: transparent; }
+*[look="miniCell"] { background: ${control}; color: ${text}; border-radius: 6px; padding: 2px;
+    font-size: @{caption}; }
+*[look="importTile"] { font-size: @{display}; border-radius: 12px; background: qlineargradient(
+    x1:0, y1:0, x2:1, y2:1, stop:0 ${successFill}, stop:1 ${positiveFill}); }
+*[look="fieldFace"] { padding: 8px 14px; border: 1px solid ${border}; border-radius: 10px;
+    background: ${raised}; color: ${text}; }
+QPushButton[look="fieldFace"] { text-align: left; }
+*[look="outlineBox"] { border: 1px solid ${border}; border-radius: 12px; }
+*[look="softIcon"] { font-size: @{headline}; background: ${positiveSoft}; border-radius: 10px;
+    padding: 6px; }
+*[look="statusDot"] { border-radius: 4px; }
+QPushButton[look="greyButton"] { background: ${mutedText}; color: ${onFill}; border: none;
+    border-radius: 10px; }
+QPushButton[look="greyButton"]:disabled { background: ${border}; }
+QPushButton[look="goButton"] { background: ${successFill}; color: ${onFill}; border: none;
+    border-radius: 10px; font-weight: bold; }
+QPushButton[look="goButton"]:disabled { background: ${successFill/110}; }
+QPushButton[look="linkCell"] { border: none; background: transparent; text-align: left;
+    text-decoration: underline; }
+QPushButton[look="plainCell"] { border: none; background: transparent; text-align: left; }
+*[look="lineGroupBar"] { background: ${positive}; }
+*[look="lineGroupBar"][cap="top"] { border-top-left-radius: 2px; border-top-right-radius: 2px; }
+*[look="lineGroupBar"][cap="bottom"] { border-bottom-left-radius: 2px;
+    border-bottom-right-radius: 2px; }
+*[look="lineGroupBar"][cap="topbottom"] { border-radius: 2px; }
+*[look="lineCountBadge"] { background: ${positiveSoft}; color: ${positive}; border-radius: 8px;
+    padding: 0 6px; font-size: @{caption}; }
+QPushButton[look="viewChip"] { background: ${card}; color: ${mutedText};
+    border: 1px solid ${border}; border-radius: 14px; padding: 4px 12px; }
+QPushButton[look="viewChip"]:checked { background: ${positive}; color: ${onFill}; border: none; }
+*[look="outlineNote"] { border: 1px solid ${border}; border-radius: 10px; padding: 10px; }
+*[look="ringBadge"] { border: 1px solid; border-radius: 10px; padding: 3px 10px; }
+*[look="recordsChip"] { background: ${linkFill}; color: ${onFill}; border-radius: 10px;
+    padding: 3px 10px; font-weight: 600; }
+*[look="summaryChip"] { border-radius: 10px; padding: 3px 10px; }
+QPushButton[look="choiceCard"] { text-align: left; padding: 8px 14px; background: ${card};
+    color: ${text}; border: 1px solid ${border}; border-radius: 12px; }
+QPushButton[look="choiceCard"][edge="positive"] { border: 2px solid ${positive};
+    font-weight: bold; }
+QPushButton[look="choiceCard"][edge="link"] { border: 2px solid ${link}; font-weight: bold; }
+QPushButton[look="choiceCard"][edge="brand"] { border: 2px solid ${brandText}; font-weight: bold; }
+QPushButton[look="choiceCard"][edge="warning"] { border: 2px solid ${warning}; font-weight: bold; }
+QPushButton[look="choiceCard"][edge="indigo"] { border: 2px solid ${indigo}; font-weight: bold; }
+*[look="checkBox"] { border: 1px solid ${border}; border-radius: 8px; }
+*[look="checkBox"][edge="positive"] { border-color: ${successFill}; }
+*[look="checkBox"][edge="negative"] { border-color: ${negativeFill}; }
+*[look="checkBox"][edge="muted"] { border-color: ${mutedText}; }
+*[look="checkMark"] { border-radius: 8px; padding: 0 5px; }
+*[look="checkTag"] { font-weight: bold; border-radius: 6px; padding: 2px 8px; }
+*[look="passedNote"] { color: ${positive}; font-weight: bold; border: 1px solid ${successFill};
+    border-radius: 8px; padding: 8px; }
+*[look="percentPill"] { color: ${onFill}; background: ${successFill}; border-radius: 10px;
+    padding: 2px 10px; }
+QProgressBar[look="importBar"] { background: ${neutral}; border: none; border-radius: 4px; }
+QProgressBar[look="importBar"]::chunk { background: ${successFill}; border-radius: 4px; }
+*[look="docInfo"] { background: ${surface}; border: 1px solid ${border}; border-radius: 8px; }
+*[look="docHeader"] { background: ${strongFill}; }
+*[look="docTitle"] { color: ${onFill}; font-size: @{title}; font-weight: bold; }
+*[look="docSubtitle"] { color: ${onFill/200}; }
+*[look="docLine"] { background: ${card}; border-bottom: 1px solid ${border}; }
+*[look="docLine"][odd="true"] { background: ${raised}; }
+*[look="docSide"] { border-radius: 4px; padding: 2px 6px; font-weight: bold; }
+*[look="docTable"] { border: 1px solid ${border}; }
+*[look="docTableHead"] { background: ${strongFill}; }
+*[look="docHeadCell"] { color: ${onFill}; font-weight: bold; }
+*[look="docTotal"] { background: ${positiveSoft}; border-radius: 8px; }
+*[look="docTotalAmount"] { color: ${positive}; font-size: @{headline}; font-weight: bold; }
+*[look="debit"] { color: ${brandText}; }
+*[look="journalHeading"] { background: ${strongFill}; color: ${onFill}; font-weight: bold;
+    padding: 6px; }
+*[look="journalHeadLine"] { background: ${border}; }
+*[look="outlineBill"] { border: 1px solid ${border}; border-radius: 8px; }
+*[look="kindTag"] { background: ${selectionSoft}; color: ${link}; border-radius: 6px;
+    padding: 4px 8px; font-weight: bold; }
+*[look="infoNotice"] { background: ${link/26}; border: 1px solid ${link/102}; border-radius: 12px; }
+*[look="dropZone"] { background: ${control}; border: 1px solid ${outline}; border-radius: 12px; }
+*[look="cloudTile"] { font-size: @{headline}; color: ${onFill}; background: ${successFill};
+    border-radius: 8px; padding: 2px 8px; }
+*[look="formatRow"] { border-radius: 10px; }
+*[look="mappingHead"] { background: ${positiveSoft}; border-radius: 8px; }
+QPushButton[look="mappingBox"] { text-align: left; padding: 6px 10px; border: 1px solid ${border};
+    border-radius: 8px; color: ${text}; }
+QPushButton[look="mappingBox"][blank="true"] { color: ${mutedText}; }
+*[look="sampleBox"] { padding: 6px 10px; border-radius: 8px; background: ${selectionSoft};
+    color: ${text}; }
+*[look="sampleBox"][blank="true"] { background: ${control}; color: ${mutedText}; }
+*[look="previewBox"] { background: ${control}; border-radius: 12px; }
+QHeaderView[look="mappingHeader"]::section { background: ${positiveSoft}; color: ${positive};
+    font-weight: 600; }
+*[look="toneCard"][ink="indigo"] { border-color: ${indigo}; }
+*[look="toneCard"][ink="muted"] { border-color: ${mutedText}; }
+QPushButton[look="dangerOutline"] { color: ${negative}; background: transparent;
+    border: 1px solid ${negative}; border-radius: 10px; }
+*[look="hubButton"] { border: none; border-radius: 10px; padding: 0 18px; font-weight: 600; }
+*[look="hubButton"]:disabled { background: ${outline}; color: ${onFill}; }
+*[look="sourceTab"] { background: transparent; border: 1px solid ${border}; border-radius: 10px;
+    padding: 0 14px; }
+*[look="sourceTab"][chosen="true"] { border: none; font-weight: 600; }
+*[look="sourceLogo"] { border-radius: 14px; }
+*[look="featureTile"] { background: ${card}; border: 1px solid ${border}; border-radius: 10px; }
+*[look="valueBox"] { background: ${card}; color: ${text}; border: 1px solid ${border};
+    border-radius: 6px; padding: 6px; }
+QPushButton[look="fieldFace"][blank="true"] { color: ${mutedText}; }
+QPushButton[look="choiceCard"]:disabled { background: ${control}; color: ${mutedText}; }
+*[look="floatingCard"] { background: ${card}; border: 2px solid ${border}; border-radius: 12px; }
+*[look="floatingCard"][edge="positive"] { border-color: ${positive}; }
+*[look="floatingCard"][edge="negative"] { border-color: ${negative}; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
