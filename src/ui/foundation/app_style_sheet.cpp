@@ -335,6 +335,70 @@ QPushButton[look="choiceCard"]:disabled { background: ${control}; color: ${muted
 *[look="floatingCard"] { background: ${card}; border: 2px solid ${border}; border-radius: 12px; }
 *[look="floatingCard"][edge="positive"] { border-color: ${positive}; }
 *[look="floatingCard"][edge="negative"] { border-color: ${negative}; }
+/* scanner */
+*[look="scannerCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 16px; }
+*[look="scannerSheet"] { background: ${card}; }
+*[look="scannerButton"] { border: none; border-radius: 10px; padding: 0 16px; }
+*[look="scannerOutline"] { background: transparent; color: ${link}; border: 1px solid ${accent};
+    border-radius: 10px; padding: 0 16px; }
+*[look="productsHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
+    stop:1 ${indigoFill}); border-top-left-radius: 16px; border-top-right-radius: 16px; }
+*[look="productsHeader"] QLabel, *[look="productsHeader"] QToolButton { color: ${onFill};
+    background: transparent; border: none; font-size: @{subtitle}; }
+*[look="qrGenerating"] { background: ${selectionSoft}; border: 1px solid ${border};
+    border-radius: 16px; }
+*[look="noQrTag"] { background: ${warningSoft}; border-radius: 8px; padding: 2px 8px; }
+*[look="smallButton"] { border: none; border-radius: 8px; padding: 0 10px; }
+*[look="qrDetailsHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${heroStart}, stop:1 ${heroEnd}); border-top-left-radius: 25px;
+    border-top-right-radius: 25px; }
+*[look="qrDetailsHeader"] QLabel, *[look="qrDetailsHeader"] QToolButton { color: ${onFill};
+    background: transparent; border: none; }
+*[look="qrNumberChip"] { background: ${selectionSoft}; color: ${brandText}; border-radius: 10px;
+    padding: 4px 12px; }
+*[look="monoText"] { font-family: monospace; }
+*[look="heroOutline"] { background: transparent; color: ${text}; border: 1px solid ${heroStart};
+    border-radius: 10px; }
+*[look="heroButton"] { background: ${heroStart}; color: ${onFill}; border: none;
+    border-radius: 10px; }
+*[look="productChip"] { background: ${selectionSoft}; border-radius: 8px; padding: 2px 8px; }
+*[look="productChoice"] { text-align: left; padding: 6px 12px; border: none;
+    border-bottom: 1px solid ${border}; background: transparent; color: ${text}; }
+*[look="sharingPreview"] { background: ${card}; border: 1px solid ${border}; border-radius: 12px; }
+*[look="pageDot"] { border: none; border-radius: 4px; background: ${border}; }
+*[look="pageDot"][chosen="true"] { background: ${accent}; }
+*[look="qrFrame"] { border: 1px solid ${outline}; background: ${notice}; }
+*[look="paperLabel"] { background: ${notice}; border: 1px solid ${onNotice}; border-radius: 8px; }
+*[look="paperLabel"] QLabel { color: ${onNotice}; }
+*[look="paperLabel"] QLabel[look="labelPrice"] { background: ${successFill}; color: ${onFill};
+    border-radius: 8px; padding: 2px 8px; }
+*[look="quickTile"] { font-size: @{caption}; font-weight: 600; border: none; border-radius: 15px; }
+*[look="plainButton"] { background: ${card}; color: ${text}; border: 1px solid ${outline};
+    border-radius: 10px; padding: 0 12px; }
+*[look="scannerTopBar"] { background: ${card}; border-bottom: 1px solid ${border}; }
+*[look="scannerTopBar"] QToolButton { border: none; font-size: @{headline}; color: ${text};
+    background: transparent; }
+*[look="scannerTopBar"] QToolButton[look="flashButton"] { color: ${outline}; }
+*[look="scannerTopBar"] QToolButton[look="flashButton"][lit="true"] { color: ${warningFill}; }
+QPushButton[look="modeButton"] { background: ${card}; color: ${text}; border: none;
+    border-radius: 10px; }
+QPushButton[look="modeButton"]:checked { background: ${accent}; color: ${onFill}; }
+*[look="scannerBottomBar"] { background: ${card}; border-top: 1px solid ${border}; }
+*[look="detailTopBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
+    stop:1 ${brand}); }
+*[look="detailTopBar"] QLabel, *[look="detailTopBar"] QToolButton { color: ${onFill};
+    font-size: @{title}; background: transparent; border: none; }
+*[look="foundChip"] { background: ${positiveSoft}; color: ${positive}; border-radius: 12px;
+    padding: 4px 12px; }
+*[look="noQrNote"] { background: ${warningSoft}; color: ${warning}; border-radius: 10px;
+    padding: 16px; }
+*[look="qrBox"] { border: 1px solid ${border}; padding: 8px; }
+*[look="qrText"] { font-family: monospace; font-size: @{subtitle}; background: ${control};
+    color: ${text}; padding: 8px; }
+*[look="stockCard"] { border-radius: 16px; }
+*[look="detailButton"] { border: none; border-radius: 10px; }
+*[look="detailOutline"] { background: transparent; color: ${text}; border: 1px solid ${outline};
+    border-radius: 10px; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
