@@ -15,7 +15,8 @@ namespace {
 using StyleRole = AppTheme::Role;
 using StyleSize = TypeScale::Size;
 
-// The selectors, with ${role} for a colour and @{size} for a font size in px.
+// The selectors, with ${role} for a colour, ${role/alpha} for the role's colour at an alpha of
+// 0 to 255 (a tint that reads on either look), and @{size} for a font size in px.
 const char *const kAppSheet = R"(
 *[look="text"] { color: ${text}; }
 *[look="muted"] { color: ${mutedText}; }
@@ -352,39 +353,372 @@ QPushButton[look="ownerBack"] { color: ${text}; font-size: @{title}; border: non
 *[look="ownerMissing"] { color: ${mutedText}; font-size: @{title}; }
 )";
 
-QString styleSizeName(StyleSize size)
-{
-    switch (size) {
-    case StyleSize::Caption:
-        return QStringLiteral("caption");
-    case StyleSize::Small:
-        return QStringLiteral("small");
-    case StyleSize::Body:
-        return QStringLiteral("body");
-    case StyleSize::Subtitle:
-        return QStringLiteral("subtitle");
-    case StyleSize::Title:
-        return QStringLiteral("title");
-    case StyleSize::Headline:
-        return QStringLiteral("headline");
-    case StyleSize::Display:
-        return QStringLiteral("display");
-    case StyleSize::Glyph:
-        return QStringLiteral("glyph");
-    }
-    return {};
-}
+/* housekeeping */
+/* Tones: `ink` colours text, `fill` fills behind text in the fill colour, `tint` washes a card
+   with its tone and edges it, `wash` and `stripe` wash a row strongly or faintly. */
+*[look="page"] { background: ${surface}; }
+*[look="panel"] { background: ${raised}; border: 1px solid ${border}; border-radius: 10px; }
+*[look="plainCard"] { background: ${card}; border: none; border-radius: 16px; }
+*[look="displayTitle"] { color: ${text}; font-size: @{display}; font-weight: bold; }
+*[look="positiveGlyph"] { color: ${positive}; font-size: @{glyph}; }
+*[look="pill"] { border-radius: 8px; padding: 2px 8px; font-weight: bold; }
+*[look="dot"] { background: ${negative}; border-radius: 3px; }
+*[look="iconTile"] { border-radius: 8px; }
+*[look="toneCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 12px; }
+QPushButton[look="toneCard"] { text-align: left; border-radius: 10px; }
+*[look="toneCard"][ink="positive"] { border-color: ${positive}; }
+*[look="toneCard"][ink="negative"] { border-color: ${negative}; }
+*[look="toneCard"][ink="warning"] { border-color: ${warning}; }
+*[look="toneCard"][ink="link"] { border-color: ${link}; }
+*[look="toneCard"][ink="brand"] { border-color: ${brandText}; }
+QToolButton[look="noteHead"] { color: ${text}; text-align: left; }
+QToolButton[look="noteHead"]::menu-indicator { image: none; }
+*[look="noteDetail"] { color: ${mutedText}; padding-left: 18px; }
+QPushButton[look="primary"][tone="strong"] { background: ${strongFill}; }
+QPushButton[look="primary"][tone="link"] { background: ${linkFill}; }
+QPushButton[look="primary"][tone="positive"] { background: ${positiveFill}; }
+QPushButton[look="primary"][tone="indigo"] { background: ${indigoFill}; }
+QPushButton[look="outlineChip"] { border: 1px solid ${outline}; border-radius: 14px;
+    padding: 4px 14px; background: ${card}; color: ${text}; }
+QPushButton[look="outlineChip"]:checked { background: ${strongFill}; color: ${onFill};
+    border: none; }
+QScrollArea[look="clearScroll"], QScrollArea[look="clearScroll"] > QWidget > QWidget {
+    background: transparent; }
+*[look="syncBar"] { background: ${card/230}; border-bottom: 1px solid ${border}; }
+*[look="syncCard"] { background: ${card/242}; border: 1px solid ${border}; border-radius: 20px; }
+*[look="tintBox"] { border-radius: 12px; }
+*[look="tintChip"] { border-radius: 14px; }
+*[look="tintTile"] { border-radius: 16px; }
+*[look="syncTab"] { background: ${neutral}; color: ${mutedText}; border: none;
+    border-radius: 10px; }
+QPushButton[look="barTab"] { background: transparent; color: ${text}; border: none;
+    padding: 8px 14px; }
+QPushButton[look="barTab"][chosen="true"] { background: ${indigoFill}; color: ${onFill};
+    border-radius: 10px; }
+*[look="syncHeroIcon"] { color: ${onFill}; font-size: @{glyph}; border-radius: 24px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent}, stop:1 ${linkFill}); }
+*[look="blueBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+    stop:1 ${linkFill}); border-radius: 16px; }
+*[look="heroBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${heroStart},
+    stop:1 ${heroEnd}); border-radius: 20px; }
+*[look="dangerBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${negative/230}, stop:1 ${negativeFill/230}); border-radius: 20px; }
+*[look="glassTile"] { background: ${onFill/26}; border: 1px solid ${onFill/51};
+    border-radius: 12px; }
+QPushButton[look="onBannerButton"] { background: ${onFill}; color: ${linkFill};
+    border-radius: 10px; padding: 10px 20px; font-weight: bold; }
+QPushButton[look="onBannerButton"][tone="negative"] { color: ${negative}; }
+QPushButton[look="onBannerOutline"] { color: ${onFill}; border: 2px solid ${onFill};
+    border-radius: 10px; padding: 10px; font-weight: bold; background: transparent; }
+QToolButton[look="onBannerIcon"], QPushButton[look="onBannerIcon"] { color: ${onFill};
+    font-size: @{title}; background: transparent; border: none; padding: 4px; }
+*[look="infoLogo"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${indigoFill},
+    stop:1 ${brand}); color: ${onFill}; border-radius: 20px; font-size: @{glyph}; }
+*[look="smallBadge"] { border-radius: 4px; padding: 1px 6px; font-size: @{caption};
+    font-weight: bold; }
+*[look="brandBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${brand},
+    stop:1 ${indigoFill}); border-radius: 16px; }
+*[look="chatHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
+    stop:1 ${linkFill}); border-top-left-radius: 20px; border-top-right-radius: 20px; }
+*[look="updateHeroIcon"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+    stop:1 ${linkFill}); color: ${onFill}; border-radius: 20px; font-size: @{glyph}; }
+*[look="glassBar"] { background: ${onFill/26}; border-bottom: 1px solid ${onFill/40}; }
+QPushButton[look="glassTab"] { color: ${onFill}; padding: 8px 16px; border-radius: 8px;
+    background: transparent; border: 1px solid transparent; }
+QPushButton[look="glassTab"][chosen="true"] { background: ${onFill/51};
+    border-color: ${onFill/77}; }
+*[look="softPill"] { background: ${selectionSoft}; color: ${indigo}; border-radius: 10px;
+    padding: 2px 8px; }
+QPushButton[look="outlineChip"][tone="indigo"]:checked { background: ${indigoFill}; }
+*[look="titleBar"] { background: ${indigoFill}; }
+*[look="titleBar"] QToolButton { color: ${onFill}; font-size: @{headline}; border: none;
+    padding: 4px 10px; background: transparent; }
+*[look="settingsCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 8px; }
+QFrame[look="rule"] { color: ${border}; }
+*[look="choiceBox"] { background: ${card}; border: 1px solid ${outline}; border-radius: 10px; }
+*[look="choiceBox"][chosen="link"] { background: ${accent/30}; border: 2px solid ${accent}; }
+*[look="choiceBox"][chosen="negative"] { background: ${negative/30};
+    border: 2px solid ${negative}; }
+*[look="stepBar"] { background: ${border}; border-radius: 6px; }
+*[look="stepBar"][done="true"] { background: ${accent}; }
+*[look="softBox"] { background: ${raised}; border-radius: 10px; }
+QLineEdit[look="passwordField"] { lineedit-password-character: 8226; border: 1px solid ${outline};
+    border-radius: 8px; padding: 0 12px; font-size: @{body}; }
+*[look="deletionGlyph"] { font-size: @{glyph}; }
+QPushButton[look="deletionButton"] { background: ${card}; color: ${text};
+    border: 1px solid ${outline}; border-radius: 8px; padding: 0 20px; }
+QPushButton[look="deletionButton"][fill="accent"] { background: ${accent}; color: ${onFill};
+    border: none; font-weight: bold; }
+QPushButton[look="deletionButton"][fill="negative"] { background: ${negative}; color: ${onFill};
+    border: none; font-weight: bold; }
+QPushButton[look="deletionButton"][fill="accent"]:disabled,
+QPushButton[look="deletionButton"][fill="negative"]:disabled { background: ${outline}; }
+*[look="pageBase"] { background: ${page}; }
+*[look="aboutCard"] { background: ${page}; border-radius: 16px; border: 1px solid ${mutedText/40}; }
+*[look="aboutTile"] { background: ${selectionSoft}; border-radius: 12px; }
+*[look="segmentBar"] { background: ${mutedText/30}; border-radius: 8px; }
+QPushButton[look="segment"] { background: transparent; color: ${text}; border: none; }
+QPushButton[look="segment"][chosen="true"] { background: ${accent}; color: ${onFill};
+    font-weight: bold; border-radius: 8px; }
+*[look="tintEntry"] { border-radius: 8px; }
+*[look="toneDot"] { border-radius: 6px; }
+QPushButton[look="contactCard"] { background: ${mutedText/20}; border: none; border-radius: 12px;
+    text-align: left; }
+*[look="graphCard"] { border-radius: 8px; }
+*[look="graphDot"] { border: 1px solid ${onFill}; border-radius: 5px; }
+/* imports */
+QPushButton[look="primary"][tone="warning"] { color: ${onNotice}; }
+QPushButton[look="dangerText"] { color: ${negative}; border: none; background: transparent; }
+*[look="miniCell"] { background: ${control}; color: ${text}; border-radius: 6px; padding: 2px;
+    font-size: @{caption}; }
+*[look="importTile"] { font-size: @{display}; border-radius: 12px; background: qlineargradient(
+    x1:0, y1:0, x2:1, y2:1, stop:0 ${successFill}, stop:1 ${positiveFill}); }
+*[look="fieldFace"] { padding: 8px 14px; border: 1px solid ${border}; border-radius: 10px;
+    background: ${raised}; color: ${text}; }
+QPushButton[look="fieldFace"] { text-align: left; }
+*[look="outlineBox"] { border: 1px solid ${border}; border-radius: 12px; }
+*[look="softIcon"] { font-size: @{headline}; background: ${positiveSoft}; border-radius: 10px;
+    padding: 6px; }
+*[look="statusDot"] { border-radius: 4px; }
+QPushButton[look="greyButton"] { background: ${mutedText}; color: ${onFill}; border: none;
+    border-radius: 10px; }
+QPushButton[look="greyButton"]:disabled { background: ${border}; }
+QPushButton[look="goButton"] { background: ${successFill}; color: ${onFill}; border: none;
+    border-radius: 10px; font-weight: bold; }
+QPushButton[look="goButton"]:disabled { background: ${successFill/110}; }
+QPushButton[look="linkCell"] { border: none; background: transparent; text-align: left;
+    text-decoration: underline; }
+QPushButton[look="plainCell"] { border: none; background: transparent; text-align: left; }
+*[look="lineGroupBar"] { background: ${positive}; }
+*[look="lineGroupBar"][cap="top"] { border-top-left-radius: 2px; border-top-right-radius: 2px; }
+*[look="lineGroupBar"][cap="bottom"] { border-bottom-left-radius: 2px;
+    border-bottom-right-radius: 2px; }
+*[look="lineGroupBar"][cap="topbottom"] { border-radius: 2px; }
+*[look="lineCountBadge"] { background: ${positiveSoft}; color: ${positive}; border-radius: 8px;
+    padding: 0 6px; font-size: @{caption}; }
+QPushButton[look="viewChip"] { background: ${card}; color: ${mutedText};
+    border: 1px solid ${border}; border-radius: 14px; padding: 4px 12px; }
+QPushButton[look="viewChip"]:checked { background: ${positive}; color: ${onFill}; border: none; }
+*[look="outlineNote"] { border: 1px solid ${border}; border-radius: 10px; padding: 10px; }
+*[look="ringBadge"] { border: 1px solid; border-radius: 10px; padding: 3px 10px; }
+*[look="recordsChip"] { background: ${linkFill}; color: ${onFill}; border-radius: 10px;
+    padding: 3px 10px; font-weight: 600; }
+*[look="summaryChip"] { border-radius: 10px; padding: 3px 10px; }
+QPushButton[look="choiceCard"] { text-align: left; padding: 8px 14px; background: ${card};
+    color: ${text}; border: 1px solid ${border}; border-radius: 12px; }
+QPushButton[look="choiceCard"][edge="positive"] { border: 2px solid ${positive};
+    font-weight: bold; }
+QPushButton[look="choiceCard"][edge="link"] { border: 2px solid ${link}; font-weight: bold; }
+QPushButton[look="choiceCard"][edge="brand"] { border: 2px solid ${brandText}; font-weight: bold; }
+QPushButton[look="choiceCard"][edge="warning"] { border: 2px solid ${warning}; font-weight: bold; }
+QPushButton[look="choiceCard"][edge="indigo"] { border: 2px solid ${indigo}; font-weight: bold; }
+*[look="checkBox"] { border: 1px solid ${border}; border-radius: 8px; }
+*[look="checkBox"][edge="positive"] { border-color: ${successFill}; }
+*[look="checkBox"][edge="negative"] { border-color: ${negativeFill}; }
+*[look="checkBox"][edge="muted"] { border-color: ${mutedText}; }
+*[look="checkMark"] { border-radius: 8px; padding: 0 5px; }
+*[look="checkTag"] { font-weight: bold; border-radius: 6px; padding: 2px 8px; }
+*[look="passedNote"] { color: ${positive}; font-weight: bold; border: 1px solid ${successFill};
+    border-radius: 8px; padding: 8px; }
+*[look="percentPill"] { color: ${onFill}; background: ${successFill}; border-radius: 10px;
+    padding: 2px 10px; }
+QProgressBar[look="importBar"] { background: ${neutral}; border: none; border-radius: 4px; }
+QProgressBar[look="importBar"]::chunk { background: ${successFill}; border-radius: 4px; }
+*[look="docInfo"] { background: ${surface}; border: 1px solid ${border}; border-radius: 8px; }
+*[look="docHeader"] { background: ${strongFill}; }
+*[look="docTitle"] { color: ${onFill}; font-size: @{title}; font-weight: bold; }
+*[look="docSubtitle"] { color: ${onFill/200}; }
+*[look="docLine"] { background: ${card}; border-bottom: 1px solid ${border}; }
+*[look="docLine"][odd="true"] { background: ${raised}; }
+*[look="docSide"] { border-radius: 4px; padding: 2px 6px; font-weight: bold; }
+*[look="docTable"] { border: 1px solid ${border}; }
+*[look="docTableHead"] { background: ${strongFill}; }
+*[look="docHeadCell"] { color: ${onFill}; font-weight: bold; }
+*[look="docTotal"] { background: ${positiveSoft}; border-radius: 8px; }
+*[look="docTotalAmount"] { color: ${positive}; font-size: @{headline}; font-weight: bold; }
+*[look="debit"] { color: ${brandText}; }
+*[look="journalHeading"] { background: ${strongFill}; color: ${onFill}; font-weight: bold;
+    padding: 6px; }
+*[look="journalHeadLine"] { background: ${border}; }
+*[look="outlineBill"] { border: 1px solid ${border}; border-radius: 8px; }
+*[look="kindTag"] { background: ${selectionSoft}; color: ${link}; border-radius: 6px;
+    padding: 4px 8px; font-weight: bold; }
+*[look="infoNotice"] { background: ${link/26}; border: 1px solid ${link/102}; border-radius: 12px; }
+*[look="dropZone"] { background: ${control}; border: 1px solid ${outline}; border-radius: 12px; }
+*[look="cloudTile"] { font-size: @{headline}; color: ${onFill}; background: ${successFill};
+    border-radius: 8px; padding: 2px 8px; }
+*[look="formatRow"] { border-radius: 10px; }
+*[look="mappingHead"] { background: ${positiveSoft}; border-radius: 8px; }
+QPushButton[look="mappingBox"] { text-align: left; padding: 6px 10px; border: 1px solid ${border};
+    border-radius: 8px; color: ${text}; }
+QPushButton[look="mappingBox"][blank="true"] { color: ${mutedText}; }
+*[look="sampleBox"] { padding: 6px 10px; border-radius: 8px; background: ${selectionSoft};
+    color: ${text}; }
+*[look="sampleBox"][blank="true"] { background: ${control}; color: ${mutedText}; }
+*[look="previewBox"] { background: ${control}; border-radius: 12px; }
+QHeaderView[look="mappingHeader"]::section { background: ${positiveSoft}; color: ${positive};
+    font-weight: 600; }
+*[look="toneCard"][ink="indigo"] { border-color: ${indigo}; }
+*[look="toneCard"][ink="muted"] { border-color: ${mutedText}; }
+QPushButton[look="dangerOutline"] { color: ${negative}; background: transparent;
+    border: 1px solid ${negative}; border-radius: 10px; }
+*[look="hubButton"] { border: none; border-radius: 10px; padding: 0 18px; font-weight: 600; }
+*[look="hubButton"]:disabled { background: ${outline}; color: ${onFill}; }
+*[look="sourceTab"] { background: transparent; border: 1px solid ${border}; border-radius: 10px;
+    padding: 0 14px; }
+*[look="sourceTab"][chosen="true"] { border: none; font-weight: 600; }
+*[look="sourceLogo"] { border-radius: 14px; }
+*[look="featureTile"] { background: ${card}; border: 1px solid ${border}; border-radius: 10px; }
+*[look="valueBox"] { background: ${card}; color: ${text}; border: 1px solid ${border};
+    border-radius: 6px; padding: 6px; }
+QPushButton[look="fieldFace"][blank="true"] { color: ${mutedText}; }
+QPushButton[look="choiceCard"]:disabled { background: ${control}; color: ${mutedText}; }
+*[look="floatingCard"] { background: ${card}; border: 2px solid ${border}; border-radius: 12px; }
+*[look="floatingCard"][edge="positive"] { border-color: ${positive}; }
+*[look="floatingCard"][edge="negative"] { border-color: ${negative}; }
+/* scanner */
+*[look="scannerCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 16px; }
+*[look="scannerSheet"] { background: ${card}; }
+*[look="scannerButton"] { border: none; border-radius: 10px; padding: 0 16px; }
+*[look="scannerOutline"] { background: transparent; color: ${link}; border: 1px solid ${accent};
+    border-radius: 10px; padding: 0 16px; }
+*[look="productsHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
+    stop:1 ${indigoFill}); border-top-left-radius: 16px; border-top-right-radius: 16px; }
+*[look="productsHeader"] QLabel, *[look="productsHeader"] QToolButton { color: ${onFill};
+    background: transparent; border: none; font-size: @{subtitle}; }
+*[look="qrGenerating"] { background: ${selectionSoft}; border: 1px solid ${border};
+    border-radius: 16px; }
+*[look="noQrTag"] { background: ${warningSoft}; border-radius: 8px; padding: 2px 8px; }
+*[look="smallButton"] { border: none; border-radius: 8px; padding: 0 10px; }
+*[look="qrDetailsHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${heroStart}, stop:1 ${heroEnd}); border-top-left-radius: 25px;
+    border-top-right-radius: 25px; }
+*[look="qrDetailsHeader"] QLabel, *[look="qrDetailsHeader"] QToolButton { color: ${onFill};
+    background: transparent; border: none; }
+*[look="qrNumberChip"] { background: ${selectionSoft}; color: ${brandText}; border-radius: 10px;
+    padding: 4px 12px; }
+*[look="monoText"] { font-family: monospace; }
+*[look="heroOutline"] { background: transparent; color: ${text}; border: 1px solid ${heroStart};
+    border-radius: 10px; }
+*[look="heroButton"] { background: ${heroStart}; color: ${onFill}; border: none;
+    border-radius: 10px; }
+*[look="productChip"] { background: ${selectionSoft}; border-radius: 8px; padding: 2px 8px; }
+*[look="productChoice"] { text-align: left; padding: 6px 12px; border: none;
+    border-bottom: 1px solid ${border}; background: transparent; color: ${text}; }
+*[look="sharingPreview"] { background: ${card}; border: 1px solid ${border}; border-radius: 12px; }
+*[look="pageDot"] { border: none; border-radius: 4px; background: ${border}; }
+*[look="pageDot"][chosen="true"] { background: ${accent}; }
+*[look="qrFrame"] { border: 1px solid ${outline}; background: ${notice}; }
+*[look="paperLabel"] { background: ${notice}; border: 1px solid ${onNotice}; border-radius: 8px; }
+*[look="paperLabel"] QLabel { color: ${onNotice}; }
+*[look="paperLabel"] QLabel[look="labelPrice"] { background: ${successFill}; color: ${onFill};
+    border-radius: 8px; padding: 2px 8px; }
+*[look="quickTile"] { font-size: @{caption}; font-weight: 600; border: none; border-radius: 15px; }
+*[look="plainButton"] { background: ${card}; color: ${text}; border: 1px solid ${outline};
+    border-radius: 10px; padding: 0 12px; }
+*[look="scannerTopBar"] { background: ${card}; border-bottom: 1px solid ${border}; }
+*[look="scannerTopBar"] QToolButton { border: none; font-size: @{headline}; color: ${text};
+    background: transparent; }
+*[look="scannerTopBar"] QToolButton[look="flashButton"] { color: ${outline}; }
+*[look="scannerTopBar"] QToolButton[look="flashButton"][lit="true"] { color: ${warningFill}; }
+QPushButton[look="modeButton"] { background: ${card}; color: ${text}; border: none;
+    border-radius: 10px; }
+QPushButton[look="modeButton"]:checked { background: ${accent}; color: ${onFill}; }
+*[look="scannerBottomBar"] { background: ${card}; border-top: 1px solid ${border}; }
+*[look="detailTopBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
+    stop:1 ${brand}); }
+*[look="detailTopBar"] QLabel, *[look="detailTopBar"] QToolButton { color: ${onFill};
+    font-size: @{title}; background: transparent; border: none; }
+*[look="foundChip"] { background: ${positiveSoft}; color: ${positive}; border-radius: 12px;
+    padding: 4px 12px; }
+*[look="noQrNote"] { background: ${warningSoft}; color: ${warning}; border-radius: 10px;
+    padding: 16px; }
+*[look="qrBox"] { border: 1px solid ${border}; padding: 8px; }
+*[look="qrText"] { font-family: monospace; font-size: @{subtitle}; background: ${control};
+    color: ${text}; padding: 8px; }
+*[look="stockCard"] { border-radius: 16px; }
+*[look="detailButton"] { border: none; border-radius: 10px; }
+*[look="detailOutline"] { background: transparent; color: ${text}; border: 1px solid ${outline};
+    border-radius: 10px; }
+/* The tones come last: a look of one selector takes its tone from them. */
+*[ink="text"] { color: ${text}; }
+*[ink="positive"] { color: ${positive}; }
+*[ink="negative"] { color: ${negative}; }
+*[ink="warning"] { color: ${warning}; }
+*[ink="link"] { color: ${link}; }
+*[ink="brand"] { color: ${brandText}; }
+*[ink="indigo"] { color: ${indigo}; }
+*[ink="teal"] { color: ${series5}; }
+*[ink="muted"] { color: ${mutedText}; }
+*[ink="onFill"] { color: ${onFill}; }
+*[fill="strong"] { background: ${strongFill}; color: ${onFill}; }
+*[fill="accent"] { background: ${accent}; color: ${onFill}; }
+*[fill="positive"] { background: ${positiveFill}; color: ${onFill}; }
+*[fill="negative"] { background: ${negativeFill}; color: ${onFill}; }
+*[fill="warning"] { background: ${warningFill}; color: ${onNotice}; }
+*[fill="link"] { background: ${linkFill}; color: ${onFill}; }
+*[fill="brand"] { background: ${brand}; color: ${onFill}; }
+*[fill="indigo"] { background: ${indigoFill}; color: ${onFill}; }
+*[fill="teal"] { background: ${series5}; color: ${onFill}; }
+*[fill="muted"] { background: ${mutedText}; color: ${onFill}; }
+*[tint="positive"] { background: ${positiveFill/26}; border: 1px solid ${positiveFill/77}; }
+*[tint="negative"] { background: ${negativeFill/26}; border: 1px solid ${negativeFill/77}; }
+*[tint="warning"] { background: ${warningFill/26}; border: 1px solid ${warningFill/77}; }
+*[tint="link"] { background: ${linkFill/26}; border: 1px solid ${linkFill/77}; }
+*[tint="brand"] { background: ${brand/26}; border: 1px solid ${brand/77}; }
+*[tint="indigo"] { background: ${indigoFill/26}; border: 1px solid ${indigoFill/77}; }
+*[tint="teal"] { background: ${series5/26}; border: 1px solid ${series5/77}; }
+*[tint="muted"] { background: ${mutedText/26}; border: 1px solid ${mutedText/77}; }
+*[wash="positive"] { background: ${positiveFill/40}; }
+*[wash="negative"] { background: ${negativeFill/40}; }
+*[wash="warning"] { background: ${warningFill/40}; }
+*[wash="link"] { background: ${linkFill/40}; }
+*[wash="brand"] { background: ${brand/40}; }
+*[wash="indigo"] { background: ${indigoFill/40}; }
+*[wash="teal"] { background: ${series5/40}; }
+*[wash="muted"] { background: ${mutedText/40}; }
+*[stripe="positive"] { background: ${positiveFill/13}; }
+*[stripe="negative"] { background: ${negativeFill/13}; }
+*[stripe="warning"] { background: ${warningFill/13}; }
+*[stripe="link"] { background: ${linkFill/13}; }
+*[stripe="brand"] { background: ${brand/13}; }
+*[stripe="indigo"] { background: ${indigoFill/13}; }
+*[stripe="teal"] { background: ${series5/13}; }
+*[stripe="muted"] { background: ${mutedText/13}; }
+*[textSize="caption"] { font-size: @{caption}; }
+*[textSize="small"] { font-size: @{small}; }
+*[textSize="body"] { font-size: @{body}; }
+*[textSize="subtitle"] { font-size: @{subtitle}; }
+*[textSize="title"] { font-size: @{title}; }
+*[textSize="headline"] { font-size: @{headline}; }
+*[textSize="display"] { font-size: @{display}; }
+*[textSize="glyph"] { font-size: @{glyph}; }
+*[bold="true"] { font-weight: bold; }
+)";
 
 QString fillAppSheet(QString sheet, bool dark, double textFactor)
 {
     for (int i = 0; i < AppTheme::kRoleCount; ++i) {
         const auto role = StyleRole(i);
-        sheet.replace(QStringLiteral("${%1}").arg(AppTheme::name(role)), AppTheme::css(role, dark));
+        const QString name = AppTheme::name(role);
+        sheet.replace(QStringLiteral("${%1}").arg(name), AppTheme::css(role, dark));
+        const QString tinted = QStringLiteral("${%1/").arg(name);
+        for (qsizetype at = sheet.indexOf(tinted); at >= 0; at = sheet.indexOf(tinted, at)) {
+            const qsizetype end = sheet.indexOf(u'}', at);
+            const int alpha = sheet.mid(at + tinted.size(), end - at - tinted.size()).toInt();
+            const QColor colour = AppTheme::color(role, dark);
+            const QString value = QStringLiteral("rgba(%1,%2,%3,%4)")
+                                      .arg(colour.red())
+                                      .arg(colour.green())
+                                      .arg(colour.blue())
+                                      .arg(alpha);
+            sheet.replace(at, end + 1 - at, value);
+        }
     }
     for (StyleSize size :
         {StyleSize::Caption, StyleSize::Small, StyleSize::Body, StyleSize::Subtitle,
             StyleSize::Title, StyleSize::Headline, StyleSize::Display, StyleSize::Glyph})
-        sheet.replace(QStringLiteral("@{%1}").arg(styleSizeName(size)),
+        sheet.replace(QStringLiteral("@{%1}").arg(QLatin1String(TypeScale::name(size))),
             QStringLiteral("%1px").arg(TypeScale::pixels(size, textFactor)));
     return sheet;
 }

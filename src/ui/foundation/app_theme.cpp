@@ -96,6 +96,12 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::ExecutiveMarkTo, "executiveMarkTo", 0xFF0080FF, 0xFF0080FF},
     // dashboard: the owner's profile header is deep indigo in both looks
     {AppTheme::Role::ProfileHeroEnd, "profileHeroEnd", 0xFF283593, 0xFF283593},
+    // housekeeping
+    {AppTheme::Role::StrongFill, "strongFill", 0xFF1F2937, 0xFF4B5563},
+    {AppTheme::Role::HeroStart, "heroStart", 0xFF667EEA, 0xFF0F0F23},
+    {AppTheme::Role::HeroEnd, "heroEnd", 0xFF764BA2, 0xFF1A1A3E},
+    {AppTheme::Role::Indigo, "indigo", 0xFF3F51B5, 0xFF9FA8DA},
+    {AppTheme::Role::IndigoFill, "indigoFill", 0xFF3F51B5, 0xFF3F51B5},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

@@ -90,6 +90,12 @@ public:
         ExecutiveMarkTo,
         // dashboard
         ProfileHeroEnd,
+        // housekeeping
+        StrongFill,
+        HeroStart,
+        HeroEnd,
+        Indigo,
+        IndigoFill,
         Series1,
         Series2,
         Series3,

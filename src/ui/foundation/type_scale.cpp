@@ -6,6 +6,29 @@
 
 namespace torvane {
 
+const char *TypeScale::name(Size size)
+{
+    switch (size) {
+    case Size::Caption:
+        return "caption";
+    case Size::Small:
+        return "small";
+    case Size::Body:
+        return "body";
+    case Size::Subtitle:
+        return "subtitle";
+    case Size::Title:
+        return "title";
+    case Size::Headline:
+        return "headline";
+    case Size::Display:
+        return "display";
+    case Size::Glyph:
+        return "glyph";
+    }
+    return "body";
+}
+
 int TypeScale::basePixels(Size size)
 {
     switch (size) {

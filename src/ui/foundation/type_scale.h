@@ -19,6 +19,8 @@ public:
         Glyph, // 40: large symbols standing for a picture
     };
 
+    // The size's name as the style sheet's `@{name}` and the `textSize` property call it.
+    static const char *name(Size size);
     static int basePixels(Size size);
     static int pixels(Size size, double factor);
     // At the text scale in force.

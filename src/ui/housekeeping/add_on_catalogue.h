@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "ui/foundation/app_theme.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ public:
         QString downloads;
         double rating = 0;
         QString icon;
-        QColor color;
+        AppTheme::Role color;
         QStringList features;
         QStringList platforms;
         bool isNew = false;

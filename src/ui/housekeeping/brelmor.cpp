@@ -1,8 +1,9 @@
 #include "ui/housekeeping/brelmor.h"
 
 #include "core/installation_settings.h"
-#include "ui/foundation/app_theme.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/text_look.h"
 #include "ui/housekeeping/about_hero.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -43,51 +44,40 @@ struct AboutTechnology
 {
     const char *name;
     const char *desc;
-    const char *color;
+    const char *tone; // the style sheet's tone of its card and dot
 };
 
 const AboutTechnology kAboutTechnologies[] = {
-    {"Qt 6", "Cross-platform UI framework", "#2196F3"},
-    {"SQLite", "Embedded database on this computer", "#FF9800"},
-    {"PostgreSQL over REST", "Hosted database service", "#F44336"},
-    {"C++20", "Programming language", "#4CAF50"},
+    {"Qt 6", "Cross-platform UI framework", "link"},
+    {"SQLite", "Embedded database on this computer", "warning"},
+    {"PostgreSQL over REST", "Hosted database service", "negative"},
+    {"C++20", "Programming language", "positive"},
 };
 
-QString aboutColor(const QColor &color)
+QLabel *aboutLabel(const QString &text, TypeScale::Size size, const char *ink = "text",
+    bool bold = false, const QString &objectName = {})
 {
-    return color.name(QColor::HexRgb);
-}
-
-QLabel *aboutLabel(const QString &text, const QString &style, const QString &objectName = {})
-{
-    auto *label = new QLabel(text);
-    label->setStyleSheet(style);
-    label->setObjectName(objectName);
+    QLabel *label = TextLook::label(text, size, ink, bold, objectName);
     label->setWordWrap(true);
     return label;
 }
 
-QFrame *aboutCard(const QWidget *context, const QString &objectName)
+QLabel *aboutTitle(const QString &text, TypeScale::Size size, const QString &objectName = {})
+{
+    return aboutLabel(text, size, "text", true, objectName);
+}
+
+QLabel *aboutSecondary(const QString &text, const QString &objectName = {})
+{
+    return aboutLabel(text, TypeScale::Size::Body, "muted", false, objectName);
+}
+
+QFrame *aboutCard(const QString &objectName)
 {
     auto *card = new QFrame;
     card->setObjectName(objectName);
-    card->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 16px;"
-                                       " border: 1px solid rgba(128, 128, 128, 40); }")
-                            .arg(objectName, aboutColor(AppTheme::getBackgroundColor(context))));
+    card->setProperty("look", "aboutCard");
     return card;
-}
-
-QString titleStyle(const QWidget *context, int points)
-{
-    return QStringLiteral("font-size: %1pt; font-weight: bold; color: %2; background: transparent;")
-        .arg(points)
-        .arg(aboutColor(AppTheme::getTextColor(context)));
-}
-
-QString secondaryStyle(const QWidget *context)
-{
-    return QStringLiteral("color: %1; background: transparent;")
-        .arg(aboutColor(AppTheme::getSecondaryTextColor(context)));
 }
 
 } // namespace
@@ -101,27 +91,24 @@ Brelmor::Brelmor(const Row &organization, bool isCollapsed,
     setObjectName(QStringLiteral("brelmor"));
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("brelmorContent"));
-    content->setStyleSheet(QStringLiteral("#brelmorContent { background: %1; }")
-                               .arg(aboutColor(AppTheme::getBackgroundColor(this))));
+    content->setProperty("look", "pageBase");
     m_contentColumn = new QVBoxLayout(content);
     m_contentColumn->setContentsMargins(24, 24, 24, 24);
     m_contentColumn->setSpacing(30);
 
-    QFrame *heroCard = aboutCard(this, QStringLiteral("brelmorHeroCard"));
+    QFrame *heroCard = aboutCard(QStringLiteral("brelmorHeroCard"));
     auto *heroRow = new QHBoxLayout(heroCard);
     heroRow->setContentsMargins(24, 24, 24, 24);
-    auto *tile = aboutLabel(QStringLiteral("🏢"),
-        QStringLiteral("font-size: 36px; background: #E3F2FD; border-radius: 12px;"));
+    auto *tile = aboutLabel(QStringLiteral("🏢"), TypeScale::Size::Glyph);
+    tile->setProperty("look", "aboutTile");
     tile->setFixedSize(72, 72);
     tile->setAlignment(Qt::AlignCenter);
     heroRow->addWidget(tile, 0, Qt::AlignTop);
     auto *heroColumn = new QVBoxLayout;
-    heroColumn->addWidget(aboutLabel(QStringLiteral("Brelmor Works"),
-        QStringLiteral("font-size: 24pt; font-weight: bold; color: %1; background: transparent;")
-            .arg(aboutColor(AppTheme::getTextColor(this))),
+    heroColumn->addWidget(aboutTitle(QStringLiteral("Brelmor Works"), TypeScale::Size::Display,
         QStringLiteral("brelmorMakerName")));
-    heroColumn->addWidget(aboutLabel(
-        QStringLiteral("Enterprise Duroriro Management Solutions"), secondaryStyle(this)));
+    heroColumn->addWidget(
+        aboutSecondary(QStringLiteral("Enterprise Duroriro Management Solutions")));
     heroColumn->addWidget(buildTabBar());
     heroRow->addLayout(heroColumn, 1);
     m_hero = new AboutHero(heroCard);
@@ -156,8 +143,7 @@ QWidget *Brelmor::buildTabBar()
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("brelmorTabBar"));
     bar->setFixedHeight(32);
-    bar->setStyleSheet(QStringLiteral(
-        "#brelmorTabBar { background: rgba(128, 128, 128, 30); border-radius: 8px; }"));
+    bar->setProperty("look", "segmentBar");
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -168,6 +154,7 @@ QWidget *Brelmor::buildTabBar()
         segment->setObjectName(QStringLiteral("brelmorTab") + names[index]);
         segment->setCursor(Qt::PointingHandCursor);
         segment->setFixedHeight(32);
+        segment->setProperty("look", "segment");
         connect(segment, &QPushButton::clicked, this, [this, index] { selectTab(index); });
         row->addWidget(segment, 1);
         m_tabButtons.append(segment);
@@ -181,11 +168,7 @@ void Brelmor::selectTab(int index)
     const bool changed = index != m_selectedTab;
     m_selectedTab = index;
     for (int i = 0; i < m_tabButtons.size(); ++i)
-        m_tabButtons[i]->setStyleSheet(i == index
-                ? QStringLiteral("background: #2196F3; color: white; font-weight: 600;"
-                                 " border: none; border-radius: 8px;")
-                : QStringLiteral("background: transparent; color: %1; border: none;")
-                      .arg(aboutColor(AppTheme::getTextColor(this))));
+        AppStyleSheet::setState(m_tabButtons[i], "chosen", i == index);
     if (!changed || !m_tabContent)
         return;
     QWidget *next = buildTabContent();
@@ -210,15 +193,14 @@ QWidget *Brelmor::buildTabContent() const
 
 QWidget *Brelmor::buildOverviewTab() const
 {
-    QFrame *card = aboutCard(this, QStringLiteral("brelmorOverviewTab"));
+    QFrame *card = aboutCard(QStringLiteral("brelmorOverviewTab"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(aboutLabel(QStringLiteral("About Brelmor Works"), titleStyle(this, 20)));
-    column->addWidget(aboutLabel(
+    column->addWidget(aboutTitle(QStringLiteral("About Brelmor Works"), TypeScale::Size::Display));
+    column->addWidget(aboutSecondary(
         QStringLiteral("Brelmor Works is a technology company that builds business management"
                        " software. Torvane is its flagship accounting and business management"
-                       " software for small and medium firms."),
-        secondaryStyle(this)));
+                       " software for small and medium firms.")));
     auto *row = new QHBoxLayout;
     const struct
     {
@@ -228,12 +210,11 @@ QWidget *Brelmor::buildOverviewTab() const
     } infos[]
         = {{"📅", "Founded", "2021"}, {"📍", "Headquarters", "Global"}, {"📈", "Industry", "FinTech"}};
     for (const auto &info : infos) {
-        QFrame *box = aboutCard(this, QStringLiteral("brelmorInfo") + info.label);
+        QFrame *box = aboutCard(QStringLiteral("brelmorInfo") + info.label);
         auto *boxColumn = new QVBoxLayout(box);
-        boxColumn->addWidget(aboutLabel(QString::fromUtf8(info.glyph),
-            QStringLiteral("font-size: 22px; background: transparent;")));
-        boxColumn->addWidget(aboutLabel(QString::fromUtf8(info.label), secondaryStyle(this)));
-        boxColumn->addWidget(aboutLabel(QString::fromUtf8(info.value), titleStyle(this, 12)));
+        boxColumn->addWidget(aboutLabel(QString::fromUtf8(info.glyph), TypeScale::Size::Headline));
+        boxColumn->addWidget(aboutSecondary(QString::fromUtf8(info.label)));
+        boxColumn->addWidget(aboutTitle(QString::fromUtf8(info.value), TypeScale::Size::Subtitle));
         row->addWidget(box, 1);
     }
     column->addLayout(row);
@@ -249,14 +230,14 @@ QWidget *Brelmor::buildFeaturesTab() const
     layout->setSpacing(20);
     int index = 0;
     for (const AboutFeature &feature : kAboutFeatures) {
-        QFrame *card = aboutCard(this, QStringLiteral("brelmorFeature%1").arg(index));
+        QFrame *card = aboutCard(QStringLiteral("brelmorFeature%1").arg(index));
         card->setMinimumHeight(140);
         auto *column = new QVBoxLayout(card);
         column->setContentsMargins(20, 20, 20, 20);
-        column->addWidget(aboutLabel(QString::fromUtf8(feature.glyph),
-            QStringLiteral("font-size: 40px; color: #2196F3; background: transparent;")));
-        column->addWidget(aboutLabel(QString::fromUtf8(feature.title), titleStyle(this, 18)));
-        column->addWidget(aboutLabel(QString::fromUtf8(feature.desc), secondaryStyle(this)));
+        column->addWidget(
+            aboutLabel(QString::fromUtf8(feature.glyph), TypeScale::Size::Glyph, "link"));
+        column->addWidget(aboutTitle(QString::fromUtf8(feature.title), TypeScale::Size::Headline));
+        column->addWidget(aboutSecondary(QString::fromUtf8(feature.desc)));
         column->addStretch(1);
         layout->addWidget(card, index / 2, index % 2);
         ++index;
@@ -266,29 +247,25 @@ QWidget *Brelmor::buildFeaturesTab() const
 
 QWidget *Brelmor::buildTechnologyTab() const
 {
-    QFrame *card = aboutCard(this, QStringLiteral("brelmorTechnologyTab"));
+    QFrame *card = aboutCard(QStringLiteral("brelmorTechnologyTab"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(aboutLabel(QStringLiteral("Technology Stack"), titleStyle(this, 20)));
+    column->addWidget(aboutTitle(QStringLiteral("Technology Stack"), TypeScale::Size::Display));
     for (const AboutTechnology &technology : kAboutTechnologies) {
-        const QColor color(QString::fromLatin1(technology.color));
         auto *entry = new QFrame;
         entry->setObjectName(QStringLiteral("brelmorTechnology"));
-        entry->setStyleSheet(QStringLiteral("#brelmorTechnology { background: rgba(%1, %2, %3, 26);"
-                                            " border: 1px solid rgba(%1, %2, %3, 77);"
-                                            " border-radius: 8px; }")
-                                 .arg(color.red())
-                                 .arg(color.green())
-                                 .arg(color.blue()));
+        entry->setProperty("look", "tintEntry");
+        entry->setProperty("tint", technology.tone);
         auto *row = new QHBoxLayout(entry);
         auto *dot = new QLabel;
         dot->setFixedSize(12, 12);
-        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 6px;").arg(color.name()));
+        dot->setProperty("look", "toneDot");
+        dot->setProperty("fill", technology.tone);
         row->addWidget(dot);
         auto *text = new QVBoxLayout;
-        text->addWidget(aboutLabel(QString::fromUtf8(technology.name), titleStyle(this, 16),
+        text->addWidget(aboutTitle(QString::fromUtf8(technology.name), TypeScale::Size::Headline,
             QStringLiteral("brelmorTechnologyName")));
-        text->addWidget(aboutLabel(QString::fromUtf8(technology.desc), secondaryStyle(this)));
+        text->addWidget(aboutSecondary(QString::fromUtf8(technology.desc)));
         row->addLayout(text, 1);
         column->addWidget(entry);
     }
@@ -297,10 +274,10 @@ QWidget *Brelmor::buildTechnologyTab() const
 
 QWidget *Brelmor::buildContactTab() const
 {
-    QFrame *card = aboutCard(this, QStringLiteral("brelmorContactTab"));
+    QFrame *card = aboutCard(QStringLiteral("brelmorContactTab"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(aboutLabel(QStringLiteral("Get in Touch"), titleStyle(this, 20)));
+    column->addWidget(aboutTitle(QStringLiteral("Get in Touch"), TypeScale::Size::Display));
     auto *grid = new QGridLayout;
     grid->setSpacing(16);
     grid->addWidget(
@@ -334,16 +311,17 @@ QWidget *Brelmor::buildContactCard(const QString &label, const QString &glyph, c
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(72);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: rgba(128, 128, 128, 20); border: none;"
-                       " border-radius: 12px; text-align: left; }"));
+    button->setProperty("look", "contactCard");
+    button->setAccessibleName(label);
     auto *row = new QHBoxLayout(button);
-    row->addWidget(aboutLabel(glyph, QStringLiteral("font-size: 22px; color: #4CAF50;")));
+    row->addWidget(aboutLabel(glyph, TypeScale::Size::Headline, "positive"));
     auto *text = new QVBoxLayout;
-    text->addWidget(aboutLabel(label, secondaryStyle(this)));
+    text->addWidget(aboutSecondary(label));
     const bool set = !value.isEmpty();
-    QLabel *shown = aboutLabel(set ? value : QStringLiteral("Not set on this installation"),
-        set ? titleStyle(this, 11) : secondaryStyle(this), objectName + QStringLiteral("Value"));
+    QLabel *shown = set
+        ? aboutTitle(value, TypeScale::Size::Body, objectName + QStringLiteral("Value"))
+        : aboutSecondary(
+            QStringLiteral("Not set on this installation"), objectName + QStringLiteral("Value"));
     shown->setTextInteractionFlags(Qt::NoTextInteraction);
     text->addWidget(shown);
     row->addLayout(text, 1);

@@ -3,10 +3,12 @@
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clock_animation.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/foundation/text_look.h"
 #include "ui/housekeeping/deletion_card.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/signin/select_organization_screen.h"
@@ -64,25 +66,19 @@ QFrame *choiceBox(const QString &title, const QString &note, const QString &obje
     box->setObjectName(objectName);
     auto *column = new QVBoxLayout(box);
     auto *heading = new QLabel(title, box);
-    heading->setStyleSheet(
-        QStringLiteral("font-size: 15px; font-weight: 600; background: transparent;"));
+    TextLook::set(heading, TypeScale::Size::Body, "text", true);
     column->addWidget(heading);
     auto *second = new QLabel(note, box);
-    second->setStyleSheet(
-        QStringLiteral("font-size: 13px; color: #6B7280; background: transparent;"));
+    TextLook::set(second, TypeScale::Size::Small, "muted");
     column->addWidget(second);
     return box;
 }
 
-void tintChoice(QFrame *box, bool selected, const QString &colour)
+// `tone` is the style sheet's tone a chosen box is washed in.
+void tintChoice(QFrame *box, bool selected, const char *tone)
 {
-    box->setStyleSheet(selected
-            ? QStringLiteral("#%1 { background: rgba(%2, 30); border: 2px solid rgb(%2);"
-                             " border-radius: 10px; }")
-                  .arg(box->objectName(), colour)
-            : QStringLiteral("#%1 { background: white; border: 1px solid #D1D5DB;"
-                             " border-radius: 10px; }")
-                  .arg(box->objectName()));
+    box->setProperty("look", "choiceBox");
+    AppStyleSheet::setState(box, "chosen", selected ? tone : "");
 }
 
 } // namespace
@@ -92,7 +88,7 @@ DeleteOrganizationScreen::DeleteOrganizationScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("deleteOrganizationScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#deleteOrganizationScreen { background: #F3F4F6; }"));
+    setProperty("look", "page");
     if (const OrganizationState *open = AppState::organization()) {
         m_kbzId = open->currentOrganizationId().value_or(QString());
         m_ownerId = open->ownerId().value_or(QString());
@@ -105,11 +101,13 @@ DeleteOrganizationScreen::DeleteOrganizationScreen(QWidget *parent)
     back->setObjectName(QStringLiteral("deleteOrganizationClose"));
     back->setText(QStringLiteral("←"));
     back->setToolTip(QStringLiteral("Back"));
-    back->setStyleSheet(QStringLiteral("font-size: 20px; border: none;"));
+    back->setAccessibleName(back->toolTip());
+    back->setProperty("look", "bare");
+    TextLook::set(back, TypeScale::Size::Headline);
     connect(back, &QToolButton::clicked, this, &DeleteOrganizationScreen::leave);
     bar->addWidget(back);
     auto *title = new QLabel(QStringLiteral("Delete Organization"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600; color: #1F2937;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     bar->addWidget(title);
     bar->addStretch(1);
     column->addLayout(bar);
@@ -166,9 +164,8 @@ void DeleteOrganizationScreen::goTo(int step)
     m_pages->setCurrentIndex(m_step);
     for (int i = 0; i < m_bars.size(); ++i) {
         m_bars[i]->setFixedWidth(i == m_step ? 40 : 12);
-        m_bars[i]->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 6px;")
-                .arg(i <= m_step ? QStringLiteral("#2196F3") : QStringLiteral("#E0E0E0")));
+        m_bars[i]->setProperty("look", "stepBar");
+        AppStyleSheet::setState(m_bars[i], "done", i <= m_step);
     }
     if (m_step == OrganizationPassword)
         m_organizationPassword->setFocus();
@@ -247,8 +244,8 @@ void DeleteOrganizationScreen::addBackupPage()
 void DeleteOrganizationScreen::chooseBackup(bool backup)
 {
     m_backup = backup;
-    tintChoice(m_backupYes, backup, QStringLiteral("33, 150, 243"));
-    tintChoice(m_backupNo, !backup, QStringLiteral("229, 57, 53"));
+    tintChoice(m_backupYes, backup, "link");
+    tintChoice(m_backupNo, !backup, "negative");
 }
 
 void DeleteOrganizationScreen::addOverviewPage()
@@ -259,8 +256,7 @@ void DeleteOrganizationScreen::addOverviewPage()
     m_overviewText = card->text();
     auto *box = new QFrame(card);
     box->setObjectName(QStringLiteral("deletionOverviewBox"));
-    box->setStyleSheet(
-        QStringLiteral("#deletionOverviewBox { background: #F9FAFB; border-radius: 10px; }"));
+    box->setProperty("look", "softBox");
     auto *lines = new QVBoxLayout(box);
     for (const OverviewLine &line : kOverviewLines) {
         auto *row = new QHBoxLayout;
@@ -268,7 +264,7 @@ void DeleteOrganizationScreen::addOverviewPage()
         row->addStretch(1);
         auto *value = new QLabel(QStringLiteral("…"), box);
         value->setObjectName(QStringLiteral("deletionOverview_%1").arg(line.key));
-        value->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        value->setProperty("bold", true);
         row->addWidget(value);
         lines->addLayout(row);
         m_overviewValues.append(value);
@@ -310,9 +306,7 @@ void DeleteOrganizationScreen::addPasswordPage(const QString &title, const QStri
     edit->setAccessibleName(label);
     edit->setEchoMode(QLineEdit::Password);
     edit->setMinimumHeight(44);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 8226;"
-                                       " border: 1px solid #D1D5DB; border-radius: 8px;"
-                                       " padding: 0 12px; font-size: 15px; }"));
+    edit->setProperty("look", "passwordField");
     card->addBody(edit);
     *field = edit;
     addBackButton(card);
@@ -330,7 +324,8 @@ void DeleteOrganizationScreen::addConfirmationPage()
         QStringLiteral("This action is irreversible and will take effect immediately."), card);
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);
-    notice->setStyleSheet(QStringLiteral("color: #C62828; font-weight: 600;"));
+    notice->setProperty("ink", "negative");
+    notice->setProperty("bold", true);
     card->addBody(notice);
     addBackButton(card);
     connect(card->addButton(QStringLiteral("Delete Organization"),
@@ -404,14 +399,20 @@ void DeleteOrganizationScreen::showOutcome(const OrganizationDeletionService::Ou
         Clock *clock = Clock::orSystem(navigator ? navigator->clock() : nullptr);
         auto *check = new ClockAnimation(1500, QEasingCurve::OutElastic, clock, this);
         connect(check, &ClockAnimation::valueChanged, this, [this](qreal value) {
-            m_outcome->icon()->setStyleSheet(QStringLiteral("font-size: %1px; color: #43A047;")
-                                                 .arg(qMax(1, qRound(64 * value))));
+            // The glyph springs up from nothing to its size: the font is the widget's own,
+            // not the sheet's.
+            QLabel *icon = m_outcome->icon();
+            AppStyleSheet::setState(icon, "look", QString());
+            AppStyleSheet::setState(icon, "ink", "positive");
+            QFont font = icon->font();
+            font.setPixelSize(qMax(1, qRound(TypeScale::pixels(TypeScale::Size::Glyph) * value)));
+            icon->setFont(font);
         });
         check->forward();
         clock->after(kCloseAfterMs, this, [this] { leave(); });
     } else {
         m_outcome->icon()->setText(QStringLiteral("✖"));
-        m_outcome->icon()->setStyleSheet(QStringLiteral("font-size: 64px; color: #E53935;"));
+        AppStyleSheet::setState(m_outcome->icon(), "ink", "negative");
         m_outcome->title()->setText(QStringLiteral("Nothing Was Deleted"));
         m_outcomeClose->setText(QStringLiteral("Close"));
         m_outcomeBack->show();

@@ -1,5 +1,7 @@
 #include "ui/housekeeping/deletion_card.h"
 
+#include "ui/foundation/text_look.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,8 +14,7 @@ DeletionCard::DeletionCard(const QString &glyph, const QString &title, const QSt
     : QFrame(parent)
 {
     setObjectName(objectName);
-    setStyleSheet(
-        QStringLiteral("#%1 { background: white; border-radius: 16px; }").arg(objectName));
+    setProperty("look", "plainCard");
     setMinimumWidth(480);
     setMaximumWidth(560);
     m_column = new QVBoxLayout(this);
@@ -21,18 +22,18 @@ DeletionCard::DeletionCard(const QString &glyph, const QString &title, const QSt
     m_column->setSpacing(16);
     m_icon = new QLabel(glyph, this);
     m_icon->setAlignment(Qt::AlignCenter);
-    m_icon->setStyleSheet(QStringLiteral("font-size: 64px;"));
+    m_icon->setProperty("look", "deletionGlyph");
     m_column->addWidget(m_icon);
     m_title = new QLabel(title, this);
     m_title->setObjectName(objectName + QStringLiteral("Title"));
     m_title->setAlignment(Qt::AlignCenter);
-    m_title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: bold; color: #1F2937;"));
+    TextLook::set(m_title, TypeScale::Size::Headline, "text", true);
     m_column->addWidget(m_title);
     m_text = new QLabel(text, this);
     m_text->setObjectName(objectName + QStringLiteral("Text"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);
-    m_text->setStyleSheet(QStringLiteral("font-size: 15px; color: #4B5563;"));
+    TextLook::set(m_text, TypeScale::Size::Body, "muted");
     m_column->addWidget(m_text);
     m_buttons = new QHBoxLayout;
     m_buttons->setSpacing(12);
@@ -52,16 +53,9 @@ QPushButton *DeletionCard::addButton(const QString &text, const QString &objectN
     button->setObjectName(objectName);
     button->setMinimumHeight(44);
     button->setCursor(Qt::PointingHandCursor);
-    const QString colours = look == Look::Primary ? QStringLiteral("#2196F3")
-        : look == Look::Danger                    ? QStringLiteral("#E53935")
-                                                  : QString();
-    button->setStyleSheet(colours.isEmpty()
-            ? QStringLiteral("QPushButton { background: white; color: #374151;"
-                             " border: 1px solid #D1D5DB; border-radius: 8px; padding: 0 20px; }")
-            : QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                             " border-radius: 8px; padding: 0 20px; font-weight: 600; }"
-                             " QPushButton:disabled { background: #BDBDBD; }")
-                  .arg(colours));
+    button->setProperty("look", "deletionButton");
+    if (look != Look::Plain)
+        button->setProperty("fill", look == Look::Primary ? "accent" : "negative");
     m_buttons->addWidget(button, 1);
     return button;
 }

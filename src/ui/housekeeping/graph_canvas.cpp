@@ -9,10 +9,8 @@ namespace torvane {
 
 GraphCanvas::GraphCanvas(QWidget *parent)
     : QWidget(parent)
-    , m_sales(new GraphCard(
-          QStringLiteral("SALES"), QColor(0x4C, 0xAF, 0x50), GraphCard::Dot::Right, this))
-    , m_purchase(new GraphCard(
-          QStringLiteral("PURCHASE"), QColor(0xFF, 0x98, 0x00), GraphCard::Dot::Left, this))
+    , m_sales(new GraphCard(QStringLiteral("SALES"), "positive", GraphCard::Dot::Right, this))
+    , m_purchase(new GraphCard(QStringLiteral("PURCHASE"), "warning", GraphCard::Dot::Left, this))
 {
     setObjectName(QStringLiteral("visualGraphCanvas"));
     m_sales->setObjectName(QStringLiteral("visualGraphSales"));

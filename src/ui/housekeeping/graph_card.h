@@ -19,7 +19,8 @@ public:
     static constexpr int kHeight = 80;
     enum class Dot { Left, Right };
 
-    GraphCard(const QString &caption, QColor color, Dot dot, QWidget *parent = nullptr);
+    // `tone` is the style sheet's tone the card is washed and edged in.
+    GraphCard(const QString &caption, const char *tone, Dot dot, QWidget *parent = nullptr);
 
     void setAmount(const QString &amount);
     QString amount() const;

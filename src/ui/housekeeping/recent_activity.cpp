@@ -7,6 +7,8 @@
 #include "services/activity/recent_activity_entries.h"
 #include "services/activity/supabase_recent_activities_service.h"
 #include "services/base/activity_screens.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
@@ -37,23 +39,23 @@ template <typename W> void placeInRows(QGridLayout *grid, const QList<W *> &widg
         grid->addWidget(widgets[i], i / perRow, i % perRow);
 }
 
-QColor typeColor(const QString &type)
+AppTheme::Role typeRole(const QString &type)
 {
     if (type == QLatin1String("CREATE"))
-        return QColor(0x4C, 0xAF, 0x50);
+        return AppTheme::Role::SuccessFill;
     if (type == QLatin1String("UPDATE"))
-        return QColor(0xFF, 0x98, 0x00);
+        return AppTheme::Role::WarningFill;
     if (type == QLatin1String("DELETE"))
-        return QColor(0xF4, 0x43, 0x36);
+        return AppTheme::Role::NegativeFill;
     if (type == QLatin1String("LOGIN"))
-        return QColor(0x21, 0x96, 0xF3);
-    return QColor(0x61, 0x61, 0x61);
+        return AppTheme::Role::Accent;
+    return AppTheme::Role::MutedText;
 }
 
-QLabel *styled(const QString &text, const QString &style, QWidget *parent = nullptr)
+QLabel *styled(const QString &text, const char *look, QWidget *parent = nullptr)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(style);
+    label->setProperty("look", look);
     return label;
 }
 
@@ -61,8 +63,7 @@ QFrame *card(QWidget *parent = nullptr)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(QStringLiteral("activityCard"));
-    frame->setStyleSheet(QStringLiteral(
-        "#activityCard { background: white; border: 1px solid #E5E7EB; border-radius: 12px; }"));
+    frame->setProperty("look", "card");
     return frame;
 }
 
@@ -92,7 +93,7 @@ QList<TableColumnConfig> activityColumns()
     TableColumnConfig type = column("Type", "type", 2);
     type.chip = true;
     type.cellColor = [](const Row &row) -> std::optional<QColor> {
-        return typeColor(row.value(QStringLiteral("type")).toString());
+        return AppTheme::color(typeRole(row.value(QStringLiteral("type")).toString()));
     };
     TableColumnConfig time = column("Time", "time", 1);
     time.formatter = timeText;
@@ -116,7 +117,7 @@ RecentActivity::RecentActivity(const Row &organization, bool isSidebarCollapsed,
     auto *outer = new QVBoxLayout(body);
     outer->setContentsMargins(0, 0, 16, 16);
     m_pages = new QStackedWidget(body);
-    auto *spinner = styled(QStringLiteral("Loading..."), QStringLiteral("color: #6B7280;"));
+    auto *spinner = styled(QStringLiteral("Loading..."), "muted");
     spinner->setAlignment(Qt::AlignCenter);
     m_pages->addWidget(spinner);
     auto *scroll = new QScrollArea(m_pages);
@@ -170,11 +171,8 @@ QWidget *RecentActivity::buildFilters()
     auto *section = card();
     auto *column = new QVBoxLayout(section);
     auto *top = new QHBoxLayout;
-    top->addWidget(styled(
-        QStringLiteral("Filter by Type"), QStringLiteral("font-size: 16px; font-weight: bold;")));
-    m_filteredCount = styled(QString(),
-        QStringLiteral(
-            "background: #EEF2FF; color: #4338CA; border-radius: 10px; padding: 2px 8px;"));
+    top->addWidget(styled(QStringLiteral("Filter by Type"), "sheetTitle"));
+    m_filteredCount = styled(QString(), "softPill");
     m_filteredCount->setObjectName(QStringLiteral("activityFilteredCount"));
     top->addWidget(m_filteredCount);
     top->addStretch(1);
@@ -198,9 +196,8 @@ QWidget *RecentActivity::buildFilters()
         auto *chip = new QPushButton(category, chipStrip);
         chip->setObjectName(QStringLiteral("activityChip:") + category);
         chip->setCheckable(true);
-        chip->setStyleSheet(QStringLiteral(
-            "QPushButton { border: 1px solid #D1D5DB; border-radius: 14px; padding: 4px 12px;"
-            " background: white; } QPushButton:checked { background: #4338CA; color: white; }"));
+        chip->setProperty("look", "outlineChip");
+        chip->setProperty("tone", "indigo");
         connect(chip, &QPushButton::clicked, this, [this, category] {
             m_category = category;
             showEntries();
@@ -217,9 +214,8 @@ QWidget *RecentActivity::buildCleanupPanel()
     auto *panel = card();
     auto *row = new QHBoxLayout(panel);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(styled(QStringLiteral("Auto-Cleanup Status"),
-        QStringLiteral("font-size: 16px; font-weight: bold;")));
-    m_lastCleanup = styled(QString(), QStringLiteral("color: #4B5563;"));
+    texts->addWidget(styled(QStringLiteral("Auto-Cleanup Status"), "sheetTitle"));
+    m_lastCleanup = styled(QString(), "muted");
     m_lastCleanup->setObjectName(QStringLiteral("activityLastCleanup"));
     texts->addWidget(m_lastCleanup);
     row->addLayout(texts, 1);
@@ -237,9 +233,8 @@ QWidget *RecentActivity::buildCounters()
     for (const char *title : {"Total Logs", "Create", "Update", "Delete"}) {
         auto *box = card(strip);
         auto *column = new QVBoxLayout(box);
-        column->addWidget(styled(QString::fromLatin1(title), QStringLiteral("color: #6B7280;")));
-        auto *figure
-            = styled(QStringLiteral("0"), QStringLiteral("font-size: 24px; font-weight: bold;"));
+        column->addWidget(styled(QString::fromLatin1(title), "muted"));
+        auto *figure = styled(QStringLiteral("0"), "headline");
         figure->setObjectName(QStringLiteral("activityCount:") + QString::fromLatin1(title));
         column->addWidget(figure);
         m_counters << figure;
@@ -341,9 +336,8 @@ void RecentActivity::showEntries()
     const bool old = age >= 3;
     m_age->setText(QStringLiteral("%1 Logs: %2d old").arg(old ? "⚠" : "✓").arg(age));
     m_age->setProperty("old", old);
-    m_age->setStyleSheet(
-        QStringLiteral("color: white; border-radius: 10px; padding: 4px 10px; background: %1;")
-            .arg(old ? "#FF9800" : "#4CAF50"));
+    m_age->setProperty("look", "pill");
+    AppStyleSheet::setState(m_age, "fill", old ? "warning" : "positive");
 
     const auto counts = RecentActivityEntries::countsOf(m_entries);
     const int figures[] = {counts.total, counts.created, counts.updated, counts.deleted};

@@ -1,5 +1,6 @@
 #include "ui/housekeeping/rope_painter.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/housekeeping/graph_card.h"
 
 #include <QPainter>
@@ -10,7 +11,6 @@ namespace {
 
 constexpr int kArrowLength = 8;
 constexpr int kArrowHalfWidth = 4;
-const QColor kRopeGrey(0x75, 0x75, 0x75);
 
 } // namespace
 
@@ -34,12 +34,13 @@ QPolygonF RopePainter::arrowHead(QPointF purchase)
 
 void RopePainter::paint(QPainter &painter) const
 {
+    const QColor rope = AppTheme::color(AppTheme::Role::MutedText);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(kRopeGrey, 2));
+    painter.setPen(QPen(rope, 2));
     painter.drawLine(ropeLine(m_sales, m_purchase));
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kRopeGrey);
+    painter.setBrush(rope);
     painter.drawPolygon(arrowHead(m_purchase));
     painter.restore();
 }

@@ -26,20 +26,25 @@ struct HelpCategory
 {
     const char *title;
     const char *icon;
-    QRgb color;
+    AppTheme::Role color;
     const char *description;
 };
 
 const HelpCategory kHelpCategories[] = {
-    {"Getting Started", "▶", 0x10B981, "New to Zamko? Start here for basic tutorials"},
-    {"Account Management", "👤", 0x3B82F6, "Learn how to manage your accounts and ledgers"},
-    {"Transactions", "🧾", 0xF59E0B, "Create and manage different types of vouchers"},
-    {"Reports & Analytics", "📊", 0x8B5CF6, "Generate and customize financial reports"},
-    {"GST & Taxation", "🏦", 0xEF4444, "Configure tax settings and generate GST reports"},
-    {"Data Management", "🗄", 0x14B8A6, "Backup, restore, and manage your data"},
-    {"User Management", "👥", 0x06B6D4, "Add users and set permissions for your team"},
-    {"Troubleshooting", "🐞", 0xFF5252, "Common issues and how to resolve them"},
-    {"Delete Organization", "🗑", 0x6366F1,
+    {"Getting Started", "▶", AppTheme::Role::Positive,
+        "New to Zamko? Start here for basic tutorials"},
+    {"Account Management", "👤", AppTheme::Role::Link,
+        "Learn how to manage your accounts and ledgers"},
+    {"Transactions", "🧾", AppTheme::Role::Warning,
+        "Create and manage different types of vouchers"},
+    {"Reports & Analytics", "📊", AppTheme::Role::BrandText,
+        "Generate and customize financial reports"},
+    {"GST & Taxation", "🏦", AppTheme::Role::Negative,
+        "Configure tax settings and generate GST reports"},
+    {"Data Management", "🗄", AppTheme::Role::Series5, "Backup, restore, and manage your data"},
+    {"User Management", "👥", AppTheme::Role::Accent, "Add users and set permissions for your team"},
+    {"Troubleshooting", "🐞", AppTheme::Role::Negative, "Common issues and how to resolve them"},
+    {"Delete Organization", "🗑", AppTheme::Role::Indigo,
         "Permanently delete your organization and all associated data"},
 };
 
@@ -114,22 +119,23 @@ QWidget *SoftwareInfoHelpTab::buildHeader()
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     auto *top = new QHBoxLayout;
-    top->addWidget(style.tile(QStringLiteral("?"), QColor(0x3B82F6), 56));
+    top->addWidget(style.tile(QStringLiteral("?"), AppTheme::Role::Link, 56));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.heading(QStringLiteral("Help Center"), 32));
+    titles->addWidget(style.heading(QStringLiteral("Help Center"), TypeScale::Size::Display));
     titles->addWidget(style.label(QStringLiteral("Find answers, tutorials, and support for Zamko"),
-        16, 400, style.secondary()));
+        TypeScale::Size::Subtitle, 400, style.secondary()));
     top->addLayout(titles, 1);
     column->addLayout(top);
     column->addSpacing(24);
     QFrame *box = style.card(QStringLiteral("helpSearchBox"), 8);
     auto *row = new QHBoxLayout(box);
-    row->addWidget(style.label(QStringLiteral("🔍"), 16));
+    row->addWidget(style.label(QStringLiteral("🔍"), TypeScale::Size::Subtitle));
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("helpSearchField"));
     field->setPlaceholderText(QStringLiteral("Search for help topics..."));
     field->setFrame(false);
     field->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(style.text()));
+    field->setAccessibleName(field->placeholderText());
     connect(field, &QLineEdit::returnPressed, this, [this, field] {
         if (!field->text().isEmpty())
             m_page->showMessage(
@@ -163,20 +169,22 @@ QWidget *SoftwareInfoHelpTab::buildCategories()
     int index = 0;
     for (const HelpCategory &category : kHelpCategories) {
         const QString title = QString::fromUtf8(category.title);
-        const QColor color(category.color);
-        QPushButton *card = style.cardButton(
-            QStringLiteral("helpCategory:") + title, 12, SoftwareInfoStyle::rgba(color, 77));
+        const AppTheme::Role color = category.color;
+        QPushButton *card
+            = style.cardButton(QStringLiteral("helpCategory:") + title, 12, style.tint(color, 77));
+        card->setAccessibleName(title);
         card->setMinimumHeight(88);
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(20, 16, 20, 16);
         row->addWidget(style.tile(QString::fromUtf8(category.icon), color, 44));
         row->addSpacing(16);
         auto *texts = new QVBoxLayout;
-        texts->addWidget(style.label(title, 16, 700));
-        texts->addWidget(
-            style.label(QString::fromUtf8(category.description), 12, 400, style.secondary()));
+        texts->addWidget(style.label(title, TypeScale::Size::Subtitle, 700));
+        texts->addWidget(style.label(QString::fromUtf8(category.description),
+            TypeScale::Size::Small, 400, style.secondary()));
         row->addLayout(texts, 1);
-        row->addWidget(style.label(QStringLiteral("›"), 16, 400, style.secondary()));
+        row->addWidget(
+            style.label(QStringLiteral("›"), TypeScale::Size::Subtitle, 400, style.secondary()));
         connect(card, &QPushButton::clicked, this, [this, title] {
             if (title == QLatin1String(kDeleteTitle))
                 showDeleteOrganizationDialog();
@@ -217,10 +225,10 @@ QWidget *SoftwareInfoHelpTab::buildQuestions()
         title->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: 600;"
                                             " background: transparent; border: none;"
                                             " text-align: left; padding: 12px; }"
-                                            " QToolButton:checked { color: #3B82F6; }")
-                                 .arg(style.text()));
-        QLabel *answer = style.label(QString::fromUtf8(question[1]), 14, 400, style.secondary(),
-            QStringLiteral("helpAnswer"));
+                                            " QToolButton:checked { color: %2; }")
+                                 .arg(style.text(), style.css(AppTheme::Role::Link)));
+        QLabel *answer = style.label(QString::fromUtf8(question[1]), TypeScale::Size::Body, 400,
+            style.secondary(), QStringLiteral("helpAnswer"));
         answer->setContentsMargins(16, 0, 16, 16);
         answer->hide();
         connect(title, &QToolButton::toggled, answer, &QLabel::setVisible);
@@ -231,7 +239,7 @@ QWidget *SoftwareInfoHelpTab::buildQuestions()
     auto *all = new QPushButton(QStringLiteral("?  View All FAQs"));
     all->setObjectName(QStringLiteral("helpAllQuestions"));
     all->setFlat(true);
-    all->setStyleSheet(QStringLiteral("color: #3B82F6;"));
+    all->setStyleSheet(QStringLiteral("color: %1;").arg(style.css(AppTheme::Role::Link)));
     connect(all, &QPushButton::clicked, this,
         [this] { nothingOpened(QStringLiteral("The full FAQ page")); });
     column->addWidget(all, 0, Qt::AlignHCenter);
@@ -243,15 +251,14 @@ QWidget *SoftwareInfoHelpTab::buildContact()
     const SoftwareInfoStyle style(true);
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("helpContact"));
-    panel->setStyleSheet(QStringLiteral("#helpContact { background: qlineargradient(x1:0, y1:0,"
-                                        " x2:1, y2:1, stop:0 #3B82F6, stop:1 #1D4ED8);"
-                                        " border-radius: 16px; }"));
+    panel->setProperty("look", "blueBanner");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(style.label(QStringLiteral("🎧  Need More Help?"), 24, 700, "white"));
+    column->addWidget(style.label(
+        QStringLiteral("🎧  Need More Help?"), TypeScale::Size::Headline, 700, style.onFill()));
     column->addWidget(style.label(QStringLiteral("Our support team is available to assist you"
                                                  " with any questions or issues you may have."),
-        16, 400, "rgba(255, 255, 255, 220)"));
+        TypeScale::Size::Subtitle, 400, style.onFillDim()));
     auto *options = new QHBoxLayout;
     options->setSpacing(16);
     const QString contacts[][3] = {
@@ -262,13 +269,12 @@ QWidget *SoftwareInfoHelpTab::buildContact()
     for (const auto &contact : contacts) {
         auto *tile = new QFrame;
         tile->setObjectName(QStringLiteral("helpContactOption"));
-        tile->setStyleSheet(QStringLiteral("#helpContactOption { background: rgba(255, 255, 255,"
-                                           " 26); border: 1px solid rgba(255, 255, 255, 51);"
-                                           " border-radius: 12px; }"));
+        tile->setProperty("look", "glassTile");
         auto *tileColumn = new QVBoxLayout(tile);
         for (QLabel *label :
-            {style.label(contact[2], 28, 400, "white"), style.label(contact[0], 16, 700, "white"),
-                style.label(contact[1], 12, 400, "white",
+            {style.label(contact[2], TypeScale::Size::Display, 400, style.onFill()),
+                style.label(contact[0], TypeScale::Size::Subtitle, 700, style.onFill()),
+                style.label(contact[1], TypeScale::Size::Small, 400, style.onFill(),
                     QStringLiteral("helpContactDetail:") + contact[0])}) {
             label->setAlignment(Qt::AlignCenter);
             tileColumn->addWidget(label);
@@ -279,9 +285,7 @@ QWidget *SoftwareInfoHelpTab::buildContact()
     column->addLayout(options);
     auto *ticket = new QPushButton(QStringLiteral("✎  Create Support Ticket"));
     ticket->setObjectName(QStringLiteral("helpCreateTicket"));
-    ticket->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #2563EB;"
-                                         " border-radius: 8px; padding: 10px 20px;"
-                                         " font-weight: 700; }"));
+    ticket->setProperty("look", "onBannerButton");
     connect(ticket, &QPushButton::clicked, this,
         [this] { showSupportBottomSheet(this, QStringLiteral("SoftwareInfoScreen")); });
     column->addWidget(ticket, 0, Qt::AlignHCenter);
@@ -302,13 +306,16 @@ QWidget *SoftwareInfoHelpTab::buildDocumentation()
         const QString title = QString::fromUtf8(resource[0]);
         QPushButton *tile
             = style.cardButton(QStringLiteral("helpResource:") + title, 12, style.border());
+        tile->setAccessibleName(title);
         tile->setMinimumHeight(72);
         auto *row = new QHBoxLayout(tile);
         row->setContentsMargins(16, 12, 16, 12);
-        row->addWidget(style.label(QString::fromUtf8(resource[1]), 28, 400, "#3B82F6"));
+        row->addWidget(style.label(QString::fromUtf8(resource[1]), TypeScale::Size::Display, 400,
+            style.css(AppTheme::Role::Link)));
         auto *texts = new QVBoxLayout;
-        texts->addWidget(style.label(title, 16, 700));
-        texts->addWidget(style.label(QString::fromUtf8(resource[2]), 12, 400, style.secondary()));
+        texts->addWidget(style.label(title, TypeScale::Size::Subtitle, 700));
+        texts->addWidget(style.label(
+            QString::fromUtf8(resource[2]), TypeScale::Size::Small, 400, style.secondary()));
         row->addLayout(texts, 1);
         connect(tile, &QPushButton::clicked, this, [this, title] { nothingOpened(title); });
         grid->addWidget(tile, index / 2, index % 2);
@@ -317,13 +324,14 @@ QWidget *SoftwareInfoHelpTab::buildDocumentation()
     column->addLayout(grid);
     QFrame *tip = style.card(QStringLiteral("helpTip"), 12);
     auto *tipRow = new QHBoxLayout(tip);
-    tipRow->addWidget(style.label(QStringLiteral("💡"), 32, 400, "#F59E0B"));
+    tipRow->addWidget(style.label(
+        QStringLiteral("💡"), TypeScale::Size::Display, 400, style.css(AppTheme::Role::Warning)));
     auto *tipTexts = new QVBoxLayout;
-    tipTexts->addWidget(style.label(QStringLiteral("Pro Tip"), 16, 700));
+    tipTexts->addWidget(style.label(QStringLiteral("Pro Tip"), TypeScale::Size::Subtitle, 700));
     tipTexts->addWidget(style.label(QStringLiteral("Press F1 anywhere in the application to get"
                                                    " context-sensitive help for the current"
                                                    " screen."),
-        14, 400, style.secondary()));
+        TypeScale::Size::Body, 400, style.secondary()));
     tipRow->addLayout(tipTexts, 1);
     column->addSpacing(24);
     column->addWidget(tip);
@@ -336,21 +344,21 @@ void SoftwareInfoHelpTab::showDeleteOrganizationDialog()
     auto *content = new QFrame;
     content->setObjectName(QStringLiteral("helpDangerZone"));
     content->setFixedWidth(400);
-    content->setStyleSheet(
-        QStringLiteral("#helpDangerZone { background: qlineargradient(x1:0,"
-                       " y1:0, x2:1, y2:1, stop:0 rgba(183, 28, 28, 230),"
-                       " stop:1 rgba(229, 57, 53, 230)); border-radius: 20px; }"));
+    content->setProperty("look", "dangerBanner");
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(32, 32, 32, 32);
     for (QLabel *label :
-        {style.label(QStringLiteral("⚠"), 60, 400, "white"),
-            style.label(QStringLiteral("DANGER ZONE"), 24, 900, "white"),
-            style.label(QStringLiteral("Delete Organization"), 20, 700, "rgba(255, 255, 255, 220)"),
-            style.label(QStringLiteral("This action is IRREVERSIBLE"), 14, 700, "white"),
+        {style.label(QStringLiteral("⚠"), TypeScale::Size::Glyph, 400, style.onFill()),
+            style.label(
+                QStringLiteral("DANGER ZONE"), TypeScale::Size::Headline, 900, style.onFill()),
+            style.label(QStringLiteral("Delete Organization"), TypeScale::Size::Headline, 700,
+                style.onFillDim()),
+            style.label(QStringLiteral("This action is IRREVERSIBLE"), TypeScale::Size::Body, 700,
+                style.onFill()),
             style.label(QStringLiteral("All organization data, accounts, transactions, and"
                                        " settings will be permanently deleted. This cannot be"
                                        " undone."),
-                14, 400, "rgba(255, 255, 255, 220)")}) {
+                TypeScale::Size::Body, 400, style.onFillDim())}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
@@ -358,14 +366,11 @@ void SoftwareInfoHelpTab::showDeleteOrganizationDialog()
     buttons->setSpacing(16);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("helpDangerCancel"));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: white; border: 2px solid white;"
-                                         " border-radius: 10px; padding: 10px; font-weight: 700;"
-                                         " background: transparent; font-size: 16px; }"));
+    cancel->setProperty("look", "onBannerOutline");
     auto *confirm = new QPushButton(QStringLiteral("CONFIRM"));
     confirm->setObjectName(QStringLiteral("helpDangerConfirm"));
-    confirm->setStyleSheet(QStringLiteral("QPushButton { color: #B71C1C; background: white;"
-                                          " border-radius: 10px; padding: 10px; font-weight: 900;"
-                                          " font-size: 16px; }"));
+    confirm->setProperty("look", "onBannerButton");
+    confirm->setProperty("tone", "negative");
     buttons->addWidget(cancel, 1);
     buttons->addWidget(confirm, 1);
     column->addLayout(buttons);

@@ -29,32 +29,32 @@ struct Figure
     const char *label;
     const char *key;
     const char *icon;
-    QRgb accent;
+    AppTheme::Role accent;
 };
 
 const Figure kVoucherFigures[] = {
-    {"Total Vouchers", "totalVouchers", "🧾", 0x8B5CF6},
-    {"Sales Vouchers", "totalSalesVouchers", "🏷", 0x10B981},
-    {"Purchase Vouchers", "totalPurchaseVouchers", "🛒", 0x3B82F6},
-    {"Payment Vouchers", "totalPaymentVouchers", "💳", 0xF59E0B},
-    {"Receipt Vouchers", "totalReceiptVouchers", "💵", 0x14B8A6},
-    {"Journal Vouchers", "totalJournalVouchers", "📒", 0x6366F1},
+    {"Total Vouchers", "totalVouchers", "🧾", AppTheme::Role::BrandText},
+    {"Sales Vouchers", "totalSalesVouchers", "🏷", AppTheme::Role::Positive},
+    {"Purchase Vouchers", "totalPurchaseVouchers", "🛒", AppTheme::Role::Link},
+    {"Payment Vouchers", "totalPaymentVouchers", "💳", AppTheme::Role::Warning},
+    {"Receipt Vouchers", "totalReceiptVouchers", "💵", AppTheme::Role::Series5},
+    {"Journal Vouchers", "totalJournalVouchers", "📒", AppTheme::Role::Indigo},
 };
 
 const Figure kAccountFigures[] = {
-    {"Total Accounts", "totalAccounts", "👤", 0x3B82F6},
-    {"Bank Accounts", "bankAccounts", "🏦", 0x10B981},
-    {"Cash Accounts", "cashAccounts", "💵", 0xF59E0B},
-    {"Sundry Creditors", "sundryCreditors", "👥", 0xEF4444},
-    {"Sundry Debtors", "sundryDebtors", "👪", 0x8B5CF6},
-    {"Other Accounts", "otherAccounts", "▦", 0x14B8A6},
+    {"Total Accounts", "totalAccounts", "👤", AppTheme::Role::Link},
+    {"Bank Accounts", "bankAccounts", "🏦", AppTheme::Role::Positive},
+    {"Cash Accounts", "cashAccounts", "💵", AppTheme::Role::Warning},
+    {"Sundry Creditors", "sundryCreditors", "👥", AppTheme::Role::Negative},
+    {"Sundry Debtors", "sundryDebtors", "👪", AppTheme::Role::BrandText},
+    {"Other Accounts", "otherAccounts", "▦", AppTheme::Role::Series5},
 };
 
 const Figure kAmounts[] = {
-    {"Total Sales", "totalSalesAmount", "📈", 0x10B981},
-    {"Total Purchases", "totalPurchaseAmount", "🛍", 0x3B82F6},
-    {"Total Payments", "totalPaymentAmount", "💳", 0xF59E0B},
-    {"Total Receipts", "totalReceiptAmount", "🧾", 0x14B8A6},
+    {"Total Sales", "totalSalesAmount", "📈", AppTheme::Role::Positive},
+    {"Total Purchases", "totalPurchaseAmount", "🛍", AppTheme::Role::Link},
+    {"Total Payments", "totalPaymentAmount", "💳", AppTheme::Role::Warning},
+    {"Total Receipts", "totalReceiptAmount", "🧾", AppTheme::Role::Series5},
 };
 
 QString figureName(const QString &label)
@@ -85,9 +85,10 @@ SoftwareInfoOrganizationTab::SoftwareInfoOrganizationTab(SoftwareInfoScreen *pag
     progress->setRange(0, 0);
     progress->setFixedWidth(200);
     m_column->addWidget(progress, 0, Qt::AlignHCenter);
-    for (QLabel *label : {style.label(QStringLiteral("Loading organization data..."), 16, 600),
-             style.label(QStringLiteral("Organization: ") + name, 14, 400, style.secondary(),
-                 QStringLiteral("organizationLoadingName"))}) {
+    for (QLabel *label : {style.label(QStringLiteral("Loading organization data..."),
+                              TypeScale::Size::Subtitle, 600),
+             style.label(QStringLiteral("Organization: ") + name, TypeScale::Size::Body, 400,
+                 style.secondary(), QStringLiteral("organizationLoadingName"))}) {
         label->setAlignment(Qt::AlignCenter);
         m_column->addWidget(label);
     }
@@ -141,22 +142,25 @@ void SoftwareInfoOrganizationTab::showError(const QString &error)
 {
     clearLayout(m_column);
     const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *box = style.card(QStringLiteral("organizationError"), 16, "rgba(239, 68, 68, 30)");
+    QFrame *box = style.card(
+        QStringLiteral("organizationError"), 16, style.tint(AppTheme::Role::Negative, 30));
     auto *column = new QVBoxLayout(box);
+    column->addWidget(style.label(QStringLiteral("Error Loading Organization Data"),
+        TypeScale::Size::Title, 700, style.css(AppTheme::Role::Negative)));
     column->addWidget(
-        style.label(QStringLiteral("Error Loading Organization Data"), 18, 700, "#EF4444"));
-    column->addWidget(
-        style.label(QStringLiteral("Unable to load organization statistics: ") + error, 14, 400));
+        style.label(QStringLiteral("Unable to load organization statistics: ") + error,
+            TypeScale::Size::Body, 400));
     QStringList entries;
     const Row organization = m_page->organization();
     for (auto it = organization.begin(); it != organization.end(); ++it)
         if (!it.key().contains(QStringLiteral("password"), Qt::CaseInsensitive))
             entries << it.key() + QStringLiteral(": ") + it.value().toString();
-    QLabel *data = style.label(QStringLiteral("Company Data: {") + entries.join(", ") + "}", 11);
+    QLabel *data = style.label(
+        QStringLiteral("Company Data: {") + entries.join(", ") + "}", TypeScale::Size::Caption);
     data->setStyleSheet(data->styleSheet() + QStringLiteral("font-family: monospace;"));
     column->addWidget(data);
-    QPushButton *retry
-        = style.button(QStringLiteral("⟳  Retry"), QStringLiteral("organizationRetry"), "#EF4444");
+    QPushButton *retry = style.button(
+        QStringLiteral("⟳  Retry"), QStringLiteral("organizationRetry"), AppTheme::Role::Negative);
     connect(retry, &QPushButton::clicked, m_page, &SoftwareInfoScreen::rebuild);
     column->addWidget(retry, 0, Qt::AlignLeft);
     m_column->addWidget(box);
@@ -197,25 +201,23 @@ QWidget *SoftwareInfoOrganizationTab::buildHeader(const Row &stats)
     const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *banner = new QFrame;
     banner->setObjectName(QStringLiteral("organizationBanner"));
-    banner->setStyleSheet(QStringLiteral("#organizationBanner { background: qlineargradient(x1:0,"
-                                         " y1:0, x2:1, y2:1, stop:0 #3B82F6, stop:1 #2563EB);"
-                                         " border-radius: 16px; }"));
+    banner->setProperty("look", "blueBanner");
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(24, 24, 24, 24);
-    row->addWidget(style.tile(QStringLiteral("🏢"), Qt::white, 56));
+    row->addWidget(style.tile(QStringLiteral("🏢"), AppTheme::Role::OnFill, 56));
     auto *column = new QVBoxLayout;
     QString name = stats.value(QStringLiteral("organizationName")).toString();
     column->addWidget(style.label(name.isEmpty() ? QStringLiteral("Unknown Organization") : name,
-        26, 700, "white", QStringLiteral("organizationName")));
+        TypeScale::Size::Display, 700, style.onFill(), QStringLiteral("organizationName")));
     auto *chips = new QHBoxLayout;
     const QString id = stats.value(QStringLiteral("organizationId")).toString();
     if (!id.isEmpty())
-        chips->addWidget(style.label(QStringLiteral("🪪 ID: ") + id, 12, 600, "white",
-            QStringLiteral("organizationIdChip")));
+        chips->addWidget(style.label(QStringLiteral("🪪 ID: ") + id, TypeScale::Size::Small, 600,
+            style.onFill(), QStringLiteral("organizationIdChip")));
     const QString gstin = stats.value(QStringLiteral("gstinNumber")).toString();
     if (stats.value(QStringLiteral("enableGST")).toBool() && !gstin.isEmpty())
-        chips->addWidget(style.label(QStringLiteral("🧾 GST: ") + gstin, 12, 600, "white",
-            QStringLiteral("organizationGstChip")));
+        chips->addWidget(style.label(QStringLiteral("🧾 GST: ") + gstin, TypeScale::Size::Small,
+            600, style.onFill(), QStringLiteral("organizationGstChip")));
     chips->addStretch(1);
     column->addLayout(chips);
     row->addLayout(column, 1);
@@ -236,9 +238,8 @@ QWidget *SoftwareInfoOrganizationTab::buildHeader(const Row &stats)
         page->rebuild();
     });
     for (QToolButton *button : {edit, refresh}) {
-        button->setStyleSheet(
-            QStringLiteral("color: white; font-size: 18px; background: transparent;"
-                           " border: none;"));
+        button->setProperty("look", "onBannerIcon");
+        button->setAccessibleName(button->toolTip());
         buttons->addWidget(button);
     }
     row->addLayout(buttons);
@@ -251,29 +252,30 @@ QWidget *SoftwareInfoOrganizationTab::buildInfoCards(const Row &stats)
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(style.heading(QStringLiteral("Organization Overview"), 20));
+    column->addWidget(
+        style.heading(QStringLiteral("Organization Overview"), TypeScale::Size::Headline));
     auto *row = new QHBoxLayout;
     row->setSpacing(20);
     const bool gst = stats.value(QStringLiteral("enableGST")).toBool();
     const QString year = stats.value(QStringLiteral("financialYear")).toString();
-    row->addWidget(buildInfoCard(QColor(0x3B82F6), QStringLiteral("📍"),
+    row->addWidget(buildInfoCard(AppTheme::Role::Link, QStringLiteral("📍"),
         QStringLiteral("Registered Address"), QStringLiteral("Location"),
         formatLocation(stats.value(QStringLiteral("state")).toString(),
             stats.value(QStringLiteral("country")).toString())));
-    row->addWidget(buildInfoCard(gst ? QColor(0x10B981) : QColor(0xF59E0B), QStringLiteral("🏦"),
-        QStringLiteral("Tax Registration"), QStringLiteral("GST Status"),
+    row->addWidget(buildInfoCard(gst ? AppTheme::Role::Positive : AppTheme::Role::Warning,
+        QStringLiteral("🏦"), QStringLiteral("Tax Registration"), QStringLiteral("GST Status"),
         gst ? QStringLiteral("Enabled") : QStringLiteral("Disabled")));
-    row->addWidget(
-        buildInfoCard(QColor(0x8B5CF6), QStringLiteral("📅"), QStringLiteral("Current Period"),
-            QStringLiteral("Financial Year"), year.isEmpty() ? QStringLiteral("Not set") : year));
-    row->addWidget(buildInfoCard(QColor(0x10B981), QStringLiteral("✔"),
+    row->addWidget(buildInfoCard(AppTheme::Role::BrandText, QStringLiteral("📅"),
+        QStringLiteral("Current Period"), QStringLiteral("Financial Year"),
+        year.isEmpty() ? QStringLiteral("Not set") : year));
+    row->addWidget(buildInfoCard(AppTheme::Role::Positive, QStringLiteral("✔"),
         QStringLiteral("All Systems Operational"), QStringLiteral("System Status"),
         QStringLiteral("Active")));
     column->addLayout(row);
     return panel;
 }
 
-QWidget *SoftwareInfoOrganizationTab::buildInfoCard(const QColor &accent, const QString &icon,
+QWidget *SoftwareInfoOrganizationTab::buildInfoCard(AppTheme::Role accent, const QString &icon,
     const QString &caption, const QString &label, const QString &value)
 {
     const SoftwareInfoStyle style(m_page->isDarkMode());
@@ -281,9 +283,10 @@ QWidget *SoftwareInfoOrganizationTab::buildInfoCard(const QColor &accent, const 
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->addWidget(style.tile(icon, accent, 40));
-    column->addWidget(style.label(label, 13, 500, style.secondary()));
-    column->addWidget(style.label(value, 16, 700, accent.name(), figureName(label)));
-    column->addWidget(style.label(caption, 11, 400, style.secondary()));
+    column->addWidget(style.label(label, TypeScale::Size::Small, 500, style.secondary()));
+    column->addWidget(
+        style.label(value, TypeScale::Size::Subtitle, 700, style.css(accent), figureName(label)));
+    column->addWidget(style.label(caption, TypeScale::Size::Caption, 400, style.secondary()));
     return card;
 }
 
@@ -295,7 +298,7 @@ QWidget *SoftwareInfoOrganizationTab::buildStatPanel(const QString &title, const
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
     auto *top = new QHBoxLayout;
-    top->addWidget(style.label(icon + QStringLiteral("  ") + title, 18, 700));
+    top->addWidget(style.label(icon + QStringLiteral("  ") + title, TypeScale::Size::Title, 700));
     top->addStretch(1);
     auto *button = new QPushButton(QStringLiteral("Manage ↗"));
     button->setObjectName(QStringLiteral("organizationManage:") + title);
@@ -310,15 +313,15 @@ QWidget *SoftwareInfoOrganizationTab::buildStatPanel(const QString &title, const
     int index = 0;
     for (const Figure &figure :
         vouchers ? std::span(kVoucherFigures) : std::span(kAccountFigures)) {
-        QFrame *tile = style.card(QStringLiteral("organizationStatTile"), 12,
-            SoftwareInfoStyle::rgba(QColor(figure.accent), 25));
+        QFrame *tile
+            = style.card(QStringLiteral("organizationStatTile"), 12, style.tint(figure.accent, 25));
         auto *tileColumn = new QVBoxLayout(tile);
-        tileColumn->addWidget(
-            style.label(QString::fromUtf8(figure.icon), 20, 400, QColor(figure.accent).name()));
-        tileColumn->addWidget(style.label(QString::number(stats.value(figure.key).toLongLong()), 22,
-            700, {}, figureName(figure.label)));
-        tileColumn->addWidget(
-            style.label(QString::fromLatin1(figure.label), 12, 400, style.secondary()));
+        tileColumn->addWidget(style.label(QString::fromUtf8(figure.icon), TypeScale::Size::Headline,
+            400, style.css(figure.accent)));
+        tileColumn->addWidget(style.label(QString::number(stats.value(figure.key).toLongLong()),
+            TypeScale::Size::Headline, 700, {}, figureName(figure.label)));
+        tileColumn->addWidget(style.label(
+            QString::fromLatin1(figure.label), TypeScale::Size::Small, 400, style.secondary()));
         grid->addWidget(tile, index / 3, index % 3);
         ++index;
     }
@@ -333,16 +336,19 @@ QWidget *SoftwareInfoOrganizationTab::buildFinancialSummary()
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
-    column->addWidget(style.label(QStringLiteral("👛  Financial Summary"), 18, 700));
+    column->addWidget(
+        style.label(QStringLiteral("👛  Financial Summary"), TypeScale::Size::Title, 700));
     for (const Figure &amount : kAmounts) {
         auto *row = new QHBoxLayout;
-        row->addWidget(style.tile(QString::fromUtf8(amount.icon), QColor(amount.accent), 40));
+        row->addWidget(style.tile(QString::fromUtf8(amount.icon), amount.accent, 40));
         auto *texts = new QVBoxLayout;
-        texts->addWidget(
-            style.label(QString::fromLatin1(amount.label), 12, 400, style.secondary()));
-        texts->addWidget(style.label(formatAmount(0.0), 16, 700, {}, figureName(amount.label)));
+        texts->addWidget(style.label(
+            QString::fromLatin1(amount.label), TypeScale::Size::Small, 400, style.secondary()));
+        texts->addWidget(style.label(
+            formatAmount(0.0), TypeScale::Size::Subtitle, 700, {}, figureName(amount.label)));
         row->addLayout(texts, 1);
-        row->addWidget(style.label(QStringLiteral("›"), 16, 400, style.secondary()));
+        row->addWidget(
+            style.label(QStringLiteral("›"), TypeScale::Size::Subtitle, 400, style.secondary()));
         column->addLayout(row);
     }
     const QString id = m_page->organization().value(QStringLiteral("dataPath")).toString();
@@ -364,20 +370,21 @@ QWidget *SoftwareInfoOrganizationTab::buildCharts()
     QFrame *panel = style.card(QStringLiteral("organizationChartsPanel"), 16, style.panel());
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
-    column->addWidget(style.label(QStringLiteral("📊  Performance Analytics"), 18, 700));
+    column->addWidget(
+        style.label(QStringLiteral("📊  Performance Analytics"), TypeScale::Size::Title, 700));
     QFrame *box = style.card(QStringLiteral("organizationChartBox"), 12);
     box->setFixedHeight(200);
     auto *boxColumn = new QVBoxLayout(box);
-    for (QLabel *label : {style.label(QStringLiteral("📈"), 40),
-             style.label(QStringLiteral("Sales vs Purchases"), 16, 600),
-             style.label(QStringLiteral("Chart visualization will appear here"), 12, 400,
-                 style.secondary())}) {
+    for (QLabel *label : {style.label(QStringLiteral("📈"), TypeScale::Size::Glyph),
+             style.label(QStringLiteral("Sales vs Purchases"), TypeScale::Size::Subtitle, 600),
+             style.label(QStringLiteral("Chart visualization will appear here"),
+                 TypeScale::Size::Small, 400, style.secondary())}) {
         label->setAlignment(Qt::AlignCenter);
         boxColumn->addWidget(label);
     }
     column->addWidget(box);
     QPushButton *details = style.button(QStringLiteral("View Detailed Analytics"),
-        QStringLiteral("organizationAnalytics"), "#8B5CF6");
+        QStringLiteral("organizationAnalytics"), AppTheme::Role::BrandText);
     connect(details, &QPushButton::clicked, this, [this] {
         m_page->showMessage(
             QStringLiteral("Detailed analytics are not available here; nothing was opened."));

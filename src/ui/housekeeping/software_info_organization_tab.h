@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QWidget>
 
@@ -36,7 +37,7 @@ private:
     void showContent(const Row &stats);
     QWidget *buildHeader(const Row &stats);
     QWidget *buildInfoCards(const Row &stats);
-    QWidget *buildInfoCard(const QColor &accent, const QString &icon, const QString &caption,
+    QWidget *buildInfoCard(AppTheme::Role accent, const QString &icon, const QString &caption,
         const QString &label, const QString &value);
     QWidget *buildStatPanel(const QString &title, const QString &icon, const QString &manage,
         const Row &stats, bool vouchers);

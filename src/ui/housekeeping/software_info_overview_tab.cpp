@@ -76,7 +76,7 @@ SoftwareInfoOverviewTab::SoftwareInfoOverviewTab(SoftwareInfoScreen *page)
     footer->addWidget(line);
     footer->addWidget(style.label(QStringLiteral("%1 %2 · Accounting for small and medium firms")
                                       .arg(AppInfo::kApplicationName, AppInfo::kVersion),
-        12, 400, style.secondary()));
+        TypeScale::Size::Small, 400, style.secondary()));
     column->addLayout(footer);
     outer->addWidget(card);
     setValue(QStringLiteral("Application"), QString::fromLatin1(AppInfo::kApplicationName));
@@ -146,20 +146,21 @@ QWidget *SoftwareInfoOverviewTab::buildHeader()
     auto *logo = new QLabel(QStringLiteral("◔"));
     logo->setAlignment(Qt::AlignCenter);
     logo->setFixedSize(120, 120);
-    logo->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                                       " stop:0 #6366F1, stop:1 #8B5CF6); color: white;"
-                                       " border-radius: 20px; font-size: 72px;"));
+    logo->setProperty("look", "infoLogo");
     column->addWidget(logo, 0, Qt::AlignHCenter);
-    auto *title
-        = style.label(QStringLiteral("Zamko <span style='color:#6366F1'>Duroriro</span>"), 48, 800);
+    auto *title = style.label(QStringLiteral("Zamko <span style='color:%1'>Duroriro</span>")
+                                  .arg(style.css(AppTheme::Role::Indigo)),
+        TypeScale::Size::Glyph, 800);
     title->setAlignment(Qt::AlignCenter);
     title->setStyleSheet(title->styleSheet() + QStringLiteral("font-family: Inter;"));
     column->addWidget(title);
     auto *status = new QHBoxLayout;
     status->addStretch(1);
-    status->addWidget(style.label(QStringLiteral("● Online"), 14, 600, "#10B981"));
+    status->addWidget(style.label(QStringLiteral("● Online"), TypeScale::Size::Body, 600,
+        style.css(AppTheme::Role::Positive)));
     status->addSpacing(16);
-    status->addWidget(style.label(QStringLiteral("Last updated: Just now"), 14, 400, "#9CA3AF"));
+    status->addWidget(style.label(QStringLiteral("Last updated: Just now"), TypeScale::Size::Body,
+        400, style.css(AppTheme::Role::MutedText)));
     status->addStretch(1);
     column->addLayout(status);
     return header;
@@ -172,13 +173,13 @@ QWidget *SoftwareInfoOverviewTab::buildInfoGrid()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(32);
     layout->addWidget(buildCard(QStringLiteral("Organization Info"), QStringLiteral("🏢"),
-                          QColor(0x10B981), kOrganizationRows, false),
+                          AppTheme::Role::Positive, kOrganizationRows, false),
         0, 0);
     layout->addWidget(buildCard(QStringLiteral("Version Information"), QStringLiteral("✔"),
-                          QColor(0x6366F1), kVersionRows, false),
+                          AppTheme::Role::Indigo, kVersionRows, false),
         0, 1);
     layout->addWidget(buildCard(QStringLiteral("System Health"), QStringLiteral("🛡"),
-                          QColor(0xF59E0B), kHealthRows, true),
+                          AppTheme::Role::Warning, kHealthRows, true),
         1, 0);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
@@ -186,17 +187,17 @@ QWidget *SoftwareInfoOverviewTab::buildInfoGrid()
 }
 
 QWidget *SoftwareInfoOverviewTab::buildCard(const QString &title, const QString &icon,
-    const QColor &accent, const QStringList &labels, bool progress)
+    AppTheme::Role accent, const QStringList &labels, bool progress)
 {
     const SoftwareInfoStyle style(m_page->isDarkMode());
     QFrame *card = style.card(QStringLiteral("overviewCard") + QString(title).remove(' '), 16,
-        SoftwareInfoStyle::rgba(accent, style.dark() ? 30 : 18));
+        style.tint(accent, style.dark() ? 30 : 18));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     auto *header = new QHBoxLayout;
     header->addWidget(style.tile(icon, accent, 44));
     header->addSpacing(12);
-    header->addWidget(style.label(title, 18, 600), 1);
+    header->addWidget(style.label(title, TypeScale::Size::Title, 600), 1);
     column->addLayout(header);
     column->addSpacing(16);
     if (progress) {
@@ -206,20 +207,21 @@ QWidget *SoftwareInfoOverviewTab::buildCard(const QString &title, const QString 
         bar->setValue(0);
         bar->setTextVisible(false);
         bar->setFixedHeight(6);
-        bar->setStyleSheet(QStringLiteral("QProgressBar { background: rgba(128, 128, 128, 77);"
+        bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1;"
                                           " border: none; border-radius: 3px; }"
-                                          " QProgressBar::chunk { background: %1; }")
-                               .arg(accent.name()));
+                                          " QProgressBar::chunk { background: %2; }")
+                               .arg(style.tint(AppTheme::Role::MutedText, 77), style.css(accent)));
         column->addWidget(bar);
         column->addSpacing(12);
     }
     for (const QString &label : labels) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 4, 0, 4);
-        QLabel *caption = style.label(label + QStringLiteral(":"), 14, 500, style.secondary());
+        QLabel *caption = style.label(
+            label + QStringLiteral(":"), TypeScale::Size::Body, 500, style.secondary());
         caption->setFixedWidth(120);
         row->addWidget(caption);
-        row->addWidget(style.label(QStringLiteral("Loading..."), 14, 600, {},
+        row->addWidget(style.label(QStringLiteral("Loading..."), TypeScale::Size::Body, 600, {},
                            QStringLiteral("overviewValue:") + label),
             1);
         column->addLayout(row);
@@ -231,16 +233,16 @@ QWidget *SoftwareInfoOverviewTab::buildCard(const QString &title, const QString 
 QWidget *SoftwareInfoOverviewTab::buildSupport()
 {
     const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *panel
-        = style.card(QStringLiteral("overviewSupport"), 16, style.dark() ? "#1F1F2E" : "#EEF2FF");
+    QFrame *panel = style.card(
+        QStringLiteral("overviewSupport"), 16, style.css(AppTheme::Role::SelectionSoft));
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(style.heading(QStringLiteral("Need Help?")));
     column->addWidget(style.label(
         QStringLiteral("Visit our support center or contact our team for personalized assistance."),
-        16, 400, style.secondary()));
-    QPushButton *contact = style.button(
-        QStringLiteral("🎧  Contact Support"), QStringLiteral("overviewContactSupport"), "#6366F1");
+        TypeScale::Size::Subtitle, 400, style.secondary()));
+    QPushButton *contact = style.button(QStringLiteral("🎧  Contact Support"),
+        QStringLiteral("overviewContactSupport"), AppTheme::Role::Indigo);
     connect(contact, &QPushButton::clicked, this,
         [this] { showSupportBottomSheet(this, QStringLiteral("SoftwareInfoScreen")); });
     column->addWidget(contact, 0, Qt::AlignLeft);

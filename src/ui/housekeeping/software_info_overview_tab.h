@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/foundation/app_theme.h"
+
 #include "core/row.h"
 
 #include <QWidget>
@@ -40,7 +42,7 @@ protected:
 private:
     QWidget *buildHeader();
     QWidget *buildInfoGrid();
-    QWidget *buildCard(const QString &title, const QString &icon, const QColor &accent,
+    QWidget *buildCard(const QString &title, const QString &icon, AppTheme::Role accent,
         const QStringList &labels, bool progress);
     QWidget *buildSupport();
     void setValue(const QString &label, const QString &value);

@@ -21,14 +21,13 @@ namespace {
 
 const int kPackageFlex[] = {3, 2, 2, 2, 2, 2, 2};
 const int kLibraryFlex[] = {4, 2, 2, 2, 1};
-const QColor kStoreBlue(0x3B82F6);
-const QColor kAmber(0xF59E0B);
 
-QColor libraryColor(const QString &category)
+AppTheme::Role libraryColor(const QString &category)
 {
-    static const QHash<QString, QRgb> colors {{"Interface", 0x3B82F6}, {"Storage", 0xF59E0B},
-        {"Security", 0x10B981}, {"Codes", 0x8B5CF6}, {"Files", 0x14B8A6}};
-    return QColor(colors.value(category, 0x6B7280));
+    static const QHash<QString, AppTheme::Role> colors {{"Interface", AppTheme::Role::Link},
+        {"Storage", AppTheme::Role::Warning}, {"Security", AppTheme::Role::Positive},
+        {"Codes", AppTheme::Role::BrandText}, {"Files", AppTheme::Role::Series5}};
+    return colors.value(category, AppTheme::Role::MutedText);
 }
 
 QString sourceOf(const LinkedLibraries::Library &library)
@@ -45,26 +44,26 @@ std::optional<AddOnCatalogue::Package> packageNamed(const QString &name)
     return std::nullopt;
 }
 
-QLabel *badge(const QString &text, const QColor &color)
+QLabel *badge(const QString &text, const char *fill)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 4px;"
-                                        " padding: 1px 6px; font-size: 10px; font-weight: 700;")
-                             .arg(color.name()));
+    label->setProperty("look", "smallBadge");
+    label->setProperty("fill", fill);
     return label;
 }
 
-QToolButton *squareButton(
-    const QString &glyph, const QColor &color, const QString &tip, const QString &objectName)
+QToolButton *squareButton(const SoftwareInfoStyle &style, const QString &glyph,
+    AppTheme::Role color, const QString &tip, const QString &objectName)
 {
     auto *button = new QToolButton;
     button->setObjectName(objectName);
     button->setText(glyph);
     button->setToolTip(tip);
+    button->setAccessibleName(tip);
     button->setFixedSize(32, 32);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: white;"
+    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2;"
                                          " border: none; border-radius: 6px; }")
-                              .arg(color.name()));
+                              .arg(style.css(color), style.onFill()));
     return button;
 }
 
@@ -97,51 +96,54 @@ QWidget *SoftwareInfoPackagesTab::buildStoreHeader()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     auto *top = new QHBoxLayout;
-    QLabel *tile = style.tile(QStringLiteral("🧩"), Qt::white, 56);
+    QLabel *tile = style.tile(QStringLiteral("🧩"), AppTheme::Role::OnFill, 56);
     tile->setStyleSheet(tile->styleSheet()
-        + QStringLiteral(" background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3B82F6,"
-                         " stop:1 #1D4ED8);"));
+        + QStringLiteral(" background: %1;")
+              .arg(style.gradient(AppTheme::Role::Accent, AppTheme::Role::LinkFill)));
     top->addWidget(tile);
     auto *titles = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(style.heading(QStringLiteral("Zamko Extension Store"), 28));
+    titleRow->addWidget(
+        style.heading(QStringLiteral("Zamko Extension Store"), TypeScale::Size::Display));
     titleRow->addWidget(SyncWidgets::sampleMark(QStringLiteral("packagesSample")));
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
     titles->addWidget(style.label(
         QStringLiteral("Enhance your accounting experience with powerful add-ons and extensions"),
-        14, 400, style.secondary()));
+        TypeScale::Size::Body, 400, style.secondary()));
     titles->addWidget(style.label(
         QStringLiteral(
             "These add-ons are examples: none of them can be installed in this version."),
-        13, 600, kAmber.name(), QStringLiteral("packagesNotInstallable")));
+        TypeScale::Size::Small, 600, style.css(AppTheme::Role::Warning),
+        QStringLiteral("packagesNotInstallable")));
     top->addLayout(titles, 1);
     column->addLayout(top);
 
     auto *figures = new QHBoxLayout;
     figures->setSpacing(16);
-    const std::tuple<QString, QString, QString, QColor> values[] = {
+    const std::tuple<QString, QString, QString, AppTheme::Role> values[] = {
         {"Total Packages", QString::number(AddOnCatalogue::packages().size()), "▦",
-            QColor(0x3B82F6)},
-        {"Downloads", "897K+", "⬇", QColor(0x10B981)},
-        {"Categories", "8", "◆", QColor(0xF59E0B)},
-        {"New This Month", "3", "✨", QColor(0x8B5CF6)},
+            AppTheme::Role::LinkFill},
+        {"Downloads", "897K+", "⬇", AppTheme::Role::PositiveFill},
+        {"Categories", "8", "◆", AppTheme::Role::WarningFill},
+        {"New This Month", "3", "✨", AppTheme::Role::Brand},
     };
     for (const auto &[label, value, icon, color] : values) {
         QFrame *card = style.card(QStringLiteral("packagesFigure"), 12,
-            SoftwareInfoStyle::rgba(color, m_page->isDarkMode() ? 40 : 20));
+            style.tint(color, m_page->isDarkMode() ? 40 : 20));
         auto *row = new QHBoxLayout(card);
         auto *mark = new QLabel(icon);
         mark->setAlignment(Qt::AlignCenter);
         mark->setFixedSize(40, 40);
         mark->setStyleSheet(
-            QStringLiteral("background: %1; color: white; border-radius: 10px; font-size: 18px;")
-                .arg(color.name()));
+            QStringLiteral("background: %1; color: %2; border-radius: 10px; font-size: %3px;")
+                .arg(style.css(color), style.onFill())
+                .arg(TypeScale::pixels(TypeScale::Size::Title)));
         row->addWidget(mark);
         auto *texts = new QVBoxLayout;
-        texts->addWidget(
-            style.label(value, 20, 700, {}, QStringLiteral("packagesFigure:") + label));
-        texts->addWidget(style.label(label, 12, 400, style.secondary()));
+        texts->addWidget(style.label(
+            value, TypeScale::Size::Headline, 700, {}, QStringLiteral("packagesFigure:") + label));
+        texts->addWidget(style.label(label, TypeScale::Size::Small, 400, style.secondary()));
         row->addLayout(texts, 1);
         figures->addWidget(card, 1);
     }
@@ -154,7 +156,7 @@ QWidget *SoftwareInfoPackagesTab::buildCategoryFilter()
     const SoftwareInfoStyle style(m_page->isDarkMode());
     QFrame *panel = style.card(QStringLiteral("packagesCategories"), 16, style.panel());
     auto *column = new QVBoxLayout(panel);
-    column->addWidget(style.heading(QStringLiteral("Categories"), 18));
+    column->addWidget(style.heading(QStringLiteral("Categories"), TypeScale::Size::Title));
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     for (const AddOnCatalogue::Category &category : AddOnCatalogue::categories()) {
@@ -164,13 +166,15 @@ QWidget *SoftwareInfoPackagesTab::buildCategoryFilter()
         chip->setCheckable(true);
         chip->setChecked(selected);
         chip->setStyleSheet(selected
-                ? QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                                 " stop:0 #3B82F6, stop:1 #2563EB); color: white;"
+                ? QStringLiteral("QPushButton { background: %1; color: %2;"
                                  " border-radius: 16px; padding: 6px 14px; border: none; }")
-                : QStringLiteral("QPushButton { background: rgba(128, 128, 128, 30); color: %1;"
+                      .arg(style.gradient(AppTheme::Role::Accent, AppTheme::Role::LinkFill),
+                          style.onFill())
+                : QStringLiteral("QPushButton { background: %1; color: %2;"
                                  " border-radius: 16px; padding: 6px 14px;"
-                                 " border: 1px solid rgba(128, 128, 128, 80); }")
-                      .arg(style.secondary()));
+                                 " border: 1px solid %3; }")
+                      .arg(style.tint(AppTheme::Role::MutedText, 30), style.secondary(),
+                          style.tint(AppTheme::Role::MutedText, 80)));
         connect(chip, &QPushButton::clicked, m_page,
             [page = m_page, id = category.id] { page->setSelectedCategory(id); });
         row->addWidget(chip);
@@ -219,9 +223,9 @@ QWidget *SoftwareInfoPackagesTab::buildPackageRow(int index, const QString &name
     const AddOnCatalogue::Package package = packageNamed(name).value();
     auto *row = new QFrame;
     row->setObjectName(QStringLiteral("packagesRow:") + package.name);
-    row->setStyleSheet(QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
-                           .arg(index % 2 ? SoftwareInfoStyle::rgba(Qt::gray, 15) : "transparent",
-                               style.border()));
+    row->setStyleSheet(
+        QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
+            .arg(index % 2 ? style.stripe() : QStringLiteral("transparent"), style.border()));
     auto *cells = new QHBoxLayout(row);
     cells->setContentsMargins(16, 10, 16, 10);
     auto *nameCell = new QHBoxLayout;
@@ -230,18 +234,19 @@ QWidget *SoftwareInfoPackagesTab::buildPackageRow(int index, const QString &name
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(style.tableCell(package.name));
     if (package.isNew)
-        titleRow->addWidget(badge(QStringLiteral("NEW"), QColor(0x10B981)));
+        titleRow->addWidget(badge(QStringLiteral("NEW"), "positive"));
     if (package.isPremium)
-        titleRow->addWidget(badge(QStringLiteral("PRO"), kAmber));
+        titleRow->addWidget(badge(QStringLiteral("PRO"), "warning"));
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
-    QLabel *description = style.label(package.description, 12, 400, style.secondary());
+    QLabel *description
+        = style.label(package.description, TypeScale::Size::Small, 400, style.secondary());
     description->setWordWrap(false);
     texts->addWidget(description);
     nameCell->addLayout(texts, 1);
     cells->addLayout(nameCell, kPackageFlex[0]);
     cells->addWidget(
-        style.tableCell(package.category.toUpper(), package.color.name()), kPackageFlex[1]);
+        style.tableCell(package.category.toUpper(), style.css(package.color)), kPackageFlex[1]);
     cells->addWidget(style.tableCell(package.version), kPackageFlex[2]);
     cells->addWidget(style.tableCell(package.size), kPackageFlex[3]);
     cells->addWidget(style.tableCell(package.downloads), kPackageFlex[4]);
@@ -249,10 +254,10 @@ QWidget *SoftwareInfoPackagesTab::buildPackageRow(int index, const QString &name
                          {}, QStringLiteral("packagesRating:") + package.name),
         kPackageFlex[5]);
     auto *actions = new QHBoxLayout;
-    QToolButton *download = squareButton(QStringLiteral("⬇"), package.color,
+    QToolButton *download = squareButton(style, QStringLiteral("⬇"), package.color,
         QStringLiteral("Download Package"), QStringLiteral("packagesDownload:") + package.name);
     connect(download, &QToolButton::clicked, this, [this, name] { downloadPackage(name); });
-    QToolButton *details = squareButton(QStringLiteral("ℹ"), kStoreBlue,
+    QToolButton *details = squareButton(style, QStringLiteral("ℹ"), AppTheme::Role::Link,
         QStringLiteral("Package Details"), QStringLiteral("packagesDetails:") + package.name);
     connect(details, &QToolButton::clicked, this, [this, name] { showPackageDetails(name); });
     actions->addStretch(1);
@@ -275,35 +280,41 @@ void SoftwareInfoPackagesTab::showPackageDetails(const QString &name)
     if (!found)
         return;
     const AddOnCatalogue::Package &package = *found;
-    const SoftwareInfoStyle style(false);
+    const SoftwareInfoStyle style(AppTheme::isDark(this));
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("packagesDetailsBox"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(28, 24, 28, 20);
     auto *title = new QHBoxLayout;
     title->addWidget(style.tile(package.icon, package.color, 40));
-    title->addWidget(
-        style.label(package.name, 18, 700, {}, QStringLiteral("packagesDetailsName")), 1);
+    title->addWidget(style.label(package.name, TypeScale::Size::Title, 700, {},
+                         QStringLiteral("packagesDetailsName")),
+        1);
     column->addLayout(title);
-    column->addWidget(style.label(package.description, 14, 400, style.secondary()));
-    column->addWidget(style.label(QStringLiteral("Features:"), 14, 700));
+    column->addWidget(
+        style.label(package.description, TypeScale::Size::Body, 400, style.secondary()));
+    column->addWidget(style.label(QStringLiteral("Features:"), TypeScale::Size::Body, 700));
     for (const QString &feature : package.features)
         column->addWidget(style.label(QStringLiteral("<span style='color:%1'>✔</span> %2")
-                                          .arg(package.color.name(), feature.toHtmlEscaped()),
-            14));
+                                          .arg(style.css(package.color), feature.toHtmlEscaped()),
+            TypeScale::Size::Body));
     column->addWidget(style.label(
-        QStringLiteral("<b>Platforms: </b>") + package.platforms.join(QStringLiteral(", ")), 14));
-    column->addWidget(style.label(QStringLiteral("<b>Version: </b>") + package.version, 14));
-    column->addWidget(style.label(QStringLiteral("<b>Size: </b>") + package.size, 14));
-    column->addWidget(style.label(AddOnCatalogue::notInstallableText(package.name) + u'.', 13, 600,
-        kAmber.name(), QStringLiteral("packagesDetailsNote")));
+        QStringLiteral("<b>Platforms: </b>") + package.platforms.join(QStringLiteral(", ")),
+        TypeScale::Size::Body));
+    column->addWidget(
+        style.label(QStringLiteral("<b>Version: </b>") + package.version, TypeScale::Size::Body));
+    column->addWidget(
+        style.label(QStringLiteral("<b>Size: </b>") + package.size, TypeScale::Size::Body));
+    column->addWidget(
+        style.label(AddOnCatalogue::notInstallableText(package.name) + u'.', TypeScale::Size::Small,
+            600, style.css(AppTheme::Role::Warning), QStringLiteral("packagesDetailsNote")));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton *close
-        = style.button(QStringLiteral("Close"), QStringLiteral("packagesDetailsClose"), "#6B7280");
+    QPushButton *close = style.button(
+        QStringLiteral("Close"), QStringLiteral("packagesDetailsClose"), AppTheme::Role::MutedText);
     QPushButton *main = style.button(
         package.isPremium ? QStringLiteral("⬇ Get Pro") : QStringLiteral("⬇ Download"),
-        QStringLiteral("packagesDetailsMain"), package.color.name());
+        QStringLiteral("packagesDetailsMain"), package.color);
     buttons->addWidget(close);
     buttons->addWidget(main);
     column->addLayout(buttons);
@@ -325,10 +336,10 @@ QWidget *SoftwareInfoPackagesTab::buildLibraries()
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(16);
-    column->addWidget(style.heading(QStringLiteral("Linked Libraries"), 22));
+    column->addWidget(style.heading(QStringLiteral("Linked Libraries"), TypeScale::Size::Headline));
     column->addWidget(style.label(QStringLiteral("The libraries this build of the application"
                                                  " uses, with the versions they report"),
-        14, 400, style.secondary()));
+        TypeScale::Size::Body, 400, style.secondary()));
     QFrame *table = style.card(QStringLiteral("librariesTable"), 12);
     auto *rows = new QVBoxLayout(table);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -351,17 +362,18 @@ QWidget *SoftwareInfoPackagesTab::buildLibraryRow(int index)
     const LinkedLibraries::Library library = LinkedLibraries::all().value(index);
     auto *row = new QFrame;
     row->setObjectName(QStringLiteral("librariesRow:") + library.name);
-    row->setStyleSheet(QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
-                           .arg(index % 2 ? SoftwareInfoStyle::rgba(Qt::gray, 15) : "transparent",
-                               style.border()));
+    row->setStyleSheet(
+        QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
+            .arg(index % 2 ? style.stripe() : QStringLiteral("transparent"), style.border()));
     auto *cells = new QHBoxLayout(row);
     cells->setContentsMargins(16, 10, 16, 10);
     auto *name = new QVBoxLayout;
     name->addWidget(style.tableCell(library.name));
-    name->addWidget(style.label(library.description, 12, 400, style.secondary()));
+    name->addWidget(
+        style.label(library.description, TypeScale::Size::Small, 400, style.secondary()));
     cells->addLayout(name, kLibraryFlex[0]);
     cells->addWidget(
-        style.tableCell(library.category.toUpper(), libraryColor(library.category).name()),
+        style.tableCell(library.category.toUpper(), style.css(libraryColor(library.category))),
         kLibraryFlex[1]);
     cells->addWidget(
         style.tableCell(library.version.isEmpty() ? QStringLiteral("Unknown") : library.version, {},
@@ -379,21 +391,24 @@ QWidget *SoftwareInfoPackagesTab::buildLibraryRow(int index)
 
 void SoftwareInfoPackagesTab::showLibraryDetails(int index)
 {
-    const SoftwareInfoStyle style(false);
+    const SoftwareInfoStyle style(AppTheme::isDark(this));
     const LinkedLibraries::Library library = LinkedLibraries::all().value(index);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("librariesDetailsBox"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(28, 24, 28, 20);
+    column->addWidget(style.label(
+        library.name, TypeScale::Size::Title, 700, {}, QStringLiteral("librariesDetailsName")));
     column->addWidget(
-        style.label(library.name, 18, 700, {}, QStringLiteral("librariesDetailsName")));
-    column->addWidget(style.label(library.description, 14, 400, style.secondary()));
-    column->addWidget(style.label(QStringLiteral("<b>Category: </b>") + library.category, 14));
-    column->addWidget(style.label(QStringLiteral("<b>Version: </b>") + library.version, 14));
+        style.label(library.description, TypeScale::Size::Body, 400, style.secondary()));
     column->addWidget(
-        style.label(QStringLiteral("<b>Version source: </b>") + sourceOf(library), 14));
-    QPushButton *close
-        = style.button(QStringLiteral("Close"), QStringLiteral("librariesDetailsClose"), "#3B82F6");
+        style.label(QStringLiteral("<b>Category: </b>") + library.category, TypeScale::Size::Body));
+    column->addWidget(
+        style.label(QStringLiteral("<b>Version: </b>") + library.version, TypeScale::Size::Body));
+    column->addWidget(style.label(
+        QStringLiteral("<b>Version source: </b>") + sourceOf(library), TypeScale::Size::Body));
+    QPushButton *close = style.button(
+        QStringLiteral("Close"), QStringLiteral("librariesDetailsClose"), AppTheme::Role::Link);
     column->addWidget(close, 0, Qt::AlignRight);
     BottomSheet *sheet = BottomSheet::open(
         m_page, content, {.placement = BottomSheet::Placement::Center, .maxWidth = 440});

@@ -9,6 +9,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/foundation/text_look.h"
 #include "ui/housekeeping/software_info_help_tab.h"
 #include "ui/housekeeping/software_info_organization_tab.h"
 #include "ui/housekeeping/software_info_overview_tab.h"
@@ -50,9 +51,6 @@ const NavTab kNavTabs[] = {
     {"support", "Support", "🎧"},
     {"help", "Help Center", "?"},
 };
-
-const char kWhiteButton[] = "QToolButton, QPushButton { color: white; background: transparent;"
-                            " border: none; font-size: 18px; padding: 4px; }";
 
 } // namespace
 
@@ -174,8 +172,7 @@ void SoftwareInfoScreen::rebuild()
     m_scroll->setObjectName(QStringLiteral("softwareInfoScroll"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, #softwareInfoScrollBody"
-                                           " { background: transparent; }"));
+    m_scroll->setProperty("look", "clearScroll");
     m_scroll->viewport()->setAutoFillBackground(false);
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("softwareInfoScrollBody"));
@@ -218,23 +215,22 @@ QWidget *SoftwareInfoScreen::buildTopBar()
     bar->setObjectName(QStringLiteral("softwareInfoTopBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
     bar->setFixedHeight(80);
-    bar->setStyleSheet(QStringLiteral("#softwareInfoTopBar { background: %1;"
-                                      " border-bottom: 1px solid rgba(255, 255, 255, 40); }")
-                           .arg(m_isDarkMode ? "rgba(0, 0, 0, 26)" : "rgba(255, 255, 255, 26)"));
+    bar->setProperty("look", "glassBar");
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(24, 0, 24, 0);
     row->setSpacing(8);
     QToolButton *back = backButton(this, QStringLiteral("softwareInfoBack"));
-    back->setStyleSheet(QString::fromLatin1(kWhiteButton));
+    back->setProperty("look", "onBannerIcon");
     row->addWidget(back);
     auto *brandTile = new QLabel(QStringLiteral("◔"));
     brandTile->setAlignment(Qt::AlignCenter);
     brandTile->setFixedSize(36, 36);
-    brandTile->setStyleSheet(QStringLiteral("background: #6366F1; color: white;"
-                                            " border-radius: 8px; font-size: 20px;"));
+    brandTile->setProperty("look", "iconTile");
+    brandTile->setProperty("fill", "indigo");
+    brandTile->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
     row->addWidget(brandTile);
     auto *brand = new QLabel(QStringLiteral("Zamko"));
-    brand->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: bold;"));
+    TextLook::set(brand, TypeScale::Size::Headline, "onFill", true);
     row->addWidget(brand);
     row->addStretch(1);
     for (const NavTab &tab : kNavTabs)
@@ -252,11 +248,8 @@ QWidget *SoftwareInfoScreen::buildNavTab(
     button->setObjectName(QStringLiteral("softwareInfoTab:") + id);
     button->setCursor(Qt::PointingHandCursor);
     const bool selected = id == m_selectedTab;
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; font-weight: 500; padding: 8px 16px;"
-                       " border-radius: 8px; background: %1; border: 1px solid %2; }")
-            .arg(selected ? "rgba(255, 255, 255, 51)" : "transparent",
-                selected ? "rgba(255, 255, 255, 77)" : "transparent"));
+    button->setProperty("look", "glassTab");
+    button->setProperty("chosen", selected);
     connect(button, &QPushButton::clicked, this, [this, id] { selectTab(id); });
     if (id != QLatin1String("Update"))
         return button;
@@ -268,7 +261,7 @@ QWidget *SoftwareInfoScreen::buildNavTab(
     auto *dot = new QLabel(holder);
     dot->setObjectName(QStringLiteral("softwareInfoUpdateDot"));
     dot->setFixedSize(6, 6);
-    dot->setStyleSheet(QStringLiteral("background: #EF4444; border-radius: 3px;"));
+    dot->setProperty("look", "dot");
     dot->setVisible(m_hasUpdate);
     row->addSpacing(6);
     row->addWidget(dot, 0, Qt::AlignVCenter);
@@ -284,7 +277,9 @@ QWidget *SoftwareInfoScreen::buildActions()
     auto *bell = new QToolButton;
     bell->setObjectName(QStringLiteral("softwareInfoBell"));
     bell->setText(QStringLiteral("🔔"));
-    bell->setStyleSheet(QString::fromLatin1(kWhiteButton));
+    bell->setToolTip(QStringLiteral("Notifications"));
+    bell->setAccessibleName(bell->toolTip());
+    bell->setProperty("look", "onBannerIcon");
     connect(bell, &QToolButton::clicked, this,
         [this] { showMessage(QStringLiteral("No new notifications")); });
     row->addWidget(bell);
@@ -292,13 +287,16 @@ QWidget *SoftwareInfoScreen::buildActions()
     theme->setObjectName(QStringLiteral("softwareInfoThemeToggle"));
     theme->setToolTip(QStringLiteral("Toggle Theme"));
     theme->setText(m_isDarkMode ? QStringLiteral("☀") : QStringLiteral("🌙"));
-    theme->setStyleSheet(QString::fromLatin1(kWhiteButton));
+    theme->setAccessibleName(theme->toolTip());
+    theme->setProperty("look", "onBannerIcon");
     connect(theme, &QToolButton::clicked, this, [this] { setDarkMode(!m_isDarkMode); });
     row->addWidget(theme);
     auto *more = new QToolButton;
     more->setObjectName(QStringLiteral("softwareInfoMenu"));
     more->setText(QStringLiteral("⋮"));
-    more->setStyleSheet(QString::fromLatin1(kWhiteButton));
+    more->setToolTip(QStringLiteral("More"));
+    more->setAccessibleName(more->toolTip());
+    more->setProperty("look", "onBannerIcon");
     connect(more, &QToolButton::clicked, this, &SoftwareInfoScreen::openMenu);
     row->addWidget(more);
     return actions;
@@ -335,20 +333,20 @@ void SoftwareInfoScreen::openMenu()
 
 void SoftwareInfoScreen::showAboutDialog()
 {
-    const SoftwareInfoStyle style(false);
+    const SoftwareInfoStyle style(AppTheme::isDark(this));
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("softwareInfoAbout"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(32, 28, 32, 24);
     column->setSpacing(10);
-    column->addWidget(style.label(QString::fromLatin1(AppInfo::kApplicationName), 22, 700, {},
-        QStringLiteral("softwareInfoAboutName")));
-    column->addWidget(style.label(QString::fromLatin1(AppInfo::kVersion), 14, 500,
-        style.secondary(), QStringLiteral("softwareInfoAboutVersion")));
-    column->addWidget(style.label(
-        QStringLiteral("Accounting for small and medium firms."), 13, 400, style.secondary()));
-    auto *close = style.button(
-        QStringLiteral("Close"), QStringLiteral("softwareInfoAboutClose"), "#6366F1");
+    column->addWidget(style.label(QString::fromLatin1(AppInfo::kApplicationName),
+        TypeScale::Size::Headline, 700, {}, QStringLiteral("softwareInfoAboutName")));
+    column->addWidget(style.label(QString::fromLatin1(AppInfo::kVersion), TypeScale::Size::Body,
+        500, style.secondary(), QStringLiteral("softwareInfoAboutVersion")));
+    column->addWidget(style.label(QStringLiteral("Accounting for small and medium firms."),
+        TypeScale::Size::Small, 400, style.secondary()));
+    auto *close = style.button(QStringLiteral("Close"), QStringLiteral("softwareInfoAboutClose"),
+        AppTheme::Role::IndigoFill);
     column->addWidget(close, 0, Qt::AlignRight);
     BottomSheet *sheet = BottomSheet::open(
         this, content, {.placement = BottomSheet::Placement::Center, .maxWidth = 420});
@@ -360,14 +358,16 @@ void SoftwareInfoScreen::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, m_isDarkMode ? QColor(0x0F0F23) : QColor(0x667EEA));
-    gradient.setColorAt(1, m_isDarkMode ? QColor(0x1A1A3E) : QColor(0x764BA2));
+    gradient.setColorAt(0, AppTheme::color(AppTheme::Role::HeroStart, m_isDarkMode));
+    gradient.setColorAt(1, AppTheme::color(AppTheme::Role::HeroEnd, m_isDarkMode));
     painter.fillRect(rect(), gradient);
     if (!particlesShown())
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 13));
+    QColor dot = AppTheme::color(AppTheme::Role::OnFill, m_isDarkMode);
+    dot.setAlpha(13);
+    painter.setBrush(dot);
     QRandomGenerator random(m_particleSeed);
     for (int i = 0; i < 200; ++i) {
         const double x = random.generateDouble() * width();

@@ -110,13 +110,13 @@ QWidget *SoftwareInfoSettingsTab::buildHeader()
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(style.tile(QStringLiteral("⚙"), QColor(0x3B82F6), 56));
+    row->addWidget(style.tile(QStringLiteral("⚙"), AppTheme::Role::Link, 56));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.heading(QStringLiteral("Settings (Sample)"), 32));
+    titles->addWidget(style.heading(QStringLiteral("Settings (Sample)"), TypeScale::Size::Display));
     titles->addWidget(style.label(QStringLiteral("A sample of accounting settings: nothing here is"
                                                  " saved. The settings the application keeps are"
                                                  " under System Settings."),
-        14, 400, style.secondary(), QStringLiteral("settingsSampleNote")));
+        TypeScale::Size::Body, 400, style.secondary(), QStringLiteral("settingsSampleNote")));
     row->addLayout(titles, 1);
     return header;
 }
@@ -144,7 +144,8 @@ QWidget *SoftwareInfoSettingsTab::buildSection(const Section &section)
     card->setMinimumHeight(360);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 20, 20, 20);
-    column->addWidget(style.label(section.icon + QStringLiteral("  ") + section.title, 20, 700));
+    column->addWidget(style.label(
+        section.icon + QStringLiteral("  ") + section.title, TypeScale::Size::Headline, 700));
     column->addSpacing(20);
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);
@@ -153,8 +154,9 @@ QWidget *SoftwareInfoSettingsTab::buildSection(const Section &section)
         const Item &item = section.items[i];
         auto *row = new QHBoxLayout;
         auto *texts = new QVBoxLayout;
-        texts->addWidget(style.label(item.title, 14, 600));
-        texts->addWidget(style.label(item.description, 12, 400, style.secondary()));
+        texts->addWidget(style.label(item.title, TypeScale::Size::Body, 600));
+        texts->addWidget(
+            style.label(item.description, TypeScale::Size::Small, 400, style.secondary()));
         row->addLayout(texts, 1);
         row->addSpacing(12);
         row->addWidget(buildControl(item));
@@ -172,9 +174,8 @@ QWidget *SoftwareInfoSettingsTab::buildSection(const Section &section)
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setProperty("look", "clearScroll");
     list->setObjectName(QStringLiteral("settingsSectionList"));
-    list->setStyleSheet(QStringLiteral("#settingsSectionList { background: transparent; }"));
     scroll->viewport()->setAutoFillBackground(false);
     scroll->setWidget(list);
     column->addWidget(scroll, 1);
@@ -185,10 +186,12 @@ QWidget *SoftwareInfoSettingsTab::buildControl(const Item &item)
 {
     const QString name = QStringLiteral("settingControl:") + item.title;
     const SoftwareInfoStyle style(m_page->isDarkMode());
-    const QString boxStyle = QStringLiteral("border: 1px solid rgba(128, 128, 128, 120);"
+    const QString boxStyle = QStringLiteral("border: 1px solid %1;"
                                             " border-radius: 6px; padding: 2px 6px;"
-                                            " font-size: 12px; color: %1; background: %2;")
-                                 .arg(style.text(), style.dark() ? "#2A2A3E" : "white");
+                                            " font-size: %2px; color: %3; background: %4;")
+                                 .arg(style.tint(AppTheme::Role::MutedText, 120))
+                                 .arg(TypeScale::pixels(TypeScale::Size::Small))
+                                 .arg(style.text(), style.css(AppTheme::Role::Card));
     const auto report = [page = m_page, item](const QVariant &value) {
         page->showMessage(notSavedMessage(item, value));
     };

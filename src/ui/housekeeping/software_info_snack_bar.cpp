@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "ui/foundation/navigator.h"
+#include "ui/housekeeping/software_info_style.h"
 
 #include <QEvent>
 
@@ -35,9 +36,11 @@ void SoftwareInfoSnackBar::showNext()
     }
     m_busy = true;
     setText(m_waiting.takeFirst());
-    setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 12px;"
-                                 " padding: 14px 18px; font-size: 14px;")
-                      .arg(m_waitingDark.takeFirst() ? "#424242" : "#323232"));
+    const SoftwareInfoStyle style(m_waitingDark.takeFirst());
+    setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 12px;"
+                                 " padding: 14px 18px; font-size: %3px;")
+                      .arg(style.css(AppTheme::Role::StrongFill), style.onFill())
+                      .arg(TypeScale::pixels(TypeScale::Size::Body)));
     place();
     show();
     raise();

@@ -53,24 +53,31 @@ QPushButton *SoftwareInfoStyle::cardButton(
 
 QLabel *SoftwareInfoStyle::tableHeader(const QString &text) const
 {
-    return label(text, 14, 600);
+    return label(text, TypeScale::Size::Body, 600);
 }
 
 QLabel *SoftwareInfoStyle::tableCell(
     const QString &text, const QString &color, const QString &objectName) const
 {
-    QLabel *cell = label(text, 14, 500, color, objectName);
+    QLabel *cell = label(text, TypeScale::Size::Body, 500, color, objectName);
     cell->setWordWrap(false);
     return cell;
 }
 
-QString SoftwareInfoStyle::rgba(const QColor &color, int alpha)
+QString SoftwareInfoStyle::tint(AppTheme::Role role, int alpha) const
 {
+    const QColor color = AppTheme::color(role, m_dark);
     return QStringLiteral("rgba(%1, %2, %3, %4)")
         .arg(color.red())
         .arg(color.green())
         .arg(color.blue())
         .arg(alpha);
+}
+
+QString SoftwareInfoStyle::gradient(AppTheme::Role from, AppTheme::Role to, int alpha) const
+{
+    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
+        .arg(tint(from, alpha), tint(to, alpha));
 }
 
 QFrame *SoftwareInfoStyle::card(
@@ -86,8 +93,8 @@ QFrame *SoftwareInfoStyle::card(
     return card;
 }
 
-QLabel *SoftwareInfoStyle::label(
-    const QString &text, int px, int weight, const QString &color, const QString &objectName) const
+QLabel *SoftwareInfoStyle::label(const QString &text, TypeScale::Size size, int weight,
+    const QString &color, const QString &objectName) const
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
@@ -96,41 +103,45 @@ QLabel *SoftwareInfoStyle::label(
     label->setStyleSheet(
         QStringLiteral("font-size: %1px; font-weight: %2; color: %3; background: transparent;"
                        " border: none;")
-            .arg(px)
+            .arg(TypeScale::pixels(size))
             .arg(weight)
             .arg(color.isEmpty() ? this->text() : color));
     return label;
 }
 
-QLabel *SoftwareInfoStyle::heading(const QString &text, int px) const
+QLabel *SoftwareInfoStyle::heading(const QString &text, TypeScale::Size size) const
 {
-    return label(text, px, 700);
+    return label(text, size, 700);
 }
 
-QLabel *SoftwareInfoStyle::tile(const QString &glyph, const QColor &color, int size) const
+QLabel *SoftwareInfoStyle::tile(const QString &glyph, AppTheme::Role role, int size) const
 {
+    // The glyph about half the tile's side.
+    const TypeScale::Size glyphSize = size >= 56 ? TypeScale::Size::Display
+        : size >= 40                             ? TypeScale::Size::Headline
+                                                 : TypeScale::Size::Title;
     auto *tile = new QLabel(glyph);
     tile->setAlignment(Qt::AlignCenter);
     tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     tile->setFixedSize(size, size);
     tile->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px;"
                                        " font-size: %4px; border: none;")
-                            .arg(rgba(color, 40), color.name())
+                            .arg(tint(role, 40), css(role))
                             .arg(size / 4)
-                            .arg(size / 2));
+                            .arg(TypeScale::pixels(glyphSize)));
     return tile;
 }
 
 QPushButton *SoftwareInfoStyle::button(
-    const QString &text, const QString &objectName, const QString &color) const
+    const QString &text, const QString &objectName, AppTheme::Role fill) const
 {
     auto *button = new QPushButton(text);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
+    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none;"
                                          " border-radius: 8px; padding: 8px 16px;"
                                          " font-weight: 600; }")
-                              .arg(color));
+                              .arg(css(fill), onFill()));
     return button;
 }
 

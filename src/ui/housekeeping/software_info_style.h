@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QColor>
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/type_scale.h"
+
 #include <QString>
 
 #include <functional>
@@ -13,7 +15,9 @@ class QWidget;
 namespace torvane {
 
 // The look the system information page gives its own tabs: light or dark surfaces, text in
-// the page's colours, cards, headings and tinted tiles.
+// the page's colours, cards, headings and tinted tiles. The page switches between light and
+// dark by itself, apart from the application, so its widgets take their colours from the roles
+// of the page's look here rather than from the application's style sheet.
 class SoftwareInfoStyle
 {
 public:
@@ -22,31 +26,37 @@ public:
     { }
 
     bool dark() const { return m_dark; }
-    QString text() const { return m_dark ? "#FFFFFF" : "#1F2937"; }
-    QString secondary() const { return m_dark ? "#A0AEC0" : "#6B7280"; }
-    QString surface() const
-    {
-        return m_dark ? "rgba(30, 30, 46, 242)" : "rgba(255, 255, 255, 242)";
-    }
-    QString panel() const { return m_dark ? "#2A2A3E" : "#F9FAFB"; }
-    QString border() const { return m_dark ? "rgba(255, 255, 255, 30)" : "rgba(0, 0, 0, 25)"; }
+    // A role's colour in the page's look, for a style sheet; `alpha` 0 to 255.
+    QString css(AppTheme::Role role) const { return AppTheme::css(role, m_dark); }
+    QString tint(AppTheme::Role role, int alpha) const;
+    // A diagonal gradient from one role to another.
+    QString gradient(AppTheme::Role from, AppTheme::Role to, int alpha = 255) const;
+    QString text() const { return css(AppTheme::Role::Text); }
+    QString secondary() const { return css(AppTheme::Role::MutedText); }
+    QString onFill() const { return css(AppTheme::Role::OnFill); }
+    // White text a little dimmed, for second lines on a coloured banner.
+    QString onFillDim() const { return tint(AppTheme::Role::OnFill, 220); }
+    QString surface() const { return tint(AppTheme::Role::Card, 242); }
+    QString panel() const { return css(AppTheme::Role::Raised); }
+    QString border() const { return css(AppTheme::Role::Border); }
+    // A faint band behind every other row of the page's tables.
+    QString stripe() const { return tint(AppTheme::Role::MutedText, 15); }
 
     // A rounded card of the page's surface; `radius` 24 for a tab's card, 16 or 12 inside.
     QFrame *card(const QString &objectName, int radius = 16, const QString &background = {}) const;
-    QLabel *label(const QString &text, int px, int weight = 400, const QString &color = {},
-        const QString &objectName = {}) const;
-    QLabel *heading(const QString &text, int px = 24) const;
-    // An icon glyph on a rounded tile of `color` at low opacity.
-    QLabel *tile(const QString &glyph, const QColor &color, int size = 40) const;
-    // A filled button of `color` with white text.
-    QPushButton *button(const QString &text, const QString &objectName, const QString &color) const;
+    QLabel *label(const QString &text, TypeScale::Size size, int weight = 400,
+        const QString &color = {}, const QString &objectName = {}) const;
+    QLabel *heading(const QString &text, TypeScale::Size size = TypeScale::Size::Headline) const;
+    // An icon glyph on a rounded tile of the role's colour at low opacity.
+    QLabel *tile(const QString &glyph, AppTheme::Role role, int size = 40) const;
+    // A button filled with the role's colour, with white text.
+    QPushButton *button(const QString &text, const QString &objectName, AppTheme::Role fill) const;
     // A flat button drawn as a card; its labels let presses through to it.
     QPushButton *cardButton(const QString &objectName, int radius, const QString &border) const;
     // Header and data cells of the page's tables.
     QLabel *tableHeader(const QString &text) const;
     QLabel *tableCell(
         const QString &text, const QString &color = {}, const QString &objectName = {}) const;
-    static QString rgba(const QColor &color, int alpha);
     // Runs `tap` when a press on `widget` is released.
     static void onTap(QWidget *widget, std::function<void()> tap);
 

@@ -21,25 +21,25 @@ namespace {
 struct Channel
 {
     const char *title, *description, *icon;
-    QRgb color;
+    AppTheme::Role color;
     const char *status, *response, *agents;
 };
 
 const Channel kChannels[] = {
-    {"TIREL AI Assistant", "Get instant help from our AI assistant", "🧠", 0x673AB7, "Available",
-        "Instant", "AI Powered"},
-    {"Live Chat Support", "Chat with our experts instantly", "💬", 0x2196F3, "Available", "< 2 min",
-        "12 online"},
-    {"Video Call Support", "Screen sharing & video assistance", "📹", 0x4CAF50, "Available",
-        "< 5 min", "8 online"},
-    {"Priority Email", "Get detailed solutions via email", "✉", 0xFF9800, "Available", "< 1 hour",
-        "24/7"},
-    {"Phone Support", "Direct call with support team", "☎", 0x9C27B0, "Available", "Immediate",
-        "6 online"},
-    {"Remote Assistance", "Let us fix issues remotely", "🖥", 0xF44336, "Premium", "< 10 min",
-        "4 online"},
-    {"WhatsApp Support", "Quick help via WhatsApp", "✆", 0x009688, "Available", "< 3 min",
-        "10 online"},
+    {"TIREL AI Assistant", "Get instant help from our AI assistant", "🧠", AppTheme::Role::Brand,
+        "Available", "Instant", "AI Powered"},
+    {"Live Chat Support", "Chat with our experts instantly", "💬", AppTheme::Role::Accent,
+        "Available", "< 2 min", "12 online"},
+    {"Video Call Support", "Screen sharing & video assistance", "📹", AppTheme::Role::SuccessFill,
+        "Available", "< 5 min", "8 online"},
+    {"Priority Email", "Get detailed solutions via email", "✉", AppTheme::Role::WarningFill,
+        "Available", "< 1 hour", "24/7"},
+    {"Phone Support", "Direct call with support team", "☎", AppTheme::Role::Brand, "Available",
+        "Immediate", "6 online"},
+    {"Remote Assistance", "Let us fix issues remotely", "🖥", AppTheme::Role::NegativeFill,
+        "Premium", "< 10 min", "4 online"},
+    {"WhatsApp Support", "Quick help via WhatsApp", "✆", AppTheme::Role::Series5, "Available",
+        "< 3 min", "10 online"},
 };
 
 const char kAssistant[] = "TIREL AI Assistant";
@@ -106,17 +106,16 @@ QWidget *SoftwareInfoSupportTab::buildHeader()
     const SoftwareInfoStyle style(true);
     auto *banner = new QFrame;
     banner->setObjectName(QStringLiteral("supportBanner"));
-    banner->setStyleSheet(QStringLiteral("#supportBanner { background: qlineargradient(x1:0,"
-                                         " y1:0, x2:1, y2:1, stop:0 #667EEA, stop:1 #764BA2);"
-                                         " border-radius: 16px; }"));
+    banner->setProperty("look", "heroBanner");
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(24, 24, 24, 24);
-    row->addWidget(style.label(QStringLiteral("🎧"), 48, 400, "white"));
+    row->addWidget(style.label(QStringLiteral("🎧"), TypeScale::Size::Glyph, 400, style.onFill()));
     auto *column = new QVBoxLayout;
-    column->addWidget(style.label(QStringLiteral("Premium Support Center"), 26, 700, "white"));
     column->addWidget(style.label(
-        QStringLiteral("Get instant help from our expert team - 24/7 support available"), 14, 400,
-        "rgba(255, 255, 255, 220)"));
+        QStringLiteral("Premium Support Center"), TypeScale::Size::Display, 700, style.onFill()));
+    column->addWidget(style.label(
+        QStringLiteral("Get instant help from our expert team - 24/7 support available"),
+        TypeScale::Size::Body, 400, style.onFillDim()));
     row->addLayout(column, 1);
     return banner;
 }
@@ -137,9 +136,9 @@ QWidget *SoftwareInfoSupportTab::buildChannels()
     column->addLayout(header);
     for (int i = 0; i < int(std::size(kChannels)); ++i)
         column->addWidget(buildChannelRow(i));
-    column->addWidget(
-        style.label(QStringLiteral("Statuses, response times and agent counts are a sample."), 12,
-            400, style.secondary(), QStringLiteral("supportChannelsSample")));
+    column->addWidget(style.label(
+        QStringLiteral("Statuses, response times and agent counts are a sample."),
+        TypeScale::Size::Small, 400, style.secondary(), QStringLiteral("supportChannelsSample")));
     return table;
 }
 
@@ -148,33 +147,34 @@ QWidget *SoftwareInfoSupportTab::buildChannelRow(int index)
     const SoftwareInfoStyle style(m_page->isDarkMode());
     const Channel &channel = kChannels[index];
     const QString title = QString::fromUtf8(channel.title);
-    const QColor color(channel.color);
+    const AppTheme::Role color = channel.color;
     auto *row = new QFrame;
     row->setObjectName(QStringLiteral("supportChannel:") + title);
-    row->setStyleSheet(QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
-                           .arg(index % 2 ? SoftwareInfoStyle::rgba(Qt::gray, 15) : "transparent",
-                               style.border()));
+    row->setStyleSheet(
+        QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
+            .arg(index % 2 ? style.stripe() : QStringLiteral("transparent"), style.border()));
     auto *cells = new QHBoxLayout(row);
     cells->setContentsMargins(16, 10, 16, 10);
     auto *name = new QHBoxLayout;
     name->addWidget(style.tile(QString::fromUtf8(channel.icon), color, 36));
     auto *texts = new QVBoxLayout;
     texts->addWidget(style.tableCell(title));
-    texts->addWidget(
-        style.label(QString::fromUtf8(channel.description), 12, 400, style.secondary()));
+    texts->addWidget(style.label(
+        QString::fromUtf8(channel.description), TypeScale::Size::Small, 400, style.secondary()));
     name->addLayout(texts, 1);
     cells->addLayout(name, kChannelFlex[0]);
     const bool available = QLatin1String(channel.status) == QLatin1String("Available");
-    QLabel *status = style.label(QString::fromLatin1(channel.status), 12, 700, "white",
-        QStringLiteral("supportStatus:") + title);
+    QLabel *status = style.label(QString::fromLatin1(channel.status), TypeScale::Size::Small, 700,
+        style.onFill(), QStringLiteral("supportStatus:") + title);
     status->setStyleSheet(status->styleSheet()
         + QStringLiteral("background: %1; border-radius: 10px; padding: 3px 10px;")
-              .arg(available ? "#4CAF50" : "#FFC107"));
+              .arg(style.css(
+                  available ? AppTheme::Role::SuccessFill : AppTheme::Role::WarningFill)));
     cells->addWidget(status, kChannelFlex[1], Qt::AlignLeft);
     cells->addWidget(style.tableCell(QString::fromUtf8(channel.response)), kChannelFlex[2]);
     cells->addWidget(style.tableCell(QString::fromUtf8(channel.agents)), kChannelFlex[3]);
-    QPushButton *connectButton = style.button(
-        QStringLiteral("Connect"), QStringLiteral("supportConnect:") + title, color.name());
+    QPushButton *connectButton
+        = style.button(QStringLiteral("Connect"), QStringLiteral("supportConnect:") + title, color);
     connect(connectButton, &QPushButton::clicked, this, [this, title] { connectChannel(title); });
     cells->addWidget(connectButton, kChannelFlex[4]);
     SoftwareInfoStyle::onTap(row, [this, title] { connectChannel(title); });
@@ -187,32 +187,34 @@ QWidget *SoftwareInfoSupportTab::buildQuickActions()
     QFrame *panel = style.card(QStringLiteral("supportQuickActions"), 16, style.panel());
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(style.heading(QStringLiteral("Quick Actions"), 20));
+    column->addWidget(style.heading(QStringLiteral("Quick Actions"), TypeScale::Size::Headline));
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
     struct Action
     {
         const char *label, *icon;
-        QRgb color;
+        AppTheme::Role color;
         const char *nothing; // empty: the action files a ticket
     };
     const Action actions[] = {
-        {"Report Bug", "🐞", 0xF44336, ""},
-        {"Feature Request", "💡", 0xFFC107,
+        {"Report Bug", "🐞", AppTheme::Role::NegativeFill, ""},
+        {"Feature Request", "💡", AppTheme::Role::WarningFill,
             "Feature requests are not taken here; nothing was sent."},
-        {"System Check", "🛡", 0x4CAF50,
+        {"System Check", "🛡", AppTheme::Role::SuccessFill,
             "System diagnostics are not available; nothing was run."},
-        {"Download Logs", "⇩", 0x2196F3, "Log download is not available; nothing was prepared."},
+        {"Download Logs", "⇩", AppTheme::Role::Accent,
+            "Log download is not available; nothing was prepared."},
     };
     for (const Action &action : actions) {
         const QString label = QString::fromLatin1(action.label);
-        QPushButton *tile = style.cardButton(QStringLiteral("supportAction:") + label, 12,
-            SoftwareInfoStyle::rgba(QColor(action.color), 77));
+        QPushButton *tile = style.cardButton(
+            QStringLiteral("supportAction:") + label, 12, style.tint(action.color, 77));
+        tile->setAccessibleName(label);
         tile->setMinimumHeight(90);
         auto *tileColumn = new QVBoxLayout(tile);
-        for (QLabel *text :
-            {style.label(QString::fromUtf8(action.icon), 24, 400, QColor(action.color).name()),
-                style.label(label, 13, 600)}) {
+        for (QLabel *text : {style.label(QString::fromUtf8(action.icon), TypeScale::Size::Headline,
+                                 400, style.css(action.color)),
+                 style.label(label, TypeScale::Size::Small, 600)}) {
             text->setAlignment(Qt::AlignCenter);
             tileColumn->addWidget(text);
         }
@@ -235,7 +237,8 @@ QWidget *SoftwareInfoSupportTab::buildStats()
     QFrame *panel = style.card(QStringLiteral("supportStats"), 16, style.panel());
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(style.heading(QStringLiteral("Support Statistics (Sample)"), 20));
+    column->addWidget(
+        style.heading(QStringLiteral("Support Statistics (Sample)"), TypeScale::Size::Headline));
     auto *row = new QHBoxLayout;
     const char *const stats[][3] = {
         {"Tickets Resolved", "15,847", "✔"},
@@ -245,10 +248,11 @@ QWidget *SoftwareInfoSupportTab::buildStats()
     };
     for (const auto &stat : stats) {
         auto *item = new QVBoxLayout;
-        for (QLabel *text : {style.label(QString::fromUtf8(stat[2]), 24),
-                 style.label(QString::fromUtf8(stat[1]), 22, 700),
-                 style.label(QString::fromUtf8(stat[0]) + QStringLiteral(" · Sample"), 12, 400,
-                     style.secondary(), QStringLiteral("supportStat"))}) {
+        for (QLabel *text : {style.label(QString::fromUtf8(stat[2]), TypeScale::Size::Headline),
+                 style.label(QString::fromUtf8(stat[1]), TypeScale::Size::Headline, 700),
+                 style.label(QString::fromUtf8(stat[0]) + QStringLiteral(" · Sample"),
+                     TypeScale::Size::Small, 400, style.secondary(),
+                     QStringLiteral("supportStat"))}) {
             text->setAlignment(Qt::AlignCenter);
             item->addWidget(text);
         }
@@ -268,19 +272,20 @@ void SoftwareInfoSupportTab::showChatSupport()
     column->setContentsMargins(0, 0, 0, 12);
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("supportLiveChatHeader"));
-    header->setStyleSheet(QStringLiteral("#supportLiveChatHeader { background: qlineargradient("
-                                         "x1:0, y1:0, x2:1, y2:0, stop:0 #2196F3, stop:1 #1976D2);"
-                                         " border-top-left-radius: 20px;"
-                                         " border-top-right-radius: 20px; }"));
+    header->setProperty("look", "chatHeader");
     auto *headerRow = new QHBoxLayout(header);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.label(QStringLiteral("Support Agent"), 16, 700, "white"));
-    titles->addWidget(style.label(QStringLiteral("Demonstration only: no agent is connected"), 12,
-        400, "rgba(255, 255, 255, 220)"));
+    titles->addWidget(style.label(
+        QStringLiteral("Support Agent"), TypeScale::Size::Subtitle, 700, style.onFill()));
+    titles->addWidget(style.label(QStringLiteral("Demonstration only: no agent is connected"),
+        TypeScale::Size::Small, 400, style.onFillDim()));
     headerRow->addLayout(titles, 1);
     auto *close = new QToolButton;
     close->setObjectName(QStringLiteral("supportLiveChatClose"));
     close->setText(QStringLiteral("✕"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(close->toolTip());
+    close->setProperty("look", "onBannerIcon");
     headerRow->addWidget(close);
     column->addWidget(header);
     const char *const lines[][2] = {
@@ -294,18 +299,18 @@ void SoftwareInfoSupportTab::showChatSupport()
     };
     for (const auto &line : lines)
         column->addWidget(buildBubble(QString::fromUtf8(line[1]),
-            QLatin1String(line[0]) == QLatin1String("user"), "#2196F3"));
+            QLatin1String(line[0]) == QLatin1String("user"), AppTheme::Role::Accent));
     column->addStretch(1);
     column->addWidget(style.label(QStringLiteral("ℹ This is a demo chat. In the real app, you'd be"
                                                  " connected to our support team."),
-        12, 400, "#1976D2"));
+        TypeScale::Size::Small, 400, style.css(AppTheme::Role::Link)));
     auto *input = new QHBoxLayout;
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("supportLiveChatField"));
     field->setPlaceholderText(QStringLiteral("Type your message..."));
     input->addWidget(field, 1);
-    auto *send
-        = style.button(QStringLiteral("➤"), QStringLiteral("supportLiveChatSend"), "#2196F3");
+    auto *send = style.button(
+        QStringLiteral("➤"), QStringLiteral("supportLiveChatSend"), AppTheme::Role::Accent);
     connect(send, &QPushButton::clicked, this,
         [this] { m_page->showMessage(QStringLiteral("This is a demo chat; nothing was sent.")); });
     input->addWidget(send);
@@ -313,23 +318,24 @@ void SoftwareInfoSupportTab::showChatSupport()
     BottomSheet *sheet = BottomSheet::open(m_page, content,
         {.dismissible = false,
             .placement = BottomSheet::Placement::Center,
-            .background = QColor(0xE3F2FD)});
+            .background = AppTheme::color(AppTheme::Role::SelectionSoft, false)});
     if (sheet)
         connect(close, &QToolButton::clicked, sheet, [sheet] { sheet->finish({}); });
 }
 
-QWidget *SoftwareInfoSupportTab::buildBubble(const QString &text, bool mine, const QString &accent)
+QWidget *SoftwareInfoSupportTab::buildBubble(const QString &text, bool mine, AppTheme::Role accent)
 {
     const SoftwareInfoStyle style(false);
     auto *holder = new QWidget;
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(12, 4, 12, 4);
-    QLabel *bubble = style.label(text, 13, 400, mine ? "white" : "#1F2937");
+    QLabel *bubble
+        = style.label(text, TypeScale::Size::Small, 400, mine ? style.onFill() : style.text());
     bubble->setObjectName(
         mine ? QStringLiteral("chatBubbleUser") : QStringLiteral("chatBubbleAgent"));
     bubble->setStyleSheet(bubble->styleSheet()
         + QStringLiteral("background: %1; border-radius: 12px; padding: 10px;")
-              .arg(mine ? accent : QStringLiteral("#F3F4F6")));
+              .arg(style.css(mine ? accent : AppTheme::Role::Neutral)));
     if (mine)
         row->addStretch(1);
     row->addWidget(bubble, 4);
@@ -348,23 +354,23 @@ QWidget *SoftwareInfoSupportTab::buildTirelChat()
     column->setSpacing(32);
     auto *banner = new QFrame;
     banner->setObjectName(QStringLiteral("tirelBanner"));
-    banner->setStyleSheet(QStringLiteral("#tirelBanner { background: qlineargradient(x1:0, y1:0,"
-                                         " x2:1, y2:1, stop:0 #673AB7, stop:1 #9C27B0);"
-                                         " border-radius: 16px; }"));
+    banner->setProperty("look", "brandBanner");
     auto *top = new QHBoxLayout(banner);
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("tirelBack"));
     back->setText(QStringLiteral("←"));
     back->setToolTip(QStringLiteral("Back to Support"));
-    back->setStyleSheet(QStringLiteral("color: white; font-size: 18px; border: none;"));
+    back->setAccessibleName(back->toolTip());
+    back->setProperty("look", "onBannerIcon");
     connect(
         back, &QToolButton::clicked, m_page, [page = m_page] { page->setShowTirelChat(false); });
     top->addWidget(back);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.label(QStringLiteral("🧠  TIREL AI Assistant"), 22, 700, "white"));
+    titles->addWidget(style.label(QStringLiteral("🧠  TIREL AI Assistant"),
+        TypeScale::Size::Headline, 700, style.onFill()));
     titles->addWidget(
-        style.label(QStringLiteral("A sample conversation: nothing typed here is sent"), 13, 400,
-            "rgba(255, 255, 255, 220)"));
+        style.label(QStringLiteral("A sample conversation: nothing typed here is sent"),
+            TypeScale::Size::Small, 400, style.onFillDim()));
     top->addLayout(titles, 1);
     column->addWidget(banner);
     QFrame *panel = style.card(QStringLiteral("tirelPanel"), 16, style.panel());
@@ -372,7 +378,7 @@ QWidget *SoftwareInfoSupportTab::buildTirelChat()
     auto *chat = new QVBoxLayout(panel);
     for (const auto &line : kTirelConversation)
         chat->addWidget(buildBubble(QString::fromUtf8(line[1]),
-            QLatin1String(line[0]) == QLatin1String("user"), "#673AB7"));
+            QLatin1String(line[0]) == QLatin1String("user"), AppTheme::Role::Brand));
     chat->addStretch(1);
     auto *chips = new QHBoxLayout;
     for (const char *chip :
@@ -394,7 +400,8 @@ QWidget *SoftwareInfoSupportTab::buildTirelChat()
     field->setObjectName(QStringLiteral("tirelField"));
     field->setPlaceholderText(QStringLiteral("Ask TIREL anything..."));
     input->addWidget(field, 1);
-    QPushButton *send = style.button(QStringLiteral("➤"), QStringLiteral("tirelSend"), "#673AB7");
+    QPushButton *send
+        = style.button(QStringLiteral("➤"), QStringLiteral("tirelSend"), AppTheme::Role::Brand);
     connect(send, &QPushButton::clicked, this, [this] {
         m_page->showMessage(
             QStringLiteral("This is a sample conversation; nothing was sent to TIREL."));

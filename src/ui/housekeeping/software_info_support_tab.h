@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/foundation/app_theme.h"
+
 #include <QWidget>
 
 namespace torvane {
@@ -28,7 +30,7 @@ private:
     QWidget *buildQuickActions();
     QWidget *buildStats();
     QWidget *buildTirelChat();
-    QWidget *buildBubble(const QString &text, bool mine, const QString &accent);
+    QWidget *buildBubble(const QString &text, bool mine, AppTheme::Role accent);
 
     SoftwareInfoScreen *m_page;
 };

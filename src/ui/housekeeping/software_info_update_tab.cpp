@@ -26,9 +26,6 @@ namespace torvane {
 
 namespace {
 
-const char kBlueGradient[] = "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3B82F6,"
-                             " stop:1 #2563EB)";
-
 QString running()
 {
     return QString::fromLatin1(AppInfo::kVersion);
@@ -71,9 +68,11 @@ SoftwareInfoUpdateTab::SoftwareInfoUpdateTab(SoftwareInfoScreen *page)
     QFrame *history = style.card(QStringLiteral("updateHistoryPanel"), 16, style.panel());
     auto *historyColumn = new QVBoxLayout(history);
     historyColumn->setContentsMargins(24, 24, 24, 24);
-    historyColumn->addWidget(style.heading(QStringLiteral("Update History"), 20));
+    historyColumn->addWidget(
+        style.heading(QStringLiteral("Update History"), TypeScale::Size::Headline));
     m_history = new QVBoxLayout;
-    m_history->addWidget(style.label(QStringLiteral("Loading..."), 14, 400, style.secondary()));
+    m_history->addWidget(
+        style.label(QStringLiteral("Loading..."), TypeScale::Size::Body, 400, style.secondary()));
     historyColumn->addLayout(m_history);
     column->addWidget(history);
     outer->addWidget(card);
@@ -133,17 +132,16 @@ QWidget *SoftwareInfoUpdateTab::buildHeader()
     auto *icon = new QLabel(QStringLiteral("⟳"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(96, 96);
-    icon->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 20px;"
-                                       " font-size: 56px;")
-                            .arg(kBlueGradient));
+    icon->setProperty("look", "updateHeroIcon");
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = style.label(
-        QStringLiteral("Software <span style='color:#3B82F6'>Updates</span>"), 48, 800);
+    auto *title = style.label(QStringLiteral("Software <span style='color:%1'>Updates</span>")
+                                  .arg(style.css(AppTheme::Role::Link)),
+        TypeScale::Size::Glyph, 800);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto *subtitle = style.label(QStringLiteral("Keep your software up to date with the latest"
                                                 " features and security patches"),
-        16, 400, style.secondary());
+        TypeScale::Size::Subtitle, 400, style.secondary());
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);
     return header;
@@ -156,11 +154,11 @@ QWidget *SoftwareInfoUpdateTab::buildCurrentVersionCard()
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     auto *top = new QHBoxLayout;
-    top->addWidget(style.tile(QStringLiteral("✔"), QColor(0x10B981), 44));
+    top->addWidget(style.tile(QStringLiteral("✔"), AppTheme::Role::Positive, 44));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.label(QStringLiteral("Current Version"), 18, 700));
-    titles->addWidget(
-        style.label(QStringLiteral("Installed and running"), 13, 400, style.secondary()));
+    titles->addWidget(style.label(QStringLiteral("Current Version"), TypeScale::Size::Title, 700));
+    titles->addWidget(style.label(
+        QStringLiteral("Installed and running"), TypeScale::Size::Small, 400, style.secondary()));
     top->addLayout(titles, 1);
     column->addLayout(top);
     Navigator *navigator = Navigator::of(m_page);
@@ -173,9 +171,9 @@ QWidget *SoftwareInfoUpdateTab::buildCurrentVersionCard()
     };
     for (const auto &row : rows) {
         auto *line = new QHBoxLayout;
-        line->addWidget(style.label(row[0], 14, 400, style.secondary()));
-        QLabel *value
-            = style.label(row[1], 14, 700, {}, QStringLiteral("updateVersionRow:") + row[0]);
+        line->addWidget(style.label(row[0], TypeScale::Size::Body, 400, style.secondary()));
+        QLabel *value = style.label(
+            row[1], TypeScale::Size::Body, 700, {}, QStringLiteral("updateVersionRow:") + row[0]);
         value->setAlignment(Qt::AlignRight);
         line->addWidget(value, 1);
         column->addLayout(line);
@@ -202,9 +200,7 @@ QWidget *SoftwareInfoUpdateTab::buildOfferCard(const Row &update)
     const QString version = update.value(QStringLiteral("version")).toString();
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("updateAvailableCard"));
-    card->setStyleSheet(
-        QStringLiteral("#updateAvailableCard { background: %1; border-radius: 16px; }")
-            .arg(kBlueGradient));
+    card->setProperty("look", "blueBanner");
     card->setCursor(Qt::PointingHandCursor);
     // A press anywhere on the card does what its main button does.
     SoftwareInfoStyle::onTap(card, [this, update] { showUpdateDialog(update); });
@@ -212,39 +208,40 @@ QWidget *SoftwareInfoUpdateTab::buildOfferCard(const Row &update)
     column->setContentsMargins(24, 24, 24, 24);
     auto *top = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.label(QStringLiteral("New Update Available"), 20, 700, "white"));
-    titles->addWidget(style.label(QStringLiteral("Version %1 is now available").arg(version), 14,
-        400, "rgba(255, 255, 255, 220)", QStringLiteral("updateAvailableVersion")));
+    titles->addWidget(style.label(
+        QStringLiteral("New Update Available"), TypeScale::Size::Headline, 700, style.onFill()));
+    titles->addWidget(style.label(QStringLiteral("Version %1 is now available").arg(version),
+        TypeScale::Size::Body, 400, style.onFillDim(), QStringLiteral("updateAvailableVersion")));
     top->addLayout(titles, 1);
     const bool mandatory = isMandatory(update);
-    QLabel *badge = style.label(mandatory ? QStringLiteral("REQUIRED") : QStringLiteral("NEW"), 12,
-        700, "white", QStringLiteral("updateAvailableBadge"));
+    QLabel *badge = style.label(mandatory ? QStringLiteral("REQUIRED") : QStringLiteral("NEW"),
+        TypeScale::Size::Small, 700, style.onFill(), QStringLiteral("updateAvailableBadge"));
     badge->setStyleSheet(badge->styleSheet()
         + QStringLiteral("background: %1; border-radius: 8px; padding: 4px 10px;")
-              .arg(mandatory ? "rgba(239, 68, 68, 200)" : "rgba(255, 255, 255, 60)"));
+              .arg(mandatory ? style.tint(AppTheme::Role::NegativeFill, 200)
+                             : style.tint(AppTheme::Role::OnFill, 60)));
     top->addWidget(badge, 0, Qt::AlignTop);
     column->addLayout(top);
-    column->addWidget(
-        style.label(message(update), 14, 400, "white", QStringLiteral("updateAvailableMessage")));
+    column->addWidget(style.label(message(update), TypeScale::Size::Body, 400, style.onFill(),
+        QStringLiteral("updateAvailableMessage")));
     const QStringList lines = features(update);
     if (!lines.isEmpty()) {
-        column->addWidget(style.label(QStringLiteral("What's New:"), 14, 700, "white"));
+        column->addWidget(
+            style.label(QStringLiteral("What's New:"), TypeScale::Size::Body, 700, style.onFill()));
         for (const QString &line : lines)
-            column->addWidget(style.label(QStringLiteral("✔  ") + line, 13, 400, "white"));
+            column->addWidget(style.label(
+                QStringLiteral("✔  ") + line, TypeScale::Size::Small, 400, style.onFill()));
     }
     auto *buttons = new QHBoxLayout;
     auto *now = new QPushButton(QStringLiteral("Update Now"));
     now->setObjectName(QStringLiteral("updateAvailableNow"));
-    now->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #2563EB;"
-                                      " border-radius: 8px; padding: 10px; font-weight: 700; }"));
+    now->setProperty("look", "onBannerButton");
     connect(now, &QPushButton::clicked, this, [this, update] { showUpdateDialog(update); });
     buttons->addWidget(now, 1);
     if (!mandatory) {
         auto *later = new QPushButton(QStringLiteral("Later"));
         later->setObjectName(QStringLiteral("updateAvailableLater"));
-        later->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: white;"
-                                            " border: 1px solid white; border-radius: 8px;"
-                                            " padding: 10px 20px; }"));
+        later->setProperty("look", "onBannerOutline");
         connect(later, &QPushButton::clicked, this, [this] {
             m_page->showMessage(
                 QStringLiteral("Nothing was scheduled; the update stays on offer here."));
@@ -261,19 +258,21 @@ QWidget *SoftwareInfoUpdateTab::buildUpToDateCard()
     QFrame *card = style.card(QStringLiteral("updateUpToDate"), 16, style.panel());
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(style.tile(QStringLiteral("✔"), QColor(0x10B981), 56), 0, Qt::AlignHCenter);
-    for (QLabel *label : {style.label(QStringLiteral("You're Up to Date!"), 22, 700),
-             style.label(
-                 QStringLiteral("You have the latest version of %1").arg(AppInfo::kApplicationName),
-                 14, 500, style.secondary()),
-             style.label(QStringLiteral("Your software is running the latest version with all the"
-                                        " newest features and security updates."),
-                 14, 400, style.secondary())}) {
+    column->addWidget(
+        style.tile(QStringLiteral("✔"), AppTheme::Role::Positive, 56), 0, Qt::AlignHCenter);
+    for (QLabel *label :
+        {style.label(QStringLiteral("You're Up to Date!"), TypeScale::Size::Headline, 700),
+            style.label(
+                QStringLiteral("You have the latest version of %1").arg(AppInfo::kApplicationName),
+                TypeScale::Size::Body, 500, style.secondary()),
+            style.label(QStringLiteral("Your software is running the latest version with all the"
+                                       " newest features and security updates."),
+                TypeScale::Size::Body, 400, style.secondary())}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
-    QPushButton *again = style.button(
-        QStringLiteral("⟳  Check Again"), QStringLiteral("updateCheckAgain"), "#10B981");
+    QPushButton *again = style.button(QStringLiteral("⟳  Check Again"),
+        QStringLiteral("updateCheckAgain"), AppTheme::Role::Positive);
     connect(again, &QPushButton::clicked, m_page, &SoftwareInfoScreen::checkForUpdates);
     column->addWidget(again, 0, Qt::AlignHCenter);
     return card;
@@ -305,26 +304,27 @@ QWidget *SoftwareInfoUpdateTab::buildHistoryItem(const Row &release)
     auto *item = new QFrame;
     item->setObjectName(
         current ? QStringLiteral("updateHistoryCurrent") : QStringLiteral("updateHistoryItem"));
-    item->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; border-radius: 12px; }")
-                            .arg(item->objectName(), current ? "#3B82F6" : style.border()));
+    item->setStyleSheet(
+        QStringLiteral("#%1 { border: 1px solid %2; border-radius: 12px; }")
+            .arg(item->objectName(), current ? style.css(AppTheme::Role::Link) : style.border()));
     auto *row = new QHBoxLayout(item);
     row->addWidget(style.tile(current ? QStringLiteral("★") : QStringLiteral("🕘"),
-        current ? QColor(0x3B82F6) : QColor(0x9CA3AF), 36));
+        current ? AppTheme::Role::Link : AppTheme::Role::MutedText, 36));
     auto *column = new QVBoxLayout;
     auto *top = new QHBoxLayout;
-    top->addWidget(style.label(
-        QStringLiteral("Version ") + version, 15, 700, {}, QStringLiteral("updateHistoryVersion")));
+    top->addWidget(style.label(QStringLiteral("Version ") + version, TypeScale::Size::Body, 700, {},
+        QStringLiteral("updateHistoryVersion")));
     if (current)
-        top->addWidget(style.label(QStringLiteral("CURRENT"), 11, 700, "#3B82F6",
-            QStringLiteral("updateHistoryCurrentBadge")));
+        top->addWidget(style.label(QStringLiteral("CURRENT"), TypeScale::Size::Caption, 700,
+            style.css(AppTheme::Role::Link), QStringLiteral("updateHistoryCurrentBadge")));
     top->addStretch(1);
-    top->addWidget(style.label(
-        displayDate(release.value(QStringLiteral("date")).toString()), 12, 400, style.secondary()));
+    top->addWidget(style.label(displayDate(release.value(QStringLiteral("date")).toString()),
+        TypeScale::Size::Small, 400, style.secondary()));
     column->addLayout(top);
     const QString title = release.value(QStringLiteral("title")).toString();
     column->addWidget(
-        style.label(title.isEmpty() ? QStringLiteral("No description available") : title, 13, 400,
-            style.secondary()));
+        style.label(title.isEmpty() ? QStringLiteral("No description available") : title,
+            TypeScale::Size::Small, 400, style.secondary()));
     row->addLayout(column, 1);
     return item;
 }
@@ -355,43 +355,50 @@ void SoftwareInfoUpdateTab::showUpdateDialog(const std::optional<Row> &update)
 
 QWidget *SoftwareInfoUpdateTab::buildOfferSheet(const Row &update)
 {
-    const SoftwareInfoStyle style(false);
+    const SoftwareInfoStyle style(AppTheme::isDark(this));
     const bool mandatory = isMandatory(update);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("updateOfferSheet"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 16, 24, 24);
     auto *top = new QHBoxLayout;
-    top->addWidget(style.tile(QStringLiteral("⟳"), QColor(0x3B82F6), 44));
+    top->addWidget(style.tile(QStringLiteral("⟳"), AppTheme::Role::Link, 44));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.label(
-        QStringLiteral("Update ") + update.value(QStringLiteral("version")).toString(), 20, 700));
+    titles->addWidget(
+        style.label(QStringLiteral("Update ") + update.value(QStringLiteral("version")).toString(),
+            TypeScale::Size::Headline, 700));
     if (mandatory)
-        titles->addWidget(style.label(
-            QStringLiteral("REQUIRED"), 11, 700, "#EF4444", QStringLiteral("updateOfferRequired")));
+        titles->addWidget(style.label(QStringLiteral("REQUIRED"), TypeScale::Size::Caption, 700,
+            style.css(AppTheme::Role::Negative), QStringLiteral("updateOfferRequired")));
     top->addLayout(titles, 1);
     column->addLayout(top);
     const QString title = update.value(QStringLiteral("title")).toString().trimmed();
     if (!title.isEmpty()) {
-        QLabel *box = style.label(title, 14, 400, "#1E40AF", QStringLiteral("updateOfferMessage"));
-        box->setStyleSheet(
-            box->styleSheet() + "background: #EFF6FF; border-radius: 8px; padding: 12px;");
+        QLabel *box = style.label(title, TypeScale::Size::Body, 400,
+            style.css(AppTheme::Role::Link), QStringLiteral("updateOfferMessage"));
+        box->setStyleSheet(box->styleSheet()
+            + QStringLiteral("background: %1; border-radius: 8px; padding: 12px;")
+                  .arg(style.tint(AppTheme::Role::Link, 26)));
         column->addWidget(box);
     }
     const QStringList lines = features(update);
     if (!lines.isEmpty()) {
-        column->addWidget(style.label(QStringLiteral("What's New:"), 14, 700));
-        QLabel *box = style.label(QStringLiteral("✔  ") + lines.join(QStringLiteral("\n✔  ")), 13,
-            400, "#065F46", QStringLiteral("updateOfferFeatures"));
-        box->setStyleSheet(
-            box->styleSheet() + "background: #ECFDF5; border-radius: 8px; padding: 12px;");
+        column->addWidget(style.label(QStringLiteral("What's New:"), TypeScale::Size::Body, 700));
+        QLabel *box = style.label(QStringLiteral("✔  ") + lines.join(QStringLiteral("\n✔  ")),
+            TypeScale::Size::Small, 400, style.css(AppTheme::Role::Positive),
+            QStringLiteral("updateOfferFeatures"));
+        box->setStyleSheet(box->styleSheet()
+            + QStringLiteral("background: %1; border-radius: 8px; padding: 12px;")
+                  .arg(style.css(AppTheme::Role::PositiveSoft)));
         column->addWidget(box);
     }
     if (mandatory) {
-        QLabel *warning = style.label(QStringLiteral("⚠  Mandatory update required."), 14, 600,
-            "#B91C1C", QStringLiteral("updateOfferWarning"));
-        warning->setStyleSheet(
-            warning->styleSheet() + "background: #FEF2F2; border-radius: 8px; padding: 12px;");
+        QLabel *warning
+            = style.label(QStringLiteral("⚠  Mandatory update required."), TypeScale::Size::Body,
+                600, style.css(AppTheme::Role::Negative), QStringLiteral("updateOfferWarning"));
+        warning->setStyleSheet(warning->styleSheet()
+            + QStringLiteral("background: %1; border-radius: 8px; padding: 12px;")
+                  .arg(style.tint(AppTheme::Role::Negative, 26)));
         column->addWidget(warning);
     }
     column->addStretch(1);
@@ -402,7 +409,7 @@ QWidget *SoftwareInfoUpdateTab::buildOfferSheet(const Row &update)
         buttons->addWidget(cancel, 1);
     }
     buttons->addWidget(style.button(QStringLiteral("Install Now"),
-                           QStringLiteral("updateOfferInstall"), "#3B82F6"),
+                           QStringLiteral("updateOfferInstall"), AppTheme::Role::Link),
         1);
     column->addLayout(buttons);
     return content;

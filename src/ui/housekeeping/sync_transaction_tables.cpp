@@ -1,6 +1,7 @@
 #include "ui/housekeeping/sync_transaction_tables.h"
 
 #include "core/clock.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/navigator.h"
 #include "ui/housekeeping/sync_widgets.h"
@@ -18,10 +19,6 @@ namespace torvane {
 
 namespace {
 
-const QColor kTableOrange(0xFF, 0x98, 0x00);
-const QColor kTableGreen(0x4C, 0xAF, 0x50);
-const QColor kTableRed(0xF4, 0x43, 0x36);
-
 struct CompletedSample
 {
     const char *type;
@@ -34,16 +31,19 @@ const CompletedSample kCompletedSamples[] = {{"Sale", "₹25,000", "Global Inc",
     {"Receipt", "₹18,000", "Smart Tech", "2 days ago"},
     {"Purchase", "₹9,500", "Supply Co", "3 days ago"}};
 
-QWidget *tableRow(const QStringList &cells, const QList<int> &stretches, const QString &style,
-    const QString &objectName)
+// `wash` names the row's background: a property of the style sheet ("wash" strong, "stripe"
+// faint) and its tone; a header row's cells are bold.
+QWidget *tableRow(const QStringList &cells, const QList<int> &stretches, const char *wash,
+    const char *tone, const QString &objectName, bool header = false)
 {
     auto *row = new QFrame;
     row->setObjectName(objectName);
-    row->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(objectName, style));
+    if (tone)
+        row->setProperty(wash, tone);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(12, 6, 12, 6);
     for (int i = 0; i < cells.size(); ++i)
-        line->addWidget(SyncWidgets::label(cells[i], QStringLiteral("font-size: 13px;")),
+        line->addWidget(SyncWidgets::text(cells[i], TypeScale::Size::Small, "text", header),
             stretches.value(i, 1));
     return row;
 }
@@ -64,8 +64,7 @@ SyncTransactionTables::SyncTransactionTables(QWidget *parent)
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     auto *heading = new QHBoxLayout;
-    heading->addWidget(
-        SyncWidgets::label(QStringLiteral("Transactions"), SyncWidgets::titleStyle()));
+    heading->addWidget(SyncWidgets::heading(QStringLiteral("Transactions")));
     heading->addWidget(SyncWidgets::sampleMark(QStringLiteral("syncRowsSample")));
     heading->addStretch(1);
     column->addLayout(heading);
@@ -109,16 +108,10 @@ void SyncTransactionTables::selectSyncTab(const QString &tab)
 {
     m_selectedSyncTab = tab;
     const bool pending = tab == QStringLiteral("pending");
-    const auto look = [](bool on, const QColor &colour) {
-        return on
-            ? QStringLiteral("background: %1; color: white; border: none; border-radius: 10px;"
-                             " font-weight: 600;")
-                  .arg(colour.name())
-            : QStringLiteral("background: #E5E7EB; color: #4B5563; border: none;"
-                             " border-radius: 10px;");
-    };
-    m_pendingTab->setStyleSheet(look(pending, kTableOrange));
-    m_completeTab->setStyleSheet(look(!pending, kTableGreen));
+    m_pendingTab->setProperty("look", "syncTab");
+    m_completeTab->setProperty("look", "syncTab");
+    AppStyleSheet::setState(m_pendingTab, "fill", pending ? "warning" : "");
+    AppStyleSheet::setState(m_completeTab, "fill", pending ? "" : "positive");
     m_syncTables->setCurrentIndex(pending ? 0 : 1);
 }
 
@@ -129,28 +122,25 @@ void SyncTransactionTables::showPending()
     m_pendingColumn->addWidget(
         tableRow({QStringLiteral("Type"), QStringLiteral("Amount"), QStringLiteral("Organization"),
                      QStringLiteral("Time"), QStringLiteral("Actions")},
-            stretches, QStringLiteral("background: rgba(255, 152, 0, 40); font-weight: bold;"),
-            QStringLiteral("syncPendingHeader")));
+            stretches, "wash", "warning", QStringLiteral("syncPendingHeader"), true));
     for (int i = 0; i < m_pending.size(); ++i) {
         const SampleRow &sample = m_pending[i];
         const bool handling = !sample.status.isEmpty();
         const bool accepted = sample.status == QStringLiteral("accepted");
-        const QString tint = handling ? SyncWidgets::rgba(accepted ? kTableGreen : kTableRed, 102)
-            : i % 2 == 0              ? SyncWidgets::rgba(kTableOrange, 13)
-                                      : QStringLiteral("transparent");
+        const char *tone = handling ? (accepted ? "positive" : "negative")
+            : i % 2 == 0            ? "warning"
+                                    : nullptr;
         QWidget *row = tableRow(
             {QStringLiteral("⏳ ") + sample.type, sample.amount, sample.org, sample.date}, stretches,
-            QStringLiteral("background: %1; border-bottom: 1px solid rgba(255, 152, 0, 60);")
-                .arg(tint),
-            QStringLiteral("syncPendingRow%1").arg(sample.key));
+            handling ? "wash" : "stripe", tone, QStringLiteral("syncPendingRow%1").arg(sample.key));
         auto *actions = new QHBoxLayout;
         if (handling) {
             actions->addWidget(
-                SyncWidgets::label(accepted ? QStringLiteral("✔") : QStringLiteral("✖"),
-                    QStringLiteral("color: %1;").arg((accepted ? kTableGreen : kTableRed).name())));
+                SyncWidgets::text(accepted ? QStringLiteral("✔") : QStringLiteral("✖"),
+                    TypeScale::Size::Body, accepted ? "positive" : "negative"));
         } else {
-            for (const auto &[glyph, status, colour] : {std::tuple {"✓", "accepted", kTableGreen},
-                     std::tuple {"✕", "rejected", kTableRed}}) {
+            for (const auto &[glyph, status, tone] : {std::tuple {"✓", "accepted", "positive"},
+                     std::tuple {"✕", "rejected", "negative"}}) {
                 auto *button = new QToolButton(row);
                 button->setObjectName(
                     QStringLiteral("sync%1%2")
@@ -160,8 +150,12 @@ void SyncTransactionTables::showPending()
                         .arg(sample.key));
                 button->setText(QString::fromUtf8(glyph));
                 button->setFixedSize(24, 24);
-                button->setStyleSheet(
-                    QStringLiteral("color: %1; border: none;").arg(colour.name()));
+                button->setProperty("look", "bare");
+                button->setProperty("ink", tone);
+                button->setToolTip(QString::fromLatin1(status) == QStringLiteral("accepted")
+                        ? QStringLiteral("Accept")
+                        : QStringLiteral("Reject"));
+                button->setAccessibleName(button->toolTip());
                 connect(button, &QToolButton::clicked, this,
                     [this, key = sample.key, status = QString::fromLatin1(status)] {
                         handleTransaction(key, status);
@@ -186,18 +180,14 @@ QWidget *SyncTransactionTables::buildCompletedTable()
     const QList<int> stretches = {2, 2, 3, 2};
     column->addWidget(tableRow({QStringLiteral("Type"), QStringLiteral("Amount"),
                                    QStringLiteral("Organization"), QStringLiteral("Time")},
-        stretches, QStringLiteral("background: rgba(76, 175, 80, 40); font-weight: bold;"),
-        QStringLiteral("syncCompletedHeader")));
+        stretches, "wash", "positive", QStringLiteral("syncCompletedHeader"), true));
     int index = 0;
     for (const CompletedSample &sample : kCompletedSamples) {
         column->addWidget(
             tableRow({QStringLiteral("✔ ") + QString::fromUtf8(sample.type),
                          QString::fromUtf8(sample.amount), QString::fromUtf8(sample.org),
                          QString::fromUtf8(sample.date)},
-                stretches,
-                QStringLiteral("background: %1;")
-                    .arg(index % 2 == 0 ? SyncWidgets::rgba(kTableGreen, 13)
-                                        : QStringLiteral("transparent")),
+                stretches, "stripe", index % 2 == 0 ? "positive" : nullptr,
                 QStringLiteral("syncCompletedRow%1").arg(index)));
         ++index;
     }

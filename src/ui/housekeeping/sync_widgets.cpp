@@ -1,5 +1,7 @@
 #include "ui/housekeeping/sync_widgets.h"
 
+#include "ui/foundation/text_look.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -9,109 +11,86 @@
 
 namespace torvane {
 
-QString SyncWidgets::rgba(const QColor &colour, int alpha)
+QLabel *SyncWidgets::text(const QString &shown, TypeScale::Size size, const char *ink, bool bold,
+    const QString &objectName)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(alpha);
+    QLabel *label = TextLook::label(shown, size, ink, bold, objectName);
+    label->setWordWrap(true);
+    return label;
 }
 
-QString SyncWidgets::titleStyle()
+QLabel *SyncWidgets::heading(const QString &shown)
 {
-    return QStringLiteral("font-size: 20px; font-weight: bold; color: #1F2937;");
+    return SyncWidgets::text(shown, TypeScale::Size::Headline, "text", true);
 }
 
-QString SyncWidgets::mutedStyle()
+QLabel *SyncWidgets::muted(const QString &shown, const QString &objectName)
 {
-    return QStringLiteral("font-size: 13px; color: #6B7280;");
-}
-
-QLabel *SyncWidgets::label(const QString &text, const QString &style, const QString &objectName)
-{
-    auto *shown = new QLabel(text);
-    shown->setStyleSheet(style + QStringLiteral(" background: transparent; border: none;"));
-    shown->setObjectName(objectName);
-    shown->setWordWrap(true);
-    return shown;
+    return SyncWidgets::text(shown, TypeScale::Size::Small, "muted", false, objectName);
 }
 
 QFrame *SyncWidgets::card(const QString &objectName)
 {
     auto *frame = new QFrame;
     frame->setObjectName(objectName);
-    frame->setStyleSheet(QStringLiteral("#%1 { background: rgba(255, 255, 255, 242);"
-                                        " border: 1px solid rgba(0, 0, 0, 20);"
-                                        " border-radius: 20px; }")
-                             .arg(objectName));
+    frame->setProperty("look", "syncCard");
     return frame;
 }
 
-QFrame *SyncWidgets::tinted(const QString &objectName, const QColor &colour, int radius)
+QFrame *SyncWidgets::tinted(const QString &objectName, const char *tone)
 {
     auto *frame = new QFrame;
     frame->setObjectName(objectName);
-    frame->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
-                                        " border-radius: %4px; }")
-                             .arg(objectName, rgba(colour, 26), rgba(colour, 77))
-                             .arg(radius));
+    frame->setProperty("look", "tintBox");
+    frame->setProperty("tint", tone);
     return frame;
 }
 
 QLabel *SyncWidgets::sampleMark(const QString &objectName)
 {
-    QLabel *mark = label(QStringLiteral("Sample"),
-        QStringLiteral("color: #6D4C41; font-size: 11px; font-weight: bold;"), objectName);
-    mark->setWordWrap(false);
-    mark->setStyleSheet(QStringLiteral("color: #6D4C41; font-size: 11px; font-weight: bold;"
-                                       " background: #FFECB3; border-radius: 6px;"
-                                       " padding: 2px 8px;"));
+    auto *mark = new QLabel(QStringLiteral("Sample"));
+    mark->setObjectName(objectName);
+    mark->setProperty("look", "sampleTag");
     mark->setToolTip(QStringLiteral("Shown for illustration; not from your books"));
     return mark;
 }
 
-QFrame *SyncWidgets::statusCard(const QString &label, const QString &glyph, const QColor &colour,
+QFrame *SyncWidgets::statusCard(const QString &label, const QString &glyph, const char *tone,
     const QString &valueName, QLabel **value)
 {
-    QFrame *card = tinted(valueName + QStringLiteral("Card"), colour, 16);
+    QFrame *card = tinted(valueName + QStringLiteral("Card"), tone);
+    card->setProperty("look", "tintTile");
     card->setMinimumHeight(120);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(SyncWidgets::label(
-        glyph, QStringLiteral("font-size: 24px; color: %1;").arg(colour.name())));
-    *value = SyncWidgets::label(QString(),
-        QStringLiteral("font-size: 24px; font-weight: bold; color: #1F2937;"), valueName);
+    column->addWidget(SyncWidgets::text(glyph, TypeScale::Size::Headline, tone));
+    *value = text(QString(), TypeScale::Size::Headline, "text", true, valueName);
     column->addWidget(*value);
-    column->addWidget(
-        SyncWidgets::label(label, QStringLiteral("font-size: 13px; color: #6B7280;")));
+    column->addWidget(muted(label));
     return card;
 }
 
 QPushButton *SyncWidgets::actionTile(const QString &title, const QString &description,
-    const QString &glyph, const QColor &colour, const QString &objectName)
+    const QString &glyph, const char *tone, const QString &objectName)
 {
     auto *tile = new QPushButton;
     tile->setObjectName(objectName);
     tile->setCursor(Qt::PointingHandCursor);
     tile->setMinimumHeight(130);
-    tile->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
-                                       " border-radius: 16px; }")
-                            .arg(objectName, rgba(colour, 26), rgba(colour, 77)));
+    tile->setAccessibleName(title);
+    tile->setProperty("look", "tintTile");
+    tile->setProperty("tint", tone);
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 12, 12, 12);
-    QLabel *icon = label(glyph,
-        QStringLiteral("font-size: 20px; color: white; background: %1; border-radius: 10px;")
-            .arg(colour.name()));
-    icon->setStyleSheet(QStringLiteral("font-size: 20px; color: white; background: %1;"
-                                       " border-radius: 10px;")
-                            .arg(colour.name()));
+    QLabel *icon = SyncWidgets::text(glyph, TypeScale::Size::Headline, "onFill");
+    icon->setProperty("look", "iconTile");
+    icon->setProperty("fill", tone);
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon, 0, Qt::AlignHCenter);
     column->addWidget(
-        label(title, QStringLiteral("font-weight: bold; color: #1F2937;")), 0, Qt::AlignHCenter);
-    QLabel *second = label(description, QStringLiteral("font-size: 12px; color: #6B7280;"));
+        SyncWidgets::text(title, TypeScale::Size::Body, "text", true), 0, Qt::AlignHCenter);
+    QLabel *second = SyncWidgets::text(description, TypeScale::Size::Small, "muted");
     second->setAlignment(Qt::AlignCenter);
     column->addWidget(second);
     for (QLabel *part : tile->findChildren<QLabel *>())
@@ -124,11 +103,10 @@ QWidget *SyncWidgets::settingRow(
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
-    auto *text = new QVBoxLayout;
-    text->addWidget(
-        label(title, QStringLiteral("font-size: 15px; font-weight: 600; color: #1F2937;")));
-    text->addWidget(label(description, QStringLiteral("font-size: 13px; color: #6B7280;")));
-    line->addLayout(text, 1);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(SyncWidgets::text(title, TypeScale::Size::Body, "text", true));
+    texts->addWidget(muted(description));
+    line->addLayout(texts, 1);
     auto *toggle = new QCheckBox(row);
     toggle->setObjectName(switchName);
     toggle->setAccessibleName(title);

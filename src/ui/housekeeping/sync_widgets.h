@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "ui/foundation/type_scale.h"
+
 #include <QString>
 
 class QFrame;
@@ -15,24 +16,26 @@ namespace torvane {
 class SyncWidgets
 {
 public:
-    static QLabel *label(const QString &text, const QString &style, const QString &objectName = {});
+    // A word-wrapped label of a size and a tone.
+    static QLabel *text(const QString &shown, TypeScale::Size size, const char *ink = "text",
+        bool bold = false, const QString &objectName = {});
+    // A section's heading and its second line.
+    static QLabel *heading(const QString &shown);
+    static QLabel *muted(const QString &shown, const QString &objectName = {});
     // A rounded card of the screen's surface colour.
     static QFrame *card(const QString &objectName);
-    // A card tinted with `colour` (10 % fill, 30 % border).
-    static QFrame *tinted(const QString &objectName, const QColor &colour, int radius = 12);
+    // A box tinted with a tone of the style sheet ("positive", "warning", "muted", ...).
+    static QFrame *tinted(const QString &objectName, const char *tone);
     // The mark on every figure and row that the screen holds itself.
     static QLabel *sampleMark(const QString &objectName);
     // A status card: icon, value (objectName `valueName`) and label.
-    static QFrame *statusCard(const QString &label, const QString &glyph, const QColor &colour,
+    static QFrame *statusCard(const QString &label, const QString &glyph, const char *tone,
         const QString &valueName, QLabel **value);
     static QPushButton *actionTile(const QString &title, const QString &description,
-        const QString &glyph, const QColor &colour, const QString &objectName);
+        const QString &glyph, const char *tone, const QString &objectName);
     // A setting row: title, description and a switch (objectName `switchName`).
     static QWidget *settingRow(
         const QString &title, const QString &description, const QString &switchName);
-    static QString rgba(const QColor &colour, int alpha);
-    static QString titleStyle(); // a section's heading
-    static QString mutedStyle(); // a section's second line
 };
 
 } // namespace torvane

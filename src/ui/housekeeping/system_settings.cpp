@@ -4,6 +4,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/shell/torvane.h"
 
@@ -25,22 +26,14 @@ namespace {
 
 constexpr int kTimeoutStep = 10;
 
-QLabel *settingsLabel(const QString &text, const QString &style, const QString &objectName = {})
-{
-    auto *label = new QLabel(text);
-    label->setStyleSheet(style);
-    label->setObjectName(objectName);
-    return label;
-}
-
 QWidget *rowText(const QString &title, const QString &subtitle, QLabel **subtitleLabel = nullptr)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);
-    column->addWidget(settingsLabel(title, QStringLiteral("font-size: 15px; color: #1F2937;")));
-    QLabel *second = settingsLabel(subtitle, QStringLiteral("font-size: 13px; color: #6B7280;"));
+    column->addWidget(TextLook::label(title, TypeScale::Size::Body));
+    QLabel *second = TextLook::label(subtitle, TypeScale::Size::Small, "muted");
     column->addWidget(second);
     if (subtitleLabel)
         *subtitleLabel = second;
@@ -51,15 +44,13 @@ QFrame *sectionCard(const QString &heading, const QList<QWidget *> &rows)
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("systemSettingsCard"));
-    card->setStyleSheet(QStringLiteral("#systemSettingsCard { background: white; border: 1px solid "
-                                       "#E5E7EB; border-radius: 8px; }"));
+    card->setProperty("look", "settingsCard");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(settingsLabel(
-        heading, QStringLiteral("font-size: 18px; font-weight: bold; color: #1F2937;")));
+    column->addWidget(TextLook::label(heading, TypeScale::Size::Title, "text", true));
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+    divider->setProperty("look", "rule");
     column->addWidget(divider);
     for (QWidget *row : rows)
         column->addWidget(row);
@@ -76,7 +67,7 @@ SystemSettings::SystemSettings(QWidget *parent)
 {
     setObjectName(QStringLiteral("systemSettings"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#systemSettings { background: #F5F5F5; }"));
+    setProperty("look", "page");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -107,20 +98,18 @@ QWidget *SystemSettings::buildTitleBar()
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("systemSettingsTitleBar"));
     bar->setFixedHeight(56);
-    bar->setStyleSheet(QStringLiteral("#systemSettingsTitleBar { background: #3F51B5; }"
-                                      " #systemSettingsTitleBar QToolButton { color: white;"
-                                      " font-size: 20px; border: none; padding: 4px 10px; }"));
+    bar->setProperty("look", "titleBar");
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 0, 8, 0);
     row->addWidget(backButton(this, QStringLiteral("systemSettingsBack")));
-    row->addWidget(settingsLabel(QStringLiteral("System Settings"),
-        QStringLiteral("color: white; font-size: 20px; font-weight: 500;"),
-        QStringLiteral("systemSettingsTitle")));
+    row->addWidget(TextLook::label(QStringLiteral("System Settings"), TypeScale::Size::Headline,
+        "onFill", false, QStringLiteral("systemSettingsTitle")));
     row->addStretch(1);
     auto *save = new QToolButton(bar);
     save->setObjectName(QStringLiteral("systemSettingsSave"));
     save->setText(QStringLiteral("💾"));
     save->setToolTip(QStringLiteral("Save Settings"));
+    save->setAccessibleName(save->toolTip());
     // Saving before the values are loaded would write the defaults over the stored ones.
     connect(save, &QToolButton::clicked, this, [this] {
         if (!m_loading)
@@ -155,7 +144,7 @@ QWidget *SystemSettings::buildSettings()
 {
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("systemSettingsContent"));
-    content->setStyleSheet(QStringLiteral("#systemSettingsContent { background: #F5F5F5; }"));
+    content->setProperty("look", "page");
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(16);
@@ -171,7 +160,7 @@ QWidget *SystemSettings::buildSettings()
              QStringLiteral("keyboardShortcutsSwitch")),
             switchRow(QStringLiteral("Auto Save"), QStringLiteral("Automatically save changes"),
                 &SystemPreferences::autoSave, QStringLiteral("autoSaveSwitch")),
-            settingsLabel(autoSaveNoEffectText, QStringLiteral("font-size: 12px; color: #B45309;"),
+            TextLook::label(autoSaveNoEffectText, TypeScale::Size::Small, "warning", false,
                 QStringLiteral("autoSaveNoEffect"))}));
     column->addStretch(1);
     return content;
@@ -212,8 +201,8 @@ QWidget *SystemSettings::timeoutRow()
     m_slider->setPageStep(kTimeoutStep);
     m_slider->setValue(m_preferences.idleTimeout);
     line->addWidget(m_slider);
-    m_timeoutValue = settingsLabel(QString(), QStringLiteral("font-size: 13px; color: #3F51B5;"),
-        QStringLiteral("idleTimeoutValue"));
+    m_timeoutValue = TextLook::label(
+        QString(), TypeScale::Size::Small, "indigo", false, QStringLiteral("idleTimeoutValue"));
     m_timeoutValue->setMinimumWidth(56);
     line->addWidget(m_timeoutValue);
     showTimeout(m_preferences.idleTimeout);

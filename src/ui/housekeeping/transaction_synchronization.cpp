@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "core/console.h"
 #include "services/organization/connection_request_service.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
@@ -30,11 +32,6 @@ namespace torvane {
 
 namespace {
 
-const QColor kSyncBlue(0x21, 0x96, 0xF3);
-const QColor kSyncOrange(0xFF, 0x98, 0x00);
-const QColor kSyncGreen(0x4C, 0xAF, 0x50);
-const QColor kSyncRed(0xF4, 0x43, 0x36);
-const QColor kSyncPurple(0x9C, 0x27, 0xB0);
 const QString kNoneChosen = QStringLiteral("Select Organization");
 const QString kNothingSynchronized = QStringLiteral(
     "Nothing was synchronized: exchanging transactions with linked organizations is not"
@@ -68,8 +65,7 @@ TransactionSynchronization::TransactionSynchronization(const Row &organization, 
     scroll->setObjectName(QStringLiteral("syncScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("#syncScroll, #syncScroll > QWidget > QWidget"
-                                         " { background: transparent; }"));
+    scroll->setProperty("look", "clearScroll");
     auto *holder = new QWidget;
     auto *centre = new QHBoxLayout(holder);
     m_content = new QWidget(holder);
@@ -125,20 +121,18 @@ QWidget *TransactionSynchronization::buildTopBar()
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("syncTopBar"));
     bar->setFixedHeight(80);
-    bar->setStyleSheet(QStringLiteral("#syncTopBar { background: rgba(255, 255, 255, 230);"
-                                      " border-bottom: 1px solid rgba(0, 0, 0, 20); }"));
+    bar->setProperty("look", "syncBar");
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 0, 16, 0);
     row->addWidget(backButton(this, QStringLiteral("syncBack")));
-    QLabel *tile = SyncWidgets::label(QStringLiteral("⟳"),
-        QStringLiteral("color: white; font-size: 20px; background: #3F51B5; border-radius: 10px;"));
-    tile->setStyleSheet(QStringLiteral("color: white; font-size: 20px; background: #3F51B5;"
-                                       " border-radius: 10px;"));
+    QLabel *tile = SyncWidgets::text(QStringLiteral("⟳"), TypeScale::Size::Headline, "onFill");
+    tile->setProperty("look", "iconTile");
+    tile->setProperty("fill", "indigo");
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     row->addWidget(tile);
-    QLabel *title = SyncWidgets::label(QStringLiteral("Transaction Synchronization"),
-        QStringLiteral("font-size: 18px; font-weight: bold; color: #1F2937;"));
+    QLabel *title = SyncWidgets::text(
+        QStringLiteral("Transaction Synchronization"), TypeScale::Size::Title, "text", true);
     title->setWordWrap(false);
     row->addWidget(title);
     row->addStretch(1);
@@ -149,6 +143,7 @@ QWidget *TransactionSynchronization::buildTopBar()
         button->setObjectName(QStringLiteral("syncTab_") + tab.key);
         button->setProperty("tabKey", QString::fromUtf8(tab.key));
         button->setCursor(Qt::PointingHandCursor);
+        button->setProperty("look", "barTab");
         connect(button, &QPushButton::clicked, this,
             [this, key = QString::fromUtf8(tab.key)] { selectTab(key); });
         row->addWidget(button);
@@ -156,8 +151,8 @@ QWidget *TransactionSynchronization::buildTopBar()
     }
     row->addStretch(1);
     // Nothing synchronizes by itself, so the badge says so.
-    row->addWidget(SyncWidgets::label(QStringLiteral("● Auto Sync OFF"),
-        QStringLiteral("color: #EF6C00; font-weight: 600;"), QStringLiteral("syncAutoBadge")));
+    row->addWidget(SyncWidgets::text(QStringLiteral("● Auto Sync OFF"), TypeScale::Size::Body,
+        "warning", true, QStringLiteral("syncAutoBadge")));
     m_syncButton = new QToolButton(bar);
     m_syncButton->setObjectName(QStringLiteral("syncManualButton"));
     m_syncButton->setToolTip(QStringLiteral("Manual Sync"));
@@ -193,11 +188,7 @@ void TransactionSynchronization::selectTab(const QString &tab)
         const bool selected = m_tabButtons[i]->property("tabKey").toString() == tab;
         if (selected)
             index = i;
-        m_tabButtons[i]->setStyleSheet(selected
-                ? QStringLiteral("background: #3F51B5; color: white; border: none;"
-                                 " border-radius: 10px; padding: 8px 14px;")
-                : QStringLiteral("background: transparent; color: #374151; border: none;"
-                                 " padding: 8px 14px;"));
+        AppStyleSheet::setState(m_tabButtons[i], "chosen", selected);
     }
     m_tabs->setCurrentIndex(index);
 }
@@ -209,22 +200,20 @@ QWidget *TransactionSynchronization::buildOverviewTab()
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(48);
     auto *header = new QVBoxLayout;
-    QLabel *icon = SyncWidgets::label(QStringLiteral("⟳"), QString());
-    icon->setStyleSheet(QStringLiteral("color: white; font-size: 48px; border-radius: 24px;"
-                                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                                       " stop:0 #42A5F5, stop:1 #1565C0);"));
+    auto *icon = new QLabel(QStringLiteral("⟳"));
+    icon->setProperty("look", "syncHeroIcon");
     icon->setFixedSize(96, 96);
     icon->setAlignment(Qt::AlignCenter);
     header->addWidget(icon, 0, Qt::AlignHCenter);
-    QLabel *title = SyncWidgets::label(
-        QStringLiteral("Transaction <span style='color:#2196F3'>Synchronization</span>"),
-        QStringLiteral("font-size: 40px; font-weight: 800; color: #1F2937;"));
+    QLabel *title = SyncWidgets::text(
+        QStringLiteral("Transaction <span style='color:%1'>Synchronization</span>")
+            .arg(AppTheme::css(AppTheme::Role::Accent, AppTheme::isDark(this))),
+        TypeScale::Size::Glyph, "text", true);
     title->setAlignment(Qt::AlignCenter);
     header->addWidget(title);
-    QLabel *line = SyncWidgets::label(
+    QLabel *line = SyncWidgets::muted(
         QStringLiteral("Keep your transactions synchronized across all platforms with real-time"
-                       " updates"),
-        SyncWidgets::mutedStyle());
+                       " updates"));
     line->setAlignment(Qt::AlignCenter);
     header->addWidget(line);
     column->addLayout(header);
@@ -248,35 +237,31 @@ QWidget *TransactionSynchronization::buildLinkedSection()
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        SyncWidgets::label(QStringLiteral("🏢  Linked Organizations"), SyncWidgets::titleStyle()));
-    column->addWidget(
-        SyncWidgets::label(QStringLiteral("Select organizations to synchronize transactions with"),
-            SyncWidgets::mutedStyle()));
+    column->addWidget(SyncWidgets::heading(QStringLiteral("🏢  Linked Organizations")));
+    column->addWidget(SyncWidgets::muted(
+        QStringLiteral("Select organizations to synchronize transactions with")));
     auto *selector = new QPushButton(section);
     selector->setObjectName(QStringLiteral("syncOrganizationSelector"));
     selector->setCursor(Qt::PointingHandCursor);
     selector->setMinimumHeight(72);
-    selector->setStyleSheet(QStringLiteral("#syncOrganizationSelector { background: white;"
-                                           " border: 1px solid #D1D5DB; border-radius: 12px; }"));
+    selector->setProperty("look", "card");
     auto *row = new QHBoxLayout(selector);
-    row->addWidget(SyncWidgets::label(QStringLiteral("🏬"), QStringLiteral("font-size: 22px;")));
+    row->addWidget(SyncWidgets::text(QStringLiteral("🏬"), TypeScale::Size::Headline));
     auto *text = new QVBoxLayout;
-    m_selectorName
-        = SyncWidgets::label(QString(), QString(), QStringLiteral("syncSelectedOrganization"));
-    m_selectorHint = SyncWidgets::label(
-        QString(), SyncWidgets::mutedStyle(), QStringLiteral("syncSelectorHint"));
+    m_selectorName = SyncWidgets::text(
+        QString(), TypeScale::Size::Body, "text", true, QStringLiteral("syncSelectedOrganization"));
+    m_selectorHint = SyncWidgets::muted(QString(), QStringLiteral("syncSelectorHint"));
     text->addWidget(m_selectorName);
     text->addWidget(m_selectorHint);
     row->addLayout(text, 1);
-    row->addWidget(SyncWidgets::label(QStringLiteral("▾"), QStringLiteral("font-size: 18px;")));
+    row->addWidget(SyncWidgets::text(QStringLiteral("▾"), TypeScale::Size::Title));
     for (QLabel *part : selector->findChildren<QLabel *>())
         part->setAttribute(Qt::WA_TransparentForMouseEvents);
     connect(selector, &QPushButton::clicked, this,
         &TransactionSynchronization::showOrganizationSelection);
     column->addWidget(selector);
-    m_linkedCount = SyncWidgets::label(QString(),
-        QStringLiteral("font-weight: 600; color: #374151;"), QStringLiteral("syncLinkedCount"));
+    m_linkedCount = SyncWidgets::text(
+        QString(), TypeScale::Size::Body, "text", true, QStringLiteral("syncLinkedCount"));
     column->addWidget(m_linkedCount);
     m_chips = new QWidget(section);
     m_chips->setObjectName(QStringLiteral("syncLinkedChips"));
@@ -292,10 +277,7 @@ void TransactionSynchronization::showLinked()
 {
     const bool chosen = m_selectedOrganization != kNoneChosen;
     m_selectorName->setText(m_selectedOrganization);
-    m_selectorName->setStyleSheet(
-        QStringLiteral("font-size: 15px; font-weight: 600; color: %1;"
-                       " background: transparent; border: none;")
-            .arg(chosen ? QStringLiteral("#1F2937") : QStringLiteral("#6B7280")));
+    AppStyleSheet::setState(m_selectorName, "ink", chosen ? "text" : "muted");
     m_selectorHint->setText(chosen
             ? QStringLiteral("Currently selected for transaction sync")
             : QStringLiteral("Tap to choose organization for synchronization"));
@@ -305,11 +287,12 @@ void TransactionSynchronization::showLinked()
     clearLayout(chips);
     for (int i = 0; i < m_linked.size(); ++i) {
         const QString name = m_linked[i].value(QStringLiteral("organizationName")).toString();
-        QFrame *chip = SyncWidgets::tinted(QStringLiteral("syncLinkedChip"), kSyncPurple, 14);
+        QFrame *chip = SyncWidgets::tinted(QStringLiteral("syncLinkedChip"), "brand");
+        chip->setProperty("look", "tintChip");
         auto *line = new QHBoxLayout(chip);
         line->setContentsMargins(10, 4, 10, 4);
-        line->addWidget(SyncWidgets::label(
-            QStringLiteral("🏢 ") + name, QStringLiteral("color: #6A1B9A; font-size: 13px;")));
+        line->addWidget(
+            SyncWidgets::text(QStringLiteral("🏢 ") + name, TypeScale::Size::Small, "brand"));
         chips->addWidget(chip, i / 4, i % 4);
     }
     m_chips->setVisible(!m_linked.isEmpty());
@@ -321,24 +304,23 @@ QWidget *TransactionSynchronization::buildStatusCards()
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
     auto *heading = new QHBoxLayout;
-    heading->addWidget(
-        SyncWidgets::label(QStringLiteral("Sync Figures"), SyncWidgets::titleStyle()));
+    heading->addWidget(SyncWidgets::heading(QStringLiteral("Sync Figures")));
     heading->addWidget(SyncWidgets::sampleMark(QStringLiteral("syncFiguresSample")));
     heading->addStretch(1);
     column->addLayout(heading);
     auto *grid = new QGridLayout;
     grid->setSpacing(24);
     grid->addWidget(SyncWidgets::statusCard(QStringLiteral("Pending Sync"), QStringLiteral("⏳"),
-                        kSyncOrange, QStringLiteral("syncPendingValue"), &m_pendingValue),
+                        "warning", QStringLiteral("syncPendingValue"), &m_pendingValue),
         0, 0);
     grid->addWidget(SyncWidgets::statusCard(QStringLiteral("Synced Today"), QStringLiteral("✔"),
-                        kSyncGreen, QStringLiteral("syncSyncedValue"), &m_syncedValue),
+                        "positive", QStringLiteral("syncSyncedValue"), &m_syncedValue),
         0, 1);
     grid->addWidget(SyncWidgets::statusCard(QStringLiteral("Failed Sync"), QStringLiteral("⚠"),
-                        kSyncRed, QStringLiteral("syncFailedValue"), &m_failedValue),
+                        "negative", QStringLiteral("syncFailedValue"), &m_failedValue),
         0, 2);
     grid->addWidget(SyncWidgets::statusCard(QStringLiteral("Last Sync"), QStringLiteral("🕘"),
-                        kSyncBlue, QStringLiteral("syncLastSyncValue"), &m_lastSyncValue),
+                        "link", QStringLiteral("syncLastSyncValue"), &m_lastSyncValue),
         0, 3);
     column->addLayout(grid);
     return section;
@@ -358,24 +340,21 @@ QWidget *TransactionSynchronization::buildProgressSection()
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        SyncWidgets::label(QStringLiteral("⟳  Synchronization Status"), SyncWidgets::titleStyle()));
-    m_progressLine = SyncWidgets::label(
-        QString(), SyncWidgets::mutedStyle(), QStringLiteral("syncProgressLine"));
+    column->addWidget(SyncWidgets::heading(QStringLiteral("⟳  Synchronization Status")));
+    m_progressLine = SyncWidgets::muted(QString(), QStringLiteral("syncProgressLine"));
     column->addWidget(m_progressLine);
     m_progressBar = new QProgressBar(section);
     m_progressBar->setObjectName(QStringLiteral("syncProgressBar"));
     m_progressBar->setRange(0, 100);
     m_progressBar->setTextVisible(false);
     column->addWidget(m_progressBar);
-    m_progressText = SyncWidgets::label(
-        QString(), SyncWidgets::mutedStyle(), QStringLiteral("syncProgressText"));
+    m_progressText = SyncWidgets::muted(QString(), QStringLiteral("syncProgressText"));
     column->addWidget(m_progressText);
-    QFrame *idle = SyncWidgets::tinted(QStringLiteral("syncIdleBox"), QColor(0x9E, 0x9E, 0x9E));
+    QFrame *idle = SyncWidgets::tinted(QStringLiteral("syncIdleBox"), "muted");
     auto *line = new QHBoxLayout(idle);
-    line->addWidget(SyncWidgets::label(
+    line->addWidget(SyncWidgets::text(
         QStringLiteral("ℹ  No transactions are exchanged with linked organizations yet"),
-        QStringLiteral("color: #424242;"), QStringLiteral("syncIdleText")));
+        TypeScale::Size::Body, "text", false, QStringLiteral("syncIdleText")));
     m_upToDate = idle;
     column->addWidget(idle);
     return section;
@@ -399,26 +378,25 @@ QWidget *TransactionSynchronization::buildQuickActions()
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        SyncWidgets::label(QStringLiteral("Quick Actions"), SyncWidgets::titleStyle()));
+    column->addWidget(SyncWidgets::heading(QStringLiteral("Quick Actions")));
     auto *row = new QHBoxLayout;
     QPushButton *force = SyncWidgets::actionTile(QStringLiteral("Force Sync All"),
-        QStringLiteral("Synchronize all pending transactions"), QStringLiteral("⟳"), kSyncBlue,
+        QStringLiteral("Synchronize all pending transactions"), QStringLiteral("⟳"), "link",
         QStringLiteral("syncForceAll"));
     connect(force, &QPushButton::clicked, this, &TransactionSynchronization::startManualSync);
     QPushButton *conflicts = SyncWidgets::actionTile(QStringLiteral("Resolve Conflicts"),
-        QStringLiteral("Fix synchronization conflicts"), QStringLiteral("🔧"), kSyncOrange,
+        QStringLiteral("Fix synchronization conflicts"), QStringLiteral("🔧"), "warning",
         QStringLiteral("syncResolveConflicts"));
     connect(conflicts, &QPushButton::clicked, this, [this] {
         showMessage(QStringLiteral("Conflict resolution is not available; nothing was changed"));
     });
     QPushButton *settings = SyncWidgets::actionTile(QStringLiteral("Sync Settings"),
-        QStringLiteral("Configure synchronization options"), QStringLiteral("⚙"), kSyncPurple,
+        QStringLiteral("Configure synchronization options"), QStringLiteral("⚙"), "brand",
         QStringLiteral("syncOpenSettings"));
     connect(
         settings, &QPushButton::clicked, this, [this] { selectTab(QStringLiteral("settings")); });
     QPushButton *logs = SyncWidgets::actionTile(QStringLiteral("View Logs"),
-        QStringLiteral("Check synchronization history"), QStringLiteral("☰"), kSyncGreen,
+        QStringLiteral("Check synchronization history"), QStringLiteral("☰"), "positive",
         QStringLiteral("syncViewLogs"));
     connect(logs, &QPushButton::clicked, this, [this] { selectTab(QStringLiteral("logs")); });
     for (QPushButton *tile : {force, conflicts, settings, logs})
@@ -432,8 +410,7 @@ QWidget *TransactionSynchronization::buildSettingsTab()
     QFrame *card = SyncWidgets::card(QStringLiteral("syncSettingsTab"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
-    column->addWidget(
-        SyncWidgets::label(QStringLiteral("Synchronization Settings"), SyncWidgets::titleStyle()));
+    column->addWidget(SyncWidgets::heading(QStringLiteral("Synchronization Settings")));
     const struct
     {
         const char *title;
@@ -470,8 +447,8 @@ QWidget *TransactionSynchronization::buildPlainTab(
     QFrame *card = SyncWidgets::card(objectName);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
-    column->addWidget(SyncWidgets::label(title, SyncWidgets::titleStyle()));
-    column->addWidget(SyncWidgets::label(line, SyncWidgets::mutedStyle()));
+    column->addWidget(SyncWidgets::heading(title));
+    column->addWidget(SyncWidgets::muted(line));
     column->addStretch(1);
     return card;
 }
@@ -581,17 +558,25 @@ void TransactionSynchronization::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, QColor(33, 150, 243, 26));
-    gradient.setColorAt(0.5, QColor(156, 39, 176, 26));
-    gradient.setColorAt(1, QColor(233, 30, 99, 26));
-    painter.fillRect(rect(), Qt::white);
+    // A faint wash of the accent, the brand and the negative over the page.
+    const auto faint = [this](AppTheme::Role role) {
+        QColor colour = AppTheme::color(role, this);
+        colour.setAlpha(26);
+        return colour;
+    };
+    gradient.setColorAt(0, faint(AppTheme::Role::Accent));
+    gradient.setColorAt(0.5, faint(AppTheme::Role::Brand));
+    gradient.setColorAt(1, faint(AppTheme::Role::Negative));
+    painter.fillRect(rect(), AppTheme::color(AppTheme::Role::Page, this));
     painter.fillRect(rect(), gradient);
     if (!drawsParticles())
         return;
     // A fixed scatter of faint dots, the same on every paint.
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 26));
+    QColor dot = AppTheme::color(AppTheme::Role::OnFill, this);
+    dot.setAlpha(26);
+    painter.setBrush(dot);
     for (int i = 0; i < 50; ++i)
         painter.drawEllipse(QPointF((37 * i) % qMax(1, width()), (73 * i) % qMax(1, height())),
             i % 3 + 1, i % 3 + 1);

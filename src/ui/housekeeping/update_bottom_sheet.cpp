@@ -5,12 +5,14 @@
 #include "services/documents/unified_sharing_service.h"
 #include "services/updates/app_updater_service.h"
 #include "services/updates/supabase_update_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,13 +27,12 @@ namespace torvane {
 
 namespace {
 
-QLabel *label(const QString &text, int size, bool bold, const char *color, QWidget *parent)
+QLabel *label(
+    const QString &text, TypeScale::Size size, bool bold, const char *ink, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("font-size: %1px; color: %2; %3")
-                         .arg(size)
-                         .arg(QLatin1String(color), bold ? "font-weight: bold;" : ""));
+    TextLook::set(l, size, ink, bold);
     return l;
 }
 
@@ -39,27 +40,26 @@ QWidget *noteItem(const UpdateBottomSheet::Note &note, QWidget *parent)
 {
     auto *item = new QFrame(parent);
     item->setObjectName(QStringLiteral("updateNote"));
-    item->setStyleSheet(QStringLiteral(
-        "#updateNote { background: #F8F9FA; border: 1px solid #E5E7EB; border-radius: 10px; }"));
+    item->setProperty("look", "panel");
     auto *row = new QHBoxLayout(item);
-    auto *tick = label(QStringLiteral("✓"), 14, true, "#2E7D32", item);
+    auto *tick = label(QStringLiteral("✓"), TypeScale::Size::Body, true, "positive", item);
     tick->setFixedWidth(24);
     row->addWidget(tick, 0, Qt::AlignTop);
     auto *column = new QVBoxLayout;
     if (!note.category.isEmpty()) {
-        auto *badge = label(note.category, 10, true, "white", item);
+        auto *badge = label(note.category, TypeScale::Size::Caption, true, "onFill", item);
         badge->setObjectName(QStringLiteral("updateNoteCategory"));
-        badge->setStyleSheet(badge->styleSheet()
-            + QStringLiteral("background: #1F2937; border-radius: 6px; padding: 2px 6px;"));
+        badge->setProperty("look", "pill");
+        badge->setProperty("fill", "strong");
         badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
         column->addWidget(badge);
     }
     if (!note.title.isEmpty()) {
-        auto *title = label(note.title, 14, true, "#1F2937", item);
+        auto *title = label(note.title, TypeScale::Size::Body, true, "text", item);
         title->setObjectName(QStringLiteral("updateNoteTitle"));
         column->addWidget(title);
     }
-    auto *description = label(note.description, 13, false, "#4B5563", item);
+    auto *description = label(note.description, TypeScale::Size::Small, false, "muted", item);
     description->setObjectName(QStringLiteral("updateNoteDescription"));
     column->addWidget(description);
     row->addLayout(column, 1);
@@ -126,7 +126,8 @@ UpdateBottomSheet::UpdateBottomSheet(const Row &update, const QString &softwareN
     column->setContentsMargins(24, 8, 24, 24);
     addSheetHandle(column);
     column->addWidget(buildHeader(softwareName));
-    column->addWidget(label(QStringLiteral("What's New"), 16, true, "#1F2937", this));
+    column->addWidget(
+        label(QStringLiteral("What's New"), TypeScale::Size::Subtitle, true, "text", this));
     column->addWidget(buildChips());
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(buildIdlePage());
@@ -140,35 +141,34 @@ QWidget *UpdateBottomSheet::buildHeader(const QString &softwareName)
     auto *header = new QWidget(this);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *icon = label(QStringLiteral("⟳"), 26, true, "white", header);
+    auto *icon = label(QStringLiteral("⟳"), TypeScale::Size::Display, true, "onFill", header);
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(52, 52);
-    icon->setStyleSheet(
-        icon->styleSheet() + QStringLiteral("background: #1F2937; border-radius: 12px;"));
+    icon->setProperty("look", "iconTile");
+    icon->setProperty("fill", "strong");
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
-    auto *name = label(softwareName, 20, true, "#1F2937", header);
+    auto *name = label(softwareName, TypeScale::Size::Headline, true, "text", header);
     name->setObjectName(QStringLiteral("updateSoftwareName"));
     texts->addWidget(name);
     const QString title = m_update.value(QStringLiteral("title")).toString();
-    texts->addWidget(label(
-        title.isEmpty() ? QStringLiteral("New Update") : title, 14, false, "#4B5563", header));
+    texts->addWidget(label(title.isEmpty() ? QStringLiteral("New Update") : title,
+        TypeScale::Size::Body, false, "muted", header));
     auto *versionRow = new QHBoxLayout;
     auto *version
         = label(QStringLiteral("Version ") + m_update.value(QStringLiteral("version")).toString(),
-            13, false, "#4B5563", header);
+            TypeScale::Size::Small, false, "muted", header);
     version->setObjectName(QStringLiteral("updateVersion"));
     versionRow->addWidget(version);
     const bool mandatory = m_update.value(QStringLiteral("is_mandatory")).toBool();
     QString level = m_update.value(QStringLiteral("level")).toString();
     if (level.isEmpty())
         level = QStringLiteral("Base");
-    auto *badge = label(
-        mandatory ? QStringLiteral("MANDATORY") : level.toUpper(), 11, true, "white", header);
+    auto *badge = label(mandatory ? QStringLiteral("MANDATORY") : level.toUpper(),
+        TypeScale::Size::Caption, true, "onFill", header);
     badge->setObjectName(QStringLiteral("updateBadge"));
-    badge->setStyleSheet(badge->styleSheet()
-        + QStringLiteral("background: %1; border-radius: 8px; padding: 2px 8px;")
-              .arg(mandatory ? "#D32F2F" : "#F57C00"));
+    badge->setProperty("look", "pill");
+    badge->setProperty("fill", mandatory ? "negative" : "warning");
     badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     versionRow->addWidget(badge);
     versionRow->addStretch(1);
@@ -192,10 +192,7 @@ QWidget *UpdateBottomSheet::buildChips()
         button->setObjectName(QStringLiteral("updateChip") + chip);
         button->setCheckable(true);
         button->setChecked(chip == m_filter);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { border: 1px solid #D1D5DB; border-radius: 14px; padding: 4px 14px;"
-            " background: white; color: #1F2937; }"
-            "QPushButton:checked { background: #1F2937; color: white; }"));
+        button->setProperty("look", "outlineChip");
         connect(button, &QPushButton::clicked, this, [this, strip, chip] {
             m_filter = chip;
             for (auto *other : strip->findChildren<QPushButton *>()) {
@@ -228,7 +225,7 @@ QWidget *UpdateBottomSheet::buildIdlePage()
     m_notes = new QVBoxLayout(list);
     area->setWidget(list);
     column->addWidget(area, 1);
-    m_result = label(QString(), 13, true, "#D32F2F", page);
+    m_result = label(QString(), TypeScale::Size::Small, true, "negative", page);
     m_result->setObjectName(QStringLiteral("updateResult"));
     m_result->hide();
     column->addWidget(m_result);
@@ -236,8 +233,8 @@ QWidget *UpdateBottomSheet::buildIdlePage()
     auto *now = new QPushButton(QStringLiteral("Update Now"), page);
     now->setObjectName(QStringLiteral("updateNowButton"));
     now->setMinimumHeight(44);
-    now->setStyleSheet(QStringLiteral("QPushButton { background: #1F2937; color: white;"
-                                      " border-radius: 10px; font-weight: bold; }"));
+    now->setProperty("look", "primary");
+    now->setProperty("tone", "strong");
     connect(now, &QPushButton::clicked, this, &UpdateBottomSheet::start);
     auto *later = new QPushButton(QStringLiteral("Later"), page);
     later->setObjectName(QStringLiteral("updateLaterButton"));
@@ -257,14 +254,14 @@ QWidget *UpdateBottomSheet::buildProgressPage()
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("updateProgressPanel"));
     auto *column = new QVBoxLayout(page);
-    m_caption = label(QString(), 18, true, "#1F2937", page);
+    m_caption = label(QString(), TypeScale::Size::Title, true, "text", page);
     m_caption->setObjectName(QStringLiteral("updateCaption"));
-    m_statusLabel = label(QString(), 13, false, "#4B5563", page);
+    m_statusLabel = label(QString(), TypeScale::Size::Small, false, "muted", page);
     m_statusLabel->setObjectName(QStringLiteral("updateStatus"));
     m_bar = new QProgressBar(page);
     m_bar->setRange(0, 1000);
     m_bar->setTextVisible(false);
-    m_percent = label(QString(), 13, false, "#4B5563", page);
+    m_percent = label(QString(), TypeScale::Size::Small, false, "muted", page);
     m_percent->setObjectName(QStringLiteral("updatePercent"));
     column->addStretch(1);
     for (QWidget *w : {static_cast<QWidget *>(m_caption), static_cast<QWidget *>(m_statusLabel),
@@ -351,12 +348,11 @@ void UpdateBottomSheet::openDownloadPage()
 
 void UpdateBottomSheet::refreshProgress()
 {
-    const char *color = m_completed ? "#2E7D32" : m_failed ? "#D32F2F" : "#1F2937";
+    const char *ink = m_completed ? "positive" : m_failed ? "negative" : "text";
     m_caption->setText(m_completed ? QStringLiteral("Update Complete!")
             : m_failed             ? QStringLiteral("Update Failed")
                                    : QStringLiteral("Updating..."));
-    m_caption->setStyleSheet(
-        QStringLiteral("font-size: 18px; font-weight: bold; color: %1;").arg(color));
+    AppStyleSheet::setState(m_caption, "ink", ink);
     m_statusLabel->setText(m_status);
     m_bar->setValue(int(m_progress * 1000));
     m_percent->setText(QStringLiteral("%1% Complete").arg(int(m_progress * 100)));
@@ -371,8 +367,7 @@ BottomSheet *showUpdateBottomSheet(QWidget *context, const Row &update, const QS
     if (navigator)
         content->setMinimumHeight(int(navigator->height() * 0.8));
     const bool mandatory = update.value(QStringLiteral("is_mandatory")).toBool();
-    return BottomSheet::open(
-        context, content, {.dismissible = !mandatory, .background = QColor(Qt::white)});
+    return BottomSheet::open(context, content, {.dismissible = !mandatory});
 }
 
 BottomSheet *showUpdateBottomSheet(QWidget *context, const Row &update, const QString &softwareName)

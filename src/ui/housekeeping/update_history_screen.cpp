@@ -26,10 +26,10 @@ QString text(const Row &row, const char *key)
     return row.value(QString::fromLatin1(key)).toString();
 }
 
-QLabel *historyLabel(const QString &value, const QString &style, const QString &name = {})
+QLabel *historyLabel(const QString &value, const char *look, const QString &name = {})
 {
     auto *label = new QLabel(value);
-    label->setStyleSheet(style);
+    label->setProperty("look", look);
     label->setObjectName(name);
     label->setWordWrap(true);
     return label;
@@ -43,15 +43,14 @@ UpdateHistoryScreen::UpdateHistoryScreen(const Row &organization, bool isSidebar
     , m_pages(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("updateHistoryScreen"));
-    setStyleSheet(QStringLiteral("#updateHistoryScreen { background: #F5F5F5; }"));
+    setProperty("look", "page");
     setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new GlobalHeader(organization, isSidebarCollapsed, std::move(onToggleSidebar),
         QStringLiteral("Update History"), false, this));
 
-    auto *loading = historyLabel(
-        QStringLiteral("Loading update history..."), QStringLiteral("color: #6B7280;"));
+    auto *loading = historyLabel(QStringLiteral("Loading update history..."), "muted");
     loading->setAlignment(Qt::AlignCenter);
     m_pages->addWidget(loading);
 
@@ -61,13 +60,10 @@ UpdateHistoryScreen::UpdateHistoryScreen(const Row &organization, bool isSidebar
     selector->setObjectName(QStringLiteral("updateVersionSelector"));
     selector->setMaximumWidth(500);
     selector->setMinimumHeight(120);
-    selector->setStyleSheet(
-        QStringLiteral("QPushButton { background: white; border-radius: 16px; }"));
+    selector->setProperty("look", "plainCard");
     auto *inside = new QVBoxLayout(selector);
-    inside->addWidget(historyLabel(QStringLiteral("🕘 Select Update Version"),
-        QStringLiteral("font-size: 18px; font-weight: bold;")));
-    m_selectorCount = historyLabel(
-        QString(), QStringLiteral("color: #6B7280;"), QStringLiteral("updateSelectorCount"));
+    inside->addWidget(historyLabel(QStringLiteral("🕘 Select Update Version"), "title"));
+    m_selectorCount = historyLabel(QString(), "muted", QStringLiteral("updateSelectorCount"));
     inside->addWidget(m_selectorCount);
     connect(selector, &QPushButton::clicked, this, &UpdateHistoryScreen::openVersionSheet);
     centre->addStretch(1);
@@ -124,8 +120,7 @@ void UpdateHistoryScreen::openVersionSheet()
         content->setFixedHeight(int(navigator->height() * 0.6));
     auto *column = new QVBoxLayout(content);
     addSheetHandle(column);
-    auto *heading = historyLabel(QStringLiteral("Select Update Version"),
-        QStringLiteral("font-size: 18px; font-weight: bold;"));
+    auto *heading = historyLabel(QStringLiteral("Select Update Version"), "title");
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
     auto *scroll = new QScrollArea(content);
@@ -140,19 +135,18 @@ void UpdateHistoryScreen::openVersionSheet()
         auto *item = new QPushButton(list);
         item->setObjectName(QStringLiteral("updateRelease:%1").arg(i));
         item->setMinimumHeight(64);
-        item->setStyleSheet(QStringLiteral("QPushButton { text-align: left; background: white;"
-                                           " border: 1px solid %1; border-radius: 10px; }")
-                                .arg(UpdateSections::levelColor(level).name()));
+        item->setProperty("look", "toneCard");
+        item->setProperty("ink", UpdateSections::levelTone(level));
         auto *row = new QHBoxLayout(item);
         row->addWidget(historyLabel(QStringLiteral("🕘 <b>Zamko Beta</b> %1<br>v%2  %3")
                                         .arg(text(release, "title").toHtmlEscaped(),
                                             text(release, "version").toHtmlEscaped(),
                                             text(release, "date").toHtmlEscaped()),
-                           {}),
+                           "text"),
             1);
-        row->addWidget(historyLabel(level,
-            QStringLiteral("background: %1; color: white; border-radius: 8px; padding: 2px 8px;")
-                .arg(UpdateSections::levelColor(level).name())));
+        QLabel *badge = historyLabel(level, "pill");
+        badge->setProperty("fill", UpdateSections::levelTone(level));
+        row->addWidget(badge);
         const QString version = text(release, "version");
         connect(item, &QPushButton::clicked, this, [this, sheet, version] {
             if (sheet)
@@ -188,30 +182,29 @@ QWidget *UpdateHistoryScreen::buildDetail(const Row &release)
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("updateHistoryDetail"));
-    card->setStyleSheet(
-        QStringLiteral("#updateHistoryDetail { background: white; border-radius: 16px; }"));
+    card->setProperty("look", "plainCard");
     auto *column = new QVBoxLayout(card);
     auto *back = new QPushButton(QStringLiteral("←"), card);
     back->setObjectName(QStringLiteral("updateHistoryBack"));
     back->setFlat(true);
     connect(back, &QPushButton::clicked, this, [this] { selectVersion(std::nullopt); });
     column->addWidget(back, 0, Qt::AlignLeft);
-    auto *name = historyLabel(
-        QStringLiteral("Zamko Beta"), QStringLiteral("font-size: 34px; font-weight: bold;"));
+    auto *name = historyLabel(QStringLiteral("Zamko Beta"), "displayTitle");
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name);
-    auto *title = historyLabel(text(release, "title"), {}, QStringLiteral("updateHistoryTitle"));
+    auto *title
+        = historyLabel(text(release, "title"), "text", QStringLiteral("updateHistoryTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     const QString level = text(release, "level");
     auto *fields = new QHBoxLayout;
     fields->addWidget(UpdateSections::infoField(QStringLiteral("🏷"), QStringLiteral("Version"),
-        QStringLiteral("v") + text(release, "version"), QColor(0x19, 0x76, 0xD2),
+        QStringLiteral("v") + text(release, "version"), "link",
         QStringLiteral("updateHistoryVersion")));
     fields->addWidget(UpdateSections::infoField(QStringLiteral("⚑"), QStringLiteral("Level"), level,
-        UpdateSections::levelColor(level), QStringLiteral("updateHistoryLevel")));
+        UpdateSections::levelTone(level), QStringLiteral("updateHistoryLevel")));
     fields->addWidget(UpdateSections::infoField(QStringLiteral("📅"), QStringLiteral("Date"),
-        text(release, "date"), QColor(0xF5, 0x7C, 0x00), QStringLiteral("updateHistoryDate")));
+        text(release, "date"), "warning", QStringLiteral("updateHistoryDate")));
     column->addLayout(fields);
     column->addWidget(UpdateSections::build(
         release.value(QStringLiteral("updates")).toList(), UpdateSections::Notes::History, false));

@@ -40,7 +40,7 @@ UpdateProgressDialog::UpdateProgressDialog(const Row &update, Install install, Q
         m_install = [](const Row &map) { return AppUpdaterService::downloadAndInstallUpdate(map); };
     setMinimumWidth(420);
     m_title->setObjectName(QStringLiteral("updateDialogTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold;"));
+    m_title->setProperty("look", "title");
     m_body->setObjectName(QStringLiteral("updateDialogStatus"));
     m_body->setWordWrap(true);
     m_note->setWordWrap(true);

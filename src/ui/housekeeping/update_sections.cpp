@@ -1,6 +1,7 @@
 #include "update_sections.h"
 
 #include "services/updates/supabase_update_service.h"
+#include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,8 +46,7 @@ QWidget *noteItem(const QString &line, UpdateSections::Notes notes)
     head->setText(QStringLiteral("● ") + title);
     head->setToolButtonStyle(Qt::ToolButtonTextOnly);
     head->setAutoRaise(true);
-    head->setStyleSheet(QStringLiteral("QToolButton { color: #1F2937; text-align: left; }"
-                                       "QToolButton::menu-indicator { image: none; }"));
+    head->setProperty("look", "noteHead");
     column->addWidget(head);
     if (description.isEmpty())
         return item;
@@ -55,7 +55,7 @@ QWidget *noteItem(const QString &line, UpdateSections::Notes notes)
     auto *detail = new QLabel(description, item);
     detail->setObjectName(QStringLiteral("updateItemDescription"));
     detail->setWordWrap(true);
-    detail->setStyleSheet(QStringLiteral("color: #4B5563; padding-left: 18px;"));
+    detail->setProperty("look", "noteDetail");
     detail->hide();
     column->addWidget(detail);
     QObject::connect(head, &QToolButton::toggled, detail, &QWidget::setVisible);
@@ -64,30 +64,26 @@ QWidget *noteItem(const QString &line, UpdateSections::Notes notes)
 
 QWidget *sectionCard(const QString &type, const QStringList &lines, UpdateSections::Notes notes)
 {
-    const QColor color = UpdateSections::colorOf(type);
+    const char *tone = UpdateSections::toneOf(type);
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("updateSection:") + type);
-    card->setStyleSheet(
-        QStringLiteral("QFrame#updateSection\\:%1 { background: white; border: 1px solid %2;"
-                       " border-radius: 12px; }")
-            .arg(type, color.name()));
+    card->setProperty("look", "toneCard");
+    card->setProperty("ink", tone);
     auto *column = new QVBoxLayout(card);
     auto *strip = new QHBoxLayout;
     auto *icon = new QLabel(UpdateSections::iconOf(type), card);
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(32, 32);
-    icon->setStyleSheet(
-        QStringLiteral("background: %1; color: white; border-radius: 8px;").arg(color.name()));
+    icon->setProperty("look", "iconTile");
+    icon->setProperty("fill", tone);
     strip->addWidget(icon);
     auto *word = new QLabel(type, card);
-    word->setStyleSheet(
-        QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(color.name()));
+    TextLook::set(word, TypeScale::Size::Subtitle, tone, true);
     strip->addWidget(word, 1);
     auto *count = new QLabel(QString::number(lines.size()), card);
     count->setObjectName(QStringLiteral("updateSectionCount"));
-    count->setStyleSheet(
-        QStringLiteral("background: %1; color: white; border-radius: 9px; padding: 1px 8px;")
-            .arg(color.name()));
+    count->setProperty("look", "pill");
+    count->setProperty("fill", tone);
     strip->addWidget(count);
     column->addLayout(strip);
     for (const QString &line : lines)
@@ -113,30 +109,30 @@ QString UpdateSections::iconOf(const QString &type)
     return QStringLiteral("ℹ");
 }
 
-QColor UpdateSections::colorOf(const QString &type)
+const char *UpdateSections::toneOf(const QString &type)
 {
     if (type == QLatin1String("Added"))
-        return QColor(0x2E, 0x7D, 0x32);
+        return "positive";
     if (type == QLatin1String("Improved"))
-        return QColor(0x15, 0x65, 0xC0);
+        return "link";
     if (type == QLatin1String("Bugs"))
-        return QColor(0xEF, 0x6C, 0x00);
+        return "warning";
     if (type == QLatin1String("Removed"))
-        return QColor(0xC6, 0x28, 0x28);
+        return "negative";
     if (type == QLatin1String("Security"))
-        return QColor(0x6A, 0x1B, 0x9A);
-    return QColor(0x61, 0x61, 0x61);
+        return "brand";
+    return "muted";
 }
 
-QColor UpdateSections::levelColor(const QString &level)
+const char *UpdateSections::levelTone(const QString &level)
 {
     if (level == QLatin1String("Major"))
-        return QColor(0xE5, 0x39, 0x35);
+        return "negative";
     if (level == QLatin1String("Base"))
-        return QColor(0xFB, 0x8C, 0x00);
+        return "warning";
     if (level == QLatin1String("Minor"))
-        return QColor(0x43, 0xA0, 0x47);
-    return QColor(0x75, 0x75, 0x75);
+        return "positive";
+    return "muted";
 }
 
 QWidget *UpdateSections::build(const QVariantList &groups, Notes notes, bool othersToo)
@@ -174,23 +170,23 @@ QWidget *UpdateSections::build(const QVariantList &groups, Notes notes, bool oth
 }
 
 QWidget *UpdateSections::infoField(const QString &icon, const QString &label, const QString &value,
-    const QColor &color, const QString &objectName)
+    const char *tone, const QString &objectName)
 {
     auto *field = new QWidget;
     auto *column = new QVBoxLayout(field);
     column->setAlignment(Qt::AlignCenter);
     auto *glyph = new QLabel(icon, field);
     glyph->setAlignment(Qt::AlignCenter);
-    glyph->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;").arg(color.name()));
+    TextLook::set(glyph, TypeScale::Size::Title, tone);
     column->addWidget(glyph);
     auto *caption = new QLabel(label, field);
     caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 11px;"));
+    caption->setProperty("look", "caption");
     column->addWidget(caption);
     auto *text = new QLabel(value, field);
     text->setObjectName(objectName);
     text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(color.name()));
+    TextLook::set(text, TypeScale::Size::Body, tone, true);
     column->addWidget(text);
     return field;
 }

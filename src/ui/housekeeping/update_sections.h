@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <QVariantList>
 
@@ -19,15 +18,17 @@ public:
     };
 
     static QString iconOf(const QString &type);
-    static QColor colorOf(const QString &type);
-    static QColor levelColor(const QString &level);
+    // The tone of the style sheet (`ink` for text, `fill` for a background) a type or level is
+    // shown in: "positive", "link", "warning", "negative", "brand" or "muted".
+    static const char *toneOf(const QString &type);
+    static const char *levelTone(const QString &level);
 
     // The groups (SupabaseUpdateService's shape) as rows of cards; with `othersToo` clear only
     // the four paired words are shown.
     static QWidget *build(const QVariantList &groups, Notes notes, bool othersToo);
     // A small icon, label and value, as the release's version, level, size and date are shown.
     static QWidget *infoField(const QString &icon, const QString &label, const QString &value,
-        const QColor &color, const QString &objectName);
+        const char *tone, const QString &objectName);
 };
 
 } // namespace torvane

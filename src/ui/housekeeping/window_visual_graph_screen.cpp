@@ -22,7 +22,7 @@ WindowVisualGraphScreen::WindowVisualGraphScreen(const Row &organization, bool i
     Q_UNUSED(isCollapsed);
     setObjectName(QStringLiteral("windowVisualGraphScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#windowVisualGraphScreen { background: #FAFAFA; }"));
+    setProperty("look", "page");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -29,12 +29,12 @@ QString textOr(const Row &row, const char *key, const char *fallback)
     return text.isEmpty() ? QString::fromUtf8(fallback) : text;
 }
 
-QLabel *centred(const QString &text, const QString &style, const QString &name = {})
+QLabel *centred(const QString &text, const char *look, const QString &name = {})
 {
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(style);
+    label->setProperty("look", look);
     label->setObjectName(name);
     return label;
 }
@@ -49,23 +49,20 @@ ZamkoUpdateScreen::ZamkoUpdateScreen(const Row &organization, bool isSidebarColl
     , m_pages(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("zamkoUpdateScreen"));
-    setStyleSheet(QStringLiteral("#zamkoUpdateScreen { background: #F5F5F5; }"));
+    setProperty("look", "page");
     setAttribute(Qt::WA_StyledBackground);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new GlobalHeader(m_organization, isSidebarCollapsed, m_onToggleSidebar,
         QStringLiteral("Zamko Update"), false, this));
-    m_pages->addWidget(
-        centred(QStringLiteral("Checking for updates..."), QStringLiteral("color: #6B7280;")));
+    m_pages->addWidget(centred(QStringLiteral("Checking for updates..."), "muted"));
     auto *none = new QWidget;
     auto *noneColumn = new QVBoxLayout(none);
     noneColumn->addStretch(1);
-    noneColumn->addWidget(
-        centred(QStringLiteral("✅"), QStringLiteral("font-size: 64px; color: #2E7D32;")));
-    noneColumn->addWidget(centred(QStringLiteral("No Updates Available"),
-        QStringLiteral("font-size: 22px; font-weight: bold;"), QStringLiteral("updateNoneTitle")));
+    noneColumn->addWidget(centred(QStringLiteral("✅"), "positiveGlyph"));
     noneColumn->addWidget(centred(
-        QStringLiteral("You are using the latest version"), QStringLiteral("color: #6B7280;")));
+        QStringLiteral("No Updates Available"), "headline", QStringLiteral("updateNoneTitle")));
+    noneColumn->addWidget(centred(QStringLiteral("You are using the latest version"), "muted"));
     noneColumn->addStretch(1);
     m_pages->addWidget(none);
     auto *scroll = new QScrollArea;
@@ -121,7 +118,7 @@ QWidget *ZamkoUpdateScreen::buildCard(const Row &update)
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("updateCard"));
-    card->setStyleSheet(QStringLiteral("#updateCard { background: white; border-radius: 16px; }"));
+    card->setProperty("look", "plainCard");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 16, 24, 24);
     auto *top = new QHBoxLayout;
@@ -132,23 +129,21 @@ QWidget *ZamkoUpdateScreen::buildCard(const Row &update)
     connect(more, &QPushButton::clicked, this, &ZamkoUpdateScreen::showOptions);
     top->addWidget(more);
     column->addLayout(top);
-    column->addWidget(centred(textOr(update, "softwareName", "Zamko Beta"),
-        QStringLiteral("font-size: 34px; font-weight: bold;"),
+    column->addWidget(centred(textOr(update, "softwareName", "Zamko Beta"), "displayTitle",
         QStringLiteral("updateSoftwareName")));
-    column->addWidget(centred(textOr(update, "title", "Update Available"),
-        QStringLiteral("font-size: 16px; color: #1F2937;"), QStringLiteral("updateTitle")));
+    column->addWidget(centred(
+        textOr(update, "title", "Update Available"), "bodyText", QStringLiteral("updateTitle")));
     auto *fields = new QHBoxLayout;
     const QString level = update.value(QStringLiteral("level")).toString();
     fields->addWidget(UpdateSections::infoField(QStringLiteral("🏷"), QStringLiteral("Version"),
-        QStringLiteral("v") + update.value(QStringLiteral("version")).toString(),
-        QColor(0x19, 0x76, 0xD2), QStringLiteral("updateVersion")));
+        QStringLiteral("v") + update.value(QStringLiteral("version")).toString(), "link",
+        QStringLiteral("updateVersion")));
     fields->addWidget(UpdateSections::infoField(QStringLiteral("⚑"), QStringLiteral("Level"), level,
-        UpdateSections::levelColor(level), QStringLiteral("updateLevel")));
+        UpdateSections::levelTone(level), QStringLiteral("updateLevel")));
     fields->addWidget(UpdateSections::infoField(QStringLiteral("⇩"), QStringLiteral("Size"),
-        update.value(QStringLiteral("size")).toString(), QColor(0xF5, 0x7C, 0x00),
-        QStringLiteral("updateSize")));
+        update.value(QStringLiteral("size")).toString(), "warning", QStringLiteral("updateSize")));
     fields->addWidget(UpdateSections::infoField(QStringLiteral("🖥"), QStringLiteral("Platform"),
-        update.value(QStringLiteral("platform")).toString(), QColor(0x7B, 0x1F, 0xA2),
+        update.value(QStringLiteral("platform")).toString(), "brand",
         QStringLiteral("updatePlatform")));
     column->addLayout(fields);
     column->addWidget(UpdateSections::build(
@@ -164,8 +159,8 @@ QWidget *ZamkoUpdateScreen::buildCard(const Row &update)
     auto *now = new QPushButton(QStringLiteral("Update Now"), card);
     now->setObjectName(QStringLiteral("updateScreenNow"));
     now->setMinimumHeight(44);
-    now->setStyleSheet(QStringLiteral("QPushButton { background: #1976D2; color: white;"
-                                      " border-radius: 10px; font-weight: bold; }"));
+    now->setProperty("look", "primary");
+    now->setProperty("tone", "link");
     // The package is fetched and checked by the updater, never handed to a browser to run.
     connect(now, &QPushButton::clicked, this, [this, update] {
         showUpdateBottomSheet(this, update, textOr(update, "softwareName", "Zamko Beta"));

@@ -1,6 +1,7 @@
 #include "ui/imports/busy_duplicate_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/text_look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,19 +16,17 @@ namespace {
 
 QWidget *kindCard(const BusyDuplicateChecker::Found &kind, QWidget *parent)
 {
-    const QString color = BusyDuplicateSheet::colorOf(kind.label).name();
+    const char *tone = BusyDuplicateSheet::toneOf(kind.label);
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("duplicateCard"));
     card->setProperty("label", kind.label);
-    card->setStyleSheet(
-        QStringLiteral("#duplicateCard{border:1px solid %1;border-radius:10px;}").arg(color));
+    card->setProperty("look", "toneCard");
+    card->setProperty("ink", tone);
     auto *column = new QVBoxLayout(card);
     auto *head
         = new QLabel(QStringLiteral("📁  %1  (%2)").arg(kind.label).arg(kind.items.size()), card);
-    head->setStyleSheet(
-        QStringLiteral("color:white;background:%1;border-radius:6px;padding:4px 8px;"
-                       "font-weight:bold;")
-            .arg(color));
+    head->setProperty("look", "pill");
+    head->setProperty("fill", tone);
     column->addWidget(head);
     for (const QString &item : kind.items) {
         auto *line = new QLabel(QStringLiteral("⚠  ") + item, card);
@@ -40,12 +39,13 @@ QWidget *kindCard(const BusyDuplicateChecker::Found &kind, QWidget *parent)
 }
 
 QPushButton *choice(
-    const QString &text, const QString &answer, const QString &style, QWidget *parent)
+    const QString &text, const QString &answer, const char *look, const char *tone, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QStringLiteral("duplicate_") + answer);
     button->setMinimumHeight(44);
-    button->setStyleSheet(style);
+    button->setProperty("look", look);
+    button->setProperty("tone", tone);
     QObject::connect(button, &QPushButton::clicked, button, [button, answer] {
         if (BottomSheet *sheet = BottomSheet::of(button))
             sheet->finish(answer);
@@ -55,14 +55,13 @@ QPushButton *choice(
 
 } // namespace
 
-QColor BusyDuplicateSheet::colorOf(const QString &label)
+const char *BusyDuplicateSheet::toneOf(const QString &label)
 {
-    static const QHash<QString, QColor> colors {{QStringLiteral("Products"), QColor(0x2196F3)},
-        {QStringLiteral("Accounts"), QColor(0x4CAF50)},
-        {QStringLiteral("Groups"), QColor(0x9C27B0)}, {QStringLiteral("Brokers"), QColor(0xFF9800)},
-        {QStringLiteral("Purchase Vouchers"), QColor(0xF44336)},
-        {QStringLiteral("Sales Vouchers"), QColor(0xE91E63)}};
-    return colors.value(label, QColor(0x9E9E9E));
+    static const QHash<QString, const char *> tones {{QStringLiteral("Products"), "link"},
+        {QStringLiteral("Accounts"), "positive"}, {QStringLiteral("Groups"), "indigo"},
+        {QStringLiteral("Brokers"), "warning"}, {QStringLiteral("Purchase Vouchers"), "negative"},
+        {QStringLiteral("Sales Vouchers"), "brand"}};
+    return tones.value(label, "muted");
 }
 
 BusyDuplicateSheet::BusyDuplicateSheet(
@@ -73,7 +72,7 @@ BusyDuplicateSheet::BusyDuplicateSheet(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 24);
     auto *title = new QLabel(QStringLiteral("⚠  Duplicate Records Found!"), this);
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;color:#D32F2F;"));
+    TextLook::set(title, TypeScale::Size::Headline, "negative", true);
     column->addWidget(title);
     auto *total = new QLabel(QStringLiteral("%1 items already exist in database")
                                  .arg(BusyDuplicateChecker::total(found)),
@@ -86,7 +85,8 @@ BusyDuplicateSheet::BusyDuplicateSheet(
             = new QLabel(QStringLiteral("%1\n%2").arg(kind.items.size()).arg(kind.label), this);
         tile->setObjectName(QStringLiteral("duplicateTile"));
         tile->setAlignment(Qt::AlignCenter);
-        tile->setStyleSheet(QStringLiteral("background:#FFF3E0;border-radius:8px;padding:6px;"));
+        tile->setProperty("look", "tintEntry");
+        tile->setProperty("wash", "warning");
         tiles->addWidget(tile);
     }
     column->addLayout(tiles);
@@ -103,17 +103,12 @@ BusyDuplicateSheet::BusyDuplicateSheet(
     column->addWidget(scroll, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(choice(QStringLiteral("Skip && Continue"), QStringLiteral("continue"),
-        QStringLiteral(
-            "QPushButton{background:#4CAF50;color:white;border:none;border-radius:10px;}"),
-        this));
+        "primary", "positive", this));
     buttons->addWidget(choice(QStringLiteral("Replace && Continue"), QStringLiteral("replace"),
-        QStringLiteral(
-            "QPushButton{background:#FF9800;color:white;border:none;border-radius:10px;}"),
-        this));
+        "primary", "warning", this));
     column->addLayout(buttons);
     column->addWidget(choice(QStringLiteral("Cancel Import"), QStringLiteral("cancel"),
-        QStringLiteral("QPushButton{color:#D32F2F;border:1px solid #D32F2F;border-radius:10px;}"),
-        this));
+        "dangerOutline", "negative", this));
 }
 
 BottomSheet *BusyDuplicateSheet::open(

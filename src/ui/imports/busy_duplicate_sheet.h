@@ -20,7 +20,8 @@ public:
         const QList<BusyDuplicateChecker::Found> &found, QWidget *parent = nullptr);
 
     static BottomSheet *open(QWidget *context, const QList<BusyDuplicateChecker::Found> &found);
-    static QColor colorOf(const QString &label);
+    // The tone of the application's style sheet a kind's card is drawn in.
+    static const char *toneOf(const QString &label);
 };
 
 } // namespace torvane

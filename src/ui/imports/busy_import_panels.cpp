@@ -1,6 +1,8 @@
 #include "ui/imports/busy_import_panels.h"
 
 #include "core/plain_rupee_format.h"
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/text_look.h"
 #include "ui/imports/busy_review_rows.h"
 #include "ui/imports/file_upload_widgets.h"
 #include "ui/imports/progress_security_widgets.h"
@@ -16,11 +18,13 @@ namespace torvane {
 
 namespace {
 
+// `look` names a look of the application's style sheet; none leaves the label plain.
 QLabel *label(
-    const QString &text, const QString &style, QWidget *parent, const QString &objectName = {})
+    const QString &text, const char *look, QWidget *parent, const QString &objectName = {})
 {
     auto *out = new QLabel(text, parent);
-    out->setStyleSheet(style);
+    if (look)
+        out->setProperty("look", look);
     if (!objectName.isEmpty())
         out->setObjectName(objectName);
     return out;
@@ -30,19 +34,18 @@ QFrame *card(const QString &objectName, QWidget *parent)
 {
     auto *out = new QFrame(parent);
     out->setObjectName(objectName);
-    out->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E0E0E0;"
-                                      "border-radius:14px;}")
-                           .arg(objectName));
+    out->setProperty("look", "card");
     return out;
 }
 
-QPushButton *button(const QString &text, const QString &objectName, const QString &style,
+QPushButton *button(const QString &text, const QString &objectName, const char *look,
     const std::function<void()> &onClick, QWidget *parent)
 {
     auto *out = new QPushButton(text, parent);
     out->setObjectName(objectName);
     out->setCursor(Qt::PointingHandCursor);
-    out->setStyleSheet(style);
+    if (look)
+        out->setProperty("look", look);
     QObject::connect(out, &QPushButton::clicked, out, [onClick] {
         if (onClick)
             onClick();
@@ -50,38 +53,32 @@ QPushButton *button(const QString &text, const QString &objectName, const QStrin
     return out;
 }
 
-const QString kFieldStyle = QStringLiteral(
-    "QPushButton{text-align:left;padding:8px 14px;border:1px solid #E0E0E0;border-radius:10px;"
-    "background:#FAFAFA;}");
-
 QWidget *selectedFiles(
     const BusyImportState &state, const BusyImportPanels::Actions &actions, QWidget *parent)
 {
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("selectedFiles"));
     box->setFixedHeight(120);
-    box->setStyleSheet(
-        QStringLiteral("#selectedFiles{border:1px solid #E0E0E0;border-radius:12px;}"));
+    box->setProperty("look", "outlineBox");
     auto *column = new QVBoxLayout(box);
     column->setSpacing(2);
     auto *top = new QHBoxLayout;
-    top->addWidget(
-        label(QStringLiteral("Selected Files (%1/5)").arg(state.selectedFiles.size()),
-            QStringLiteral("font-weight:600;"), box, QStringLiteral("selectedFilesCount")),
+    top->addWidget(label(QStringLiteral("Selected Files (%1/5)").arg(state.selectedFiles.size()),
+                       "strong", box, QStringLiteral("selectedFilesCount")),
         1);
     auto *clear = button(QStringLiteral("Clear All"), QStringLiteral("clearFilesButton"),
-        QStringLiteral("color:#D32F2F;border:none;"), actions.clearFiles, box);
+        "dangerText", actions.clearFiles, box);
     clear->setEnabled(!state.importing && !state.parsing);
     top->addWidget(clear);
     column->addLayout(top);
     for (int i = 0; i < state.selectedFiles.size(); ++i) {
         auto *row = new QHBoxLayout;
-        auto *name = label(QStringLiteral("📄 ") + state.selectedFiles[i], QString(), box,
+        auto *name = label(QStringLiteral("📄 ") + state.selectedFiles[i], nullptr, box,
             QStringLiteral("selectedFileName"));
         name->setMinimumWidth(40);
         row->addWidget(name, 1);
         row->addWidget(
-            label(state.fileSizes.value(i), QString(), box, QStringLiteral("selectedFileSize")));
+            label(state.fileSizes.value(i), nullptr, box, QStringLiteral("selectedFileSize")));
         column->addLayout(row);
     }
     column->addStretch(1);
@@ -99,16 +96,15 @@ QWidget *previewCard(const Row &figures, QWidget *parent)
     box->setProperty("value", value.toString());
     auto *column = new QVBoxLayout(box);
     column->setSpacing(2);
-    column->addWidget(label(value.toString(),
-        QStringLiteral("font-size:18px;font-weight:bold;color:%1;")
-            .arg(red ? QStringLiteral("#F44336") : QStringLiteral("#212121")),
-        box, QStringLiteral("previewCardValue")));
-    column->addWidget(label(title, QStringLiteral("color:#757575;"), box));
+    QLabel *shown = label(value.toString(), "title", box, QStringLiteral("previewCardValue"));
+    if (red)
+        shown->setProperty("ink", "negative");
+    column->addWidget(shown);
+    column->addWidget(label(title, "muted", box));
     const auto total = [&](const char *name, const char *key) {
         return label(QStringLiteral("%1\n%2").arg(QLatin1String(name),
                          PlainRupeeFormat::whole(figures.value(QLatin1String(key)).toDouble())),
-            QStringLiteral("font-size:10px;background:#F5F5F5;border-radius:6px;padding:2px;"), box,
-            QStringLiteral("previewCard_") + QLatin1String(key));
+            "miniCell", box, QStringLiteral("previewCard_") + QLatin1String(key));
     };
     auto *totals = new QHBoxLayout;
     totals->addWidget(total("Total Credit", "credit"));
@@ -135,18 +131,14 @@ QWidget *BusyImportPanels::headerSection(QWidget *parent)
     auto *box = new QWidget(parent);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *tile = label(QStringLiteral("📤"),
-        QStringLiteral("font-size:26px;border-radius:12px;background:qlineargradient(x1:0,y1:0,"
-                       "x2:1,y2:1,stop:0 #43A047,stop:1 #1B5E20);"),
-        box);
+    auto *tile = label(QStringLiteral("📤"), "importTile", box);
     tile->setFixedSize(60, 60);
     tile->setAlignment(Qt::AlignCenter);
     row->addWidget(tile);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(label(QStringLiteral("Busy Data Import"),
-        QStringLiteral("font-size:32px;font-weight:bold;"), box));
-    titles->addWidget(label(QStringLiteral("File-based data import from Busy Solutions"),
-        QStringLiteral("color:#757575;"), box));
+    titles->addWidget(label(QStringLiteral("Busy Data Import"), "displayTitle", box));
+    titles->addWidget(
+        label(QStringLiteral("File-based data import from Busy Solutions"), "muted", box));
     row->addLayout(titles, 1);
     return box;
 }
@@ -156,21 +148,20 @@ QWidget *BusyImportPanels::fileUpload(
 {
     auto *box = card(QStringLiteral("busyUploadCard"), parent);
     auto *column = new QVBoxLayout(box);
-    column->addWidget(label(QStringLiteral("Busy Solutions Import"),
-        QStringLiteral("font-size:16px;font-weight:bold;"), box));
+    column->addWidget(label(QStringLiteral("Busy Solutions Import"), "sheetTitle", box));
     auto *fields = new QHBoxLayout;
     auto *format = button(QStringLiteral("📄  %1   ▾")
                               .arg(state.selectedFormat ? state.selectedFormat->toUpper()
                                                         : QStringLiteral("Choose Format")),
-        QStringLiteral("chooseFormatField"), kFieldStyle, actions.chooseFormat, box);
+        QStringLiteral("chooseFormatField"), "fieldFace", actions.chooseFormat, box);
     format->setMinimumHeight(50);
     fields->addWidget(format, 1);
-    auto *type = label(QStringLiteral("✨  %1   <span style='color:white;background:#4CAF50;'>"
-                                      "&nbsp;Only Option&nbsp;</span>")
-                           .arg(state.importType),
-        QStringLiteral("padding:8px 14px;border:1px solid #E0E0E0;border-radius:10px;"
-                       "background:#FAFAFA;"),
-        box, QStringLiteral("importTypeField"));
+    auto *type = label(
+        QStringLiteral("✨  %1   <span style='color:%2;background:%3;'>"
+                       "&nbsp;Only Option&nbsp;</span>")
+            .arg(state.importType, AppTheme::css(AppTheme::Role::OnFill, AppTheme::isDark(parent)),
+                AppTheme::css(AppTheme::Role::SuccessFill, AppTheme::isDark(parent))),
+        "fieldFace", box, QStringLiteral("importTypeField"));
     type->setMinimumHeight(50);
     fields->addWidget(type, 1);
     column->addLayout(fields);
@@ -189,23 +180,21 @@ QWidget *BusyImportPanels::engine(const BusyImportState &state, QWidget *parent)
 {
     auto *box = card(QStringLiteral("busyEnginePanel"), parent);
     auto *row = new QHBoxLayout(box);
-    row->addWidget(label(QStringLiteral("⚙"),
-        QStringLiteral("font-size:22px;background:#E8F5E9;border-radius:10px;padding:6px;"), box));
+    row->addWidget(label(QStringLiteral("⚙"), "softIcon", box));
     auto *column = new QVBoxLayout;
-    column->addWidget(
-        label(QStringLiteral("Engine No. IEV1"), QStringLiteral("font-weight:bold;"), box));
-    column->addWidget(label(state.parsingStatus, QStringLiteral("color:#616161;"), box,
-        QStringLiteral("parsingStatus")));
+    column->addWidget(label(QStringLiteral("Engine No. IEV1"), "strong", box));
+    column->addWidget(label(state.parsingStatus, "muted", box, QStringLiteral("parsingStatus")));
     auto *figures = new QHBoxLayout;
-    figures->addWidget(label(cpuText(state), QStringLiteral("color:#4CAF50;font-size:11px;"), box,
-        QStringLiteral("engineCpu")));
-    figures->addWidget(label(memoryText(state), QStringLiteral("color:#E91E63;font-size:11px;"),
-        box, QStringLiteral("engineMemory")));
-    figures->addWidget(
-        label(state.monitorActive ? QStringLiteral("Timer: Active") : QStringLiteral("Timer: Idle"),
-            QStringLiteral("font-size:11px;color:%1;")
-                .arg(state.monitorActive ? QStringLiteral("#4CAF50") : QStringLiteral("#9E9E9E")),
-            box, QStringLiteral("engineTimer")));
+    const auto figure = [box](const QString &text, const char *ink, const QString &name) {
+        QLabel *shown = label(text, nullptr, box, name);
+        TextLook::set(shown, TypeScale::Size::Caption, ink);
+        return shown;
+    };
+    figures->addWidget(figure(cpuText(state), "positive", QStringLiteral("engineCpu")));
+    figures->addWidget(figure(memoryText(state), "brand", QStringLiteral("engineMemory")));
+    figures->addWidget(figure(
+        state.monitorActive ? QStringLiteral("Timer: Active") : QStringLiteral("Timer: Idle"),
+        state.monitorActive ? "positive" : "muted", QStringLiteral("engineTimer")));
     figures->addStretch(1);
     column->addLayout(figures);
     if (!state.progressLog.isEmpty()) {
@@ -213,14 +202,12 @@ QWidget *BusyImportPanels::engine(const BusyImportState &state, QWidget *parent)
         for (const QString &line :
             state.progressLog.mid(qMax(0, int(state.progressLog.size()) - 5)))
             lines.append(QStringLiteral("• ") + line);
-        column->addWidget(label(lines.join(QLatin1Char('\n')),
-            QStringLiteral("color:#2E7D32;font-size:11px;"), box, QStringLiteral("engineLog")));
+        column->addWidget(
+            figure(lines.join(QLatin1Char('\n')), "positive", QStringLiteral("engineLog")));
     }
     row->addLayout(column, 1);
-    auto *dot = label(QString(),
-        QStringLiteral("border-radius:4px;background:%1;")
-            .arg(state.parsing ? QStringLiteral("#4CAF50") : QStringLiteral("#9E9E9E")),
-        box, QStringLiteral("engineDot"));
+    auto *dot = label(QString(), "statusDot", box, QStringLiteral("engineDot"));
+    dot->setProperty("fill", state.parsing ? "positive" : "muted");
     dot->setFixedSize(8, 8);
     row->addWidget(dot);
     return box;
@@ -259,24 +246,21 @@ QWidget *BusyImportPanels::preview(
     auto *box = card(QStringLiteral("busyPreviewPanel"), parent);
     auto *column = new QVBoxLayout(box);
     auto *head = new QHBoxLayout;
-    head->addWidget(label(QStringLiteral("Data Preview"),
-                        QStringLiteral("font-size:16px;font-weight:bold;"), box),
-        1);
+    head->addWidget(label(QStringLiteral("Data Preview"), "sheetTitle", box), 1);
     if (state.parsing) {
         column->addLayout(head);
-        column->addWidget(label(QStringLiteral("⏳  Extracting and parsing data..."), QString(), box,
+        column->addWidget(label(QStringLiteral("⏳  Extracting and parsing data..."), nullptr, box,
             QStringLiteral("previewParsing")));
         auto *figures = new QHBoxLayout;
-        figures->addWidget(label(cpuText(state), QString(), box, QStringLiteral("previewCpu")));
-        figures->addWidget(
-            label(memoryText(state), QString(), box, QStringLiteral("previewMemory")));
+        figures->addWidget(label(cpuText(state), nullptr, box, QStringLiteral("previewCpu")));
+        figures->addWidget(label(memoryText(state), nullptr, box, QStringLiteral("previewMemory")));
         column->addLayout(figures);
         return box;
     }
     head->addWidget(button(state.previewCollapsed ? QStringLiteral("▾") : QStringLiteral("▴"),
-        QStringLiteral("previewCollapse"), QString(), actions.toggleCollapse, box));
+        QStringLiteral("previewCollapse"), nullptr, actions.toggleCollapse, box));
     auto *refresh = button(
-        QStringLiteral("⟳"), QStringLiteral("previewRefresh"), QString(), actions.refresh, box);
+        QStringLiteral("⟳"), QStringLiteral("previewRefresh"), nullptr, actions.refresh, box);
     refresh->setEnabled(!state.importing);
     head->addWidget(refresh);
     column->addLayout(head);
@@ -305,16 +289,15 @@ QWidget *BusyImportPanels::runNotes(const BusyImportState &state, QWidget *paren
     if (!kinds.isEmpty())
         column->addWidget(label(
             QStringLiteral("Read for review, never imported: ") + kinds.join(QStringLiteral(", ")),
-            QStringLiteral("color:#616161;"), box, QStringLiteral("notImportedKinds")));
+            "muted", box, QStringLiteral("notImportedKinds")));
     if (!state.runNotes.isEmpty()) {
-        column->addWidget(label(QStringLiteral("Not imported in the last run"),
-            QStringLiteral("font-weight:bold;"), box));
+        column->addWidget(label(QStringLiteral("Not imported in the last run"), "strong", box));
         constexpr int kShown = 20;
         QStringList lines = state.runNotes.mid(0, kShown);
         if (state.runNotes.size() > kShown)
             lines.append(QStringLiteral("… and %1 more").arg(state.runNotes.size() - kShown));
-        auto *list = label(lines.join(QLatin1Char('\n')), QStringLiteral("color:#E65100;"), box,
-            QStringLiteral("runNoteLines"));
+        auto *list
+            = label(lines.join(QLatin1Char('\n')), "warning", box, QStringLiteral("runNoteLines"));
         list->setWordWrap(true);
         column->addWidget(list);
     }
@@ -329,15 +312,10 @@ QWidget *BusyImportPanels::actionButtons(
     row->setContentsMargins(0, 0, 0, 0);
     const bool enabled = state.selectedFileNames && !state.importing && !state.parsing;
     auto *clear = button(QStringLiteral("✕  Clear All"), QStringLiteral("clearAllButton"),
-        QStringLiteral("QPushButton{background:#9E9E9E;color:white;border:none;border-radius:10px;}"
-                       "QPushButton:disabled{background:#E0E0E0;}"),
-        actions.clearAll, box);
+        "greyButton", actions.clearAll, box);
     auto *start = button(
         state.importing ? QStringLiteral("⏳  Importing...") : QStringLiteral("▶  Start Import"),
-        QStringLiteral("startImportButton"),
-        QStringLiteral("QPushButton{background:#4CAF50;color:white;border:none;border-radius:10px;"
-                       "font-weight:bold;}QPushButton:disabled{background:#A5D6A7;}"),
-        actions.startImport, box);
+        QStringLiteral("startImportButton"), "goButton", actions.startImport, box);
     for (QPushButton *one : {clear, start}) {
         one->setFixedHeight(50);
         one->setEnabled(enabled);

@@ -178,7 +178,7 @@ void BusyImportScreen::showFormatSheet()
 {
     BottomSheet *sheet = ImportChoiceSheet::open(this, QStringLiteral("Choose Format"),
         {{QStringLiteral("DAT (.dat)"), QStringLiteral("File extension: .dat"),
-            QStringLiteral("🗄"), QColor(0xFFC107)}},
+            QStringLiteral("🗄"), "warning"}},
         m_state.selectedFormat == QLatin1String("dat") ? 0 : -1, 50);
     if (sheet)
         connect(sheet, &BottomSheet::finished, this, [this](const QVariant &answer) {

@@ -7,6 +7,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,10 +26,12 @@ namespace {
 
 using Fields = std::vector<std::pair<QString, QString>>;
 
-QLabel *lineLabel(const QString &text, const QString &style)
+using Size = TypeScale::Size;
+
+QLabel *lineLabel(const QString &text, const char *ink = "text", bool bold = false)
 {
     auto *out = new QLabel(text);
-    out->setStyleSheet(style);
+    TextLook::set(out, ink, bold);
     return out;
 }
 
@@ -44,11 +47,9 @@ QWidget *fieldRow(const QString &label, const QString &value, bool longText = fa
     auto *column = new QVBoxLayout(field);
     column->setContentsMargins(0, 2, 0, 2);
     column->setSpacing(2);
-    column->addWidget(lineLabel(label, QStringLiteral("color:#757575;font-size:11px;")));
-    auto *box = lineLabel(value,
-        QStringLiteral("background:white;border:1px solid #E0E0E0;border-radius:6px;"
-                       "padding:6px;font-size:%1px;")
-            .arg(longText ? 10 : 12));
+    column->addWidget(TextLook::label(label, Size::Caption, "muted"));
+    auto *box = TextLook::label(value, longText ? Size::Caption : Size::Small);
+    box->setProperty("look", "valueBox");
     box->setObjectName(QStringLiteral("fieldValue"));
     box->setWordWrap(longText);
     if (!longText)
@@ -61,10 +62,10 @@ QFrame *section(const QString &heading, QVBoxLayout *&column)
 {
     auto *frame = new QFrame;
     frame->setObjectName(QStringLiteral("lineSheetSection"));
-    frame->setStyleSheet(QStringLiteral(
-        "#lineSheetSection{background:#F0FDF4;border:1px solid #BBF7D0;border-radius:10px;}"));
+    frame->setProperty("look", "tintBox");
+    frame->setProperty("tint", "positive");
     column = new QVBoxLayout(frame);
-    column->addWidget(lineLabel(heading, QStringLiteral("font-weight:bold;color:#065F46;")));
+    column->addWidget(lineLabel(heading, "positive", true));
     return frame;
 }
 
@@ -103,8 +104,7 @@ BottomSheet *openSheet(QWidget *context, const QString &title, QWidget *body, in
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 12, 20, 20);
     addSheetHandle(column);
-    column->addWidget(lineLabel(
-        QStringLiteral("ⓘ  ") + title, QStringLiteral("font-size:18px;font-weight:bold;")));
+    column->addWidget(TextLook::label(QStringLiteral("ⓘ  ") + title, Size::Title, "text", true));
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -130,10 +130,9 @@ QWidget *brokerLine(const Row &row)
 {
     auto *line = new QWidget;
     auto *layout = new QHBoxLayout(line);
-    layout->addWidget(lineLabel(QStringLiteral("Broker"), QStringLiteral("color:#757575;")));
+    layout->addWidget(lineLabel(QStringLiteral("Broker"), "muted"));
     layout->addStretch(1);
-    layout->addWidget(lineLabel(
-        valueOf(row, "broker", QStringLiteral("N/A")), QStringLiteral("font-weight:600;")));
+    layout->addWidget(lineLabel(valueOf(row, "broker", QStringLiteral("N/A")), "text", true));
     return line;
 }
 
@@ -141,21 +140,19 @@ QWidget *sundryCard(const Row &entry)
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("sundryCard"));
-    card->setStyleSheet(QStringLiteral(
-        "#sundryCard{background:white;border:1px solid #E0E0E0;border-radius:8px;}"));
+    card->setProperty("look", "settingsCard");
     auto *column = new QVBoxLayout(card);
     auto *line = new QHBoxLayout;
-    line->addWidget(lineLabel(
-        BusyRecord::text(entry, {"Name", "BSName"}, QStringLiteral("Sundry Charge")), QString()));
+    line->addWidget(
+        lineLabel(BusyRecord::text(entry, {"Name", "BSName"}, QStringLiteral("Sundry Charge"))));
     line->addStretch(1);
     line->addWidget(lineLabel(PlainRupeeFormat::twoDecimals(NumberText::read(
                                   entry.value(QStringLiteral("Amount")).toString())),
-        QStringLiteral("font-weight:600;color:#047857;")));
+        "positive", true));
     column->addLayout(line);
     const QString type = valueOf(entry, "Type");
     if (!type.isEmpty())
-        column->addWidget(
-            lineLabel(QStringLiteral("Type: ") + type, QStringLiteral("color:#757575;")));
+        column->addWidget(lineLabel(QStringLiteral("Type: ") + type, "muted"));
     return card;
 }
 

@@ -1,6 +1,8 @@
 #include "ui/imports/busy_parent_group_sheet.h"
 
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/text_look.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
 
 #include <QHBoxLayout>
@@ -19,19 +21,19 @@ BusyParentGroupSheet::BusyParentGroupSheet(const QString &groupName, QWidget *pa
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 24);
     auto *title = new QLabel(QStringLiteral("Select Parent Group"), this);
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     column->addWidget(title);
     auto *group = new QLabel(QStringLiteral("Group: ") + groupName, this);
     group->setObjectName(QStringLiteral("parentSheetGroup"));
     column->addWidget(group);
     column->addWidget(new QLabel(QStringLiteral("Group Account"), this));
     auto *name = new QLabel(groupName, this);
-    name->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    TextLook::set(name, "text", true);
     column->addWidget(name);
     column->addWidget(new QLabel(QStringLiteral("Parent Group"), this));
     m_field->setObjectName(QStringLiteral("parentSheetField"));
-    m_field->setStyleSheet(QStringLiteral("QPushButton{text-align:left;color:#9E9E9E;padding:10px;"
-                                          "border:1px solid #E0E0E0;border-radius:10px;}"));
+    m_field->setProperty("look", "fieldFace");
+    m_field->setProperty("blank", true);
     connect(m_field, &QPushButton::clicked, this, [this] {
         GroupSelectionBottomSheet::Options options;
         options.selectedValue = m_chosen;
@@ -66,8 +68,7 @@ void BusyParentGroupSheet::choose(const QString &parent)
 {
     m_chosen = parent;
     m_field->setText(parent);
-    m_field->setStyleSheet(QStringLiteral("QPushButton{text-align:left;color:#212121;padding:10px;"
-                                          "border:1px solid #E0E0E0;border-radius:10px;}"));
+    AppStyleSheet::setState(m_field, "blank", false);
     m_save->setEnabled(true);
 }
 

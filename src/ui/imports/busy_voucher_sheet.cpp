@@ -5,6 +5,7 @@
 #include "services/imports/busy/busy_record.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 #include "ui/imports/busy_cash_rows.h"
 
 #include <QFrame>
@@ -37,10 +38,12 @@ SheetKind sheetKindOf(const QString &kind)
         QStringLiteral("Journal Entry"), true};
 }
 
-QLabel *sheetLabel(const QString &text, const QString &style)
+using Size = TypeScale::Size;
+
+QLabel *sheetLabel(const QString &text, const char *ink = "text", bool bold = false)
 {
     auto *out = new QLabel(text);
-    out->setStyleSheet(style);
+    TextLook::set(out, ink, bold);
     return out;
 }
 
@@ -48,21 +51,20 @@ QFrame *card(const QString &heading, QVBoxLayout *&column)
 {
     auto *frame = new QFrame;
     frame->setObjectName(QStringLiteral("voucherSheetCard"));
-    frame->setStyleSheet(QStringLiteral(
-        "#voucherSheetCard{background:#F9FAFB;border:1px solid #E5E7EB;border-radius:10px;}"));
+    frame->setProperty("look", "docInfo");
     column = new QVBoxLayout(frame);
-    column->addWidget(sheetLabel(heading, QStringLiteral("font-weight:bold;font-size:14px;")));
+    column->addWidget(TextLook::label(heading, Size::Body, "text", true));
     return frame;
 }
 
 void addInfoLine(QVBoxLayout *column, const QString &label, const QString &value)
 {
     auto *line = new QHBoxLayout;
-    auto *name = sheetLabel(label, QStringLiteral("color:#6B7280;"));
+    auto *name = sheetLabel(label, "muted");
     name->setFixedWidth(110);
     line->addWidget(name);
-    line->addWidget(sheetLabel(QStringLiteral(": "), QStringLiteral("color:#6B7280;")));
-    auto *text = sheetLabel(value, QStringLiteral("color:#111827;font-weight:500;"));
+    line->addWidget(sheetLabel(QStringLiteral(": "), "muted"));
+    auto *text = sheetLabel(value);
     text->setObjectName(QStringLiteral("voucherInfo") + QString(label).remove(QLatin1Char(' ')));
     line->addWidget(text, 1);
     column->addLayout(line);
@@ -87,13 +89,12 @@ QWidget *infoCard(const Row &voucher, const SheetKind &kind)
     return frame;
 }
 
-QLabel *amountCell(const QVariant &value, const QString &color)
+QLabel *amountCell(const QVariant &value, const char *ink)
 {
     const double amount
         = NumberText::read(value.isValid() ? value.toString() : QStringLiteral("0"));
-    auto *cell = amount > 0 ? sheetLabel(PlainRupeeFormat::twoDecimals(amount),
-                     QStringLiteral("color:%1;font-weight:600;").arg(color))
-                            : sheetLabel(QStringLiteral("-"), QStringLiteral("color:#9E9E9E;"));
+    auto *cell = amount > 0 ? sheetLabel(PlainRupeeFormat::twoDecimals(amount), ink, true)
+                            : sheetLabel(QStringLiteral("-"), "muted");
     cell->setAlignment(Qt::AlignCenter);
     return cell;
 }
@@ -102,17 +103,17 @@ QWidget *entryLine(const Row &entry, int index)
 {
     auto *line = new QFrame;
     line->setObjectName(QStringLiteral("voucherEntryLine"));
-    line->setStyleSheet(QStringLiteral("#voucherEntryLine{background:%1;}")
-                            .arg(index % 2 ? QStringLiteral("#FAFAFA") : QStringLiteral("white")));
+    line->setProperty("look", "docLine");
+    line->setProperty("odd", index % 2 == 1);
     auto *row = new QHBoxLayout(line);
-    row->addWidget(sheetLabel(BusyRecord::text(entry, {"account"}, QStringLiteral("N/A")),
-                       QStringLiteral("color:#111827;")),
-        3);
-    row->addWidget(amountCell(entry.value(QStringLiteral("debit_amount")), "#E53935"), 2);
-    row->addWidget(amountCell(entry.value(QStringLiteral("credit_amount")), "#43A047"), 2);
+    row->addWidget(sheetLabel(BusyRecord::text(entry, {"account"}, QStringLiteral("N/A"))), 3);
+    row->addWidget(amountCell(entry.value(QStringLiteral("debit_amount")), "negative"), 2);
+    row->addWidget(amountCell(entry.value(QStringLiteral("credit_amount")), "positive"), 2);
     const QString narration = BusyRecord::text(entry, {"short_narration"});
-    auto *note = sheetLabel(narration.isEmpty() ? QStringLiteral("-") : narration,
-        QStringLiteral("color:#6B7280;font-style:italic;"));
+    auto *note = sheetLabel(narration.isEmpty() ? QStringLiteral("-") : narration, "muted");
+    QFont slanted = note->font();
+    slanted.setItalic(true);
+    note->setFont(slanted);
     note->setToolTip(narration);
     note->setMinimumWidth(0);
     row->addWidget(note, 2);
@@ -124,8 +125,7 @@ QWidget *entriesCard(const RowList &entries)
     QVBoxLayout *column = nullptr;
     QFrame *frame = card(QStringLiteral("Account Entries"), column);
     if (entries.isEmpty()) {
-        auto *none = sheetLabel(
-            QStringLiteral("No account entries found"), QStringLiteral("color:#9E9E9E;"));
+        auto *none = sheetLabel(QStringLiteral("No account entries found"), "muted");
         none->setObjectName(QStringLiteral("noAccountEntries"));
         column->addWidget(none);
         return frame;
@@ -134,8 +134,7 @@ QWidget *entriesCard(const RowList &entries)
     const std::pair<const char *, int> heads[] {
         {"Account Name", 3}, {"Debit Amount", 2}, {"Credit Amount", 2}, {"Narration", 2}};
     for (const auto &[text, share] : heads)
-        header->addWidget(
-            sheetLabel(QString::fromLatin1(text), QStringLiteral("font-weight:600;")), share);
+        header->addWidget(sheetLabel(QString::fromLatin1(text), "text", true), share);
     column->addLayout(header);
     for (int i = 0; i < entries.size(); ++i)
         column->addWidget(entryLine(entries[i], i));
@@ -154,8 +153,8 @@ BottomSheet *BusyVoucherSheet::open(QWidget *context, const QString &kind, const
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 12, 20, 20);
     addSheetHandle(column);
-    column->addWidget(sheetLabel(QStringLiteral("🧾  ") + sheetKind.title,
-        QStringLiteral("font-size:18px;font-weight:bold;")));
+    column->addWidget(
+        TextLook::label(QStringLiteral("🧾  ") + sheetKind.title, Size::Title, "text", true));
     auto *body = new QWidget;
     auto *cards = new QVBoxLayout(body);
     cards->setContentsMargins(0, 0, 0, 0);

@@ -25,14 +25,9 @@ QPushButton *entryCard(const QString &text, EntryState state, QWidget *parent)
                                          : "free");
     card->setEnabled(state != EntryState::Taken);
     card->setCursor(state == EntryState::Taken ? Qt::ForbiddenCursor : Qt::PointingHandCursor);
-    card->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; padding: 8px 14px; "
-                       "background: %1; border: %2; border-radius: 12px; "
-                       "font-weight: %3; color: %4; }")
-            .arg(state == EntryState::Taken ? "#F5F5F5" : "white",
-                state == EntryState::Current ? "2px solid #217346" : "1px solid #E0E0E0",
-                state == EntryState::Current ? "bold" : "normal",
-                state == EntryState::Taken ? "#9E9E9E" : "#212121"));
+    card->setProperty("look", "choiceCard");
+    if (state == EntryState::Current)
+        card->setProperty("edge", "positive");
     return card;
 }
 

@@ -52,18 +52,18 @@ struct FormatChoice
 const QList<FormatChoice> &formats()
 {
     static const QList<FormatChoice> list {
-        {"xlsx", {"Excel (.xlsx)", "Extension: .xlsx", "▦", QColor(0x4CAF50)}},
-        {"xls", {"Excel Legacy (.xls)", "Extension: .xls", "▦", QColor(0x2196F3)}},
-        {"csv", {"CSV (.csv)", "Extension: .csv", "📄", QColor(0x9C27B0)}},
+        {"xlsx", {"Excel (.xlsx)", "Extension: .xlsx", "▦", "positive"}},
+        {"xls", {"Excel Legacy (.xls)", "Extension: .xls", "▦", "link"}},
+        {"csv", {"CSV (.csv)", "Extension: .csv", "📄", "brand"}},
     };
     return list;
 }
 
 QList<ImportChoiceSheet::Option> importTypeOptions()
 {
-    return {{"Accounts", {}, "🏦", QColor(0x4CAF50)}, {"Products", {}, "📦", QColor(0x2196F3)},
-        {"Sales", {}, "🛒", QColor(0xFFB300)}, {"Purchases", {}, "🛍", QColor(0x8E24AA)},
-        {"Sales (Enhanced)", {}, "🖩", QColor(0x5E35B1)}};
+    return {{"Accounts", {}, "🏦", "positive"}, {"Products", {}, "📦", "link"},
+        {"Sales", {}, "🛒", "warning"}, {"Purchases", {}, "🛍", "brand"},
+        {"Sales (Enhanced)", {}, "🖩", "indigo"}};
 }
 
 QString sizeText(qint64 bytes)
@@ -128,16 +128,14 @@ void ExcelImportScreen::redraw()
     auto *tile = new QLabel(QStringLiteral("📤"), body);
     tile->setFixedSize(52, 52);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("font-size: 24px; border-radius: 12px; background: "
-                                       "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #43A047, "
-                                       "stop:1 #1B5E20);"));
+    tile->setProperty("look", "importTile");
     heading->addWidget(tile);
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Excel Data Import"), body);
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+    title->setProperty("look", "headline");
     titles->addWidget(title);
     auto *subtitle = new QLabel(QStringLiteral("File-based data import from Excel files"), body);
-    subtitle->setStyleSheet(QStringLiteral("color: #757575;"));
+    subtitle->setProperty("look", "muted");
     titles->addWidget(subtitle);
     heading->addLayout(titles, 1);
     column->addLayout(heading);
@@ -161,11 +159,10 @@ QWidget *ExcelImportScreen::buildUploadCard(QWidget *parent)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("excelUploadCard"));
-    card->setStyleSheet(QStringLiteral("#excelUploadCard { background: white; border: 1px solid "
-                                       "#E0E0E0; border-radius: 14px; }"));
+    card->setProperty("look", "card");
     auto *column = new QVBoxLayout(card);
     auto *title = new QLabel(QStringLiteral("Excel Import"), card);
-    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
+    title->setProperty("look", "sheetTitle");
     column->addWidget(title);
     auto *fields = new QHBoxLayout;
     fields->addWidget(
@@ -201,9 +198,7 @@ QWidget *ExcelImportScreen::buildChoiceField(const QString &objectName, const QS
     field->setProperty("value", value);
     field->setMinimumHeight(60);
     field->setCursor(Qt::PointingHandCursor);
-    field->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 14px; "
-                                        "border: 1px solid #E0E0E0; border-radius: 10px; "
-                                        "background: #FAFAFA; }"));
+    field->setProperty("look", "fieldFace");
     connect(field, &QPushButton::clicked, this, [this, objectName] {
         if (objectName == u"fileFormatField")
             showFormatSheet();
@@ -218,20 +213,19 @@ QWidget *ExcelImportScreen::buildSelectedFiles(QWidget *parent)
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("selectedFiles"));
     box->setFixedHeight(120);
-    box->setStyleSheet(QStringLiteral("#selectedFiles { border: 1px solid #E0E0E0; border-radius: "
-                                      "12px; }"));
+    box->setProperty("look", "outlineBox");
     auto *column = new QVBoxLayout(box);
     column->setSpacing(2);
     auto *top = new QHBoxLayout;
     auto *count = new QLabel(
         QStringLiteral("Selected Files (%1/%2)").arg(m_state.fileNames.size()).arg(kMaxFiles), box);
     count->setObjectName(QStringLiteral("selectedFilesCount"));
-    count->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    count->setProperty("look", "strong");
     top->addWidget(count, 1);
     auto *clear = new QPushButton(QStringLiteral("Clear All"), box);
     clear->setObjectName(QStringLiteral("clearFilesButton"));
     clear->setFlat(true);
-    clear->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    clear->setProperty("look", "dangerText");
     connect(clear, &QPushButton::clicked, this, [this] { clearFiles(); });
     top->addWidget(clear);
     column->addLayout(top);

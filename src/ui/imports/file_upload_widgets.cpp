@@ -32,11 +32,12 @@ private:
     std::function<void()> m_onTap;
 };
 
-QLabel *centred(const QString &text, const QString &style, QWidget *parent)
+QLabel *centred(const QString &text, const char *look, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(style);
+    if (look)
+        label->setProperty("look", look);
     return label;
 }
 
@@ -53,34 +54,29 @@ QWidget *FileUploadWidgets::buildFileDropZone(
     column->setSpacing(2);
     column->setAlignment(Qt::AlignCenter);
     if (tally) {
-        box->setStyleSheet(QStringLiteral("#tallySyncNotice { background: #E3F2FD; border: 1px "
-                                          "solid #90CAF9; border-radius: 12px; }"));
-        column->addWidget(centred(QStringLiteral("🔄"), QStringLiteral("font-size: 22px;"), box));
-        column->addWidget(centred(QStringLiteral("Direct HTTP Sync with Tally Prime"),
-            QStringLiteral("color: #1976D2; font-weight: 600;"), box));
+        box->setProperty("look", "infoNotice");
+        column->addWidget(centred(QStringLiteral("🔄"), "glyph", box));
+        QLabel *title = centred(QStringLiteral("Direct HTTP Sync with Tally Prime"), "strong", box);
+        title->setProperty("ink", "link");
+        column->addWidget(title);
         column->addWidget(centred(
-            QStringLiteral("No file upload needed - connects directly to Tally"), QString(), box));
-        column->addWidget(centred(QStringLiteral("Ensure Tally Prime is running on port 9000"),
-            QStringLiteral("color: #1976D2;"), box));
+            QStringLiteral("No file upload needed - connects directly to Tally"), nullptr, box));
+        QLabel *port
+            = centred(QStringLiteral("Ensure Tally Prime is running on port 9000"), nullptr, box);
+        port->setProperty("ink", "link");
+        column->addWidget(port);
         return box;
     }
-    box->setStyleSheet(QStringLiteral("#fileDropZone { background: #F5F5F5; border: 1px solid "
-                                      "#BDBDBD; border-radius: 12px; }"));
+    box->setProperty("look", "dropZone");
+    box->setAccessibleName(QStringLiteral("Click to select files (max 5)"));
+    column->addWidget(centred(QStringLiteral("☁"), "cloudTile", box), 0, Qt::AlignHCenter);
+    column->addWidget(centred(QStringLiteral("Click to select files (max 5)"), "strong", box));
     column->addWidget(
-        centred(QStringLiteral("☁"),
-            QStringLiteral(
-                "font-size: 20px; color: white; background: #4CAF50; border-radius: 8px; "
-                "padding: 2px 8px;"),
-            box),
-        0, Qt::AlignHCenter);
-    column->addWidget(centred(
-        QStringLiteral("Click to select files (max 5)"), QStringLiteral("font-weight: 600;"), box));
-    column->addWidget(centred(QStringLiteral("Supported: .xlsx, .csv, .json, .dat (max 5 files)"),
-        QStringLiteral("color: #757575;"), box));
-    auto *type = typeName ? centred(QStringLiteral("Selected: ") + *typeName,
-                     QStringLiteral("color: #2E7D32; font-weight: 600;"), box)
-                          : centred(QStringLiteral("Select import type above"),
-                              QStringLiteral("color: #757575;"), box);
+        centred(QStringLiteral("Supported: .xlsx, .csv, .json, .dat (max 5 files)"), "muted", box));
+    auto *type = typeName ? centred(QStringLiteral("Selected: ") + *typeName, "strong", box)
+                          : centred(QStringLiteral("Select import type above"), "muted", box);
+    if (typeName)
+        type->setProperty("ink", "positive");
     type->setObjectName(QStringLiteral("fileDropZoneType"));
     column->addWidget(type);
     return box;
@@ -89,16 +85,19 @@ QWidget *FileUploadWidgets::buildFileDropZone(
 QWidget *FileUploadWidgets::buildFormatRecognition(std::optional<bool> recognized, QWidget *parent)
 {
     const bool yes = recognized.value_or(false);
-    const QString color = yes ? QStringLiteral("#2E7D32") : QStringLiteral("#C62828");
+    const char *tone = yes ? "positive" : "negative";
     auto *row = new QFrame(parent);
     row->setObjectName(QStringLiteral("formatRecognition"));
     row->setProperty("recognized", yes);
-    row->setStyleSheet(QStringLiteral("#formatRecognition { background: %1; border: 1px solid %2; "
-                                      "border-radius: 10px; } QLabel { color: %2; }")
-                           .arg(yes ? "#E8F5E9" : "#FFEBEE", color));
+    row->setProperty("look", "formatRow");
+    row->setProperty("tint", tone);
     auto *line = new QHBoxLayout(row);
-    line->addWidget(new QLabel(yes ? QStringLiteral("✔") : QStringLiteral("✖"), row));
-    line->addWidget(new QLabel(QStringLiteral("Recognise Format"), row), 1);
+    auto *mark = new QLabel(yes ? QStringLiteral("✔") : QStringLiteral("✖"), row);
+    auto *text = new QLabel(QStringLiteral("Recognise Format"), row);
+    for (QLabel *label : {mark, text})
+        label->setProperty("ink", tone);
+    line->addWidget(mark);
+    line->addWidget(text, 1);
     return row;
 }
 

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "ui/foundation/clock_animation.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -20,16 +21,15 @@ constexpr int kSlide = 300;
 
 QWidget *messageCard(const QString &text, bool success, QWidget *host)
 {
-    const QString color = success ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F");
+    const char *tone = success ? "positive" : "negative";
     auto *card = new QFrame(host);
     card->setObjectName(QStringLiteral("floatingMessage"));
     card->setMaximumWidth(400);
-    card->setStyleSheet(QStringLiteral("#floatingMessage { background: white; border: 2px solid "
-                                       "%1; border-radius: 12px; }")
-                            .arg(color));
+    card->setProperty("look", "floatingCard");
+    card->setProperty("edge", tone);
     auto *row = new QHBoxLayout(card);
     auto *icon = new QLabel(success ? QStringLiteral("✔") : QStringLiteral("⚠"), card);
-    icon->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(color));
+    TextLook::set(icon, TypeScale::Size::Subtitle, tone);
     row->addWidget(icon);
     auto *label = new QLabel(text, card);
     label->setObjectName(QStringLiteral("floatingMessageText"));
@@ -38,6 +38,7 @@ QWidget *messageCard(const QString &text, bool success, QWidget *host)
     auto *close = new QPushButton(QStringLiteral("✕"), card);
     close->setObjectName(QStringLiteral("floatingMessageClose"));
     close->setFlat(true);
+    close->setAccessibleName(QStringLiteral("Close"));
     close->setCursor(Qt::PointingHandCursor);
     row->addWidget(close);
     card->adjustSize();

@@ -37,12 +37,9 @@ ImportChoiceSheet::ImportChoiceSheet(
         card->setObjectName(QStringLiteral("importChoice%1").arg(i));
         card->setCursor(Qt::PointingHandCursor);
         card->setMinimumHeight(56);
-        card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 14px; "
-                                           "background: white; border: %1px solid %2; "
-                                           "border-radius: 12px; font-weight: %3; }")
-                                .arg(selected ? 2 : 1)
-                                .arg(selected ? option.color.name() : QStringLiteral("#E0E0E0"))
-                                .arg(selected ? "bold" : "normal"));
+        card->setProperty("look", "choiceCard");
+        if (selected)
+            card->setProperty("edge", option.tone);
         connect(card, &QPushButton::clicked, this, [this, i] { BottomSheet::of(this)->finish(i); });
         cards->addWidget(card);
     }

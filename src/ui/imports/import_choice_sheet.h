@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -21,7 +20,7 @@ public:
         QString name;
         QString detail; // a second line in the accent colour, or empty
         QString icon;
-        QColor color;
+        const char *tone; // the style sheet's tone that edges the chosen card
     };
 
     ImportChoiceSheet(

@@ -10,28 +10,28 @@ const QString kAsIs = QStringLiteral("Complete data import support with advanced
 
 const QList<ImportSources::Source> &ImportSources::all()
 {
+    // Each product is drawn in a tone of the application's style sheet.
     // Only what the import really does is claimed: nothing is encrypted in transit here.
     static const QList<Source> sources {
-        {"Zamko", QColor(0xD97706), "Zamko Duroriro", QColor(0xC7B7A9), "💼",
+        {"Zamko", "warning", "Zamko Duroriro", "muted", "💼",
             "Native Zamko format with complete data integrity",
             "Advanced backup and restore capabilities"},
-        {"Tally", QColor(0x2196F3), "Tally ERP 9", QColor(0x2196F3), "🏦", kAsIs,
+        {"Tally", "link", "Tally ERP 9", "link", "🏦", kAsIs,
             "Reads directly from Tally on this computer", true},
-        {"Busy", QColor(0x4CAF50), "Busy Solutions", QColor(0x4CAF50), "🏢", kAsIs,
+        {"Busy", "positive", "Busy Solutions", "positive", "🏢", kAsIs,
             "Reads the data files exported from Busy"},
-        {"Marg", QColor(0x795548), "Marg ERP", QColor(0x795548), "🏪",
-            "Complete retail and wholesale data import", "Secure data transfer with validation"},
-        {"Zoho", QColor(0x00BCD4), "Zoho Books", QColor(0x00BCD4), "☁",
-            "Cloud-based accounting data import", "Import from Zoho Books is not available yet"},
-        {"Vyapar", QColor(0xF44336), "Vyapar App", QColor(0xF44336), "🧾",
+        {"Marg", "warning", "Marg ERP", "warning", "🏪", "Complete retail and wholesale data import",
+            "Secure data transfer with validation"},
+        {"Zoho", "teal", "Zoho Books", "teal", "☁", "Cloud-based accounting data import",
+            "Import from Zoho Books is not available yet"},
+        {"Vyapar", "negative", "Vyapar App", "negative", "🧾",
             "GST billing and inventory management import", "Secure data transfer with validation"},
-        {"QuickBooks", QColor(0xFF9800), "QuickBooks", QColor(0xFF9800), "👤", kAsIs,
+        {"QuickBooks", "warning", "QuickBooks", "warning", "👤", kAsIs,
             "Import from QuickBooks is not available yet"},
-        {"Excel", QColor(0x9C27B0), "Microsoft Excel", QColor(0x9C27B0), "▦",
+        {"Excel", "indigo", "Microsoft Excel", "indigo", "▦",
             "Template-based import with smart column mapping",
             "Secure data transfer with validation"},
-        {"PDF", QColor(0x7C3AED), "PDF Files", QColor(0x7C3AED), "📄",
-            "Extract data from PDF invoices and reports",
+        {"PDF", "brand", "PDF Files", "brand", "📄", "Extract data from PDF invoices and reports",
             "Import from PDF files is not available yet"},
     };
     return sources;

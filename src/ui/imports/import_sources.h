@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QString>
 
@@ -13,9 +12,9 @@ public:
     struct Source
     {
         QString tabLabel;
-        QColor tabColor;
+        const char *tabTone; // a tone of the application's style sheet
         QString name;
-        QColor color;
+        const char *tone;
         QString icon; // stands in for the product's logo
         QString feature1;
         QString feature2;

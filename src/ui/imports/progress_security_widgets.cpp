@@ -10,10 +10,10 @@ namespace torvane {
 
 namespace {
 
-QLabel *label(const QString &text, const QString &style, QWidget *parent)
+QLabel *label(const QString &text, const char *look, QWidget *parent)
 {
     auto *out = new QLabel(text, parent);
-    out->setStyleSheet(style);
+    out->setProperty("look", look);
     return out;
 }
 
@@ -23,9 +23,9 @@ QWidget *dataField(const QString &name, const QString &value, QWidget *parent)
     row->setObjectName(QStringLiteral("securityField"));
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
-    layout->addWidget(label(name, QStringLiteral("color:#757575;"), row));
+    layout->addWidget(label(name, "muted", row));
     layout->addStretch(1);
-    auto *shown = label(value, QStringLiteral("font-weight:600;"), row);
+    auto *shown = label(value, "strong", row);
     shown->setObjectName(QStringLiteral("securityField_") + name);
     layout->addWidget(shown);
     return row;
@@ -33,9 +33,7 @@ QWidget *dataField(const QString &name, const QString &value, QWidget *parent)
 
 QWidget *securityCheck(const ProgressSecurityWidgets::Check &check, QWidget *parent)
 {
-    const QString color = !check.passed ? QStringLiteral("#9E9E9E")
-        : *check.passed                 ? QStringLiteral("#4CAF50")
-                                        : QStringLiteral("#F44336");
+    const char *tone = !check.passed ? "muted" : *check.passed ? "positive" : "negative";
     const QString tag = !check.passed ? QStringLiteral("PENDING")
         : *check.passed               ? QStringLiteral("PASSED")
                                       : QStringLiteral("FAILED");
@@ -43,28 +41,24 @@ QWidget *securityCheck(const ProgressSecurityWidgets::Check &check, QWidget *par
     box->setObjectName(QStringLiteral("securityCheck"));
     box->setProperty("label", check.label);
     box->setProperty("tag", tag);
-    box->setStyleSheet(
-        QStringLiteral("#securityCheck{border:1px solid %1;border-radius:8px;}").arg(color));
+    box->setProperty("look", "checkBox");
+    box->setProperty("edge", tone);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(10, 6, 10, 6);
-    row->addWidget(label(!check.passed ? QStringLiteral("…")
+    QLabel *mark = label(!check.passed ? QStringLiteral("…")
             : *check.passed            ? QStringLiteral("✓")
                                        : QStringLiteral("✗"),
-        QStringLiteral("color:white;background:%1;border-radius:8px;padding:0 5px;").arg(color),
-        box));
+        "checkMark", box);
+    mark->setProperty("fill", tone);
+    row->addWidget(mark);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(label(check.label, QStringLiteral("font-weight:600;"), box));
+    texts->addWidget(label(check.label, "strong", box));
     if (!check.detail.isEmpty())
-        texts->addWidget(label(check.detail, QStringLiteral("color:#757575;font-size:11px;"), box));
+        texts->addWidget(label(check.detail, "caption", box));
     row->addLayout(texts, 1);
-    auto *badge = label(tag,
-        QStringLiteral("color:%1;font-weight:bold;border-radius:6px;padding:2px 8px;"
-                       "background:%2;")
-            .arg(color,
-                !check.passed       ? QStringLiteral("#F5F5F5")
-                    : *check.passed ? QStringLiteral("#E8F5E9")
-                                    : QStringLiteral("#FFEBEE")),
-        box);
+    auto *badge = label(tag, "checkTag", box);
+    badge->setProperty("ink", tone);
+    badge->setProperty("tint", tone);
     badge->setObjectName(QStringLiteral("securityTag"));
     row->addWidget(badge);
     return box;
@@ -118,25 +112,21 @@ QWidget *ProgressSecurityWidgets::buildSecurityCheckPhase(const QString &estimat
 {
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("securityCheckPanel"));
-    card->setStyleSheet(QStringLiteral("#securityCheckPanel{background:white;border:1px solid "
-                                       "#E0E0E0;border-radius:14px;}"));
+    card->setProperty("look", "card");
     auto *column = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
-    head->addWidget(label(QStringLiteral("🛡"),
-        QStringLiteral("font-size:22px;background:#E8F5E9;border-radius:10px;padding:6px;"), card));
+    head->addWidget(label(QStringLiteral("🛡"), "softIcon", card));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(label(QStringLiteral("Security Check"),
-        QStringLiteral("font-size:16px;font-weight:bold;"), card));
+    titles->addWidget(label(QStringLiteral("Security Check"), "sheetTitle", card));
     titles->addWidget(label(QStringLiteral("Verify your data before importing to ensure security "
                                            "and accuracy"),
-        QStringLiteral("color:#757575;"), card));
+        "muted", card));
     head->addLayout(titles, 1);
     column->addLayout(head);
 
     auto *sides = new QHBoxLayout;
     auto *summary = new QVBoxLayout;
-    summary->addWidget(
-        label(QStringLiteral("ⓘ  Data Summary"), QStringLiteral("font-weight:bold;"), card));
+    summary->addWidget(label(QStringLiteral("ⓘ  Data Summary"), "strong", card));
     summary->addWidget(
         dataField(QStringLiteral("Source Software"), QStringLiteral("Busy Solutions"), card));
     summary->addWidget(dataField(QStringLiteral("Import Type"), importType, card));
@@ -151,18 +141,14 @@ QWidget *ProgressSecurityWidgets::buildSecurityCheckPhase(const QString &estimat
     sides->addLayout(summary, 3);
 
     auto *verification = new QVBoxLayout;
-    verification->addWidget(label(
-        QStringLiteral("✔  Security Verification"), QStringLiteral("font-weight:bold;"), card));
+    verification->addWidget(label(QStringLiteral("✔  Security Verification"), "strong", card));
     bool allPassed = !checks.isEmpty();
     for (const Check &check : checks) {
         verification->addWidget(securityCheck(check, card));
         allPassed = allPassed && check.passed.value_or(false);
     }
     if (allPassed) {
-        auto *passed = label(QStringLiteral("✅  All Checks Passed"),
-            QStringLiteral("color:#2E7D32;font-weight:bold;border:1px solid #4CAF50;"
-                           "border-radius:8px;padding:8px;"),
-            card);
+        auto *passed = label(QStringLiteral("✅  All Checks Passed"), "passedNote", card);
         passed->setObjectName(QStringLiteral("allChecksPassed"));
         verification->addWidget(passed);
     }
@@ -176,20 +162,16 @@ QWidget *ProgressSecurityWidgets::buildProgressSection(double progress, QWidget 
 {
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("importProgressPanel"));
-    card->setStyleSheet(QStringLiteral("#importProgressPanel{background:white;border:1px solid "
-                                       "#E0E0E0;border-radius:14px;}"));
+    card->setProperty("look", "card");
     auto *column = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
-    head->addWidget(label(QStringLiteral("Processing Progress"),
-        QStringLiteral("font-size:16px;font-weight:bold;"), card));
+    head->addWidget(label(QStringLiteral("Processing Progress"), "sheetTitle", card));
     head->addStretch(1);
-    auto *percent = label(percentText(progress),
-        QStringLiteral("color:white;background:#4CAF50;border-radius:10px;padding:2px 10px;"),
-        card);
+    auto *percent = label(percentText(progress), "percentPill", card);
     percent->setObjectName(QStringLiteral("importProgressPercent"));
     head->addWidget(percent);
     column->addLayout(head);
-    auto *stage = label(stageText(progress), QStringLiteral("color:#616161;"), card);
+    auto *stage = label(stageText(progress), "muted", card);
     stage->setObjectName(QStringLiteral("importProgressStage"));
     column->addWidget(stage);
     auto *bar = new QProgressBar(card);
@@ -198,9 +180,7 @@ QWidget *ProgressSecurityWidgets::buildProgressSection(double progress, QWidget 
     bar->setValue(int(qBound(0.0, progress, 1.0) * 1000));
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
-    bar->setStyleSheet(
-        QStringLiteral("QProgressBar{background:#EEEEEE;border:none;border-radius:4px;}"
-                       "QProgressBar::chunk{background:#4CAF50;border-radius:4px;}"));
+    bar->setProperty("look", "importBar");
     column->addWidget(bar);
     return card;
 }

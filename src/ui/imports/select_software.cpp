@@ -4,6 +4,7 @@
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 #include "ui/imports/import_sources.h"
 #include "ui/imports/tally_direct_sync_sheet.h"
 #include "ui/navigation/destination_registry.h"
@@ -20,25 +21,25 @@ namespace torvane {
 
 namespace {
 
-QLabel *hubLabel(const QString &text, const QString &style, QWidget *parent)
+using Size = TypeScale::Size;
+
+QLabel *hubLabel(const QString &text, Size size, const char *ink, bool bold, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(style);
+    TextLook::set(label, size, ink, bold);
     label->setWordWrap(true);
     return label;
 }
 
 QPushButton *hubButton(
-    const QString &text, const QString &objectName, const QColor &color, QWidget *parent)
+    const QString &text, const QString &objectName, const char *tone, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(40);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: "
-                                         "none; border-radius: 10px; padding: 0 18px; font-weight: "
-                                         "600; } QPushButton:disabled { background: #BDBDBD; }")
-                              .arg(color.name()));
+    button->setProperty("look", "hubButton");
+    button->setProperty("fill", tone);
     return button;
 }
 
@@ -48,17 +49,12 @@ QWidget *sectionTitle(
     auto *box = new QWidget(parent);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(hubLabel(icon, QStringLiteral("font-size: 20px;"), box));
+    row->addWidget(hubLabel(icon, Size::Headline, "text", false, box));
     auto *texts = new QVBoxLayout;
-    texts->addWidget(hubLabel(title, QStringLiteral("font-size: 18px; font-weight: bold;"), box));
-    texts->addWidget(hubLabel(line, QStringLiteral("color: #757575;"), box));
+    texts->addWidget(hubLabel(title, Size::Title, "text", true, box));
+    texts->addWidget(hubLabel(line, Size::Body, "muted", false, box));
     row->addLayout(texts, 1);
     return box;
-}
-
-QString cardStyle()
-{
-    return QStringLiteral("background: white; border: 1px solid #EEEEEE; border-radius: 14px;");
 }
 
 } // namespace
@@ -121,13 +117,9 @@ void SelectSoftware::rebuildTabs()
         tab->setCursor(Qt::PointingHandCursor);
         tab->setMinimumHeight(44);
         const bool selected = i == m_selected;
-        tab->setStyleSheet(selected
-                ? QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                 "border-radius: 10px; padding: 0 14px; font-weight: 600; }")
-                      .arg(source.tabColor.name())
-                : QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px "
-                                 "solid #E0E0E0; border-radius: 10px; padding: 0 14px; }")
-                      .arg(source.tabColor.name()));
+        tab->setProperty("look", "sourceTab");
+        tab->setProperty("chosen", selected);
+        tab->setProperty(selected ? "fill" : "ink", source.tabTone);
         connect(tab, &QPushButton::clicked, this, [this, i] { selectTab(i); });
         row->addWidget(tab);
     }
@@ -144,22 +136,23 @@ void SelectSoftware::rebuildPage()
 
     auto *card = new QFrame(page);
     card->setObjectName(QStringLiteral("importSourceCard"));
-    card->setStyleSheet(QStringLiteral("#importSourceCard { %1 }").arg(cardStyle()));
+    card->setProperty("look", "toneCard");
     auto *cardColumn = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
-    auto *logo = hubLabel(source.icon,
-        QStringLiteral("background: %1; color: white; font-size: 30px; border-radius: 14px;")
-            .arg(source.color.name()),
-        card);
+    auto *logo = hubLabel(source.icon, Size::Display, "onFill", false, card);
+    logo->setProperty("look", "sourceLogo");
+    logo->setProperty("fill", source.tone);
     logo->setFixedSize(72, 72);
     logo->setAlignment(Qt::AlignCenter);
     top->addWidget(logo);
     auto *titles = new QVBoxLayout;
-    auto *name = hubLabel(source.name, QStringLiteral("font-size: 24px; font-weight: bold;"), card);
+    auto *name = hubLabel(source.name, Size::Headline, "text", true, card);
     name->setObjectName(QStringLiteral("importSourceName"));
     titles->addWidget(name);
-    titles->addWidget(hubLabel(QStringLiteral("✔ ") + source.feature1, QString(), card));
-    auto *second = hubLabel(QStringLiteral("🛡 ") + source.feature2, QString(), card);
+    titles->addWidget(
+        hubLabel(QStringLiteral("✔ ") + source.feature1, Size::Body, "text", false, card));
+    auto *second
+        = hubLabel(QStringLiteral("🛡 ") + source.feature2, Size::Body, "text", false, card);
     second->setObjectName(QStringLiteral("importSourceFeature2"));
     titles->addWidget(second);
     top->addLayout(titles, 1);
@@ -172,12 +165,13 @@ void SelectSoftware::rebuildPage()
     auto *grid = new QGridLayout;
     const QList<ImportSources::Feature> features = ImportSources::features(source.name);
     for (int i = 0; i < features.size(); ++i) {
-        auto *tile = hubLabel(QStringLiteral("<span style='color:%1'>%2</span>&nbsp;&nbsp;%3")
-                                  .arg(source.color.name(), features[i].icon, features[i].label),
-            QStringLiteral("background: white; border: 1px solid #EEEEEE; border-radius: 10px; "
-                           "padding: 12px;"),
-            page);
+        auto *tile = new QFrame(page);
         tile->setObjectName(QStringLiteral("importFeature%1").arg(i + 1));
+        tile->setProperty("look", "featureTile");
+        auto *line = new QHBoxLayout(tile);
+        line->setContentsMargins(12, 12, 12, 12);
+        line->addWidget(hubLabel(features[i].icon, Size::Body, source.tone, false, tile));
+        line->addWidget(hubLabel(features[i].label, Size::Body, "text", false, tile), 1);
         grid->addWidget(tile, i / 2, i % 2);
     }
     column->addLayout(grid);
@@ -189,20 +183,19 @@ void SelectSoftware::rebuildPage()
         auto *step = new QFrame(page);
         step->setObjectName(QStringLiteral("importStep%1").arg(i + 1));
         auto *row = new QHBoxLayout(step);
-        auto *number = hubLabel(QString::number(i + 1),
-            QStringLiteral("background: %1; color: white; font-weight: bold; border-radius: 8px;")
-                .arg(source.color.name()),
-            step);
+        auto *number = hubLabel(QString::number(i + 1), Size::Body, "onFill", true, step);
+        number->setProperty("look", "iconTile");
+        number->setProperty("fill", source.tone);
         number->setFixedSize(32, 32);
         number->setAlignment(Qt::AlignCenter);
         row->addWidget(number);
         auto *texts = new QVBoxLayout;
-        texts->addWidget(hubLabel(steps[i].title, QStringLiteral("font-weight: bold;"), step));
-        auto *description = hubLabel(steps[i].description, QStringLiteral("color: #616161;"), step);
+        texts->addWidget(hubLabel(steps[i].title, Size::Body, "text", true, step));
+        auto *description = hubLabel(steps[i].description, Size::Body, "muted", false, step);
         description->setObjectName(QStringLiteral("importStepDescription"));
         texts->addWidget(description);
         row->addLayout(texts, 1);
-        row->addWidget(hubLabel(steps[i].icon, QStringLiteral("font-size: 18px;"), step));
+        row->addWidget(hubLabel(steps[i].icon, Size::Title, "text", false, step));
         column->addWidget(step);
     }
     column->addStretch(1);
@@ -220,33 +213,28 @@ QWidget *SelectSoftware::buildImportBox(int index, QWidget *parent)
     const bool opensBusy = source.name == u"Tally ERP 9" || source.name == u"Busy Solutions";
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("importBox"));
-    QColor tint = source.color;
-    tint.setAlpha(26);
-    box->setStyleSheet(QStringLiteral("#importBox { background: rgba(%1,%2,%3,26); border-radius: "
-                                      "12px; }")
-                           .arg(tint.red())
-                           .arg(tint.green())
-                           .arg(tint.blue()));
+    box->setProperty("look", "tintBox");
+    box->setProperty("tint", source.tone);
     auto *row = new QHBoxLayout(box);
-    row->addWidget(hubLabel(zamko ? QStringLiteral("⇄") : QStringLiteral("📤"),
-        QStringLiteral("font-size: 22px;"), box));
+    row->addWidget(hubLabel(
+        zamko ? QStringLiteral("⇄") : QStringLiteral("📤"), Size::Headline, "text", false, box));
     auto *texts = new QVBoxLayout;
     texts->addWidget(
         hubLabel(zamko ? QStringLiteral("Backup & Restore") : QStringLiteral("Ready to Import"),
-            QStringLiteral("font-size: 16px; font-weight: bold;"), box));
+            Size::Subtitle, "text", true, box));
     texts->addWidget(
         hubLabel(zamko ? QStringLiteral("Complete company backup and restore operations")
                        : QStringLiteral("Click to start importing your %1 data").arg(source.name),
-            QStringLiteral("color: #616161;"), box));
+            Size::Body, "muted", false, box));
     row->addLayout(texts, 1);
 
     if (zamko) {
         // Backup and restore are not built: the buttons say so rather than appear to work.
-        auto *backup = hubButton(QStringLiteral("💾 Backup"), "importBackup", QColor(0xB45309), box);
+        auto *backup = hubButton(QStringLiteral("💾 Backup"), "importBackup", "warning", box);
         connect(backup, &QPushButton::clicked, this,
             [this] { MessageComponent::warning(this, QStringLiteral("Backup is not available")); });
         row->addWidget(backup);
-        auto *restore = hubButton(QStringLiteral("Restore ➜"), "importMain", source.color, box);
+        auto *restore = hubButton(QStringLiteral("Restore ➜"), "importMain", source.tone, box);
         connect(restore, &QPushButton::clicked, this, [this] {
             MessageComponent::warning(this, QStringLiteral("Restore is not available"));
         });
@@ -255,17 +243,17 @@ QWidget *SelectSoftware::buildImportBox(int index, QWidget *parent)
     }
     if (source.hasDirectSync) {
         auto *sync
-            = hubButton(QStringLiteral("🔄 Direct Sync"), "importDirectSync", QColor(0x10B981), box);
+            = hubButton(QStringLiteral("🔄 Direct Sync"), "importDirectSync", "positive", box);
         connect(sync, &QPushButton::clicked, this, [this] { showTallyDirectSyncSheet(); });
         row->addWidget(sync);
     }
     if (!excel && !opensBusy) {
-        auto *soon = hubButton(QStringLiteral("🕒 Coming Soon"), "importMain", source.color, box);
+        auto *soon = hubButton(QStringLiteral("🕒 Coming Soon"), "importMain", source.tone, box);
         soon->setEnabled(false);
         row->addWidget(soon);
         return box;
     }
-    auto *start = hubButton(QStringLiteral("Import Now ➜"), "importMain", source.color, box);
+    auto *start = hubButton(QStringLiteral("Import Now ➜"), "importMain", source.tone, box);
     connect(start, &QPushButton::clicked, this, [this, excel] {
         if (excel)
             openScreen(QStringLiteral("ExcelImportScreen"), QStringLiteral("Excel Import"));

@@ -18,10 +18,11 @@ namespace torvane {
 
 namespace {
 
-QLabel *journalLabel(const QString &text, const QString &style = {})
+QLabel *journalLabel(const QString &text, const char *look = nullptr)
 {
     auto *out = new QLabel(text);
-    out->setStyleSheet(style);
+    if (look)
+        out->setProperty("look", look);
     return out;
 }
 
@@ -36,17 +37,18 @@ struct Cell
     QString text;
     int share;
     Qt::Alignment align = Qt::AlignLeft;
-    QString style = {};
+    const char *look = nullptr;
 };
 
-QWidget *tableLine(const std::vector<Cell> &cells, const QString &background)
+QWidget *tableLine(const std::vector<Cell> &cells, const char *look, bool odd = false)
 {
     auto *line = new QFrame;
     line->setObjectName(QStringLiteral("stockJournalLine"));
-    line->setStyleSheet(QStringLiteral("#stockJournalLine{background:%1;}").arg(background));
+    line->setProperty("look", look);
+    line->setProperty("odd", odd);
     auto *row = new QHBoxLayout(line);
     for (const Cell &cell : cells) {
-        auto *label = journalLabel(cell.text, cell.style);
+        auto *label = journalLabel(cell.text, cell.look);
         label->setAlignment(cell.align | Qt::AlignVCenter);
         row->addWidget(label, cell.share);
     }
@@ -60,15 +62,13 @@ QWidget *tableOf(const QString &heading, const std::vector<Cell> &head,
     auto *column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(journalLabel(
-        heading, QStringLiteral("background:#1E293B;color:white;font-weight:bold;padding:6px;")));
+    column->addWidget(journalLabel(heading, "journalHeading"));
     std::vector<Cell> bold = head;
     for (Cell &cell : bold)
-        cell.style = QStringLiteral("font-weight:600;color:#334155;");
-    column->addWidget(tableLine(bold, QStringLiteral("#E2E8F0")));
+        cell.look = "strong";
+    column->addWidget(tableLine(bold, "journalHeadLine"));
     for (size_t i = 0; i < lines.size(); ++i)
-        column->addWidget(
-            tableLine(lines[i], i % 2 ? QStringLiteral("#F8FAFC") : QStringLiteral("white")));
+        column->addWidget(tableLine(lines[i], "docLine", i % 2 == 1));
     return table;
 }
 
@@ -87,8 +87,7 @@ std::vector<std::vector<Cell>> itemLines(const Row &record, const char *key, boo
         cells.push_back(
             {BusyRecord::text(line, {"UnitName"}, QStringLiteral("Nos")), 1, Qt::AlignHCenter});
         cells.push_back({money(line, {"Price"}), 2, Qt::AlignRight});
-        cells.push_back(
-            {money(line, {"Amt"}), 2, Qt::AlignRight, QStringLiteral("font-weight:bold;")});
+        cells.push_back({money(line, {"Amt"}), 2, Qt::AlignRight, "strong"});
         out.push_back(cells);
     }
     return out;
@@ -113,10 +112,9 @@ QWidget *accountingTable(const Row &record)
         const Row line = value.toMap();
         lines.push_back(
             {{BusyRecord::text(line, {"AccountName"}, QStringLiteral("Unknown Account")), 4},
-                {money(line, {"DrAmt"}), 2, Qt::AlignRight, QStringLiteral("color:#E91E63;")},
-                {money(line, {"CrAmt"}), 2, Qt::AlignRight, QStringLiteral("color:#10B981;")},
-                {BusyRecord::text(line, {"Narration"}), 3, Qt::AlignLeft,
-                    QStringLiteral("color:#757575;font-size:11px;")}});
+                {money(line, {"DrAmt"}), 2, Qt::AlignRight, "debit"},
+                {money(line, {"CrAmt"}), 2, Qt::AlignRight, "positive"},
+                {BusyRecord::text(line, {"Narration"}), 3, Qt::AlignLeft, "caption"}});
     }
     return tableOf(QStringLiteral("ACCOUNTING ENTRIES"),
         {{QStringLiteral("Account Name"), 4}, {QStringLiteral("Debit"), 2, Qt::AlignRight},
@@ -129,8 +127,8 @@ QWidget *stacked(const QString &label, const QString &value, const QString &obje
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(journalLabel(label, QStringLiteral("color:#64748B;font-size:11px;")));
-    auto *text = journalLabel(value, QStringLiteral("color:#0F172A;font-weight:600;"));
+    column->addWidget(journalLabel(label, "caption"));
+    auto *text = journalLabel(value, "strong");
     text->setObjectName(objectName);
     column->addWidget(text);
     return box;
@@ -140,8 +138,7 @@ QWidget *billHeader(const Row &record, const QString &number)
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("stockJournalBill"));
-    box->setStyleSheet(
-        QStringLiteral("#stockJournalBill{border:1px solid #E2E8F0;border-radius:8px;}"));
+    box->setProperty("look", "outlineBill");
     auto *column = new QVBoxLayout(box);
     auto *top = new QHBoxLayout;
     top->addWidget(stacked(QStringLiteral("STOCK JOURNAL"),
@@ -152,7 +149,7 @@ QWidget *billHeader(const Row &record, const QString &number)
     for (const QString &text : {QStringLiteral("Voucher #") + number,
              QStringLiteral("Date: ")
                  + BusyRecord::text(record, {"Date", "voucher_date"}, QStringLiteral("N/A"))}) {
-        auto *label = journalLabel(text, QStringLiteral("font-weight:600;"));
+        auto *label = journalLabel(text, "strong");
         label->setAlignment(Qt::AlignRight);
         right->addWidget(label);
     }
@@ -168,9 +165,7 @@ QWidget *billHeader(const Row &record, const QString &number)
     facts->addWidget(stacked(QStringLiteral("Transport"),
         BusyRecord::text(record.value(QStringLiteral("VchOtherInfoDetails")).toMap(), {"Transport"},
             QStringLiteral("SELF"))));
-    facts->addWidget(journalLabel(QStringLiteral("MANUFACTURING"),
-        QStringLiteral("background:#DBEAFE;color:#1D4ED8;border-radius:6px;padding:4px 8px;"
-                       "font-weight:bold;")));
+    facts->addWidget(journalLabel(QStringLiteral("MANUFACTURING"), "kindTag"));
     column->addLayout(facts);
     return box;
 }
@@ -203,13 +198,12 @@ StockJournalDetailWidget::StockJournalDetailWidget(const Row &record, QWidget *p
 {
     setObjectName(QStringLiteral("stockJournalDocument"));
     setFixedWidth(900);
-    setStyleSheet(QStringLiteral("#stockJournalDocument{background:white;}"));
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty("look", "pageBase");
     const QString number = BusyRecord::text(record, {"tmpVchCode", "VchNo"}, QStringLiteral("N/A"));
     auto *column = new QVBoxLayout(this);
-    column->addWidget(journalLabel(QStringLiteral("Manufacturing Stock Journal"),
-        QStringLiteral("font-size:18px;font-weight:bold;")));
-    column->addWidget(
-        journalLabel(QStringLiteral("Voucher: ") + number, QStringLiteral("color:#64748B;")));
+    column->addWidget(journalLabel(QStringLiteral("Manufacturing Stock Journal"), "title"));
+    column->addWidget(journalLabel(QStringLiteral("Voucher: ") + number, "muted"));
     auto *body = new QWidget;
     auto *parts = new QVBoxLayout(body);
     parts->setContentsMargins(0, 0, 0, 0);

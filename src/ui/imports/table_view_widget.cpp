@@ -1,8 +1,10 @@
 #include "ui/imports/table_view_widget.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/text_look.h"
 #include "ui/imports/busy_cash_rows.h"
 #include "ui/imports/busy_line_sheets.h"
 #include "ui/imports/busy_review_rows.h"
@@ -24,18 +26,25 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreen(0x10B981);
-const QColor kPink(0xE91E63);
-const QColor kBlue(0x2196F3);
-const QColor kPurple(0x9C27B0);
-const QColor kText(0x42, 0x42, 0x42);
+// The tones of the review table: debits, credits, balances, running balances and notes.
+constexpr AppTheme::Role kDebitRole = AppTheme::Role::BrandText;
+constexpr AppTheme::Role kCreditRole = AppTheme::Role::Positive;
+constexpr AppTheme::Role kBalanceRole = AppTheme::Role::Link;
+constexpr AppTheme::Role kRunningRole = AppTheme::Role::Series1;
+constexpr AppTheme::Role kNoteRole = AppTheme::Role::MutedText;
+
+// The style sheet's tone of a role the table's link cells take.
+const char *tableInk(AppTheme::Role role)
+{
+    return role == kDebitRole ? "brand" : role == kCreditRole ? "positive" : "text";
+}
 
 struct Column
 {
     const char *label;
     const char *key;
     int flex;
-    QColor color = kText;
+    AppTheme::Role color = AppTheme::Role::Text;
 };
 
 QList<TableColumnConfig> columnsOf(std::initializer_list<Column> columns)
@@ -46,14 +55,14 @@ QList<TableColumnConfig> columnsOf(std::initializer_list<Column> columns)
         config.label = QString::fromUtf8(column.label);
         config.key = QString::fromLatin1(column.key);
         config.flex = column.flex;
-        config.textColor = column.color;
+        config.textColor = AppTheme::color(column.color);
         out.append(config);
     }
     return out;
 }
 
 // Underlined text that opens a sheet on the cell's own page; an empty text takes no tap.
-QWidget *linkCell(const QString &text, const QString &objectName, const QColor &color, bool bold,
+QWidget *linkCell(const QString &text, const QString &objectName, AppTheme::Role color, bool bold,
     std::function<void(QWidget *)> open, bool smaller = false)
 {
     if (text.isEmpty())
@@ -62,11 +71,8 @@ QWidget *linkCell(const QString &text, const QString &objectName, const QColor &
     cell->setObjectName(objectName);
     cell->setFlat(true);
     cell->setCursor(Qt::PointingHandCursor);
-    cell->setStyleSheet(
-        QStringLiteral("QPushButton{border:none;background:transparent;"
-                       "text-align:left;color:%1;font-weight:%2;"
-                       "text-decoration:underline;}")
-            .arg(color.name(), bold ? QStringLiteral("bold") : QStringLiteral("normal")));
+    cell->setProperty("look", "linkCell");
+    TextLook::set(cell, tableInk(color), bold);
     if (smaller) {
         QFont font = cell->font();
         font.setPointSizeF(font.pointSizeF() - 1);
@@ -74,6 +80,13 @@ QWidget *linkCell(const QString &text, const QString &objectName, const QColor &
     }
     QObject::connect(cell, &QPushButton::clicked, cell, [cell, open] { open(cell); });
     return cell;
+}
+
+QColor tableWash(AppTheme::Role role, int alpha)
+{
+    QColor wash = AppTheme::color(role);
+    wash.setAlpha(alpha);
+    return wash;
 }
 
 // A payment or receipt row without a voucher number is drawn subdued.
@@ -85,7 +98,7 @@ bool subduedCashRow(const QString &kind, const Row &row)
 
 // A voucher's amount opens its sheet.
 std::function<QWidget *(const Row &)> cashAmountCell(
-    const QString &kind, const QString &key, const QColor &color)
+    const QString &kind, const QString &key, AppTheme::Role color)
 {
     return [kind, key, color](const Row &row) -> QWidget * {
         return linkCell(
@@ -100,15 +113,15 @@ std::function<QWidget *(const Row &)> tradeLinkCell(
     const QString &key, const QString &fallback, std::function<void(QWidget *, const Row &)> open)
 {
     return [key, fallback, open](const Row &row) -> QWidget * {
-        return linkCell(row.value(key, fallback).toString(), key + QStringLiteral("Link"), kText,
-            false, [open, row](QWidget *cell) { open(cell, row); });
+        return linkCell(row.value(key, fallback).toString(), key + QStringLiteral("Link"),
+            AppTheme::Role::Text, false, [open, row](QWidget *cell) { open(cell, row); });
     };
 }
 
 QLabel *tradeLabel(const QString &text)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color:#424242;"));
+    label->setProperty("look", "text");
     return label;
 }
 
@@ -126,12 +139,10 @@ QWidget *tradeNumberCell(const Row &row)
         auto *bar = new QWidget;
         bar->setObjectName(QStringLiteral("lineGroupBar"));
         bar->setFixedWidth(3);
-        bar->setStyleSheet(QStringLiteral("background:#10B981;border-top-left-radius:%1px;"
-                                          "border-top-right-radius:%1px;"
-                                          "border-bottom-left-radius:%2px;"
-                                          "border-bottom-right-radius:%2px;")
-                               .arg(top ? 2 : 0)
-                               .arg(bottom ? 2 : 0));
+        bar->setAttribute(Qt::WA_StyledBackground);
+        bar->setProperty("look", "lineGroupBar");
+        bar->setProperty(
+            "cap", QStringLiteral("%1%2").arg(top ? "top" : "").arg(bottom ? "bottom" : ""));
         line->addWidget(bar);
     }
     const bool continuation = BusyTradeRows::isContinuation(row);
@@ -143,8 +154,7 @@ QWidget *tradeNumberCell(const Row &row)
     if (row.value(QStringLiteral("hasMultipleItems")).toBool() && !continuation) {
         auto *badge = new QLabel(row.value(QStringLiteral("totalItems"), 1).toString());
         badge->setObjectName(QStringLiteral("lineCountBadge"));
-        badge->setStyleSheet(QStringLiteral("background:#D1FAE5;color:#047857;border-radius:8px;"
-                                            "padding:0 6px;font-size:11px;"));
+        badge->setProperty("look", "lineCountBadge");
         line->addWidget(badge);
     }
     line->addStretch(1);
@@ -198,9 +208,10 @@ QList<TableColumnConfig> tradeColumns(bool purchase)
                 cell, row.value(QStringLiteral("sundryDetails")).toList());
         });
     out[8].cellBuilder = [purchase](const Row &row) -> QWidget * {
-        return linkCell(QStringLiteral("More"), QStringLiteral("moreLink"), kText, false,
-            [purchase, row](
-                QWidget *cell) { BusyLineSheets::additionalDetails(cell, row, !purchase); });
+        return linkCell(QStringLiteral("More"), QStringLiteral("moreLink"), AppTheme::Role::Text,
+            false, [purchase, row](QWidget *cell) {
+                BusyLineSheets::additionalDetails(cell, row, !purchase);
+            });
     };
     out[9].fontWeight = QFont::Bold;
     for (TableColumnConfig &column : out)
@@ -213,15 +224,15 @@ QList<TableColumnConfig> tradeColumns(bool purchase)
 QList<TableColumnConfig> cashColumns(const QString &kind)
 {
     QList<TableColumnConfig> out = columnsOf({{"Voucher No", "voucherNo", 2}, {"Date", "date", 2},
-        {"Debit Account", "debitAccount", 3, kPink}, {"Credit Account", "creditAccount", 3, kGreen},
-        {"Debit Amount", "debitAmount", 2}, {"Credit Amount", "creditAmount", 2},
-        {"Narration", "narration", 3, QColor(0x75, 0x75, 0x75)}});
-    out[4].cellBuilder = cashAmountCell(kind, QStringLiteral("debitAmount"), kPink);
-    out[5].cellBuilder = cashAmountCell(kind, QStringLiteral("creditAmount"), kGreen);
+        {"Debit Account", "debitAccount", 3, kDebitRole},
+        {"Credit Account", "creditAccount", 3, kCreditRole}, {"Debit Amount", "debitAmount", 2},
+        {"Credit Amount", "creditAmount", 2}, {"Narration", "narration", 3, kNoteRole}});
+    out[4].cellBuilder = cashAmountCell(kind, QStringLiteral("debitAmount"), kDebitRole);
+    out[5].cellBuilder = cashAmountCell(kind, QStringLiteral("creditAmount"), kCreditRole);
     for (int i : {0, 1})
         out[i].cellColor = [kind](const Row &row) -> std::optional<QColor> {
             if (subduedCashRow(kind, row))
-                return QColor(0x9E, 0x9E, 0x9E);
+                return AppTheme::color(AppTheme::Role::MutedText);
             return std::nullopt;
         };
     return out;
@@ -231,9 +242,11 @@ QList<TableColumnConfig> cashColumns(const QString &kind)
 QList<TableColumnConfig> noteColumns()
 {
     QList<TableColumnConfig> out = columnsOf({{"Voucher No", "voucherNo", 2}, {"Date", "date", 2},
-        {"Debit Account", "debitAccount", 3, kPink}, {"Credit Account", "creditAccount", 3, kGreen},
-        {"Debit Amount", "debitAmount", 2, kPink}, {"Credit Amount", "creditAmount", 2, kGreen},
-        {"Narration", "narration", 3, QColor(0x75, 0x75, 0x75)}});
+        {"Debit Account", "debitAccount", 3, kDebitRole},
+        {"Credit Account", "creditAccount", 3, kCreditRole},
+        {"Debit Amount", "debitAmount", 2, kDebitRole},
+        {"Credit Amount", "creditAmount", 2, kCreditRole},
+        {"Narration", "narration", 3, kNoteRole}});
     out[4].fontWeight = QFont::Bold;
     out[5].fontWeight = QFont::Bold;
     return out;
@@ -247,8 +260,8 @@ QList<TableColumnConfig> columnsFor(const QString &kind)
         return noteColumns();
     // The general layout's three columns, over the journal's number, date and store.
     if (kind == QLatin1String("Stock Journal"))
-        return columnsOf(
-            {{"Name", "voucherNo", 3}, {"Type", "date", 2}, {"Amount", "debitAccount", 2, kGreen}});
+        return columnsOf({{"Name", "voucherNo", 3}, {"Type", "date", 2},
+            {"Amount", "debitAccount", 2, kCreditRole}});
     if (kind == QLatin1String("Sales") || kind == QLatin1String("Purchase"))
         return tradeColumns(kind == QLatin1String("Purchase"));
     if (kind == QLatin1String("Sales Return"))
@@ -258,8 +271,9 @@ QList<TableColumnConfig> columnsFor(const QString &kind)
             {"Original Invoice", "originalInvoice", 2}, {"Items", "items", 1}});
     if (kind == QLatin1String("PeriodWise"))
         return columnsOf({{"Period", "period", 1}, {"Total Voucher", "totalVoucher", 1},
-            {"Credit Amount", "creditAmount", 1, kGreen}, {"Debit Amount", "debitAmount", 1, kPink},
-            {"Balance", "balance", 1, kBlue}, {"Running Balance", "runningBalance", 1, kPurple}});
+            {"Credit Amount", "creditAmount", 1, kCreditRole},
+            {"Debit Amount", "debitAmount", 1, kDebitRole}, {"Balance", "balance", 1, kBalanceRole},
+            {"Running Balance", "runningBalance", 1, kRunningRole}});
     if (kind == QLatin1String("Accounts"))
         return columnsOf({{"Account Name", "accountName", 2}, {"Group Account", "groupAccount", 2},
             {"Entry Created", "entryCreated", 1}, {"Ledger Amount", "ledgerAmount", 1},
@@ -272,8 +286,8 @@ QList<TableColumnConfig> columnsFor(const QString &kind)
             {"Running Balance", "runningBalance", 1}});
     if (kind == QLatin1String("Material Centers"))
         return columnsOf({{"Center Name", "name", 2}, {"Parent Group", "parentGroup", 2},
-            {"Code", "tmpCode", 1}, {"Purchase A/c", "purchaseAccount", 2, kPink},
-            {"Sales A/c", "salesAccount", 2, kGreen}});
+            {"Code", "tmpCode", 1}, {"Purchase A/c", "purchaseAccount", 2, kDebitRole},
+            {"Sales A/c", "salesAccount", 2, kCreditRole}});
     if (kind == QLatin1String("Products"))
         return columnsOf({{"Item Name", "itemName", 3}, {"Category", "category", 2},
             {"Unit", "unit", 1}, {"HSN Code", "hsnCode", 2}, {"Opening Stock", "openingStock", 2},
@@ -290,8 +304,8 @@ QList<TableColumnConfig> columnsFor(const QString &kind)
     if (kind == QLatin1String("Bill Sundries"))
         return columnsOf({{"Name", "name", 2}, {"Print Name", "printName", 2},
             {"Nature", "nature", 2}, {"Type", "type", 1}, {"Calculation", "calculation", 2},
-            {"Sales A/c", "salesAccount", 2, kGreen},
-            {"Purchase A/c", "purchaseAccount", 2, kPink}});
+            {"Sales A/c", "salesAccount", 2, kCreditRole},
+            {"Purchase A/c", "purchaseAccount", 2, kDebitRole}});
     return {};
 }
 
@@ -299,7 +313,7 @@ QList<TableColumnConfig> columnsFor(const QString &kind)
 QList<TableColumnConfig> generalColumns(const RowList &rows)
 {
     QList<TableColumnConfig> out
-        = columnsOf({{"Name", "", 3}, {"Type", "", 2}, {"Amount", "", 2, kGreen}});
+        = columnsOf({{"Name", "", 3}, {"Type", "", 2}, {"Amount", "", 2, kCreditRole}});
     const QStringList keys = rows.isEmpty() ? QStringList() : rows.first().keys();
     for (int i = 0; i < out.size(); ++i) {
         out[i].key = i < keys.size() ? keys[i] : QStringLiteral("\x1f");
@@ -327,7 +341,7 @@ QList<ImportChoiceSheet::Option> optionsOf(const QStringList &names)
 {
     QList<ImportChoiceSheet::Option> out;
     for (const QString &name : names)
-        out.append({name, {}, QStringLiteral("▦"), kGreen});
+        out.append({name, {}, QStringLiteral("▦"), "positive"});
     return out;
 }
 
@@ -354,7 +368,7 @@ QLabel *emptyBox()
     box->setObjectName(QStringLiteral("noReviewData"));
     box->setAlignment(Qt::AlignCenter);
     box->setFixedHeight(200);
-    box->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+    box->setProperty("look", "muted");
     return box;
 }
 
@@ -470,10 +484,10 @@ void TableViewWidget::refreshView()
         switch (markOf(position)) {
         case Mark::Done:
             return CentralizedDataTable::RowMark {
-                QColor(0x4C, 0xAF, 0x50, 26), QStringLiteral("✔")};
+                tableWash(AppTheme::Role::SuccessFill, 26), QStringLiteral("✔")};
         case Mark::Current:
             return CentralizedDataTable::RowMark {
-                QColor(0x10, 0xB9, 0x81, 51), QStringLiteral("⟳")};
+                tableWash(AppTheme::Role::Positive, 51), QStringLiteral("⟳")};
         case Mark::None:
             break;
         }
@@ -499,9 +513,8 @@ QWidget *TableViewWidget::parentCell(const Row &row)
         = new QPushButton(parent + (missing ? QStringLiteral("  ✗") : QStringLiteral("  ✔")));
     cell->setObjectName(QStringLiteral("parentGroupCell"));
     cell->setCursor(Qt::PointingHandCursor);
-    cell->setStyleSheet(QStringLiteral("QPushButton{border:none;background:transparent;"
-                                       "text-align:left;color:%1;}")
-                            .arg(missing ? QStringLiteral("#D32F2F") : QStringLiteral("#2E7D32")));
+    cell->setProperty("look", "plainCell");
+    cell->setProperty("ink", missing ? "negative" : "positive");
     const int position = row.value(BusyReviewRows::kSourcePosition).toInt();
     connect(cell, &QPushButton::clicked, this,
         [this, position, parent] { showParentPicker(position, parent); });
@@ -528,10 +541,7 @@ QWidget *TableViewWidget::viewButton(const QString &label)
     button->setCheckable(true);
     button->setChecked(label == m_kind);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:white;color:#616161;border:1px solid "
-                       "#E0E0E0;border-radius:14px;padding:4px 12px;}"
-                       "QPushButton:checked{background:#10B981;color:white;border:none;}"));
+    button->setProperty("look", "viewChip");
     connect(button, &QPushButton::clicked, this, [this, label] {
         if (label == QLatin1String("Transactions"))
             showTransactionsSheet();
@@ -586,18 +596,16 @@ BottomSheet *TableViewWidget::showTableConfiguration()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 16, 24, 24);
     auto *title = new QLabel(QStringLiteral("⚙  Table Configuration"), content);
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    title->setProperty("look", "title");
     column->addWidget(title);
     auto *speed = new QLabel(QStringLiteral("⚡  Import Speed\nNormal Mode"), content);
     speed->setObjectName(QStringLiteral("importSpeed"));
-    speed->setStyleSheet(
-        QStringLiteral("border:1px solid #E0E0E0;border-radius:10px;padding:10px;"));
+    speed->setProperty("look", "outlineNote");
     column->addWidget(speed);
     auto *start = new QPushButton(QStringLiteral("▶  Start Import"), content);
     start->setObjectName(QStringLiteral("tableStartImport"));
     start->setMinimumHeight(44);
-    start->setStyleSheet(QStringLiteral("QPushButton{background:#10B981;color:white;border:none;"
-                                        "border-radius:10px;font-weight:bold;}"));
+    start->setProperty("look", "goButton");
     column->addWidget(start);
     BottomSheet *sheet = BottomSheet::open(this, content);
     if (sheet)
@@ -619,7 +627,7 @@ void TableViewWidget::rebuildTitleBar()
     // A view button may be the sender of the click that got here.
     clearLayout(m_titleRow);
     auto *title = new QLabel(QStringLiteral("▦  Data Preview Table"));
-    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    title->setProperty("look", "sheetTitle");
     m_titleRow->addWidget(title);
     for (const QString &label : {QStringLiteral("PeriodWise"), QStringLiteral("Transactions"),
              QStringLiteral("Master"), QStringLiteral("Options")})
@@ -632,34 +640,28 @@ void TableViewWidget::rebuildTitleBar()
         auto *badge = new QLabel(ready ? QStringLiteral("✔  Ready to Import")
                                        : QStringLiteral("⚠  Select Parent Groups"));
         badge->setObjectName(QStringLiteral("parentGroupBadge"));
-        badge->setStyleSheet(
-            QStringLiteral("color:%1;border:1px solid %1;border-radius:10px;"
-                           "padding:3px 10px;")
-                .arg(ready ? QStringLiteral("#2E7D32") : QStringLiteral("#D32F2F")));
+        badge->setProperty("look", "ringBadge");
+        badge->setProperty("ink", ready ? "positive" : "negative");
         m_titleRow->addWidget(badge);
     }
     auto *settings = new QToolButton;
     settings->setObjectName(QStringLiteral("tableSettings"));
     settings->setText(QStringLiteral("⚙"));
+    settings->setToolTip(QStringLiteral("Table Configuration"));
+    settings->setAccessibleName(settings->toolTip());
     connect(settings, &QToolButton::clicked, this, [this] { openSettings(); });
     m_titleRow->addWidget(settings);
     auto *records = new QLabel(QStringLiteral("%1 Records").arg(rowCount()));
     records->setObjectName(QStringLiteral("recordsChip"));
-    records->setStyleSheet(QStringLiteral("background:#1976D2;color:white;border-radius:10px;"
-                                          "padding:3px 10px;font-weight:600;"));
+    records->setProperty("look", "recordsChip");
     m_titleRow->addWidget(records);
     for (const QString &text : chipTexts()) {
-        const QColor color = text.startsWith(QLatin1String("Dr:"))
-            ? kPink
-            : (text.startsWith(QLatin1String("Cr:")) ? kGreen : QColor(0x04, 0x78, 0x57));
+        const char *tone = text.startsWith(QLatin1String("Dr:")) ? "brand" : "positive";
         auto *chip = new QLabel(text);
         chip->setObjectName(QStringLiteral("summaryChip"));
-        chip->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,26);color:%4;"
-                                           "border-radius:10px;padding:3px 10px;")
-                                .arg(color.red())
-                                .arg(color.green())
-                                .arg(color.blue())
-                                .arg(color.name()));
+        chip->setProperty("look", "summaryChip");
+        chip->setProperty("tint", tone);
+        chip->setProperty("ink", tone);
         m_titleRow->addWidget(chip);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -19,13 +20,15 @@ struct SyncItem
     QString title;
     QString description;
     QString icon;
-    QColor color;
+    const char *tone;
 };
 
-QLabel *syncLabel(const QString &text, const QString &style, QWidget *parent)
+using Size = TypeScale::Size;
+
+QLabel *syncLabel(const QString &text, Size size, const char *ink, bool bold, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(style);
+    TextLook::set(label, size, ink, bold);
     label->setWordWrap(true);
     return label;
 }
@@ -34,20 +37,18 @@ QWidget *guideStep(int number, const SyncItem &item, QWidget *parent)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("tallyGuideStep"));
-    card->setStyleSheet(QStringLiteral("#tallyGuideStep { background: white; border: 1px solid "
-                                       "%1; border-radius: 12px; }")
-                            .arg(item.color.lighter(170).name()));
+    card->setProperty("look", "toneCard");
+    card->setProperty("ink", item.tone);
     auto *row = new QHBoxLayout(card);
-    auto *badge = syncLabel(QString::number(number),
-        QStringLiteral("color: %1; font-weight: bold;").arg(item.color.name()), card);
+    auto *badge = syncLabel(QString::number(number), Size::Body, item.tone, true, card);
     badge->setFixedSize(32, 32);
     badge->setAlignment(Qt::AlignCenter);
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(syncLabel(item.title, QStringLiteral("font-weight: bold;"), card));
-    texts->addWidget(syncLabel(item.description, QStringLiteral("color: #616161;"), card));
+    texts->addWidget(syncLabel(item.title, Size::Body, "text", true, card));
+    texts->addWidget(syncLabel(item.description, Size::Body, "muted", false, card));
     row->addLayout(texts, 1);
-    row->addWidget(syncLabel(item.icon, QStringLiteral("font-size: 18px;"), card));
+    row->addWidget(syncLabel(item.icon, Size::Title, "text", false, card));
     return card;
 }
 
@@ -55,16 +56,12 @@ QWidget *featureCard(const SyncItem &item, QWidget *parent)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("tallyFeatureCard"));
-    card->setStyleSheet(QStringLiteral("#tallyFeatureCard { background: %1; border-radius: 12px; }")
-                            .arg(QStringLiteral("rgba(%1,%2,%3,26)")
-                                     .arg(item.color.red())
-                                     .arg(item.color.green())
-                                     .arg(item.color.blue())));
+    card->setProperty("look", "tintBox");
+    card->setProperty("tint", item.tone);
     auto *column = new QVBoxLayout(card);
-    for (auto [text, style] : {std::pair {item.icon, QStringLiteral("font-size: 22px;")},
-             std::pair {item.title, QStringLiteral("font-weight: bold;")},
-             std::pair {item.description, QStringLiteral("color: #616161;")}}) {
-        auto *label = syncLabel(text, style, card);
+    for (auto *label : {syncLabel(item.icon, Size::Headline, "text", false, card),
+             syncLabel(item.title, Size::Body, "text", true, card),
+             syncLabel(item.description, Size::Body, "muted", false, card)}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
@@ -83,17 +80,17 @@ TallyDirectSyncSheet::TallyDirectSyncSheet(QWidget *parent)
     column->addLayout(makeSheetHeader(
         this, QStringLiteral("Tally Direct Sync"), QStringLiteral("tallySheetClose")));
     column->addWidget(syncLabel(QStringLiteral("Connect directly to Tally Prime on this computer"),
-        QStringLiteral("color: #616161;"), this));
+        Size::Body, "muted", false, this));
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *inner = new QWidget;
     auto *panels = new QVBoxLayout(inner);
-    panels->addWidget(syncLabel(QStringLiteral("⚙ Setup Requirements"),
-        QStringLiteral("font-size: 16px; font-weight: bold;"), inner));
-    const QColor blue(0x2196F3);
-    const QColor green(0x10B981);
+    panels->addWidget(
+        syncLabel(QStringLiteral("⚙ Setup Requirements"), Size::Subtitle, "text", true, inner));
+    const char *blue = "link";
+    const char *green = "positive";
     const SyncItem steps[] = {
         {"Ensure Tally Prime is Running",
             "Make sure Tally Prime is open and running on your system", "▶", blue},
@@ -106,14 +103,14 @@ TallyDirectSyncSheet::TallyDirectSyncSheet(QWidget *parent)
     };
     for (int i = 0; i < 4; ++i)
         panels->addWidget(guideStep(i + 1, steps[i], inner));
-    panels->addWidget(syncLabel(QStringLiteral("⚡ Sync Features"),
-        QStringLiteral("font-size: 16px; font-weight: bold;"), inner));
+    panels->addWidget(
+        syncLabel(QStringLiteral("⚡ Sync Features"), Size::Subtitle, "text", true, inner));
     // The link is plain HTTP to this computer and the sync stores nothing: the cards say only that.
     const SyncItem features[] = {
         {"On Demand", "Reads from Tally when you ask", "🔄", green},
         {"On This Computer", "Reads directly from Tally on this computer", "🖥", blue},
-        {"Auto Mapping", "Intelligent field mapping", "🌳", QColor(0xFF9800)},
-        {"No File Export", "Direct connection", "🔗", QColor(0x9C27B0)},
+        {"Auto Mapping", "Intelligent field mapping", "🌳", "warning"},
+        {"No File Export", "Direct connection", "🔗", "indigo"},
     };
     auto *grid = new QGridLayout;
     for (int i = 0; i < 4; ++i)
@@ -125,22 +122,20 @@ TallyDirectSyncSheet::TallyDirectSyncSheet(QWidget *parent)
 
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: #EEEEEE;"));
+    line->setProperty("look", "rule");
     column->addWidget(line);
     auto *bar = new QHBoxLayout;
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     cancel->setObjectName(QStringLiteral("tallySheetCancel"));
     cancel->setMinimumHeight(44);
-    cancel->setStyleSheet(QStringLiteral("QPushButton { color: #616161; background: transparent; "
-                                         "border: 1px solid #BDBDBD; border-radius: 10px; }"));
+    cancel->setProperty("look", "secondary");
     connect(
         cancel, &QPushButton::clicked, this, [this] { BottomSheet::of(this)->finish(QVariant()); });
     auto *proceed = new QPushButton(QStringLiteral("Continue ➜"), this);
     proceed->setObjectName(QStringLiteral("tallySheetContinue"));
     proceed->setMinimumHeight(44);
-    proceed->setStyleSheet(
-        QStringLiteral("QPushButton { color: white; background: #2196F3; "
-                       "border: none; border-radius: 10px; font-weight: 600; }"));
+    proceed->setProperty("look", "primary");
+    proceed->setProperty("tone", "link");
     connect(proceed, &QPushButton::clicked, this, [this] { BottomSheet::of(this)->finish(true); });
     bar->addWidget(cancel, 1);
     bar->addWidget(proceed, 1);

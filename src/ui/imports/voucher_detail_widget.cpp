@@ -17,10 +17,10 @@ namespace torvane {
 
 namespace {
 
-QLabel *docLabel(const QString &text, const QString &style)
+QLabel *docLabel(const QString &text, const char *look)
 {
     auto *out = new QLabel(text);
-    out->setStyleSheet(style);
+    out->setProperty("look", look);
     out->setWordWrap(true);
     return out;
 }
@@ -34,11 +34,10 @@ QWidget *detailInfoCard(const QString &label, const QString &value)
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("creditNoteInfo"));
-    card->setStyleSheet(QStringLiteral(
-        "#creditNoteInfo{background:#F8FAFC;border:1px solid #E2E8F0;border-radius:8px;}"));
+    card->setProperty("look", "docInfo");
     auto *column = new QVBoxLayout(card);
-    column->addWidget(docLabel(label, QStringLiteral("color:#64748B;font-size:11px;")));
-    column->addWidget(docLabel(value, QStringLiteral("color:#0F172A;font-weight:600;")));
+    column->addWidget(docLabel(label, "caption"));
+    column->addWidget(docLabel(value, "strong"));
     return card;
 }
 
@@ -46,19 +45,17 @@ QWidget *header(const QString &company)
 {
     auto *bar = new QFrame;
     bar->setObjectName(QStringLiteral("creditNoteHeader"));
-    bar->setStyleSheet(QStringLiteral("#creditNoteHeader{background:#1E293B;}"));
+    bar->setProperty("look", "docHeader");
     auto *row = new QHBoxLayout(bar);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(
-        docLabel(company, QStringLiteral("color:white;font-size:18px;font-weight:bold;")));
-    titles->addWidget(
-        docLabel(QStringLiteral("Credit Note Document"), QStringLiteral("color:#CBD5E1;")));
+    titles->addWidget(docLabel(company, "docTitle"));
+    titles->addWidget(docLabel(QStringLiteral("Credit Note Document"), "docSubtitle"));
     row->addLayout(titles, 1);
     auto *close = new QPushButton(QStringLiteral("✕"));
     close->setObjectName(QStringLiteral("creditNoteClose"));
-    close->setStyleSheet(
-        QStringLiteral("QPushButton{color:white;background:transparent;border:none;"
-                       "font-size:18px;}"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(close->toolTip());
+    close->setProperty("look", "onBannerIcon");
     QObject::connect(close, &QPushButton::clicked, close, [close] {
         if (BottomSheet *sheet = BottomSheet::of(close))
             sheet->finish(QVariant());
@@ -72,24 +69,25 @@ QWidget *detailEntryLine(const Row &entry, int index)
 {
     const double debit = NumberText::read(entry.value(QStringLiteral("debit_amount")).toString());
     const bool isDebit = debit > 0;
-    const QString color = isDebit ? QStringLiteral("#DC2626") : QStringLiteral("#16A34A");
+    const char *tone = isDebit ? "negative" : "positive";
     auto *line = new QFrame;
     line->setObjectName(QStringLiteral("creditNoteLine"));
-    line->setStyleSheet(
-        QStringLiteral("#creditNoteLine{background:%1;border-bottom:1px solid #E5E7EB;}")
-            .arg(index % 2 ? QStringLiteral("#F9FAFB") : QStringLiteral("white")));
+    line->setProperty("look", "docLine");
+    line->setProperty("odd", index % 2 == 1);
     auto *row = new QHBoxLayout(line);
-    auto *badge = docLabel(isDebit ? QStringLiteral("DR") : QStringLiteral("CR"),
-        QStringLiteral("color:%1;background:%2;border-radius:4px;padding:2px 6px;font-weight:bold;")
-            .arg(color, isDebit ? QStringLiteral("#FEE2E2") : QStringLiteral("#DCFCE7")));
+    auto *badge = docLabel(isDebit ? QStringLiteral("DR") : QStringLiteral("CR"), "docSide");
+    badge->setProperty("ink", tone);
+    badge->setProperty("tint", tone);
     badge->setObjectName(QStringLiteral("creditNoteSide"));
     row->addWidget(badge);
-    row->addWidget(docLabel(BusyRecord::text(entry, {"account"}, QStringLiteral("Service/Product")),
-                       QStringLiteral("color:#111827;")),
+    row->addWidget(
+        docLabel(BusyRecord::text(entry, {"account"}, QStringLiteral("Service/Product")), "text"),
         1);
-    row->addWidget(docLabel(rupees(isDebit ? entry.value(QStringLiteral("debit_amount"))
-                                           : entry.value(QStringLiteral("credit_amount"))),
-        QStringLiteral("color:%1;font-weight:600;").arg(color)));
+    QLabel *amount = docLabel(rupees(isDebit ? entry.value(QStringLiteral("debit_amount"))
+                                             : entry.value(QStringLiteral("credit_amount"))),
+        "strong");
+    amount->setProperty("ink", tone);
+    row->addWidget(amount);
     return line;
 }
 
@@ -97,18 +95,15 @@ QWidget *entriesTable(const Row &record)
 {
     auto *table = new QFrame;
     table->setObjectName(QStringLiteral("creditNoteLines"));
-    table->setStyleSheet(QStringLiteral("#creditNoteLines{border:1px solid #E5E7EB;}"));
+    table->setProperty("look", "docTable");
     auto *column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto *head = new QFrame;
-    head->setStyleSheet(QStringLiteral("background:#334155;"));
+    head->setProperty("look", "docTableHead");
     auto *headRow = new QHBoxLayout(head);
-    headRow->addWidget(docLabel(QStringLiteral("DESCRIPTION OF GOODS/SERVICES"),
-                           QStringLiteral("color:white;font-weight:bold;")),
-        1);
-    headRow->addWidget(
-        docLabel(QStringLiteral("AMOUNT"), QStringLiteral("color:white;font-weight:bold;")));
+    headRow->addWidget(docLabel(QStringLiteral("DESCRIPTION OF GOODS/SERVICES"), "docHeadCell"), 1);
+    headRow->addWidget(docLabel(QStringLiteral("AMOUNT"), "docHeadCell"));
     column->addWidget(head);
     const QVariantList entries = record.value(QStringLiteral("entries")).toList();
     for (int i = 0; i < entries.size(); ++i)
@@ -121,8 +116,7 @@ QWidget *taxBreakdown(const Row &record)
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        docLabel(QStringLiteral("TAX BREAKDOWN"), QStringLiteral("font-weight:bold;")));
+    column->addWidget(docLabel(QStringLiteral("TAX BREAKDOWN"), "strong"));
     auto *row = new QHBoxLayout;
     // The reader keeps no rate, so the tax boxes name none.
     for (const auto &[label, key] :
@@ -138,16 +132,14 @@ QWidget *totalBox(const Row &record)
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("creditNoteTotal"));
-    box->setStyleSheet(QStringLiteral("#creditNoteTotal{background:#ECFDF5;border-radius:8px;}"));
+    box->setProperty("look", "docTotal");
     auto *row = new QHBoxLayout(box);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(
-        docLabel(QStringLiteral("TOTAL CREDIT AMOUNT"), QStringLiteral("font-weight:bold;")));
-    texts->addWidget(
-        docLabel(QStringLiteral("Including all taxes"), QStringLiteral("color:#6B7280;")));
+    texts->addWidget(docLabel(QStringLiteral("TOTAL CREDIT AMOUNT"), "strong"));
+    texts->addWidget(docLabel(QStringLiteral("Including all taxes"), "muted"));
     row->addLayout(texts, 1);
-    auto *total = docLabel(rupees(BusyRecord::text(record, {"total_amount", "tmpTotalAmt"}, "0")),
-        QStringLiteral("color:#047857;font-size:22px;font-weight:bold;"));
+    auto *total = docLabel(
+        rupees(BusyRecord::text(record, {"total_amount", "tmpTotalAmt"}, "0")), "docTotalAmount");
     total->setObjectName(QStringLiteral("creditNoteTotalAmount"));
     row->addWidget(total);
     return box;
@@ -157,15 +149,13 @@ QWidget *terms()
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("creditNoteTerms"));
-    box->setStyleSheet(
-        QStringLiteral("#creditNoteTerms{border:1px solid #E5E7EB;border-radius:8px;}"));
+    box->setProperty("look", "outlineNote");
     auto *column = new QVBoxLayout(box);
-    column->addWidget(
-        docLabel(QStringLiteral("TERMS & CONDITIONS"), QStringLiteral("font-weight:bold;")));
+    column->addWidget(docLabel(QStringLiteral("TERMS & CONDITIONS"), "strong"));
     for (const char *line : {"• This is a system generated credit note.",
              "• Amount will be adjusted in future invoices.",
              "• For queries, contact our accounts department."})
-        column->addWidget(docLabel(QString::fromUtf8(line), QStringLiteral("color:#4B5563;")));
+        column->addWidget(docLabel(QString::fromUtf8(line), "muted"));
     return box;
 }
 
@@ -182,15 +172,15 @@ VoucherDetailWidget::VoucherDetailWidget(const Row &record, QWidget *parent)
 {
     setObjectName(QStringLiteral("creditNoteDocument"));
     setFixedSize(700, 900);
-    setStyleSheet(QStringLiteral("#creditNoteDocument{background:white;}"));
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty("look", "pageBase");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(header(companyName()));
     auto *body = new QWidget;
     auto *parts = new QVBoxLayout(body);
     parts->setContentsMargins(20, 16, 20, 16);
-    auto *title = docLabel(
-        QStringLiteral("CREDIT NOTE"), QStringLiteral("font-size:20px;font-weight:bold;"));
+    auto *title = docLabel(QStringLiteral("CREDIT NOTE"), "headline");
     title->setAlignment(Qt::AlignCenter);
     parts->addWidget(title);
     parts->addWidget(detailInfoCard(QStringLiteral("Party"),

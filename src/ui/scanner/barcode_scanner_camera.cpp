@@ -37,33 +37,30 @@ QWidget *BarcodeScannerWidget::buildNoCameraPanel()
     panel->setObjectName(QStringLiteral("scannerNoCamera"));
     auto *column = new QVBoxLayout(panel);
     column->addStretch(1);
-    auto *icon = scannerLabel(QStringLiteral("📷"), QString(), QStringLiteral("font-size: 56px;"));
+    auto *icon = scannerLabel(QStringLiteral("📷"), QString(), TypeScale::Size::Glyph);
     icon->setAlignment(Qt::AlignCenter);
     auto *title = scannerLabel(QStringLiteral("No Camera Found"), QStringLiteral("noCameraTitle"),
-        QStringLiteral("font-size: 18px; font-weight: 600;"));
+        TypeScale::Size::Title, "text", true);
     title->setAlignment(Qt::AlignCenter);
     auto *text = scannerLabel(
         QStringLiteral("This computer has no camera. Type the code, or open a picture of it."),
-        QStringLiteral("noCameraText"), QStringLiteral("color: #6B7280;"));
+        QStringLiteral("noCameraText"), "muted");
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
     column->addWidget(icon);
     column->addWidget(title);
     column->addWidget(text);
-    const QString blue = QStringLiteral("QPushButton { background: #1E88E5; color: white;"
-                                        " border-radius: 10px; padding: 0 16px; }");
-    auto *manual
-        = scannerButton(QStringLiteral("⌨ Manual Entry"), QStringLiteral("noCameraManual"), blue);
+    auto *manual = scannerButton(QStringLiteral("⌨ Manual Entry"), QStringLiteral("noCameraManual"),
+        "scannerButton", "accent");
     connect(manual, &QPushButton::clicked, this, [this] {
         m_cameraMode = false;
         refreshBody();
     });
-    auto *image = scannerButton(
-        QStringLiteral("🖼 Open image…"), QStringLiteral("noCameraOpenImage"), blue);
+    auto *image = scannerButton(QStringLiteral("🖼 Open image…"),
+        QStringLiteral("noCameraOpenImage"), "scannerButton", "accent");
     connect(image, &QPushButton::clicked, this, &BarcodeScannerWidget::chooseImageFile);
-    auto *again = scannerButton(QStringLiteral("Look Again"), QStringLiteral("noCameraLookAgain"),
-        QStringLiteral("QPushButton { border: 1px solid #1E88E5; border-radius: 10px;"
-                       " padding: 0 16px; }"));
+    auto *again = scannerButton(
+        QStringLiteral("Look Again"), QStringLiteral("noCameraLookAgain"), "scannerOutline");
     connect(again, &QPushButton::clicked, this, &BarcodeScannerWidget::requestCameraPermission);
     for (QPushButton *button : {manual, image, again})
         column->addWidget(button, 0, Qt::AlignHCenter);

@@ -47,16 +47,13 @@ QString entryText(const Row &entry, const char *key, const QString &fallback)
 
 // One row of the QR details dialog's product information.
 QWidget *buildDetailRow(const QString &label, const QString &value, const QString &icon,
-    const QString &objectName, const QString &valueColor = QStringLiteral("black"))
+    const QString &objectName, const char *valueInk = "text")
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 4, 0, 4);
-    line->addWidget(
-        scannerLabel(icon + QLatin1Char(' ') + label, QString(), QStringLiteral("color: #6B7280;")),
-        2);
-    auto *shown = scannerLabel(
-        value, objectName, QStringLiteral("font-weight: 600; color: %1;").arg(valueColor));
+    line->addWidget(scannerLabel(icon + QLatin1Char(' ') + label, QString(), "muted"), 2);
+    auto *shown = scannerLabel(value, objectName, valueInk, true);
     shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     shown->setWordWrap(true);
     line->addWidget(shown, 3);
@@ -72,20 +69,16 @@ QWidget *BarcodeScannerWidget::buildProductsView()
     column->setContentsMargins(0, 0, 0, 0);
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("productsHeader"));
-    header->setStyleSheet(QStringLiteral(
-        "#productsHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1E88E5,"
-        " stop:1 #3F51B5); border-top-left-radius: 16px; border-top-right-radius: 16px; }"
-        " QLabel, QToolButton { color: white; background: transparent; border: none;"
-        " font-size: 16px; }"));
+    header->setProperty("look", "productsHeader");
     auto *head = new QHBoxLayout(header);
     head->addWidget(scannerLabel(QStringLiteral("📦"), QString()));
-    m_productsTitle = scannerLabel(
-        QString(), QStringLiteral("productsTitle"), QStringLiteral("font-weight: 600;"));
+    m_productsTitle = scannerLabel(QString(), QStringLiteral("productsTitle"), nullptr, true);
     head->addWidget(m_productsTitle, 1);
     auto *refresh = new QToolButton(header);
     refresh->setObjectName(QStringLiteral("productsRefresh"));
     refresh->setText(QStringLiteral("⟳"));
     refresh->setToolTip(QStringLiteral("Refresh Products"));
+    refresh->setAccessibleName(refresh->toolTip());
     connect(refresh, &QToolButton::clicked, this, &BarcodeScannerWidget::loadProducts);
     head->addWidget(refresh);
     column->addWidget(header);
@@ -112,7 +105,7 @@ void BarcodeScannerWidget::refreshProductsView()
             {std::pair {"📦", "productsEmptyIcon"}, std::pair {"No products found", "productsEmpty"},
                 std::pair {"Press ⟳ to load them again", "productsEmptyHint"}}) {
             auto *label = scannerLabel(QString::fromUtf8(text), QString::fromUtf8(name),
-                QStringLiteral("color: #6B7280; font-size: 15px;"));
+                TypeScale::Size::Subtitle, "muted");
             label->setAlignment(Qt::AlignCenter);
             m_productRows->addWidget(label);
         }
@@ -130,18 +123,17 @@ QWidget *BarcodeScannerWidget::buildProductCard(const Row &entry)
     auto *names = new QVBoxLayout;
     auto *name = new ElidedLabel(entryText(entry, "name", QStringLiteral("Unknown Product")));
     name->setObjectName(QStringLiteral("productName"));
-    name->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    name->setProperty("bold", true);
     names->addWidget(name);
-    names->addWidget(scannerLabel(entryText(entry, "category", QStringLiteral("N/A"))
-                             + QStringLiteral(" • ") + entryText(entry, "unit", QString()),
-                         QStringLiteral("productChip"),
-                         QStringLiteral("background: #E3F2FD; color: #1565C0; border-radius: 8px;"
-                                        " padding: 2px 8px; font-size: 11px;")),
-        0, Qt::AlignLeft);
+    QLabel *chip = scannerLabel(entryText(entry, "category", QStringLiteral("N/A"))
+            + QStringLiteral(" • ") + entryText(entry, "unit", QString()),
+        QStringLiteral("productChip"), TypeScale::Size::Caption, "link");
+    chip->setProperty("look", "productChip");
+    names->addWidget(chip, 0, Qt::AlignLeft);
     line->addLayout(names, 1);
     auto *right = new QVBoxLayout;
     auto *price = scannerLabel(scannerRupees(entry.value(QStringLiteral("onMrpPrice")).toDouble()),
-        QStringLiteral("productPrice"), QStringLiteral("color: #2E7D32; font-weight: bold;"));
+        QStringLiteral("productPrice"), "positive", true);
     price->setAlignment(Qt::AlignRight);
     right->addWidget(price);
     right->addWidget(buildQrStatusWidget(entry), 0, Qt::AlignRight);
@@ -153,8 +145,7 @@ QWidget *BarcodeScannerWidget::buildQrStatusWidget(const Row &entry)
 {
     const qint64 id = entryId(entry);
     if (m_generating.contains(id)) {
-        auto *box
-            = scannerCard(QStringLiteral("qrGenerating"), QStringLiteral("background: #E3F2FD;"));
+        auto *box = scannerCard(QStringLiteral("qrGenerating"), "qrGenerating");
         auto *column = new QVBoxLayout(box);
         column->addWidget(
             scannerLabel(QStringLiteral("⏳ Generating..."), QStringLiteral("qrGeneratingText")));
@@ -181,12 +172,11 @@ QWidget *BarcodeScannerWidget::buildQrStatusWidget(const Row &entry)
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(scannerLabel(QStringLiteral("No QR"), QStringLiteral("productNoQr"),
-        QStringLiteral(
-            "background: #FFF3E0; color: #E65100; border-radius: 8px; padding: 2px 8px;")));
-    auto *generate = scannerButton(QStringLiteral("+ Generate"), QStringLiteral("productGenerate"),
-        QStringLiteral("QPushButton { background: #1E88E5; color: white; border-radius: 8px;"
-                       " padding: 0 10px; }"));
+    auto *none = scannerLabel(QStringLiteral("No QR"), QStringLiteral("productNoQr"), "warning");
+    none->setProperty("look", "noQrTag");
+    row->addWidget(none);
+    auto *generate = scannerButton(
+        QStringLiteral("+ Generate"), QStringLiteral("productGenerate"), "smallButton", "accent");
     generate->setMinimumHeight(28);
     connect(generate, &QPushButton::clicked, this, [this, entry] { generateQrCode(entry); });
     row->addWidget(generate);
@@ -297,26 +287,23 @@ void BarcodeScannerWidget::showQrCode(const Row &entry)
     const QString number = ProductLookup::qrNumber(payload, clock()->now().toMSecsSinceEpoch());
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("qrDetailsDialog"));
-    content->setStyleSheet(QStringLiteral("#qrDetailsDialog { background: white; }"));
+    content->setProperty("look", "scannerSheet");
     if (const Navigator *navigator = Navigator::of(this))
         content->setFixedSize(navigator->width() * 95 / 100, navigator->height() * 85 / 100);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 16);
     auto *header = new QFrame;
     header->setObjectName(QStringLiteral("qrDetailsHeader"));
-    header->setStyleSheet(QStringLiteral(
-        "#qrDetailsHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #667EEA,"
-        " stop:1 #764BA2); border-top-left-radius: 25px; border-top-right-radius: 25px; }"
-        " QLabel, QToolButton { color: white; background: transparent; border: none; }"));
+    header->setProperty("look", "qrDetailsHeader");
     auto *head = new QGridLayout(header);
-    head->addWidget(
-        scannerLabel(QStringLiteral("▦ QR Code Details"), QStringLiteral("qrDetailsTitle"),
-            QStringLiteral("font-size: 20px; font-weight: bold;")),
+    head->addWidget(scannerLabel(QStringLiteral("▦ QR Code Details"),
+                        QStringLiteral("qrDetailsTitle"), TypeScale::Size::Headline, nullptr, true),
         0, 0);
     head->addWidget(scannerLabel(number, QStringLiteral("qrDetailsNumber")), 1, 0);
     auto *close = new QToolButton(header);
     close->setObjectName(QStringLiteral("qrDetailsClose"));
     close->setText(QStringLiteral("✕"));
+    close->setAccessibleName(QStringLiteral("Close"));
     connect(close, &QToolButton::clicked, close, [close] {
         if (BottomSheet *sheet = BottomSheet::of(close))
             sheet->finish(QVariant());
@@ -330,19 +317,17 @@ void BarcodeScannerWidget::showQrCode(const Row &entry)
     inner->addWidget(
         scannerQrLabel(payload, 280, QStringLiteral("qrDetailsCode"), QrCodeImage::Level::M), 0,
         Qt::AlignHCenter);
-    inner->addWidget(scannerLabel(number, QStringLiteral("qrDetailsChip"),
-                         QStringLiteral("background: #EDE7F6; color: #5E35B1; border-radius: 10px;"
-                                        " padding: 4px 12px;")),
-        0, Qt::AlignHCenter);
+    QLabel *chip = scannerLabel(number, QStringLiteral("qrDetailsChip"));
+    chip->setProperty("look", "qrNumberChip");
+    inner->addWidget(chip, 0, Qt::AlignHCenter);
     QFrame *info = scannerCard(QStringLiteral("qrDetailsInfo"));
     auto *rows = new QVBoxLayout(info);
-    rows->addWidget(scannerLabel(
-        QStringLiteral("📦 Product Information"), QString(), QStringLiteral("font-weight: 600;")));
+    rows->addWidget(scannerLabel(QStringLiteral("📦 Product Information"), QString(), "text", true));
     rows->addWidget(buildDetailRow(QStringLiteral("Product Name"), name, QStringLiteral("🏷"),
         QStringLiteral("qrDetailsName")));
     rows->addWidget(buildDetailRow(QStringLiteral("Price"),
         scannerRupees(entry.value(QStringLiteral("onMrpPrice")).toDouble()), QStringLiteral("₹"),
-        QStringLiteral("qrDetailsPrice"), QStringLiteral("#2E7D32")));
+        QStringLiteral("qrDetailsPrice"), "positive"));
     rows->addWidget(buildDetailRow(QStringLiteral("Category"),
         entryText(entry, "category", QStringLiteral("N/A")), QStringLiteral("📂"),
         QStringLiteral("qrDetailsCategory")));
@@ -350,14 +335,13 @@ void BarcodeScannerWidget::showQrCode(const Row &entry)
         buildDetailRow(QStringLiteral("Unit"), entryText(entry, "unit", QStringLiteral("N/A")),
             QStringLiteral("⚖"), QStringLiteral("qrDetailsUnit")));
     rows->addWidget(buildDetailRow(QStringLiteral("QR Number"), number, QStringLiteral("#"),
-        QStringLiteral("qrDetailsNumberRow"), QStringLiteral("#1E88E5")));
+        QStringLiteral("qrDetailsNumberRow"), "link"));
     inner->addWidget(info);
     QFrame *data = scannerCard(QStringLiteral("qrDetailsData"));
     auto *dataColumn = new QVBoxLayout(data);
-    dataColumn->addWidget(scannerLabel(
-        QStringLiteral("QR Code Data"), QString(), QStringLiteral("font-weight: 600;")));
-    auto *text = scannerLabel(
-        payload, QStringLiteral("qrDetailsPayload"), QStringLiteral("font-family: monospace;"));
+    dataColumn->addWidget(scannerLabel(QStringLiteral("QR Code Data"), QString(), "text", true));
+    auto *text = scannerLabel(payload, QStringLiteral("qrDetailsPayload"), "text");
+    text->setProperty("look", "monoText");
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     dataColumn->addWidget(text);
@@ -369,14 +353,14 @@ void BarcodeScannerWidget::showQrCode(const Row &entry)
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(20, 0, 20, 0);
-    auto *copy = scannerButton(QStringLiteral("⧉ Copy Data"), QStringLiteral("qrDetailsCopy"),
-        QStringLiteral("QPushButton { border: 1px solid #667EEA; border-radius: 10px; }"));
+    auto *copy = scannerButton(
+        QStringLiteral("⧉ Copy Data"), QStringLiteral("qrDetailsCopy"), "heroOutline");
     connect(copy, &QPushButton::clicked, this, [this, payload] {
         QGuiApplication::clipboard()->setText(payload);
         MessageComponent::success(this, QStringLiteral("⧉ QR data copied to clipboard"));
     });
-    auto *share = scannerButton(QStringLiteral("⤴ Share QR"), QStringLiteral("qrDetailsShare"),
-        QStringLiteral("QPushButton { background: #667EEA; color: white; border-radius: 10px; }"));
+    auto *share = scannerButton(
+        QStringLiteral("⤴ Share QR"), QStringLiteral("qrDetailsShare"), "heroButton");
     connect(share, &QPushButton::clicked, this, [this, payload, name] {
         try {
             shareQrImage(payload, name, {});

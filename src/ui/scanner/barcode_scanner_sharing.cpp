@@ -45,11 +45,10 @@ QWidget *buildProductDetailRow(const QString &label, const QString &value, const
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 2, 0, 2);
-    auto *key = scannerLabel(
-        label + QLatin1Char(':'), QString(), QStringLiteral("color: #6B7280; font-weight: 600;"));
+    auto *key = scannerLabel(label + QLatin1Char(':'), QString(), "muted", true);
     key->setFixedWidth(120);
     line->addWidget(key);
-    auto *shown = scannerLabel(value, name, QStringLiteral("color: #1F2937;"));
+    auto *shown = scannerLabel(value, name, "text");
     shown->setWordWrap(true);
     line->addWidget(shown, 1);
     return row;
@@ -74,17 +73,14 @@ QWidget *BarcodeScannerWidget::buildSharingView()
 void BarcodeScannerWidget::refreshSharingView()
 {
     clearLayout(m_sharingColumn);
-    m_sharingColumn->addWidget(
-        scannerLabel(QStringLiteral("⤴ Product Sharing"), QStringLiteral("sharingTitle"),
-            QStringLiteral("font-size: 18px; font-weight: 600; color: #7B1FA2;")));
+    m_sharingColumn->addWidget(scannerLabel(QStringLiteral("⤴ Product Sharing"),
+        QStringLiteral("sharingTitle"), TypeScale::Size::Title, "brand", true));
     const QString chosen = m_selected ? sharedText(*m_selected, "name", QString()) : QString();
     auto *picker = scannerButton(QStringLiteral("📦 ")
             + (chosen.isEmpty() ? QStringLiteral("Select Product") : chosen)
             + QStringLiteral("   ▾"),
-        QStringLiteral("sharingPicker"),
-        QStringLiteral("QPushButton { text-align: left; padding: 0 12px; background: #F9FAFB;"
-                       " border: 1px solid #D1D5DB; border-radius: 10px; color: %1; }")
-            .arg(chosen.isEmpty() ? QStringLiteral("#9E9E9E") : QStringLiteral("#1F2937")));
+        QStringLiteral("sharingPicker"), "fieldFace");
+    picker->setProperty("blank", chosen.isEmpty());
     connect(picker, &QPushButton::clicked, this, &BarcodeScannerWidget::showProductSelectionSheet);
     m_sharingColumn->addWidget(picker);
     if (m_selected) {
@@ -114,15 +110,12 @@ void BarcodeScannerWidget::showProductSelectionSheet()
         auto *row = scannerButton(
             QStringLiteral("%1\n%2").arg(sharedText(entry, "name", QStringLiteral("Unknown")),
                 sharedText(entry, "category", QStringLiteral("N/A"))),
-            QStringLiteral("productChoice"),
-            QStringLiteral("QPushButton { text-align: left; padding: 6px 12px; border: none;"
-                           " border-bottom: 1px solid #EEEEEE; }"));
+            QStringLiteral("productChoice"), "productChoice");
         auto *line = new QHBoxLayout(row);
         line->addStretch(1);
         line->addWidget(
             scannerLabel(scannerRupees(entry.value(QStringLiteral("onMrpPrice")).toDouble()),
-                QStringLiteral("productChoicePrice"),
-                QStringLiteral("color: #2E7D32; font-weight: 600;")));
+                QStringLiteral("productChoicePrice"), "positive", true));
         connect(row, &QPushButton::clicked, this, [this, row, entry] {
             selectProduct(entry);
             if (BottomSheet *sheet = BottomSheet::of(row))
@@ -145,8 +138,7 @@ QWidget *BarcodeScannerWidget::buildProductPreview(const Row &entry)
     auto *pager = new QStackedWidget;
     pager->setObjectName(QStringLiteral("sharingPreview"));
     pager->setFixedHeight(400);
-    pager->setStyleSheet(QStringLiteral("#sharingPreview { background: white;"
-                                        " border: 1px solid #E0E0E0; border-radius: 12px; }"));
+    pager->setProperty("look", "sharingPreview");
     pager->addWidget(buildProductDetailsTemplate(entry));
     auto *labelPage = new QWidget;
     auto *centred = new QVBoxLayout(labelPage);
@@ -161,8 +153,9 @@ QWidget *BarcodeScannerWidget::buildProductPreview(const Row &entry)
         auto *dot = new QToolButton;
         dot->setObjectName(QStringLiteral("previewDot%1").arg(page));
         dot->setFixedSize(8, 8);
-        dot->setStyleSheet(QStringLiteral("border: none; border-radius: 4px; background: %1;")
-                               .arg(page == m_templatePage ? "#1E88E5" : "#E0E0E0"));
+        dot->setAccessibleName(QStringLiteral("Page %1").arg(page + 1));
+        dot->setProperty("look", "pageDot");
+        dot->setProperty("chosen", page == m_templatePage);
         connect(dot, &QToolButton::clicked, this, [this, page] {
             m_templatePage = page;
             refreshSharingView();
@@ -205,7 +198,7 @@ QWidget *BarcodeScannerWidget::buildProductDetailsTemplate(const Row &entry)
     const QString payload = entry.value(QStringLiteral("qr_code")).toString();
     if (!payload.isEmpty()) {
         QLabel *code = scannerQrLabel(payload, 80, QStringLiteral("templateQr"));
-        code->setStyleSheet(QStringLiteral("border: 1px solid #E0E0E0; background: white;"));
+        code->setProperty("look", "qrFrame");
         column->addWidget(code, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);
@@ -217,30 +210,27 @@ QWidget *BarcodeScannerWidget::buildQrLabelTemplate(const Row &entry)
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("sharingQrLabel"));
     card->setFixedSize(350, 200);
-    card->setStyleSheet(QStringLiteral("#sharingQrLabel { background: white;"
-                                       " border: 1px solid black; border-radius: 8px; }"));
+    card->setProperty("look", "paperLabel");
     auto *line = new QHBoxLayout(card);
     QLabel *code = scannerQrLabel(
         sharedText(entry, "qr_code", QStringLiteral("N/A")), 110, QStringLiteral("labelQr"));
     auto *frame = new QFrame;
     frame->setFixedSize(120, 120);
-    frame->setStyleSheet(QStringLiteral("border: 1px solid #9E9E9E; background: white;"));
+    frame->setProperty("look", "qrFrame");
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->setContentsMargins(4, 4, 4, 4);
     frameLayout->addWidget(code);
     line->addWidget(frame);
     auto *column = new QVBoxLayout;
     auto *name = scannerLabel(sharedText(entry, "name", QStringLiteral("Unknown Product")),
-        QStringLiteral("labelName"), QStringLiteral("font-size: 16px; font-weight: bold;"));
+        QStringLiteral("labelName"), TypeScale::Size::Subtitle, nullptr, true);
     name->setWordWrap(true);
     name->setMaximumHeight(44);
     column->addWidget(name);
-    column->addWidget(
-        scannerLabel(scannerRupees(entry.value(QStringLiteral("onMrpPrice")).toDouble()),
-            QStringLiteral("labelPrice"),
-            QStringLiteral("background: #43A047; color: white; border-radius: 8px;"
-                           " padding: 2px 8px;")),
-        0, Qt::AlignLeft);
+    QLabel *price = scannerLabel(
+        scannerRupees(entry.value(QStringLiteral("onMrpPrice")).toDouble()), "labelPrice");
+    price->setProperty("look", "labelPrice");
+    column->addWidget(price, 0, Qt::AlignLeft);
     column->addWidget(scannerLabel(
         QStringLiteral("Category: ") + sharedText(entry, "category", QStringLiteral("N/A")),
         QStringLiteral("labelCategory")));
@@ -264,15 +254,13 @@ QWidget *BarcodeScannerWidget::buildActionButtons()
     {
         const char *label;
         const char *icon;
-        const char *colour;
+        const char *fill;
     } actions[]
-        = {{"Download", "⬇", "#43A047"}, {"Print", "🖨", "#1E88E5"}, {"Share", "⤴", "#8E24AA"}};
+        = {{"Download", "⬇", "positive"}, {"Print", "🖨", "accent"}, {"Share", "⤴", "brand"}};
     for (const auto &action : actions) {
         const QString label = QString::fromUtf8(action.label);
         auto *button = scannerButton(QString::fromUtf8(action.icon) + QLatin1Char(' ') + label,
-            QStringLiteral("sharing") + label,
-            QStringLiteral("QPushButton { background: %1; color: white; border-radius: 10px; }")
-                .arg(action.colour));
+            QStringLiteral("sharing") + label, "scannerButton", action.fill);
         connect(button, &QPushButton::clicked, this, [this, label] { handleAction(label); });
         row->addWidget(button, 1);
     }

@@ -54,15 +54,14 @@ QWidget *priceRow(const Row &entry)
     auto *names = new QVBoxLayout;
     names->addWidget(
         scannerLabel(entry.value(QStringLiteral("name"), QStringLiteral("Unknown")).toString(),
-            QStringLiteral("priceCheckName"), QStringLiteral("font-weight: 600;")));
-    names->addWidget(scannerLabel(
-        entry.value(QStringLiteral("category"), QStringLiteral("N/A")).toString(),
-        QStringLiteral("priceCheckCategory"), QStringLiteral("color: #6B7280; font-size: 11px;")));
+            QStringLiteral("priceCheckName"), "text", true));
+    names->addWidget(
+        scannerLabel(entry.value(QStringLiteral("category"), QStringLiteral("N/A")).toString(),
+            QStringLiteral("priceCheckCategory"), TypeScale::Size::Caption, "muted"));
     line->addLayout(names, 1);
     line->addWidget(
         scannerLabel(scannerRupees(entry.value(QStringLiteral("onMrpPrice")).toDouble()),
-            QStringLiteral("priceCheckPrice"),
-            QStringLiteral("color: #2E7D32; font-size: 16px; font-weight: bold;")));
+            QStringLiteral("priceCheckPrice"), TypeScale::Size::Subtitle, "positive", true));
     return row;
 }
 
@@ -73,27 +72,25 @@ QWidget *BarcodeScannerWidget::buildQuickActionsGrid()
     QFrame *card = scannerCard(QStringLiteral("scannerQuickActions"));
     auto *column = new QVBoxLayout(card);
     column->addWidget(scannerLabel(QStringLiteral("Quick Actions"),
-        QStringLiteral("quickActionsTitle"), QStringLiteral("font-size: 18px; font-weight: 600;")));
+        QStringLiteral("quickActionsTitle"), TypeScale::Size::Title, "text", true));
     auto *grid = new QGridLayout;
     grid->setSpacing(12);
     const QList<QPushButton *> tiles {
-        buildQuickAction(QStringLiteral("Add\nProduct"), QStringLiteral("➕"),
-            QColor(0x4C, 0xAF, 0x50), QStringLiteral("quickAddProduct"),
-            [this] { navigateToProductManagement(); }),
-        buildQuickAction(QStringLiteral("Price\nCheck"), QStringLiteral("₹"),
-            QColor(0x21, 0x96, 0xF3), QStringLiteral("quickPriceCheck"),
-            [this] { showPriceCheck(); }),
-        buildQuickAction(QStringLiteral("Clear\nHistory"), QStringLiteral("✖"),
-            QColor(0xF4, 0x43, 0x36), QStringLiteral("quickClearHistory"),
+        buildQuickAction(QStringLiteral("Add\nProduct"), QStringLiteral("➕"), "positive",
+            QStringLiteral("quickAddProduct"), [this] { navigateToProductManagement(); }),
+        buildQuickAction(QStringLiteral("Price\nCheck"), QStringLiteral("₹"), "accent",
+            QStringLiteral("quickPriceCheck"), [this] { showPriceCheck(); }),
+        buildQuickAction(QStringLiteral("Clear\nHistory"), QStringLiteral("✖"), "negative",
+            QStringLiteral("quickClearHistory"),
             [this] {
                 m_history.clear();
                 refreshHistory();
             }),
-        buildQuickAction(QStringLiteral("Export\nData"), QStringLiteral("⬇"),
-            QColor(0x00, 0x96, 0x88), QStringLiteral("quickExportData")),
-        buildQuickAction(QStringLiteral("Reports"), QStringLiteral("📊"), QColor(0xFF, 0x98, 0x00),
+        buildQuickAction(QStringLiteral("Export\nData"), QStringLiteral("⬇"), "teal",
+            QStringLiteral("quickExportData")),
+        buildQuickAction(QStringLiteral("Reports"), QStringLiteral("📊"), "warning",
             QStringLiteral("quickReports"), [this] { showReportsDialog(); }),
-        buildQuickAction(QStringLiteral("Help"), QStringLiteral("?"), QColor(0x3F, 0x51, 0xB5),
+        buildQuickAction(QStringLiteral("Help"), QStringLiteral("?"), "indigo",
             QStringLiteral("quickHelp"), [this] { showHelpSheet(); }),
     };
     for (int i = 0; i < tiles.size(); ++i)
@@ -103,15 +100,9 @@ QWidget *BarcodeScannerWidget::buildQuickActionsGrid()
 }
 
 QPushButton *BarcodeScannerWidget::buildQuickAction(const QString &label, const QString &icon,
-    const QColor &colour, const QString &objectName, std::function<void()> onTap)
+    const char *tone, const QString &objectName, std::function<void()> onTap)
 {
-    auto *tile = scannerButton(icon + QLatin1Char('\n') + label, objectName,
-        QStringLiteral("QPushButton { color: white; font-size: 10px; font-weight: 600;"
-                       " border-radius: 15px; background: qlineargradient(x1:0, y1:0, x2:1,"
-                       " y2:1, stop:0 rgba(%1, %2, %3, 204), stop:1 rgba(%1, %2, %3, 153)); }")
-            .arg(colour.red())
-            .arg(colour.green())
-            .arg(colour.blue()));
+    auto *tile = scannerButton(icon + QLatin1Char('\n') + label, objectName, "quickTile", tone);
     tile->setMinimumHeight(72);
     if (!onTap)
         onTap = [this, label] { handleQuickAction(label); };
@@ -135,9 +126,8 @@ void BarcodeScannerWidget::showHelpSheet()
     auto *text = new QWidget;
     auto *sections = new QVBoxLayout(text);
     for (const HelpSection &section : kHelpSections) {
-        sections->addWidget(
-            scannerLabel(QString::fromUtf8(section.heading), QStringLiteral("helpHeading"),
-                QStringLiteral("color: #3F51B5; font-size: 16px; font-weight: bold;")));
+        sections->addWidget(scannerLabel(QString::fromUtf8(section.heading),
+            QStringLiteral("helpHeading"), TypeScale::Size::Subtitle, "indigo", true));
         auto *body = scannerLabel(QString::fromUtf8(section.text), QStringLiteral("helpText"));
         body->setWordWrap(true);
         sections->addWidget(body);
@@ -147,8 +137,8 @@ void BarcodeScannerWidget::showHelpSheet()
     setScrolledContent(scroll, text);
     column->addWidget(scroll, 1);
     auto *more = scannerButton(QStringLiteral("Need More Help?"), QStringLiteral("helpNeedMore"),
-        QStringLiteral("QPushButton { background: #3F51B5; color: white; font-size: 16px;"
-                       " border-radius: 10px; }"));
+        "scannerButton", "indigo");
+    more->setProperty("textSize", TypeScale::name(TypeScale::Size::Subtitle));
     more->setMinimumHeight(50);
     column->addWidget(more);
     QPointer<BarcodeScannerWidget> self(this);
@@ -167,8 +157,7 @@ void BarcodeScannerWidget::showReportsDialog()
     content->setObjectName(QStringLiteral("scannerReportsSheet"));
     QVBoxLayout *column
         = scannerSheetColumn(content, QStringLiteral("Scan Reports"), "scannerReportsClose");
-    auto *icon = scannerLabel(
-        QStringLiteral("📊"), QString(), QStringLiteral("font-size: 48px; color: #FF9800;"));
+    auto *icon = scannerLabel(QStringLiteral("📊"), QString(), TypeScale::Size::Glyph, "warning");
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     auto *figures = new QHBoxLayout;
@@ -177,13 +166,13 @@ void BarcodeScannerWidget::showReportsDialog()
         qsizetype count;
         const char *label;
         const char *name;
-        const char *colour;
-    } counts[] = {{m_history.size(), "Total Scans", "reportsTotalScans", "#1E88E5"},
-        {m_products.size(), "Products", "reportsProducts", "#43A047"}};
+        const char *ink;
+    } counts[] = {{m_history.size(), "Total Scans", "reportsTotalScans", "link"},
+        {m_products.size(), "Products", "reportsProducts", "positive"}};
     for (const auto &count : counts) {
         auto *box = new QVBoxLayout;
         auto *value = scannerLabel(QString::number(count.count), QString::fromUtf8(count.name),
-            QStringLiteral("color: %1; font-size: 24px; font-weight: bold;").arg(count.colour));
+            TypeScale::Size::Headline, count.ink, true);
         value->setAlignment(Qt::AlignCenter);
         auto *label = scannerLabel(QString::fromUtf8(count.label), QString());
         label->setAlignment(Qt::AlignCenter);

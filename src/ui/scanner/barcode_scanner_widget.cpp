@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "services/scanner/product_lookup.h"
 #include "services/stock/product_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
@@ -34,11 +35,8 @@ namespace {
 
 enum BodyPage { ManualPage, CameraPage, ProductsPage, SharingPage };
 
-const QString kBlueButton = QStringLiteral(
-    "QPushButton { background: #1E88E5; color: white; border-radius: 10px; padding: 0 12px; }");
-const QString kPlainButton = QStringLiteral(
-    "QPushButton { background: white; border: 1px solid #D1D5DB; border-radius: 10px;"
-    " padding: 0 12px; }");
+// The looks of the application's style sheet the scanner's buttons take.
+constexpr const char *kPlainButton = "plainButton";
 
 bool isAutoSubmitCode(const QString &text)
 {
@@ -65,7 +63,7 @@ BarcodeScannerWidget::BarcodeScannerWidget(
     , m_organization(organization)
 {
     setObjectName(QStringLiteral("barcodeScannerWidget"));
-    setStyleSheet(QStringLiteral("#barcodeScannerWidget { background: #F5F7FB; }"));
+    setProperty("look", "page");
     m_body = new QStackedWidget(this);
     m_body->setObjectName(QStringLiteral("scannerBody"));
     m_manualView = buildManualView();
@@ -112,18 +110,18 @@ QWidget *BarcodeScannerWidget::buildTopBar()
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("scannerTopBar"));
     bar->setFixedHeight(60);
-    bar->setStyleSheet(QStringLiteral("#scannerTopBar { background: white;"
-                                      " border-bottom: 1px solid #E5E7EB; }"
-                                      " QToolButton { border: none; font-size: 20px; }"));
+    bar->setProperty("look", "scannerTopBar");
     auto *row = new QHBoxLayout(bar);
     row->addWidget(backButton(this, QStringLiteral("scannerBack")));
     row->addStretch(1);
     row->addWidget(scannerLabel(QStringLiteral("▦ Smart Scanner"), QStringLiteral("scannerTitle"),
-        QStringLiteral("font-size: 20px; font-weight: 600;")));
+        TypeScale::Size::Headline, "text", true));
     row->addStretch(1);
     m_flashButton = new QToolButton(bar);
     m_flashButton->setObjectName(QStringLiteral("scannerFlash"));
     m_flashButton->setToolTip(QStringLiteral("Flash"));
+    m_flashButton->setAccessibleName(m_flashButton->toolTip());
+    m_flashButton->setProperty("look", "flashButton");
     connect(m_flashButton, &QToolButton::clicked, this, [this] {
         m_flashOn = !m_flashOn;
         refreshFlash();
@@ -135,12 +133,9 @@ QWidget *BarcodeScannerWidget::buildTopBar()
 
 void BarcodeScannerWidget::refreshFlash()
 {
-    const QString colour = m_flashOn ? QStringLiteral("#FF9800") : QStringLiteral("#9E9E9E");
     for (QToolButton *button : findChildren<QToolButton *>(QRegularExpression("Flash$"))) {
         button->setText(m_flashOn ? QStringLiteral("⚡") : QStringLiteral("ϟ"));
-        button->setStyleSheet(
-            QStringLiteral("color: %1; border: none; font-size: 20px;").arg(colour));
-        button->setProperty("lit", m_flashOn);
+        AppStyleSheet::setState(button, "lit", m_flashOn);
     }
 }
 
@@ -156,10 +151,8 @@ QWidget *BarcodeScannerWidget::buildModeSelector()
     } modes[] = {{"All Codes", "scannerModeAll"}, {"Products", "scannerModeProducts"},
         {"Sharing", "scannerModeSharing"}};
     for (int i = 0; i < 3; ++i) {
-        auto *button
-            = scannerButton(QString::fromUtf8(modes[i].label), QString::fromUtf8(modes[i].name),
-                QStringLiteral("QPushButton { background: white; border-radius: 10px; }"
-                               " QPushButton:checked { background: #1E88E5; color: white; }"));
+        auto *button = scannerButton(
+            QString::fromUtf8(modes[i].label), QString::fromUtf8(modes[i].name), "modeButton");
         button->setCheckable(true);
         connect(button, &QPushButton::clicked, this, [this, i] { setMode(Mode(i)); });
         m_modeButtons << button;
@@ -172,8 +165,7 @@ QWidget *BarcodeScannerWidget::buildBottomControls()
 {
     auto *box = new QFrame(this);
     box->setObjectName(QStringLiteral("scannerBottomControls"));
-    box->setStyleSheet(QStringLiteral("#scannerBottomControls { background: white;"
-                                      " border-top: 1px solid #E5E7EB; }"));
+    box->setProperty("look", "scannerBottomBar");
     auto *row = new QHBoxLayout(box);
     m_cameraToggle = scannerButton(QString(), QStringLiteral("scannerCameraToggle"), kPlainButton);
     connect(m_cameraToggle, &QPushButton::clicked, this, &BarcodeScannerWidget::toggleCameraMode);
@@ -222,9 +214,8 @@ QWidget *BarcodeScannerWidget::buildManualView()
     m_historyCard = scannerCard(QStringLiteral("scannerHistoryCard"));
     auto *card = new QVBoxLayout(m_historyCard);
     auto *head = new QHBoxLayout;
-    head->addWidget(
-        scannerLabel(QStringLiteral("Scan History"), QStringLiteral("scannerHistoryTitle"),
-            QStringLiteral("font-size: 16px; font-weight: 600;")));
+    head->addWidget(scannerLabel(QStringLiteral("Scan History"),
+        QStringLiteral("scannerHistoryTitle"), TypeScale::Size::Subtitle, "text", true));
     head->addStretch(1);
     auto *clear = scannerButton(
         QStringLiteral("Clear All"), QStringLiteral("scannerHistoryClear"), kPlainButton);
@@ -248,8 +239,8 @@ QWidget *BarcodeScannerWidget::buildInputCard()
 {
     QFrame *card = scannerCard(QStringLiteral("scannerInputCard"));
     auto *column = new QVBoxLayout(card);
-    column->addWidget(scannerLabel(QStringLiteral("Enter Barcode/QR Code"),
-        QStringLiteral("scannerCodeLabel"), QStringLiteral("font-weight: 600;")));
+    column->addWidget(scannerLabel(
+        QStringLiteral("Enter Barcode/QR Code"), QStringLiteral("scannerCodeLabel"), "text", true));
     m_codeField = new QLineEdit(card);
     m_codeField->setObjectName(QStringLiteral("scannerCodeField"));
     m_codeField->setPlaceholderText(QStringLiteral("Type or scan code here..."));
@@ -267,8 +258,8 @@ QWidget *BarcodeScannerWidget::buildInputCard()
     connect(m_codeField, &QLineEdit::textChanged, this, &BarcodeScannerWidget::onCodeEdited);
     column->addWidget(m_codeField);
     auto *buttons = new QHBoxLayout;
-    auto *manual = scannerButton(
-        QStringLiteral("⌨ Manual Entry"), QStringLiteral("scannerManualEntry"), kBlueButton);
+    auto *manual = scannerButton(QStringLiteral("⌨ Manual Entry"),
+        QStringLiteral("scannerManualEntry"), "scannerButton", "accent");
     connect(
         manual, &QPushButton::clicked, this, [this] { processScannedCode(m_codeField->text()); });
     auto *camera = scannerButton(
@@ -308,12 +299,13 @@ QWidget *BarcodeScannerWidget::buildHistoryRow(const Row &entry)
     auto *text = scannerLabel(code, QStringLiteral("historyCode"));
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     line->addWidget(text, 1);
-    line->addWidget(scannerLabel(entry.value(QStringLiteral("time")).toString(),
-        QStringLiteral("historyTime"), QStringLiteral("color: #6B7280;")));
+    line->addWidget(scannerLabel(
+        entry.value(QStringLiteral("time")).toString(), QStringLiteral("historyTime"), "muted"));
     auto *again = new QToolButton(row);
     again->setObjectName(QStringLiteral("historyRescan"));
     again->setText(QStringLiteral("↻"));
     again->setToolTip(QStringLiteral("Scan again"));
+    again->setAccessibleName(again->toolTip());
     connect(again, &QToolButton::clicked, this, [this, code] { processScannedCode(code); });
     line->addWidget(again);
     return row;

@@ -113,7 +113,8 @@ private:
 
     // Quick actions and their sheets.
     QWidget *buildQuickActionsGrid();
-    QPushButton *buildQuickAction(const QString &label, const QString &icon, const QColor &colour,
+    // `tone` fills the tile with a tone of the application's style sheet.
+    QPushButton *buildQuickAction(const QString &label, const QString &icon, const char *tone,
         const QString &objectName, std::function<void()> onTap = {});
     void handleQuickAction(const QString &label);
     void showHelpSheet();

@@ -2,11 +2,13 @@
 
 #include "core/number_text.h"
 #include "services/stock/centralized_stock_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/qr_code_image.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/scrolled_page.h"
+#include "ui/foundation/text_look.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -18,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace torvane {
 
 namespace {
@@ -27,34 +31,43 @@ QString detailRupees(double amount)
     return QStringLiteral("₹") + QString::number(amount, 'f', 2);
 }
 
-QFrame *detailCard(const QString &name, const QString &style)
+using Size = TypeScale::Size;
+
+QFrame *detailCard(const QString &name, const char *look = "scannerCard")
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("#%1 { %2 border-radius: 16px; }").arg(name, style));
+    card->setProperty("look", look);
     return card;
 }
 
-QLabel *detailLabel(const QString &text, const QString &name, const QString &style = {})
+// A label; without a tone it keeps the colour its surroundings give it.
+QLabel *detailLabel(const QString &text, const QString &name, const char *ink = nullptr,
+    bool bold = false, std::optional<Size> size = {})
 {
     auto *label = new QLabel(text);
     label->setObjectName(name);
     label->setWordWrap(true);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
+    if (ink)
+        label->setProperty("ink", ink);
+    if (bold)
+        label->setProperty("bold", true);
+    if (size)
+        label->setProperty("textSize", TypeScale::name(*size));
     return label;
 }
 
-QPushButton *detailButton(const QString &text, const QString &name, const QString &style)
+QPushButton *detailButton(
+    const QString &text, const QString &name, const char *look, const char *fill = nullptr)
 {
     auto *button = new QPushButton(text);
     button->setObjectName(name);
     button->setMinimumHeight(44);
-    button->setStyleSheet(style);
+    button->setProperty("look", look);
+    if (fill)
+        button->setProperty("fill", fill);
     return button;
 }
-
-const QString kWhiteCard = QStringLiteral("background: white; border: 1px solid #E5E7EB;");
 
 } // namespace
 
@@ -119,20 +132,18 @@ QWidget *ProductDetailView::buildTopBar()
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("detailTopBar"));
     bar->setFixedHeight(72);
-    bar->setStyleSheet(QStringLiteral(
-        "#detailTopBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #2196F3,"
-        " stop:1 #7C4DFF); } QLabel, QToolButton { color: white; font-size: 18px;"
-        " background: transparent; border: none; }"));
+    bar->setProperty("look", "detailTopBar");
     auto *row = new QHBoxLayout(bar);
     row->addWidget(backButton(this, QStringLiteral("detailBack")));
-    auto *title = detailLabel(QStringLiteral("Product Details"), QStringLiteral("detailTitle"),
-        QStringLiteral("font-weight: 600;"));
+    auto *title = detailLabel(
+        QStringLiteral("Product Details"), QStringLiteral("detailTitle"), nullptr, true);
     title->setAlignment(Qt::AlignCenter);
     row->addWidget(title, 1);
     auto *share = new QToolButton(bar);
     share->setObjectName(QStringLiteral("detailShareTop"));
     share->setText(QStringLiteral("⤴"));
     share->setToolTip(QStringLiteral("Share Product"));
+    share->setAccessibleName(share->toolTip());
     connect(share, &QToolButton::clicked, this, &ProductDetailView::shareProduct);
     row->addWidget(share);
     return bar;
@@ -140,17 +151,15 @@ QWidget *ProductDetailView::buildTopBar()
 
 QWidget *ProductDetailView::buildHeaderCard()
 {
-    QFrame *card = detailCard(QStringLiteral("detailHeaderCard"), kWhiteCard);
+    QFrame *card = detailCard(QStringLiteral("detailHeaderCard"));
     auto *column = new QVBoxLayout(card);
     auto *icon = detailLabel(
-        QStringLiteral("📦"), QStringLiteral("detailIcon"), QStringLiteral("font-size: 40px;"));
+        QStringLiteral("📦"), QStringLiteral("detailIcon"), nullptr, false, Size::Glyph);
     icon->setAlignment(Qt::AlignCenter);
-    auto *title = detailLabel(name(), QStringLiteral("detailName"),
-        QStringLiteral("font-size: 24px; font-weight: bold;"));
+    auto *title = detailLabel(name(), QStringLiteral("detailName"), "text", true, Size::Headline);
     title->setAlignment(Qt::AlignCenter);
-    auto *chip = detailLabel(QStringLiteral("✔ Product Found"), QStringLiteral("detailFound"),
-        QStringLiteral("background: #E8F5E9; color: #2E7D32; border-radius: 12px;"
-                       " padding: 4px 12px;"));
+    auto *chip = detailLabel(QStringLiteral("✔ Product Found"), QStringLiteral("detailFound"));
+    chip->setProperty("look", "foundChip");
     chip->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     column->addWidget(title);
@@ -160,42 +169,43 @@ QWidget *ProductDetailView::buildHeaderCard()
 
 QWidget *ProductDetailView::buildPriceCard()
 {
-    QFrame *card = detailCard(QStringLiteral("detailPriceCard"),
-        QStringLiteral("background: #E8F5E9; border: 1px solid #A5D6A7;"));
+    QFrame *card = detailCard(QStringLiteral("detailPriceCard"), "tintTile");
+    card->setProperty("tint", "positive");
     auto *grid = new QGridLayout(card);
     grid->addWidget(detailLabel(QStringLiteral("₹ Pricing Information"),
-                        QStringLiteral("detailPriceTitle"), QStringLiteral("font-weight: 600;")),
+                        QStringLiteral("detailPriceTitle"), "text", true),
         0, 0, 1, 2);
     const double sale = number({QStringLiteral("onSalePrice"), QStringLiteral("sale_price")});
     const bool discounted = sale > 0 && sale < mrp();
     grid->addWidget(
         detailLabel(QStringLiteral("MRP Price"), QStringLiteral("detailMrpLabel")), 1, 0);
     auto *mrpValue = detailLabel(detailRupees(mrp()), QStringLiteral("detailMrp"),
-        QStringLiteral("font-size: 20px; font-weight: bold;%1")
-            .arg(discounted ? QStringLiteral(" text-decoration: line-through; color: #757575;")
-                            : QString()));
+        discounted ? "muted" : "text", true, Size::Headline);
+    QFont struck = mrpValue->font();
+    struck.setStrikeOut(discounted);
+    mrpValue->setFont(struck);
     grid->addWidget(mrpValue, 2, 0);
     if (discounted) {
         grid->addWidget(
             detailLabel(QStringLiteral("Sale Price"), QStringLiteral("detailSaleLabel")), 1, 1);
-        grid->addWidget(detailLabel(detailRupees(sale), QStringLiteral("detailSale"),
-                            QStringLiteral("font-size: 20px; font-weight: bold; color: #2E7D32;")),
+        grid->addWidget(detailLabel(detailRupees(sale), QStringLiteral("detailSale"), "positive",
+                            true, Size::Headline),
             2, 1);
-        grid->addWidget(detailLabel(QStringLiteral("Save ") + detailRupees(mrp() - sale),
-                            QStringLiteral("detailSaving"),
-                            QStringLiteral("background: #FF9800; color: white;"
-                                           " border-radius: 10px; padding: 2px 10px;")),
-            3, 0, 1, 2, Qt::AlignLeft);
+        QLabel *saving = detailLabel(
+            QStringLiteral("Save ") + detailRupees(mrp() - sale), QStringLiteral("detailSaving"));
+        saving->setProperty("look", "pill");
+        saving->setProperty("fill", "warning");
+        grid->addWidget(saving, 3, 0, 1, 2, Qt::AlignLeft);
     }
     return card;
 }
 
 QWidget *ProductDetailView::buildDetailsCard()
 {
-    QFrame *card = detailCard(QStringLiteral("detailDetailsCard"), kWhiteCard);
+    QFrame *card = detailCard(QStringLiteral("detailDetailsCard"));
     auto *grid = new QGridLayout(card);
     grid->addWidget(detailLabel(QStringLiteral("ℹ Product Details"),
-                        QStringLiteral("detailDetailsTitle"), QStringLiteral("font-weight: 600;")),
+                        QStringLiteral("detailDetailsTitle"), "text", true),
         0, 0, 1, 2);
     const struct
     {
@@ -213,10 +223,8 @@ QWidget *ProductDetailView::buildDetailsCard()
     };
     int line = 1;
     for (const auto &row : rows) {
-        grid->addWidget(
-            detailLabel(QString::fromUtf8(row.label), QString(), QStringLiteral("color: #6B7280;")),
-            line, 0);
-        grid->addWidget(detailLabel(row.value, QString::fromUtf8(row.name)), line++, 1);
+        grid->addWidget(detailLabel(QString::fromUtf8(row.label), QString(), "muted"), line, 0);
+        grid->addWidget(detailLabel(row.value, QString::fromUtf8(row.name), "text"), line++, 1);
     }
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
@@ -225,28 +233,28 @@ QWidget *ProductDetailView::buildDetailsCard()
 
 QWidget *ProductDetailView::buildQrCard()
 {
-    QFrame *card = detailCard(QStringLiteral("detailQrCard"), kWhiteCard);
+    QFrame *card = detailCard(QStringLiteral("detailQrCard"));
     auto *column = new QVBoxLayout(card);
-    column->addWidget(detailLabel(QStringLiteral("▦ QR Code Information"),
-        QStringLiteral("detailQrTitle"), QStringLiteral("font-weight: 600;")));
+    column->addWidget(detailLabel(
+        QStringLiteral("▦ QR Code Information"), QStringLiteral("detailQrTitle"), "text", true));
     const QString payload = text({QStringLiteral("qr_code")}, QString());
     const auto image
         = payload.isEmpty() ? std::nullopt : QrCodeImage::render(payload.toUtf8(), 150);
     if (!image) {
-        column->addWidget(
-            detailLabel(QStringLiteral("▦ No QR Code Available"), QStringLiteral("detailNoQr"),
-                QStringLiteral("background: #FFF3E0; color: #E65100; border-radius: 10px;"
-                               " padding: 16px;")));
+        QLabel *none
+            = detailLabel(QStringLiteral("▦ No QR Code Available"), QStringLiteral("detailNoQr"));
+        none->setProperty("look", "noQrNote");
+        column->addWidget(none);
         return card;
     }
     auto *symbol = new QLabel;
     symbol->setObjectName(QStringLiteral("detailQr"));
     symbol->setPixmap(QPixmap::fromImage(*image));
-    symbol->setStyleSheet(QStringLiteral("border: 1px solid #E0E0E0; padding: 8px;"));
+    symbol->setProperty("look", "qrBox");
     column->addWidget(symbol, 0, Qt::AlignHCenter);
-    column->addWidget(detailLabel(payload, QStringLiteral("detailQrText"),
-        QStringLiteral("font-family: monospace; font-size: 12pt; background: #F5F5F5;"
-                       " padding: 8px;")));
+    QLabel *shown = detailLabel(payload, QStringLiteral("detailQrText"));
+    shown->setProperty("look", "qrText");
+    column->addWidget(shown);
     return card;
 }
 
@@ -255,13 +263,13 @@ QWidget *ProductDetailView::buildStockCard()
     auto *card = new QFrame;
     m_stockCard = card;
     card->setObjectName(QStringLiteral("detailStockCard"));
+    card->setProperty("look", "stockCard");
     auto *column = new QVBoxLayout(card);
-    m_stockTitle = detailLabel(QString(), QStringLiteral("detailStockTitle"),
-        QStringLiteral("font-weight: 600; color: white;"));
-    m_stockValue = detailLabel(QString(), QStringLiteral("detailStock"),
-        QStringLiteral("font-size: 22px; font-weight: bold; color: white;"));
-    m_reorder = detailLabel(QStringLiteral("Reorder Required"), QStringLiteral("detailReorder"),
-        QStringLiteral("color: white;"));
+    m_stockTitle = detailLabel(QString(), QStringLiteral("detailStockTitle"), "onFill", true);
+    m_stockValue
+        = detailLabel(QString(), QStringLiteral("detailStock"), "onFill", true, Size::Headline);
+    m_reorder = detailLabel(
+        QStringLiteral("Reorder Required"), QStringLiteral("detailReorder"), "onFill");
     column->addWidget(m_stockTitle);
     column->addWidget(m_stockValue);
     column->addWidget(m_reorder);
@@ -278,10 +286,7 @@ QString ProductDetailView::stockFigure(double stock, const QString &unit)
 void ProductDetailView::showStock(double stock, bool known)
 {
     const bool low = stock < kLowStockBelow;
-    m_stockCard->setStyleSheet(
-        QStringLiteral("#detailStockCard { background: %1;"
-                       " border-radius: 16px; }")
-            .arg(low ? QStringLiteral("#E53935") : QStringLiteral("#1E88E5")));
+    AppStyleSheet::setState(m_stockCard, "fill", QString::fromLatin1(low ? "negative" : "accent"));
     m_stockTitle->setText(
         low ? QStringLiteral("⚠ Low Stock Alert") : QStringLiteral("📦 Current Stock"));
     // A placeholder bar stands for the figure until the balance is known.
@@ -308,11 +313,11 @@ QWidget *ProductDetailView::buildActions()
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(12);
-    auto *edit = detailButton(QStringLiteral("✎ Edit Product"), QStringLiteral("detailEdit"),
-        QStringLiteral("background: #1E88E5; color: white; border-radius: 10px;"));
+    auto *edit = detailButton(
+        QStringLiteral("✎ Edit Product"), QStringLiteral("detailEdit"), "detailButton", "accent");
     auto *cart = detailButton(QStringLiteral("🛒 Add to Cart"), QStringLiteral("detailAddToCart"),
-        QStringLiteral("background: #43A047; color: white; border-radius: 10px;"));
-    const QString outlined = QStringLiteral("border: 1px solid #9E9E9E; border-radius: 10px;");
+        "detailButton", "positive");
+    const char *outlined = "detailOutline";
     auto *copy
         = detailButton(QStringLiteral("⧉ Copy Details"), QStringLiteral("detailCopy"), outlined);
     auto *share

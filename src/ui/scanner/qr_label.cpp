@@ -3,6 +3,7 @@
 #include "core/app_paths.h"
 #include "core/console.h"
 #include "services/documents/unified_sharing_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/qr_code_image.h"
 
 #include <QDir>
@@ -46,12 +47,13 @@ QImage QrLabel::picture(const QString &payload, const QString &name)
     QImage image(kWidth, kHeight, QImage::Format_ARGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    // The picture leaves the app, so it is always drawn in the light look.
     QLinearGradient background(0, 0, kWidth, kHeight);
-    background.setColorAt(0, QColor(0x66, 0x7E, 0xEA));
-    background.setColorAt(1, QColor(0x76, 0x4B, 0xA2));
+    background.setColorAt(0, AppTheme::color(AppTheme::Role::HeroStart, false));
+    background.setColorAt(1, AppTheme::color(AppTheme::Role::HeroEnd, false));
     painter.fillRect(image.rect(), background);
     paintShadow(painter, QRectF(104, 154, 400, 400), 20);
-    painter.setBrush(Qt::white);
+    painter.setBrush(AppTheme::color(AppTheme::Role::Notice, false));
     painter.drawRoundedRect(QRectF(100, 150, 400, 400), 20, 20);
     if (const auto code = QrCodeImage::render(payload.toUtf8(), 360, QrCodeImage::Level::M))
         painter.drawImage(QPoint(120, 170), *code);
@@ -59,7 +61,7 @@ QImage QrLabel::picture(const QString &payload, const QString &name)
     font.setPixelSize(24);
     font.setBold(true);
     painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setPen(AppTheme::color(AppTheme::Role::OnFill, false));
     painter.drawText(QRectF(20, 80, 560, 70), Qt::TextWordWrap | Qt::AlignLeft, name);
     return image;
 }

@@ -1,5 +1,6 @@
 #include "ui/scanner/scanner_camera_frame.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/clock_animation.h"
 
 #include <QPainter>
@@ -36,16 +37,17 @@ void ScannerCameraFrame::paintEvent(QPaintEvent *)
             QPoint((width() - cover.width()) / 2, (height() - cover.height()) / 2), cover);
     }
     const qreal top = 50 + 200 * m_scanLine->value();
-    painter.fillRect(QRectF(50, top, width() - 100, 3), QColor(0x21, 0x96, 0xF3));
+    painter.fillRect(
+        QRectF(50, top, width() - 100, 3), AppTheme::color(AppTheme::Role::Accent, this));
     paintBrackets(painter);
-    painter.setPen(Qt::white);
+    painter.setPen(AppTheme::color(AppTheme::Role::OnFill, this));
     painter.drawText(rect().adjusted(0, 0, 0, -16), Qt::AlignHCenter | Qt::AlignBottom,
         QStringLiteral("Point camera at barcode or QR code"));
 }
 
 void ScannerCameraFrame::paintBrackets(QPainter &painter)
 {
-    painter.setPen(QPen(QColor(0x21, 0x96, 0xF3), 3));
+    painter.setPen(QPen(AppTheme::color(AppTheme::Role::Accent, this), 3));
     constexpr int kInset = 40;
     constexpr int kArm = 30;
     const int right = width() - kInset;

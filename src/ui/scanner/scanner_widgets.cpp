@@ -1,6 +1,7 @@
 #include "ui/scanner/scanner_widgets.h"
 
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -10,31 +11,42 @@
 
 namespace torvane {
 
-QFrame *scannerCard(const QString &objectName, const QString &style)
+QFrame *scannerCard(const QString &objectName, const char *look)
 {
     auto *card = new QFrame;
     card->setObjectName(objectName);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E5E7EB;"
-                                       " border-radius: 16px; %2 }")
-                            .arg(objectName, style));
+    card->setProperty("look", look);
     return card;
 }
 
-QLabel *scannerLabel(const QString &text, const QString &objectName, const QString &style)
+QLabel *scannerLabel(const QString &text, const QString &objectName, const char *ink, bool bold)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
+    if (ink)
+        TextLook::set(label, ink, bold);
+    else if (bold)
+        label->setProperty("bold", true);
     return label;
 }
 
-QPushButton *scannerButton(const QString &text, const QString &objectName, const QString &style)
+QLabel *scannerLabel(const QString &text, const QString &objectName, TypeScale::Size size,
+    const char *ink, bool bold)
+{
+    QLabel *label = scannerLabel(text, objectName, ink, bold);
+    label->setProperty("textSize", TypeScale::name(size));
+    return label;
+}
+
+QPushButton *scannerButton(
+    const QString &text, const QString &objectName, const char *look, const char *fill)
 {
     auto *button = new QPushButton(text);
     button->setObjectName(objectName);
     button->setMinimumHeight(40);
-    button->setStyleSheet(style);
+    button->setProperty("look", look);
+    if (fill)
+        button->setProperty("fill", fill);
     return button;
 }
 
@@ -56,7 +68,7 @@ QLabel *scannerQrLabel(
 
 QVBoxLayout *scannerSheetColumn(QWidget *content, const QString &title, const QString &closeName)
 {
-    content->setStyleSheet(QStringLiteral("background: white;"));
+    content->setProperty("look", "scannerSheet");
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 12, 20, 20);
     column->setSpacing(10);

@@ -1,3 +1,5 @@
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/imports/file_upload_widgets.h"
 
 #include <QLabel>
@@ -49,17 +51,29 @@ TEST(FileUploadWidgets, DropZoneRunsItsActionUnlessItIsTheTallyNotice)
     }
 }
 
-TEST(FileUploadWidgets, FormatRowIsRedUnlessRecognised)
+QColor formatInk(QWidget *row)
 {
-    for (const std::optional<bool> recognized : {std::optional<bool>(), std::optional(false)}) {
-        std::unique_ptr<QWidget> row(FileUploadWidgets::buildFormatRecognition(recognized));
-        EXPECT_FALSE(row->property("recognized").toBool());
-        EXPECT_TRUE(row->styleSheet().contains("#C62828"));
-        EXPECT_TRUE(uploadTexts(row.get()).contains("Recognise Format"));
+    for (QLabel *label : row->findChildren<QLabel *>())
+        if (label->text() == "Recognise Format") {
+            label->ensurePolished();
+            return label->palette().color(QPalette::WindowText);
+        }
+    return {};
+}
+
+TEST(FileUploadWidgets, FormatRowIsInTheNegativeToneUnlessRecognised)
+{
+    for (const bool dark : {false, true}) {
+        AppStyleSheet::apply(dark);
+        for (const std::optional<bool> recognized : {std::optional<bool>(), std::optional(false)}) {
+            std::unique_ptr<QWidget> row(FileUploadWidgets::buildFormatRecognition(recognized));
+            EXPECT_FALSE(row->property("recognized").toBool());
+            EXPECT_EQ(formatInk(row.get()), AppTheme::color(AppTheme::Role::Negative, dark));
+        }
+        std::unique_ptr<QWidget> yes(FileUploadWidgets::buildFormatRecognition(true));
+        EXPECT_EQ(formatInk(yes.get()), AppTheme::color(AppTheme::Role::Positive, dark));
     }
-    std::unique_ptr<QWidget> yes(FileUploadWidgets::buildFormatRecognition(true));
-    EXPECT_TRUE(yes->styleSheet().contains("#2E7D32"));
-    EXPECT_TRUE(uploadTexts(yes.get()).contains("Recognise Format"));
+    AppStyleSheet::apply(false);
 }
 
 } // namespace

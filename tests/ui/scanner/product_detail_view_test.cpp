@@ -58,8 +58,7 @@ TEST(ProductDetailView, StrikesTheMrpOnlyWhenTheSalePriceIsBelowIt)
     for (const auto &c : cases) {
         w.open(detailProduct(c.mrp, c.sale));
         EXPECT_EQ(w.text("detailMrp"), "₹100.00");
-        const bool struck
-            = w.page->findChild<QLabel *>("detailMrp")->styleSheet().contains("line-through");
+        const bool struck = w.page->findChild<QLabel *>("detailMrp")->font().strikeOut();
         EXPECT_EQ(struck, c.saving != nullptr) << c.sale;
         EXPECT_EQ(w.text("detailSaving"), c.saving ? c.saving : "<none>") << c.sale;
         EXPECT_EQ(w.text("detailSale"), c.saving ? "₹80.00" : "<none>") << c.sale;
