@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace torvane {
 
@@ -28,30 +30,51 @@ Money rupees(double value)
     return Money::fromDouble(value);
 }
 
-// The month a row counts in; a date that cannot be read counts now.
-QDate monthOf(const Row &row)
+// A cell of the ledger by column position; a column the ledger lacks reads as null.
+const QVariant &analysisCell(const RowTable &ledger, qsizetype row, int column)
 {
-    const auto date = LedgerStatement::parseDate(row.value(kDate));
-    const QDate day = date ? date->date() : QDate::currentDate();
-    return QDate(day.year(), day.month(), 1);
+    static const QVariant none;
+    return column < 0 ? none : ledger.at(row, column);
 }
+
+// Each row's date read once: the months and the growth both go by it.
+struct AnalysisDates
+{
+    std::vector<std::optional<QDate>> days;
+    std::vector<bool> blank; // no date text at all
+
+    explicit AnalysisDates(const RowTable &ledger)
+    {
+        const int column = ledger.column(kDate);
+        days.reserve(size_t(ledger.size()));
+        blank.reserve(size_t(ledger.size()));
+        for (qsizetype r = 0; r < ledger.size(); ++r) {
+            const QVariant &value = analysisCell(ledger, r, column);
+            const auto date = LedgerStatement::parseDate(value);
+            days.push_back(date ? std::optional(date->date()) : std::nullopt);
+            blank.push_back(value.toString().isEmpty());
+        }
+    }
+};
 
 // The net of the latest month with rows against the month with rows before it; rows without a
 // date are left out, and a date that cannot be read makes the rate 0.
-double growthOf(const RowList &ledger)
+double growthOf(const RowTable &ledger, const AnalysisDates &dates)
 {
     if (ledger.size() < 2)
         return 0;
-    std::map<QString, Money> nets;
-    for (const Row &row : ledger) {
-        const QString text = row.value(kDate).toString();
-        if (text.isEmpty())
+    const int debit = ledger.column(kDebit);
+    const int credit = ledger.column(kCredit);
+    std::map<QDate, Money> nets;
+    for (qsizetype r = 0; r < ledger.size(); ++r) {
+        if (dates.blank[size_t(r)])
             continue;
-        const auto date = LedgerStatement::parseDate(text);
-        if (!date)
+        const auto &day = dates.days[size_t(r)];
+        if (!day)
             return 0;
-        nets[date->date().toString(QStringLiteral("yyyy-MM"))]
-            += RowValues::money(row, kDebit) - RowValues::money(row, kCredit);
+        nets[QDate(day->year(), day->month(), 1)]
+            += RowValues::money(analysisCell(ledger, r, debit))
+            - RowValues::money(analysisCell(ledger, r, credit));
     }
     if (nets.size() < 2)
         return 0;
@@ -62,6 +85,62 @@ double growthOf(const RowList &ledger)
     return (current - previous).toDouble() / previous.abs().toDouble() * 100;
 }
 
+// Months in the order they first occur; a date that cannot be read counts in the current month.
+QList<AccountAnalysisFigures::Month> monthsOf(const RowTable &ledger, const AnalysisDates &dates)
+{
+    QList<AccountAnalysisFigures::Month> months;
+    QHash<QDate, qsizetype> indexOf;
+    const QLocale english = QLocale::c();
+    const int debitColumn = ledger.column(kDebit);
+    const int creditColumn = ledger.column(kCredit);
+    for (qsizetype r = 0; r < ledger.size(); ++r) {
+        const QDate day = dates.days[size_t(r)].value_or(QDate::currentDate());
+        const QDate first(day.year(), day.month(), 1);
+        auto at = indexOf.constFind(first);
+        if (at == indexOf.constEnd()) {
+            at = indexOf.insert(first, months.size());
+            AccountAnalysisFigures::Month month;
+            month.key = english.toString(first, QStringLiteral("MMM yyyy"));
+            month.first = first;
+            months.append(month);
+        }
+        AccountAnalysisFigures::Month &month = months[*at];
+        const Money debit = RowValues::money(analysisCell(ledger, r, debitColumn));
+        const Money credit = RowValues::money(analysisCell(ledger, r, creditColumn));
+        month.debit += debit;
+        month.credit += credit;
+        month.net += debit - credit;
+        ++month.transactions;
+    }
+    return months;
+}
+
+// Types in the order they first occur; a row without a voucher type counts as "Unknown".
+QList<AccountAnalysisFigures::VoucherType> typesOf(const RowTable &ledger)
+{
+    QList<AccountAnalysisFigures::VoucherType> types;
+    QHash<QString, qsizetype> indexOf;
+    const int typeColumn = ledger.column(kVoucherType);
+    const int debitColumn = ledger.column(kDebit);
+    const int creditColumn = ledger.column(kCredit);
+    for (qsizetype r = 0; r < ledger.size(); ++r) {
+        const QVariant &stored = analysisCell(ledger, r, typeColumn);
+        const QString type = stored.isNull() ? QStringLiteral("Unknown") : stored.toString();
+        auto at = indexOf.constFind(type);
+        if (at == indexOf.constEnd()) {
+            at = indexOf.insert(type, types.size());
+            AccountAnalysisFigures::VoucherType entry;
+            entry.type = type;
+            types.append(entry);
+        }
+        AccountAnalysisFigures::VoucherType &entry = types[*at];
+        entry.debit += RowValues::money(analysisCell(ledger, r, debitColumn));
+        entry.credit += RowValues::money(analysisCell(ledger, r, creditColumn));
+        ++entry.count;
+    }
+    return types;
+}
+
 } // namespace
 
 QString AccountAnalysisFigures::Month::label() const
@@ -70,21 +149,28 @@ QString AccountAnalysisFigures::Month::label() const
 }
 
 AccountAnalysisFigures::AccountAnalysisFigures(RowList ledger, Row summary)
+    : AccountAnalysisFigures(RowTable::fromRows(ledger), summary, FromTable {})
+{ }
+
+AccountAnalysisFigures::AccountAnalysisFigures(RowTable ledger, const Row &summary, FromTable)
     : m_ledger(std::move(ledger))
-    , m_months(monthly(m_ledger))
-    , m_types(voucherTypes(m_ledger))
     , m_balance(Money::fromDouble(summary.value(QStringLiteral("closingBalance")).toDouble()))
     , m_debits(Money::fromDouble(summary.value(QStringLiteral("totalDebits")).toDouble()))
     , m_credits(Money::fromDouble(summary.value(QStringLiteral("totalCredits")).toDouble()))
     , m_entries(summary.value(QStringLiteral("totalTransactions")).toInt())
-    , m_growth(growthOf(m_ledger))
-{ }
+{
+    const AnalysisDates dates(m_ledger);
+    m_months = monthsOf(m_ledger, dates);
+    m_types = typesOf(m_ledger);
+    m_growth = growthOf(m_ledger, dates);
+}
 
 AccountAnalysisFigures AccountAnalysisFigures::load(const QString &accountName)
 {
-    RowList ledger = AccountLedgerService::getAccountLedger(accountName).toRows();
-    Row summary = AccountLedgerService::getAccountSummary(accountName);
-    return AccountAnalysisFigures(std::move(ledger), std::move(summary));
+    // The statement stays a table: a long ledger makes no map per row.
+    RowTable ledger = AccountLedgerService::getAccountLedger(accountName);
+    const Row summary = AccountLedgerService::getAccountSummary(accountName);
+    return AccountAnalysisFigures(std::move(ledger), summary, FromTable {});
 }
 
 QString AccountAnalysisFigures::dataPathOf(const Row &organization)
@@ -97,51 +183,14 @@ QString AccountAnalysisFigures::dataPathOf(const Row &organization)
 
 QList<AccountAnalysisFigures::Month> AccountAnalysisFigures::monthly(const RowList &ledger)
 {
-    QList<Month> months;
-    QHash<QDate, qsizetype> indexOf;
-    const QLocale english = QLocale::c();
-    for (const Row &row : ledger) {
-        const QDate first = monthOf(row);
-        auto at = indexOf.constFind(first);
-        if (at == indexOf.constEnd()) {
-            at = indexOf.insert(first, months.size());
-            Month month;
-            month.key = english.toString(first, QStringLiteral("MMM yyyy"));
-            month.first = first;
-            months.append(month);
-        }
-        Month &month = months[*at];
-        const Money debit = RowValues::money(row, kDebit);
-        const Money credit = RowValues::money(row, kCredit);
-        month.debit += debit;
-        month.credit += credit;
-        month.net += debit - credit;
-        ++month.transactions;
-    }
-    return months;
+    const RowTable table = RowTable::fromRows(ledger);
+    return monthsOf(table, AnalysisDates(table));
 }
 
 QList<AccountAnalysisFigures::VoucherType> AccountAnalysisFigures::voucherTypes(
     const RowList &ledger)
 {
-    QList<VoucherType> types;
-    QHash<QString, qsizetype> indexOf;
-    for (const Row &row : ledger) {
-        const QVariant stored = row.value(kVoucherType);
-        const QString type = stored.isNull() ? QStringLiteral("Unknown") : stored.toString();
-        auto at = indexOf.constFind(type);
-        if (at == indexOf.constEnd()) {
-            at = indexOf.insert(type, types.size());
-            VoucherType entry;
-            entry.type = type;
-            types.append(entry);
-        }
-        VoucherType &entry = types[*at];
-        entry.debit += RowValues::money(row, kDebit);
-        entry.credit += RowValues::money(row, kCredit);
-        ++entry.count;
-    }
-    return types;
+    return typesOf(RowTable::fromRows(ledger));
 }
 
 AccountAnalysisFigures::Judgement AccountAnalysisFigures::health() const
@@ -327,8 +376,9 @@ QList<AccountAnalysisFigures::Month> AccountAnalysisFigures::latestMonths(int co
 
 RowList AccountAnalysisFigures::recentRows(int count) const
 {
-    RowList rows = m_ledger.mid(std::max<qsizetype>(0, m_ledger.size() - count));
-    std::reverse(rows.begin(), rows.end());
+    RowList rows;
+    for (qsizetype r = m_ledger.size() - 1; r >= 0 && rows.size() < count; --r)
+        rows.append(m_ledger[r].toRow());
     return rows;
 }
 

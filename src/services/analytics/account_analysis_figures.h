@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "core/row.h"
+#include "core/row_table.h"
 
 #include <QDate>
 #include <QList>
@@ -65,7 +66,7 @@ public:
     // Types in the order they first occur; a row without a voucher type counts as "Unknown".
     static QList<VoucherType> voucherTypes(const RowList &ledger);
 
-    const RowList &ledger() const { return m_ledger; }
+    const RowTable &ledger() const { return m_ledger; }
     const QList<Month> &months() const { return m_months; }
     const QList<VoucherType> &types() const { return m_types; }
 
@@ -120,7 +121,12 @@ public:
     static QString shareOf(double part, double total);
 
 private:
-    RowList m_ledger;
+    struct FromTable
+    {
+    };
+    AccountAnalysisFigures(RowTable ledger, const Row &summary, FromTable);
+
+    RowTable m_ledger;
     QList<Month> m_months;
     QList<VoucherType> m_types;
     Money m_balance;

@@ -2,10 +2,10 @@
 
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/foundation/batched_list.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -104,23 +104,22 @@ ProfitLossSection::ProfitLossSection(const Content &c, QWidget *parent)
     column->addWidget(panel);
 
     column->addWidget(sectionText(c.listTitle, {}, "strong"));
-    auto *scroll = new QScrollArea;
+    // A party list may run to hundreds of lines in a box that shows a handful.
+    auto *scroll = new BatchedList(
+        int(c.lines.size()), [lines = c.lines, glyph = c.rowGlyph, color = c.color](int i) {
+            return line(lines.at(i), glyph, color);
+        });
     scroll->setObjectName(c.name + QStringLiteral("List"));
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
-    auto *rows = new QWidget;
-    rows->setProperty("look", "clear");
-    auto *list = new QVBoxLayout(rows);
+    scroll->widget()->setProperty("look", "clear");
+    QVBoxLayout *list = scroll->column();
     list->setContentsMargins(0, 0, 6, 0);
     list->setSpacing(6);
-    for (const Line &l : c.lines)
-        list->addWidget(line(l, c.rowGlyph, c.color));
     if (c.lines.isEmpty())
-        list->addWidget(sectionText(QStringLiteral("Nothing in this period"),
-            c.name + QStringLiteral("Empty"), "analysisLabel"));
-    list->addStretch(1);
-    scroll->setWidget(rows);
+        list->insertWidget(0,
+            sectionText(QStringLiteral("Nothing in this period"), c.name + QStringLiteral("Empty"),
+                "analysisLabel"));
     column->addWidget(scroll, 1);
 }
 

@@ -1,0 +1,53 @@
+#include "ui/foundation/batched_list.h"
+
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace torvane {
+
+BatchedList::BatchedList(int count, Builder build, QWidget *parent)
+    : QScrollArea(parent)
+    , m_build(std::move(build))
+    , m_count(std::max(count, 0))
+{
+    setWidgetResizable(true);
+    auto *rows = new QWidget;
+    m_column = new QVBoxLayout(rows);
+    m_column->addStretch(1);
+    setWidget(rows);
+    buildBatch();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &BatchedList::buildWhileNeeded);
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &BatchedList::buildWhileNeeded);
+}
+
+void BatchedList::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    buildWhileNeeded();
+}
+
+void BatchedList::buildWhileNeeded()
+{
+    // Near the end means less than a box's height below what is shown, so a row is there before
+    // it is scrolled to. The column's own size counts: the bar's range lags its layout.
+    while (m_built < m_count) {
+        const int below
+            = m_column->sizeHint().height() - verticalScrollBar()->value() - viewport()->height();
+        if (below >= viewport()->height())
+            return;
+        buildBatch();
+    }
+}
+
+void BatchedList::buildBatch()
+{
+    const int upTo = std::min(m_count, m_built + batchSize);
+    // Rows go before the closing stretch and whatever was added after them.
+    for (; m_built < upTo; ++m_built)
+        if (QWidget *row = m_build(m_built))
+            m_column->insertWidget(m_placed++, row);
+}
+
+} // namespace torvane

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QScrollArea>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace torvane {
+
+// A scrolled column of rows made a batch at a time: enough to fill the box at once, then the
+// next batch whenever the list is scrolled near its end. A list of hundreds of rows costs what
+// the box shows until someone scrolls through it.
+//
+//   auto *list = new BatchedList(lines.size(), [lines](int i) { return lineRow(lines[i]); });
+class BatchedList : public QScrollArea
+{
+    Q_OBJECT
+
+public:
+    using Builder = std::function<QWidget *(int index)>;
+
+    BatchedList(int count, Builder build, QWidget *parent = nullptr);
+
+    // The rows made so far, from the first.
+    int builtCount() const { return m_built; }
+    int count() const { return m_count; }
+    // The column the rows sit in; a widget added here goes after every row.
+    QVBoxLayout *column() const { return m_column; }
+
+    static constexpr int batchSize = 10;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildWhileNeeded();
+    void buildBatch();
+
+    Builder m_build;
+    QVBoxLayout *m_column;
+    int m_count;
+    int m_built = 0;
+    int m_placed = 0; // rows in the column; a builder may give none
+};
+
+} // namespace torvane
