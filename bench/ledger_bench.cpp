@@ -983,6 +983,30 @@ void cashStatement(benchmark::State &state)
 }
 BENCHMARK(cashStatement)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the statement screen reads before it shows anything: the store's figures and the first
+// page (start) or the page a long scroll reaches (deep); `paged` is 0 when the whole statement
+// was read instead.
+void cashStatementPage(benchmark::State &state, bool deep)
+{
+    ensureLedgerGroups();
+    const QDateTime from(kYearStart.addMonths(1), QTime(0, 0));
+    const QDateTime to(kYearStart.addYears(1), QTime(0, 0));
+    const auto start = AccountLedgerService::getStatementStart("Cash", from, to, 200);
+    const int offset = std::max(0, start.transactions - 200);
+    for (auto _ : state) {
+        if (deep)
+            benchmark::DoNotOptimize(
+                AccountLedgerService::getStatementPage("Cash", from, to, offset, 200));
+        else
+            benchmark::DoNotOptimize(
+                AccountLedgerService::getStatementStart("Cash", from, to, 200));
+    }
+    state.counters["rows"] = start.transactions;
+    state.counters["paged"] = start.complete ? 0 : 1;
+}
+BENCHMARK_CAPTURE(cashStatementPage, start, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(cashStatementPage, deep, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void cashMonthlyLedger(benchmark::State &state)
 {
     ensureLedgerGroups();

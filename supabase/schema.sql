@@ -1834,6 +1834,127 @@ $$;
 revoke all on function public.account_statement_lines(bigint, date, date) from public;
 grant execute on function public.account_statement_lines(bigint, date, date) to authenticated;
 
+-- A voucher date written as this system writes local times, "yyyy-mm-ddThh:mm:ss.mmm", naming a
+-- real day and time: such dates order as their moments do, so a statement of them can be paged
+-- in the store.
+--   select public.is_plain_local_time('2025-04-01T10:00:00.000');
+create or replace function public.is_plain_local_time(p_text text)
+returns boolean
+language sql
+immutable
+set search_path = public
+as $$
+    select case
+        when p_text ~ '^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])T([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\.[0-9]{3}$'
+            and left(p_text, 4) <> '0000'
+        then substr(p_text, 9, 2)::int <= extract(day from make_date(left(p_text, 4)::int,
+            substr(p_text, 6, 2)::int, 1) + interval '1 month - 1 day')
+        else false
+    end;
+$$;
+grant execute on function public.is_plain_local_time(text) to authenticated;
+
+-- An account's statement figures over the period from p_from's first moment through the local
+-- time p_through ("yyyy-mm-ddThh:mm:ss.mmm"), of the lines carrying p_account_id: the movement
+-- (debit minus credit) before the period's first day (opening), the period's debits, credits and
+-- lines, its first and last day with lines, and the lines whose voucher date is not a plain local
+-- time that either say nothing of their day or fall within two days of the period (irregular):
+-- while there are none, account_statement_page gives the statement's rows.
+--   select * from public.account_statement_summary(7, '2025-04-01', '2026-03-31T23:59:59.999');
+create or replace function public.account_statement_summary(p_account_id bigint,
+    p_from date default null, p_through text default null)
+returns table (opening numeric, debits numeric, credits numeric, lines bigint, irregular bigint,
+    first_day text, last_day text)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with own as (
+        select coalesce(e.debit_amount, 0) as debit, coalesce(e.credit_amount, 0) as credit,
+            t.transaction_date as day_text,
+            t.transaction_date collate "C" >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '')
+                and (p_through is null or t.transaction_date collate "C" <= p_through)
+                as within
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id and t.user_id = auth.uid()
+        where e.user_id = auth.uid() and e.account_id = p_account_id
+    )
+    select
+        coalesce(sum(debit - credit) filter (where p_from is not null
+            and day_text like '____-__-__%'
+            and left(day_text, 10) collate "C" < to_char(p_from, 'YYYY-MM-DD')), 0),
+        coalesce(sum(debit) filter (where within), 0),
+        coalesce(sum(credit) filter (where within), 0),
+        count(*) filter (where within),
+        count(*) filter (where not public.is_plain_local_time(day_text)
+            and (day_text is null or day_text not like '____-__-__%'
+                or ((p_from is null
+                        or day_text collate "C" >= to_char(p_from - 2, 'YYYY-MM-DD'))
+                    and (p_through is null or day_text collate "C"
+                        < to_char(left(p_through, 10)::date + 3, 'YYYY-MM-DD'))))),
+        min(left(day_text, 10) collate "C") filter (where within),
+        max(left(day_text, 10) collate "C") filter (where within)
+    from own;
+$$;
+revoke all on function public.account_statement_summary(bigint, date, text) from public;
+grant execute on function public.account_statement_summary(bigint, date, text) to authenticated;
+
+-- One page of an account's statement over the period of account_statement_summary: p_limit of
+-- the lines carrying p_account_id from row p_offset, in statement order (voucher date, the
+-- statement's rank of voucher types, then as written: created_at, id), with the columns of
+-- account_statement_lines and the debit minus credit of the period's lines before each
+-- (moved_before), so each page's running balance continues the one before it.
+--   select * from public.account_statement_page(7, '2025-04-01', '2026-03-31T23:59:59.999', 200, 200);
+create or replace function public.account_statement_page(p_account_id bigint,
+    p_from date default null, p_through text default null, p_offset integer default 0,
+    p_limit integer default 200)
+returns table (transaction_id bigint, debit_amount numeric, credit_amount numeric,
+    short_narration text, transaction_date text, voucher_type text, voucher_no text,
+    long_narration text, other_account text, moved_before numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select s.transaction_id, s.debit_amount, s.credit_amount, s.short_narration,
+        s.transaction_date, s.voucher_type, s.voucher_no, s.long_narration,
+        (select case when f.account_id is not null then f.account end
+            from public.transaction_entries f
+            where f.transaction_id = s.transaction_id and f.user_id = auth.uid()
+                and f.account_id is distinct from p_account_id
+                and coalesce(f.account, '') <> ''
+            order by f.entry_order, f.id
+            limit 1),
+        s.moved_before
+    from (
+        select e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration,
+            t.transaction_date, t.voucher_type, t.voucher_no, t.long_narration,
+            coalesce(sum(coalesce(e.debit_amount, 0) - coalesce(e.credit_amount, 0)) over earlier, 0)
+                as moved_before,
+            row_number() over in_order as place
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id and t.user_id = auth.uid()
+        where e.user_id = auth.uid() and e.account_id = p_account_id
+            and t.transaction_date collate "C" >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '')
+            and (p_through is null or t.transaction_date collate "C" <= p_through)
+        window in_order as (order by t.transaction_date collate "C",
+                case lower(t.voucher_type) when 'sales' then 1 when 'sale' then 1
+                    when 'purchase' then 2 when 'rental' then 3 when 'rental_deposit' then 4
+                    when 'journal' then 5 when 'receipt' then 6 when 'payment' then 7
+                    else 999 end,
+                e.created_at, e.id),
+            earlier as (in_order rows between unbounded preceding and 1 preceding)
+    ) s
+    order by s.place
+    offset greatest(p_offset, 0)
+    limit greatest(p_limit, 0);
+$$;
+revoke all on function public.account_statement_page(bigint, date, text, integer, integer)
+    from public;
+grant execute on function public.account_statement_page(bigint, date, text, integer, integer)
+    to authenticated;
+
 -- Per account, the days that age its open bills, first in first out over its dated vouchers:
 -- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit
 -- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit

@@ -15,7 +15,8 @@ quint64 everyTable = 0; // added to each table's own count
 // Procedures that read only, or write vouchers and move balances, which no reader keeps.
 const QSet<QString> kKeepingRows {QStringLiteral("accounts_for_lines"),
     QStringLiteral("voucher_numbers"), QStringLiteral("post_voucher"),
-    QStringLiteral("account_statement_lines")};
+    QStringLiteral("account_statement_lines"), QStringLiteral("account_statement_summary"),
+    QStringLiteral("account_statement_page")};
 
 // Procedures that only read: no table changes.
 const QSet<QString> kReadingOnly {QStringLiteral("accounts_named"),

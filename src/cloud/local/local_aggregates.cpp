@@ -527,9 +527,32 @@ QVariant chequeBookUsage(LocalBackend &backend, const QVariantMap &params)
 // (credit less debit) by tax, its Output and Input line counts and the bill's party, taxable
 // value (final_price, else for a bill stored without one its items' amount) and invoice value.
 // The few tax accounts are read once and looked up by id, or by the line's name key, computed
-// once per line. Over a month the period's vouchers lead, so it reads only its own lines; over
-// a longer period the tax accounts' lines lead, found through the account index, so a year reads
-// its tax lines and not every line of the year.
+// once per line. The period's vouchers lead when it holds fewer lines than the tax accounts
+// have; otherwise the tax accounts' lines lead, found through the account index, so a month of
+// large books reads its tax lines and not every line of the month.
+// Whether the period holds fewer lines than the tax accounts lead to (their own lines and every
+// line without an account id), as the day totals count them: the smaller side leads the read.
+bool gstPeriodLeads(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement count(backend, QStringLiteral("gst_voucher_totals"), params);
+    const auto from = Statement::dateParam(params, QStringLiteral("p_from"));
+    const auto to = Statement::dateParam(params, QStringLiteral("p_to"));
+    count << QStringLiteral("SELECT coalesce(sum(CASE WHEN 1");
+    if (from)
+        (count << QStringLiteral(" AND day >= ")).bind(from->toString(Qt::ISODate));
+    if (to)
+        (count << QStringLiteral(" AND day < ")).bind(to->addDays(1).toString(Qt::ISODate));
+    count << QStringLiteral(" THEN lines END), 0) <= coalesce(sum(CASE WHEN linked = 0 OR "
+                            "account_id IN (SELECT id FROM accounts WHERE group_account = "
+                            "'Duties & Taxes' AND user_id = ");
+    count.owner() << QStringLiteral(") THEN lines END), 0) FROM ")
+                  << QString::fromLatin1(LocalLedgerDays::table)
+                  << QStringLiteral(" WHERE user_id = ");
+    count.owner();
+    const RowTable answer = count.table().value<RowTable>();
+    return answer.size() == 1 && answer.at(0, 0).toBool();
+}
+
 QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("gst_voucher_totals"), params);
@@ -551,7 +574,7 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
     const QString moved = QStringLiteral(
         " AND (coalesce(e.debit_amount, 0) > 0 OR coalesce(e.credit_amount, 0) > 0) "
         "AND t.user_id = ");
-    if (s.isShort()) {
+    if (gstPeriodLeads(backend, params)) {
         // A line with an account id matches by id only, one without by name only: at most one
         // of the two joins finds the line's accounts.
         s << QStringLiteral("), lines AS (")

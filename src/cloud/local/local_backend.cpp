@@ -11,6 +11,7 @@
 #include "cloud/local/local_profit_loss_aggregates.h"
 #include "cloud/local/local_sales_aggregates.h"
 #include "cloud/local/local_statement_lines.h"
+#include "cloud/local/local_statement_pages.h"
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/nested_unit.h"
@@ -270,6 +271,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalGstAggregates::install(*this);
     LocalDayAggregates::install(*this);
     LocalStatementLines::install(*this);
+    LocalStatementPages::install(*this);
     LocalAnalyticsAggregates::install(*this);
     LocalProfitLossAggregates::install(*this);
     if (statisticsStale())
@@ -463,6 +465,7 @@ void LocalBackend::applySchema()
         m_db->exec((QStringLiteral("DROP INDEX IF EXISTS ") + q(dropped)).toStdString());
     transaction.commit();
     LocalLedgerDays::install(*m_db);
+    LocalStatementPages::indexIrregularDates(*m_db);
 }
 
 void LocalBackend::registerProcedure(const QString &name, Procedure procedure, Access access)

@@ -135,6 +135,7 @@ AccountLedgerService::Statement AccountLedgerService::getAccountStatement(const 
         rows.set(row, balance, running.toDouble());
     }
     statement.rows = rows.toRows();
+    statement.transactions = int(statement.rows.size());
     statement.totalDebits = debits.toDouble();
     statement.totalCredits = credits.toDouble();
     statement.closing = (Money::fromDouble(statement.opening) + debits - credits).toDouble();

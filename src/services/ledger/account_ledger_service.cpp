@@ -8,6 +8,7 @@
 #include "core/money.h"
 #include "core/row_values.h"
 #include "ledger_moments.h"
+#include "ledger_period.h"
 #include "ledger_statement.h"
 #include "services/base/account_resolver.h"
 #include "services/base/ledger_error.h"
@@ -17,6 +18,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <charconv>
@@ -172,20 +174,9 @@ public:
     // order straight from an index.
     bool readOwnLines()
     {
-        // The store's totals of the account name each name that lines without an id carry, so
-        // only the lines of the names that reach this account are read. A line without a name
-        // is in no totals: when an empty name reaches the account, every line without an id
-        // is read. Entries of one moment keep the order they were written in.
-        const RowList totals = AccountBalanceKeeper::readAccountTotals(m_key, m_resolver);
-        m_linesById
-            = AccountBalanceKeeper::totalsByKey(totals, m_resolver).value(m_key).transactions;
-        const bool everyName = ownName(QString());
-        QVariantList names;
-        for (const Row &row : totals) {
-            const QString name = row.value(kAccount).toString();
-            if (row.value(kAccountId).isNull() && !everyName && ownName(name))
-                names.append(name);
-        }
+        readNames();
+        const bool everyName = m_everyName;
+        const QVariantList &names = m_names;
         RowList named;
         if (everyName || !names.isEmpty()) {
             auto query
@@ -209,6 +200,30 @@ public:
         return !m_own.empty();
     }
 
+    // Whether every line of the account carries its id, so the store can order the statement
+    // and hand it out a page at a time.
+    bool pagedByStore()
+    {
+        if (!m_accountId)
+            return false;
+        readNames();
+        return !m_everyName && m_names.isEmpty();
+    }
+    std::optional<qint64> accountId() const { return m_accountId; }
+
+    // One page of a statement the store orders (see pagedByStore), as `rows` gives it, its
+    // running balance from `opening` and the store's movement before the page.
+    RowTable page(const QString &name, const QVariantMap &params, Money opening)
+    {
+        m_byId = Lines(db().rpcTable(QStringLiteral("account_statement_page"), params));
+        mergeOwnLines();
+        readOtherLines();
+        const int moved = m_byId.rows.column(QStringLiteral("moved_before"));
+        if (m_byId.rows.size() > 0 && moved >= 0)
+            opening += RowValues::money(m_byId.at(0, moved));
+        return rows(name, nullptr, opening);
+    }
+
     // Of the other lines of the vouchers only the first named one (by line order, then id) and
     // their count matter. The store named it beside each line it answered by id, when it carries
     // an id; the other vouchers (none named, or the first without an id, whose name may reach
@@ -221,7 +236,7 @@ public:
 
     // Oldest first, with particulars and a running balance from 0 at the first row in range.
     // `margin` gets the debit minus credit of the lines of the window's margin.
-    RowTable rows(const QString &name, Money *margin) const
+    RowTable rows(const QString &name, Money *margin, Money opening = {}) const
     {
         QVariantList dates;
         QStringList types;
@@ -244,7 +259,7 @@ public:
             QStringLiteral("voucherType")});
         rows.reserve(qsizetype(m_own.size()));
         const QVariant account(name);
-        Money running;
+        Money running = opening;
         for (const qsizetype i : LedgerStatement::sortedOrder(dates, types)) {
             const Own &line = m_own[size_t(i)];
             const Lines &from = *line.lines;
@@ -401,6 +416,26 @@ private:
     static QVariant asText(const QVariant &cell)
     {
         return cell.typeId() == QMetaType::QString ? cell : QVariant(cell.toString());
+    }
+
+    // The store's totals of the account name each name that lines without an id carry, so
+    // only the lines of the names that reach this account are read. A line without a name
+    // is in no totals: when an empty name reaches the account, every line without an id
+    // is read. Entries of one moment keep the order they were written in.
+    void readNames()
+    {
+        if (m_namesRead)
+            return;
+        m_namesRead = true;
+        const RowList totals = AccountBalanceKeeper::readAccountTotals(m_key, m_resolver);
+        m_linesById
+            = AccountBalanceKeeper::totalsByKey(totals, m_resolver).value(m_key).transactions;
+        m_everyName = ownName(QString());
+        for (const Row &row : totals) {
+            const QString name = row.value(kAccount).toString();
+            if (row.value(kAccountId).isNull() && !m_everyName && ownName(name))
+                m_names.append(name);
+        }
     }
 
     // Whether a line without an id that carries this name is the account's.
@@ -569,6 +604,9 @@ private:
     std::optional<qint64> m_accountId;
     mutable QHash<QString, bool> m_ownNames;
     int m_linesById = 0; // about how many lines carry the account's id
+    bool m_namesRead = false;
+    bool m_everyName = false; // every line without an id may be the account's
+    QVariantList m_names; // the names that make a line without an id the account's
     LedgerWindow m_window;
     Lines m_named;
     Lines m_byId;
@@ -579,6 +617,64 @@ private:
     QHash<qint64, int> m_ownById; // lines carrying this account's id, by voucher of m_voucherIds
     QHash<qint64, Others> m_others;
 };
+
+// What the store sums of a statement it can page, and the period as its procedures name it.
+struct StatementPaging
+{
+    QVariantMap period;
+    Money opening;
+    Money debits;
+    Money credits;
+    int lines = 0;
+
+    QVariantMap pageOf(int offset, int limit) const
+    {
+        QVariantMap params = period;
+        params.insert(QStringLiteral("p_offset"), offset);
+        params.insert(QStringLiteral("p_limit"), limit);
+        return params;
+    }
+};
+
+// Whether the zone's offset changes between the two days (a day either side included): local
+// times of such days do not order as their moments.
+bool statementPagingMeetsOffsetChange(const QVariant &firstDay, const QVariant &lastDay)
+{
+    const QDate first = QDate::fromString(firstDay.toString(), Qt::ISODate);
+    const QDate last = QDate::fromString(lastDay.toString(), Qt::ISODate);
+    if (!first.isValid() || !last.isValid())
+        return false;
+    const auto next = QTimeZone::systemTimeZone().nextTransition(first.addDays(-1).startOfDay());
+    return next.atUtc.isValid() && next.atUtc < last.addDays(2).startOfDay();
+}
+
+// The store's figures of the statement when it can order and page it: every line of the
+// account carries its id, the dates near the period are plain local times and the zone keeps
+// one offset over its lines. `from` is the first moment of a day.
+std::optional<StatementPaging> statementPagingOf(
+    StatementReads &reads, const std::optional<QDateTime> &from, const std::optional<QDateTime> &to)
+{
+    if ((from && !from->isValid()) || (to && !to->isValid()) || !reads.pagedByStore())
+        return std::nullopt;
+    StatementPaging paging;
+    paging.period.insert(QStringLiteral("p_account_id"), *reads.accountId());
+    if (from)
+        paging.period.insert(QStringLiteral("p_from"), from->date().toString(Qt::ISODate));
+    if (to)
+        paging.period.insert(QStringLiteral("p_through"), DateFormat::isoLocal(*to));
+    const RowList summary
+        = db().rpcRows(QStringLiteral("account_statement_summary"), paging.period);
+    if (summary.size() != 1 || summary.first().value(QStringLiteral("irregular")).toLongLong() != 0
+        || statementPagingMeetsOffsetChange(summary.first().value(QStringLiteral("first_day")),
+            summary.first().value(QStringLiteral("last_day"))))
+        return std::nullopt;
+    const Row &figures = summary.first();
+    paging.opening = RowValues::money(figures.value(QStringLiteral("opening")));
+    paging.debits = RowValues::money(figures.value(QStringLiteral("debits")));
+    paging.credits = RowValues::money(figures.value(QStringLiteral("credits")));
+    paging.lines = figures.value(QStringLiteral("lines")).toInt();
+    return paging;
+}
 
 } // namespace
 
@@ -786,6 +882,51 @@ QString AccountLedgerService::exportLedgerToCsv(
     const QString &name, const std::optional<QDateTime> &from, const std::optional<QDateTime> &to)
 {
     return LedgerStatement::toCsv(getAccountLedger(name, from, to).toRows());
+}
+
+AccountLedgerService::Statement AccountLedgerService::getStatementStart(const QString &name,
+    const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate, int rows)
+{
+    const auto userId = AccountService::getCurrentUserId();
+    if (!userId)
+        return {};
+    std::optional<QDateTime> from;
+    if (fromDate)
+        from = LedgerPeriod::startOf(fromDate->date());
+    const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
+    StatementReads reads(
+        *userId, resolver, resolver.keyOfName(name), {from, toDate, kDaysReadBefore});
+    const auto paging = statementPagingOf(reads, from, toDate);
+    if (!paging)
+        return getAccountStatement(name, fromDate, toDate);
+    Statement statement;
+    statement.rows = reads.page(name, paging->pageOf(0, rows), paging->opening).toRows();
+    statement.opening = paging->opening.toDouble();
+    statement.totalDebits = paging->debits.toDouble();
+    statement.totalCredits = paging->credits.toDouble();
+    statement.closing = (paging->opening + paging->debits - paging->credits).toDouble();
+    statement.transactions = paging->lines;
+    statement.complete = statement.rows.size() >= paging->lines;
+    return statement;
+}
+
+RowList AccountLedgerService::getStatementPage(const QString &name,
+    const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate, int offset,
+    int limit)
+{
+    const auto userId = AccountService::getCurrentUserId();
+    if (!userId)
+        return {};
+    std::optional<QDateTime> from;
+    if (fromDate)
+        from = LedgerPeriod::startOf(fromDate->date());
+    const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
+    StatementReads reads(
+        *userId, resolver, resolver.keyOfName(name), {from, toDate, kDaysReadBefore});
+    if (const auto paging = statementPagingOf(reads, from, toDate))
+        return reads.page(name, paging->pageOf(offset, limit), paging->opening).toRows();
+    // The books changed so the store cannot order them: the page of the whole statement.
+    return getAccountStatement(name, fromDate, toDate).rows.mid(offset, limit);
 }
 
 } // namespace torvane

@@ -48,7 +48,8 @@ public:
         const std::optional<QDateTime> &to);
 
     // The figures of one period's statement: the rows of getAccountLedger, their running
-    // balance starting from `opening`, the balance before the period's first day.
+    // balance starting from `opening`, the balance before the period's first day. `rows` holds
+    // the first of its `transactions` rows, all of them when `complete`.
     struct Statement
     {
         RowList rows;
@@ -56,6 +57,8 @@ public:
         double totalDebits = 0.0;
         double totalCredits = 0.0;
         double closing = 0.0;
+        int transactions = 0;
+        bool complete = true;
     };
     struct Month
     {
@@ -83,6 +86,14 @@ public:
     // on a failed read, so a screen can tell a failure from an empty period.
     static Statement getAccountStatement(const QString &name,
         const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate);
+    // getAccountStatement with only the first `rows` rows when the store can hand out the rest
+    // a page at a time, its figures summed by the store; else the whole statement.
+    static Statement getStatementStart(const QString &name,
+        const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate, int rows);
+    // `limit` rows of getAccountStatement's from row `offset`, with their running balance;
+    // raises on a failed read.
+    static RowList getStatementPage(const QString &name, const std::optional<QDateTime> &fromDate,
+        const std::optional<QDateTime> &toDate, int offset, int limit);
     // The twelve months from `firstMonth` (its month and year), each summed by the store;
     // raises on a failed read.
     static QList<Month> getMonthlyLedger(const QString &name, const QDate &firstMonth);

@@ -1,7 +1,9 @@
 #include "ui/ledgers/ledger_statement_model.h"
 
+#include "core/console.h"
 #include "core/date_format.h"
 #include "core/indian_number_format.h"
+#include "ui/foundation/run_async.h"
 #include "ui/ledgers/ledger_style.h"
 
 #include <QBrush>
@@ -43,9 +45,25 @@ int LedgerStatementModel::flexOf(int column)
 void LedgerStatementModel::setRows(const RowList &rows, int highlighted)
 {
     beginResetModel();
+    ++m_serial;
+    m_reading = false;
+    m_readPage = {};
     m_rows = rows;
     m_shown = int(std::min<qsizetype>(m_rows.size(), std::max(kPage, highlighted + 1)));
     m_highlighted = highlighted;
+    endResetModel();
+}
+
+void LedgerStatementModel::setPagedRows(const RowList &rows, int total, PageReader readPage)
+{
+    beginResetModel();
+    ++m_serial;
+    m_reading = false;
+    m_readPage = std::move(readPage);
+    m_total = total;
+    m_rows = rows;
+    m_shown = int(m_rows.size());
+    m_highlighted = m_rows.isEmpty() ? -1 : 0;
     endResetModel();
 }
 
@@ -68,13 +86,45 @@ int LedgerStatementModel::rowCount(const QModelIndex &parent) const
 
 bool LedgerStatementModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_shown < m_rows.size();
+    return !parent.isValid()
+        && (m_shown < m_rows.size() || (m_readPage && !m_reading && m_rows.size() < m_total));
 }
 
 void LedgerStatementModel::fetchMore(const QModelIndex &parent)
 {
-    if (canFetchMore(parent))
+    if (!canFetchMore(parent))
+        return;
+    if (m_shown < m_rows.size())
         showUpTo(int(std::min<qsizetype>(m_rows.size(), m_shown + kPage)));
+    else
+        readNextPage();
+}
+
+void LedgerStatementModel::readNextPage()
+{
+    m_reading = true;
+    const int serial = m_serial;
+    const int offset = int(m_rows.size());
+    runAsync(
+        this, [read = m_readPage, offset] { return read(offset, kPage); },
+        [this, serial](const AsyncResult<RowList> &result) {
+            if (serial != m_serial)
+                return;
+            m_reading = false;
+            if (!result.ok() || result.value().isEmpty()) {
+                // Nothing more can be read: the view stops asking.
+                if (!result.ok())
+                    Console::print(QStringLiteral("Error loading ledger rows: ") + result.error());
+                m_total = int(m_rows.size());
+            } else {
+                const RowList &page = result.value();
+                beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + page.size()) - 1);
+                m_rows.append(page);
+                m_shown = int(m_rows.size());
+                endInsertRows();
+            }
+            emit pageRead();
+        });
 }
 
 void LedgerStatementModel::showUpTo(int count)

@@ -266,8 +266,8 @@ QWidget *WindowAccountLedgerScreen::tableArea()
     m_table->verticalHeader()->setDefaultSectionSize(31 + 2 * m_rowPadding);
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     connect(m_table, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        if (index.row() < m_filtered.size())
-            openVoucher(m_filtered.at(index.row()));
+        if (index.row() < filteredEntries().size())
+            openVoucher(filteredEntries().at(index.row()));
     });
     m_area->addWidget(m_table);
     return m_area;
@@ -330,9 +330,15 @@ void WindowAccountLedgerScreen::load(bool announce)
     const int serial = ++m_loadSerial;
     const QString name = m_accountName;
     const auto from = m_from, to = m_to;
+    // Filters look at every row; otherwise the first page and the store's figures will do.
+    const bool whole = filtering();
     runAsync(
         this,
-        [name, from, to] { return AccountLedgerService::getAccountStatement(name, from, to); },
+        [name, from, to, whole] {
+            return whole ? AccountLedgerService::getAccountStatement(name, from, to)
+                         : AccountLedgerService::getStatementStart(
+                             name, from, to, LedgerStatementModel::kPage);
+        },
         [this, serial, announce](const AsyncResult<AccountLedgerService::Statement> &result) {
             // Only the latest load answers; an earlier one still running is forgotten.
             if (serial != m_loadSerial)
@@ -340,6 +346,9 @@ void WindowAccountLedgerScreen::load(bool announce)
             m_loading = false;
             if (result.ok()) {
                 m_statement = result.value();
+                // A filter set while the first page was on its way needs every row.
+                if (!m_statement.complete && filtering())
+                    return load(announce);
             } else {
                 Console::print(QStringLiteral("Error loading ledger: ") + result.error());
             }
@@ -360,15 +369,37 @@ void WindowAccountLedgerScreen::reload()
     load();
 }
 
+const RowList &WindowAccountLedgerScreen::filteredEntries() const
+{
+    return m_model->rows();
+}
+
+bool WindowAccountLedgerScreen::filtering() const
+{
+    return !m_search.isEmpty() || m_voucherType != QLatin1String("All");
+}
+
 void WindowAccountLedgerScreen::applyFilters()
 {
-    m_filtered = filtered(m_statement.rows, m_search, m_voucherType);
-    m_selected = m_filtered.isEmpty() ? -1 : 0;
-    m_model->setRows(m_filtered, m_selected);
-    m_subtitle->setText(QStringLiteral("Account Ledger - %1 transactions").arg(m_filtered.size()));
+    if (m_statement.complete) {
+        const RowList kept = filtered(m_statement.rows, m_search, m_voucherType);
+        m_selected = kept.isEmpty() ? -1 : 0;
+        m_model->setRows(kept, m_selected);
+    } else {
+        const QString name = m_accountName;
+        const auto from = m_from, to = m_to;
+        m_model->setPagedRows(
+            m_statement.rows, m_statement.transactions, [name, from, to](int offset, int limit) {
+                return AccountLedgerService::getStatementPage(name, from, to, offset, limit);
+            });
+        m_selected = m_statement.rows.isEmpty() ? -1 : 0;
+    }
+    const qsizetype count
+        = m_statement.complete ? filteredEntries().size() : m_statement.transactions;
+    m_subtitle->setText(QStringLiteral("Account Ledger - %1 transactions").arg(count));
     if (m_loading)
         return;
-    if (!m_filtered.isEmpty()) {
+    if (!filteredEntries().isEmpty()) {
         m_area->setCurrentIndex(Table);
         m_table->verticalScrollBar()->setValue(0);
         return;
@@ -405,12 +436,20 @@ void WindowAccountLedgerScreen::setSearchText(const QString &text)
     if (m_searchField->text() != text)
         m_searchField->setText(text);
     m_search = text;
-    applyFilters();
+    refilter();
 }
 
 void WindowAccountLedgerScreen::setVoucherType(const QString &label)
 {
     m_voucherType = label;
+    refilter();
+}
+
+void WindowAccountLedgerScreen::refilter()
+{
+    // Only the first rows of a long statement are here: filters need them all.
+    if (!m_loading && !m_statement.complete && filtering())
+        return load();
     applyFilters();
 }
 
@@ -439,7 +478,7 @@ void WindowAccountLedgerScreen::clearPeriod()
 
 void WindowAccountLedgerScreen::moveUp()
 {
-    if (m_filtered.isEmpty() || m_selected <= 0)
+    if (filteredEntries().isEmpty() || m_selected <= 0)
         return;
     m_model->setHighlighted(--m_selected);
     scrollToSelected();
@@ -447,8 +486,12 @@ void WindowAccountLedgerScreen::moveUp()
 
 void WindowAccountLedgerScreen::moveDown()
 {
-    if (m_filtered.isEmpty() || m_selected >= m_filtered.size() - 1)
+    if (m_selected >= filteredEntries().size() - 1) {
+        // The last row read so far: the next press moves on once the next page is in.
+        if (m_model->canFetchMore({}))
+            m_model->fetchMore({});
         return;
+    }
     m_model->setHighlighted(++m_selected);
     scrollToSelected();
 }
@@ -471,8 +514,8 @@ void WindowAccountLedgerScreen::scrollToSelected()
 
 void WindowAccountLedgerScreen::openSelectedRow()
 {
-    if (m_selected >= 0 && m_selected < m_filtered.size())
-        openVoucher(m_filtered.at(m_selected));
+    if (m_selected >= 0 && m_selected < filteredEntries().size())
+        openVoucher(filteredEntries().at(m_selected));
 }
 
 void WindowAccountLedgerScreen::openVoucher(const Row &row)
@@ -637,9 +680,24 @@ void WindowAccountLedgerScreen::share()
 {
     const Row summary {{"accountName", m_accountName}, {"totalDebits", m_statement.totalDebits},
         {"totalCredits", m_statement.totalCredits}, {"closingBalance", m_statement.closing},
-        {"openingBalance", m_statement.opening},
-        {"totalTransactions", int(m_statement.rows.size())}};
-    UnifiedSharingWidget::showLedger(this, m_accountName, m_filtered, summary);
+        {"openingBalance", m_statement.opening}, {"totalTransactions", m_statement.transactions}};
+    if (m_statement.complete) {
+        UnifiedSharingWidget::showLedger(this, m_accountName, filteredEntries(), summary);
+        return;
+    }
+    // A long statement is shared whole: its rows are read for it.
+    const QString name = m_accountName;
+    const auto from = m_from, to = m_to;
+    runAsync(
+        this,
+        [name, from, to] { return AccountLedgerService::getAccountStatement(name, from, to); },
+        [this, summary](const AsyncResult<AccountLedgerService::Statement> &result) {
+            if (result.ok())
+                UnifiedSharingWidget::showLedger(this, m_accountName, result.value().rows, summary);
+            else
+                MessageComponent::error(
+                    this, QStringLiteral("Ledger data was not read: ") + result.error());
+        });
 }
 
 void WindowAccountLedgerScreen::openAnalysis()

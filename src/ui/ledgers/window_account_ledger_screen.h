@@ -52,7 +52,9 @@ public:
 
     bool isLoading() const { return m_loading; }
     const AccountLedgerService::Statement &statement() const { return m_statement; }
-    const RowList &filteredEntries() const { return m_filtered; }
+    // The rows the table holds: those the filters keep, or the pages of a long statement read
+    // so far.
+    const RowList &filteredEntries() const;
     int selectedIndex() const { return m_selected; }
     std::optional<QDateTime> fromDate() const { return m_from; }
     std::optional<QDateTime> toDate() const { return m_to; }
@@ -85,6 +87,8 @@ private:
     void registerKeys();
     bool keysActive() const;
     void load(bool announce = false);
+    bool filtering() const;
+    void refilter();
     void applyFilters();
     void showFigures();
     void showPeriod();
@@ -102,7 +106,6 @@ private:
     std::optional<QDateTime> m_from;
     std::optional<QDateTime> m_to;
     AccountLedgerService::Statement m_statement;
-    RowList m_filtered;
     QString m_search;
     QString m_voucherType = QStringLiteral("All");
     int m_selected = 0;

@@ -184,6 +184,35 @@ TEST_F(GstReturnWorksheet, KeepsToThePeriodOrTheWholeYear)
     EXPECT_EQ(numbers(sheet()), (QStringList {"A-1", "A-2", "A-3"}));
 }
 
+TEST_F(GstReturnWorksheet, AMonthKeepsItsTaxLinesWhetherItHoldsManyLinesOrFew)
+{
+    // A month crowded with other lines, then a month among many tax lines of other months:
+    // the side of fewer lines leads the read, and either gives the month's tax lines alone.
+    struct Case
+    {
+        const char *crowded; // the date of the many vouchers
+        const char *account; // their account
+    };
+    const Case cases[]
+        = {{"2024-05-10T10:00:00.000", "Cash"}, {"2024-06-10T10:00:00.000", "Output CGST"}};
+    for (const Case &c : cases) {
+        TearDown();
+        SetUp();
+        insertId("accounts", Row {{"account_name", "Cash"}});
+        for (int i = 0; i < 30; ++i)
+            postGstVoucher(
+                QStringLiteral("N-%1").arg(i), "JOURNAL", c.crowded, {{c.account, 0, 1}});
+        postGstVoucher("T-1", "SALE", "2024-05-20T10:00:00.000",
+            {{"Output CGST", 0, 10}, {"Output SGST", 0, 10}});
+        postGstVoucher("T-2", "SALE", "2024-07-01T10:00:00.000", {{"Output CGST", 0, 5}});
+        const QList<GstLine> lines = sheet("01.05.2024").lines;
+        ASSERT_EQ(lines.size(), 1) << c.account;
+        EXPECT_EQ(lines.first().invoiceNo, "T-1");
+        EXPECT_EQ(lines.first().cgst, Money::fromPaise(1000));
+        EXPECT_EQ(lines.first().total, Money::fromPaise(2000));
+    }
+}
+
 TEST_F(GstReturnWorksheet, TotalsNetOutputAgainstInputAndFilterByKind)
 {
     postGstVoucher("S-1", "SALE", "2024-06-01", {{"Output CGST", 0, 90}});

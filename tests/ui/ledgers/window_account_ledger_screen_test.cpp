@@ -5,6 +5,7 @@
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "support/ledger_screen_window.h"
+#include "support/screen_load.h"
 #include "ui/ledgers/ledger_statement_model.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -232,6 +233,69 @@ TEST_F(StatementScreen, ASaleRowOpensItsBillInTheInvoicePanel)
     for (int i = 0; i < 100 && w.openSheets() == 0; ++i)
         QTest::qWait(20);
     EXPECT_NE(w.sheetContent<SalesPurchaseInvoicePanel>(), nullptr);
+}
+
+TEST_F(StatementScreen, ALongStatementShowsItsFirstRowsAndReadsMoreAsTheTableScrolls)
+{
+    // Lines that carry their accounts' ids, as postings write them, thirty vouchers a day.
+    const auto idOf = [](const QString &name) {
+        return db().from("accounts").select("id").eq("account_name", name).single().value("id");
+    };
+    ledgerAccount("Petty Cash");
+    const QVariant petty = idOf("Petty Cash");
+    const QVariant sales = idOf("Sales");
+    for (int i = 0; i < 450; ++i) {
+        const QString date
+            = QDate(2025, 5, 1).addDays(i / 30).toString(Qt::ISODate) + "T09:00:00.000";
+        const QVariant id = db().from("transactions")
+                                .insert(Row {{"voucher_no", QStringLiteral("PC-%1").arg(i)},
+                                    {"voucher_type", "RECEIPT"}, {"transaction_date", date}})
+                                .select("id")
+                                .single()
+                                .value("id");
+        db().from("transaction_entries")
+            .insert(RowList {{{"transaction_id", id}, {"account", "Petty Cash"},
+                                 {"account_id", petty}, {"debit_amount", 10}, {"entry_order", 0}},
+                {{"transaction_id", id}, {"account", "Sales"}, {"account_id", sales},
+                    {"credit_amount", 10}, {"entry_order", 1}}})
+            .execute();
+    }
+    auto *screen = open(new WindowAccountLedgerScreen(kStatementOrganization, "Petty Cash",
+        QDateTime(QDate(2025, 5, 1), QTime(0, 0)), QDateTime(QDate(2025, 5, 31), QTime(23, 59))));
+    auto *model = qobject_cast<LedgerStatementModel *>(screen->table()->model());
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->rowCount(), LedgerStatementModel::kPage);
+    EXPECT_EQ(figure(screen, "ledgerSubtitle"), "Account Ledger - 450 transactions");
+    EXPECT_EQ(figure(screen, "ledgerDebits"), "₹4,500");
+    EXPECT_EQ(figure(screen, "ledgerBalance"), "₹4,500");
+    EXPECT_EQ(model->data(model->index(0, 1), Qt::DisplayRole).toString(), "PC-0");
+
+    QScrollBar *bar = screen->table()->verticalScrollBar();
+    for (const auto &[shown, balance] : {std::pair {400, "₹4,000"}, std::pair {450, "₹4,500"}}) {
+        // The rows read so far laid out, the view asks for more at the end of its scroll.
+        screen->table()->doItemsLayout();
+        QCoreApplication::processEvents();
+        ASSERT_GT(bar->maximum(), bar->value());
+        QSignalSpy read(model, &LedgerStatementModel::pageRead);
+        bar->setValue(bar->maximum());
+        if (model->rowCount() < shown) {
+            ASSERT_TRUE(read.wait(10000)) << model->rowCount();
+        }
+        ASSERT_EQ(model->rowCount(), shown);
+        // The running balance goes on from the page before.
+        const int last = shown - 1;
+        EXPECT_EQ(model->data(model->index(last, 1), Qt::DisplayRole).toString(),
+            QStringLiteral("PC-%1").arg(last));
+        EXPECT_EQ(model->data(model->index(last, 6), Qt::DisplayRole).toString(),
+            QString::fromUtf8(balance));
+    }
+    EXPECT_FALSE(model->canFetchMore({}));
+
+    // A search looks at every row, read for it.
+    test::waitForLoad(screen, [screen] { screen->setSearchText("PC-449"); });
+    EXPECT_EQ(numbers(screen->filteredEntries()), QStringList {"PC-449"});
+    EXPECT_EQ(LedgerStatementModel::cellText(screen->filteredEntries().first(), 6), "₹4,500");
+    EXPECT_EQ(figure(screen, "ledgerSubtitle"), "Account Ledger - 1 transactions");
 }
 
 } // namespace

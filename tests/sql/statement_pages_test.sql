@@ -1,0 +1,115 @@
+\set ON_ERROR_STOP on
+-- account_statement_summary and account_statement_page give a statement's figures and its rows
+-- a page at a time in statement order (day, type rank, then as written), each with what the
+-- period moved before it, as their embedded twins do, and count the dates they cannot order.
+\o /dev/null
+create function pg_temp.paged_books(owner uuid) returns bigint
+language plpgsql as $$
+declare
+    cash bigint;
+    sales bigint;
+    made bigint;
+    v record;
+begin
+    insert into public.accounts (user_id, account_name) values (owner, 'Cash')
+        returning id into cash;
+    insert into public.accounts (user_id, account_name) values (owner, 'Sales')
+        returning id into sales;
+    for v in select * from (values
+        (1, 'OB', 'ADJUSTMENT', '2025-05-20T09:00:00.000', 100.0, 0.0),
+        (2, 'A', 'PAYMENT', '2025-06-01T10:00:00.000', 0.0, 10.0),
+        (3, 'B', 'SALE', '2025-06-01T10:00:00.000', 20.0, 0.0),
+        (4, 'C', 'Sales', '2025-06-01T10:00:00.000', 5.0, 0.0),
+        (5, 'D', 'RECEIPT', '2025-06-02T08:00:00.000', 1.25, 0.0),
+        (6, 'E', 'JOURNAL', '2025-06-03T18:00:00.000', 7.0, 0.0)
+    ) as t(n, no, kind, day, debit, credit) loop
+        insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date)
+            values (owner, v.no, v.kind, v.day) returning id into made;
+        insert into public.transaction_entries (user_id, transaction_id, account, account_id,
+            entry_order, debit_amount, credit_amount, created_at)
+        values (owner, made, 'Cash', cash, 0, v.debit, v.credit,
+                '2025-07-01 10:00:00'::timestamp + v.n * interval '1 second'),
+            (owner, made, 'Sales', sales, 1, v.credit, v.debit,
+                '2025-07-01 10:00:00'::timestamp + v.n * interval '1 second');
+    end loop;
+    return cash;
+end $$;
+select set_config('torvane.paged_cash',
+    pg_temp.paged_books('00000000-0000-0000-0000-0000000000c4')::text, false);
+\o
+
+set role authenticated;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-0000000000c4';
+do $$
+declare
+    cash bigint := current_setting('torvane.paged_cash')::bigint;
+    figures record;
+    actual text;
+    c record;
+begin
+    select * into figures from public.account_statement_summary(cash, '2025-06-01',
+        '2025-06-03T12:00:00.000');
+    if (figures.opening, figures.debits, figures.credits, figures.lines, figures.irregular,
+            figures.first_day, figures.last_day)
+        is distinct from (100.0::numeric, 26.25::numeric, 10.0::numeric, 4::bigint, 0::bigint,
+            '2025-06-01', '2025-06-02') then
+        raise exception 'account_statement_summary: %', figures;
+    end if;
+    for c in select * from (values
+        (0, 10, 'B 0.00 Sales|C 20.00 Sales|A 25.00 Sales|D 15.00 Sales'),
+        (1, 2, 'C 20.00 Sales|A 25.00 Sales'),
+        (3, 5, 'D 15.00 Sales'),
+        (4, 5, '')
+    ) as t(p_offset, p_limit, expected) loop
+        select coalesce(string_agg(voucher_no || ' ' || moved_before::numeric(15, 2) || ' '
+                || other_account,
+                '|' order by n), '')
+            into actual
+            from public.account_statement_page(cash, '2025-06-01', '2025-06-03T12:00:00.000',
+                c.p_offset, c.p_limit)
+                with ordinality x(transaction_id, debit_amount, credit_amount, short_narration,
+                    transaction_date, voucher_type, voucher_no, long_narration, other_account,
+                    moved_before, n);
+        if actual is distinct from c.expected then
+            raise exception 'account_statement_page from %: %', c.p_offset, actual;
+        end if;
+    end loop;
+    -- Without bounds the statement is the whole history, from no opening.
+    select string_agg(voucher_no, '|' order by n) into actual
+        from public.account_statement_page(cash) with ordinality x(transaction_id,
+            debit_amount, credit_amount, short_narration, transaction_date, voucher_type,
+            voucher_no, long_narration, other_account, moved_before, n);
+    if actual is distinct from 'OB|B|C|A|D|E' then
+        raise exception 'account_statement_page unbounded: %', actual;
+    end if;
+end $$;
+reset role;
+
+-- A date without a time near the period and no date at all are counted as ones the store cannot
+-- order; a date without a time long before the period is not.
+insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date)
+    values ('00000000-0000-0000-0000-0000000000c4', 'F', 'JOURNAL', '2025-06-02'),
+        ('00000000-0000-0000-0000-0000000000c4', 'G', 'JOURNAL', '2024-01-02'),
+        ('00000000-0000-0000-0000-0000000000c4', 'H', 'JOURNAL', null);
+insert into public.transaction_entries (user_id, transaction_id, account, account_id, debit_amount)
+    select t.user_id, t.id, 'Cash', current_setting('torvane.paged_cash')::bigint, 1
+    from public.transactions t where t.voucher_no in ('F', 'G', 'H')
+        and t.user_id = '00000000-0000-0000-0000-0000000000c4';
+set role authenticated;
+do $$
+declare
+    odd bigint;
+begin
+    select irregular into odd from public.account_statement_summary(
+        current_setting('torvane.paged_cash')::bigint, '2025-06-01', '2025-06-03T12:00:00.000');
+    if odd is distinct from 2::bigint then
+        raise exception 'account_statement_summary irregular: %', odd;
+    end if;
+    if public.is_plain_local_time('2025-02-29T10:00:00.000')
+        or not public.is_plain_local_time('2024-02-29T10:00:00.000')
+        or public.is_plain_local_time('0000-01-01T10:00:00.000')
+        or public.is_plain_local_time('2025-06-01T10:00:00.000Z') then
+        raise exception 'is_plain_local_time';
+    end if;
+end $$;
+reset role;
