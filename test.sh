@@ -5,6 +5,7 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 ./scripts/check-format.sh
+./scripts/check-look.sh
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVANE_SANITIZE=ON -DTORVANE_WERROR=ON
 cmake --build build-test
 

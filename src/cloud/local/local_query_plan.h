@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cloud/client/cloud_error.h"
 #include "cloud/local/local_query_runner.h"
 #include "cloud/local/schema.h"
 
@@ -29,5 +30,12 @@ struct LocalQueryRunner::Plan
     };
     std::vector<Embed> embeds;
 };
+
+// The refusal of a table's policies or column grants, as the hosted store words it.
+[[noreturn]] inline void permissionDenied(const Table &t)
+{
+    throw CloudError(QStringLiteral("42501"),
+        QStringLiteral("permission denied for table %1").arg(t.name), {}, {}, 403);
+}
 
 } // namespace torvane::cloud

@@ -65,12 +65,6 @@ bool evalPolicy(const PolicyExpr &e, const Table &table, const std::vector<SqlVa
     return false;
 }
 
-[[noreturn]] void permissionDenied(const Table &t)
-{
-    throw CloudError(QStringLiteral("42501"),
-        QStringLiteral("permission denied for table %1").arg(t.name), {}, {}, 403);
-}
-
 } // namespace
 
 void LocalQueryRunner::Sql::bind(SqlValue value)
