@@ -351,7 +351,6 @@ QPushButton[look="ownerBack"] { color: ${text}; font-size: @{title}; border: non
 *[look="ownerTitle"] { color: ${text}; font-size: @{title}; font-weight: 600; }
 *[look="ownerLabel"] { color: ${mutedText}; font-weight: 500; }
 *[look="ownerMissing"] { color: ${mutedText}; font-size: @{title}; }
-)";
 
 /* housekeeping */
 /* Tones: `ink` colours text, `fill` fills behind text in the fill colour, `tint` washes a card
