@@ -29,11 +29,6 @@ namespace {
 // Screens whose texts do not yet read in a look, as "screen/look", until their colours come from
 // the theme's roles. Any other screen fails at its first poor text.
 const QSet<QString> kPoorScreens {
-    "AccountAnalysis/dark",
-    "AccountAnalysis/light",
-    "AccountSelectionScreen/dark",
-    "AccountSelectionScreen/light",
-    "AdvancedAnalytics/dark",
     "AdvancedAnalytics/light",
     "AuditManagementScreen/dark",
     "AuditManagementScreen/light",
@@ -41,18 +36,15 @@ const QSet<QString> kPoorScreens {
     "BalanceSheet/light",
     "BalancesheetProfitLoss/dark",
     "BalancesheetProfitLoss/light",
-    "BankAnalytics/dark",
     "BankAnalytics/light",
     "BankingManagement/dark",
     "BarcodeScannerWidget/dark",
     "BarcodeScannerWidget/light",
     "BookReportScreen/dark",
     "BookReportScreen/light",
-    "BusyImportScreen/dark",
     "BusyImportScreen/light",
     "CATools/dark",
     "CATools/light",
-    "CashAnalytics/dark",
     "CashAnalytics/light",
     "CommunityScreen/dark",
     "CommunityScreen/light",
@@ -61,33 +53,20 @@ const QSet<QString> kPoorScreens {
     "CreditNoteScreen/light",
     "DataSavedScreen/dark",
     "DebitNoteScreen/dark",
-    "DeleteOrganizationScreen/dark",
-    "ExcelImportScreen/dark",
     "ExcelImportScreen/light",
-    "ExpensesAnalytics/dark",
-    "ExpensesAnalytics/light",
     "GSTAnalytics/dark",
     "GSTAnalytics/light",
     "OrganizationProfile/dark",
     "OrganizationProfile/light",
-    "ProductAnalytics/dark",
     "ProfitLossAnalyticsScreen/dark",
     "ProfitLossAnalyticsScreen/light",
-    "ProfitLossRawAnalysisScreen/dark",
-    "PurchaseAnalytics/dark",
-    "PurchaseAnalytics/light",
-    "RecentActivity/dark",
-    "RecentActivity/light",
     "SalesAnalytics/dark",
     "SalesAnalytics/light",
     "SavedProjectsScreen/dark",
-    "SelectSoftware/dark",
-    "SelectSoftware/light",
     "ServiceOptionsScreen/dark",
     "ServiceOptionsScreen/light",
     "SoftwareInfoScreen/dark",
     "SoftwareInfoScreen/light",
-    "StockAnalytics/dark",
     "StockStatus/dark",
     "StockThreshold/dark",
     "StockThreshold/light",
@@ -103,9 +82,6 @@ const QSet<QString> kPoorScreens {
     "TirelAiMiniWidget/dark",
     "TirelAiMiniWidget/light",
     "TirelBalanceSheetWidget/dark",
-    "TransactionSynchronization/dark",
-    "TransactionSynchronization/light",
-    "TransactionsAnalytics/dark",
     "TransactionsAnalytics/light",
     "WindowAccountLedgerScreen/dark",
     "WindowAccountLedgerScreen/light",
@@ -141,13 +117,10 @@ const QSet<QString> kPoorScreens {
     "WindowZamkoNetworking/dark",
     "WindowZamkoNetworking/light",
     "ZamkoSheetScreen/light",
-    "ZamkoUpdateScreen/dark",
-    "ZamkoUpdateScreen/light",
 };
 
 // Screens with a button that has no name yet.
 const QSet<QString> kUnnamedButtonScreens {"AccountSelectionScreen", "BarcodeScannerWidget",
-    "PurchaseAnalytics", "SalesAnalytics", "SoftwareInfoScreen", "StockAnalytics",
     "TransactionSynchronization", "WindowPrintAndShare"};
 
 constexpr int kCatalogueBuckets = 8;
@@ -276,14 +249,19 @@ TEST_P(CatalogueButtonNames, EveryButtonOfTheScreensHasANameAScreenReaderSays)
 {
     CatalogueScreens catalogue;
     catalogue.visit(GetParam(), [](const QString &name, QWidget *screen) {
-        if (kUnnamedButtonScreens.contains(name))
-            return;
+        QStringList unnamed;
         for (QAbstractButton *button : screen->findChildren<QAbstractButton *>())
             if (button->isVisibleTo(screen) && !sayableName(button))
-                ADD_FAILURE() << name.toStdString() << ": the button \""
-                              << button->text().toStdString() << "\" ("
-                              << button->objectName().toStdString() << ") has no name"
-                              << (button->toolTip().isEmpty() ? "" : " beside its tooltip");
+                unnamed << QStringLiteral("\"%1\" (%2)%3")
+                               .arg(button->text(), button->objectName(),
+                                   button->toolTip().isEmpty() ? "" : " beside its tooltip");
+        const bool listed = kUnnamedButtonScreens.contains(name);
+        if (listed && unnamed.isEmpty())
+            std::cout << name.toStdString() << " now names its buttons: it can come off the list\n";
+        if (!listed)
+            for (const QString &button : unnamed)
+                ADD_FAILURE() << name.toStdString() << ": the button " << button.toStdString()
+                              << " has no name";
     });
 }
 

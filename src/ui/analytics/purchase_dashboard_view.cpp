@@ -271,13 +271,14 @@ QWidget *PurchaseDashboardView::tableCard(
         {.dark = options.dark,
             .tile = AnalysisStyle::blue(),
             .caption = QStringLiteral("The eight oldest purchases")});
-    for (const auto &[glyph, name, action] :
-        {std::tuple {"⏷", "tableFilter", "Filtering the table"},
-            {"⤓", "tableDownload", "Downloading the table"},
-            {"⟳", "tableRefresh", "Refreshing the table"}}) {
+    for (const auto &[glyph, name, action, tip] :
+        {std::tuple {"⏷", "tableFilter", "Filtering the table", "Filter"},
+            {"⤓", "tableDownload", "Downloading the table", "Download"},
+            {"⟳", "tableRefresh", "Refreshing the table", "Refresh"}}) {
         auto *button = new QToolButton;
         button->setObjectName(QString::fromLatin1(name));
         button->setText(QString::fromUtf8(glyph));
+        button->setToolTip(QString::fromLatin1(tip));
         button->setAutoRaise(true);
         const QString what = QString::fromLatin1(action);
         QObject::connect(button, &QToolButton::clicked, card, [act = options.tableAction, what] {

@@ -264,6 +264,7 @@ QWidget *StockAnalyticsSections::topProducts(
         const Row product = entry.toMap();
         auto *button = new QPushButton;
         button->setObjectName("stockTopProduct");
+        button->setAccessibleName(product.value(QStringLiteral("productName")).toString());
         button->setFlat(true);
         button->setCursor(Qt::PointingHandCursor);
         auto *inner = new QVBoxLayout(button);

@@ -668,6 +668,7 @@ QPushButton[look="modeButton"]:checked { background: ${accent}; color: ${onFill}
 *[tint="indigo"] { background: ${indigoFill/26}; border: 1px solid ${indigoFill/77}; }
 *[tint="teal"] { background: ${series5/26}; border: 1px solid ${series5/77}; }
 *[tint="muted"] { background: ${mutedText/26}; border: 1px solid ${mutedText/77}; }
+*[tint="warning"] *[ink="warning"] { color: ${warningOnSoft}; }
 *[wash="positive"] { background: ${positiveFill/40}; }
 *[wash="negative"] { background: ${negativeFill/40}; }
 *[wash="warning"] { background: ${warningFill/40}; }

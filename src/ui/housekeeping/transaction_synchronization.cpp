@@ -162,6 +162,7 @@ QWidget *TransactionSynchronization::buildTopBar()
     auto *more = new QToolButton(bar);
     more->setObjectName(QStringLiteral("syncMenu"));
     more->setText(QStringLiteral("⋮"));
+    more->setToolTip(QStringLiteral("More"));
     more->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(more);
     menu->addAction(QStringLiteral("Refresh"), this, [this] { loadSyncData(true); })
