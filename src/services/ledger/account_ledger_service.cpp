@@ -676,6 +676,23 @@ std::optional<StatementPaging> statementPagingOf(
     return paging;
 }
 
+// Runs `use` with the reads of `name`'s statement over the period (and `daysBefore` days before
+// it) and the period's first moment; `none` when no one is signed in.
+template <typename Result, typename Use>
+Result withStatementReads(const QString &name, const std::optional<QDateTime> &fromDate,
+    const std::optional<QDateTime> &toDate, int daysBefore, Result none, Use use)
+{
+    const auto userId = AccountService::getCurrentUserId();
+    if (!userId)
+        return none;
+    std::optional<QDateTime> from;
+    if (fromDate)
+        from = LedgerPeriod::startOf(fromDate->date());
+    const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
+    StatementReads reads(*userId, resolver, resolver.keyOfName(name), {from, toDate, daysBefore});
+    return use(reads, from);
+}
+
 } // namespace
 
 void AccountLedgerService::updateMultipleAccountBalances(
@@ -887,46 +904,34 @@ QString AccountLedgerService::exportLedgerToCsv(
 AccountLedgerService::Statement AccountLedgerService::getStatementStart(const QString &name,
     const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate, int rows)
 {
-    const auto userId = AccountService::getCurrentUserId();
-    if (!userId)
-        return {};
-    std::optional<QDateTime> from;
-    if (fromDate)
-        from = LedgerPeriod::startOf(fromDate->date());
-    const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
-    StatementReads reads(
-        *userId, resolver, resolver.keyOfName(name), {from, toDate, kDaysReadBefore});
-    const auto paging = statementPagingOf(reads, from, toDate);
-    if (!paging)
-        return getAccountStatement(name, fromDate, toDate);
-    Statement statement;
-    statement.rows = reads.page(name, paging->pageOf(0, rows), paging->opening).toRows();
-    statement.opening = paging->opening.toDouble();
-    statement.totalDebits = paging->debits.toDouble();
-    statement.totalCredits = paging->credits.toDouble();
-    statement.closing = (paging->opening + paging->debits - paging->credits).toDouble();
-    statement.transactions = paging->lines;
-    statement.complete = statement.rows.size() >= paging->lines;
-    return statement;
+    return withStatementReads(name, fromDate, toDate, kDaysReadBefore, Statement {},
+        [&](StatementReads &reads, const std::optional<QDateTime> &from) {
+            const auto paging = statementPagingOf(reads, from, toDate);
+            if (!paging)
+                return getAccountStatement(name, fromDate, toDate);
+            Statement statement;
+            statement.rows = reads.page(name, paging->pageOf(0, rows), paging->opening).toRows();
+            statement.opening = paging->opening.toDouble();
+            statement.totalDebits = paging->debits.toDouble();
+            statement.totalCredits = paging->credits.toDouble();
+            statement.closing = (paging->opening + paging->debits - paging->credits).toDouble();
+            statement.transactions = paging->lines;
+            statement.complete = statement.rows.size() >= paging->lines;
+            return statement;
+        });
 }
 
 RowList AccountLedgerService::getStatementPage(const QString &name,
     const std::optional<QDateTime> &fromDate, const std::optional<QDateTime> &toDate, int offset,
     int limit)
 {
-    const auto userId = AccountService::getCurrentUserId();
-    if (!userId)
-        return {};
-    std::optional<QDateTime> from;
-    if (fromDate)
-        from = LedgerPeriod::startOf(fromDate->date());
-    const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
-    StatementReads reads(
-        *userId, resolver, resolver.keyOfName(name), {from, toDate, kDaysReadBefore});
-    if (const auto paging = statementPagingOf(reads, from, toDate))
-        return reads.page(name, paging->pageOf(offset, limit), paging->opening).toRows();
-    // The books changed so the store cannot order them: the page of the whole statement.
-    return getAccountStatement(name, fromDate, toDate).rows.mid(offset, limit);
+    return withStatementReads(name, fromDate, toDate, kDaysReadBefore, RowList {},
+        [&](StatementReads &reads, const std::optional<QDateTime> &from) {
+            if (const auto paging = statementPagingOf(reads, from, toDate))
+                return reads.page(name, paging->pageOf(offset, limit), paging->opening).toRows();
+            // The books changed so the store cannot order them: the page of the whole statement.
+            return getAccountStatement(name, fromDate, toDate).rows.mid(offset, limit);
+        });
 }
 
 } // namespace torvane

@@ -198,11 +198,13 @@ void BankAccountsTab::rebuild()
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         amount->setForeground(balance.isNegative()
                 ? AppTheme::color(AppTheme::Role::NegativeFill, this)
-                : QColor(0x16A34A));
+                : AppTheme::color(AppTheme::Role::PositiveFill, this));
         m_table->setItem(r, 5, amount);
         m_table->setCellWidget(r, 6,
-            a.isEnabled ? chip(QStringLiteral("Active"), QColor(0x16A34A))
-                        : chip(QStringLiteral("Inactive"), QColor(0xDC2626)));
+            a.isEnabled ? chip(
+                QStringLiteral("Active"), AppTheme::color(AppTheme::Role::PositiveFill, this))
+                        : chip(QStringLiteral("Inactive"),
+                            AppTheme::color(AppTheme::Role::NegativeFill, this)));
         m_table->setCellWidget(r, 7, actions(a));
     }
     setLoading(m_loading);
@@ -215,13 +217,13 @@ QWidget *BankAccountsTab::actions(const AccountModel &account)
     row->setContentsMargins(2, 2, 2, 2);
     auto *edit = smallButton(
         LineIcon::Kind::Pencil, QStringLiteral("Edit"), QColor(0x2563EB), "bankAccountEdit");
-    auto *remove = smallButton(
-        LineIcon::Kind::Trash, QStringLiteral("Delete"), QColor(0xDC2626), "bankAccountDelete");
+    auto *remove = smallButton(LineIcon::Kind::Trash, QStringLiteral("Delete"),
+        AppTheme::color(AppTheme::Role::NegativeFill, this), "bankAccountDelete");
     auto *toggle = account.isEnabled
         ? smallButton(LineIcon::Kind::Close, QStringLiteral("Deactivate"),
             AppTheme::color(AppTheme::Role::WarningFill, this), "bankAccountToggle")
-        : smallButton(LineIcon::Kind::Check, QStringLiteral("Activate"), QColor(0x16A34A),
-            "bankAccountToggle");
+        : smallButton(LineIcon::Kind::Check, QStringLiteral("Activate"),
+            AppTheme::color(AppTheme::Role::PositiveFill, this), "bankAccountToggle");
     connect(edit, &QPushButton::clicked, this, [this, account] { emit editRequested(account); });
     connect(remove, &QPushButton::clicked, this, [this, account] { confirmDelete(account); });
     connect(toggle, &QPushButton::clicked, this, [this, account] { toggleStatus(account); });
