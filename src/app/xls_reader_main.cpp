@@ -13,6 +13,15 @@
 
 #include <sys/resource.h>
 
+// GCC says so by a macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define TORVANE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TORVANE_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace {
 
 void limit(int resource, rlim_t value)
@@ -31,7 +40,7 @@ int main(int argc, char *argv[])
     limit(RLIMIT_CPU, rlim_t(seconds));
     limit(RLIMIT_FSIZE, 0);
     limit(RLIMIT_CORE, 0);
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(TORVANE_ADDRESS_SANITIZER)
     // The sanitizers reserve far more address space than this; their builds go without.
     limit(RLIMIT_AS, rlim_t(1) << 30);
 #endif

@@ -43,8 +43,9 @@ QWidget *screenWith(Counts &counts, bool save, bool back)
 
 TEST(MasterScreenLifecycle, LoadsAtOnceAndOnceMoreAfterTheFirstFrame)
 {
-    test::SheetWindow w;
+    // Before the window: closing the screens at its end still counts.
     Counts counts;
+    test::SheetWindow w;
     QWidget *screen = screenWith(counts, true, true);
     EXPECT_EQ(counts.opened, 1);
     QCoreApplication::processEvents();
@@ -60,10 +61,10 @@ TEST(MasterScreenLifecycle, LoadsAtOnceAndOnceMoreAfterTheFirstFrame)
 
 TEST(MasterScreenLifecycle, SaveAndBackKeysBelongToTheScreenUntilItCloses)
 {
+    Counts counts;
     test::SheetWindow w;
     int beneathBack = 0;
     ShortcutActionManager::registerHandler(ShortcutIntent::Back, w.page, [&] { ++beneathBack; });
-    Counts counts;
     QPointer<QWidget> screen = screenWith(counts, true, true);
     w.navigator->push(screen);
 
@@ -88,8 +89,8 @@ TEST(MasterScreenLifecycle, SaveAndBackKeysBelongToTheScreenUntilItCloses)
 
 TEST(MasterScreenLifecycle, ClaimsOnlyTheKeysAskedFor)
 {
-    test::SheetWindow w;
     Counts counts;
+    test::SheetWindow w;
     w.navigator->push(screenWith(counts, false, false));
     EXPECT_FALSE(ShortcutActionManager::hasHandler(ShortcutIntent::Save));
     EXPECT_FALSE(ShortcutActionManager::hasHandler(ShortcutIntent::Back));
@@ -97,8 +98,8 @@ TEST(MasterScreenLifecycle, ClaimsOnlyTheKeysAskedFor)
 
 TEST(MasterScreenLifecycle, BackOnTheOnlyPageDoesNothing)
 {
-    test::SheetWindow w;
     Counts counts;
+    test::SheetWindow w;
     QWidget *screen = screenWith(counts, false, true);
     w.navigator->replace(screen);
     ShortcutActionManager::invoke(ShortcutIntent::Back);
