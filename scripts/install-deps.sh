@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-    # toolchain; clang for scripts/build-clang.sh, clang-format for scripts/check-format.sh,
+    # toolchain; clang for ./test.sh, clang-format for scripts/check-format.sh,
     # python3 for scripts/check-service-order.py
     g++ cmake ninja-build ccache pkg-config lld clang clang-format-14 python3
     # Qt 6 Widgets and the modules we use
