@@ -2,6 +2,9 @@
 # generated once a batch; helpers local to a file therefore need names no other file of its
 # library uses.
 set(TORVANE_UNITY_BATCH_SIZE 8)
+# Test files share even more (the test framework's and Qt Test's templates): larger batches
+# compile the test programs in about a fifth less time.
+set(TORVANE_TEST_UNITY_BATCH_SIZE 16)
 # On unless the build asks for every file compiled alone (-DCMAKE_UNITY_BUILD=OFF), which shows
 # a file that leans on what a neighbour in its batch included.
 if(NOT DEFINED CMAKE_UNITY_BUILD OR CMAKE_UNITY_BUILD)

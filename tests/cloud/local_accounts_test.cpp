@@ -34,7 +34,7 @@ QByteArray fileText(const QString &path)
     return file.readAll();
 }
 
-class LocalAccounts : public ::testing::Test
+class LocalAccountsTest : public ::testing::Test
 {
 protected:
     test::TestCloud cloud {test::TestCloud::fixtureSchema()};
@@ -42,7 +42,7 @@ protected:
 
 } // namespace
 
-TEST_F(LocalAccounts, SignUpStartsASessionWithRandomTokens)
+TEST_F(LocalAccountsTest, SignUpStartsASessionWithRandomTokens)
 {
     EXPECT_FALSE(SupabaseService::isAuthenticated());
     EXPECT_EQ(SupabaseService::getCurrentUserId(), std::nullopt);
@@ -62,7 +62,7 @@ TEST_F(LocalAccounts, SignUpStartsASessionWithRandomTokens)
     EXPECT_EQ(OrganizationService::getCurrentUser()->email, "asha@example.com");
 }
 
-TEST_F(LocalAccounts, RefusesWithTheHostedTexts)
+TEST_F(LocalAccountsTest, RefusesWithTheHostedTexts)
 {
     cloud.signUp("asha@example.com", "secret-123");
     const QString token = SupabaseService::getCurrentSession()->accessToken;
@@ -91,7 +91,7 @@ TEST_F(LocalAccounts, RefusesWithTheHostedTexts)
     EXPECT_EQ(SupabaseService::getCurrentSession()->accessToken, token);
 }
 
-TEST_F(LocalAccounts, SignInReplacesTheSessionAndSignOutEndsItAtOnce)
+TEST_F(LocalAccountsTest, SignInReplacesTheSessionAndSignOutEndsItAtOnce)
 {
     const QString asha = cloud.signUp("asha@example.com", "secret-123");
     const QString ravi = cloud.signUp("ravi@example.com", "secret-456");
@@ -107,7 +107,7 @@ TEST_F(LocalAccounts, SignInReplacesTheSessionAndSignOutEndsItAtOnce)
     EXPECT_FALSE(SupabaseService::isAuthenticated());
 }
 
-TEST_F(LocalAccounts, ARestartRestoresTheSession)
+TEST_F(LocalAccountsTest, ARestartRestoresTheSession)
 {
     const QString id = cloud.signUp("asha@example.com", "secret-123");
     const auto before = SupabaseService::getCurrentSession();
@@ -119,7 +119,7 @@ TEST_F(LocalAccounts, ARestartRestoresTheSession)
     EXPECT_EQ(db().from("parties").select("user_id").single().value("user_id"), id);
 }
 
-TEST_F(LocalAccounts, ATamperedSavedSessionIsNotRestored)
+TEST_F(LocalAccountsTest, ATamperedSavedSessionIsNotRestored)
 {
     cloud.signUp("asha@example.com", "secret-123");
     {
@@ -130,7 +130,7 @@ TEST_F(LocalAccounts, ATamperedSavedSessionIsNotRestored)
     EXPECT_FALSE(SupabaseService::isAuthenticated());
 }
 
-TEST_F(LocalAccounts, NoPasswordOrTokenReachesThePreferencesTheLogOrTheDatabase)
+TEST_F(LocalAccountsTest, NoPasswordOrTokenReachesThePreferencesTheLogOrTheDatabase)
 {
     ZamkoLogger::init();
     PreferencesHelper::setString("has_launched_before", "true");

@@ -142,22 +142,21 @@ bool animating(const QWidget *root)
     });
 }
 
-// Runs the loop, with the window's clock moving, until no background job runs, no animation of
-// `root` is under way and nothing has been posted for a while; bounded for a screen that never
-// settles.
-void settleScreen(test::ManualClock &clock, const QWidget *root)
+// Runs the loop, with the window's clock moving, until no background job runs and no animation
+// of `root` has been under way for a while, long enough for a screen's delayed entrance to have
+// started; bounded for a screen that never settles.
+void settleScreen(test::ManualClock &clock, const QWidget *root, qint64 quietMs)
 {
-    QElapsedTimer waited;
+    QElapsedTimer waited, quiet;
     waited.start();
-    int quietPasses = 0;
-    while (quietPasses < 20 && waited.elapsed() < 15'000) {
+    quiet.start();
+    while (quiet.elapsed() < quietMs && waited.elapsed() < 15'000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         clock.advance(50);
-        const bool busy = QThreadPool::globalInstance()->activeThreadCount() > 0 || animating(root);
-        quietPasses = busy ? 0 : quietPasses + 1;
-        if (busy)
-            QThread::msleep(5);
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0 || animating(root))
+            quiet.restart();
+        QThread::msleep(5);
     }
 }
 
@@ -193,10 +192,10 @@ public:
             QWidget *screen = DestinationRegistry::build(screens[i], screens[i], args);
             ASSERT_NE(screen, nullptr) << screens[i].toStdString();
             w.navigator->push(screen);
-            settleScreen(w.clock, &w.window);
+            settleScreen(w.clock, &w.window, 300);
             check(screens[i], screen);
             w.navigator->popUntil([](QWidget *) { return false; });
-            settleScreen(w.clock, &w.window);
+            settleScreen(w.clock, &w.window, 50);
         }
     }
 
@@ -206,31 +205,21 @@ private:
     DestinationArgs args;
 };
 
-class CatalogueContrast : public ::testing::TestWithParam<std::tuple<int, bool>>
+// Every visible text of `screen` against what is drawn behind it.
+void checkTexts(const QString &name, QWidget *screen, const char *look)
 {
-};
-
-TEST_P(CatalogueContrast, EveryTextOfTheScreensReadsInBothLooks)
-{
-    const auto [bucket, dark] = GetParam();
-    CatalogueScreens catalogue;
-    AppStyleSheet::apply(dark);
-    const char *look = dark ? "dark" : "light";
-    catalogue.visit(bucket, [&](const QString &name, QWidget *screen) {
-        const QList<test::PoorText> poor = test::poorTexts(screen);
-        const bool listed = kPoorScreens.contains(name + "/" + look);
-        if (listed && poor.isEmpty())
-            std::cout << name.toStdString() << " now reads in the " << look
-                      << " look: it can come off the list\n";
-        if (!listed)
-            for (const test::PoorText &text : poor)
-                ADD_FAILURE() << name.toStdString() << " (" << look
-                              << "): " << text.text.left(60).toStdString() << " ("
-                              << text.objectName.toStdString() << ") at " << text.ratio << ":1, "
-                              << text.drawn.ink.name().toStdString() << " on "
-                              << text.drawn.background.name().toStdString();
-    });
-    AppStyleSheet::apply(false);
+    const QList<test::PoorText> poor = test::poorTexts(screen);
+    const bool listed = kPoorScreens.contains(name + "/" + look);
+    if (listed && poor.isEmpty())
+        std::cout << name.toStdString() << " now reads in the " << look
+                  << " look: it can come off the list\n";
+    if (!listed)
+        for (const test::PoorText &text : poor)
+            ADD_FAILURE() << name.toStdString() << " (" << look
+                          << "): " << text.text.left(60).toStdString() << " ("
+                          << text.objectName.toStdString() << ") at " << text.ratio << ":1, "
+                          << text.drawn.ink.name().toStdString() << " on "
+                          << text.drawn.background.name().toStdString();
 }
 
 // What a screen reader says for a button: a word or a figure, not only a symbol or a picture.
@@ -241,33 +230,43 @@ bool sayableName(QAbstractButton *button)
     return std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-class CatalogueButtonNames : public ::testing::TestWithParam<int>
+void checkButtonNames(const QString &name, QWidget *screen)
+{
+    QStringList unnamed;
+    for (QAbstractButton *button : screen->findChildren<QAbstractButton *>())
+        if (button->isVisibleTo(screen) && !sayableName(button))
+            unnamed << QStringLiteral("\"%1\" (%2)%3")
+                           .arg(button->text(), button->objectName(),
+                               button->toolTip().isEmpty() ? "" : " beside its tooltip");
+    const bool listed = kUnnamedButtonScreens.contains(name);
+    if (listed && unnamed.isEmpty())
+        std::cout << name.toStdString() << " now names its buttons: it can come off the list\n";
+    if (!listed)
+        for (const QString &button : unnamed)
+            ADD_FAILURE() << name.toStdString() << ": the button " << button.toStdString()
+                          << " has no name";
+}
+
+class CatalogueScreensRead : public ::testing::TestWithParam<std::tuple<int, bool>>
 {
 };
 
-TEST_P(CatalogueButtonNames, EveryButtonOfTheScreensHasANameAScreenReaderSays)
+// Opening a screen is the slow part, so the light pass also asks every visible button for the
+// name a screen reader says.
+TEST_P(CatalogueScreensRead, EveryTextInBothLooksAndEveryButtonByItsName)
 {
+    const auto [bucket, dark] = GetParam();
     CatalogueScreens catalogue;
-    catalogue.visit(GetParam(), [](const QString &name, QWidget *screen) {
-        QStringList unnamed;
-        for (QAbstractButton *button : screen->findChildren<QAbstractButton *>())
-            if (button->isVisibleTo(screen) && !sayableName(button))
-                unnamed << QStringLiteral("\"%1\" (%2)%3")
-                               .arg(button->text(), button->objectName(),
-                                   button->toolTip().isEmpty() ? "" : " beside its tooltip");
-        const bool listed = kUnnamedButtonScreens.contains(name);
-        if (listed && unnamed.isEmpty())
-            std::cout << name.toStdString() << " now names its buttons: it can come off the list\n";
-        if (!listed)
-            for (const QString &button : unnamed)
-                ADD_FAILURE() << name.toStdString() << ": the button " << button.toStdString()
-                              << " has no name";
+    AppStyleSheet::apply(dark);
+    catalogue.visit(bucket, [&, dark = dark](const QString &name, QWidget *screen) {
+        checkTexts(name, screen, dark ? "dark" : "light");
+        if (!dark)
+            checkButtonNames(name, screen);
     });
+    AppStyleSheet::apply(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueButtonNames, ::testing::Range(0, kCatalogueBuckets));
-
-INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueContrast,
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueScreensRead,
     ::testing::Combine(::testing::Range(0, kCatalogueBuckets), ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<int, bool>> &info) {
         return "Bucket" + std::to_string(std::get<0>(info.param))

@@ -13,7 +13,7 @@
 namespace torvane {
 namespace {
 
-struct Form
+struct TransportForm
 {
     TextController name {"Old Transport"}, gstin {"27AAAAA0000A1Z5"}, vehicle, lr, lrDate, driver,
         driverNumber, station, pin, distance;
@@ -29,7 +29,7 @@ QLineEdit *editor(QWidget *sheet, const char *name)
     return sheet->findChild<CentralizedTextField *>(name)->lineEdit();
 }
 
-void tap(QWidget *sheet, const char *name)
+void tapTransportField(QWidget *sheet, const char *name)
 {
     QTest::mouseClick(
         sheet->findChild<CentralizedTextField *>(name)->findChild<QWidget *>("fieldBox"),
@@ -40,7 +40,7 @@ TEST(TransportControllerBottomSheet, EditsTheFormsTextsInPlaceAndKeepsThemOnAnyC
 {
     for (const bool byDone : {true, false}) {
         test::SheetWindow w;
-        Form form;
+        TransportForm form;
         QStringList transporterCalls;
         int lrDateCalls = 0;
         TransportControllerBottomSheet::show(
@@ -61,14 +61,14 @@ TEST(TransportControllerBottomSheet, EditsTheFormsTextsInPlaceAndKeepsThemOnAnyC
         EXPECT_EQ(form.pin.text(), "40A01"); // letters stay as typed
         EXPECT_TRUE(editor(sheet, "transportGstin")->isReadOnly());
         EXPECT_TRUE(editor(sheet, "lrDate")->isReadOnly());
-        tap(sheet, "transporterName");
+        tapTransportField(sheet, "transporterName");
         EXPECT_EQ(transporterCalls, QStringList {"Old Transport|27AAAAA0000A1Z5"});
         EXPECT_EQ(editor(sheet, "transporterName")->text(), "Swift Logistics");
         EXPECT_EQ(editor(sheet, "transportGstin")->text(), "");
-        tap(sheet, "lrDate");
+        tapTransportField(sheet, "lrDate");
         EXPECT_EQ(lrDateCalls, 1);
         EXPECT_EQ(editor(sheet, "lrDate")->text(), "09/01/2026");
-        tap(sheet, "transportGstin"); // no callback of its own
+        tapTransportField(sheet, "transportGstin"); // no callback of its own
         EXPECT_EQ(transporterCalls.size(), 1);
         if (byDone)
             sheet->findChild<QPushButton *>("entrySheetDone")->click();
