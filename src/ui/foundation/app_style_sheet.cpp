@@ -639,6 +639,83 @@ QPushButton[look="modeButton"]:checked { background: ${accent}; color: ${onFill}
 *[look="detailButton"] { border: none; border-radius: 10px; }
 *[look="detailOutline"] { background: transparent; color: ${text}; border: 1px solid ${outline};
     border-radius: 10px; }
+/* assistant */
+*[look="assistantPanel"] { background: ${card}; border: 1px solid ${selectionSoft};
+    border-radius: 16px; }
+*[look="assistantScore"] { padding: 4px 8px; }
+*[look="assistantScoreBadge"] { border-radius: 28px; font-size: @{headline}; font-weight: bold; }
+*[look="assistantGlyph"] { font-size: @{display}; }
+*[look="assistantAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+    stop:1 ${brand}); border-radius: 28px; font-size: @{display}; }
+*[look="assistantDisc"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+    stop:1 ${brand}); border-radius: 48px; font-size: @{glyph}; }
+*[look="assistantMiniAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${indigoFill}, stop:1 ${brand}); border-radius: 28px; font-size: @{display}; }
+*[look="assistantSidebar"] { background: ${card}; border-radius: 16px; }
+*[look="assistantSidebar"][edge="square"] { border-radius: 0; }
+QPushButton[look="assistantItem"] { text-align: left; padding: 10px; border: none;
+    background: transparent; color: ${text}; }
+QPushButton[look="assistantItem"]:hover { background: ${neutral}; border-radius: 10px; }
+QPushButton[look="assistantItem"][chosen="true"], QPushButton[look="assistantRow"][chosen="true"] {
+    background: ${selectionPale}; border: 1px solid ${accent}; border-radius: 10px;
+    color: ${link}; font-weight: bold; }
+QPushButton[look="assistantRow"] { text-align: left; padding: 10px; background: ${surface};
+    border: 1px solid ${border}; border-radius: 10px; color: ${text}; }
+*[look="assistantUserBubble"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${accent}, stop:1 ${linkFill}); border-radius: 16px; }
+*[look="assistantReplyBubble"] { background: ${surface}; border: 1px solid ${border};
+    border-radius: 16px; }
+*[look="assistantBubbleText"] { color: ${text}; font-size: @{body}; }
+*[look="assistantBubbleText"][user="true"] { color: ${onFill}; }
+*[look="assistantTyping"] { color: ${mutedText}; font-style: italic; }
+QPushButton[look="assistantYes"] { background: ${linkFill}; color: ${onFill}; border: none;
+    padding: 6px 14px; border-radius: 6px; }
+*[look="assistantScreen"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${surface}, stop:1 ${analysisTintFrom}); }
+QScrollArea[look="assistantConversation"] { background: ${card}; border-radius: 16px;
+    border: none; }
+*[look="assistantList"] { background: ${card}; }
+QPushButton[look="assistantShade"] { background: rgba(0, 0, 0, 90); border: none; }
+*[look="assistantDot"] { background: ${successFill}; border-radius: 5px; }
+*[look="assistantInputBar"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 24px; }
+*[look="assistantInputBar"] QLineEdit { border: none; background: transparent; color: ${text};
+    font-size: @{body}; }
+QPushButton[look="assistantSend"] { background: ${linkFill}; color: ${onFill}; border: none;
+    border-radius: 20px; }
+*[look="assistantMode"] { color: ${mutedText}; }
+*[look="assistantMode"][on="true"] { color: ${link}; font-weight: bold; }
+QPushButton[look="assistantTrack"] { border: none; border-radius: 12px; color: ${onFill};
+    background: ${outline}; }
+QPushButton[look="assistantTrack"][on="true"] { background: ${linkFill}; }
+*[look="assistantTips"] { padding: 12px; border-radius: 12px; background: ${neutral};
+    color: ${text}; }
+*[look="assistantTips"][on="true"] { background: ${selectionSoft}; }
+*[look="assistantFlying"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${indigoFill}, stop:1 ${brand}); color: ${onFill}; border-radius: 14px;
+    padding: 6px 12px; }
+*[look="assistantCorner"] QPushButton { background: ${card/215}; color: ${text};
+    border: 1px solid ${selectionSoft}; border-radius: 20px; font-size: @{subtitle}; }
+*[look="assistantTopBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${indigoFill/225}, stop:1 ${brand/225}); border-radius: 30px; }
+*[look="assistantTopBar"] QPushButton { background: transparent; color: ${onFill}; border: none;
+    font-size: @{title}; }
+*[look="assistantMiniMode"] { color: ${onFill/140}; }
+*[look="assistantMiniMode"][on="true"] { color: ${onFill}; font-weight: 700; }
+*[look="assistantMiniSidebar"] { background: ${card/240}; border: 1px solid ${selectionSoft};
+    border-radius: 20px; }
+*[look="assistantMiniSidebar"] QPushButton { text-align: left; padding: 10px 14px; border: none;
+    border-radius: 10px; background: transparent; color: ${selection}; }
+*[look="assistantMiniSidebar"] QPushButton[active="true"] { background: ${selectionSoft};
+    font-weight: 700; }
+*[look="assistantMiniTitle"] { color: ${selection}; font-size: @{title}; font-weight: 700; }
+*[look="assistantWelcome"] { background: ${analysisTintFrom}; color: ${text}; border-radius: 14px;
+    padding: 10px; }
+*[look="assistantCapsule"] { background: ${card/235}; border: 1px solid ${indigo/102};
+    border-radius: 28px; }
+*[look="assistantCapsule"] QLineEdit { border: none; background: transparent; color: ${text}; }
+QPushButton[look="assistantMiniSend"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${indigoFill}, stop:1 ${brand}); color: ${onFill}; border: none; border-radius: 20px; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
