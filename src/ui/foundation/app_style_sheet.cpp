@@ -716,6 +716,60 @@ QPushButton[look="assistantTrack"][on="true"] { background: ${linkFill}; }
 *[look="assistantCapsule"] QLineEdit { border: none; background: transparent; color: ${text}; }
 QPushButton[look="assistantMiniSend"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${indigoFill}, stop:1 ${brand}); color: ${onFill}; border: none; border-radius: 20px; }
+/* banking */
+*[look="bankHeader"] { color: ${text}; font-size: @{body}; font-weight: 700; }
+*[look="bankBold"] { font-weight: 700; }
+*[look="bankLink"] { color: ${link}; }
+*[look="bankHint"] { color: ${mutedText}; font-size: @{body}; }
+*[look="bankNote"] { color: ${mutedText}; font-size: @{caption}; font-style: italic; }
+QFrame[look="bankMatchCard"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 8px; }
+QFrame[look="bankMatchCard"][matched="true"] { background: ${positiveSoft};
+    border-color: ${positive}; }
+QPushButton[look="bankSelector"] { text-align: left; padding: 10px; }
+QPushButton[look="bankPanelButton"] { border: none; border-radius: 8px; padding: 8px 16px; }
+QPushButton[look="bankWarnOutline"] { background: transparent; color: ${warning};
+    border: 1px solid ${warning}; padding: 6px 12px; border-radius: 6px; }
+*[look="bankEditBadge"] { font-weight: 700; padding: 4px 10px; border-radius: 10px; }
+*[look="bankTotal"] { color: ${selection}; font-weight: 700; }
+*[look="bankFormHeading"] { color: ${selection}; font-size: @{subtitle}; font-weight: 700; }
+*[look="bankDefaultBadge"] { background: ${selectionSoft}; color: ${selection};
+    border-radius: 6px; padding: 2px 6px; font-size: @{caption}; }
+*[look="bankCount"] { background: ${selectionSoft}; color: ${selection}; border-radius: 8px;
+    padding: 2px 8px; }
+*[look="bankFormCard"], *[look="bankingPanel"] { background: ${card}; border-radius: 12px; }
+*[look="bankingPanel"] { border-radius: 16px; }
+*[look="bankSectionTitle"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
+*[look="bankIconTile"] { border-radius: 8px; padding: 6px; font-size: @{title}; }
+*[look="bankFigure"] { color: ${text}; font-size: @{headline}; font-weight: 700; }
+QPushButton[look="bankSmallButton"] { background: transparent; border: 1px solid ${link};
+    border-radius: 6px; }
+QPushButton[look="bankSmallButton"][tone="negative"] { border-color: ${negative}; }
+QPushButton[look="bankSmallButton"][tone="warning"] { border-color: ${warning}; }
+QPushButton[look="bankSmallButton"][tone="positive"] { border-color: ${positive}; }
+*[look="chequeChip"] { color: ${link}; border: 1px solid ${link}; border-radius: 8px;
+    padding: 2px 8px; }
+*[look="chequeChip"][tone="positive"] { color: ${positive}; border-color: ${positive}; }
+*[look="chequeChip"][tone="negative"] { color: ${negative}; border-color: ${negative}; }
+*[look="chequeChip"][tone="warning"] { color: ${warning}; border-color: ${warning}; }
+*[look="chequeChip"][tone="muted"] { color: ${mutedText}; border-color: ${mutedText}; }
+QProgressBar[look="chequeUsage"]::chunk { background: ${positiveFill}; }
+QProgressBar[look="chequeUsage"][tone="warning"]::chunk { background: ${warningFill}; }
+QProgressBar[look="chequeUsage"][tone="negative"]::chunk { background: ${negativeFill}; }
+*[look="bankSampleBadge"] { background: ${warningSoft}; color: ${warningOnSoft};
+    border-radius: 6px; padding: 2px 8px; }
+*[look="bankSampleCard"] { border: 1px solid ${border}; border-radius: 8px; padding: 8px; }
+QPushButton[look="bankTile"] { background: ${card}; color: ${selection};
+    border: 1px solid ${link}; border-radius: 8px; }
+QPushButton[look="bankTile"]:disabled { background: ${control}; color: ${mutedText};
+    border-color: ${outline}; }
+*[look="bankingBanner"] { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:0, stop:0 ${profileHeroEnd}, stop:1 ${linkFill}); }
+*[look="bankingBanner"] QLabel { color: ${onFill}; }
+QPushButton[look="bankingRefresh"] { color: ${onFill}; background: ${onFill/40}; border: none;
+    border-radius: 10px; padding: 4px 12px; }
+*[look="bankEmptyGlyph"] { font-size: @{glyph}; }
+*[look="bankEmptyTitle"] { font-size: @{title}; font-weight: 700; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
