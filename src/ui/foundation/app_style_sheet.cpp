@@ -770,6 +770,59 @@ QPushButton[look="bankingRefresh"] { color: ${onFill}; background: ${onFill/40};
     border-radius: 10px; padding: 4px 12px; }
 *[look="bankEmptyGlyph"] { font-size: @{glyph}; }
 *[look="bankEmptyTitle"] { font-size: @{title}; font-weight: 700; }
+/* budgets */
+*[ink="hub"] { color: ${hubAccent}; }
+*[fill="hub"] { background: ${hubFill}; color: ${onFill}; }
+*[look="budgetDialog"] { background: ${control}; }
+*[look="budgetCard"] { background: ${card}; border-radius: 12px; }
+*[look="budgetCardIcon"] { background: ${hubFill/26}; color: ${hubAccent}; border-radius: 8px;
+    padding: 6px; font-size: @{title}; }
+*[look="budgetCardTitle"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
+*[look="budgetTile"] { border: 1px solid ${border}; border-radius: 10px; }
+*[look="budgetTile"][edge="hub"] { border-color: ${hubAccent}; }
+*[look="budgetTile"][edge="warning"] { border-color: ${warning}; }
+*[look="budgetTile"][edge="positive"] { border-color: ${positive}; }
+*[look="budgetTile"][edge="negative"] { border-color: ${negative}; }
+*[look="budgetTileGlyph"] { font-size: @{headline}; }
+*[look="budgetTileValue"] { font-size: @{title}; font-weight: bold; }
+*[look="budgetTotalValue"] { font-size: @{subtitle}; font-weight: bold; }
+*[look="budgetSmallMuted"] { color: ${mutedText}; font-size: @{small}; }
+*[look="budgetMovement"] { border: 1px solid ${neutral}; border-radius: 10px; }
+*[look="budgetMovementIcon"] { border-radius: 8px; padding: 8px; }
+*[look="budgetMovementLabel"] { color: ${text}; font-size: @{body}; font-weight: 600; }
+*[look="budgetBold"] { font-weight: bold; }
+*[look="budgetValue"] { color: ${text}; font-weight: 500; }
+*[look="budgetHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${hubFill},
+    stop:1 ${hubFillEnd}); border-top-left-radius: 16px; border-top-right-radius: 16px; }
+*[look="budgetHeaderIcon"] { background: ${onFill/51}; border-radius: 10px; padding: 10px;
+    font-size: @{headline}; }
+*[look="budgetHeaderName"] { color: ${onFill}; font-size: @{headline}; font-weight: bold; }
+*[look="budgetHeaderNote"] { color: ${onFill/204}; }
+QPushButton[look="budgetHeaderClose"] { color: ${onFill}; font-size: @{headline}; border: none;
+    background: transparent; }
+*[look="budgetCount"] { background: ${hubFill}; color: ${onFill}; border-radius: 10px;
+    padding: 2px 10px; }
+*[look="budgetTotals"] { background: ${control}; border-radius: 10px; }
+*[look="budgetEmpty"] { color: ${mutedText}; font-size: @{body}; }
+QProgressBar[look="budgetBar"], QProgressBar[look="budgetThickBar"] { background: ${neutral};
+    border: none; border-radius: 2px; }
+QProgressBar[look="budgetThickBar"] { border-radius: 4px; }
+QProgressBar[look="budgetBar"]::chunk, QProgressBar[look="budgetThickBar"]::chunk {
+    background: ${positiveFill}; border-radius: 2px; }
+QProgressBar[look="budgetThickBar"]::chunk { border-radius: 4px; }
+QProgressBar[look="budgetBar"][tone="negative"]::chunk,
+QProgressBar[look="budgetThickBar"][tone="negative"]::chunk { background: ${negativeFill}; }
+QPushButton[look="budgetEntry"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 12px; text-align: left; }
+*[look="budgetIconTile"] { background: ${hubFill/26}; color: ${hubAccent}; border-radius: 8px; }
+QToolButton[look="budgetRound"] { border: none; border-radius: 16px; }
+*[look="budgetName"] { color: ${text}; font-size: @{body}; font-weight: 600; }
+QPushButton[look="budgetButton"] { background: ${card}; color: ${hubAccent};
+    border: 1px solid ${hubAccent}; border-radius: 8px; padding: 0 18px; font-weight: 600; }
+QPushButton[look="budgetButton"][filled="true"] { background: ${hubFill}; color: ${onFill};
+    border: none; }
+*[look="budgetPlaceholder"] { background: ${control}; border-radius: 8px; color: ${mutedText};
+    font-size: @{body}; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
