@@ -823,6 +823,47 @@ QPushButton[look="budgetButton"][filled="true"] { background: ${hubFill}; color:
     border: none; }
 *[look="budgetPlaceholder"] { background: ${control}; border-radius: 8px; color: ${mutedText};
     font-size: @{body}; }
+/* signin */
+*[look="signinTitle"] { color: ${text}; font-size: @{title}; font-weight: 600; }
+*[look="signinHeadline"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
+*[look="signinStrong"] { font-weight: 600; }
+*[look="signinProblem"] { color: ${negative}; font-weight: 600; }
+QPushButton[look="signinChoice"] { text-align: left; padding: 8px; }
+QLineEdit[look="digitBox"] { border: 2px solid ${outline}; border-radius: 8px; }
+QLineEdit[look="digitBox"][error="true"] { border-color: ${negative}; }
+*[look="signinStatus"] { border-radius: 4px; }
+*[look="signinError"] { background: ${negativeSoft}; color: ${negative}; padding: 8px; }
+*[look="signinError"][rounded="true"] { border-radius: 6px; }
+*[look="signinError"][edged="true"] { border: 1px solid ${negative}; }
+*[look="signinSentIcon"] { color: ${positive}; background: ${positiveSoft}; border-radius: 12px;
+    padding: 12px; font-size: @{glyph}; }
+QPushButton[look="signinGo"] { background: ${positiveFill}; color: ${onFill}; padding: 8px; }
+QPushButton[look="profileSwitcher"] { border: 1px solid ${indigo}; border-radius: 14px;
+    padding: 4px 10px; }
+QPushButton[look="profileCard"] { text-align: left; border: 1px solid ${border}; padding: 8px; }
+QPushButton[look="profileCard"][chosen="true"] { border: 2px solid ${indigo}; color: ${indigo};
+    font-weight: 600; }
+*[look="organizationTitle"] { color: ${accent}; font-size: @{headline}; font-weight: 700; }
+QPushButton[look="organizationCard"] { background: ${card}; color: ${text};
+    border: 1px solid ${outline}; border-radius: 12px; text-align: left; padding: 12px; }
+QPushButton[look="organizationCard"]:hover { border-color: ${analysisBarFrom}; }
+*[look="welcomePageTitle"] { color: ${text}; background: ${analysisTintFrom};
+    font-size: @{subtitle}; font-weight: 600; padding: 8px; }
+*[look="planLogo"] { color: ${accent}; }
+*[look="dashboardBanner"] { border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:1, stop:0 ${bannerStart}, stop:0.5 ${bannerMid}, stop:1 ${bannerEnd}); }
+*[look="insightsBand"] { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${bannerStart}, stop:1 ${bannerMid}); }
+*[look="bannerChip"] { background: ${onFill/40}; color: ${onFill}; border-radius: 10px;
+    padding: 4px 12px; font-weight: bold; }
+QPushButton[look="quickActionTile"] { text-align: left; padding: 12px; border-radius: 12px;
+    border: 1px solid ${successFill/77}; background: ${card}; color: ${text}; }
+QPushButton[look="quickActionTile"][tone="purple"] { border-color: ${analysisPurple/77}; }
+QPushButton[look="quickActionTile"][tone="accent"] { border-color: ${accent/77}; }
+QPushButton[look="quickActionTile"][tone="orange"] { border-color: ${analyticsAccentFill/77}; }
+*[look="dashboardFooter"] { border-radius: 12px; background: ${control}; }
+QPushButton[look="websiteButton"] { background: ${accent}; color: ${onFill}; border: none;
+    padding: 10px; border-radius: 8px; font-weight: bold; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }

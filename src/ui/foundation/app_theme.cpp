@@ -102,6 +102,10 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::HeroEnd, "heroEnd", 0xFF764BA2, 0xFF1A1A3E},
     {AppTheme::Role::Indigo, "indigo", 0xFF3F51B5, 0xFF9FA8DA},
     {AppTheme::Role::IndigoFill, "indigoFill", 0xFF3F51B5, 0xFF3F51B5},
+    // signin: the dashboard's banner, blue on light and grey on dark
+    {AppTheme::Role::BannerStart, "bannerStart", 0xFF2196F3, 0xFF2D2D2D},
+    {AppTheme::Role::BannerMid, "bannerMid", 0xFF1976D2, 0xFF1E1E1E},
+    {AppTheme::Role::BannerEnd, "bannerEnd", 0xFF0D47A1, 0xFF1A1A1A},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

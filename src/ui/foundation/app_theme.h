@@ -96,6 +96,10 @@ public:
         HeroEnd,
         Indigo,
         IndigoFill,
+        // signin: the dashboard's banner, blue on light and grey on dark
+        BannerStart,
+        BannerMid,
+        BannerEnd,
         Series1,
         Series2,
         Series3,
