@@ -864,6 +864,24 @@ QPushButton[look="quickActionTile"][tone="orange"] { border-color: ${analyticsAc
 *[look="dashboardFooter"] { border-radius: 12px; background: ${control}; }
 QPushButton[look="websiteButton"] { background: ${accent}; color: ${onFill}; border: none;
     padding: 10px; border-radius: 8px; font-weight: bold; }
+/* shell */
+*[look="titleBarMuted"] { color: ${mutedText}; }
+*[look="titleSearchBox"] { background: ${text/28}; border-radius: 12px; }
+*[look="titleSearchBox"] QLineEdit { background: transparent; color: ${text}; }
+QPushButton[look="titleResetConfirm"] { background: ${negativeFill}; color: ${onFill};
+    border: none; border-radius: 8px; padding: 8px 16px; }
+*[look="sheetHeadline"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
+*[look="closeMessage"] { color: ${mutedText}; font-size: @{body}; }
+QPushButton[look="closeCancel"] { color: ${text}; background: transparent;
+    border: 1px solid ${outline}; border-radius: 10px; font-size: @{body}; font-weight: 600; }
+QPushButton[look="closeConfirm"] { color: ${onFill}; background: ${negativeFill}; border: none;
+    border-radius: 10px; font-size: @{body}; font-weight: 600; }
+QPushButton[look="launchButton"] { color: ${onFill}; font-size: @{subtitle}; font-weight: bold;
+    letter-spacing: 0.5px; border: none; border-radius: 14px; background: qlineargradient(x1:0,
+    y1:0, x2:1, y2:0, stop:0 ${splashBlue}, stop:1 ${splashTeal}); }
+*[look="launchingIndicator"] { background: ${splashBlue/30}; border-radius: 18px; }
+*[look="launchingIndicator"] QLabel { color: ${splashBlue}; font-size: @{body}; font-weight: 600;
+    background: transparent; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }

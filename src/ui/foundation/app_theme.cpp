@@ -106,6 +106,12 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::BannerStart, "bannerStart", 0xFF2196F3, 0xFF2D2D2D},
     {AppTheme::Role::BannerMid, "bannerMid", 0xFF1976D2, 0xFF1E1E1E},
     {AppTheme::Role::BannerEnd, "bannerEnd", 0xFF0D47A1, 0xFF1A1A1A},
+    // shell: the splash screen and the idle overlay
+    {AppTheme::Role::SplashPage, "splashPage", 0xFFF0F4F8, 0xFF1A1A1A},
+    {AppTheme::Role::SplashBlue, "splashBlue", 0xFF4A90E2, 0xFF4A90E2},
+    {AppTheme::Role::SplashTeal, "splashTeal", 0xFF50E3C2, 0xFF50E3C2},
+    {AppTheme::Role::IdleStart, "idleStart", 0xFF0D47A1, 0xFF0D47A1},
+    {AppTheme::Role::IdleEnd, "idleEnd", 0xFF00897B, 0xFF00897B},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

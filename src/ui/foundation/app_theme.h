@@ -100,6 +100,12 @@ public:
         BannerStart,
         BannerMid,
         BannerEnd,
+        // shell: the splash screen and the idle overlay
+        SplashPage,
+        SplashBlue,
+        SplashTeal,
+        IdleStart,
+        IdleEnd,
         Series1,
         Series2,
         Series3,
