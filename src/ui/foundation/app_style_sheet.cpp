@@ -882,6 +882,37 @@ QPushButton[look="launchButton"] { color: ${onFill}; font-size: @{subtitle}; fon
 *[look="launchingIndicator"] { background: ${splashBlue/30}; border-radius: 18px; }
 *[look="launchingIndicator"] QLabel { color: ${splashBlue}; font-size: @{body}; font-weight: 600;
     background: transparent; }
+/* vouchers */
+*[look="budgetCheckPanel"] { background: ${control}; border: 1px solid ${border};
+    border-radius: 12px; }
+*[look="budgetCheckIcon"] { border-radius: 10px; }
+*[look="budgetCheckTitle"] { font-size: @{title}; font-weight: 700; }
+*[look="voucherEmptyIcon"] { font-size: @{glyph}; background: ${brand/26}; border-radius: 40px;
+    padding: 16px; }
+*[look="voucherCount"] { background: ${brand/26}; color: ${brandText}; padding: 2px 8px;
+    border-radius: 10px; }
+*[look="voucherTotalBox"] { border-radius: 10px; }
+*[look="voucherTotal"] { background: transparent; font-size: @{headline}; font-weight: 700; }
+*[look="voucherErrorBanner"] { background: ${negativeSoft}; border-radius: 8px; }
+*[look="voucherErrorBanner"] QLabel { color: ${negative}; background: transparent; }
+*[look="voucherEntry"] { border-radius: 8px; }
+QPushButton[look="entryAccount"] { text-align: left; padding: 6px 8px; border: 1px solid ${border};
+    border-radius: 6px; }
+QPushButton[look="sideHalf"] { border: none; font-weight: 700; color: ${mutedText};
+    background: ${neutral}; }
+QPushButton[look="sideHalf"][edge="left"] { border-top-left-radius: 6px;
+    border-bottom-left-radius: 6px; }
+QPushButton[look="sideHalf"][edge="right"] { border-top-right-radius: 6px;
+    border-bottom-right-radius: 6px; }
+QPushButton[look="sideHalf"][chosen="true"] { color: ${onFill}; background: ${positiveFill}; }
+QPushButton[look="sideHalf"][chosen="true"][tone="negative"] { background: ${negativeFill}; }
+*[look="validationSheet"] { background: ${card}; }
+*[look="validationHeader"] { background: ${negativeSoft}; border-top-left-radius: 20px;
+    border-top-right-radius: 20px; }
+QPushButton[look="validationOk"] { background: ${negativeFill}; color: ${onFill}; border: none;
+    border-radius: 10px; font-weight: 600; margin: 0 20px; }
+*[look="voucherCard"] { background: ${card}; border-radius: 14px; }
+*[look="voucherFormIcon"] { background: ${brand/26}; border-radius: 24px; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
