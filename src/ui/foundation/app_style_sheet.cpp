@@ -913,6 +913,78 @@ QPushButton[look="validationOk"] { background: ${negativeFill}; color: ${onFill}
     border-radius: 10px; font-weight: 600; margin: 0 20px; }
 *[look="voucherCard"] { background: ${card}; border-radius: 14px; }
 *[look="voucherFormIcon"] { background: ${brand/26}; border-radius: 24px; }
+/* ledgers */
+*[look="ledgerTile"] { border-radius: 8px; }
+*[look="ledgerTileCaption"] { font-size: @{caption}; }
+*[look="ledgerTileFigure"] { font-size: @{body}; font-weight: bold; }
+QPushButton[look="ledgerButton"] { border-radius: 8px; padding: 6px 10px; }
+*[look="ledgerBadge"] { border-radius: 12px; padding: 2px 4px; }
+*[look="ledgerTotal"] { font-weight: bold; }
+*[look="duesAvatar"] { font-weight: bold; border: 2px solid; border-radius: 14px; padding: 4px 9px; }
+*[look="ledgerBold"] { font-weight: bold; }
+*[look="ledgerHeading"] { color: ${text}; font-size: @{subtitle}; font-weight: bold; }
+*[look="ledgerSubtitle"] { font-size: @{subtitle}; }
+*[look="ledgerHeadline"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
+*[look="ledgerGlyph"] { font-size: @{glyph}; }
+QPushButton[look="ledgerChoice"] { text-align: left; padding: 6px; }
+QPushButton[look="ledgerChoice"][chosen="true"] { font-weight: bold; }
+*[look="duesTile"] { background: ${card}; border: 1px solid ${border}; border-radius: 10px; }
+*[look="duesTile"][overdue="true"] { background: ${negativeSoft}; border-color: ${negativeFill}; }
+*[look="duesOverdue"] { background: ${negativeFill}; color: ${onFill}; border-radius: 8px; padding: 2px 8px; }
+*[look="ledgerTile"][tone="positive"] { background: ${successFill/26}; }
+*[look="ledgerTileCaption"][tone="positive"], *[look="ledgerTileFigure"][tone="positive"], *[look="ledgerAmount"][tone="positive"],
+    *[look="ledgerTotal"][tone="positive"], *[look="duesAvatar"][tone="positive"] { color: ${positive}; }
+QPushButton[look="ledgerButton"][tone="positive"] { color: ${positive}; background: ${successFill/20};
+    border: 1px solid ${successFill/102}; }
+*[look="ledgerBadge"][tone="positive"] { background: ${successFill}; }
+*[look="ledgerTile"][tone="negative"] { background: ${negativeFill/26}; }
+*[look="ledgerTileCaption"][tone="negative"], *[look="ledgerTileFigure"][tone="negative"], *[look="ledgerAmount"][tone="negative"],
+    *[look="ledgerTotal"][tone="negative"], *[look="duesAvatar"][tone="negative"] { color: ${negative}; }
+QPushButton[look="ledgerButton"][tone="negative"] { color: ${negative}; background: ${negativeFill/20};
+    border: 1px solid ${negativeFill/102}; }
+*[look="ledgerBadge"][tone="negative"] { background: ${negativeFill}; }
+*[look="ledgerTile"][tone="link"] { background: ${accent/26}; }
+*[look="ledgerTileCaption"][tone="link"], *[look="ledgerTileFigure"][tone="link"], *[look="ledgerAmount"][tone="link"],
+    *[look="ledgerTotal"][tone="link"], *[look="duesAvatar"][tone="link"] { color: ${link}; }
+QPushButton[look="ledgerButton"][tone="link"] { color: ${link}; background: ${accent/20};
+    border: 1px solid ${accent/102}; }
+*[look="ledgerBadge"][tone="link"] { background: ${accent}; }
+*[look="ledgerTile"][tone="warning"] { background: ${warningFill/26}; }
+*[look="ledgerTileCaption"][tone="warning"], *[look="ledgerTileFigure"][tone="warning"], *[look="ledgerAmount"][tone="warning"],
+    *[look="ledgerTotal"][tone="warning"], *[look="duesAvatar"][tone="warning"] { color: ${warning}; }
+QPushButton[look="ledgerButton"][tone="warning"] { color: ${warning}; background: ${warningFill/20};
+    border: 1px solid ${warningFill/102}; }
+*[look="ledgerBadge"][tone="warning"] { background: ${warningFill}; }
+*[look="ledgerTile"][tone="purple"] { background: ${analysisPurple/26}; }
+*[look="ledgerTileCaption"][tone="purple"], *[look="ledgerTileFigure"][tone="purple"], *[look="ledgerAmount"][tone="purple"],
+    *[look="ledgerTotal"][tone="purple"], *[look="duesAvatar"][tone="purple"] { color: ${analysisPurple}; }
+QPushButton[look="ledgerButton"][tone="purple"] { color: ${analysisPurple}; background: ${analysisPurple/20};
+    border: 1px solid ${analysisPurple/102}; }
+*[look="ledgerBadge"][tone="purple"] { background: ${analysisPurple}; }
+*[look="ledgerTile"][tone="teal"] { background: ${analysisTeal/26}; }
+*[look="ledgerTileCaption"][tone="teal"], *[look="ledgerTileFigure"][tone="teal"], *[look="ledgerAmount"][tone="teal"],
+    *[look="ledgerTotal"][tone="teal"], *[look="duesAvatar"][tone="teal"] { color: ${analysisTeal}; }
+QPushButton[look="ledgerButton"][tone="teal"] { color: ${analysisTeal}; background: ${analysisTeal/20};
+    border: 1px solid ${analysisTeal/102}; }
+*[look="ledgerBadge"][tone="teal"] { background: ${analysisTeal}; }
+*[look="ledgerTile"][tone="brown"] { background: ${analysisBrown/26}; }
+*[look="ledgerTileCaption"][tone="brown"], *[look="ledgerTileFigure"][tone="brown"], *[look="ledgerAmount"][tone="brown"],
+    *[look="ledgerTotal"][tone="brown"], *[look="duesAvatar"][tone="brown"] { color: ${analysisBrown}; }
+QPushButton[look="ledgerButton"][tone="brown"] { color: ${analysisBrown}; background: ${analysisBrown/20};
+    border: 1px solid ${analysisBrown/102}; }
+*[look="ledgerBadge"][tone="brown"] { background: ${analysisBrown}; }
+*[look="ledgerTile"][tone="indigo"] { background: ${indigoFill/26}; }
+*[look="ledgerTileCaption"][tone="indigo"], *[look="ledgerTileFigure"][tone="indigo"], *[look="ledgerAmount"][tone="indigo"],
+    *[look="ledgerTotal"][tone="indigo"], *[look="duesAvatar"][tone="indigo"] { color: ${indigo}; }
+QPushButton[look="ledgerButton"][tone="indigo"] { color: ${indigo}; background: ${indigoFill/20};
+    border: 1px solid ${indigoFill/102}; }
+*[look="ledgerBadge"][tone="indigo"] { background: ${indigoFill}; }
+*[look="ledgerTile"][tone="muted"] { background: ${mutedText/26}; }
+*[look="ledgerTileCaption"][tone="muted"], *[look="ledgerTileFigure"][tone="muted"], *[look="ledgerAmount"][tone="muted"],
+    *[look="ledgerTotal"][tone="muted"], *[look="duesAvatar"][tone="muted"] { color: ${mutedText}; }
+QPushButton[look="ledgerButton"][tone="muted"] { color: ${mutedText}; background: ${mutedText/20};
+    border: 1px solid ${mutedText/102}; }
+*[look="ledgerBadge"][tone="muted"] { background: ${mutedText}; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
