@@ -985,6 +985,44 @@ QPushButton[look="ledgerButton"][tone="indigo"] { color: ${indigo}; background: 
 QPushButton[look="ledgerButton"][tone="muted"] { color: ${mutedText}; background: ${mutedText/20};
     border: 1px solid ${mutedText/102}; }
 *[look="ledgerBadge"][tone="muted"] { background: ${mutedText}; }
+/* gst */
+*[look="gstSampleBadge"] { background: ${warningSoft}; color: ${warningOnSoft}; border-radius: 8px;
+    padding: 2px 8px; font-weight: bold; }
+*[look="gstHelpTexts"] { background: ${control}; border-radius: 8px; }
+QPushButton[look="gstDone"] { background: ${hubFill}; color: ${onFill}; border: none;
+    padding: 8px 16px; border-radius: 8px; }
+QPushButton[look="gstField"] { text-align: left; padding: 10px; border: 1px solid ${outline};
+    border-radius: 8px; background: ${card}; color: ${text}; }
+*[look="gstNote"] { font-style: italic; color: ${mutedText}; }
+QPushButton[look="gstAction"] { border: none; padding: 10px; border-radius: 8px;
+    font-weight: bold; }
+QPushButton[look="gstAction"]:disabled { background: ${outline}; }
+QToolButton[look="gstHelp"] { color: ${mutedText}; font-weight: bold; font-size: @{subtitle}; }
+*[look="toneChip"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
+*[look="toneChip"][tone="link"] { background: ${selectionSoft}; color: ${link}; }
+*[look="taxFigureCard"] { background: ${card}; border-radius: 12px; border: 1px solid ${border}; }
+*[look="taxFigureCard"][tone="positive"] { border-color: ${successFill/51}; }
+*[look="taxFigureCard"][tone="negative"] { border-color: ${negativeFill/51}; }
+*[look="taxFigureCard"][tone="warning"] { border-color: ${warningFill/51}; }
+*[look="taxFigureCard"][tone="link"] { border-color: ${accent/51}; }
+*[look="taxFigureIcon"] { font-size: @{glyph}; }
+*[look="taxMuted"] { color: ${mutedText}; font-size: @{body}; }
+*[look="taxFigure"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
+*[look="taxRowIcon"] { font-size: @{headline}; }
+*[look="taxRowTitle"] { color: ${text}; font-size: @{body}; }
+*[look="taxListBand"] { background: ${control}; border-top-left-radius: 12px;
+    border-top-right-radius: 12px; }
+*[look="taxAmount"] { color: ${text}; font-size: @{subtitle}; font-weight: 600; }
+*[look="taxSmallMuted"] { color: ${mutedText}; font-size: @{small}; }
+*[look="taxDaysText"] { font-size: @{small}; font-weight: 600; }
+*[look="taxHeaderBand"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${successFill/26}, stop:1 ${successFill/13}); border-top-left-radius: 12px;
+    border-top-right-radius: 12px; }
+*[look="taxHeaderTile"] { font-size: @{glyph}; color: ${positive}; background: ${card};
+    border-radius: 12px; padding: 10px; }
+*[look="taxHeaderLine"] { color: ${mutedText}; font-size: @{subtitle}; font-weight: 500; }
+*[look="taxBodyCard"] { background: ${card}; border-radius: 12px; }
+QLabel[tone="muted"] { color: ${mutedText}; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
