@@ -1023,6 +1023,54 @@ QToolButton[look="gstHelp"] { color: ${mutedText}; font-weight: bold; font-size:
 *[look="taxHeaderLine"] { color: ${mutedText}; font-size: @{subtitle}; font-weight: 500; }
 *[look="taxBodyCard"] { background: ${card}; border-radius: 12px; }
 QLabel[tone="muted"] { color: ${mutedText}; }
+/* navigation */
+*[look="headerCard"] { border-radius: 20px; background: ${card}; }
+*[look="headerBadge"] { background: ${negativeFill}; color: ${onFill}; border-radius: 6px;
+    font-size: @{caption}; padding: 1px; }
+*[look="headerDetailCaption"] { font-size: @{caption}; letter-spacing: 1px; }
+*[look="headerDetailValue"] { font-size: @{body}; font-weight: 600; }
+*[look="stockAlertsPanel"] { background: ${card}; border-radius: 16px; }
+*[look="stockAlertsTitle"] { font-weight: bold; color: ${onFill}; padding: 8px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${analyticsAccentFill},
+    stop:1 ${warningFill}); }
+*[look="stockAlertCard"] { border: 1px solid ${warningFill}; border-radius: 8px; }
+*[look="stockAlertCard"][tone="negative"] { border-color: ${negative}; }
+*[look="stockAlertCard"][tone="critical"] { border-color: ${analyticsAccentFill}; }
+*[look="stockAlertStatus"] { color: ${warning}; }
+*[look="stockAlertStatus"][tone="negative"] { color: ${negative}; }
+*[look="stockAlertStatus"][tone="critical"] { color: ${analyticsAccent}; }
+QPushButton[look="sidebarSectionToggle"] { text-align: left; font-weight: 600; }
+QPushButton[look="sidebarOption"] { text-align: left; padding: 4px 8px; font-weight: 600;
+    border: none; border-left: 3px solid ${accent}; }
+QPushButton[look="sidebarOption"][chosen="true"] { font-weight: bold; color: ${series5}; }
+QPushButton[look="sidebarOption"][hue="0"] { border-left-color: ${accent}; }
+QPushButton[look="sidebarOption"][hue="1"] { border-left-color: ${successFill}; }
+QPushButton[look="sidebarOption"][hue="2"] { border-left-color: ${warningFill}; }
+QPushButton[look="sidebarOption"][hue="3"] { border-left-color: ${analysisPurple}; }
+QPushButton[look="sidebarOption"][hue="4"] { border-left-color: ${negativeFill}; }
+QPushButton[look="sidebarOption"][hue="5"] { border-left-color: ${analysisCyan}; }
+QPushButton[look="sidebarOption"][hue="6"] { border-left-color: ${analysisBrown}; }
+QPushButton[look="sidebarOption"][hue="7"] { border-left-color: ${mutedText}; }
+QPushButton[look="sidebarOption"][hue="8"] { border-left-color: ${analysisPink}; }
+QPushButton[look="sidebarOption"][hue="9"] { border-left-color: ${indigoFill}; }
+QPushButton[look="sidebarOption"][hue="10"] { border-left-color: ${successFillEnd}; }
+QPushButton[look="sidebarOption"][hue="11"] { border-left-color: ${analyticsAccentFill}; }
+QPushButton[look="sidebarResult"] { text-align: left; background: ${warningSoft};
+    color: ${text}; border-radius: 8px; padding: 6px; }
+*[look="sidebarManager"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${managerFrom}, stop:1 ${managerTo}); }
+*[look="sidebarManager"] QLabel, *[look="sidebarManager"] QCheckBox { color: ${onFill}; }
+*[look="managerCardTitle"] { font-weight: bold; font-size: @{body}; color: ${onFill}; }
+*[look="showcaseAppBar"] { background: ${card}; }
+*[look="showcaseCard"] { background: ${card}; border-radius: 12px; }
+*[look="frameTitle"] { font-size: @{title}; font-weight: 600; }
+QPushButton[look="drawerScrim"] { background: rgba(0, 0, 0, 90); border: none; }
+QPushButton[look="calcMode"] { padding: 8px; border: none; }
+*[look="calcDisplay"] { color: ${text}; font-size: @{display}; font-weight: bold; }
+QPushButton[look="calcKey"] { background: ${series5/40}; color: ${text}; font-weight: bold; }
+*[look="refreshingVeil"] { background: rgba(0, 0, 0, 77); }
+*[look="refreshingChip"] { background: ${card}; border-radius: 12px; }
+*[look="fullScreenFrame"] { background: ${control}; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }

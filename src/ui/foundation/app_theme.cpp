@@ -112,6 +112,9 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::SplashTeal, "splashTeal", 0xFF50E3C2, 0xFF50E3C2},
     {AppTheme::Role::IdleStart, "idleStart", 0xFF0D47A1, 0xFF0D47A1},
     {AppTheme::Role::IdleEnd, "idleEnd", 0xFF00897B, 0xFF00897B},
+    // navigation: the sidebar settings page, dark in both looks
+    {AppTheme::Role::ManagerFrom, "managerFrom", 0xFF1A1F2E, 0xFF1A1F2E},
+    {AppTheme::Role::ManagerTo, "managerTo", 0xFF0D3B3B, 0xFF0D3B3B},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

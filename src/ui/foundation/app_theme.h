@@ -106,6 +106,9 @@ public:
         SplashTeal,
         IdleStart,
         IdleEnd,
+        // navigation: the sidebar settings page, dark in both looks
+        ManagerFrom,
+        ManagerTo,
         Series1,
         Series2,
         Series3,
