@@ -52,7 +52,6 @@ const QSet<QString> kPoorScreens {
     "CreditNoteScreen/dark",
     "CreditNoteScreen/light",
     "DataSavedScreen/dark",
-    "DebitNoteScreen/dark",
     "ExcelImportScreen/light",
     "GSTAnalytics/dark",
     "GSTAnalytics/light",

@@ -1071,6 +1071,43 @@ QPushButton[look="calcKey"] { background: ${series5/40}; color: ${text}; font-we
 *[look="refreshingVeil"] { background: rgba(0, 0, 0, 77); }
 *[look="refreshingChip"] { background: ${card}; border-radius: 12px; }
 *[look="fullScreenFrame"] { background: ${control}; }
+/* notes */
+*[look="noteScreen"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${notePageFrom}, stop:1 ${notePageTo}); }
+*[look="noteCard"] { background: ${card}; border-radius: 16px; }
+*[look="noteCard"] QLineEdit, *[look="noteCard"] QPlainTextEdit, *[look="noteCard"] QComboBox {
+    border: 1px solid ${outline}; border-radius: 6px; padding: 4px 6px; background: ${card};
+    color: ${text}; }
+*[look="noteCard"][note="credit"] QLineEdit:focus, *[look="noteCard"][note="credit"] QPlainTextEdit:focus,
+    *[look="noteCard"][note="credit"] QComboBox:focus { border: 2px solid ${noteCredit}; }
+*[look="noteCard"][note="debit"] QLineEdit:focus, *[look="noteCard"][note="debit"] QPlainTextEdit:focus,
+    *[look="noteCard"][note="debit"] QComboBox:focus { border: 2px solid ${productHeroFrom}; }
+*[look="noteHeader"] { border-top-left-radius: 16px; border-top-right-radius: 16px; }
+*[look="noteHeader"][note="credit"], *[look="noteGrandBand"][note="credit"],
+    *[look="noteStatus"][note="credit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${noteCredit}, stop:1 ${noteCreditEnd}); }
+*[look="noteHeader"][note="debit"], *[look="noteGrandBand"][note="debit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${productHeroFrom}, stop:1 ${productHeroTo}); }
+*[look="noteStatus"][note="debit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${noteBadge}, stop:1 ${noteBadgeEnd}); }
+*[look="noteHeader"] QLabel { color: ${onFill}; background: transparent; }
+QToolButton[look="noteBack"] { color: ${onFill}; border: none; background: transparent;
+    font-size: @{headline}; }
+*[look="noteSection"] { background: ${card}; border: 1px solid ${border}; border-radius: 12px; }
+*[look="noteStatus"] { color: ${onFill}; font-weight: bold; border-radius: 10px;
+    padding: 4px 14px; }
+QPushButton[look="noteAdd"], QPushButton[look="noteAction"] { background: ${noteCredit};
+    color: ${onFill}; border: none; border-radius: 8px; padding: 8px 18px; }
+QPushButton[look="noteAction"] { padding: 10px 22px; }
+QPushButton[look="noteAdd"][note="debit"], QPushButton[look="noteAction"][note="debit"] {
+    background: ${productHeroFrom}; }
+*[look="noteAmount"] { color: ${text}; font-weight: bold; padding: 0 6px; }
+*[look="noteAmount"][note="credit"] { color: ${noteCredit}; }
+*[look="noteAmount"][note="debit"] { color: ${productAccent}; }
+*[look="noteGrandBand"] { border-radius: 8px; }
+*[look="noteGrandBand"] QLabel { color: ${onFill}; font-size: @{subtitle}; font-weight: bold;
+    background: transparent; }
+*[look="noteWordsPanel"] { background: ${surface}; border: 1px solid ${border}; border-radius: 8px; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }

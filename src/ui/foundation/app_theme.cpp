@@ -115,6 +115,13 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     // navigation: the sidebar settings page, dark in both looks
     {AppTheme::Role::ManagerFrom, "managerFrom", 0xFF1A1F2E, 0xFF1A1F2E},
     {AppTheme::Role::ManagerTo, "managerTo", 0xFF0D3B3B, 0xFF0D3B3B},
+    // notes: the credit note's greens, the debit note's badge and the form's page
+    {AppTheme::Role::NoteCredit, "noteCredit", 0xFF48BB78, 0xFF48BB78},
+    {AppTheme::Role::NoteCreditEnd, "noteCreditEnd", 0xFF38A169, 0xFF38A169},
+    {AppTheme::Role::NoteBadge, "noteBadge", 0xFFFFD89B, 0xFFFFD89B},
+    {AppTheme::Role::NoteBadgeEnd, "noteBadgeEnd", 0xFF19547B, 0xFF19547B},
+    {AppTheme::Role::NotePageFrom, "notePageFrom", 0xFFF5F7FA, 0xFF1A1A1A},
+    {AppTheme::Role::NotePageTo, "notePageTo", 0xFFC3CFE2, 0xFF2A2D45},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

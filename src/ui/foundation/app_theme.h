@@ -109,6 +109,13 @@ public:
         // navigation: the sidebar settings page, dark in both looks
         ManagerFrom,
         ManagerTo,
+        // notes: the credit note's greens, the debit note's badge and the form's page
+        NoteCredit,
+        NoteCreditEnd,
+        NoteBadge,
+        NoteBadgeEnd,
+        NotePageFrom,
+        NotePageTo,
         Series1,
         Series2,
         Series3,
