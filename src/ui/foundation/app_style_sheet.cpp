@@ -1108,6 +1108,13 @@ QPushButton[look="noteAdd"][note="debit"], QPushButton[look="noteAction"][note="
 *[look="noteGrandBand"] QLabel { color: ${onFill}; font-size: @{subtitle}; font-weight: bold;
     background: transparent; }
 *[look="noteWordsPanel"] { background: ${surface}; border: 1px solid ${border}; border-radius: 8px; }
+/* tables */
+QTabBar[look="centralTabs"]::tab { color: ${mutedText}; padding: 8px 18px; border-radius: 10px;
+    margin: 4px; }
+QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFill}; }
+*[look="sectionBody"] { background: ${sectionBody}; border-radius: 12px; }
+*[look="dataTableTotals"] { background: ${brand/20}; border-top: 2px solid ${brand}; }
+*[look="tablePlaceholder"] { color: ${outline}; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }

@@ -122,6 +122,8 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::NoteBadgeEnd, "noteBadgeEnd", 0xFF19547B, 0xFF19547B},
     {AppTheme::Role::NotePageFrom, "notePageFrom", 0xFFF5F7FA, 0xFF1A1A1A},
     {AppTheme::Role::NotePageTo, "notePageTo", 0xFFC3CFE2, 0xFF2A2D45},
+    // tables: the section body, a shade below a card in the dark look
+    {AppTheme::Role::SectionBody, "sectionBody", 0xFFFFFFFF, 0xFF1E1E1E},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

@@ -116,6 +116,8 @@ public:
         NoteBadgeEnd,
         NotePageFrom,
         NotePageTo,
+        // tables: the section body, a shade below a card in the dark look
+        SectionBody,
         Series1,
         Series2,
         Series3,
