@@ -1115,6 +1115,15 @@ QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFil
 *[look="sectionBody"] { background: ${sectionBody}; border-radius: 12px; }
 *[look="dataTableTotals"] { background: ${brand/20}; border-top: 2px solid ${brand}; }
 *[look="tablePlaceholder"] { color: ${outline}; }
+/* mail */
+*[look="gmailHeading"] { font-size: @{title}; font-weight: 700; }
+*[look="gmailStatusCard"][tone="teal"] { background: ${series5}; }
+*[look="gmailStatusCard"][tone="teal"] QLabel { color: ${onFill}; }
+*[look="gmailStatusCard"][tone="warning"] { background: ${warningFill}; }
+*[look="gmailStatusCard"][tone="warning"] QLabel { color: ${onNotice}; }
+*[look="gmailSampleMark"] { color: ${warningOnSoft}; background: ${warningSoft}; border-radius: 6px;
+    padding: 1px 6px; font-size: @{caption}; font-weight: 700; }
+*[look="gmailFigure"] { font-size: @{headline}; font-weight: 700; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
