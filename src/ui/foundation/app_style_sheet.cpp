@@ -1124,6 +1124,19 @@ QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFil
 *[look="gmailSampleMark"] { color: ${warningOnSoft}; background: ${warningSoft}; border-radius: 6px;
     padding: 1px 6px; font-size: @{caption}; font-weight: 700; }
 *[look="gmailFigure"] { font-size: @{headline}; font-weight: 700; }
+/* pickers */
+*[look="pickerBand"] { border-radius: 8px; padding: 8px; }
+*[look="pickerBand"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+*[look="pickerBand"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
+*[look="pickerBand"][tone="brand"] { background: ${brandTint}; color: ${brandText}; }
+*[look="pricingCalculation"] { background: ${brandTint}; border-radius: 10px; }
+*[look="pricingCalcTitle"] { font-weight: bold; }
+*[look="pricingDivider"] { background: ${brandText/77}; }
+*[look="pricingTotal"] { font-weight: bold; color: ${brandText}; }
+*[look="rentalPeriodTitle"] { font-size: @{subtitle}; font-weight: bold; }
+*[look="confirmationBadge"] { border-radius: 32px; }
+*[look="entrySheetIcon"] { background: ${brandText/30}; color: ${brandText}; border-radius: 10px;
+    font-size: @{headline}; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
