@@ -1137,6 +1137,8 @@ QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFil
 *[look="confirmationBadge"] { border-radius: 32px; }
 *[look="entrySheetIcon"] { background: ${brandText/30}; color: ${brandText}; border-radius: 10px;
     font-size: @{headline}; }
+/* foundation */
+*[look="chartEmptyState"] { color: ${mutedText}; background: ${card}; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
