@@ -1139,6 +1139,51 @@ QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFil
     font-size: @{headline}; }
 /* foundation */
 *[look="chartEmptyState"] { color: ${mutedText}; background: ${card}; }
+/* dashboard */
+*[look="shimmer"][radius="4"] { border-radius: 4px; }
+*[look="shimmer"][radius="8"] { border-radius: 8px; }
+*[look="shimmer"][radius="12"] { border-radius: 12px; }
+*[look="dashboardChip"], *[look="dashboardPaleChip"] { font-weight: bold; border-radius: 10px;
+    padding: 3px 10px; }
+*[look="dashboardChip"] { color: ${onFill}; }
+*[look="dashboardChip"][hue="green"] { background: ${successFill}; }
+*[look="dashboardChip"][hue="orange"] { background: ${warningFill}; }
+*[look="dashboardChip"][hue="red"] { background: ${negativeFill}; }
+*[look="dashboardChip"][hue="blue"] { background: ${accent}; }
+*[look="dashboardChip"][hue="purple"] { background: ${analysisPurple}; }
+*[look="dashboardChip"][hue="muted"] { background: ${mutedText}; }
+*[look="dashboardPaleChip"][hue="green"] { background: ${successFill/38}; color: ${positive}; }
+*[look="dashboardPaleChip"][hue="orange"] { background: ${warningFill/38}; color: ${warning}; }
+*[look="dashboardPaleChip"][hue="red"] { background: ${negativeFill/38}; color: ${negative}; }
+*[look="dashboardPaleChip"][hue="blue"] { background: ${accent/38}; color: ${link}; }
+*[look="dashboardPaleChip"][hue="purple"] { background: ${analysisPurple/38}; color: ${brandText}; }
+*[look="dashboardPaleChip"][hue="muted"] { background: ${mutedText/38}; color: ${mutedText}; }
+*[look="dashboardTile"] { border-radius: 10px; color: ${onFill}; }
+*[look="dashboardTile"][hue="green"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${successFill}, stop:1 ${positive}); }
+*[look="dashboardTile"][hue="orange"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${warningFill}, stop:1 ${warning}); }
+*[look="dashboardTile"][hue="red"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${negativeFill}, stop:1 ${negative}); }
+*[look="dashboardTile"][hue="blue"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${accent}, stop:1 ${linkFill}); }
+*[look="dashboardTile"][hue="purple"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analysisPurple}, stop:1 ${brand}); }
+*[look="dashboardTile"][hue="muted"] { background: ${mutedText}; }
+*[look="dashboardTint"] { border-radius: 10px; }
+*[look="dashboardTint"][hue="green"] { border: 1px solid ${successFill/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${successFill/51}, stop:1 ${card}); }
+*[look="dashboardTint"][hue="orange"] { border: 1px solid ${warningFill/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${warningFill/51}, stop:1 ${card}); }
+*[look="dashboardTint"][hue="red"] { border: 1px solid ${negativeFill/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${negativeFill/51}, stop:1 ${card}); }
+*[look="dashboardTint"][hue="blue"] { border: 1px solid ${accent/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent/51}, stop:1 ${card}); }
+*[look="dashboardTint"][hue="purple"] { border: 1px solid ${analysisPurple/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${analysisPurple/51}, stop:1 ${card}); }
+*[look="dashboardTint"][hue="muted"] { border: 1px solid ${mutedText/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${mutedText/51}, stop:1 ${card}); }
+*[ink="onFillSoft"] { color: ${onFill/220}; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
