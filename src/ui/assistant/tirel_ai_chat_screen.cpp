@@ -14,10 +14,12 @@
 #include "services/assistant/tirel_data_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clock_animation.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QDir>
@@ -97,13 +99,12 @@ QPushButton *headerButton(const QString &objectName, const QString &glyph, const
     return button;
 }
 
-QLabel *emptyLine(const char *objectName, const QString &style)
+QLabel *emptyLine(const char *objectName)
 {
     auto *label = new QLabel;
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    label->setStyleSheet(style);
     return label;
 }
 
@@ -136,8 +137,7 @@ TirelAiChatScreen::TirelAiChatScreen(Clock *clock, QWidget *parent)
 {
     setObjectName("TirelAiChatScreen");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet("#TirelAiChatScreen { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                  "stop:0 #F8FAFC, stop:1 #EEF2FF); }");
+    setProperty("look", "assistantScreen");
     if (OrganizationState *state = AppState::organization())
         m_organizationId = state->currentOrganizationId().value_or(QString());
     auto *column = new QVBoxLayout(this);
@@ -154,11 +154,10 @@ TirelAiChatScreen::TirelAiChatScreen(Clock *clock, QWidget *parent)
     m_conversation = new QScrollArea;
     m_conversation->setObjectName("tirelConversation");
     m_conversation->setWidgetResizable(true);
-    m_conversation->setStyleSheet("#tirelConversation { background: white; border-radius: 16px; "
-                                  "border: none; }");
+    m_conversation->setProperty("look", "assistantConversation");
     m_list = new QWidget;
     m_list->setObjectName("tirelConversationList");
-    m_list->setStyleSheet("#tirelConversationList { background: white; }");
+    m_list->setProperty("look", "assistantList");
     auto *listColumn = new QVBoxLayout(m_list);
     listColumn->addWidget(buildEmptyState());
     m_thread = new TirelChatThread(m_clock);
@@ -172,10 +171,10 @@ TirelAiChatScreen::TirelAiChatScreen(Clock *clock, QWidget *parent)
 
     auto *layer = new QPushButton(this);
     layer->setObjectName("tirelSidebarLayer");
-    layer->setStyleSheet("#tirelSidebarLayer { background: rgba(0, 0, 0, 90); border: none; }");
+    layer->setProperty("look", "assistantShade");
     auto *layerSidebar = new TirelChatSidebar(layer);
     layerSidebar->setObjectName("tirelLayerSidebar");
-    layerSidebar->setStyleSheet("#tirelLayerSidebar { background: white; }");
+    layerSidebar->setProperty("edge", "square");
     layer->hide();
     m_sidebarLayer = layer;
     connect(layer, &QPushButton::clicked, this, &TirelAiChatScreen::toggleSidebar);
@@ -208,25 +207,29 @@ void TirelAiChatScreen::buildHeader(QVBoxLayout *column)
     auto *titles = new QVBoxLayout;
     auto *dot = new QLabel;
     dot->setFixedSize(10, 10);
-    dot->setStyleSheet("background: #22C55E; border-radius: 5px;");
+    dot->setProperty("look", "assistantDot");
     bar->addWidget(dot);
     m_title = new QLabel(QStringLiteral("Tirel AI"));
     m_title->setObjectName("tirelTitle");
+    TextLook::set(m_title, TypeScale::Size::Display, "text", true);
     titles->addWidget(m_title);
     auto *subtitle = new QLabel(QStringLiteral("Brelmor Works • Zamko Assistant"));
     subtitle->setObjectName("tirelSubtitle");
-    subtitle->setStyleSheet("color: #6B7280;");
+    subtitle->setProperty("look", "muted");
     titles->addWidget(subtitle);
     bar->addLayout(titles);
     bar->addStretch();
     m_v1Label = new QLabel(QStringLiteral("V1"));
+    m_v1Label->setProperty("look", "assistantMode");
     m_modeTrack = new QPushButton;
     m_modeTrack->setObjectName("tirelModeSwitch");
+    m_modeTrack->setProperty("look", "assistantTrack");
     m_modeTrack->setAccessibleName(QStringLiteral("V1+ mode"));
     m_modeTrack->setFixedSize(44, 24);
     m_modeTrack->setCursor(Qt::PointingHandCursor);
     connect(m_modeTrack, &QPushButton::clicked, this, [this] { setPlusMode(!m_plusMode); });
     m_v1PlusLabel = new QLabel(QStringLiteral("V1+"));
+    m_v1PlusLabel->setProperty("look", "assistantMode");
     bar->addWidget(m_v1Label);
     bar->addWidget(m_modeTrack);
     bar->addWidget(m_v1PlusLabel);
@@ -248,8 +251,7 @@ QWidget *TirelAiChatScreen::buildInputBar()
 {
     auto *bar = new QFrame;
     bar->setObjectName("tirelInputBar");
-    bar->setStyleSheet("#tirelInputBar { background: white; border: 1px solid #E5E7EB; "
-                       "border-radius: 24px; } QLineEdit { border: none; font-size: 15px; }");
+    bar->setProperty("look", "assistantInputBar");
     auto *line = new QHBoxLayout(bar);
     line->setContentsMargins(16, 6, 6, 6);
     m_input = new QLineEdit;
@@ -259,7 +261,7 @@ QWidget *TirelAiChatScreen::buildInputBar()
     send->setObjectName("tirelSend");
     send->setToolTip(QStringLiteral("Send"));
     send->setFixedSize(40, 40);
-    send->setStyleSheet("background: #2563EB; color: white; border-radius: 20px;");
+    send->setProperty("look", "assistantSend");
     line->addWidget(send);
     connect(m_input, &QLineEdit::returnPressed, this, [this] { handleSubmitted(m_input->text()); });
     connect(send, &QPushButton::clicked, this, [this] { handleSubmitted(m_input->text()); });
@@ -471,14 +473,10 @@ void TirelAiChatScreen::toggleSidebar()
 void TirelAiChatScreen::setPlusMode(bool plus)
 {
     m_plusMode = plus;
-    const QString on = QStringLiteral("color: #2563EB; font-weight: bold;");
-    const QString off = QStringLiteral("color: #9CA3AF;");
-    m_v1Label->setStyleSheet(plus ? off : on);
-    m_v1PlusLabel->setStyleSheet(plus ? on : off);
+    AppStyleSheet::setState(m_v1Label, "on", !plus);
+    AppStyleSheet::setState(m_v1PlusLabel, "on", plus);
     m_modeTrack->setText(plus ? QStringLiteral("    ●") : QStringLiteral("●    "));
-    m_modeTrack->setStyleSheet(QStringLiteral("QPushButton { border-radius: 12px; color: white; "
-                                              "background: %1; }")
-                                   .arg(plus ? "#2563EB" : "#D1D5DB"));
+    AppStyleSheet::setState(m_modeTrack, "on", plus);
     m_input->setPlaceholderText(plus ? QStringLiteral("Duroriro data ke baare mein puchiye... 📊")
                                      : QStringLiteral("Kuch bhi puch bhai, main hun na! 😊"));
     m_emptyHeadline->setText(plus ? QStringLiteral("Hey! Main Tirel V1+ hun 🚀")
@@ -496,8 +494,7 @@ void TirelAiChatScreen::setPlusMode(bool plus)
                               : QStringLiteral("💬 General chat: ")
                 + quotedExamples(
                     {"Kaise ho?", "Weather kaisa hai?", "Joke sunao", "Help me with..."}));
-    m_emptyTips->setStyleSheet(QStringLiteral("padding: 12px; border-radius: 12px; background: %1;")
-                                   .arg(plus ? "#DBEAFE" : "#F3F4F6"));
+    AppStyleSheet::setState(m_emptyTips, "on", plus);
 }
 
 const RowList &TirelAiChatScreen::messages() const
@@ -513,14 +510,17 @@ QWidget *TirelAiChatScreen::buildEmptyState()
     auto *disc = new QLabel(QStringLiteral("🧠"));
     disc->setFixedSize(96, 96);
     disc->setAlignment(Qt::AlignCenter);
-    disc->setStyleSheet("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #3B82F6, "
-                        "stop:1 #8B5CF6); border-radius: 48px; font-size: 44px;");
+    disc->setProperty("look", "assistantDisc");
     column->addStretch();
     column->addWidget(disc, 0, Qt::AlignHCenter);
-    m_emptyHeadline = emptyLine("tirelEmptyHeadline", "font-size: 24px; font-weight: bold;");
-    m_emptyFirst = emptyLine("tirelEmptyFirst", "font-size: 16px; color: #374151;");
-    m_emptySecond = emptyLine("tirelEmptySecond", "color: #6B7280;");
-    m_emptyTips = emptyLine("tirelEmptyTips", QString());
+    m_emptyHeadline = emptyLine("tirelEmptyHeadline");
+    TextLook::set(m_emptyHeadline, TypeScale::Size::Headline, "text", true);
+    m_emptyFirst = emptyLine("tirelEmptyFirst");
+    TextLook::set(m_emptyFirst, TypeScale::Size::Subtitle);
+    m_emptySecond = emptyLine("tirelEmptySecond");
+    m_emptySecond->setProperty("look", "muted");
+    m_emptyTips = emptyLine("tirelEmptyTips");
+    m_emptyTips->setProperty("look", "assistantTips");
     for (QLabel *label : {m_emptyHeadline, m_emptyFirst, m_emptySecond, m_emptyTips})
         column->addWidget(label);
     column->addStretch();
@@ -551,8 +551,8 @@ void TirelAiChatScreen::applyWidth()
     const int sidebarWidth = width() > kWideAbove ? 320 : 280;
     const int margin = narrow ? 8 : 16;
     m_header->setFixedHeight(narrow ? 100 : 120);
-    m_title->setStyleSheet(
-        QStringLiteral("font-size: %1px; font-weight: bold;").arg(narrow ? 24 : 32));
+    AppStyleSheet::setState(m_title, "textSize",
+        TypeScale::name(narrow ? TypeScale::Size::Headline : TypeScale::Size::Display));
     m_settingsButton->setVisible(!narrow);
     m_main->layout()->setContentsMargins(margin, margin, margin, margin);
     m_main->layout()->setSpacing(margin);

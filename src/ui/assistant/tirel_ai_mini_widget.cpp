@@ -12,6 +12,7 @@
 #include "services/assistant/tirel_cloud_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clock_animation.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/overlay_manager.h"
@@ -130,9 +131,7 @@ TirelAiMiniWidget::TirelAiMiniWidget(Clock *clock, QWidget *parent)
     m_flying = new QLabel(this);
     m_flying->setObjectName("tirelMiniFlying");
     m_flying->setTextFormat(Qt::PlainText);
-    m_flying->setStyleSheet("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #6366F1,"
-                            " stop:1 #A855F7); color: white; border-radius: 14px;"
-                            " padding: 6px 12px;");
+    m_flying->setProperty("look", "assistantFlying");
     m_flying->hide();
 
     for (ClockAnimation *animation :
@@ -161,8 +160,7 @@ QWidget *TirelAiMiniWidget::buildCornerButtons()
 {
     auto *corner = new QWidget(this);
     corner->setObjectName("tirelMiniCorner");
-    corner->setStyleSheet("QPushButton { background: rgba(255, 255, 255, 215); border: 1px solid"
-                          " #C7D2FE; border-radius: 20px; font-size: 16px; }");
+    corner->setProperty("look", "assistantCorner");
     auto *row = new QHBoxLayout(corner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -181,10 +179,7 @@ QWidget *TirelAiMiniWidget::buildTopBar()
 {
     auto *bar = new QFrame(this);
     bar->setObjectName("tirelMiniTopBar");
-    bar->setStyleSheet("#tirelMiniTopBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-                       " stop:0 rgba(99, 102, 241, 225), stop:1 rgba(168, 85, 247, 225));"
-                       " border-radius: 30px; } QPushButton { background: transparent;"
-                       " color: white; border: none; font-size: 18px; }");
+    bar->setProperty("look", "assistantTopBar");
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 10, 12, 10);
     QPushButton *menu = miniButton("tirelMiniMenu", QStringLiteral("☰"), QStringLiteral("Menu"));
@@ -195,15 +190,15 @@ QWidget *TirelAiMiniWidget::buildTopBar()
     controls->setContentsMargins(0, 0, 0, 0);
     controls->addStretch(1);
     m_v1 = new QLabel(QStringLiteral("V1"));
+    m_v1->setProperty("look", "assistantMiniMode");
     m_modeSwitch = new TirelMiniSwitch(m_clock);
     m_modeSwitch->setObjectName("tirelMiniModeSwitch");
     m_v1Plus = new QLabel(QStringLiteral("V1+"));
+    m_v1Plus->setProperty("look", "assistantMiniMode");
     const auto showMode = [this] {
         const bool plus = m_modeSwitch->isChecked();
-        const QString bright = QStringLiteral("color: white; font-weight: 700;");
-        const QString dim = QStringLiteral("color: rgba(255, 255, 255, 140);");
-        m_v1->setStyleSheet(plus ? dim : bright);
-        m_v1Plus->setStyleSheet(plus ? bright : dim);
+        AppStyleSheet::setState(m_v1, "on", !plus);
+        AppStyleSheet::setState(m_v1Plus, "on", plus);
         layoutParts();
     };
     connect(m_modeSwitch, &QAbstractButton::toggled, this, showMode);
@@ -227,23 +222,17 @@ QWidget *TirelAiMiniWidget::buildSidebar()
 {
     auto *sidebar = new QFrame(this);
     sidebar->setObjectName("tirelMiniSidebar");
-    sidebar->setStyleSheet("#tirelMiniSidebar { background: rgba(255, 255, 255, 240);"
-                           " border: 1px solid #C7D2FE; border-radius: 20px; }"
-                           " QPushButton { text-align: left; padding: 10px 14px; border: none;"
-                           " border-radius: 10px; background: transparent; color: #312E81; }"
-                           " QPushButton[active=\"true\"] { background: #E0E7FF;"
-                           " font-weight: 700; }");
+    sidebar->setProperty("look", "assistantMiniSidebar");
     auto *column = new QVBoxLayout(sidebar);
     column->setContentsMargins(16, 20, 16, 20);
     auto *icon = new QLabel(QStringLiteral("🤖"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(56, 56);
-    icon->setStyleSheet("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #6366F1,"
-                        " stop:1 #A855F7); border-radius: 28px; font-size: 26px;");
+    icon->setProperty("look", "assistantMiniAvatar");
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto *title = new QLabel(QStringLiteral("Tirel AI"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-size: 18px; font-weight: 700; color: #312E81;");
+    title->setProperty("look", "assistantMiniTitle");
     column->addWidget(title);
     column->addSpacing(12);
     for (const char *row :
@@ -267,7 +256,7 @@ QWidget *TirelAiMiniWidget::buildPanel()
     panel->setObjectName("tirelMiniConversation");
     panel->setWidgetResizable(true);
     panel->setFrameShape(QFrame::NoFrame);
-    panel->setStyleSheet("#tirelMiniConversation { background: transparent; }");
+    panel->setProperty("look", "clearScroll");
     auto *list = new QWidget;
     list->setAttribute(Qt::WA_TranslucentBackground);
     auto *column = new QVBoxLayout(list);
@@ -275,7 +264,7 @@ QWidget *TirelAiMiniWidget::buildPanel()
     m_welcome->setObjectName("tirelMiniWelcome");
     m_welcome->setTextFormat(Qt::PlainText);
     m_welcome->setWordWrap(true);
-    m_welcome->setStyleSheet("background: #EEF2FF; border-radius: 14px; padding: 10px;");
+    m_welcome->setProperty("look", "assistantWelcome");
     m_welcome->hide();
     column->addWidget(m_welcome, 0, Qt::AlignLeft);
     m_thread = new TirelChatThread(m_clock);
@@ -290,18 +279,14 @@ QWidget *TirelAiMiniWidget::buildCapsule()
 {
     auto *capsule = new QFrame(this);
     capsule->setObjectName("tirelMiniCapsule");
-    capsule->setStyleSheet("#tirelMiniCapsule { background: rgba(255, 255, 255, 235); border: 1px"
-                           " solid #A5B4FC; border-radius: 28px; } QLineEdit { border: none;"
-                           " background: transparent; }");
+    capsule->setProperty("look", "assistantCapsule");
     auto *line = new QHBoxLayout(capsule);
     line->setContentsMargins(8, 8, 8, 8);
     m_input = new QLineEdit;
     m_input->setObjectName("tirelMiniInput");
     m_input->setPlaceholderText(QStringLiteral("Ask Tirel AI..."));
     m_sendButton = miniButton("tirelMiniSend", QStringLiteral("➤"), QStringLiteral("Send"));
-    m_sendButton->setStyleSheet("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0"
-                                " #6366F1, stop:1 #A855F7); color: white; border: none;"
-                                " border-radius: 20px;");
+    m_sendButton->setProperty("look", "assistantMiniSend");
     line->addWidget(m_input, 1);
     line->addWidget(m_sendButton);
     connect(m_input, &QLineEdit::returnPressed, this, [this] { handleSubmitted(m_input->text()); });

@@ -3,6 +3,7 @@
 #include "services/assistant/chat_consent.h"
 #include "services/assistant/tirel_cloud_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,7 +24,7 @@ BottomSheet *TirelAskSheet::ask(QWidget *context, const QString &title, const QS
     column->setContentsMargins(24, 20, 24, 20);
     auto *heading = new QLabel(title);
     heading->setObjectName("tirelAskTitle");
-    heading->setStyleSheet("font-size: 18px; font-weight: bold;");
+    TextLook::set(heading, TypeScale::Size::Title, "text", true);
     auto *body = new QLabel(text);
     body->setObjectName("tirelAskText");
     body->setWordWrap(true);
@@ -34,7 +35,7 @@ BottomSheet *TirelAskSheet::ask(QWidget *context, const QString &title, const QS
     no->setObjectName("tirelAskNo");
     auto *yes = new QPushButton(yesText);
     yes->setObjectName("tirelAskYes");
-    yes->setStyleSheet("background: #2563EB; color: white; padding: 6px 14px; border-radius: 6px;");
+    yes->setProperty("look", "assistantYes");
     buttons->addStretch();
     buttons->addWidget(no);
     buttons->addWidget(yes);

@@ -4,7 +4,9 @@
 
 #include "core/clock.h"
 #include "services/assistant/tirel_balance_sheet_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QGridLayout>
@@ -23,11 +25,6 @@ namespace {
 constexpr int kTypingTickMs = 20;
 const QString kWhatIsSent = QStringLiteral("your question and the balance sheet's figures");
 
-QString css(const QColor &color)
-{
-    return color.name(QColor::HexRgb);
-}
-
 } // namespace
 
 void TirelBalanceSheetWidget::registerDestination()
@@ -38,13 +35,13 @@ void TirelBalanceSheetWidget::registerDestination()
         });
 }
 
-QColor TirelBalanceSheetWidget::scoreColor(int score)
+const char *TirelBalanceSheetWidget::scoreTone(int score)
 {
     if (score >= 80)
-        return QColor("#10B981");
+        return "positive";
     if (score >= 60)
-        return QColor("#F59E0B");
-    return QColor("#EF4444");
+        return "warning";
+    return "negative";
 }
 
 TirelBalanceSheetWidget::TirelBalanceSheetWidget(
@@ -55,8 +52,7 @@ TirelBalanceSheetWidget::TirelBalanceSheetWidget(
     , m_isExpanded(initiallyExpanded)
 {
     setObjectName("TirelBalanceSheetWidget");
-    setStyleSheet("#TirelBalanceSheetWidget { background: white; border: 1px solid #E0E7FF; "
-                  "border-radius: 16px; }");
+    setProperty("look", "assistantPanel");
     auto *column = new QVBoxLayout(this);
     column->addWidget(buildHeader());
     // Only the shown body takes room: the collapsed panel stays one line high.
@@ -73,14 +69,14 @@ QWidget *TirelBalanceSheetWidget::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     auto *icon = new QLabel(QStringLiteral("🤖"));
-    icon->setStyleSheet("font-size: 26px;");
+    icon->setProperty("look", "assistantGlyph");
     row->addWidget(icon);
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Tirel AI Balance Sheet"));
-    title->setStyleSheet("font-size: 16px; font-weight: bold;");
+    TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     titles->addWidget(title);
     auto *subtitle = new QLabel(QStringLiteral("Financial Intelligence Assistant"));
-    subtitle->setStyleSheet("color: #6B7280;");
+    subtitle->setProperty("look", "muted");
     titles->addWidget(subtitle);
     row->addLayout(titles, 1);
     m_gradeChip = new QLabel;
@@ -104,6 +100,7 @@ QWidget *TirelBalanceSheetWidget::buildCollapsed()
     row->addWidget(new QLabel(QStringLiteral("Click to get AI insights on your balance sheet")), 1);
     m_collapsedScore = new QLabel;
     m_collapsedScore->setObjectName("tirelBsCollapsedScore");
+    m_collapsedScore->setProperty("look", "assistantScore");
     row->addWidget(m_collapsedScore);
     return body;
 }
@@ -117,6 +114,7 @@ QWidget *TirelBalanceSheetWidget::buildExpanded()
     auto *card = new QHBoxLayout(m_scoreCard);
     m_scoreBadge = new QLabel;
     m_scoreBadge->setObjectName("tirelBsScoreBadge");
+    m_scoreBadge->setProperty("look", "assistantScoreBadge");
     m_scoreBadge->setAlignment(Qt::AlignCenter);
     m_scoreBadge->setFixedSize(56, 56);
     card->addWidget(m_scoreBadge);
@@ -290,19 +288,17 @@ void TirelBalanceSheetWidget::refresh()
     m_expandButton->setText(m_isExpanded ? QStringLiteral("▲") : QStringLiteral("▼"));
     const bool scored = !m_healthScore.isEmpty();
     const int score = m_healthScore.value("score").toInt();
-    const QString color = css(scoreColor(score));
+    const char *tone = scoreTone(score);
     m_gradeChip->setVisible(scored);
+    AppStyleSheet::setState(m_gradeChip, "ink", tone);
     m_gradeChip->setText(
-        QStringLiteral("<span style='color:%1'>●</span> %2")
-            .arg(color, m_healthScore.value("grade", QStringLiteral("N/A")).toString()));
+        QStringLiteral("● %1").arg(m_healthScore.value("grade", QStringLiteral("N/A")).toString()));
     m_collapsedScore->setVisible(scored);
     m_collapsedScore->setText(QStringLiteral("Score: %1").arg(score));
-    m_collapsedScore->setStyleSheet(QStringLiteral("color: %1; padding: 4px 8px;").arg(color));
+    AppStyleSheet::setState(m_collapsedScore, "ink", tone);
     m_scoreCard->setVisible(scored);
     m_scoreBadge->setText(QString::number(score));
-    m_scoreBadge->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 28px; "
-                                               "font-size: 20px; font-weight: bold;")
-                                    .arg(color));
+    AppStyleSheet::setState(m_scoreBadge, "fill", tone);
     m_scoreMessage->setText(m_healthScore.value("message").toString());
     m_answerArea->setCurrentIndex(m_isLoading ? 1 : (m_displayedText.isEmpty() ? 0 : 2));
     m_send->setEnabled(!m_isLoading);

@@ -2,7 +2,6 @@
 
 #include "core/row.h"
 
-#include <QColor>
 #include <QFrame>
 
 class QLabel;
@@ -26,8 +25,8 @@ public:
         QWidget *parent = nullptr);
     static void registerDestination();
 
-    // Green from 80, amber from 60, red below.
-    static QColor scoreColor(int score);
+    // The sheet's tone: positive from 80, warning from 60, negative below.
+    static const char *scoreTone(int score);
     bool isExpanded() const { return m_isExpanded; }
     bool isLoading() const { return m_isLoading; }
     QString displayedText() const { return m_displayedText; }

@@ -1,5 +1,7 @@
 #include "tirel_chat_bubble.h"
 
+#include "ui/foundation/text_look.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -17,9 +19,9 @@ QWidget *typingIndicator()
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     auto *dots = new QLabel(QStringLiteral("● ● ●"));
-    dots->setStyleSheet("color: #3B82F6;");
+    TextLook::set(dots, "link");
     auto *text = new QLabel(QStringLiteral("Tirel soch raha hai... 🤔"));
-    text->setStyleSheet("color: #6B7280; font-style: italic;");
+    text->setProperty("look", "assistantTyping");
     line->addWidget(dots);
     line->addWidget(text);
     return row;
@@ -39,24 +41,20 @@ TirelChatBubble::TirelChatBubble(const Row &entry, const QString &time, QWidget 
     outer->setContentsMargins(0, 4, 0, 4);
     QFrame *body = m_body;
     body->setObjectName("tirelBubbleBody");
-    body->setStyleSheet(m_isUser
-            ? "#tirelBubbleBody { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 "
-              "#3B82F6, "
-              "stop:1 #1D4ED8); border-radius: 16px; } QLabel { color: white; }"
-            : "#tirelBubbleBody { background: #FAFAFA; border: 1px solid #E5E7EB; border-radius: "
-              "16px; } QLabel { color: #1F2937; }");
+    body->setProperty("look", m_isUser ? "assistantUserBubble" : "assistantReplyBubble");
     auto *inner = new QVBoxLayout(body);
     inner->setContentsMargins(14, 10, 14, 10);
     m_text->setObjectName("tirelBubbleText");
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_text->setStyleSheet("font-size: 15px;");
+    m_text->setProperty("look", "assistantBubbleText");
+    m_text->setProperty("user", m_isUser);
     inner->addWidget(m_indicator);
     inner->addWidget(m_text);
     auto *stamp = new QLabel(time);
     stamp->setObjectName("tirelBubbleTime");
-    stamp->setStyleSheet("color: #9CA3AF; font-size: 11px;");
+    stamp->setProperty("look", "caption");
     const Qt::Alignment side = m_isUser ? Qt::AlignRight : Qt::AlignLeft;
     outer->addWidget(body, 0, side);
     outer->addWidget(stamp, 0, side);

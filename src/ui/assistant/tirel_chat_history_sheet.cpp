@@ -1,6 +1,7 @@
 #include "tirel_chat_history_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/text_look.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -21,12 +22,8 @@ QPushButton *sessionRow(const Row &session, bool current)
                 TirelChatHistorySheet::dateLine(session.value("created_at").toLongLong())));
     row->setObjectName(current ? "tirelHistoryCurrentRow" : "tirelHistoryRow");
     row->setCursor(Qt::PointingHandCursor);
-    row->setStyleSheet(current
-            ? "QPushButton { text-align: left; padding: 10px; background: #EFF6FF; "
-              "border: 1px solid #93C5FD; border-radius: 10px; color: #1D4ED8; "
-              "font-weight: bold; }"
-            : "QPushButton { text-align: left; padding: 10px; background: #F9FAFB; "
-              "border: 1px solid #E5E7EB; border-radius: 10px; color: #1F2937; }");
+    row->setProperty("look", "assistantRow");
+    row->setProperty("chosen", current);
     return row;
 }
 
@@ -52,7 +49,7 @@ BottomSheet *TirelChatHistorySheet::open(QWidget *context, const RowList &sessio
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 18, 20, 18);
     auto *title = new QLabel(QStringLiteral("Purani Chats 📚"));
-    title->setStyleSheet("font-size: 18px; font-weight: bold;");
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);
     auto *area = new QScrollArea;
     area->setFixedHeight(400);

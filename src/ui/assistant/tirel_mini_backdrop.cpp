@@ -1,5 +1,7 @@
 #include "ui/assistant/tirel_mini_backdrop.h"
 
+#include "ui/foundation/app_theme.h"
+
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -10,19 +12,16 @@ namespace torvane {
 
 namespace {
 
-const QColor kIndigo(0x63, 0x66, 0xF1);
-const QColor kPurple(0xA8, 0x55, 0xF7);
-
 QColor faded(QColor color, qreal opacity)
 {
     color.setAlphaF(float(std::clamp<qreal>(opacity, 0, 1)));
     return color;
 }
 
-void glowAround(QPainter &painter, const QRectF &box, qreal opacity)
+void glowAround(QPainter &painter, const QRectF &box, qreal opacity, const QColor &indigo)
 {
     painter.setPen(Qt::NoPen);
-    painter.setBrush(faded(kIndigo, 0.35 * opacity));
+    painter.setBrush(faded(indigo, 0.35 * opacity));
     painter.drawRoundedRect(box.adjusted(-8, -8, 8, 8), 24, 24);
 }
 
@@ -45,12 +44,14 @@ void TirelMiniBackdrop::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QColor indigo = AppTheme::color(AppTheme::Role::AnalysisIndigo, this);
+    const QColor purple = AppTheme::color(AppTheme::Role::Brand, this);
     painter.fillRect(rect(), faded(Qt::black, 0.5 * m_look.veil));
     if (m_look.v1Plus) {
         if (!m_look.topBar.isEmpty())
-            glowAround(painter, m_look.topBar, 1);
+            glowAround(painter, m_look.topBar, 1, indigo);
         if (!m_look.sidebar.isEmpty())
-            glowAround(painter, m_look.sidebar, 1);
+            glowAround(painter, m_look.sidebar, 1, indigo);
     }
     if (m_look.capsule.isEmpty())
         return;
@@ -59,7 +60,7 @@ void TirelMiniBackdrop::paintEvent(QPaintEvent *)
         const QRectF halo(capsule.center().x() - (capsule.width() + 20) / 2,
             capsule.center().y() - 38, capsule.width() + 20, 76);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(faded(kIndigo, 0.3 * m_look.glow));
+        painter.setBrush(faded(indigo, 0.3 * m_look.glow));
         painter.drawRoundedRect(halo, 38, 38);
     }
     // The burst: each dot leaves the capsule's centre along its angle, fading as it goes.
@@ -69,7 +70,7 @@ void TirelMiniBackdrop::paintEvent(QPaintEvent *)
         const qreal diameter = 4 + 2 * (i % 3);
         const QPointF centre
             = capsule.center() + QPointF(std::cos(angle), std::sin(angle)) * (150 * t);
-        const QColor color = i % 2 == 0 ? kIndigo : kPurple;
+        const QColor color = i % 2 == 0 ? indigo : purple;
         QRadialGradient glow(centre, diameter);
         glow.setColorAt(0, faded(color, 0.6 * (1 - t)));
         glow.setColorAt(1, faded(color, 0));

@@ -1,6 +1,7 @@
 #include "ui/banking/add_cheque_book_form.h"
 
 #include "services/banking/cheque_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
@@ -68,7 +69,8 @@ AddChequeBookForm::AddChequeBookForm(QWidget *parent)
     bank.label = QStringLiteral("Bank Account *");
     bank.hint = QStringLiteral("Select Bank Account");
     bank.readOnly = true;
-    bank.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, QColor(0x75, 0x75, 0x75));
+    bank.suffixIcon = LineIcon::icon(
+        LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText, this));
     bank.onTap = [this] { chooseBankAccount(); };
     bank.objectName = QStringLiteral("chequeBookBankField");
     m_bank = new CentralizedTextField(bank);
@@ -80,7 +82,7 @@ AddChequeBookForm::AddChequeBookForm(QWidget *parent)
         [this](const QString &) { recount(); });
     m_totalLabel = new QLabel;
     m_totalLabel->setObjectName("chequeBookTotal");
-    m_totalLabel->setStyleSheet(QStringLiteral("font-weight: 700; color: #1A237E;"));
+    m_totalLabel->setProperty("look", "bankTotal");
     CentralizedTextField::Options date;
     date.label = QStringLiteral("Issued Date *");
     date.hint = QStringLiteral("Select date");

@@ -2,6 +2,7 @@
 
 #include "core/money.h"
 #include "services/banking/bank_account_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -35,7 +36,7 @@ CentralizedTextField *field(const QString &label, const char *name, bool isRequi
 QLabel *heading(const QString &text)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700; color: #1E3A8A;"));
+    label->setProperty("look", "bankFormHeading");
     return label;
 }
 
@@ -76,15 +77,16 @@ BankAccountForm::BankAccountForm(QWidget *parent)
     m_active = new QCheckBox(QStringLiteral("Account is Active"));
     m_active->setObjectName("bankAccountActive");
     m_activeMark = new QLabel;
+    m_activeMark->setProperty("textSize", "title");
     m_clear = new QPushButton;
     m_clear->setObjectName("bankFormClear");
     m_clear->setFlat(true);
     m_save = new QPushButton;
     m_save->setObjectName("bankFormSave");
+    m_save->setProperty("look", "primary");
 
     auto *badge = new QLabel(QStringLiteral("Default"));
-    badge->setStyleSheet(QStringLiteral("background: #DBEAFE; color: #1E40AF; border-radius: 6px;"
-                                        " padding: 2px 6px; font-size: 11px;"));
+    badge->setProperty("look", "bankDefaultBadge");
     auto *groupBox = new QWidget;
     auto *groupRow = new QHBoxLayout(groupBox);
     groupRow->setContentsMargins(0, 0, 0, 0);
@@ -105,8 +107,7 @@ BankAccountForm::BankAccountForm(QWidget *parent)
     auto *card = new QWidget;
     card->setObjectName("bankFormCard");
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#bankFormCard { background: white; border-radius: 12px; }"));
+    card->setProperty("look", "bankFormCard");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(heading(QStringLiteral("Account Information")));
@@ -244,13 +245,9 @@ void BankAccountForm::redrawButtons()
     m_save->setText(m_saving ? QStringLiteral("Saving...")
             : editing        ? QStringLiteral("💾  Update Account")
                              : QStringLiteral("+  Create Account"));
-    m_save->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white;"
-                       " border-radius: 8px; padding: 10px 20px; }")
-            .arg(editing ? QStringLiteral("#EA580C") : QStringLiteral("#1E3A8A")));
+    AppStyleSheet::setState(m_save, "tone", editing ? "warning" : "indigo");
     m_activeMark->setText(m_active->isChecked() ? QStringLiteral("✔") : QStringLiteral("✖"));
-    m_activeMark->setStyleSheet(QStringLiteral("color: %1; font-size: 18px;")
-                                    .arg(m_active->isChecked() ? "#16A34A" : "#DC2626"));
+    AppStyleSheet::setState(m_activeMark, "ink", m_active->isChecked() ? "positive" : "negative");
 }
 
 } // namespace torvane

@@ -26,21 +26,21 @@ enum Body { Loading, Empty, Table };
 const QStringList kColumns {"Account Name", "Bank Name", "Account Number", "IFSC Code",
     "Bank Account Type", "Balance", "Status", "Actions"};
 
-QLabel *label(const QString &text, const QString &style = {})
+QLabel *label(const QString &text, const char *look = nullptr)
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(style);
+    if (look)
+        l->setProperty("look", look);
     return l;
 }
 
-QWidget *chip(const QString &text, const QColor &colour)
+QWidget *chip(const QString &text, const char *tone)
 {
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(4, 2, 4, 2);
-    auto *l = label(text,
-        QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px;")
-            .arg(colour.name(), colour.lighter(180).name()));
+    auto *l = label(text, "toneBadge");
+    l->setProperty("tone", tone);
     l->setObjectName("chip");
     row->addWidget(l);
     row->addStretch();
@@ -48,8 +48,8 @@ QWidget *chip(const QString &text, const QColor &colour)
 }
 
 // A drawn icon rather than a glyph, which a font without it shows as a blank square.
-QPushButton *smallButton(
-    LineIcon::Kind kind, const QString &tip, const QColor &colour, const char *name)
+QPushButton *smallButton(LineIcon::Kind kind, const QString &tip, const QColor &colour,
+    const char *tone, const char *name)
 {
     auto *button = new QPushButton;
     button->setIcon(LineIcon::icon(kind, colour, 16));
@@ -57,9 +57,8 @@ QPushButton *smallButton(
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     button->setFixedSize(30, 26);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; border: 1px solid %1; border-radius: 6px; }")
-            .arg(colour.name()));
+    button->setProperty("look", "bankSmallButton");
+    button->setProperty("tone", tone);
     return button;
 }
 
@@ -69,13 +68,11 @@ QWidget *emptyBody(BankAccountsTab *tab)
     box->setObjectName("bankAccountsEmpty");
     auto *column = new QVBoxLayout(box);
     column->addStretch();
-    column->addWidget(label(QStringLiteral("🏦"), "font-size: 48px;"), 0, Qt::AlignHCenter);
+    column->addWidget(label(QStringLiteral("🏦"), "bankEmptyGlyph"), 0, Qt::AlignHCenter);
     column->addWidget(
-        label(QStringLiteral("No Bank Accounts Found"), "font-size: 18px; font-weight: 700;"), 0,
-        Qt::AlignHCenter);
-    column->addWidget(
-        label(QStringLiteral("Add your first bank account to get started"), "color: grey;"), 0,
-        Qt::AlignHCenter);
+        label(QStringLiteral("No Bank Accounts Found"), "bankEmptyTitle"), 0, Qt::AlignHCenter);
+    column->addWidget(label(QStringLiteral("Add your first bank account to get started"), "muted"),
+        0, Qt::AlignHCenter);
     auto *add = new QPushButton(QStringLiteral("Add Bank Account"));
     add->setObjectName("bankAccountsEmptyAdd");
     QObject::connect(add, &QPushButton::clicked, tab, &BankAccountsTab::addRequested);
@@ -92,18 +89,17 @@ BankAccountsTab::BankAccountsTab(QWidget *parent)
     setObjectName("bankAccountsTab");
     auto *column = new QVBoxLayout(this);
     auto *cards = new QHBoxLayout;
-    cards->addWidget(summaryCard(QStringLiteral("Total Accounts"), "🏦",
-        AppTheme::color(AppTheme::Role::LinkFill, this), "totalAccountsCard", &m_total));
-    cards->addWidget(summaryCard(QStringLiteral("Active Accounts"), "✔",
-        AppTheme::color(AppTheme::Role::PositiveFill, this), "activeAccountsCard", &m_active));
+    cards->addWidget(
+        summaryCard(QStringLiteral("Total Accounts"), "🏦", "link", "totalAccountsCard", &m_total));
     cards->addWidget(summaryCard(
-        QStringLiteral("Total Balance"), "₹", QColor(0x7C3AED), "totalBalanceCard", &m_balance));
+        QStringLiteral("Active Accounts"), "✔", "positive", "activeAccountsCard", &m_active));
+    cards->addWidget(
+        summaryCard(QStringLiteral("Total Balance"), "₹", "brand", "totalBalanceCard", &m_balance));
     column->addLayout(cards);
 
     auto *bar = new QHBoxLayout;
-    bar->addWidget(label(QStringLiteral("🏦  Bank Accounts"), "font-size: 16px; font-weight: 700;"));
-    m_count
-        = label({}, "background: #DBEAFE; color: #1E40AF; border-radius: 8px; padding: 2px 8px;");
+    bar->addWidget(label(QStringLiteral("🏦  Bank Accounts"), "bankSectionTitle"));
+    m_count = label({}, "bankCount");
     m_count->setObjectName("bankAccountsCount");
     bar->addWidget(m_count);
     bar->addStretch();
@@ -132,28 +128,28 @@ BankAccountsTab::BankAccountsTab(QWidget *parent)
     rebuild();
 }
 
-QWidget *BankAccountsTab::summaryCard(const QString &title, const QString &icon,
-    const QColor &colour, const char *name, QLabel **value)
+QWidget *BankAccountsTab::summaryCard(
+    const QString &title, const QString &icon, const char *tone, const char *name, QLabel **value)
 {
     auto *card = new QWidget;
     card->setObjectName(name);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E5E7EB;"
-                                       " border-radius: 12px; }")
-                            .arg(name));
+    card->setProperty("look", "card");
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
-    top->addWidget(label(icon,
-        QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 6px;"
-                       " font-size: 18px;")
-            .arg(colour.lighter(185).name(), colour.name())));
+    QLabel *tile = label(icon, "bankIconTile");
+    tile->setProperty("wash", tone);
+    tile->setProperty("ink", tone);
+    top->addWidget(tile);
     top->addStretch();
-    top->addWidget(label(QStringLiteral("↗"), QStringLiteral("color: %1;").arg(colour.name())));
+    QLabel *arrow = label(QStringLiteral("↗"));
+    arrow->setProperty("ink", tone);
+    top->addWidget(arrow);
     column->addLayout(top);
-    *value = label({}, "font-size: 22px; font-weight: 700;");
+    *value = label({}, "bankFigure");
     (*value)->setObjectName(QString::fromLatin1(name) + "Value");
     column->addWidget(*value);
-    column->addWidget(label(title, "color: grey;"));
+    column->addWidget(label(title, "muted"));
     return card;
 }
 
@@ -191,8 +187,8 @@ void BankAccountsTab::rebuild()
             a.accountNumber.value_or(QString()), ifsc.isEmpty() ? QStringLiteral("N/A") : ifsc};
         for (int c = 0; c < texts.size(); ++c)
             m_table->setItem(r, c, new QTableWidgetItem(texts[c]));
-        m_table->item(r, 0)->setForeground(QColor(0x1E3A8A));
-        m_table->setCellWidget(r, 4, chip(a.bankAccountType.value_or(QString()), QColor(0x2563EB)));
+        m_table->item(r, 0)->setForeground(AppTheme::color(AppTheme::Role::Selection, this));
+        m_table->setCellWidget(r, 4, chip(a.bankAccountType.value_or(QString()), "link"));
         auto *amount = new QTableWidgetItem(
             QStringLiteral("₹") + IndianNumberFormat::twoDecimals(a.balance));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -201,10 +197,8 @@ void BankAccountsTab::rebuild()
                 : AppTheme::color(AppTheme::Role::PositiveFill, this));
         m_table->setItem(r, 5, amount);
         m_table->setCellWidget(r, 6,
-            a.isEnabled ? chip(
-                QStringLiteral("Active"), AppTheme::color(AppTheme::Role::PositiveFill, this))
-                        : chip(QStringLiteral("Inactive"),
-                            AppTheme::color(AppTheme::Role::NegativeFill, this)));
+            a.isEnabled ? chip(QStringLiteral("Active"), "positive")
+                        : chip(QStringLiteral("Inactive"), "negative"));
         m_table->setCellWidget(r, 7, actions(a));
     }
     setLoading(m_loading);
@@ -215,15 +209,16 @@ QWidget *BankAccountsTab::actions(const AccountModel &account)
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(2, 2, 2, 2);
-    auto *edit = smallButton(
-        LineIcon::Kind::Pencil, QStringLiteral("Edit"), QColor(0x2563EB), "bankAccountEdit");
+    using Role = AppTheme::Role;
+    auto *edit = smallButton(LineIcon::Kind::Pencil, QStringLiteral("Edit"),
+        AppTheme::color(Role::Link, this), "link", "bankAccountEdit");
     auto *remove = smallButton(LineIcon::Kind::Trash, QStringLiteral("Delete"),
-        AppTheme::color(AppTheme::Role::NegativeFill, this), "bankAccountDelete");
+        AppTheme::color(Role::Negative, this), "negative", "bankAccountDelete");
     auto *toggle = account.isEnabled
         ? smallButton(LineIcon::Kind::Close, QStringLiteral("Deactivate"),
-            AppTheme::color(AppTheme::Role::WarningFill, this), "bankAccountToggle")
+            AppTheme::color(Role::Warning, this), "warning", "bankAccountToggle")
         : smallButton(LineIcon::Kind::Check, QStringLiteral("Activate"),
-            AppTheme::color(AppTheme::Role::PositiveFill, this), "bankAccountToggle");
+            AppTheme::color(Role::Positive, this), "positive", "bankAccountToggle");
     connect(edit, &QPushButton::clicked, this, [this, account] { emit editRequested(account); });
     connect(remove, &QPushButton::clicked, this, [this, account] { confirmDelete(account); });
     connect(toggle, &QPushButton::clicked, this, [this, account] { toggleStatus(account); });

@@ -42,7 +42,7 @@ signals:
     void deleteFinished(bool deleted);
 
 private:
-    QWidget *summaryCard(const QString &title, const QString &icon, const QColor &colour,
+    QWidget *summaryCard(const QString &title, const QString &icon, const char *tone,
         const char *name, QLabel **value);
     QWidget *actions(const AccountModel &account);
     void rebuild();

@@ -1,5 +1,6 @@
 #include "ui/banking/bank_transaction_form.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_widgets.h"
@@ -18,14 +19,11 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreyIcon(0x75, 0x75, 0x75);
-
-QLabel *columnTitle(
-    const QString &text, int stretch, QHBoxLayout *row, const char *colour = nullptr)
+QLabel *columnTitle(const QString &text, int stretch, QHBoxLayout *row, const char *ink = "text")
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;")
-                             .arg(colour ? QLatin1String(colour) : QLatin1String("#424242")));
+    label->setProperty("look", "strong");
+    label->setProperty("ink", ink);
     row->addWidget(label, stretch);
     return label;
 }
@@ -38,8 +36,8 @@ QWidget *columnTitles()
     columnTitle(QStringLiteral("#"), 0, row)->setFixedWidth(24);
     columnTitle(QStringLiteral("D/C"), 0, row)->setFixedWidth(72);
     columnTitle(QStringLiteral("Account"), 2, row);
-    columnTitle(QStringLiteral("Debit"), 1, row, "#2E7D32");
-    columnTitle(QStringLiteral("Credit"), 1, row, "#C62828");
+    columnTitle(QStringLiteral("Debit"), 1, row, "positive");
+    columnTitle(QStringLiteral("Credit"), 1, row, "negative");
     columnTitle(QStringLiteral("Reference"), 2, row);
     row->addSpacing(40);
     return titles;
@@ -86,9 +84,8 @@ QWidget *BankTransactionForm::headCard()
     titles->addWidget(m_subtitle);
     m_editBadge = new QLabel(QStringLiteral("EDIT MODE"));
     m_editBadge->setObjectName("bankEditBadge");
-    m_editBadge->setStyleSheet(
-        QStringLiteral("background: #FF9800; color: white; font-weight: 700; "
-                       "padding: 4px 10px; border-radius: 10px;"));
+    m_editBadge->setProperty("look", "bankEditBadge");
+    m_editBadge->setProperty("fill", "warning");
     row->addLayout(titles, 1);
     row->addWidget(m_editBadge);
     return content;
@@ -99,9 +96,10 @@ QWidget *BankTransactionForm::detailsCard()
     CentralizedTextField::Options date;
     date.label = QStringLiteral("Transaction Date *");
     date.hint = QStringLiteral("Select date");
-    date.prefixIcon = LineIcon::icon(LineIcon::Kind::Info, kGreyIcon);
+    const QColor grey = AppTheme::color(AppTheme::Role::MutedText, this);
+    date.prefixIcon = LineIcon::icon(LineIcon::Kind::Info, grey);
     date.readOnly = true;
-    date.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, kGreyIcon);
+    date.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, grey);
     date.onTap = [this] { emit dateRequested(); };
     date.objectName = QStringLiteral("bankDateField");
     m_dateField = new CentralizedTextField(date);

@@ -2,10 +2,12 @@
 
 #include "core/console.h"
 #include "core/indian_number_format.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/pickers/banking_selection_bottom_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
@@ -22,10 +24,7 @@ namespace torvane {
 
 namespace {
 
-const QColor kBankGreen(0x2E, 0x7D, 0x32);
-const QColor kBankRed(0xC6, 0x28, 0x28);
-const QColor kBankBlue(0x1A, 0x23, 0x7E);
-const QColor kBankGrey(0x75, 0x75, 0x75);
+using BankRole = AppTheme::Role;
 
 QLabel *statTile(const QString &label, const QString &objectName, QHBoxLayout *row)
 {
@@ -33,7 +32,7 @@ QLabel *statTile(const QString &label, const QString &objectName, QHBoxLayout *r
     auto *column = new QVBoxLayout(tile);
     auto *value = new QLabel;
     value->setObjectName(objectName);
-    value->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    TextLook::set(value, TypeScale::Size::Title, "text", true);
     column->addWidget(value);
     auto *caption = new QLabel(label);
     caption->setObjectName(objectName + QStringLiteral("Caption"));
@@ -49,7 +48,8 @@ CentralizedTextField *tapField(
     options.label = label;
     options.hint = hint;
     options.readOnly = true;
-    options.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, kBankGrey);
+    options.suffixIcon
+        = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::color(BankRole::MutedText));
     options.onTap = std::move(tap);
     options.objectName = objectName;
     return new CentralizedTextField(options);
@@ -75,12 +75,14 @@ QList<TableColumnConfig> bankListColumns()
     date.formatter
         = [](const QVariant &v) { return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")); };
     TableColumnConfig number {QStringLiteral("Voucher No."), QStringLiteral("referenceText"), 1};
-    number.textColor = kBankBlue;
+    number.textColor = AppTheme::color(BankRole::Selection);
     number.fontWeight = QFont::DemiBold;
     return {date, number, {QStringLiteral("Debit Account"), QStringLiteral("debitAccount"), 1},
         {QStringLiteral("Credit Account"), QStringLiteral("creditAccount"), 1},
-        amountColumn(QStringLiteral("Debit"), QStringLiteral("debitTotal"), kBankGreen),
-        amountColumn(QStringLiteral("Credit"), QStringLiteral("creditTotal"), kBankRed),
+        amountColumn(QStringLiteral("Debit"), QStringLiteral("debitTotal"),
+            AppTheme::color(BankRole::Positive)),
+        amountColumn(QStringLiteral("Credit"), QStringLiteral("creditTotal"),
+            AppTheme::color(BankRole::Negative)),
         {QStringLiteral("Description"), QStringLiteral("description"), 1}};
 }
 
@@ -136,19 +138,16 @@ QWidget *BankTransactionListTab::banner()
     auto *row = new QHBoxLayout(banner);
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Bank Transactions"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    title->setProperty("look", "title");
     titles->addWidget(title);
     titles->addWidget(new QLabel(QStringLiteral("Comprehensive Banking Transaction Management")));
     row->addLayout(titles, 1);
     m_count = statTile(QStringLiteral("Transactions"), QStringLiteral("bankStatCount"), row);
     // A debit to the bank is money coming in, a credit money going out.
     m_debits = statTile(QStringLiteral("▲ Money In"), QStringLiteral("bankStatDebits"), row);
-    const bool dark = AppTheme::isDark(this);
-    m_debits->setStyleSheet(m_debits->styleSheet()
-        + QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::Role::Positive, dark)));
+    AppStyleSheet::setState(m_debits, "ink", "positive");
     m_credits = statTile(QStringLiteral("▼ Money Out"), QStringLiteral("bankStatCredits"), row);
-    m_credits->setStyleSheet(m_credits->styleSheet()
-        + QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::Role::Negative, dark)));
+    AppStyleSheet::setState(m_credits, "ink", "negative");
     return banner;
 }
 
@@ -181,8 +180,7 @@ QWidget *BankTransactionListTab::filterCard()
 
     m_clear = new QPushButton(QStringLiteral("Clear Filters"));
     m_clear->setObjectName("bankClearFilters");
-    m_clear->setStyleSheet(QStringLiteral("border: 1px solid #FF9800; color: #FF9800; "
-                                          "padding: 6px 12px; border-radius: 6px;"));
+    m_clear->setProperty("look", "bankWarnOutline");
     m_refresh = new QPushButton(QStringLiteral("Refresh"));
     m_refresh->setObjectName("bankRefresh");
     connect(m_clear, &QPushButton::clicked, this, &BankTransactionListTab::clearFilters);
@@ -204,7 +202,7 @@ QWidget *BankTransactionListTab::emptyState()
     auto *column = new QVBoxLayout(empty);
     column->addStretch(1);
     auto *title = new QLabel(QStringLiteral("No Transactions Found"));
-    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+    TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(title, 0, Qt::AlignHCenter);
     column->addWidget(new QLabel(QStringLiteral("Add your first bank transaction to get started")),
         0, Qt::AlignHCenter);
@@ -359,16 +357,18 @@ void BankTransactionListTab::applyFilters()
     // White on the button's colour, as on every other list: an icon in the button's own
     // colour cannot be seen.
     const auto icon = [](LineIcon::Kind kind) { return LineIcon::icon(kind, Qt::white); };
+    const QColor blue = AppTheme::color(BankRole::Selection, this);
+    const QColor grey = AppTheme::color(BankRole::MutedText, this);
     config.actions = {
-        {icon(LineIcon::Kind::Eye), kBankBlue, edit, QStringLiteral("View")},
-        {icon(LineIcon::Kind::Share), kBankGrey,
+        {icon(LineIcon::Kind::Eye), blue, edit, QStringLiteral("View")},
+        {icon(LineIcon::Kind::Share), grey,
             [](const Row &row) { announce(QStringLiteral("Share"), row); },
             QStringLiteral("Share")},
-        {icon(LineIcon::Kind::Printer), kBankGrey,
+        {icon(LineIcon::Kind::Printer), grey,
             [](const Row &row) { announce(QStringLiteral("Print"), row); },
             QStringLiteral("Print")},
-        {icon(LineIcon::Kind::Pencil), kBankBlue, edit, QStringLiteral("Edit")},
-        {icon(LineIcon::Kind::Trash), kBankRed,
+        {icon(LineIcon::Kind::Pencil), blue, edit, QStringLiteral("Edit")},
+        {icon(LineIcon::Kind::Trash), AppTheme::color(BankRole::Negative, this),
             [this](const Row &row) { emit deleteRequested(row); }, QStringLiteral("Delete")},
     };
     m_table->setConfig(config);

@@ -11,6 +11,7 @@
 #include "ui/banking/statement_import_tab.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/tables/centralized_tab_bar_view.h"
@@ -82,7 +83,7 @@ BankingManagement::BankingManagement(const Row &organization, bool sidebarCollap
     auto *panel = new QWidget;
     panel->setObjectName("bankingPanel");
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet("#bankingPanel { background: white; border-radius: 16px; }");
+    panel->setProperty("look", "bankingPanel");
     auto *column = new QVBoxLayout(panel);
     column->addWidget(banner());
     column->addWidget(m_tabs, 1);
@@ -130,17 +131,15 @@ QWidget *BankingManagement::banner()
     auto *box = new QWidget;
     box->setObjectName("bankingBanner");
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet("#bankingBanner { border-radius: 12px; background: qlineargradient(x1:0,"
-                       " y1:0, x2:1, y2:0, stop:0 #1E3A8A, stop:1 #2563EB); }"
-                       " #bankingBanner QLabel { color: white; }");
+    box->setProperty("look", "bankingBanner");
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(20, 14, 20, 14);
     auto *icon = new QLabel(QStringLiteral("🏦"));
-    icon->setStyleSheet("font-size: 28px;");
+    icon->setProperty("textSize", "display");
     row->addWidget(icon);
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Banking Management"));
-    title->setStyleSheet("font-size: 20px; font-weight: 700;");
+    TextLook::set(title, TypeScale::Size::Headline, "onFill", true);
     titles->addWidget(title);
     const QString name = m_organization.value(QStringLiteral("organizationName")).toString();
     m_subtitle = new QLabel(QStringLiteral("Professional Banking Solutions for ")
@@ -150,8 +149,7 @@ QWidget *BankingManagement::banner()
     row->addLayout(titles, 1);
     auto *refresh = new QPushButton(QStringLiteral("⟳  Refresh"));
     refresh->setObjectName("bankingRefresh");
-    refresh->setStyleSheet("QPushButton { color: white; background: rgba(255,255,255,40);"
-                           " border-radius: 10px; padding: 4px 12px; }");
+    refresh->setProperty("look", "bankingRefresh");
     connect(refresh, &QPushButton::clicked, this, &BankingManagement::loadData);
     row->addWidget(refresh);
     return box;

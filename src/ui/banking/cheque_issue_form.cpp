@@ -5,6 +5,7 @@
 #include "services/banking/cheque_service.h"
 #include "services/ledger/voucher_form_rules.h"
 #include "ui/banking/cheques_tab.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
@@ -114,7 +115,8 @@ CentralizedTextField *ChequeIssueForm::tapField(
     options.label = label;
     options.hint = hint;
     options.readOnly = true;
-    options.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, QColor(0x75, 0x75, 0x75));
+    options.suffixIcon = LineIcon::icon(
+        LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText, this));
     options.onTap = std::move(tap);
     options.objectName = objectName;
     return new CentralizedTextField(options);

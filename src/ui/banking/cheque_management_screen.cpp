@@ -8,6 +8,7 @@
 #include "ui/banking/cheques_tab.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -53,12 +54,12 @@ ChequeScreenData readChequeScreen()
 }
 
 // The management screen colours a cheque that is neither cleared, bounced nor cancelled orange.
-QColor chequeStatusColour(const QString &status)
+const char *chequeStatusTone(const QString &status)
 {
     if (status == QLatin1String("CLEARED") || status == QLatin1String("BOUNCED")
         || status == QLatin1String("CANCELLED"))
         return ChequeColours::ofChequeStatus(status);
-    return ChequeColours::kOrange;
+    return "warning";
 }
 
 QWidget *scrolledContent(QWidget *content)
@@ -196,7 +197,7 @@ QWidget *ChequeManagementScreen::emptyState(
     empty->setObjectName("chequeEmptyState");
     auto *column = new QVBoxLayout(empty);
     auto *heading = new QLabel(title);
-    heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+    TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(heading, 0, Qt::AlignHCenter);
     column->addWidget(new QLabel(text), 0, Qt::AlignHCenter);
     if (button)
@@ -315,13 +316,10 @@ QWidget *ChequeManagementScreen::chequeCard(const ChequeModel &cheque)
     titles->addWidget(new QLabel(QStringLiteral("Cheque #") + cheque.chequeNumber));
     titles->addWidget(new QLabel(bankLabel(cheque.bankAccountId)));
     head->addLayout(titles, 1);
-    const QColor colour = chequeStatusColour(cheque.status);
     auto *status = new QLabel(cheque.status);
     status->setObjectName("chequeStatus");
-    status->setProperty("statusColour", colour);
-    status->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %1; border-radius: 8px; "
-                                         "padding: 2px 8px;")
-                              .arg(colour.name()));
+    status->setProperty("look", "chequeChip");
+    status->setProperty("tone", chequeStatusTone(cheque.status));
     head->addWidget(status);
     auto *edit = new QPushButton(QStringLiteral("Edit"));
     edit->setObjectName("chequeEdit");

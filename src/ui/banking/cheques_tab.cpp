@@ -3,6 +3,7 @@
 #include "cheque_colours.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QHBoxLayout>
@@ -16,20 +17,19 @@ namespace torvane {
 
 namespace {
 
-QLabel *chip(const QString &text, const QColor &colour)
+QLabel *chip(const QString &text, const char *tone)
 {
     auto *label = new QLabel(text);
     label->setObjectName(QStringLiteral("chip"));
-    label->setStyleSheet(QStringLiteral("color: %1; border: 1px solid %1; border-radius: 8px;"
-                                        " padding: 2px 8px;")
-                             .arg(colour.name()));
+    label->setProperty("look", "chequeChip");
+    label->setProperty("tone", tone);
     return label;
 }
 
 QLabel *caption(const QString &text)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("color: grey; font-size: 11px;"));
+    label->setProperty("look", "caption");
     return label;
 }
 
@@ -71,7 +71,7 @@ ChequesTab::ChequesTab(const Row &organization, QWidget *parent)
 {
     auto *manage = new QPushButton(tr("Manage Cheques"));
     manage->setObjectName(QStringLiteral("manageCheques"));
-    m_selector->setStyleSheet(QStringLiteral("color: #6A1B9A;"));
+    TextLook::set(m_selector, "brand");
     connect(m_selector, &QPushButton::clicked, this, &ChequesTab::openBookPicker);
     connect(manage, &QPushButton::clicked, this, &ChequesTab::openChequeManagement);
     auto *bar = new QHBoxLayout;
@@ -184,13 +184,11 @@ QWidget *ChequesTab::bookCard(const ChequeBookModel &each, const QString &bankLa
     bar->setTextVisible(false);
     bar->setRange(0, 1000);
     bar->setValue(static_cast<int>(std::min(ratio, 1.0) * 1000));
-    bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }")
-                           .arg(ChequeColours::ofUsage(ratio).name()));
-    bar->setProperty("usageColour", ChequeColours::ofUsage(ratio));
+    bar->setProperty("look", "chequeUsage");
+    bar->setProperty("tone", ChequeColours::ofUsage(ratio));
     layout->addWidget(bar);
-    layout->addWidget(
-        chequeRow({chip(tr("%1 Remaining").arg(each.remainingCheques), ChequeColours::kGreen),
-            nullptr, new QLabel(tr("Issued: %1").arg(dayText(each.issuedDate)))}));
+    layout->addWidget(chequeRow({chip(tr("%1 Remaining").arg(each.remainingCheques), "positive"),
+        nullptr, new QLabel(tr("Issued: %1").arg(dayText(each.issuedDate)))}));
     auto *issue = new QPushButton(tr("Issue Cheque"));
     issue->setObjectName(QStringLiteral("issueCheque"));
     issue->setEnabled(each.remainingCheques > 0);
@@ -213,9 +211,7 @@ QWidget *ChequesTab::chequeCard(const ChequeModel &cheque)
     QFrame *frame = cardFrame();
     frame->setObjectName(QStringLiteral("chequeCard"));
     auto *layout = static_cast<QVBoxLayout *>(frame->layout());
-    const QColor colour = ChequeColours::ofChequeStatus(cheque.status);
-    auto *status = chip(cheque.status, colour);
-    status->setProperty("statusColour", colour);
+    auto *status = chip(cheque.status, ChequeColours::ofChequeStatus(cheque.status));
     layout->addWidget(
         chequeRow({new QLabel(tr("Cheque #%1").arg(cheque.chequeNumber)), nullptr, status}));
     layout->addWidget(new QLabel(tr("To: %1").arg(cheque.payeeName)));

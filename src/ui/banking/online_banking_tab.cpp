@@ -1,8 +1,10 @@
 #include "ui/banking/online_banking_tab.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/type_scale.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -29,17 +31,17 @@ constexpr AvailableBank kBanks[] = {{"State Bank of India", true}, {"HDFC Bank",
     {"ICICI Bank", true}, {"Axis Bank", true}, {"Punjab National Bank", true},
     {"Bank of Baroda", false}, {"Canara Bank", false}, {"Union Bank", false}};
 
-QLabel *bankingLabel(const QString &text, const QString &style = {})
+QLabel *bankingLabel(const QString &text, const char *look = nullptr)
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(style);
+    if (look)
+        l->setProperty("look", look);
     return l;
 }
 
 QLabel *sampleBadge()
 {
-    auto *badge = bankingLabel(QStringLiteral("Sample"),
-        "background: #FEF3C7; color: #92400E; border-radius: 6px; padding: 2px 8px;");
+    auto *badge = bankingLabel(QStringLiteral("Sample"), "bankSampleBadge");
     badge->setObjectName("sampleBadge");
     return badge;
 }
@@ -49,9 +51,7 @@ QWidget *sectionBox(const char *name)
     auto *box = new QWidget;
     box->setObjectName(name);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E5E7EB;"
-                                      " border-radius: 12px; }")
-                           .arg(name));
+    box->setProperty("look", "card");
     new QVBoxLayout(box);
     return box;
 }
@@ -116,21 +116,18 @@ QWidget *OnlineBankingTab::connectedSection()
             connected.append(&account);
     }
     auto *header = new QHBoxLayout;
-    header->addWidget(
-        bankingLabel(QStringLiteral("🔗  Connected Bank Accounts"), "font-weight: 700;"));
-    QLabel *count = bankingLabel(QString::number(connected.size()),
-        "background: #DBEAFE; color: #1E40AF; border-radius: 8px; padding: 2px 8px;");
+    header->addWidget(bankingLabel(QStringLiteral("🔗  Connected Bank Accounts"), "bankBold"));
+    QLabel *count = bankingLabel(QString::number(connected.size()), "bankCount");
     count->setObjectName("connectedCount");
     header->addWidget(count);
     header->addStretch();
     column->addLayout(header);
     if (connected.isEmpty()) {
         column->addWidget(
-            bankingLabel(QStringLiteral("⛓\nNo Connected Banks"), "font-weight: 700;"), 0,
-            Qt::AlignHCenter);
+            bankingLabel(QStringLiteral("⛓\nNo Connected Banks"), "bankBold"), 0, Qt::AlignHCenter);
         column->addWidget(
-            bankingLabel(QStringLiteral("Connect your bank accounts to enable automatic sync"),
-                "color: grey;"),
+            bankingLabel(
+                QStringLiteral("Connect your bank accounts to enable automatic sync"), "muted"),
             0, Qt::AlignHCenter);
     }
     for (const AccountModel *account : connected) {
@@ -142,7 +139,7 @@ QWidget *OnlineBankingTab::connectedSection()
                                  account->bankName.value_or(QString()).toHtmlEscaped(),
                                  account->accountNumber.value_or(QString()).toHtmlEscaped())),
             1);
-        row->addWidget(bankingLabel(QStringLiteral("⟳ Connected"), "color: #16A34A;"));
+        row->addWidget(bankingLabel(QStringLiteral("⟳ Connected"), "positive"));
         auto *menuButton = new QToolButton;
         menuButton->setObjectName("connectedAccountMenu");
         menuButton->setText(QStringLiteral("⋮"));
@@ -164,8 +161,7 @@ QWidget *OnlineBankingTab::availableBanksSection()
     QWidget *box = sectionBox("availableBanksSection");
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     auto *header = new QHBoxLayout;
-    header->addWidget(
-        bankingLabel(QStringLiteral("Connect New Bank Account"), "font-weight: 700;"));
+    header->addWidget(bankingLabel(QStringLiteral("Connect New Bank Account"), "bankBold"));
     header->addStretch();
     auto *connectBank = new QPushButton(QStringLiteral("Connect Bank"));
     connectBank->setObjectName("onlineConnectBank");
@@ -181,11 +177,7 @@ QWidget *OnlineBankingTab::availableBanksSection()
         tile->setProperty("bankName", QString::fromUtf8(bank.name));
         tile->setEnabled(bank.supported);
         tile->setMinimumHeight(72);
-        tile->setStyleSheet(bank.supported
-                ? "QPushButton { background: white; border: 1px solid #2563EB; color: #1E3A8A;"
-                  " border-radius: 8px; }"
-                : "QPushButton { background: #F3F4F6; border: 1px solid #D1D5DB; color: #6B7280;"
-                  " border-radius: 8px; }");
+        tile->setProperty("look", "bankTile");
         if (bank.supported)
             connect(tile, &QPushButton::clicked, this, &OnlineBankingTab::notAvailable);
         grid->addWidget(tile, index / 4, index % 4);
@@ -201,7 +193,7 @@ QWidget *OnlineBankingTab::sampleSection(const QString &title, const QString &bu
     QWidget *box = sectionBox("sampleSection");
     auto *column = static_cast<QVBoxLayout *>(box->layout());
     auto *header = new QHBoxLayout;
-    header->addWidget(bankingLabel(title, "font-weight: 700;"));
+    header->addWidget(bankingLabel(title, "bankBold"));
     header->addWidget(sampleBadge());
     header->addStretch();
     auto *action = new QPushButton(button);
@@ -211,10 +203,12 @@ QWidget *OnlineBankingTab::sampleSection(const QString &title, const QString &bu
     column->addLayout(header);
     auto *row = new QHBoxLayout;
     for (const auto &[caption, value] : cards)
-        row->addWidget(bankingLabel(QStringLiteral("<b style='font-size:16px'>%1</b><br>"
-                                                   "<span style='color:grey'>%2</span>")
-                                        .arg(value, caption),
-                           "border: 1px solid #E5E7EB; border-radius: 8px; padding: 8px;"),
+        row->addWidget(bankingLabel(QStringLiteral("<b style='font-size:%3px'>%1</b><br>"
+                                                   "<span style='color:%4'>%2</span>")
+                                        .arg(value, caption)
+                                        .arg(TypeScale::pixels(TypeScale::Size::Subtitle))
+                                        .arg(AppTheme::color(AppTheme::Role::MutedText).name()),
+                           "bankSampleCard"),
             1);
     column->addLayout(row);
     return box;
@@ -225,8 +219,7 @@ void OnlineBankingTab::showConnectDialog()
     auto *content = new QWidget;
     content->setObjectName("connectBankDialog");
     auto *column = new QVBoxLayout(content);
-    column->addWidget(
-        bankingLabel(QStringLiteral("Connect Bank Account"), "font-size: 16px; font-weight: 700;"));
+    column->addWidget(bankingLabel(QStringLiteral("Connect Bank Account"), "bankSectionTitle"));
     auto *accounts = new QComboBox;
     accounts->setObjectName("connectAccountChoice");
     accounts->setPlaceholderText(QStringLiteral("Select Bank Account"));

@@ -20,10 +20,11 @@ namespace torvane {
 
 namespace {
 
-QLabel *text(const QString &value, const QString &style = {})
+QLabel *text(const QString &value, const char *look = nullptr)
 {
     auto *label = new QLabel(value);
-    label->setStyleSheet(style);
+    if (look)
+        label->setProperty("look", look);
     return label;
 }
 
@@ -32,20 +33,17 @@ QString rupees(double amount)
     return QStringLiteral("₹") + Money::fromDouble(amount).toString();
 }
 
-QString signColour(double amount)
+const char *signLook(double amount)
 {
-    return Money::fromDouble(amount).isNegative() ? QStringLiteral("color: #DC2626;")
-                                                  : QStringLiteral("color: #16A34A;");
+    return Money::fromDouble(amount).isNegative() ? "negative" : "positive";
 }
 
 QFrame *card(bool matched)
 {
     auto *frame = new QFrame;
     frame->setObjectName(matched ? "matchedCard" : "card");
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid %2; border-radius: 8px;"
-                                        " background: %3; }")
-                             .arg(frame->objectName(), matched ? "#16A34A" : "#E5E7EB",
-                                 matched ? "#F0FDF4" : "white"));
+    frame->setProperty("look", "bankMatchCard");
+    frame->setProperty("matched", matched);
     new QVBoxLayout(frame);
     return frame;
 }
@@ -87,17 +85,16 @@ ReconciliationTab::ReconciliationTab(QWidget *parent)
     m_reconcile->setObjectName("reconcileButton");
     connect(m_reconcile, &QPushButton::clicked, this, &ReconciliationTab::reconcile);
     auto *title = new QHBoxLayout;
-    title->addWidget(
-        text(QStringLiteral("Bank Reconciliation"), "font-size: 18px; font-weight: 700;"));
+    title->addWidget(text(QStringLiteral("Bank Reconciliation"), "title"));
     title->addStretch();
     title->addWidget(m_reconcile);
     column->addLayout(title);
     m_selector = new QPushButton;
     m_selector->setObjectName("reconciliationAccount");
-    m_selector->setStyleSheet(QStringLiteral("text-align: left; padding: 10px;"));
+    m_selector->setProperty("look", "bankSelector");
     connect(m_selector, &QPushButton::clicked, this, &ReconciliationTab::openAccountPicker);
     column->addWidget(m_selector);
-    m_header = text({}, "font-size: 15px; font-weight: 700;");
+    m_header = text({}, "bankHeader");
     m_header->setObjectName("reconciliationHeader");
     column->addWidget(m_header);
     m_ledger = new QWidget;
@@ -209,7 +206,7 @@ void ReconciliationTab::rebuild()
     if (!m_account) {
         m_ledgerLayout->addWidget(
             text(QStringLiteral("🏦\nSelect a bank account to view reconciliation details"),
-                "color: grey; font-size: 14px;"),
+                "bankHint"),
             0, Qt::AlignCenter);
         m_statement->hide();
         return;
@@ -221,7 +218,7 @@ void ReconciliationTab::rebuild()
         m_ledgerLayout->addWidget(spinner);
     } else if (m_rows.isEmpty()) {
         m_ledgerLayout->addWidget(
-            text(QStringLiteral("No transactions found for this account"), "color: grey;"));
+            text(QStringLiteral("No transactions found for this account"), "muted"));
     } else {
         for (qsizetype i = 0; i < m_rows.size(); ++i)
             m_ledgerLayout->addWidget(ledgerCard(i));
@@ -229,8 +226,8 @@ void ReconciliationTab::rebuild()
     m_ledgerLayout->addStretch();
     m_statement->setVisible(!m_lines.isEmpty());
     if (!m_lines.isEmpty()) {
-        m_statementLayout->addWidget(text(
-            QStringLiteral("Bank statement: %1 lines").arg(m_lines.size()), "font-weight: 700;"));
+        m_statementLayout->addWidget(
+            text(QStringLiteral("Bank statement: %1 lines").arg(m_lines.size()), "bankBold"));
         for (qsizetype i = 0; i < m_lines.size(); ++i)
             m_statementLayout->addWidget(statementCard(i));
         m_statementLayout->addStretch();
@@ -243,28 +240,28 @@ QWidget *ReconciliationTab::ledgerCard(qsizetype index)
     const bool matched = m_result && m_result->ledgerMatched.value(index);
     QFrame *frame = card(matched);
     auto *column = static_cast<QVBoxLayout *>(frame->layout());
-    column->addWidget(row({text(formatDate(r.value("date"))),
-        text(r.value("voucherType").toString(), "color: #2563EB;"),
-        text(r.value("voucherNo").toString())}));
-    column->addWidget(text(r.value("particulars").toString(), "font-weight: 700;"));
+    column->addWidget(
+        row({text(formatDate(r.value("date"))), text(r.value("voucherType").toString(), "bankLink"),
+            text(r.value("voucherNo").toString())}));
+    column->addWidget(text(r.value("particulars").toString(), "bankBold"));
     const double debit = r.value("debit").toDouble();
     const double credit = r.value("credit").toDouble();
     const double balance = r.value("balance").toDouble();
     auto *amounts = new QHBoxLayout;
     if (Money::fromDouble(debit).paise() > 0)
-        amounts->addWidget(text("Dr: " + rupees(debit), "color: #DC2626;"));
+        amounts->addWidget(text("Dr: " + rupees(debit), "negative"));
     if (Money::fromDouble(credit).paise() > 0)
-        amounts->addWidget(text("Cr: " + rupees(credit), "color: #16A34A;"));
+        amounts->addWidget(text("Cr: " + rupees(credit), "positive"));
     amounts->addStretch();
     if (matched)
-        amounts->addWidget(text(QStringLiteral("✔ Matched"), "color: #16A34A;"));
-    QLabel *bal = text("Bal: " + rupees(balance), signColour(balance));
+        amounts->addWidget(text(QStringLiteral("✔ Matched"), "positive"));
+    QLabel *bal = text("Bal: " + rupees(balance), signLook(balance));
     bal->setObjectName("ledgerBalance");
     amounts->addWidget(bal);
     column->addLayout(amounts);
     const QString narration = r.value("narration").toString();
     if (!narration.isEmpty())
-        column->addWidget(text(narration, "color: grey; font-size: 11px; font-style: italic;"));
+        column->addWidget(text(narration, "bankNote"));
     return frame;
 }
 
@@ -276,15 +273,15 @@ QWidget *ReconciliationTab::statementCard(qsizetype index)
     auto *column = static_cast<QVBoxLayout *>(frame->layout());
     column->addWidget(row({text(line.transactionDate.toString(QStringLiteral("dd MMM yyyy"))),
         text(line.reference)}));
-    column->addWidget(text(line.description, "font-weight: 700;"));
+    column->addWidget(text(line.description, "bankBold"));
     auto *amounts = new QHBoxLayout;
     if (line.debit > 0)
-        amounts->addWidget(text("Withdrawal: " + rupees(line.debit), "color: #DC2626;"));
+        amounts->addWidget(text("Withdrawal: " + rupees(line.debit), "negative"));
     if (line.credit > 0)
-        amounts->addWidget(text("Deposit: " + rupees(line.credit), "color: #16A34A;"));
+        amounts->addWidget(text("Deposit: " + rupees(line.credit), "positive"));
     amounts->addStretch();
     if (matched)
-        amounts->addWidget(text(QStringLiteral("✔ Matched"), "color: #16A34A;"));
+        amounts->addWidget(text(QStringLiteral("✔ Matched"), "positive"));
     if (line.balance)
         amounts->addWidget(text("Bal: " + rupees(*line.balance)));
     column->addLayout(amounts);

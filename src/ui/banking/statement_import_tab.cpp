@@ -2,6 +2,7 @@
 
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/pickers/banking_selection_bottom_sheet.h"
 
 #include <QDate>
@@ -17,30 +18,28 @@ namespace torvane {
 namespace {
 
 QWidget *panel(const QString &icon, const QString &title, const QString &text, QPushButton *button,
-    const QColor &colour, const QColor &background)
+    const char *tone)
 {
     auto *box = new QWidget;
     box->setObjectName(button->objectName() + "Panel");
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
-                                      " border-radius: 12px; }")
-                           .arg(box->objectName(), background.name(), colour.name()));
+    box->setProperty("look", "tintBox");
+    box->setProperty("tint", tone);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(24, 24, 24, 24);
     auto *glyph = new QLabel(icon);
-    glyph->setStyleSheet(QStringLiteral("font-size: 36px; color: %1;").arg(colour.name()));
+    TextLook::set(glyph, TypeScale::Size::Glyph, tone);
     column->addWidget(glyph, 0, Qt::AlignHCenter);
     auto *heading = new QLabel(title);
-    heading->setStyleSheet("font-size: 16px; font-weight: 700;");
+    TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(heading, 0, Qt::AlignHCenter);
     auto *body = new QLabel(text);
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignCenter);
-    body->setStyleSheet("color: #4B5563;");
+    body->setProperty("look", "muted");
     column->addWidget(body);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white;"
-                                         " border-radius: 8px; padding: 8px 16px; }")
-                              .arg(colour.name()));
+    button->setProperty("look", "bankPanelButton");
+    button->setProperty("fill", tone);
     column->addWidget(button, 0, Qt::AlignHCenter);
     return box;
 }
@@ -77,17 +76,17 @@ StatementImportTab::StatementImportTab(QWidget *parent)
     connect(m_exportButton, &QPushButton::clicked, this, &StatementImportTab::exportStatements);
     auto *column = new QVBoxLayout(this);
     auto *heading = new QLabel(QStringLiteral("Import/Export Data"));
-    heading->setStyleSheet("font-size: 18px; font-weight: 700;");
+    heading->setProperty("look", "title");
     column->addWidget(heading);
     auto *panels = new QHBoxLayout;
     panels->addWidget(panel(QStringLiteral("⬆"), QStringLiteral("Import Data"),
                           QStringLiteral("Import a bank statement (CSV) to reconcile it against "
                                          "the account's ledger"),
-                          m_importButton, QColor(0x2563EB), QColor(0xEFF6FF)),
+                          m_importButton, "link"),
         1);
     panels->addWidget(panel(QStringLiteral("⬇"), QStringLiteral("Export Data"),
                           QStringLiteral("Export the bank accounts' statement lines as CSV"),
-                          m_exportButton, QColor(0x16A34A), QColor(0xF0FDF4)),
+                          m_exportButton, "positive"),
         1);
     column->addLayout(panels);
     column->addStretch();

@@ -19,17 +19,22 @@ namespace torvane {
 
 namespace {
 
-const QString kPurple = QStringLiteral("#6A0DAD");
-const QString kRed = QStringLiteral("#D32F2F");
-const QString kGreen = QStringLiteral("#2E7D32");
-const QString kOrange = QStringLiteral("#EF6C00");
-const QString kGrey = QStringLiteral("#757575");
+// The sheet's tones the figures take.
+const char *const kPurple = "hub";
+const char *const kRed = "negative";
+const char *const kGreen = "positive";
+const char *const kOrange = "warning";
+const char *const kGrey = "muted";
 
-QLabel *text(const QString &value, const QString &style, const char *name = "")
+QLabel *text(
+    const QString &value, const char *look, const char *name = "", const char *ink = nullptr)
 {
     auto *label = new QLabel(value);
     label->setObjectName(name);
-    label->setStyleSheet(style);
+    if (look)
+        label->setProperty("look", look);
+    if (ink)
+        label->setProperty("ink", ink);
     return label;
 }
 
@@ -37,18 +42,14 @@ QWidget *card(const QString &title, QWidget *trailing = nullptr)
 {
     auto *box = new QFrame;
     box->setObjectName("budgetDetailsCard");
-    box->setStyleSheet(
-        QStringLiteral("#budgetDetailsCard { background: white; border-radius: 12px; }"));
+    box->setProperty("look", "budgetCard");
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
     auto *head = new QHBoxLayout;
-    auto *icon = text(QStringLiteral("◔"),
-        QStringLiteral("background: rgba(106, 13, 173, 0.1); color: %1; border-radius: 8px; "
-                       "padding: 6px; font-size: 18px;")
-            .arg(kPurple));
+    auto *icon = text(QStringLiteral("◔"), "budgetCardIcon");
     head->addWidget(icon);
-    head->addWidget(text(title, QStringLiteral("font-size: 22px; font-weight: 600;")), 1);
+    head->addWidget(text(title, "budgetCardTitle"), 1);
     if (trailing)
         head->addWidget(trailing);
     column->addLayout(head);
@@ -60,18 +61,17 @@ QVBoxLayout *columnOf(QWidget *box)
     return static_cast<QVBoxLayout *>(box->layout());
 }
 
-QWidget *tile(const QString &title, const QString &value, const QString &glyph,
-    const QString &colour, const char *name)
+QWidget *tile(const QString &title, const QString &value, const QString &glyph, const char *tone,
+    const char *name)
 {
     auto *box = new QFrame;
     box->setObjectName("budgetTile");
-    box->setStyleSheet(
-        QStringLiteral("#budgetTile { border: 1px solid %1; border-radius: 10px; }").arg(colour));
+    box->setProperty("look", "budgetTile");
+    box->setProperty("edge", tone);
     auto *column = new QVBoxLayout(box);
-    column->addWidget(text(glyph, QStringLiteral("color: %1; font-size: 20px;").arg(colour)));
-    column->addWidget(text(title, QStringLiteral("color: #757575; font-size: 12px;")));
-    column->addWidget(text(
-        value, QStringLiteral("color: %1; font-weight: bold; font-size: 18px;").arg(colour), name));
+    column->addWidget(text(glyph, "budgetTileGlyph", "", tone));
+    column->addWidget(text(title, "budgetSmallMuted"));
+    column->addWidget(text(value, "budgetTileValue", name, tone));
     return box;
 }
 
@@ -81,14 +81,12 @@ QString shownOrNa(const Row &row, const char *key)
     return value.isEmpty() ? QStringLiteral("N/A") : value;
 }
 
-QWidget *totalColumn(
-    const QString &title, const QString &value, const QString &colour, const char *name)
+QWidget *totalColumn(const QString &title, const QString &value, const char *tone, const char *name)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
-    column->addWidget(text(QStringLiteral("● ") + title, QStringLiteral("color: %1;").arg(colour)));
-    column->addWidget(text(
-        value, QStringLiteral("color: %1; font-weight: bold; font-size: 16px;").arg(colour), name));
+    column->addWidget(text(QStringLiteral("● ") + title, nullptr, "", tone));
+    column->addWidget(text(value, "budgetTotalValue", name, tone));
     return box;
 }
 
@@ -100,47 +98,38 @@ QWidget *movementEntry(const Row &movement)
     const bool credit = kind == QLatin1String("receipt");
     auto *entry = new QFrame;
     entry->setObjectName("budgetMovement");
-    entry->setStyleSheet(
-        QStringLiteral("#budgetMovement { border: 1px solid #EEEEEE; border-radius: 10px; }"));
+    entry->setProperty("look", "budgetMovement");
     auto *line = new QHBoxLayout(entry);
-    const QColor tint(look.colour);
-    line->addWidget(text(look.glyph,
-        QStringLiteral("color: %1; background: rgba(%2, %3, %4, 0.1); border-radius: 8px; "
-                       "padding: 8px;")
-            .arg(look.colour)
-            .arg(tint.red())
-            .arg(tint.green())
-            .arg(tint.blue()),
-        "budgetMovementIcon"));
+    QLabel *icon = text(look.glyph, "budgetMovementIcon", "budgetMovementIcon", look.tone);
+    icon->setProperty("wash", look.tone);
+    line->addWidget(icon);
     auto *middle = new QVBoxLayout;
     auto *title = new QHBoxLayout;
-    title->addWidget(text(
-        look.label, QStringLiteral("font-size: 14px; font-weight: 600;"), "budgetMovementLabel"));
-    title->addWidget(text(credit ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT"),
-        QStringLiteral("color: white; background: %1; border-radius: 4px; padding: 1px 6px; "
-                       "font-size: 10px;")
-            .arg(credit ? kGreen : kRed),
-        "budgetMovementBadge"));
+    title->addWidget(text(look.label, "budgetMovementLabel", "budgetMovementLabel"));
+    QLabel *badge = text(credit ? QStringLiteral("CREDIT") : QStringLiteral("DEBIT"), "smallBadge",
+        "budgetMovementBadge");
+    badge->setProperty("fill", credit ? kGreen : kRed);
+    title->addWidget(badge);
     title->addStretch(1);
     middle->addLayout(title);
     const QString description = movement.value("description").toString();
     if (!description.isEmpty()) {
-        QLabel *about = text(description, QStringLiteral("color: #616161;"), "budgetMovementText");
+        QLabel *about = text(description, "muted", "budgetMovementText");
         about->setMaximumWidth(600);
         about->setText(about->fontMetrics().elidedText(description, Qt::ElideRight, 600));
         middle->addWidget(about);
     }
     const QString voucher = movement.value("voucherNumber").toString();
     middle->addWidget(text(QStringLiteral("Voucher: ") + (voucher.isEmpty() ? "N/A" : voucher),
-        QStringLiteral("color: #9E9E9E; font-size: 12px;"), "budgetMovementVoucher"));
+        "budgetSmallMuted", "budgetMovementVoucher"));
     line->addLayout(middle, 1);
     auto *right = new QVBoxLayout;
-    right->addWidget(text(BudgetEntries::amount(movement.value("amount").toDouble()),
-        QStringLiteral("color: %1; font-weight: bold;").arg(look.colour), "budgetMovementAmount"));
+    right->addWidget(text(BudgetEntries::amount(movement.value("amount").toDouble()), "budgetBold",
+        "budgetMovementAmount", look.tone));
     const std::optional<QDateTime> date = LedgerStatement::parseDate(movement.value("date"));
     right->addWidget(
         text(date ? date->toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("N/A"),
-            QStringLiteral("color: #9E9E9E; font-size: 12px;"), "budgetMovementDate"));
+            "budgetSmallMuted", "budgetMovementDate"));
     line->addLayout(right);
     return entry;
 }
@@ -167,32 +156,25 @@ AccountBudgetDetailsDialog::AccountBudgetDetailsDialog(
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
     setWindowTitle(accountName);
-    setStyleSheet(QStringLiteral("#accountBudgetDetailsDialog { background: #F5F5F5; }"));
+    setProperty("look", "budgetDialog");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *header = new QFrame;
     header->setObjectName("budgetDetailsHeader");
-    header->setStyleSheet(QStringLiteral("#budgetDetailsHeader { background: qlineargradient(x1:0, "
-                                         "y1:0, x2:1, y2:0, stop:0 #6A0DAD, stop:1 #8A2BE2); "
-                                         "border-top-left-radius: 16px; "
-                                         "border-top-right-radius: 16px; }"));
+    header->setProperty("look", "budgetHeader");
     auto *band = new QHBoxLayout(header);
     band->setContentsMargins(24, 20, 24, 20);
-    band->addWidget(text(QStringLiteral("👛"),
-        QStringLiteral("background: rgba(255, 255, 255, 0.2); border-radius: 10px; padding: 10px; "
-                       "font-size: 22px;")));
+    band->addWidget(text(QStringLiteral("👛"), "budgetHeaderIcon"));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(text(accountName,
-        QStringLiteral("color: white; font-size: 24px; "
-                       "font-weight: bold;"),
-        "budgetDetailsName"));
-    titles->addWidget(text(QStringLiteral("Account ID: ") + accountId,
-        QStringLiteral("color: rgba(255, 255, 255, 0.8);"), "budgetDetailsId"));
+    titles->addWidget(text(accountName, "budgetHeaderName", "budgetDetailsName"));
+    titles->addWidget(
+        text(QStringLiteral("Account ID: ") + accountId, "budgetHeaderNote", "budgetDetailsId"));
     band->addLayout(titles, 1);
     auto *close = new QPushButton(QStringLiteral("✕"));
     close->setObjectName("budgetDetailsClose");
     close->setFlat(true);
-    close->setStyleSheet(QStringLiteral("color: white; font-size: 20px; border: none;"));
+    close->setProperty("look", "budgetHeaderClose");
+    close->setAccessibleName(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     band->addWidget(close);
     column->addWidget(header);
@@ -288,10 +270,10 @@ QWidget *AccountBudgetDetailsDialog::detailsCard() const
     QWidget *box = card(QStringLiteral("Account Details"));
     auto *grid = new QGridLayout;
     const auto add = [this, grid](int line, int side, const QString &label, const char *key) {
-        auto *caption = text(label + QStringLiteral(":"), QStringLiteral("color: #757575;"));
+        auto *caption = text(label + QStringLiteral(":"), "muted");
         caption->setFixedWidth(100);
         grid->addWidget(caption, line, side * 2);
-        QLabel *value = text(shownOrNa(m_row, key), QStringLiteral("font-weight: 500;"));
+        QLabel *value = text(shownOrNa(m_row, key), "budgetValue");
         value->setObjectName(QStringLiteral("budgetDetail_") + QString::fromLatin1(key));
         grid->addWidget(value, line, side * 2 + 1, 1, label == QLatin1String("Address") ? 3 : 1);
     };
@@ -311,16 +293,13 @@ QWidget *AccountBudgetDetailsDialog::transactionsCard() const
     const AccountState *state = AppState::account();
     const RowList movements = state->movementsNewestFirst(m_accountId);
     const qsizetype moved = state->movementCount(m_accountId);
-    QLabel *count = text(QString::number(moved) + QStringLiteral(" transactions"),
-        QStringLiteral("color: white; background: %1; border-radius: 10px; padding: 2px 10px;")
-            .arg(kPurple),
+    QLabel *count = text(QString::number(moved) + QStringLiteral(" transactions"), "budgetCount",
         "budgetDetailsCount");
     QWidget *box = card(QStringLiteral("Recent Transactions"), count);
     const AccountState::MovementTotals totals = state->movementTotals(m_accountId);
     auto *panel = new QFrame;
     panel->setObjectName("budgetTotals");
-    panel->setStyleSheet(
-        QStringLiteral("#budgetTotals { background: #F5F5F5; border-radius: 10px; }"));
+    panel->setProperty("look", "budgetTotals");
     auto *row = new QHBoxLayout(panel);
     row->addWidget(
         totalColumn(QStringLiteral("Total Debits"), BudgetEntries::amount(totals.debits.toDouble()),
@@ -337,8 +316,8 @@ QWidget *AccountBudgetDetailsDialog::transactionsCard() const
     QVBoxLayout *column = columnOf(box);
     column->addWidget(panel);
     if (moved == 0) {
-        auto *empty = text(QStringLiteral("🧾\nNo transactions found"),
-            QStringLiteral("color: #9E9E9E; font-size: 15px;"), "budgetDetailsEmpty");
+        auto *empty = text(
+            QStringLiteral("🧾\nNo transactions found"), "budgetEmpty", "budgetDetailsEmpty");
         empty->setAlignment(Qt::AlignCenter);
         column->addWidget(empty);
     }

@@ -24,12 +24,13 @@ public:
     AccountBudgetDetailsDialog(const Row &accountRow, const QString &accountId,
         const QString &accountName, QWidget *parent = nullptr);
 
-    // The label, icon glyph and colour of a movement type, compared in lower case.
+    // The label, icon glyph and tone of a movement type, compared in lower case.
     struct TypeLook
     {
         QString label;
         QString glyph;
-        QString colour;
+        // The sheet's tone of its icon and amount.
+        const char *tone;
     };
     static TypeLook typeLook(const QString &type);
 

@@ -16,20 +16,25 @@ namespace torvane {
 
 namespace {
 
-const QString kEntryRed = QStringLiteral("#D32F2F");
-const QString kEntryGreen = QStringLiteral("#2E7D32");
-
 double number(const Row &row, const char *key)
 {
     return row.value(key).toDouble();
 }
 
-QLabel *entryLabel(const QString &text, const char *name, const QString &style)
+QLabel *entryLabel(
+    const QString &text, const char *name, const char *look, const char *ink = nullptr)
 {
     auto *l = new QLabel(text);
     l->setObjectName(name);
-    l->setStyleSheet(style);
+    l->setProperty("look", look);
+    if (ink)
+        l->setProperty("ink", ink);
     return l;
+}
+
+const char *entryTone(bool red)
+{
+    return red ? "negative" : "positive";
 }
 
 QProgressBar *bar(double fraction, bool red, int height, const char *name)
@@ -40,11 +45,8 @@ QProgressBar *bar(double fraction, bool red, int height, const char *name)
     b->setValue(int(std::lround(std::clamp(fraction, 0.0, 1.0) * 1000)));
     b->setTextVisible(false);
     b->setFixedHeight(height);
-    b->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none; "
-                                    "border-radius: %1px; } QProgressBar::chunk { background: %2; "
-                                    "border-radius: %1px; }")
-                         .arg(height / 2)
-                         .arg(red ? kEntryRed : kEntryGreen));
+    b->setProperty("look", height > 4 ? "budgetThickBar" : "budgetBar");
+    b->setProperty("tone", entryTone(red));
     return b;
 }
 
@@ -53,9 +55,7 @@ QPushButton *entryFrame(const char *name)
     auto *entry = new QPushButton;
     entry->setObjectName(name);
     entry->setCursor(Qt::PointingHandCursor);
-    entry->setStyleSheet(QStringLiteral("QPushButton#%1 { background: white; border: 1px solid "
-                                        "#E5E7EB; border-radius: 12px; text-align: left; }")
-                             .arg(name));
+    entry->setProperty("look", "budgetEntry");
     return entry;
 }
 
@@ -64,12 +64,11 @@ QLabel *iconTile(const QString &glyph)
     auto *tile = new QLabel(glyph);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(
-        QStringLiteral("background: rgba(106, 13, 173, 0.1); color: #6A0DAD; border-radius: 8px;"));
+    tile->setProperty("look", "budgetIconTile");
     return tile;
 }
 
-QToolButton *roundButton(const QString &glyph, const QString &colour, const char *name,
+QToolButton *roundButton(const QString &glyph, const char *tone, const char *name,
     const QString &tip, std::function<void()> action)
 {
     auto *button = new QToolButton;
@@ -77,9 +76,9 @@ QToolButton *roundButton(const QString &glyph, const QString &colour, const char
     button->setText(glyph);
     button->setToolTip(tip);
     button->setFixedSize(32, 32);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton { background: %1; color: white; border-radius: 16px; }")
-            .arg(colour));
+    button->setAccessibleName(tip);
+    button->setProperty("look", "budgetRound");
+    button->setProperty("fill", tone);
     QObject::connect(button, &QToolButton::clicked, button, [action] { action(); });
     return button;
 }
@@ -129,20 +128,19 @@ QPushButton *BudgetEntries::budgetEntry(
     line->setContentsMargins(12, 10, 12, 10);
     line->addWidget(iconTile(QStringLiteral("🏦")));
     auto *text = new QVBoxLayout;
-    text->addWidget(entryLabel(accountName(row), "budgetEntryName",
-        QStringLiteral("font-weight: 600; font-size: 15px; color: #1F2937;")));
+    text->addWidget(entryLabel(accountName(row), "budgetEntryName", "budgetName"));
     text->addWidget(entryLabel(QStringLiteral("Budget: ") + amount(number(row, "budget")),
-        "budgetEntryBudget", QStringLiteral("color: %1;").arg(kEntryGreen)));
+        "budgetEntryBudget", "positive"));
     text->addWidget(
         entryLabel(QStringLiteral("Spent: %1 | Remaining: %2")
                        .arg(amount(number(row, "spent")), amount(number(row, "remaining"))),
-            "budgetEntrySpent", QStringLiteral("color: #757575; font-size: 12px;")));
+            "budgetEntrySpent", "budgetSmallMuted"));
     text->addWidget(bar(
         number(row, "utilization") / 100.0, number(row, "utilization") > 100, 4, "budgetEntryBar"));
     line->addLayout(text, 1);
-    line->addWidget(roundButton(QStringLiteral("✎"), QStringLiteral("#1976D2"), "budgetEdit",
+    line->addWidget(roundButton(QStringLiteral("✎"), "link", "budgetEdit",
         QStringLiteral("Edit Budget"), std::move(onEdit)));
-    line->addWidget(roundButton(QStringLiteral("🗑"), QStringLiteral("#D32F2F"), "budgetDelete",
+    line->addWidget(roundButton(QStringLiteral("🗑"), "negative", "budgetDelete",
         QStringLiteral("Delete Budget"), std::move(onDelete)));
     fitHeight(entry);
     return entry;
@@ -155,33 +153,28 @@ QPushButton *BudgetEntries::summaryEntry(const Row &row)
     column->setContentsMargins(14, 12, 14, 12);
     auto *head = new QHBoxLayout;
     head->addWidget(iconTile(QStringLiteral("▦")));
-    head->addWidget(entryLabel(accountName(row), "budgetSummaryName",
-                        QStringLiteral("font-weight: 600; font-size: 15px; color: #1F2937;")),
-        1);
+    head->addWidget(entryLabel(accountName(row), "budgetSummaryName", "budgetName"), 1);
     column->addLayout(head);
     const bool over = isOverspent(row);
     const double variance = number(row, "remaining");
     const auto figure = [column](const QString &caption, const QString &value, const char *name,
-                            const QString &colour) {
+                            const char *ink) {
         auto *line = new QHBoxLayout;
-        line->addWidget(entryLabel(caption, "", QStringLiteral("color: #6B7280;")));
+        line->addWidget(entryLabel(caption, "", "muted"));
         line->addStretch(1);
-        line->addWidget(
-            entryLabel(value, name, QStringLiteral("font-weight: 600; color: %1;").arg(colour)));
+        line->addWidget(entryLabel(value, name, "strong", ink));
         column->addLayout(line);
     };
-    figure(QStringLiteral("Budget:"), amount(number(row, "budget")), "budgetSummaryBudget",
-        QStringLiteral("#1F2937"));
-    figure(QStringLiteral("Actual:"), amount(number(row, "spent")), "budgetSummaryActual",
-        QStringLiteral("#1F2937"));
+    figure(QStringLiteral("Budget:"), amount(number(row, "budget")), "budgetSummaryBudget", "text");
+    figure(QStringLiteral("Actual:"), amount(number(row, "spent")), "budgetSummaryActual", "text");
     figure(QStringLiteral("Variance:"), amount(variance), "budgetSummaryVariance",
-        Money::fromDouble(variance).isNegative() ? kEntryRed : kEntryGreen);
+        entryTone(Money::fromDouble(variance).isNegative()));
     auto *shares = new QHBoxLayout;
     shares->addWidget(entryLabel(usedPercent(row) + QStringLiteral("% Used"), "budgetSummaryUsed",
-        QStringLiteral("font-weight: 600; color: %1;").arg(over ? kEntryRed : kEntryGreen)));
+        "strong", entryTone(over)));
     shares->addStretch(1);
-    shares->addWidget(entryLabel(remainingPercent(row) + QStringLiteral("% Remaining"),
-        "budgetSummaryRemaining", QStringLiteral("color: #757575;")));
+    shares->addWidget(entryLabel(
+        remainingPercent(row) + QStringLiteral("% Remaining"), "budgetSummaryRemaining", "muted"));
     column->addLayout(shares);
     const double budget = number(row, "budget");
     column->addWidget(

@@ -103,11 +103,11 @@ QWidget *emptyState(const QString &text)
     auto *column = new QVBoxLayout(box);
     auto *icon = new QLabel(QStringLiteral("👛"));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size: 48px; color: #BDBDBD;"));
+    icon->setProperty("look", "analysisBigGlyph");
     auto *caption = new QLabel(text);
     caption->setObjectName("budgetEmpty");
     caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(QStringLiteral("color: #757575; font-size: 15px;"));
+    caption->setProperty("look", "budgetEmpty");
     column->addStretch(1);
     column->addWidget(icon);
     column->addWidget(caption);
@@ -121,11 +121,8 @@ QPushButton *purpleButton(const QString &text, const char *name, bool filled)
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(40);
-    button->setStyleSheet(filled
-            ? QStringLiteral("QPushButton { background: #6A0DAD; color: white; border: none; "
-                             "border-radius: 8px; padding: 0 18px; font-weight: 600; }")
-            : QStringLiteral("QPushButton { background: white; color: #6A0DAD; border: 1px solid "
-                             "#6A0DAD; border-radius: 8px; padding: 0 18px; font-weight: 600; }"));
+    button->setProperty("look", "budgetButton");
+    button->setProperty("filled", filled);
     return button;
 }
 
@@ -246,8 +243,7 @@ QWidget *WindowBudgetManagement::reportsPage()
     placeholder->setObjectName("budgetChartPlaceholder");
     placeholder->setAlignment(Qt::AlignCenter);
     placeholder->setFixedHeight(200);
-    placeholder->setStyleSheet(QStringLiteral(
-        "background: #F5F5F5; border-radius: 8px; color: #9E9E9E; font-size: 15px;"));
+    placeholder->setProperty("look", "budgetPlaceholder");
     auto *chartCard = new SectionBodyContainer(QStringLiteral("Budget vs Actual"),
         style()->standardIcon(QStyle::SP_FileDialogInfoView), {placeholder});
     return scrolledPage(

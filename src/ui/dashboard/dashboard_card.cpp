@@ -16,7 +16,7 @@ QWidget *block(int height, int width, int radius, QWidget *parent)
     auto *box = new QWidget(parent);
     box->setAttribute(Qt::WA_StyledBackground);
     box->setProperty("look", "shimmer");
-    box->setStyleSheet(QStringLiteral("border-radius: %1px;").arg(radius));
+    box->setProperty("radius", radius);
     box->setFixedHeight(height);
     if (width > 0)
         box->setFixedWidth(width);
@@ -27,7 +27,6 @@ QWidget *block(int height, int width, int radius, QWidget *parent)
 
 DashboardCard::DashboardCard(const QString &objectName, QWidget *parent)
     : QFrame(parent)
-    , m_dark(AppTheme::isDark(parent))
 {
     setObjectName(objectName);
     setProperty("look", "dashboardCard");
@@ -66,21 +65,19 @@ void DashboardCard::showLoading()
     column->addStretch(1);
 }
 
-QWidget *DashboardCard::header(const QString &glyph, const QColor &color, const QString &title,
+QWidget *DashboardCard::header(const QString &glyph, DashboardStyle::Hue hue, const QString &title,
     const QString &subtitle, QWidget *trailing)
 {
     auto *row = new QWidget(m_content);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(DashboardStyle::iconTile(glyph, color, row));
+    line->addWidget(DashboardStyle::iconTile(glyph, hue, row));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    QLabel *heading
-        = DashboardStyle::text(title, 18, true, DashboardStyle::primaryText(m_dark), row);
+    QLabel *heading = DashboardStyle::text(title, 18, true, "text", row);
     heading->setObjectName(objectName() + QStringLiteral("Title"));
     titles->addWidget(heading);
-    QLabel *caption
-        = DashboardStyle::text(subtitle, 12, false, DashboardStyle::secondaryText(m_dark), row);
+    QLabel *caption = DashboardStyle::text(subtitle, 12, false, "muted", row);
     caption->setObjectName(objectName() + QStringLiteral("Subtitle"));
     titles->addWidget(caption);
     line->addLayout(titles, 1);
@@ -91,20 +88,20 @@ QWidget *DashboardCard::header(const QString &glyph, const QColor &color, const 
     return row;
 }
 
-QWidget *DashboardCard::tintedRow(const QString &glyph, const QColor &color, const QString &text,
-    QWidget *chip, const QString &name, const QString &detail)
+QWidget *DashboardCard::tintedRow(const QString &glyph, DashboardStyle::Hue hue,
+    const QString &text, QWidget *chip, const QString &name, const QString &detail)
 {
-    QWidget *box = DashboardStyle::tintedBox(color, m_dark, m_content);
+    QWidget *box = DashboardStyle::tintedBox(hue, m_content);
     auto *line = new QHBoxLayout(box);
     line->setContentsMargins(10, 8, 10, 8);
-    line->addWidget(DashboardStyle::iconTile(glyph, color, box, 28));
-    QLabel *label = DashboardStyle::text(text, 14, true, DashboardStyle::primaryText(m_dark), box);
+    line->addWidget(DashboardStyle::iconTile(glyph, hue, box, 28));
+    QLabel *label = DashboardStyle::text(text, 14, true, "text", box);
     label->setObjectName(name + QStringLiteral("Text"));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(label);
     if (!detail.isEmpty()) {
-        QLabel *second = DashboardStyle::text(detail, 12, false, color.darker(130), box);
+        QLabel *second = DashboardStyle::text(detail, 12, false, hue, box);
         second->setObjectName(name + QStringLiteral("Detail"));
         texts->addWidget(second);
     }
@@ -118,12 +115,12 @@ QWidget *DashboardCard::tintedRow(const QString &glyph, const QColor &color, con
     return box;
 }
 
-void DashboardCard::showEmpty(const QString &glyph, const QColor &color, const QString &text)
+void DashboardCard::showEmpty(const QString &glyph, DashboardStyle::Hue hue, const QString &text)
 {
     QVBoxLayout *column = begin();
     column->addStretch(1);
-    column->addWidget(DashboardStyle::iconTile(glyph, color, m_content, 48), 0, Qt::AlignHCenter);
-    QLabel *line = DashboardStyle::text(text, 14, true, color, m_content);
+    column->addWidget(DashboardStyle::iconTile(glyph, hue, m_content, 48), 0, Qt::AlignHCenter);
+    QLabel *line = DashboardStyle::text(text, 14, true, hue, m_content);
     line->setObjectName(objectName() + QStringLiteral("Empty"));
     column->addWidget(line, 0, Qt::AlignHCenter);
     column->addStretch(1);

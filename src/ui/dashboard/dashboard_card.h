@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/dashboard/dashboard_style.h"
+
 #include <QFrame>
 #include <QString>
 
-class QColor;
 class QHBoxLayout;
 class QVBoxLayout;
 class QWidget;
@@ -25,25 +26,23 @@ class DashboardCard : public QFrame
 public:
     explicit DashboardCard(const QString &objectName, QWidget *parent = nullptr);
 
-    bool isDark() const { return m_dark; }
     bool isLoading() const { return m_loading; }
     // Back to the placeholder blocks.
     void showLoading();
     // Drops what the card shows and hands back an empty column for the new content.
     QVBoxLayout *begin();
-    // The card's heading row: a glyph on a tile of `color`, the title over the subtitle, and
+    // The card's heading row: a glyph on a tile of the hue, the title over the subtitle, and
     // `trailing` at the right when given.
-    QWidget *header(const QString &glyph, const QColor &color, const QString &title,
+    QWidget *header(const QString &glyph, DashboardStyle::Hue hue, const QString &title,
         const QString &subtitle, QWidget *trailing = nullptr);
-    // A row tinted with `color`: the glyph on a tile of it, the text in bold over the detail
+    // A row tinted with the hue: the glyph on a tile of it, the text in bold over the detail
     // line when there is one, and the chip.
-    QWidget *tintedRow(const QString &glyph, const QColor &color, const QString &text,
+    QWidget *tintedRow(const QString &glyph, DashboardStyle::Hue hue, const QString &text,
         QWidget *chip, const QString &objectName, const QString &detail = {});
     // A centred glyph over a line, for a card with nothing to show.
-    void showEmpty(const QString &glyph, const QColor &color, const QString &text);
+    void showEmpty(const QString &glyph, DashboardStyle::Hue hue, const QString &text);
 
 private:
-    bool m_dark;
     bool m_loading = false;
     QWidget *m_content = nullptr;
 };

@@ -27,7 +27,7 @@ DashboardCashFlow::DashboardCashFlow(const QString &organizationId, Clock *clock
         [card](const AsyncResult<CashPosition> &result) {
             const CashPosition cash = result.valueOr({});
             const bool rising = cash.net >= Money();
-            const QColor tone = rising ? S::green() : S::red();
+            const S::Hue tone = rising ? S::green() : S::red();
             const QString trend = rising ? QStringLiteral("📈") : QStringLiteral("📉");
             QVBoxLayout *column = card->begin();
             column->addWidget(card->header(trend, tone, QStringLiteral("Monthly Cash Flow"),

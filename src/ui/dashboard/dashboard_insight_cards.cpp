@@ -23,7 +23,7 @@ QList<DashboardInsightCards::GstReminder> DashboardInsightCards::gstReminders(co
 
 void DashboardInsightCards::fillVoucherList(DashboardCard *card, const Row &figures, bool sales)
 {
-    const QColor tone = sales ? S::green() : S::blue();
+    const S::Hue tone = sales ? S::green() : S::blue();
     const QVariantList entries = figures
                                      .value(sales ? QStringLiteral("lastThreeSales")
                                                   : QStringLiteral("lastThreePurchases"))
@@ -36,7 +36,7 @@ void DashboardInsightCards::fillVoucherList(DashboardCard *card, const Row &figu
     if (entries.isEmpty()) {
         QLabel *none = S::text(sales ? QStringLiteral("No recent sales found")
                                      : QStringLiteral("No recent purchases found"),
-            14, false, S::secondaryText(card->isDark()), card);
+            14, false, "muted", card);
         none->setObjectName(card->objectName() + QStringLiteral("Empty"));
         column->addWidget(none, 1, Qt::AlignCenter);
         return;

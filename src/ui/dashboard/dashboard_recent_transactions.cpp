@@ -16,7 +16,7 @@ using S = DashboardStyle;
 struct Direction
 {
     QString arrow;
-    QColor tone;
+    S::Hue tone;
 };
 
 // Money coming in (receipts, sales) rises in green; a transfer between cash and bank only moves
@@ -41,7 +41,7 @@ DashboardRecentTransactions::DashboardRecentTransactions(QWidget *parent)
         [card](const AsyncResult<RowList> &result) {
             const RowList entries = result.valueOr({});
             if (entries.isEmpty())
-                return card->showEmpty(QStringLiteral("🧾"), S::secondaryText(card->isDark()),
+                return card->showEmpty(QStringLiteral("🧾"), S::Hue::Muted,
                     QStringLiteral("No Recent Transactions"));
             QVBoxLayout *column = card->begin();
             column->addWidget(

@@ -15,7 +15,7 @@ namespace {
 
 using S = DashboardStyle;
 
-QColor statusColor(RentalReminders::Status status)
+S::Hue statusHue(RentalReminders::Status status)
 {
     switch (status) {
     case RentalReminders::Status::Overdue:
@@ -77,7 +77,7 @@ void DashboardRentalReminders::show(const QList<RentalReminders::Reminder> &remi
     if (reminders.size() > 1) {
         QLabel *more
             = S::text(QStringLiteral("+%1 more rental reminders").arg(reminders.size() - 1), 12,
-                false, S::secondaryText(m_card->isDark()), m_card);
+                false, "muted", m_card);
         more->setObjectName(QStringLiteral("rentalRemindersMore"));
         column->addWidget(more);
     }
@@ -86,16 +86,16 @@ void DashboardRentalReminders::show(const QList<RentalReminders::Reminder> &remi
 
 QWidget *DashboardRentalReminders::row(const RentalReminders::Reminder &reminder)
 {
-    const QColor tone = statusColor(reminder.status);
-    QWidget *box = S::tintedBox(tone, m_card->isDark(), m_card);
+    const S::Hue tone = statusHue(reminder.status);
+    QWidget *box = S::tintedBox(tone, m_card);
     box->setObjectName(QStringLiteral("rentalReminder"));
     auto *column = new QVBoxLayout(box);
     auto *line = new QHBoxLayout;
     line->addWidget(S::iconTile(QStringLiteral("🏠"), tone, box, 32));
     auto *texts = new QVBoxLayout;
     auto *names = new QHBoxLayout;
-    QLabel *name = S::text(reminder.propertyName + QStringLiteral(" - ") + reminder.tenantName, 14,
-        true, S::primaryText(m_card->isDark()), box);
+    QLabel *name = S::text(
+        reminder.propertyName + QStringLiteral(" - ") + reminder.tenantName, 14, true, "text", box);
     name->setObjectName(QStringLiteral("rentalReminderName"));
     names->addWidget(name, 1);
     if (reminder.progress > 0.75)

@@ -30,7 +30,7 @@ void fillStock(DashboardCard *card, const StockSummary &summary)
 {
     QVBoxLayout *column = card->begin();
     const bool low = !summary.alerts.isEmpty();
-    const QColor tone = low ? S::orange() : S::green();
+    const S::Hue tone = low ? S::orange() : S::green();
     QLabel *count
         = S::paleChip(QStringLiteral("%1 products").arg(summary.totalProducts), tone, card);
     count->setObjectName(QStringLiteral("stockProductCount"));

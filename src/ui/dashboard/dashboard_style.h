@@ -13,41 +13,39 @@ namespace torvane {
 class DashboardStyle
 {
 public:
-    // The hues of the cards, from the theme's roles.
-    static QColor green();
-    static QColor orange();
-    static QColor red();
-    static QColor blue();
-    static QColor purple();
-    // The same hues fixed at their light values, for tables filled before any look is chosen.
-    static inline const QColor kGreen = QColor(0x4C, 0xAF, 0x50);
-    static inline const QColor kPurple = QColor(0x9C, 0x27, 0xB0);
-    static inline const QColor kBlue = QColor(0x21, 0x96, 0xF3);
+    // The hues of the cards; the sheet paints each look in each of them.
+    enum class Hue { Green, Orange, Red, Blue, Purple, Muted };
+    // The hue as the sheet's `hue` property names it.
+    static const char *name(Hue hue);
+    // The hue's text tone, as the sheet's `ink` property names it.
+    static const char *ink(Hue hue);
+    // In the application's look, for what is painted rather than styled, such as a chart.
+    static QColor color(Hue hue);
+    static constexpr Hue green() { return Hue::Green; }
+    static constexpr Hue orange() { return Hue::Orange; }
+    static constexpr Hue red() { return Hue::Red; }
+    static constexpr Hue blue() { return Hue::Blue; }
+    static constexpr Hue purple() { return Hue::Purple; }
 
     // Halves away from zero: "₹1500" for 1499.6, "₹-300" for -300.2.
     static QString rupees(double amount);
     // Cut toward zero: "₹1234" for 1234.99.
     static QString rupeesCut(double amount);
 
-    // A rounded pill filled with `color`, white bold text.
-    static QLabel *chip(const QString &text, const QColor &color, QWidget *parent);
-    static void setChipColor(QLabel *chip, const QColor &color);
-    // A pale pill of `color` with dark text of that colour.
-    static QLabel *paleChip(const QString &text, const QColor &color, QWidget *parent);
-    // A rounded square holding `glyph`, filled with a two-tone gradient of `color`.
-    static QLabel *iconTile(
-        const QString &glyph, const QColor &color, QWidget *parent, int size = 40);
-    // A box tinted with `color` fading to the card's colour, with a thin border of it; the
+    // A rounded pill filled with the hue, white bold text.
+    static QLabel *chip(const QString &text, Hue hue, QWidget *parent);
+    static void setChipHue(QLabel *chip, Hue hue);
+    // A pale pill of the hue with text of its deeper tone.
+    static QLabel *paleChip(const QString &text, Hue hue, QWidget *parent);
+    // A rounded square holding `glyph`, filled with a two-tone gradient of the hue.
+    static QLabel *iconTile(const QString &glyph, Hue hue, QWidget *parent, int size = 40);
+    // A box tinted with the hue fading to the card's colour, with a thin border of it; the
     // caller gives it a layout.
-    static QWidget *tintedBox(const QColor &color, bool dark, QWidget *parent);
+    static QWidget *tintedBox(Hue hue, QWidget *parent);
+    // Text in one of the sheet's inks: "text", "muted", "onFill" or a hue's ink.
     static QLabel *text(
-        const QString &text, int pixelSize, bool bold, const QColor &color, QWidget *parent);
-    // The same for text on the page itself, whose colour changes with the look: written again
-    // on every switch between light and dark.
-    static QLabel *themedText(
-        const QString &text, int pixelSize, bool bold, QColor (*color)(bool dark), QWidget *parent);
-    static QColor primaryText(bool dark);
-    static QColor secondaryText(bool dark);
+        const QString &text, int pixelSize, bool bold, const char *ink, QWidget *parent);
+    static QLabel *text(const QString &text, int pixelSize, bool bold, Hue hue, QWidget *parent);
 };
 
 } // namespace torvane

@@ -23,7 +23,7 @@ constexpr int kYears = 5;
 struct MetricLook
 {
     const char *name;
-    QColor color;
+    S::Hue hue;
 };
 
 MetricLook lookOf(EnhancedAnalyticsChart::Metric metric)
@@ -46,7 +46,7 @@ QLabel *summaryCard(QWidget *parent, QHBoxLayout *row, const QString &title, con
     QLabel *value = S::text(QString(), 18, true, S::green(), box);
     value->setObjectName(name);
     column->addWidget(value);
-    column->addWidget(S::themedText(title, 12, false, S::secondaryText, box));
+    column->addWidget(S::text(title, 12, false, "muted", box));
     row->addWidget(box, 1);
     return value;
 }
@@ -78,11 +78,10 @@ EnhancedAnalyticsChart::EnhancedAnalyticsChart(
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    titles->addWidget(S::themedText(
-        QStringLiteral("Financial Analytics Dashboard"), 18, true, S::primaryText, this));
     titles->addWidget(
-        S::themedText(QStringLiteral("Year-wise monthly performance • Real-time insights"), 12,
-            false, S::secondaryText, this));
+        S::text(QStringLiteral("Financial Analytics Dashboard"), 18, true, "text", this));
+    titles->addWidget(S::text(QStringLiteral("Year-wise monthly performance • Real-time insights"),
+        12, false, "muted", this));
     header->addLayout(titles, 1);
     m_yearPill = S::chip(QString(), S::blue(), this);
     m_yearPill->setObjectName(QStringLiteral("analyticsYearPill"));
@@ -103,7 +102,7 @@ EnhancedAnalyticsChart::EnhancedAnalyticsChart(
     column->addLayout(controls);
 
     auto *titleRow = new QHBoxLayout;
-    m_title = S::themedText(QString(), 15, true, S::primaryText, this);
+    m_title = S::text(QString(), 15, true, "text", this);
     m_title->setObjectName(QStringLiteral("analyticsTitle"));
     titleRow->addWidget(m_title, 1);
     m_total = S::chip(QString(), S::green(), this);
@@ -174,7 +173,7 @@ void EnhancedAnalyticsChart::redraw()
         labels.append(month.label());
     }
     m_total->setText(S::rupees(total.toDouble()));
-    S::setChipColor(m_total, look.color);
+    S::setChipHue(m_total, look.hue);
     m_totalSales->setText(S::rupees(sales.toDouble()));
     m_totalPurchase->setText(S::rupees(purchases.toDouble()));
     const Money net = sales - purchases;
@@ -186,7 +185,7 @@ void EnhancedAnalyticsChart::redraw()
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
     if (values.isEmpty() || *low == *high)
         return m_chart->setEmpty(true, QStringLiteral("No sales or purchases in this year"));
-    m_chart->addCurve(values, look.color, {.width = 3, .dots = true, .area = true});
+    m_chart->addCurve(values, S::color(look.hue), {.width = 3, .dots = true, .area = true});
     m_chart->setMoneyAxis(*low, *high);
     m_chart->setPointLabels(labels);
     m_chart->setEmpty(false);

@@ -82,6 +82,7 @@ AppChart::AppChart(QWidget *parent)
     m_view->setRenderHint(QPainter::Antialiasing);
     m_empty = new QLabel;
     m_empty->setObjectName("chartEmptyState");
+    m_empty->setProperty("look", "chartEmptyState");
     m_empty->setAlignment(Qt::AlignCenter);
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -251,8 +252,6 @@ void AppChart::applyTheme()
         axis->setLinePenColor(AppTheme::getGridLineColor(this));
         axis->setGridLineColor(AppTheme::getGridLineColor(this));
     }
-    m_empty->setStyleSheet(QStringLiteral("#chartEmptyState { color: %1; background: %2; }")
-                               .arg(secondary.name(), AppTheme::getCardColor(this).name()));
 }
 
 void AppChart::placeBadge()

@@ -639,6 +639,551 @@ QPushButton[look="modeButton"]:checked { background: ${accent}; color: ${onFill}
 *[look="detailButton"] { border: none; border-radius: 10px; }
 *[look="detailOutline"] { background: transparent; color: ${text}; border: 1px solid ${outline};
     border-radius: 10px; }
+/* assistant */
+*[look="assistantPanel"] { background: ${card}; border: 1px solid ${selectionSoft};
+    border-radius: 16px; }
+*[look="assistantScore"] { padding: 4px 8px; }
+*[look="assistantScoreBadge"] { border-radius: 28px; font-size: @{headline}; font-weight: bold; }
+*[look="assistantGlyph"] { font-size: @{display}; }
+*[look="assistantAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+    stop:1 ${brand}); border-radius: 28px; font-size: @{display}; }
+*[look="assistantDisc"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+    stop:1 ${brand}); border-radius: 48px; font-size: @{glyph}; }
+*[look="assistantMiniAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${indigoFill}, stop:1 ${brand}); border-radius: 28px; font-size: @{display}; }
+*[look="assistantSidebar"] { background: ${card}; border-radius: 16px; }
+*[look="assistantSidebar"][edge="square"] { border-radius: 0; }
+QPushButton[look="assistantItem"] { text-align: left; padding: 10px; border: none;
+    background: transparent; color: ${text}; }
+QPushButton[look="assistantItem"]:hover { background: ${neutral}; border-radius: 10px; }
+QPushButton[look="assistantItem"][chosen="true"], QPushButton[look="assistantRow"][chosen="true"] {
+    background: ${selectionPale}; border: 1px solid ${accent}; border-radius: 10px;
+    color: ${link}; font-weight: bold; }
+QPushButton[look="assistantRow"] { text-align: left; padding: 10px; background: ${surface};
+    border: 1px solid ${border}; border-radius: 10px; color: ${text}; }
+*[look="assistantUserBubble"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${accent}, stop:1 ${linkFill}); border-radius: 16px; }
+*[look="assistantReplyBubble"] { background: ${surface}; border: 1px solid ${border};
+    border-radius: 16px; }
+*[look="assistantBubbleText"] { color: ${text}; font-size: @{body}; }
+*[look="assistantBubbleText"][user="true"] { color: ${onFill}; }
+*[look="assistantTyping"] { color: ${mutedText}; font-style: italic; }
+QPushButton[look="assistantYes"] { background: ${linkFill}; color: ${onFill}; border: none;
+    padding: 6px 14px; border-radius: 6px; }
+*[look="assistantScreen"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${surface}, stop:1 ${analysisTintFrom}); }
+QScrollArea[look="assistantConversation"] { background: ${card}; border-radius: 16px;
+    border: none; }
+*[look="assistantList"] { background: ${card}; }
+QPushButton[look="assistantShade"] { background: rgba(0, 0, 0, 90); border: none; }
+*[look="assistantDot"] { background: ${successFill}; border-radius: 5px; }
+*[look="assistantInputBar"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 24px; }
+*[look="assistantInputBar"] QLineEdit { border: none; background: transparent; color: ${text};
+    font-size: @{body}; }
+QPushButton[look="assistantSend"] { background: ${linkFill}; color: ${onFill}; border: none;
+    border-radius: 20px; }
+*[look="assistantMode"] { color: ${mutedText}; }
+*[look="assistantMode"][on="true"] { color: ${link}; font-weight: bold; }
+QPushButton[look="assistantTrack"] { border: none; border-radius: 12px; color: ${onFill};
+    background: ${outline}; }
+QPushButton[look="assistantTrack"][on="true"] { background: ${linkFill}; }
+*[look="assistantTips"] { padding: 12px; border-radius: 12px; background: ${neutral};
+    color: ${text}; }
+*[look="assistantTips"][on="true"] { background: ${selectionSoft}; }
+*[look="assistantFlying"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${indigoFill}, stop:1 ${brand}); color: ${onFill}; border-radius: 14px;
+    padding: 6px 12px; }
+*[look="assistantCorner"] QPushButton { background: ${card/215}; color: ${text};
+    border: 1px solid ${selectionSoft}; border-radius: 20px; font-size: @{subtitle}; }
+*[look="assistantTopBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${indigoFill/225}, stop:1 ${brand/225}); border-radius: 30px; }
+*[look="assistantTopBar"] QPushButton { background: transparent; color: ${onFill}; border: none;
+    font-size: @{title}; }
+*[look="assistantMiniMode"] { color: ${onFill/140}; }
+*[look="assistantMiniMode"][on="true"] { color: ${onFill}; font-weight: 700; }
+*[look="assistantMiniSidebar"] { background: ${card/240}; border: 1px solid ${selectionSoft};
+    border-radius: 20px; }
+*[look="assistantMiniSidebar"] QPushButton { text-align: left; padding: 10px 14px; border: none;
+    border-radius: 10px; background: transparent; color: ${selection}; }
+*[look="assistantMiniSidebar"] QPushButton[active="true"] { background: ${selectionSoft};
+    font-weight: 700; }
+*[look="assistantMiniTitle"] { color: ${selection}; font-size: @{title}; font-weight: 700; }
+*[look="assistantWelcome"] { background: ${analysisTintFrom}; color: ${text}; border-radius: 14px;
+    padding: 10px; }
+*[look="assistantCapsule"] { background: ${card/235}; border: 1px solid ${indigo/102};
+    border-radius: 28px; }
+*[look="assistantCapsule"] QLineEdit { border: none; background: transparent; color: ${text}; }
+QPushButton[look="assistantMiniSend"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${indigoFill}, stop:1 ${brand}); color: ${onFill}; border: none; border-radius: 20px; }
+/* banking */
+*[look="bankHeader"] { color: ${text}; font-size: @{body}; font-weight: 700; }
+*[look="bankBold"] { font-weight: 700; }
+*[look="bankLink"] { color: ${link}; }
+*[look="bankHint"] { color: ${mutedText}; font-size: @{body}; }
+*[look="bankNote"] { color: ${mutedText}; font-size: @{caption}; font-style: italic; }
+QFrame[look="bankMatchCard"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 8px; }
+QFrame[look="bankMatchCard"][matched="true"] { background: ${positiveSoft};
+    border-color: ${positive}; }
+QPushButton[look="bankSelector"] { text-align: left; padding: 10px; }
+QPushButton[look="bankPanelButton"] { border: none; border-radius: 8px; padding: 8px 16px; }
+QPushButton[look="bankWarnOutline"] { background: transparent; color: ${warning};
+    border: 1px solid ${warning}; padding: 6px 12px; border-radius: 6px; }
+*[look="bankEditBadge"] { font-weight: 700; padding: 4px 10px; border-radius: 10px; }
+*[look="bankTotal"] { color: ${selection}; font-weight: 700; }
+*[look="bankFormHeading"] { color: ${selection}; font-size: @{subtitle}; font-weight: 700; }
+*[look="bankDefaultBadge"] { background: ${selectionSoft}; color: ${selection};
+    border-radius: 6px; padding: 2px 6px; font-size: @{caption}; }
+*[look="bankCount"] { background: ${selectionSoft}; color: ${selection}; border-radius: 8px;
+    padding: 2px 8px; }
+*[look="bankFormCard"], *[look="bankingPanel"] { background: ${card}; border-radius: 12px; }
+*[look="bankingPanel"] { border-radius: 16px; }
+*[look="bankSectionTitle"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
+*[look="bankIconTile"] { border-radius: 8px; padding: 6px; font-size: @{title}; }
+*[look="bankFigure"] { color: ${text}; font-size: @{headline}; font-weight: 700; }
+QPushButton[look="bankSmallButton"] { background: transparent; border: 1px solid ${link};
+    border-radius: 6px; }
+QPushButton[look="bankSmallButton"][tone="negative"] { border-color: ${negative}; }
+QPushButton[look="bankSmallButton"][tone="warning"] { border-color: ${warning}; }
+QPushButton[look="bankSmallButton"][tone="positive"] { border-color: ${positive}; }
+*[look="chequeChip"] { color: ${link}; border: 1px solid ${link}; border-radius: 8px;
+    padding: 2px 8px; }
+*[look="chequeChip"][tone="positive"] { color: ${positive}; border-color: ${positive}; }
+*[look="chequeChip"][tone="negative"] { color: ${negative}; border-color: ${negative}; }
+*[look="chequeChip"][tone="warning"] { color: ${warning}; border-color: ${warning}; }
+*[look="chequeChip"][tone="muted"] { color: ${mutedText}; border-color: ${mutedText}; }
+QProgressBar[look="chequeUsage"]::chunk { background: ${positiveFill}; }
+QProgressBar[look="chequeUsage"][tone="warning"]::chunk { background: ${warningFill}; }
+QProgressBar[look="chequeUsage"][tone="negative"]::chunk { background: ${negativeFill}; }
+*[look="bankSampleBadge"] { background: ${warningSoft}; color: ${warningOnSoft};
+    border-radius: 6px; padding: 2px 8px; }
+*[look="bankSampleCard"] { border: 1px solid ${border}; border-radius: 8px; padding: 8px; }
+QPushButton[look="bankTile"] { background: ${card}; color: ${selection};
+    border: 1px solid ${link}; border-radius: 8px; }
+QPushButton[look="bankTile"]:disabled { background: ${control}; color: ${mutedText};
+    border-color: ${outline}; }
+*[look="bankingBanner"] { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:0, stop:0 ${profileHeroEnd}, stop:1 ${linkFill}); }
+*[look="bankingBanner"] QLabel { color: ${onFill}; }
+QPushButton[look="bankingRefresh"] { color: ${onFill}; background: ${onFill/40}; border: none;
+    border-radius: 10px; padding: 4px 12px; }
+*[look="bankEmptyGlyph"] { font-size: @{glyph}; }
+*[look="bankEmptyTitle"] { font-size: @{title}; font-weight: 700; }
+/* budgets */
+*[ink="hub"] { color: ${hubAccent}; }
+*[fill="hub"] { background: ${hubFill}; color: ${onFill}; }
+*[look="budgetDialog"] { background: ${control}; }
+*[look="budgetCard"] { background: ${card}; border-radius: 12px; }
+*[look="budgetCardIcon"] { background: ${hubFill/26}; color: ${hubAccent}; border-radius: 8px;
+    padding: 6px; font-size: @{title}; }
+*[look="budgetCardTitle"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
+*[look="budgetTile"] { border: 1px solid ${border}; border-radius: 10px; }
+*[look="budgetTile"][edge="hub"] { border-color: ${hubAccent}; }
+*[look="budgetTile"][edge="warning"] { border-color: ${warning}; }
+*[look="budgetTile"][edge="positive"] { border-color: ${positive}; }
+*[look="budgetTile"][edge="negative"] { border-color: ${negative}; }
+*[look="budgetTileGlyph"] { font-size: @{headline}; }
+*[look="budgetTileValue"] { font-size: @{title}; font-weight: bold; }
+*[look="budgetTotalValue"] { font-size: @{subtitle}; font-weight: bold; }
+*[look="budgetSmallMuted"] { color: ${mutedText}; font-size: @{small}; }
+*[look="budgetMovement"] { border: 1px solid ${neutral}; border-radius: 10px; }
+*[look="budgetMovementIcon"] { border-radius: 8px; padding: 8px; }
+*[look="budgetMovementLabel"] { color: ${text}; font-size: @{body}; font-weight: 600; }
+*[look="budgetBold"] { font-weight: bold; }
+*[look="budgetValue"] { color: ${text}; font-weight: 500; }
+*[look="budgetHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${hubFill},
+    stop:1 ${hubFillEnd}); border-top-left-radius: 16px; border-top-right-radius: 16px; }
+*[look="budgetHeaderIcon"] { background: ${onFill/51}; border-radius: 10px; padding: 10px;
+    font-size: @{headline}; }
+*[look="budgetHeaderName"] { color: ${onFill}; font-size: @{headline}; font-weight: bold; }
+*[look="budgetHeaderNote"] { color: ${onFill/204}; }
+QPushButton[look="budgetHeaderClose"] { color: ${onFill}; font-size: @{headline}; border: none;
+    background: transparent; }
+*[look="budgetCount"] { background: ${hubFill}; color: ${onFill}; border-radius: 10px;
+    padding: 2px 10px; }
+*[look="budgetTotals"] { background: ${control}; border-radius: 10px; }
+*[look="budgetEmpty"] { color: ${mutedText}; font-size: @{body}; }
+QProgressBar[look="budgetBar"], QProgressBar[look="budgetThickBar"] { background: ${neutral};
+    border: none; border-radius: 2px; }
+QProgressBar[look="budgetThickBar"] { border-radius: 4px; }
+QProgressBar[look="budgetBar"]::chunk, QProgressBar[look="budgetThickBar"]::chunk {
+    background: ${positiveFill}; border-radius: 2px; }
+QProgressBar[look="budgetThickBar"]::chunk { border-radius: 4px; }
+QProgressBar[look="budgetBar"][tone="negative"]::chunk,
+QProgressBar[look="budgetThickBar"][tone="negative"]::chunk { background: ${negativeFill}; }
+QPushButton[look="budgetEntry"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 12px; text-align: left; }
+*[look="budgetIconTile"] { background: ${hubFill/26}; color: ${hubAccent}; border-radius: 8px; }
+QToolButton[look="budgetRound"] { border: none; border-radius: 16px; }
+*[look="budgetName"] { color: ${text}; font-size: @{body}; font-weight: 600; }
+QPushButton[look="budgetButton"] { background: ${card}; color: ${hubAccent};
+    border: 1px solid ${hubAccent}; border-radius: 8px; padding: 0 18px; font-weight: 600; }
+QPushButton[look="budgetButton"][filled="true"] { background: ${hubFill}; color: ${onFill};
+    border: none; }
+*[look="budgetPlaceholder"] { background: ${control}; border-radius: 8px; color: ${mutedText};
+    font-size: @{body}; }
+/* signin */
+*[look="signinTitle"] { color: ${text}; font-size: @{title}; font-weight: 600; }
+*[look="signinHeadline"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
+*[look="signinStrong"] { font-weight: 600; }
+*[look="signinProblem"] { color: ${negative}; font-weight: 600; }
+QPushButton[look="signinChoice"] { text-align: left; padding: 8px; }
+QLineEdit[look="digitBox"] { border: 2px solid ${outline}; border-radius: 8px; }
+QLineEdit[look="digitBox"][error="true"] { border-color: ${negative}; }
+*[look="signinStatus"] { border-radius: 4px; }
+*[look="signinError"] { background: ${negativeSoft}; color: ${negative}; padding: 8px; }
+*[look="signinError"][rounded="true"] { border-radius: 6px; }
+*[look="signinError"][edged="true"] { border: 1px solid ${negative}; }
+*[look="signinSentIcon"] { color: ${positive}; background: ${positiveSoft}; border-radius: 12px;
+    padding: 12px; font-size: @{glyph}; }
+QPushButton[look="signinGo"] { background: ${positiveFill}; color: ${onFill}; padding: 8px; }
+QPushButton[look="profileSwitcher"] { border: 1px solid ${indigo}; border-radius: 14px;
+    padding: 4px 10px; }
+QPushButton[look="profileCard"] { text-align: left; border: 1px solid ${border}; padding: 8px; }
+QPushButton[look="profileCard"][chosen="true"] { border: 2px solid ${indigo}; color: ${indigo};
+    font-weight: 600; }
+*[look="organizationTitle"] { color: ${accent}; font-size: @{headline}; font-weight: 700; }
+QPushButton[look="organizationCard"] { background: ${card}; color: ${text};
+    border: 1px solid ${outline}; border-radius: 12px; text-align: left; padding: 12px; }
+QPushButton[look="organizationCard"]:hover { border-color: ${analysisBarFrom}; }
+*[look="welcomePageTitle"] { color: ${text}; background: ${analysisTintFrom};
+    font-size: @{subtitle}; font-weight: 600; padding: 8px; }
+*[look="planLogo"] { color: ${accent}; }
+*[look="dashboardBanner"] { border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:1, stop:0 ${bannerStart}, stop:0.5 ${bannerMid}, stop:1 ${bannerEnd}); }
+*[look="insightsBand"] { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${bannerStart}, stop:1 ${bannerMid}); }
+*[look="bannerChip"] { background: ${onFill/40}; color: ${onFill}; border-radius: 10px;
+    padding: 4px 12px; font-weight: bold; }
+QPushButton[look="quickActionTile"] { text-align: left; padding: 12px; border-radius: 12px;
+    border: 1px solid ${successFill/77}; background: ${card}; color: ${text}; }
+QPushButton[look="quickActionTile"][tone="purple"] { border-color: ${analysisPurple/77}; }
+QPushButton[look="quickActionTile"][tone="accent"] { border-color: ${accent/77}; }
+QPushButton[look="quickActionTile"][tone="orange"] { border-color: ${analyticsAccentFill/77}; }
+*[look="dashboardFooter"] { border-radius: 12px; background: ${control}; }
+QPushButton[look="websiteButton"] { background: ${accent}; color: ${onFill}; border: none;
+    padding: 10px; border-radius: 8px; font-weight: bold; }
+/* shell */
+*[look="titleBarMuted"] { color: ${mutedText}; }
+*[look="titleSearchBox"] { background: ${text/28}; border-radius: 12px; }
+*[look="titleSearchBox"] QLineEdit { background: transparent; color: ${text}; }
+QPushButton[look="titleResetConfirm"] { background: ${negativeFill}; color: ${onFill};
+    border: none; border-radius: 8px; padding: 8px 16px; }
+*[look="sheetHeadline"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
+*[look="closeMessage"] { color: ${mutedText}; font-size: @{body}; }
+QPushButton[look="closeCancel"] { color: ${text}; background: transparent;
+    border: 1px solid ${outline}; border-radius: 10px; font-size: @{body}; font-weight: 600; }
+QPushButton[look="closeConfirm"] { color: ${onFill}; background: ${negativeFill}; border: none;
+    border-radius: 10px; font-size: @{body}; font-weight: 600; }
+QPushButton[look="launchButton"] { color: ${onFill}; font-size: @{subtitle}; font-weight: bold;
+    letter-spacing: 0.5px; border: none; border-radius: 14px; background: qlineargradient(x1:0,
+    y1:0, x2:1, y2:0, stop:0 ${splashBlue}, stop:1 ${splashTeal}); }
+*[look="launchingIndicator"] { background: ${splashBlue/30}; border-radius: 18px; }
+*[look="launchingIndicator"] QLabel { color: ${splashBlue}; font-size: @{body}; font-weight: 600;
+    background: transparent; }
+/* vouchers */
+*[look="budgetCheckPanel"] { background: ${control}; border: 1px solid ${border};
+    border-radius: 12px; }
+*[look="budgetCheckIcon"] { border-radius: 10px; }
+*[look="budgetCheckTitle"] { font-size: @{title}; font-weight: 700; }
+*[look="voucherEmptyIcon"] { font-size: @{glyph}; background: ${brand/26}; border-radius: 40px;
+    padding: 16px; }
+*[look="voucherCount"] { background: ${brand/26}; color: ${brandText}; padding: 2px 8px;
+    border-radius: 10px; }
+*[look="voucherTotalBox"] { border-radius: 10px; }
+*[look="voucherTotal"] { background: transparent; font-size: @{headline}; font-weight: 700; }
+*[look="voucherErrorBanner"] { background: ${negativeSoft}; border-radius: 8px; }
+*[look="voucherErrorBanner"] QLabel { color: ${negative}; background: transparent; }
+*[look="voucherEntry"] { border-radius: 8px; }
+QPushButton[look="entryAccount"] { text-align: left; padding: 6px 8px; border: 1px solid ${border};
+    border-radius: 6px; }
+QPushButton[look="sideHalf"] { border: none; font-weight: 700; color: ${mutedText};
+    background: ${neutral}; }
+QPushButton[look="sideHalf"][edge="left"] { border-top-left-radius: 6px;
+    border-bottom-left-radius: 6px; }
+QPushButton[look="sideHalf"][edge="right"] { border-top-right-radius: 6px;
+    border-bottom-right-radius: 6px; }
+QPushButton[look="sideHalf"][chosen="true"] { color: ${onFill}; background: ${positiveFill}; }
+QPushButton[look="sideHalf"][chosen="true"][tone="negative"] { background: ${negativeFill}; }
+*[look="validationSheet"] { background: ${card}; }
+*[look="validationHeader"] { background: ${negativeSoft}; border-top-left-radius: 20px;
+    border-top-right-radius: 20px; }
+QPushButton[look="validationOk"] { background: ${negativeFill}; color: ${onFill}; border: none;
+    border-radius: 10px; font-weight: 600; margin: 0 20px; }
+*[look="voucherCard"] { background: ${card}; border-radius: 14px; }
+*[look="voucherFormIcon"] { background: ${brand/26}; border-radius: 24px; }
+/* ledgers */
+*[look="ledgerTile"] { border-radius: 8px; }
+*[look="ledgerTileCaption"] { font-size: @{caption}; }
+*[look="ledgerTileFigure"] { font-size: @{body}; font-weight: bold; }
+QPushButton[look="ledgerButton"] { border-radius: 8px; padding: 6px 10px; }
+*[look="ledgerBadge"] { border-radius: 12px; padding: 2px 4px; }
+*[look="ledgerTotal"] { font-weight: bold; }
+*[look="duesAvatar"] { font-weight: bold; border: 2px solid; border-radius: 14px; padding: 4px 9px; }
+*[look="ledgerBold"] { font-weight: bold; }
+*[look="ledgerHeading"] { color: ${text}; font-size: @{subtitle}; font-weight: bold; }
+*[look="ledgerSubtitle"] { font-size: @{subtitle}; }
+*[look="ledgerHeadline"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
+*[look="ledgerGlyph"] { font-size: @{glyph}; }
+QPushButton[look="ledgerChoice"] { text-align: left; padding: 6px; }
+QPushButton[look="ledgerChoice"][chosen="true"] { font-weight: bold; }
+*[look="duesTile"] { background: ${card}; border: 1px solid ${border}; border-radius: 10px; }
+*[look="duesTile"][overdue="true"] { background: ${negativeSoft}; border-color: ${negativeFill}; }
+*[look="duesOverdue"] { background: ${negativeFill}; color: ${onFill}; border-radius: 8px; padding: 2px 8px; }
+*[look="ledgerTile"][tone="positive"] { background: ${successFill/26}; }
+*[look="ledgerTileCaption"][tone="positive"], *[look="ledgerTileFigure"][tone="positive"], *[look="ledgerAmount"][tone="positive"],
+    *[look="ledgerTotal"][tone="positive"], *[look="duesAvatar"][tone="positive"] { color: ${positive}; }
+QPushButton[look="ledgerButton"][tone="positive"] { color: ${positive}; background: ${successFill/20};
+    border: 1px solid ${successFill/102}; }
+*[look="ledgerBadge"][tone="positive"] { background: ${successFill}; }
+*[look="ledgerTile"][tone="negative"] { background: ${negativeFill/26}; }
+*[look="ledgerTileCaption"][tone="negative"], *[look="ledgerTileFigure"][tone="negative"], *[look="ledgerAmount"][tone="negative"],
+    *[look="ledgerTotal"][tone="negative"], *[look="duesAvatar"][tone="negative"] { color: ${negative}; }
+QPushButton[look="ledgerButton"][tone="negative"] { color: ${negative}; background: ${negativeFill/20};
+    border: 1px solid ${negativeFill/102}; }
+*[look="ledgerBadge"][tone="negative"] { background: ${negativeFill}; }
+*[look="ledgerTile"][tone="link"] { background: ${accent/26}; }
+*[look="ledgerTileCaption"][tone="link"], *[look="ledgerTileFigure"][tone="link"], *[look="ledgerAmount"][tone="link"],
+    *[look="ledgerTotal"][tone="link"], *[look="duesAvatar"][tone="link"] { color: ${link}; }
+QPushButton[look="ledgerButton"][tone="link"] { color: ${link}; background: ${accent/20};
+    border: 1px solid ${accent/102}; }
+*[look="ledgerBadge"][tone="link"] { background: ${accent}; }
+*[look="ledgerTile"][tone="warning"] { background: ${warningFill/26}; }
+*[look="ledgerTileCaption"][tone="warning"], *[look="ledgerTileFigure"][tone="warning"], *[look="ledgerAmount"][tone="warning"],
+    *[look="ledgerTotal"][tone="warning"], *[look="duesAvatar"][tone="warning"] { color: ${warning}; }
+QPushButton[look="ledgerButton"][tone="warning"] { color: ${warning}; background: ${warningFill/20};
+    border: 1px solid ${warningFill/102}; }
+*[look="ledgerBadge"][tone="warning"] { background: ${warningFill}; }
+*[look="ledgerTile"][tone="purple"] { background: ${analysisPurple/26}; }
+*[look="ledgerTileCaption"][tone="purple"], *[look="ledgerTileFigure"][tone="purple"], *[look="ledgerAmount"][tone="purple"],
+    *[look="ledgerTotal"][tone="purple"], *[look="duesAvatar"][tone="purple"] { color: ${analysisPurple}; }
+QPushButton[look="ledgerButton"][tone="purple"] { color: ${analysisPurple}; background: ${analysisPurple/20};
+    border: 1px solid ${analysisPurple/102}; }
+*[look="ledgerBadge"][tone="purple"] { background: ${analysisPurple}; }
+*[look="ledgerTile"][tone="teal"] { background: ${analysisTeal/26}; }
+*[look="ledgerTileCaption"][tone="teal"], *[look="ledgerTileFigure"][tone="teal"], *[look="ledgerAmount"][tone="teal"],
+    *[look="ledgerTotal"][tone="teal"], *[look="duesAvatar"][tone="teal"] { color: ${analysisTeal}; }
+QPushButton[look="ledgerButton"][tone="teal"] { color: ${analysisTeal}; background: ${analysisTeal/20};
+    border: 1px solid ${analysisTeal/102}; }
+*[look="ledgerBadge"][tone="teal"] { background: ${analysisTeal}; }
+*[look="ledgerTile"][tone="brown"] { background: ${analysisBrown/26}; }
+*[look="ledgerTileCaption"][tone="brown"], *[look="ledgerTileFigure"][tone="brown"], *[look="ledgerAmount"][tone="brown"],
+    *[look="ledgerTotal"][tone="brown"], *[look="duesAvatar"][tone="brown"] { color: ${analysisBrown}; }
+QPushButton[look="ledgerButton"][tone="brown"] { color: ${analysisBrown}; background: ${analysisBrown/20};
+    border: 1px solid ${analysisBrown/102}; }
+*[look="ledgerBadge"][tone="brown"] { background: ${analysisBrown}; }
+*[look="ledgerTile"][tone="indigo"] { background: ${indigoFill/26}; }
+*[look="ledgerTileCaption"][tone="indigo"], *[look="ledgerTileFigure"][tone="indigo"], *[look="ledgerAmount"][tone="indigo"],
+    *[look="ledgerTotal"][tone="indigo"], *[look="duesAvatar"][tone="indigo"] { color: ${indigo}; }
+QPushButton[look="ledgerButton"][tone="indigo"] { color: ${indigo}; background: ${indigoFill/20};
+    border: 1px solid ${indigoFill/102}; }
+*[look="ledgerBadge"][tone="indigo"] { background: ${indigoFill}; }
+*[look="ledgerTile"][tone="muted"] { background: ${mutedText/26}; }
+*[look="ledgerTileCaption"][tone="muted"], *[look="ledgerTileFigure"][tone="muted"], *[look="ledgerAmount"][tone="muted"],
+    *[look="ledgerTotal"][tone="muted"], *[look="duesAvatar"][tone="muted"] { color: ${mutedText}; }
+QPushButton[look="ledgerButton"][tone="muted"] { color: ${mutedText}; background: ${mutedText/20};
+    border: 1px solid ${mutedText/102}; }
+*[look="ledgerBadge"][tone="muted"] { background: ${mutedText}; }
+/* gst */
+*[look="gstSampleBadge"] { background: ${warningSoft}; color: ${warningOnSoft}; border-radius: 8px;
+    padding: 2px 8px; font-weight: bold; }
+*[look="gstHelpTexts"] { background: ${control}; border-radius: 8px; }
+QPushButton[look="gstDone"] { background: ${hubFill}; color: ${onFill}; border: none;
+    padding: 8px 16px; border-radius: 8px; }
+QPushButton[look="gstField"] { text-align: left; padding: 10px; border: 1px solid ${outline};
+    border-radius: 8px; background: ${card}; color: ${text}; }
+*[look="gstNote"] { font-style: italic; color: ${mutedText}; }
+QPushButton[look="gstAction"] { border: none; padding: 10px; border-radius: 8px;
+    font-weight: bold; }
+QPushButton[look="gstAction"]:disabled { background: ${outline}; }
+QToolButton[look="gstHelp"] { color: ${mutedText}; font-weight: bold; font-size: @{subtitle}; }
+*[look="toneChip"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
+*[look="toneChip"][tone="link"] { background: ${selectionSoft}; color: ${link}; }
+*[look="taxFigureCard"] { background: ${card}; border-radius: 12px; border: 1px solid ${border}; }
+*[look="taxFigureCard"][tone="positive"] { border-color: ${successFill/51}; }
+*[look="taxFigureCard"][tone="negative"] { border-color: ${negativeFill/51}; }
+*[look="taxFigureCard"][tone="warning"] { border-color: ${warningFill/51}; }
+*[look="taxFigureCard"][tone="link"] { border-color: ${accent/51}; }
+*[look="taxFigureIcon"] { font-size: @{glyph}; }
+*[look="taxMuted"] { color: ${mutedText}; font-size: @{body}; }
+*[look="taxFigure"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
+*[look="taxRowIcon"] { font-size: @{headline}; }
+*[look="taxRowTitle"] { color: ${text}; font-size: @{body}; }
+*[look="taxListBand"] { background: ${control}; border-top-left-radius: 12px;
+    border-top-right-radius: 12px; }
+*[look="taxAmount"] { color: ${text}; font-size: @{subtitle}; font-weight: 600; }
+*[look="taxSmallMuted"] { color: ${mutedText}; font-size: @{small}; }
+*[look="taxDaysText"] { font-size: @{small}; font-weight: 600; }
+*[look="taxHeaderBand"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${successFill/26}, stop:1 ${successFill/13}); border-top-left-radius: 12px;
+    border-top-right-radius: 12px; }
+*[look="taxHeaderTile"] { font-size: @{glyph}; color: ${positive}; background: ${card};
+    border-radius: 12px; padding: 10px; }
+*[look="taxHeaderLine"] { color: ${mutedText}; font-size: @{subtitle}; font-weight: 500; }
+*[look="taxBodyCard"] { background: ${card}; border-radius: 12px; }
+QLabel[tone="muted"] { color: ${mutedText}; }
+/* navigation */
+*[look="headerCard"] { border-radius: 20px; background: ${card}; }
+*[look="headerBadge"] { background: ${negativeFill}; color: ${onFill}; border-radius: 6px;
+    font-size: @{caption}; padding: 1px; }
+*[look="headerDetailCaption"] { font-size: @{caption}; letter-spacing: 1px; }
+*[look="headerDetailValue"] { font-size: @{body}; font-weight: 600; }
+*[look="stockAlertsPanel"] { background: ${card}; border-radius: 16px; }
+*[look="stockAlertsTitle"] { font-weight: bold; color: ${onFill}; padding: 8px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${analyticsAccentFill},
+    stop:1 ${warningFill}); }
+*[look="stockAlertCard"] { border: 1px solid ${warningFill}; border-radius: 8px; }
+*[look="stockAlertCard"][tone="negative"] { border-color: ${negative}; }
+*[look="stockAlertCard"][tone="critical"] { border-color: ${analyticsAccentFill}; }
+*[look="stockAlertStatus"] { color: ${warning}; }
+*[look="stockAlertStatus"][tone="negative"] { color: ${negative}; }
+*[look="stockAlertStatus"][tone="critical"] { color: ${analyticsAccent}; }
+QPushButton[look="sidebarSectionToggle"] { text-align: left; font-weight: 600; }
+QPushButton[look="sidebarOption"] { text-align: left; padding: 4px 8px; font-weight: 600;
+    border: none; border-left: 3px solid ${accent}; }
+QPushButton[look="sidebarOption"][chosen="true"] { font-weight: bold; color: ${series5}; }
+QPushButton[look="sidebarOption"][hue="0"] { border-left-color: ${accent}; }
+QPushButton[look="sidebarOption"][hue="1"] { border-left-color: ${successFill}; }
+QPushButton[look="sidebarOption"][hue="2"] { border-left-color: ${warningFill}; }
+QPushButton[look="sidebarOption"][hue="3"] { border-left-color: ${analysisPurple}; }
+QPushButton[look="sidebarOption"][hue="4"] { border-left-color: ${negativeFill}; }
+QPushButton[look="sidebarOption"][hue="5"] { border-left-color: ${analysisCyan}; }
+QPushButton[look="sidebarOption"][hue="6"] { border-left-color: ${analysisBrown}; }
+QPushButton[look="sidebarOption"][hue="7"] { border-left-color: ${mutedText}; }
+QPushButton[look="sidebarOption"][hue="8"] { border-left-color: ${analysisPink}; }
+QPushButton[look="sidebarOption"][hue="9"] { border-left-color: ${indigoFill}; }
+QPushButton[look="sidebarOption"][hue="10"] { border-left-color: ${successFillEnd}; }
+QPushButton[look="sidebarOption"][hue="11"] { border-left-color: ${analyticsAccentFill}; }
+QPushButton[look="sidebarResult"] { text-align: left; background: ${warningSoft};
+    color: ${text}; border-radius: 8px; padding: 6px; }
+*[look="sidebarManager"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${managerFrom}, stop:1 ${managerTo}); }
+*[look="sidebarManager"] QLabel, *[look="sidebarManager"] QCheckBox { color: ${onFill}; }
+*[look="managerCardTitle"] { font-weight: bold; font-size: @{body}; color: ${onFill}; }
+*[look="showcaseAppBar"] { background: ${card}; }
+*[look="showcaseCard"] { background: ${card}; border-radius: 12px; }
+*[look="frameTitle"] { font-size: @{title}; font-weight: 600; }
+QPushButton[look="drawerScrim"] { background: rgba(0, 0, 0, 90); border: none; }
+QPushButton[look="calcMode"] { padding: 8px; border: none; }
+*[look="calcDisplay"] { color: ${text}; font-size: @{display}; font-weight: bold; }
+QPushButton[look="calcKey"] { background: ${series5/40}; color: ${text}; font-weight: bold; }
+*[look="refreshingVeil"] { background: rgba(0, 0, 0, 77); }
+*[look="refreshingChip"] { background: ${card}; border-radius: 12px; }
+*[look="fullScreenFrame"] { background: ${control}; }
+/* notes */
+*[look="noteScreen"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${notePageFrom}, stop:1 ${notePageTo}); }
+*[look="noteCard"] { background: ${card}; border-radius: 16px; }
+*[look="noteCard"] QLineEdit, *[look="noteCard"] QPlainTextEdit, *[look="noteCard"] QComboBox {
+    border: 1px solid ${outline}; border-radius: 6px; padding: 4px 6px; background: ${card};
+    color: ${text}; }
+*[look="noteCard"][note="credit"] QLineEdit:focus, *[look="noteCard"][note="credit"] QPlainTextEdit:focus,
+    *[look="noteCard"][note="credit"] QComboBox:focus { border: 2px solid ${noteCredit}; }
+*[look="noteCard"][note="debit"] QLineEdit:focus, *[look="noteCard"][note="debit"] QPlainTextEdit:focus,
+    *[look="noteCard"][note="debit"] QComboBox:focus { border: 2px solid ${productHeroFrom}; }
+*[look="noteHeader"] { border-top-left-radius: 16px; border-top-right-radius: 16px; }
+*[look="noteHeader"][note="credit"], *[look="noteGrandBand"][note="credit"],
+    *[look="noteStatus"][note="credit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${noteCredit}, stop:1 ${noteCreditEnd}); }
+*[look="noteHeader"][note="debit"], *[look="noteGrandBand"][note="debit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${productHeroFrom}, stop:1 ${productHeroTo}); }
+*[look="noteStatus"][note="debit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${noteBadge}, stop:1 ${noteBadgeEnd}); }
+*[look="noteHeader"] QLabel { color: ${onFill}; background: transparent; }
+QToolButton[look="noteBack"] { color: ${onFill}; border: none; background: transparent;
+    font-size: @{headline}; }
+*[look="noteSection"] { background: ${card}; border: 1px solid ${border}; border-radius: 12px; }
+*[look="noteStatus"] { color: ${onFill}; font-weight: bold; border-radius: 10px;
+    padding: 4px 14px; }
+QPushButton[look="noteAdd"], QPushButton[look="noteAction"] { background: ${noteCredit};
+    color: ${onFill}; border: none; border-radius: 8px; padding: 8px 18px; }
+QPushButton[look="noteAction"] { padding: 10px 22px; }
+QPushButton[look="noteAdd"][note="debit"], QPushButton[look="noteAction"][note="debit"] {
+    background: ${productHeroFrom}; }
+*[look="noteAmount"] { color: ${text}; font-weight: bold; padding: 0 6px; }
+*[look="noteAmount"][note="credit"] { color: ${noteCredit}; }
+*[look="noteAmount"][note="debit"] { color: ${productAccent}; }
+*[look="noteGrandBand"] { border-radius: 8px; }
+*[look="noteGrandBand"] QLabel { color: ${onFill}; font-size: @{subtitle}; font-weight: bold;
+    background: transparent; }
+*[look="noteWordsPanel"] { background: ${surface}; border: 1px solid ${border}; border-radius: 8px; }
+/* tables */
+QTabBar[look="centralTabs"]::tab { color: ${mutedText}; padding: 8px 18px; border-radius: 10px;
+    margin: 4px; }
+QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFill}; }
+*[look="sectionBody"] { background: ${sectionBody}; border-radius: 12px; }
+*[look="dataTableTotals"] { background: ${brand/20}; border-top: 2px solid ${brand}; }
+*[look="tablePlaceholder"] { color: ${outline}; }
+/* mail */
+*[look="gmailHeading"] { font-size: @{title}; font-weight: 700; }
+*[look="gmailStatusCard"][tone="teal"] { background: ${series5}; }
+*[look="gmailStatusCard"][tone="teal"] QLabel { color: ${onFill}; }
+*[look="gmailStatusCard"][tone="warning"] { background: ${warningFill}; }
+*[look="gmailStatusCard"][tone="warning"] QLabel { color: ${onNotice}; }
+*[look="gmailSampleMark"] { color: ${warningOnSoft}; background: ${warningSoft}; border-radius: 6px;
+    padding: 1px 6px; font-size: @{caption}; font-weight: 700; }
+*[look="gmailFigure"] { font-size: @{headline}; font-weight: 700; }
+/* pickers */
+*[look="pickerBand"] { border-radius: 8px; padding: 8px; }
+*[look="pickerBand"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+*[look="pickerBand"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
+*[look="pickerBand"][tone="brand"] { background: ${brandTint}; color: ${brandText}; }
+*[look="pricingCalculation"] { background: ${brandTint}; border-radius: 10px; }
+*[look="pricingCalcTitle"] { font-weight: bold; }
+*[look="pricingDivider"] { background: ${brandText/77}; }
+*[look="pricingTotal"] { font-weight: bold; color: ${brandText}; }
+*[look="rentalPeriodTitle"] { font-size: @{subtitle}; font-weight: bold; }
+*[look="confirmationBadge"] { border-radius: 32px; }
+*[look="entrySheetIcon"] { background: ${brandText/30}; color: ${brandText}; border-radius: 10px;
+    font-size: @{headline}; }
+/* foundation */
+*[look="chartEmptyState"] { color: ${mutedText}; background: ${card}; }
+/* dashboard */
+*[look="shimmer"][radius="4"] { border-radius: 4px; }
+*[look="shimmer"][radius="8"] { border-radius: 8px; }
+*[look="shimmer"][radius="12"] { border-radius: 12px; }
+*[look="dashboardChip"], *[look="dashboardPaleChip"] { font-weight: bold; border-radius: 10px;
+    padding: 3px 10px; }
+*[look="dashboardChip"] { color: ${onFill}; }
+*[look="dashboardChip"][hue="green"] { background: ${successFill}; }
+*[look="dashboardChip"][hue="orange"] { background: ${warningFill}; }
+*[look="dashboardChip"][hue="red"] { background: ${negativeFill}; }
+*[look="dashboardChip"][hue="blue"] { background: ${accent}; }
+*[look="dashboardChip"][hue="purple"] { background: ${analysisPurple}; }
+*[look="dashboardChip"][hue="muted"] { background: ${mutedText}; }
+*[look="dashboardPaleChip"][hue="green"] { background: ${successFill/38}; color: ${positive}; }
+*[look="dashboardPaleChip"][hue="orange"] { background: ${warningFill/38}; color: ${warning}; }
+*[look="dashboardPaleChip"][hue="red"] { background: ${negativeFill/38}; color: ${negative}; }
+*[look="dashboardPaleChip"][hue="blue"] { background: ${accent/38}; color: ${link}; }
+*[look="dashboardPaleChip"][hue="purple"] { background: ${analysisPurple/38}; color: ${brandText}; }
+*[look="dashboardPaleChip"][hue="muted"] { background: ${mutedText/38}; color: ${mutedText}; }
+*[look="dashboardTile"] { border-radius: 10px; color: ${onFill}; }
+*[look="dashboardTile"][hue="green"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${successFill}, stop:1 ${positive}); }
+*[look="dashboardTile"][hue="orange"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${warningFill}, stop:1 ${warning}); }
+*[look="dashboardTile"][hue="red"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${negativeFill}, stop:1 ${negative}); }
+*[look="dashboardTile"][hue="blue"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${accent}, stop:1 ${linkFill}); }
+*[look="dashboardTile"][hue="purple"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analysisPurple}, stop:1 ${brand}); }
+*[look="dashboardTile"][hue="muted"] { background: ${mutedText}; }
+*[look="dashboardTint"] { border-radius: 10px; }
+*[look="dashboardTint"][hue="green"] { border: 1px solid ${successFill/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${successFill/51}, stop:1 ${card}); }
+*[look="dashboardTint"][hue="orange"] { border: 1px solid ${warningFill/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${warningFill/51}, stop:1 ${card}); }
+*[look="dashboardTint"][hue="red"] { border: 1px solid ${negativeFill/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${negativeFill/51}, stop:1 ${card}); }
+*[look="dashboardTint"][hue="blue"] { border: 1px solid ${accent/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent/51}, stop:1 ${card}); }
+*[look="dashboardTint"][hue="purple"] { border: 1px solid ${analysisPurple/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${analysisPurple/51}, stop:1 ${card}); }
+*[look="dashboardTint"][hue="muted"] { border: 1px solid ${mutedText/77};
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${mutedText/51}, stop:1 ${card}); }
+*[ink="onFillSoft"] { color: ${onFill/220}; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }

@@ -102,6 +102,28 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::HeroEnd, "heroEnd", 0xFF764BA2, 0xFF1A1A3E},
     {AppTheme::Role::Indigo, "indigo", 0xFF3F51B5, 0xFF9FA8DA},
     {AppTheme::Role::IndigoFill, "indigoFill", 0xFF3F51B5, 0xFF3F51B5},
+    // signin: the dashboard's banner, blue on light and grey on dark
+    {AppTheme::Role::BannerStart, "bannerStart", 0xFF2196F3, 0xFF2D2D2D},
+    {AppTheme::Role::BannerMid, "bannerMid", 0xFF1976D2, 0xFF1E1E1E},
+    {AppTheme::Role::BannerEnd, "bannerEnd", 0xFF0D47A1, 0xFF1A1A1A},
+    // shell: the splash screen and the idle overlay
+    {AppTheme::Role::SplashPage, "splashPage", 0xFFF0F4F8, 0xFF1A1A1A},
+    {AppTheme::Role::SplashBlue, "splashBlue", 0xFF4A90E2, 0xFF4A90E2},
+    {AppTheme::Role::SplashTeal, "splashTeal", 0xFF50E3C2, 0xFF50E3C2},
+    {AppTheme::Role::IdleStart, "idleStart", 0xFF0D47A1, 0xFF0D47A1},
+    {AppTheme::Role::IdleEnd, "idleEnd", 0xFF00897B, 0xFF00897B},
+    // navigation: the sidebar settings page, dark in both looks
+    {AppTheme::Role::ManagerFrom, "managerFrom", 0xFF1A1F2E, 0xFF1A1F2E},
+    {AppTheme::Role::ManagerTo, "managerTo", 0xFF0D3B3B, 0xFF0D3B3B},
+    // notes: the credit note's greens, the debit note's badge and the form's page
+    {AppTheme::Role::NoteCredit, "noteCredit", 0xFF48BB78, 0xFF48BB78},
+    {AppTheme::Role::NoteCreditEnd, "noteCreditEnd", 0xFF38A169, 0xFF38A169},
+    {AppTheme::Role::NoteBadge, "noteBadge", 0xFFFFD89B, 0xFFFFD89B},
+    {AppTheme::Role::NoteBadgeEnd, "noteBadgeEnd", 0xFF19547B, 0xFF19547B},
+    {AppTheme::Role::NotePageFrom, "notePageFrom", 0xFFF5F7FA, 0xFF1A1A1A},
+    {AppTheme::Role::NotePageTo, "notePageTo", 0xFFC3CFE2, 0xFF2A2D45},
+    // tables: the section body, a shade below a card in the dark look
+    {AppTheme::Role::SectionBody, "sectionBody", 0xFFFFFFFF, 0xFF1E1E1E},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

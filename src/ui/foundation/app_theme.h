@@ -96,6 +96,28 @@ public:
         HeroEnd,
         Indigo,
         IndigoFill,
+        // signin: the dashboard's banner, blue on light and grey on dark
+        BannerStart,
+        BannerMid,
+        BannerEnd,
+        // shell: the splash screen and the idle overlay
+        SplashPage,
+        SplashBlue,
+        SplashTeal,
+        IdleStart,
+        IdleEnd,
+        // navigation: the sidebar settings page, dark in both looks
+        ManagerFrom,
+        ManagerTo,
+        // notes: the credit note's greens, the debit note's badge and the form's page
+        NoteCredit,
+        NoteCreditEnd,
+        NoteBadge,
+        NoteBadgeEnd,
+        NotePageFrom,
+        NotePageTo,
+        // tables: the section body, a shade below a card in the dark look
+        SectionBody,
         Series1,
         Series2,
         Series3,

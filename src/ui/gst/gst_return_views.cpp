@@ -1,8 +1,10 @@
 #include "ui/gst/gst_return_views.h"
 
 #include "core/indian_number_format.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QHBoxLayout>
@@ -16,11 +18,11 @@ namespace torvane {
 
 namespace {
 
-const QColor kBlue(0x19, 0x76, 0xD2);
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kOrange(0xEF, 0x6C, 0x00);
-const QColor kTeal(0x00, 0x79, 0x6B);
-const QColor kRed(0xC6, 0x28, 0x28);
+// The table's text colours, read when the table is filled.
+QColor gstColor(AppTheme::Role role)
+{
+    return AppTheme::color(role);
+}
 
 TableColumnConfig textColumn(const QString &label, const QString &key, int flex,
     std::optional<QColor> color = std::nullopt, bool numeric = false)
@@ -65,8 +67,7 @@ QWidget *GstReturnViews::card(QWidget *child)
 {
     auto *frame = new QFrame;
     frame->setObjectName("gstCard");
-    frame->setStyleSheet("#gstCard { background: white; border: 1px solid #E0E0E0; "
-                         "border-radius: 12px; }");
+    frame->setProperty("look", "card");
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 16, 16, 16);
     column->addWidget(child);
@@ -74,16 +75,15 @@ QWidget *GstReturnViews::card(QWidget *child)
 }
 
 QWidget *GstReturnViews::summaryCard(
-    const QString &title, const QString &objectName, const QColor &color, QLabel **valueLabel)
+    const QString &title, const QString &objectName, const char *ink, QLabel **valueLabel)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     auto *caption = new QLabel(title);
-    caption->setStyleSheet("color: #616161; font-size: 13px;");
+    caption->setProperty("look", "muted");
     auto *value = new QLabel;
     value->setObjectName(objectName);
-    value->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 20px; font-weight: bold;").arg(color.name()));
+    TextLook::set(value, TypeScale::Size::Headline, ink, true);
     column->addWidget(caption);
     column->addWidget(value);
     *valueLabel = value;
@@ -93,7 +93,7 @@ QWidget *GstReturnViews::summaryCard(
 QLabel *GstReturnViews::title(const QString &text)
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet("font-size: 18px; font-weight: bold; color: #212121;");
+    label->setProperty("look", "title");
     return label;
 }
 
@@ -101,8 +101,7 @@ QWidget *GstReturnViews::sampleBadge()
 {
     auto *badge = new QLabel(QStringLiteral("Sample"));
     badge->setObjectName("sampleBadge");
-    badge->setStyleSheet("background: #FFF3E0; color: #E65100; border-radius: 8px; "
-                         "padding: 2px 8px; font-weight: bold;");
+    badge->setProperty("look", "gstSampleBadge");
     badge->setToolTip(QStringLiteral("Example content, not this organization's figures"));
     return badge;
 }
@@ -111,11 +110,13 @@ void GstReturnViews::fillSummaryTable(CentralizedDataTable *table, const QList<G
 {
     CentralizedDataTable::Config c;
     c.columns = {textColumn("Voucher Type", "voucherType", 1),
-        textColumn("Invoice No.", "invoiceNo", 2, kAccent), textColumn("Date", "date", 2),
-        textColumn("Party Name", "partyName", 2),
-        textColumn("Taxable Value", "taxableValue", 2, kGreen, true),
-        textColumn("CGST", "cgst", 2, kBlue, true), textColumn("SGST", "sgst", 2, kOrange, true),
-        textColumn("IGST", "igst", 1, kTeal, true), textColumn("Total", "total", 2, kAccent, true),
+        textColumn("Invoice No.", "invoiceNo", 2, gstColor(AppTheme::Role::HubAccent)),
+        textColumn("Date", "date", 2), textColumn("Party Name", "partyName", 2),
+        textColumn("Taxable Value", "taxableValue", 2, gstColor(AppTheme::Role::Positive), true),
+        textColumn("CGST", "cgst", 2, gstColor(AppTheme::Role::Link), true),
+        textColumn("SGST", "sgst", 2, gstColor(AppTheme::Role::Warning), true),
+        textColumn("IGST", "igst", 1, gstColor(AppTheme::Role::AnalysisTeal), true),
+        textColumn("Total", "total", 2, gstColor(AppTheme::Role::HubAccent), true),
         coloured("Running Tax Balance", "running", 2)};
     const QList<Money> running = GstWorksheet::runningBalances(lines);
     for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), kSummaryRows); ++i) {
@@ -125,7 +126,9 @@ void GstReturnViews::fillSummaryTable(CentralizedDataTable *table, const QList<G
             {"taxableValue", line.taxableValue ? rupees(*line.taxableValue) : QStringLiteral("—")},
             {"cgst", rupees(line.cgst)}, {"sgst", rupees(line.sgst)}, {"igst", rupees(line.igst)},
             {"total", rupees(line.total)}, {"running", rupees(running.at(i))},
-            {"runningColor", running.at(i) < Money() ? kGreen : kRed}});
+            {"runningColor",
+                running.at(i) < Money() ? gstColor(AppTheme::Role::Positive)
+                                        : gstColor(AppTheme::Role::Negative)}});
     }
     const GstWorksheet::TableTotals t = GstWorksheet::tableTotals(lines);
     c.showTotalRow = !lines.isEmpty();
@@ -143,21 +146,33 @@ void GstReturnViews::fillDetailsTable(CentralizedDataTable *table, const QList<G
 {
     CentralizedDataTable::Config c;
     c.columns = {textColumn("Voucher Type", "voucherType", 1), coloured("Type", "type", 1),
-        textColumn("Invoice No.", "invoiceNo", 2, kAccent), textColumn("Date", "date", 2),
-        textColumn("Party Name", "partyName", 3),
-        textColumn("Taxable Value", "taxableValue", 2, kGreen, true), coloured("CGST", "cgst", 1),
-        coloured("SGST", "sgst", 1), coloured("IGST", "igst", 1), coloured("Net GST", "net", 2)};
+        textColumn("Invoice No.", "invoiceNo", 2, gstColor(AppTheme::Role::HubAccent)),
+        textColumn("Date", "date", 2), textColumn("Party Name", "partyName", 3),
+        textColumn("Taxable Value", "taxableValue", 2, gstColor(AppTheme::Role::Positive), true),
+        coloured("CGST", "cgst", 1), coloured("SGST", "sgst", 1), coloured("IGST", "igst", 1),
+        coloured("Net GST", "net", 2)};
     for (const GstLine &line : lines) {
         const bool purchase = line.isPurchase();
         const Money net = line.netGst();
         c.rows.append(Row {{"voucherType", line.voucherType}, {"type", line.type},
-            {"typeColor", purchase ? kGreen : kBlue}, {"invoiceNo", line.invoiceNo},
-            {"date", line.date}, {"partyName", line.partyName},
+            {"typeColor",
+                purchase ? gstColor(AppTheme::Role::Positive) : gstColor(AppTheme::Role::Link)},
+            {"invoiceNo", line.invoiceNo}, {"date", line.date}, {"partyName", line.partyName},
             {"taxableValue", line.taxableValue ? rupees(*line.taxableValue) : QStringLiteral("—")},
-            {"cgst", sideText(line, line.cgst)}, {"cgstColor", purchase ? kGreen : kBlue},
-            {"sgst", sideText(line, line.sgst)}, {"sgstColor", purchase ? kGreen : kOrange},
-            {"igst", sideText(line, line.igst)}, {"igstColor", purchase ? kGreen : kTeal},
-            {"net", rupees(net)}, {"netColor", net < Money() ? kGreen : kRed}});
+            {"cgst", sideText(line, line.cgst)},
+            {"cgstColor",
+                purchase ? gstColor(AppTheme::Role::Positive) : gstColor(AppTheme::Role::Link)},
+            {"sgst", sideText(line, line.sgst)},
+            {"sgstColor",
+                purchase ? gstColor(AppTheme::Role::Positive) : gstColor(AppTheme::Role::Warning)},
+            {"igst", sideText(line, line.igst)},
+            {"igstColor",
+                purchase ? gstColor(AppTheme::Role::Positive)
+                         : gstColor(AppTheme::Role::AnalysisTeal)},
+            {"net", rupees(net)},
+            {"netColor",
+                net < Money() ? gstColor(AppTheme::Role::Positive)
+                              : gstColor(AppTheme::Role::Negative)}});
     }
     auto *empty = new QLabel(QStringLiteral("No GST transactions found"));
     empty->setAlignment(Qt::AlignCenter);
@@ -205,9 +220,10 @@ QWidget *GstReturnViews::validationReportTab()
             {"HSN Code Validation", "All HSN codes are valid."},
             {"Place of Supply", "Place of supply is correct for all invoices."}};
     for (const auto &[name, description] : checks) {
-        auto *row = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#757575'>%2</span>"
+        auto *row = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:%3'>%2</span>"
                                               " — <i>Sample</i>")
-                                   .arg(QLatin1String(name), QLatin1String(description)));
+                                   .arg(QLatin1String(name), QLatin1String(description),
+                                       AppTheme::color(AppTheme::Role::MutedText, page).name()));
         column->addWidget(card(row));
     }
     column->addStretch(1);
@@ -246,20 +262,20 @@ BottomSheet *GstReturnViews::showHelp(QWidget *context, const QString &title)
     column->setSpacing(12);
     auto *head = new QHBoxLayout;
     auto *bulb = new QLabel(QStringLiteral("💡"));
-    bulb->setStyleSheet("font-size: 22px;");
+    bulb->setProperty("textSize", "headline");
     head->addWidget(bulb);
     head->addLayout(makeSheetHeader(content, title, QStringLiteral("gstHelpClose")), 1);
     column->addLayout(head);
     auto *box = new QFrame;
     box->setObjectName("gstHelpTexts");
-    box->setStyleSheet("#gstHelpTexts { background: #F5F5F5; border-radius: 8px; }");
+    box->setProperty("look", "gstHelpTexts");
     auto *texts = new QVBoxLayout(box);
     texts->setContentsMargins(12, 12, 12, 12);
     for (const auto &[language, text, name] :
         {std::tuple {QStringLiteral("English:"), help.english, "gstHelpEnglish"},
             std::tuple {QStringLiteral("Hindi:"), help.hindi, "gstHelpHindi"}}) {
         auto *caption = new QLabel(language);
-        caption->setStyleSheet("font-weight: bold; color: #424242;");
+        TextLook::set(caption, "text", true);
         auto *body = new QLabel(text);
         body->setObjectName(QLatin1String(name));
         body->setTextFormat(Qt::PlainText);
@@ -270,9 +286,7 @@ BottomSheet *GstReturnViews::showHelp(QWidget *context, const QString &title)
     column->addWidget(box);
     auto *done = new QPushButton(QStringLiteral("Got it"));
     done->setObjectName("gstHelpGotIt");
-    done->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: 8px "
-                                       "16px; border-radius: 8px; }")
-                            .arg(kAccent.name()));
+    done->setProperty("look", "gstDone");
     column->addWidget(done, 0, Qt::AlignRight);
     BottomSheet *sheet = BottomSheet::open(
         context, content, {.placement = BottomSheet::Placement::Center, .maxWidth = 400});

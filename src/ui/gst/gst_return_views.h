@@ -19,7 +19,6 @@ class CentralizedDataTable;
 class GstReturnViews
 {
 public:
-    static inline const QColor kAccent {0x6A, 0x0D, 0xAD};
     static constexpr int kSummaryRows = 10;
 
     // "₹1,23,456" or "-₹50"; with decimals "₹1,23,456.00".
@@ -27,7 +26,7 @@ public:
     static QWidget *card(QWidget *child);
     // A figure card; `valueLabel` receives the label of the value, to refresh.
     static QWidget *summaryCard(
-        const QString &title, const QString &objectName, const QColor &color, QLabel **valueLabel);
+        const QString &title, const QString &objectName, const char *ink, QLabel **valueLabel);
     static QLabel *title(const QString &text);
     // A "Sample" badge for content that is not the firm's own.
     static QWidget *sampleBadge();

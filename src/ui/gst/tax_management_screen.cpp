@@ -3,6 +3,7 @@
 #include "core/date_range.h"
 #include "services/gst/gst_return_service.h"
 #include "services/gst/tax_account_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/gst/gst_return_views.h"
@@ -22,60 +23,53 @@ namespace {
 
 using Views = GstReturnViews;
 
-const QColor kTaxBlue(0x21, 0x96, 0xF3);
-const QColor kTaxGreen(0x4C, 0xAF, 0x50);
-const QColor kTaxOrange(0xFF, 0x98, 0x00);
-const QColor kTaxRed(0xF4, 0x43, 0x36);
-const QColor kAmber(0xFF, 0xC1, 0x07);
-const QColor kGrey(0x75, 0x75, 0x75);
+// The sheet's tones of the figures and states.
+const char *const kTaxBlue = "link";
+const char *const kTaxGreen = "positive";
+const char *const kTaxOrange = "warning";
+const char *const kTaxRed = "negative";
+const char *const kAmber = "warning";
+const char *const kGrey = "muted";
 
 struct Figure
 {
     const char *title;
     const char *value;
     const char *icon;
-    QColor color;
+    const char *color;
 };
 
-QLabel *text(const QString &value, const QString &style, const QString &name = {})
+QLabel *text(
+    const QString &value, const char *look, const QString &name = {}, const char *tone = nullptr)
 {
     auto *label = new QLabel(value);
     label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
+    label->setProperty("look", look);
+    if (tone)
+        label->setProperty("tone", tone);
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;
 }
 
 // A status word on a 10 % tint of its colour.
-QLabel *pill(const QString &value, const QColor &color, const QString &name = {})
+QLabel *pill(const QString &value, const char *color, const QString &name = {})
 {
-    return text(value,
-        QStringLiteral("color: %1; background: rgba(%2, %3, %4, 26); border-radius: 10px; "
-                       "padding: 2px 10px; font-weight: 600;")
-            .arg(color.name())
-            .arg(color.red())
-            .arg(color.green())
-            .arg(color.blue()),
-        name);
+    return text(value, "toneChip", name, color);
 }
 
 QWidget *figureCard(const QString &title, const QString &value, const QString &icon,
-    const QColor &color, bool sample, QLabel **valueLabel)
+    const char *color, bool sample, QLabel **valueLabel)
 {
     auto *box = new QFrame;
     box->setObjectName("taxFigureCard");
-    box->setStyleSheet(QStringLiteral("#taxFigureCard { background: white; border-radius: 12px; "
-                                      "border: 1px solid rgba(%1, %2, %3, 51); }")
-                           .arg(color.red())
-                           .arg(color.green())
-                           .arg(color.blue()));
+    box->setProperty("look", "taxFigureCard");
+    box->setProperty("tone", color);
     auto *column = new QVBoxLayout(box);
-    column->addWidget(text(icon, QStringLiteral("font-size: 32px; color: %1;").arg(color.name())),
-        0, Qt::AlignCenter);
-    column->addWidget(text(title, "color: #757575; font-size: 14px;"), 0, Qt::AlignCenter);
-    QLabel *figure = text(value, "font-size: 20px; font-weight: bold;",
-        QStringLiteral("taxFigure") + QString(title).remove(u' '));
+    column->addWidget(text(icon, "taxFigureIcon", {}, color), 0, Qt::AlignCenter);
+    column->addWidget(text(title, "taxMuted"), 0, Qt::AlignCenter);
+    QLabel *figure
+        = text(value, "taxFigure", QStringLiteral("taxFigure") + QString(title).remove(u' '));
     column->addWidget(figure, 0, Qt::AlignCenter);
     if (sample)
         column->addWidget(Views::sampleBadge(), 0, Qt::AlignCenter);
@@ -85,7 +79,7 @@ QWidget *figureCard(const QString &title, const QString &value, const QString &i
 }
 
 // One row of a list card: an icon, a title over a subtitle and what stands at the end.
-QWidget *listRow(const QString &icon, const QColor &iconColor, const QString &title,
+QWidget *listRow(const QString &icon, const char *iconColor, const QString &title,
     const QString &subtitle, const QList<QWidget *> &trailing)
 {
     auto *row = new QWidget;
@@ -94,13 +88,12 @@ QWidget *listRow(const QString &icon, const QColor &iconColor, const QString &ti
     line->setContentsMargins(4, 6, 4, 6);
     line->setSpacing(12);
     if (!icon.isEmpty())
-        line->addWidget(
-            text(icon, QStringLiteral("font-size: 22px; color: %1;").arg(iconColor.name())));
+        line->addWidget(text(icon, "taxRowIcon", {}, iconColor));
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    titles->addWidget(text(title, "font-size: 15px; color: #212121;", "taxRowTitle"));
+    titles->addWidget(text(title, "taxRowTitle", "taxRowTitle"));
     if (!subtitle.isEmpty())
-        titles->addWidget(text(subtitle, "color: #616161;", "taxRowSubtitle"));
+        titles->addWidget(text(subtitle, "muted", "taxRowSubtitle"));
     line->addLayout(titles, 1);
     for (QWidget *part : trailing)
         line->addWidget(part);
@@ -111,25 +104,23 @@ QWidget *listCard(const QString &title, const QList<QWidget *> &rows)
 {
     auto *card = new QFrame;
     card->setObjectName("taxListCard");
-    card->setStyleSheet("#taxListCard { background: white; border-radius: 12px; "
-                        "border: 1px solid #EEEEEE; }");
+    card->setProperty("look", "card");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
     auto *band = new QWidget;
     band->setObjectName("taxListBand");
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet("#taxListBand { background: #F5F5F5; border-top-left-radius: 12px; "
-                        "border-top-right-radius: 12px; }");
+    band->setProperty("look", "taxListBand");
     auto *head = new QHBoxLayout(band);
     head->setContentsMargins(16, 12, 16, 12);
-    head->addWidget(text(title, "font-size: 18px; font-weight: bold;"));
+    head->addWidget(text(title, "title"));
     head->addWidget(Views::sampleBadge());
     head->addStretch(1);
     column->addWidget(band);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet("color: #E0E0E0;");
+    divider->setProperty("look", "rule");
     column->addWidget(divider);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(12, 4, 12, 4);
@@ -206,11 +197,9 @@ QWidget *incomeTaxTab()
     for (size_t i = 0; i < std::size(items); ++i) {
         // Only the liability, the last line, is red.
         const bool last = i + 1 == std::size(items);
-        rows.append(listRow({}, {}, QString::fromUtf8(items[i].first), {},
-            {text(QString::fromUtf8(items[i].second),
-                QStringLiteral("font-size: 16px; font-weight: 600; color: %1;")
-                    .arg(last ? kTaxRed.name() : QStringLiteral("#000000")),
-                "taxAmount")}));
+        rows.append(listRow({}, nullptr, QString::fromUtf8(items[i].first), {},
+            {text(QString::fromUtf8(items[i].second), "taxAmount", "taxAmount",
+                last ? kTaxRed : nullptr)}));
     }
     return page(sampleCards({{{"Gross Income", "₹12,50,000", "📈", kTaxBlue},
                     {"Deductions", "₹3,25,000", "📉", kTaxGreen},
@@ -227,7 +216,7 @@ QWidget *gstReturnsCard()
     QList<QWidget *> rows;
     for (const auto &[name, due, status] : returns) {
         const bool filed = QLatin1String(status) == QLatin1String("Filed");
-        const QColor color = filed ? kTaxGreen : kTaxOrange;
+        const char *color = filed ? kTaxGreen : kTaxOrange;
         rows.append(listRow(filed ? QStringLiteral("✔") : QStringLiteral("⏳"), color,
             QString::fromUtf8(name), QStringLiteral("Due: ") + QLatin1String(due),
             {pill(QLatin1String(status), color, "taxStatusPill")}));
@@ -248,9 +237,8 @@ QWidget *tdsTab()
         rows.append(listRow(QStringLiteral("📄"), kTaxBlue, QString::fromUtf8(party),
             QStringLiteral("Amount: %1 | TDS: %2")
                 .arg(QString::fromUtf8(amount), QString::fromUtf8(tds)),
-            {text(QLatin1String(quarter), "color: #757575; font-size: 12px;", "taxQuarter"),
-                text(QStringLiteral("⬇"),
-                    QStringLiteral("color: %1; font-size: 20px;").arg(kGrey.name()))}));
+            {text(QLatin1String(quarter), "taxSmallMuted", "taxQuarter"),
+                text(QStringLiteral("⬇"), "taxRowIcon", {}, kGrey)}));
     return page(sampleCards({{{"TDS Deducted", "₹85,000", "⊖", kTaxOrange},
                     {"TDS Deposited", "₹82,000", "🏛", kTaxGreen},
                     {"Pending TDS", "₹3,000", "⋯", kTaxRed}}}),
@@ -259,7 +247,7 @@ QWidget *tdsTab()
 
 } // namespace
 
-QColor TaxManagementScreen::statusColor(const QString &status)
+const char *TaxManagementScreen::statusTone(const QString &status)
 {
     if (status == u"Completed")
         return kTaxGreen;
@@ -293,7 +281,7 @@ QWidget *calendarTab()
     QList<QWidget *> rows;
     for (const auto &[task, due, status, days] : tasks) {
         const QString word = QLatin1String(status);
-        const QColor color = TaxManagementScreen::statusColor(word);
+        const char *color = TaxManagementScreen::statusTone(word);
         const QString icon = word == u"Completed" ? QStringLiteral("✔")
             : word == u"Overdue"                  ? QStringLiteral("⚠")
             : word == u"Upcoming"                 ? QStringLiteral("🕒")
@@ -301,9 +289,7 @@ QWidget *calendarTab()
         QList<QWidget *> trailing;
         const QString left = TaxManagementScreen::daysText(word, QLatin1String(days));
         if (!left.isEmpty())
-            trailing.append(text(left,
-                QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(color.name()),
-                "taxDaysText"));
+            trailing.append(text(left, "taxDaysText", "taxDaysText", color));
         trailing.append(pill(word, color, "taxStatusPill"));
         rows.append(listRow(icon, color, QString::fromUtf8(task),
             QStringLiteral("Due: ") + QLatin1String(due), trailing));
@@ -317,27 +303,25 @@ QWidget *taxHeader()
     auto *band = new QWidget;
     band->setObjectName("taxHeaderBand");
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet("#taxHeaderBand { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                        "stop:0 rgba(76, 175, 80, 26), stop:1 rgba(76, 175, 80, 13)); "
-                        "border-top-left-radius: 12px; border-top-right-radius: 12px; }");
+    band->setProperty("look", "taxHeaderBand");
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(24, 20, 24, 20);
     row->setSpacing(16);
-    auto *tile = text(QStringLiteral("👛"),
-        "font-size: 32px; color: #1B5E20; background: white; "
-        "border-radius: 12px; padding: 10px;");
+    auto *tile = text(QStringLiteral("👛"), "taxHeaderTile");
     auto *shadow = new QGraphicsDropShadowEffect(tile);
-    shadow->setColor(QColor(76, 175, 80, 80));
+    QColor glow = AppTheme::color(AppTheme::Role::SuccessFill, false);
+    glow.setAlpha(80);
+    shadow->setColor(glow);
     shadow->setBlurRadius(16);
     shadow->setOffset(0, 4);
     tile->setGraphicsEffect(shadow);
     row->addWidget(tile);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(text(QStringLiteral("Tax Management System"),
-        "font-size: 28px; font-weight: bold; color: #212121;", "taxHeaderTitle"));
+    titles->addWidget(
+        text(QStringLiteral("Tax Management System"), "displayTitle", "taxHeaderTitle"));
     titles->addWidget(
         text(QStringLiteral("Comprehensive tax planning, compliance and optimization"),
-            "font-size: 16px; font-weight: 500; color: #757575;", "taxHeaderLine"));
+            "taxHeaderLine", "taxHeaderLine"));
     row->addLayout(titles, 1);
     return band;
 }
@@ -360,7 +344,7 @@ TaxManagementScreen::TaxManagementScreen(
         CentralizedTabBarView::Pages::Kept);
     auto *body = new QFrame;
     body->setObjectName("taxBodyCard");
-    body->setStyleSheet("#taxBodyCard { background: white; border-radius: 12px; }");
+    body->setProperty("look", "taxBodyCard");
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
     bodyColumn->setSpacing(0);

@@ -31,9 +31,9 @@ public:
 
     void load();
 
-    // The calendar's status colour: green "Completed", red "Overdue", orange "Upcoming", blue
-    // for any other.
-    static QColor statusColor(const QString &status);
+    // The calendar's status tone: positive "Completed", negative "Overdue", warning "Upcoming",
+    // link for any other.
+    static const char *statusTone(const QString &status);
     // "<days> days overdue", "<days> days left", or nothing for a completed task.
     static QString daysText(const QString &status, const QString &days);
 

@@ -1,6 +1,7 @@
 #include "ui/gst/window_gst_account_management.h"
 
 #include "services/gst/centralized_gst_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/navigation/destination_registry.h"
@@ -55,7 +56,8 @@ QList<MasterFormField> rateFields()
     type.hint = QStringLiteral("Select GST type");
     type.readOnly = true;
     type.objectName = QStringLiteral("gstTypeField");
-    type.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, QColor(0x75, 0x75, 0x75));
+    type.suffixIcon
+        = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText));
     return {{"name", name}, {"rate", rate}, {"gst_type", type}};
 }
 

@@ -2,9 +2,11 @@
 
 #include "services/gst/centralized_gst_service.h"
 #include "services/gst/gst_return_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/gst/gst_return_views.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -26,17 +28,11 @@ namespace {
 
 using Views = GstReturnViews;
 
-const QColor kGenerateGreen(0x43, 0xA0, 0x47);
-const QColor kValidateOrange(0xFB, 0x8C, 0x00);
-const QColor kExportBlue(0x1E, 0x88, 0xE5);
-const QColor kFiledAmber(0xFF, 0xB3, 0x00);
-
 QPushButton *fieldBox(const QString &objectName)
 {
     auto *box = new QPushButton;
     box->setObjectName(objectName);
-    box->setStyleSheet("QPushButton { text-align: left; padding: 10px; border: 1px solid #BDBDBD;"
-                       " border-radius: 8px; background: white; }");
+    box->setProperty("look", "gstField");
     return box;
 }
 
@@ -143,19 +139,18 @@ QWidget *WindowGstReturnFiling::buildSummaryTab()
     summaryColumn->addWidget(m_summaryTable);
     m_note = new QLabel;
     m_note->setObjectName("gstSummaryNote");
-    m_note->setStyleSheet("font-style: italic; color: #757575;");
+    m_note->setProperty("look", "gstNote");
     summaryColumn->addWidget(m_note);
     column->addWidget(Views::card(summary));
 
     auto *cards = new QGridLayout;
     cards->addWidget(
-        Views::summaryCard("Total Invoices", "gstInvoices", kExportBlue, &m_invoices), 0, 0);
+        Views::summaryCard("Total Invoices", "gstInvoices", "link", &m_invoices), 0, 0);
     cards->addWidget(
-        Views::summaryCard("Taxable Value", "gstTaxable", kGenerateGreen, &m_taxable), 0, 1);
+        Views::summaryCard("Taxable Value", "gstTaxable", "positive", &m_taxable), 0, 1);
+    cards->addWidget(Views::summaryCard("Total Tax", "gstTotalTax", "warning", &m_totalTax), 0, 2);
     cards->addWidget(
-        Views::summaryCard("Total Tax", "gstTotalTax", kValidateOrange, &m_totalTax), 0, 2);
-    cards->addWidget(
-        Views::summaryCard("Total Amount", "gstTotalAmount", Views::kAccent, &m_totalAmount), 0, 3);
+        Views::summaryCard("Total Amount", "gstTotalAmount", "hub", &m_totalAmount), 0, 3);
     column->addLayout(cards);
 
     auto *breakdown = new QWidget;
@@ -170,7 +165,7 @@ QWidget *WindowGstReturnFiling::buildSummaryTab()
         (*target)->setAlignment(Qt::AlignRight);
         rows->addWidget(*target, r++, 1);
     }
-    m_breakdownTotal->setStyleSheet("font-weight: bold; font-size: 16px;");
+    TextLook::set(m_breakdownTotal, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(Views::card(breakdown));
     column->addStretch(1);
     return scrolling(page);
@@ -196,14 +191,12 @@ QWidget *WindowGstReturnFiling::buildConfiguration()
 }
 
 QPushButton *WindowGstReturnFiling::actionButton(const QString &text, const QString &objectName,
-    const QColor &color, void (WindowGstReturnFiling::*action)())
+    const char *fill, void (WindowGstReturnFiling::*action)())
 {
     auto *button = new QPushButton(text);
     button->setObjectName(objectName);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: "
-                                         "10px; border-radius: 8px; font-weight: bold; } "
-                                         "QPushButton:disabled { background: #BDBDBD; }")
-                              .arg(color.name()));
+    button->setProperty("look", "gstAction");
+    button->setProperty("fill", fill);
     connect(button, &QPushButton::clicked, this, action);
     return button;
 }
@@ -215,7 +208,8 @@ QToolButton *WindowGstReturnFiling::helpButton(const QString &title, const QStri
     button->setText(QStringLiteral("?"));
     button->setToolTip(title);
     button->setAutoRaise(true);
-    button->setStyleSheet("QToolButton { color: #9E9E9E; font-weight: bold; font-size: 16px; }");
+    button->setAccessibleName(title);
+    button->setProperty("look", "gstHelp");
     connect(button, &QToolButton::clicked, this, [this, title] { Views::showHelp(this, title); });
     return button;
 }
@@ -225,22 +219,21 @@ QWidget *WindowGstReturnFiling::buildActions()
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 8, 0, 0);
-    m_generate = actionButton("Generate Return", "gstGenerateButton", kGenerateGreen,
-        &WindowGstReturnFiling::generateReturn);
+    m_generate = actionButton(
+        "Generate Return", "gstGenerateButton", "positive", &WindowGstReturnFiling::generateReturn);
     row->addWidget(m_generate);
     row->addWidget(helpButton(QStringLiteral("Generate Return"), "gstGenerateHelp"));
-    row->addWidget(actionButton("Validate Return", "gstValidateButton", kValidateOrange,
-        &WindowGstReturnFiling::validateReturn));
+    row->addWidget(actionButton(
+        "Validate Return", "gstValidateButton", "warning", &WindowGstReturnFiling::validateReturn));
     row->addWidget(helpButton(QStringLiteral("Validate Return"), "gstValidateHelp"));
     row->addWidget(actionButton(
-        "Export GSTR", "gstExportButton", kExportBlue, &WindowGstReturnFiling::exportReturn));
+        "Export GSTR", "gstExportButton", "link", &WindowGstReturnFiling::exportReturn));
     row->addWidget(actionButton(
-        "Mark Filed", "gstMarkFiledButton", kFiledAmber, &WindowGstReturnFiling::markFiled));
+        "Mark Filed", "gstMarkFiledButton", "warning", &WindowGstReturnFiling::markFiled));
     auto *file = new QPushButton(QStringLiteral("File Return"));
     file->setObjectName("gstFileButton");
-    file->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; padding: "
-                                       "10px; border-radius: 8px; font-weight: bold; }")
-                            .arg(Views::kAccent.name()));
+    file->setProperty("look", "gstAction");
+    file->setProperty("fill", "hub");
     connect(file, &QPushButton::clicked, this, [this] { fileReturn(); });
     row->addWidget(file);
     row->addWidget(helpButton(QStringLiteral("File Return"), "gstFileHelp"));
@@ -309,7 +302,7 @@ void WindowGstReturnFiling::refresh()
     const QList<GstLine> filtered = sheet.filtered(m_typeFilter);
     m_status->setText(filtered.isEmpty() ? QStringLiteral("No Data Found")
                                          : QStringLiteral("%1 Records").arg(filtered.size()));
-    m_status->setStyleSheet(filtered.isEmpty() ? "color: #EF6C00;" : "color: #2E7D32;");
+    AppStyleSheet::setState(m_status, "ink", filtered.isEmpty() ? "warning" : "positive");
     Views::fillSummaryTable(m_summaryTable, filtered);
     m_note->setVisible(filtered.size() > Views::kSummaryRows);
     m_note->setText(QStringLiteral("Showing first %1 of %2 transactions")

@@ -71,7 +71,7 @@ private:
     QToolButton *helpButton(const QString &title, const QString &objectName);
     QWidget *buildDetailsTab();
     QWidget *buildHistoryTab();
-    QPushButton *actionButton(const QString &text, const QString &objectName, const QColor &color,
+    QPushButton *actionButton(const QString &text, const QString &objectName, const char *fill,
         void (WindowGstReturnFiling::*action)());
     void refresh();
     // Says "Please select a period first" when no period is chosen.

@@ -179,20 +179,29 @@ QVariant LedgerStatementModel::data(const QModelIndex &index, int role) const
     case Qt::TextAlignmentRole:
         return int((column >= Debit && column <= Balance ? Qt::AlignRight : Qt::AlignLeft)
             | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-        return index.row() == m_highlighted ? QBrush(QColor(0x21, 0x96, 0xF3, 26)) : QVariant();
-    case Qt::ForegroundRole:
+    case Qt::BackgroundRole: {
+        if (index.row() != m_highlighted)
+            return {};
+        QColor tint = AppTheme::color(AppTheme::Role::Accent);
+        tint.setAlpha(26);
+        return QBrush(tint);
+    }
+    case Qt::ForegroundRole: {
+        // Read at paint time, so the cells follow a switch between light and dark.
+        using Role = AppTheme::Role;
+        const auto brush = [](Role role) { return QBrush(AppTheme::color(role)); };
         if (column == Number)
-            return QBrush(QColor(0x6A0DAD));
+            return brush(Role::HubAccent);
         if (column == Type)
             return QBrush(LedgerStyle::voucherTypeColor(row.value("voucherType").toString()));
         if (column == Debit)
-            return QBrush(amountOf(row, "debit") > 0 ? QColor(0x43A047) : QColor(0x9E9E9E));
+            return brush(amountOf(row, "debit") > 0 ? Role::Positive : Role::MutedText);
         if (column == Credit)
-            return QBrush(amountOf(row, "credit") > 0 ? QColor(0xE53935) : QColor(0x9E9E9E));
+            return brush(amountOf(row, "credit") > 0 ? Role::Negative : Role::MutedText);
         if (column == Balance)
-            return QBrush(amountOf(row, "balance") < 0 ? QColor(0xE53935) : QColor(0x43A047));
+            return brush(amountOf(row, "balance") < 0 ? Role::Negative : Role::Positive);
         return {};
+    }
     case Qt::FontRole:
         if (column == Number || column == Type) {
             QFont font;

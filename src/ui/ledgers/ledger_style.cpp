@@ -1,6 +1,8 @@
 #include "ui/ledgers/ledger_style.h"
 
 #include "core/indian_number_format.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -31,14 +33,24 @@ QString LedgerStyle::grouped(double amount)
     return QStringLiteral("₹") + IndianNumberFormat::upToTwoDecimals(amount);
 }
 
+const char *LedgerStyle::tone(const QColor &color)
+{
+    const std::pair<QColor, const char *> tones[] = {{kGreen, "positive"}, {kRed, "negative"},
+        {kBlue, "link"}, {kOrange, "warning"}, {kPurple, "purple"}, {kTeal, "teal"},
+        {kBrown, "brown"}, {AppTheme::color(AppTheme::Role::IndigoFill, false), "indigo"}};
+    for (const auto &[known, name] : tones) {
+        if (known == color)
+            return name;
+    }
+    return "muted";
+}
+
 QFrame *LedgerStyle::card(const QString &objectName)
 {
     auto *frame = new QFrame;
     frame->setObjectName(objectName);
     frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #E5E7EB;"
-                                        " border-radius: 12px; }")
-                             .arg(objectName));
+    frame->setProperty("look", "card");
     return frame;
 }
 
@@ -47,14 +59,17 @@ QWidget *LedgerStyle::tile(const QString &caption, const QString &objectName, co
     auto *box = new QWidget;
     box->setObjectName(objectName + QStringLiteral("Tile"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 8px; }")
-                           .arg(box->objectName(), rgba(color, 0.1)));
+    box->setProperty("look", "ledgerTile");
+    box->setProperty("tone", tone(color));
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(12, 6, 12, 6);
     column->setSpacing(2);
-    column->addWidget(label(caption, objectName + QStringLiteral("Caption"),
-        QStringLiteral("color: %1; font-size: 11px;").arg(color.name())));
+    QLabel *title = label(caption, objectName + QStringLiteral("Caption"));
+    title->setProperty("look", "ledgerTileCaption");
+    title->setProperty("tone", tone(color));
+    column->addWidget(title);
     auto *figure = label(QString(), objectName);
+    figure->setProperty("look", "ledgerTileFigure");
     setTile(figure, QStringLiteral("₹0"), color);
     column->addWidget(figure);
     return box;
@@ -63,8 +78,7 @@ QWidget *LedgerStyle::tile(const QString &caption, const QString &objectName, co
 void LedgerStyle::setTile(QLabel *figure, const QString &text, const QColor &color)
 {
     figure->setText(text);
-    figure->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 15px; font-weight: bold;").arg(color.name()));
+    AppStyleSheet::setState(figure, "tone", tone(color));
 }
 
 QPushButton *LedgerStyle::button(
@@ -73,10 +87,8 @@ QPushButton *LedgerStyle::button(
     auto *button = new QPushButton(glyph + QStringLiteral(" ") + caption);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid"
-                       " %3; border-radius: 8px; padding: 6px 10px; }")
-            .arg(color.name(), rgba(color, 0.08), rgba(color, 0.4)));
+    button->setProperty("look", "ledgerButton");
+    button->setProperty("tone", tone(color));
     return button;
 }
 
@@ -85,10 +97,8 @@ LedgerStyle::Heading LedgerStyle::heading(
 {
     Heading out {new QHBoxLayout, nullptr, {}};
     auto *names = new QVBoxLayout;
-    names->addWidget(label(title, prefix + QStringLiteral("AccountName"),
-        QStringLiteral("font-size: 18px; font-weight: bold;")));
-    out.subtitle
-        = label(QString(), prefix + QStringLiteral("Subtitle"), QStringLiteral("color: #6B7280;"));
+    names->addWidget(lookLabel(title, prefix + QStringLiteral("AccountName"), "title"));
+    out.subtitle = lookLabel(QString(), prefix + QStringLiteral("Subtitle"), "muted");
     names->addWidget(out.subtitle);
     out.row->addLayout(names, 1);
     for (const Figure &figure : figures) {
@@ -108,14 +118,15 @@ QString LedgerStyle::voucherTypeText(const QString &type)
 
 QColor LedgerStyle::voucherTypeColor(const QString &type)
 {
-    static const QHash<QString, QColor> colours {{"payment", QColor(0xFF9800)},
-        {"receipt", QColor(0x4CAF50)}, {"journal", QColor(0x2196F3)}, {"cheque", QColor(0x795548)},
-        {"sales", QColor(0x9C27B0)}, {"sale", QColor(0x9C27B0)}, {"purchase", QColor(0x00796B)},
-        {"loan", QColor(0xF44336)}, {"contra", QColor(0x00BCD4)},
-        {"bank receipt", QColor(0x8BC34A)}, {"bank payment", QColor(0xFF5722)},
-        {"bank transaction", QColor(0x3F51B5)}, {"rental", QColor(0xFF6F00)},
-        {"rental_deposit", QColor(0x6A1B9A)}};
-    return colours.value(type.toLower(), kGrey);
+    using Role = AppTheme::Role;
+    static const QHash<QString, Role> roles {{"payment", Role::WarningFill},
+        {"receipt", Role::SuccessFill}, {"journal", Role::Accent}, {"cheque", Role::AnalysisBrown},
+        {"sales", Role::AnalysisPurple}, {"sale", Role::AnalysisPurple},
+        {"purchase", Role::AnalysisTeal}, {"loan", Role::NegativeFill},
+        {"contra", Role::AnalysisCyan}, {"bank receipt", Role::SuccessFillEnd},
+        {"bank payment", Role::AnalyticsAccentFill}, {"bank transaction", Role::IndigoFill},
+        {"rental", Role::Warning}, {"rental_deposit", Role::HubFill}};
+    return AppTheme::color(roles.value(type.toLower(), Role::MutedText));
 }
 
 QString LedgerStyle::voucherTypeGlyph(const QString &label)

@@ -35,7 +35,10 @@ public:
         return AnalysisStyle::label(text, objectName, QString());
     }
 
-    // A white rounded card with a soft border, named `objectName`.
+    // The sheet's tone of one of the figure colours above ("positive" for kGreen), "muted" for
+    // any other.
+    static const char *tone(const QColor &color);
+    // A rounded card with a soft border, named `objectName`.
     static QFrame *card(const QString &objectName);
     // A small label above a figure, both in `color`; the figure label is named `objectName`.
     static QWidget *tile(const QString &caption, const QString &objectName, const QColor &color);

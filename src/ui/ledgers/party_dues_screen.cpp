@@ -104,9 +104,9 @@ QWidget *PartyDuesScreen::buildBody()
     QFrame *panel = LedgerStyle::card(QStringLiteral("duesListPanel"));
     auto *panelColumn = new QVBoxLayout(panel);
     auto *band = new QHBoxLayout;
-    band->addWidget(
-        LedgerStyle::label(QStringLiteral("☰ ") + word("Receivable Accounts", "Payable Accounts"),
-            QStringLiteral("duesListTitle"), QStringLiteral("font-weight: bold;")));
+    band->addWidget(LedgerStyle::lookLabel(
+        QStringLiteral("☰ ") + word("Receivable Accounts", "Payable Accounts"),
+        QStringLiteral("duesListTitle"), "ledgerBold"));
     band->addStretch();
     m_listCount = LedgerStyle::label(QString(), QStringLiteral("duesListCount"));
     band->addWidget(m_listCount);
@@ -137,7 +137,8 @@ QWidget *PartyDuesScreen::summaryCards()
         {word("Debtors", "Creditors"), LedgerStyle::kBlue},
         {word("Investments", "Loans"), LedgerStyle::kGreen},
         {word("Sales", "Purchases"), LedgerStyle::kPurple},
-        {word("Journals", "Assets"), receivable ? LedgerStyle::kTeal : QColor(0x3F51B5)}};
+        {word("Journals", "Assets"),
+            receivable ? LedgerStyle::kTeal : AppTheme::color(AppTheme::Role::IndigoFill, false)}};
     for (int i = 0; i < titles.size(); ++i) {
         QWidget *box = LedgerStyle::tile(
             titles.at(i).first, QStringLiteral("duesCard%1").arg(i), titles.at(i).second);
@@ -276,39 +277,34 @@ QWidget *PartyDuesScreen::tile(const Row &entry)
 {
     const QString name = entry.value(QStringLiteral("account_name")).toString();
     const bool overdue = entry.value(QStringLiteral("is_overdue")).toBool();
-    const QColor tone = priorityColor(entry.value(QStringLiteral("priority")).toString());
+    const char *tone
+        = LedgerStyle::tone(priorityColor(entry.value(QStringLiteral("priority")).toString()));
     auto *frame = new QFrame;
     frame->setObjectName(QStringLiteral("duesTile"));
     frame->setProperty("accountName", name);
     frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(
-        QStringLiteral("#duesTile { border: 1px solid %1; border-radius: 10px; background: %2; }")
-            .arg(overdue ? "#F44336" : "#E5E7EB", overdue ? "#FFF5F5" : "white"));
+    frame->setProperty("look", "duesTile");
+    frame->setProperty("overdue", overdue);
     auto *column = new QVBoxLayout(frame);
     auto *top = new QHBoxLayout;
-    top->addWidget(LedgerStyle::label(name.left(1).toUpper(), QStringLiteral("duesAvatar"),
-        QStringLiteral("color: %1; font-weight: bold; border: 2px solid %1; border-radius: 14px; "
-                       "padding: 4px 9px;")
-            .arg(tone.name())));
+    top->addWidget(LedgerStyle::lookLabel(
+        name.left(1).toUpper(), QStringLiteral("duesAvatar"), "duesAvatar", tone));
     auto *names = new QVBoxLayout;
-    names->addWidget(
-        LedgerStyle::label(name, QStringLiteral("duesName"), QStringLiteral("font-weight: 600;")));
-    names->addWidget(LedgerStyle::label(entry.value(QStringLiteral("source_type")).toString(),
-        QStringLiteral("duesSource"), QStringLiteral("color: #6B7280; font-size: 11px;")));
+    names->addWidget(LedgerStyle::lookLabel(name, QStringLiteral("duesName"), "strong"));
+    names->addWidget(LedgerStyle::lookLabel(entry.value(QStringLiteral("source_type")).toString(),
+        QStringLiteral("duesSource"), "caption"));
     top->addLayout(names, 1);
     if (overdue)
         top->addWidget(
             LedgerStyle::label(QStringLiteral("%1 days overdue")
                                    .arg(entry.value(QStringLiteral("days_overdue")).toInt()),
-                QStringLiteral("duesOverdue"),
-                QStringLiteral(
-                    "background: #F44336; color: white; border-radius: 8px; padding: 2px 8px;")));
-    auto *amount
-        = LedgerStyle::label(LedgerStyle::plain(entry.value(QStringLiteral("balance")).toDouble()),
-            QStringLiteral("duesAmount"), QStringLiteral("font-size: 16px; font-weight: bold;"));
+                QStringLiteral("duesOverdue"), "duesOverdue"));
+    auto *amount = LedgerStyle::lookLabel(
+        LedgerStyle::plain(entry.value(QStringLiteral("balance")).toDouble()),
+        QStringLiteral("duesAmount"), "ledgerHeading");
     top->addWidget(amount);
-    top->addWidget(LedgerStyle::label(dueText(entry), QStringLiteral("duesDue"),
-        QStringLiteral("color: %1;").arg(overdue ? "#F44336" : "#6B7280")));
+    top->addWidget(LedgerStyle::lookLabel(
+        dueText(entry), QStringLiteral("duesDue"), "ledgerAmount", overdue ? "negative" : "muted"));
     auto *expand = new QToolButton;
     expand->setObjectName("duesExpand");
     expand->setText(QStringLiteral("▾"));

@@ -240,14 +240,12 @@ QWidget *WindowAccountLedgerScreen::tableArea()
     auto *empty = new QWidget;
     auto *emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch();
-    emptyColumn->addWidget(
-        LedgerStyle::label(QStringLiteral("🧾"), QStringLiteral("ledgerEmptyIcon"),
-            QStringLiteral("font-size: 40px;")),
+    emptyColumn->addWidget(LedgerStyle::lookLabel(QStringLiteral("🧾"),
+                               QStringLiteral("ledgerEmptyIcon"), "ledgerGlyph"),
         0, Qt::AlignHCenter);
-    m_emptyTitle = LedgerStyle::label(QString(), QStringLiteral("ledgerEmptyTitle"),
-        QStringLiteral("font-size: 16px; font-weight: bold;"));
-    m_emptyHint = LedgerStyle::label(
-        QString(), QStringLiteral("ledgerEmptyHint"), QStringLiteral("color: #6B7280;"));
+    m_emptyTitle
+        = LedgerStyle::lookLabel(QString(), QStringLiteral("ledgerEmptyTitle"), "ledgerHeading");
+    m_emptyHint = LedgerStyle::lookLabel(QString(), QStringLiteral("ledgerEmptyHint"), "muted");
     emptyColumn->addWidget(m_emptyTitle, 0, Qt::AlignHCenter);
     emptyColumn->addWidget(m_emptyHint, 0, Qt::AlignHCenter);
     emptyColumn->addStretch();
@@ -631,16 +629,15 @@ void WindowAccountLedgerScreen::chooseVoucherType()
     auto *list = new QWidget;
     list->setObjectName("voucherTypeSheet");
     auto *column = new QVBoxLayout(list);
-    column->addWidget(LedgerStyle::label(QStringLiteral("Select Voucher Type"),
-        QStringLiteral("voucherTypeSheetTitle"),
-        QStringLiteral("font-size: 16px; font-weight: bold;")));
+    column->addWidget(LedgerStyle::lookLabel(QStringLiteral("Select Voucher Type"),
+        QStringLiteral("voucherTypeSheetTitle"), "ledgerHeading"));
     for (const QString &label : voucherTypes()) {
         auto *entry = new QPushButton(LedgerStyle::voucherTypeGlyph(label) + QStringLiteral("  ")
             + label + QStringLiteral("\nFilter by ") + label + QStringLiteral(" transactions")
             + (label == m_voucherType ? QStringLiteral("  ✔") : QString()));
         entry->setObjectName(QStringLiteral("voucherType_") + label);
-        entry->setStyleSheet(QStringLiteral("text-align: left; padding: 6px; font-weight: %1;")
-                                 .arg(label == m_voucherType ? "bold" : "normal"));
+        entry->setProperty("look", "ledgerChoice");
+        entry->setProperty("chosen", label == m_voucherType);
         connect(entry, &QPushButton::clicked, this, [this, entry, label] {
             setVoucherType(label);
             if (BottomSheet *sheet = BottomSheet::of(entry))

@@ -114,8 +114,8 @@ QWidget *WindowAccountMonthlyLedger::headerCard()
         QStringLiteral("‹"), QString(), QStringLiteral("monthlyPreviousYear"), LedgerStyle::kBlue);
     auto *next = LedgerStyle::button(
         QStringLiteral("›"), QString(), QStringLiteral("monthlyNextYear"), LedgerStyle::kBlue);
-    m_yearLabel = LedgerStyle::label(QString::number(m_year), QStringLiteral("monthlyYear"),
-        QStringLiteral("font-weight: bold;"));
+    m_yearLabel = LedgerStyle::lookLabel(
+        QString::number(m_year), QStringLiteral("monthlyYear"), "ledgerBold");
     connect(previous, &QPushButton::clicked, this, [this] { changeYear(-1); });
     connect(next, &QPushButton::clicked, this, [this] { changeYear(1); });
     second->addWidget(previous);

@@ -1,6 +1,8 @@
 #include "ui/ledgers/window_group_ledger_view.h"
 
 #include "core/money.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -28,8 +30,6 @@ namespace {
 
 enum GroupArea { GroupLoading, GroupEmpty, GroupNoMatch, GroupTable };
 
-const QColor kPurpleAccent(0x6A, 0x1B, 0x9A);
-
 QTableWidgetItem *item(const QString &text, const QColor &color = {}, bool bold = false)
 {
     auto *cell = new QTableWidgetItem(text);
@@ -53,8 +53,8 @@ double balanceOf(const Row &row)
 QButtonGroup *choices(QVBoxLayout *column, const QString &title, const QStringList &words,
     const QString &current, const QString &prefix)
 {
-    column->addWidget(LedgerStyle::label(
-        title, prefix + QStringLiteral("Title"), QStringLiteral("font-weight: bold;")));
+    column->addWidget(
+        LedgerStyle::lookLabel(title, prefix + QStringLiteral("Title"), "ledgerBold"));
     auto *line = new QHBoxLayout;
     auto *group = new QButtonGroup(column);
     for (const QString &word : words) {
@@ -80,7 +80,7 @@ WindowGroupLedgerView::WindowGroupLedgerView(const Row &organization, const QStr
 {
     setObjectName("windowGroupLedgerView");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#windowGroupLedgerView { background: white; }"));
+    setProperty("look", "pageBase");
     auto *column = new QVBoxLayout(this);
     column->addWidget(header());
     m_area = new QStackedWidget;
@@ -90,9 +90,8 @@ WindowGroupLedgerView::WindowGroupLedgerView(const Row &organization, const QStr
     auto *empty = new QWidget;
     auto *emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch();
-    emptyColumn->addWidget(
-        LedgerStyle::label(QStringLiteral("👛 No accounts found"),
-            QStringLiteral("groupViewEmptyTitle"), QStringLiteral("font-size: 16px;")),
+    emptyColumn->addWidget(LedgerStyle::lookLabel(QStringLiteral("👛 No accounts found"),
+                               QStringLiteral("groupViewEmptyTitle"), "ledgerSubtitle"),
         0, Qt::AlignHCenter);
     emptyColumn->addWidget(
         LedgerStyle::label(QStringLiteral("No accounts available for ") + groupName,
@@ -154,10 +153,10 @@ QWidget *WindowGroupLedgerView::header()
     });
     line->addWidget(back);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(LedgerStyle::label(m_title, QStringLiteral("groupViewTitle"),
-        QStringLiteral("font-size: 20px; font-weight: bold;")));
-    titles->addWidget(LedgerStyle::label(QStringLiteral("Parent Group: ") + m_parentGroup,
-        QStringLiteral("groupViewParent"), QStringLiteral("color: #6B7280;")));
+    titles->addWidget(
+        LedgerStyle::lookLabel(m_title, QStringLiteral("groupViewTitle"), "ledgerHeadline"));
+    titles->addWidget(LedgerStyle::lookLabel(QStringLiteral("Parent Group: ") + m_parentGroup,
+        QStringLiteral("groupViewParent"), "muted"));
     line->addLayout(titles, 1);
     m_search = new QLineEdit;
     m_search->setObjectName("groupViewSearch");
@@ -171,7 +170,7 @@ QWidget *WindowGroupLedgerView::header()
     connect(filter, &QPushButton::clicked, this, &WindowGroupLedgerView::openFilterSheet);
     line->addWidget(filter);
     m_count = LedgerStyle::label(QStringLiteral("Accounts: 0"), QStringLiteral("groupViewCount"));
-    m_total = LedgerStyle::label(QString(), QStringLiteral("groupViewTotal"));
+    m_total = LedgerStyle::lookLabel(QString(), QStringLiteral("groupViewTotal"), "ledgerTotal");
     line->addWidget(m_count);
     line->addWidget(m_total);
     auto *print = new QPushButton(QStringLiteral("🖨"));
@@ -283,8 +282,8 @@ void WindowGroupLedgerView::showRows()
     m_count->setText(QStringLiteral("Accounts: %1").arg(m_view.rows.size()));
     m_total->setText(QStringLiteral("%1 Total: %2")
                          .arg(m_view.total < 0 ? "↘" : "↗", LedgerStyle::plain(m_view.total)));
-    m_total->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;")
-                               .arg(LedgerStyle::signColor(m_view.total).name()));
+    AppStyleSheet::setState(
+        m_total, "tone", LedgerStyle::tone(LedgerStyle::signColor(m_view.total)));
     if (m_loading)
         return;
     const RowList shown = visibleRows();
@@ -321,7 +320,8 @@ void WindowGroupLedgerView::showRows()
         m_table->setItem(i, c++, item(QString::number(i + 1)));
         m_table->setItem(i, c++,
             item(row.value(QStringLiteral("accountName")).toString(),
-                isGroup ? kPurpleAccent : QColor(0x1565C0), isGroup));
+                AppTheme::color(isGroup ? AppTheme::Role::HubAccent : AppTheme::Role::Link, this),
+                isGroup));
         if (m_showGroup)
             m_table->setItem(i, c++, item(isGroup ? QString() : m_groupName));
         m_table->setItem(i, c++, item(LedgerStyle::plain(debit), LedgerStyle::kRed));
@@ -343,13 +343,15 @@ void WindowGroupLedgerView::showRows()
                 LedgerStyle::signColor(balance)));
         if (i == m_selected) {
             for (int k = 0; k < m_table->columnCount(); ++k)
-                m_table->item(i, k)->setBackground(QColor(0xF3, 0xE5, 0xF5));
+                m_table->item(i, k)->setBackground(
+                    AppTheme::color(AppTheme::Role::AnalysisTintTo, this));
         }
     }
     const int last = int(shown.size());
     int c = 0;
     m_table->setItem(last, c++, item(QString()));
-    m_table->setItem(last, c++, item(QStringLiteral("Total"), kPurpleAccent, true));
+    m_table->setItem(last, c++,
+        item(QStringLiteral("Total"), AppTheme::color(AppTheme::Role::HubAccent, this), true));
     if (m_showGroup)
         m_table->setItem(last, c++, item(QString()));
     const int repeats = m_showRunning ? 2 : 1;
@@ -408,8 +410,8 @@ void WindowGroupLedgerView::openFilterSheet()
     auto *content = new QWidget;
     content->setObjectName("groupViewFilterSheet");
     auto *column = new QVBoxLayout(content);
-    column->addWidget(LedgerStyle::label(QStringLiteral("⛃ Filter Options"),
-        QStringLiteral("groupFilterTitle"), QStringLiteral("font-size: 16px; font-weight: bold;")));
+    column->addWidget(LedgerStyle::lookLabel(
+        QStringLiteral("⛃ Filter Options"), QStringLiteral("groupFilterTitle"), "ledgerHeading"));
     QButtonGroup *kinds = choices(column, QStringLiteral("Account Type"),
         {"All", "Groups", "Accounts"}, m_filter.accountType, QStringLiteral("groupFilterType"));
     QButtonGroup *sides

@@ -43,12 +43,11 @@ struct Badge
 
 const Badge &badgeOf(const QString &accountName)
 {
-    static const QColor purple(0x9C27B0);
     static const Badge badges[]
         = {{"cash", "👛", LedgerStyle::kBlue}, {"bank", "🏦", LedgerStyle::kBlue},
             {"sale", "📈", LedgerStyle::kGreen}, {"income", "📈", LedgerStyle::kGreen},
             {"purchase", "📉", LedgerStyle::kOrange}, {"expense", "📉", LedgerStyle::kOrange},
-            {"asset", "🏢", purple}, {"liability", "💳", LedgerStyle::kRed},
+            {"asset", "🏢", LedgerStyle::kPurple}, {"liability", "💳", LedgerStyle::kRed},
             {"loan", "💳", LedgerStyle::kRed}, {"", "👤", LedgerStyle::kGrey}};
     const QString name = accountName.toLower();
     for (const Badge &badge : badges) {
@@ -65,16 +64,15 @@ QWidget *nameCell(const Row &row)
     auto *cell = new QWidget;
     auto *line = new QHBoxLayout(cell);
     line->setContentsMargins(4, 0, 4, 0);
-    line->addWidget(LedgerStyle::label(WindowLedgersAccountList::badgeGlyph(name),
-        QStringLiteral("accountBadge"),
-        QStringLiteral("background: %1; border-radius: 12px; padding: 2px 4px;")
-            .arg(WindowLedgersAccountList::badgeColor(name).name())));
+    line->addWidget(LedgerStyle::lookLabel(WindowLedgersAccountList::badgeGlyph(name),
+        QStringLiteral("accountBadge"), "ledgerBadge",
+        LedgerStyle::tone(WindowLedgersAccountList::badgeColor(name))));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(LedgerStyle::label(name, QStringLiteral("accountNameText")));
     if (!group.isEmpty())
-        texts->addWidget(LedgerStyle::label(group, QStringLiteral("accountGroupText"),
-            QStringLiteral("color: #6B7280; font-size: 11px;")));
+        texts->addWidget(
+            LedgerStyle::lookLabel(group, QStringLiteral("accountGroupText"), "caption"));
     line->addLayout(texts, 1);
     return cell;
 }
@@ -158,9 +156,8 @@ QWidget *WindowLedgersAccountList::buildBody()
     auto *empty = new QWidget;
     auto *emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch();
-    emptyColumn->addWidget(
-        LedgerStyle::label(QStringLiteral("🏦"), QStringLiteral("accountListEmptyIcon"),
-            QStringLiteral("font-size: 40px;")),
+    emptyColumn->addWidget(LedgerStyle::lookLabel(QStringLiteral("🏦"),
+                               QStringLiteral("accountListEmptyIcon"), "ledgerGlyph"),
         0, Qt::AlignHCenter);
     m_emptyText = LedgerStyle::label(QString(), QStringLiteral("accountListEmptyText"));
     emptyColumn->addWidget(m_emptyText, 0, Qt::AlignHCenter);
@@ -294,9 +291,9 @@ void WindowLedgersAccountList::refresh()
     closing.isNumeric = true;
     closing.cellBuilder = [](const Row &row) {
         const double balance = row.value(QStringLiteral("closingBalance")).toDouble();
-        auto *label = LedgerStyle::label(LedgerStyle::balance(balance),
-            QStringLiteral("closingBalanceText"),
-            QStringLiteral("color: %1;").arg(LedgerStyle::signColor(balance).name()));
+        auto *label = LedgerStyle::lookLabel(LedgerStyle::balance(balance),
+            QStringLiteral("closingBalanceText"), "ledgerAmount",
+            LedgerStyle::tone(LedgerStyle::signColor(balance)));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return label;
     };
@@ -351,9 +348,8 @@ void WindowLedgersAccountList::openFilterSheet()
     auto *content = new QWidget;
     content->setObjectName("accountListFilterSheet");
     auto *column = new QVBoxLayout(content);
-    column->addWidget(LedgerStyle::label(QStringLiteral("Filter Options"),
-        QStringLiteral("accountListFilterTitle"),
-        QStringLiteral("font-size: 16px; font-weight: bold;")));
+    column->addWidget(LedgerStyle::lookLabel(QStringLiteral("Filter Options"),
+        QStringLiteral("accountListFilterTitle"), "ledgerHeading"));
     auto *withoutEntries = new QCheckBox(
         QStringLiteral("Zero Transaction Accounts — Show accounts with no transactions"));
     withoutEntries->setObjectName("filterZeroTransactions");

@@ -79,7 +79,7 @@ QWidget *dialogCard(const QString &title, QWidget *content, const QList<QPushBut
     card->setMinimumWidth(420);
     auto *column = new QVBoxLayout(card);
     QLabel *heading = line(title, "gmailDialogTitle");
-    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
+    heading->setProperty("look", "gmailHeading");
     column->addWidget(heading);
     column->addWidget(content, 1);
     auto *row = new QHBoxLayout;
@@ -186,14 +186,16 @@ QWidget *GmailDashboard::statusCard()
     auto *column = new QVBoxLayout(box);
     m_signedInCard = new QWidget;
     m_signedInCard->setObjectName(QStringLiteral("gmailSignedInCard"));
-    m_signedInCard->setStyleSheet(QStringLiteral("background:#0D9488;color:white;"));
+    m_signedInCard->setProperty("look", "gmailStatusCard");
+    m_signedInCard->setProperty("tone", "teal");
     auto *inColumn = new QVBoxLayout(m_signedInCard);
     inColumn->addWidget(line(QStringLiteral("✔ Gmail authenticated successfully!")));
     m_addressLine = line(QString(), "gmailAddressLine");
     inColumn->addWidget(m_addressLine);
     m_signedOutCard = new QWidget;
     m_signedOutCard->setObjectName(QStringLiteral("gmailSignedOutCard"));
-    m_signedOutCard->setStyleSheet(QStringLiteral("background:#F97316;color:white;"));
+    m_signedOutCard->setProperty("look", "gmailStatusCard");
+    m_signedOutCard->setProperty("tone", "warning");
     auto *outColumn = new QVBoxLayout(m_signedOutCard);
     outColumn->addWidget(line(QStringLiteral("ⓘ Gmail authentication required.")));
     outColumn->addWidget(line(
@@ -225,15 +227,14 @@ QWidget *GmailDashboard::statCard(const QString &title, const char *name, bool s
     if (sample) {
         // The mailbox reports no storage: the figure assumes 25,000 bytes a message.
         QLabel *mark = line(QStringLiteral("Sample"), "gmailStorageSample");
-        mark->setStyleSheet(QStringLiteral("color:#6D4C41;background:#FFECB3;border-radius:6px;"
-                                           "padding:1px 6px;font-size:10px;font-weight:700;"));
+        mark->setProperty("look", "gmailSampleMark");
         mark->setToolTip(QStringLiteral("An estimate of 25,000 bytes a message, not the "
                                         "mailbox's own figure"));
         head->addWidget(mark);
     }
     column->addLayout(head);
     QLabel *value = line(QStringLiteral("0"), name);
-    value->setStyleSheet(QStringLiteral("font-size:22px;font-weight:700;"));
+    value->setProperty("look", "gmailFigure");
     column->addWidget(value);
     return card;
 }

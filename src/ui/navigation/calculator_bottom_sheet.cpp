@@ -50,19 +50,19 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget *parent)
     {
         const char *name;
         const char *label;
-        const char *color;
+        const char *fill;
         Mode mode;
     } buttons[] = {
-        {"calcModeTax", "Tax Calculate", "#43A047", Mode::Tax},
-        {"calcModeDiscount", "Discount", "#FB8C00", Mode::Discount},
-        {"calcModeCurrency", "Currency", "#1E88E5", Mode::Currency},
+        {"calcModeTax", "Tax Calculate", "positive", Mode::Tax},
+        {"calcModeDiscount", "Discount", "warning", Mode::Discount},
+        {"calcModeCurrency", "Currency", "link", Mode::Currency},
     };
     for (const auto &entry : buttons) {
         auto *button = new QPushButton(QString::fromUtf8(entry.label), this);
         button->setObjectName(entry.name);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setStyleSheet(
-            QStringLiteral("background: %1; color: white; padding: 8px;").arg(entry.color));
+        button->setProperty("look", "calcMode");
+        button->setProperty("fill", entry.fill);
         const Mode mode = entry.mode;
         connect(button, &QPushButton::clicked, this, [this, mode] {
             m_engine.toggleMode(mode);
@@ -78,7 +78,7 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget *parent)
     m_display = new QLabel(this);
     m_display->setObjectName("calculatorDisplay");
     m_display->setAlignment(Qt::AlignRight);
-    m_display->setStyleSheet("font-size: 32px; font-weight: bold;");
+    m_display->setProperty("look", "calcDisplay");
     column->addWidget(m_pending);
     column->addWidget(m_display);
     m_keyHost = new QWidget(this);
@@ -113,7 +113,7 @@ void CalculatorBottomSheet::rebuildKeys()
             key->setMinimumHeight(44);
             const bool digit = label.size() == 1 && (label.at(0).isDigit() || label == ".");
             if (!digit)
-                key->setStyleSheet("background: #E0F2F1; font-weight: bold;");
+                key->setProperty("look", "calcKey");
             connect(key, &QPushButton::clicked, this, [this, label] { press(label); });
             const int span = (r == 4 && c == 0) ? 2 : 1;
             m_keys->addWidget(key, r, c, 1, span);

@@ -9,12 +9,14 @@
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "services/updates/supabase_update_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/elided_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/overlay_manager.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/housekeeping/update_bottom_sheet.h"
 #include "ui/navigation/calculator_bottom_sheet.h"
 #include "ui/navigation/destination_registry.h"
@@ -164,8 +166,7 @@ void GlobalHeader::rebuild()
     }
     m_content = new QFrame(this);
     m_content->setObjectName("globalHeaderCard");
-    m_content->setStyleSheet(
-        "#globalHeaderCard { border-radius: 20px; background: palette(base); }");
+    m_content->setProperty("look", "headerCard");
     layout()->addWidget(m_content);
     auto *row = new QHBoxLayout(m_content);
     const auto *state = AppState::organization();
@@ -283,8 +284,7 @@ void GlobalHeader::rebuild()
         row, "headerNotifications", "🔔", "Notifications", [this] { toggleNotificationPanel(); });
     auto *badge = new QLabel(LowStockAlerts::badgeText(m_lowStockCount), bell);
     badge->setObjectName("lowStockBadge");
-    badge->setStyleSheet(
-        "background: red; color: white; border-radius: 6px; font-size: 8px; padding: 1px;");
+    badge->setProperty("look", "headerBadge");
     badge->setVisible(m_lowStockCount > 0);
     if (showsDashboardSwitch(m_title)) {
         addDivider(row);
@@ -364,10 +364,12 @@ void GlobalHeader::applyMetrics()
     auto setSize = [this](const char *name, int px) {
         if (auto *label = m_content->findChild<QLabel *>(name)) {
             label->setVisible(px > 0);
-            // Every resize passes here; a style sheet set again re-polishes the label for nothing.
-            const QString sheet = QStringLiteral("font-size: %1px; font-weight: 600;").arg(px);
-            if (px > 0 && label->styleSheet() != sheet)
-                label->setStyleSheet(sheet);
+            if (px <= 0)
+                return;
+            // Every resize passes here; the label is styled again only when its size changes.
+            label->setProperty("textWeight", "600");
+            AppStyleSheet::setState(label, "textSize",
+                TypeScale::name(px >= 14 ? TypeScale::Size::Body : TypeScale::Size::Small));
         }
     };
     setSize("headerOrganizationName", metrics.organizationFont);
@@ -446,7 +448,7 @@ void GlobalHeader::showOrganizationDetails()
                                                                 : QStringLiteral("Organization"),
         content);
     title->setObjectName("detailsOrganizationName");
-    title->setStyleSheet("font-weight: bold; font-size: 18px;");
+    title->setProperty("look", "title");
     column->addWidget(caption);
     column->addWidget(title);
     const QString owner = state && state->ownerName() && !state->ownerName()->isEmpty()
@@ -465,9 +467,9 @@ void GlobalHeader::showOrganizationDetails()
     };
     for (const auto &[label, value] : rows) {
         auto *small = new QLabel(label.toUpper(), content);
-        small->setStyleSheet("font-size: 11px; letter-spacing: 1px;");
+        small->setProperty("look", "headerDetailCaption");
         auto *big = new QLabel(value, content);
-        big->setStyleSheet("font-size: 14px; font-weight: 600;");
+        big->setProperty("look", "headerDetailValue");
         column->addWidget(small);
         column->addWidget(big);
     }
@@ -526,13 +528,11 @@ void GlobalHeader::toggleNotificationPanel()
         return;
     auto *panel = new QFrame;
     panel->setObjectName("stockAlertsPanel");
-    panel->setStyleSheet("#stockAlertsPanel { background: white; border-radius: 16px; }");
+    panel->setProperty("look", "stockAlertsPanel");
     auto *column = new QVBoxLayout(panel);
     auto *head = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("⚠ Stock Alerts"), panel);
-    title->setStyleSheet(
-        "font-weight: bold; color: white; background: qlineargradient(x1:0,y1:0,x2:1,y2:0,"
-        "stop:0 #E64A19, stop:1 #FB8C00); padding: 8px;");
+    title->setProperty("look", "stockAlertsTitle");
     auto *close = new QPushButton(QStringLiteral("✕"), panel);
     close->setObjectName("stockAlertsClose");
     connect(close, &QPushButton::clicked, this, [this] { toggleNotificationPanel(); });
@@ -575,21 +575,21 @@ void GlobalHeader::showPanelRows(const RowList &rows)
         const double current = row.value("current_stock").toDouble();
         const double minimum = row.value("minimum_stock").toDouble();
         const QString status = LowStockAlerts::status(current, minimum);
-        const QString color = status == "Out of Stock" ? "#E53935"
-            : status == "Critical Level"               ? "#F4511E"
-                                                       : "#FB8C00";
+        const char *tone = status == "Out of Stock" ? "negative"
+            : status == "Critical Level"            ? "critical"
+                                                    : "warning";
         auto *card = new QFrame(m_panel);
         card->setObjectName("stockAlertCard");
-        card->setStyleSheet(
-            QStringLiteral("#stockAlertCard { border: 1px solid %1; border-radius: 8px; }")
-                .arg(color));
+        card->setProperty("look", "stockAlertCard");
+        card->setProperty("tone", tone);
         auto *cardColumn = new QVBoxLayout(card);
         const QString name = row.value("product_name").toString();
         cardColumn->addWidget(
             new QLabel(name.isEmpty() ? QStringLiteral("Unknown Product") : name, card));
         auto *statusLabel = new QLabel(status, card);
         statusLabel->setObjectName("stockAlertStatus");
-        statusLabel->setStyleSheet("color: " + color + ";");
+        statusLabel->setProperty("look", "stockAlertStatus");
+        statusLabel->setProperty("tone", tone);
         cardColumn->addWidget(statusLabel);
         auto *bar = new QProgressBar(card);
         bar->setRange(0, 100);

@@ -5,6 +5,7 @@
 #include "core/organization_map.h"
 #include "services/ledger/account_service.h"
 #include "services/stock/product_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -130,10 +131,10 @@ void LedgerQuickDialog::startLoad()
     m_loading = true;
     m_search->setPlaceholderText(
         m_type == QLatin1String("Account") ? "Search account" : "Search product");
-    m_account->setStyleSheet(
-        m_type == QLatin1String("Account") ? "background: #00897B; color: white;" : "");
-    m_product->setStyleSheet(
-        m_type == QLatin1String("Product") ? "background: #00897B; color: white;" : "");
+    AppStyleSheet::setState(
+        m_account, "fill", m_type == QLatin1String("Account") ? "teal" : QString());
+    AppStyleSheet::setState(
+        m_product, "fill", m_type == QLatin1String("Product") ? "teal" : QString());
     refreshList();
     const int generation = ++m_loadGeneration;
     const QString type = m_type;

@@ -25,7 +25,7 @@ ShowcaseFrame::ShowcaseFrame(const Row &organization, bool collapsed,
 {
     setObjectName("showcaseFrame");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#showcaseFrame { background: #F8F9FA; }"));
+    setProperty("look", "page");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -48,19 +48,18 @@ ShowcaseFrame::ShowcaseFrame(const Row &organization, bool collapsed,
     m_appBar = new QWidget(m_column);
     m_appBar->setObjectName("showcaseAppBar");
     m_appBar->setAttribute(Qt::WA_StyledBackground);
-    m_appBar->setStyleSheet(QStringLiteral("#showcaseAppBar { background: white; }"));
+    m_appBar->setProperty("look", "showcaseAppBar");
     auto *bar = new QHBoxLayout(m_appBar);
     bar->setContentsMargins(12, 12, 12, 12);
     auto *titleLabel = new QLabel(title, m_appBar);
     titleLabel->setObjectName("showcaseAppBarTitle");
-    titleLabel->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    titleLabel->setProperty("look", "frameTitle");
     bar->addWidget(titleLabel, 1);
     column->addWidget(m_appBar);
     auto *card = new QWidget(m_column);
     card->setObjectName("showcaseCard");
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#showcaseCard { background: white; border-radius: 12px; }"));
+    card->setProperty("look", "showcaseCard");
     auto *cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(0, 0, 0, 0);
     body->setParent(card);
@@ -132,8 +131,7 @@ void ShowcaseFrame::useDrawerWhenNarrow()
     m_scrim = new QPushButton(this);
     m_scrim->setObjectName("showcaseDrawerScrim");
     m_scrim->setFocusPolicy(Qt::NoFocus);
-    m_scrim->setStyleSheet(
-        QStringLiteral("#showcaseDrawerScrim { background: rgba(0, 0, 0, 90); border: none; }"));
+    m_scrim->setProperty("look", "drawerScrim");
     connect(m_scrim, &QPushButton::clicked, this, [this] { setDrawerOpen(false); });
     m_drawer = new WindowGlobalSidebar(
         m_organization, false, [](bool) {}, 0, this);

@@ -214,10 +214,8 @@ QString SidebarLayout::dashboardOwnerId(const Row &organization, int ownerIndex)
     return extractIds(organization).value("ownerId").toString();
 }
 
-QColor SidebarLayout::optionColor(const QString &label)
+int SidebarLayout::optionHue(const QString &label)
 {
-    static const QRgb palette[] = {0xFF2196F3, 0xFF4CAF50, 0xFFFF9800, 0xFF9C27B0, 0xFFF44336,
-        0xFF00BCD4, 0xFF795548, 0xFF607D8B, 0xFFE91E63, 0xFF3F51B5, 0xFF8BC34A, 0xFFFF5722};
     quint32 h = 0;
     for (QChar c : label) {
         h += c.unicode();
@@ -230,7 +228,7 @@ QColor SidebarLayout::optionColor(const QString &label)
     h &= 0x3FFFFFFF;
     if (h == 0)
         h = 1;
-    return QColor::fromRgba(palette[h % 12]);
+    return int(h % 12);
 }
 
 } // namespace torvane

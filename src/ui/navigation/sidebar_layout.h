@@ -45,7 +45,8 @@ public:
     // The open owner for the dashboard: the owner at `ownerIndex` when the map lists one there,
     // else the owner extractIds() finds.
     static QString dashboardOwnerId(const Row &organization, int ownerIndex);
-    static QColor optionColor(const QString &label);
+    // Which of the sheet's twelve edge hues an option's row takes, from a hash of its label.
+    static int optionHue(const QString &label);
 };
 
 } // namespace torvane

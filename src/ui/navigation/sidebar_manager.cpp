@@ -46,7 +46,7 @@ QWidget *card(QWidget *parent, QVBoxLayout *into, const QString &title)
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
     auto *label = new QLabel(title, box);
-    label->setStyleSheet("font-weight: bold; font-size: 15px; color: white;");
+    label->setProperty("look", "managerCardTitle");
     column->addWidget(label);
     into->addWidget(box);
     return box;
@@ -59,9 +59,8 @@ SidebarManager::SidebarManager(QWidget *parent)
 {
     setObjectName("sidebarManager");
     setAutoFillBackground(true);
-    setStyleSheet("#sidebarManager { background: qlineargradient(x1:0,y1:0,x2:1,y2:1, stop:0 "
-                  "#1a1f2e, stop:1 #0d3b3b); }"
-                  "QLabel, QCheckBox { color: white; }");
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty("look", "sidebarManager");
     auto *column = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     auto *back = new QPushButton(QStringLiteral("←"), this);
@@ -72,7 +71,7 @@ SidebarManager::SidebarManager(QWidget *parent)
     });
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Sidebar Settings"), this);
-    title->setStyleSheet("font-weight: bold; font-size: 20px;");
+    title->setProperty("look", "headline");
     titles->addWidget(title);
     titles->addWidget(new QLabel(QStringLiteral("Customize your sidebar experience"), this));
     auto *reset = new QPushButton(QStringLiteral("⟲"), this);
@@ -268,7 +267,7 @@ void SidebarManager::confirm(
     content->setObjectName("sidebarResetDialog");
     auto *column = new QVBoxLayout(content);
     auto *head = new QLabel("⚠ " + title, content);
-    head->setStyleSheet("font-weight: bold;");
+    head->setProperty("look", "sheetTitle");
     column->addWidget(head);
     auto *body = new QLabel(text, content);
     body->setWordWrap(true);
@@ -278,7 +277,7 @@ void SidebarManager::confirm(
     cancel->setObjectName("resetDialogCancel");
     auto *reset = new QPushButton(QStringLiteral("Reset"), content);
     reset->setObjectName("resetDialogConfirm");
-    reset->setStyleSheet("color: white; background: #E53935;");
+    reset->setProperty("fill", "negative");
     buttons->addWidget(cancel);
     buttons->addWidget(reset);
     column->addLayout(buttons);

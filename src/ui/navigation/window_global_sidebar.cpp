@@ -198,7 +198,7 @@ QWidget *WindowGlobalSidebar::buildSection(SidebarSection section, int position)
         = new QPushButton(QString(m_isCollapsed ? title.left(1) : title).replace("&", "&&"), card);
     toggle->setObjectName("sectionHeader_" + SidebarSections::name(section));
     toggle->setFlat(true);
-    toggle->setStyleSheet("text-align: left; font-weight: 600;");
+    toggle->setProperty("look", "sidebarSectionToggle");
     connect(toggle, &QPushButton::clicked, this,
         [this, section, open] { setSectionExpanded(section, !open); });
     head->addWidget(toggle, 1);
@@ -248,11 +248,9 @@ QWidget *WindowGlobalSidebar::buildOption(
     button->setObjectName(objectNameFor("option_", label));
     button->setFlat(true);
     const bool selected = label == m_selectedOption;
-    const QColor color = SidebarLayout::optionColor(label);
-    button->setStyleSheet(
-        QStringLiteral("text-align: left; padding: 4px 8px; border-left: 3px solid %1; %2")
-            .arg(color.name(),
-                selected ? "font-weight: bold; color: #00897B;" : "font-weight: 600;"));
+    button->setProperty("look", "sidebarOption");
+    button->setProperty("hue", SidebarLayout::optionHue(label));
+    button->setProperty("chosen", selected);
     connect(button, &QPushButton::clicked, this, [this, label, target, dashboard] {
         m_selectedOption = label;
         if (dashboard)
@@ -273,7 +271,7 @@ QWidget *WindowGlobalSidebar::buildSearchResults()
         auto *none = new QLabel(QStringLiteral("No options found"), box);
         none->setObjectName("sidebarNoResults");
         none->setAlignment(Qt::AlignCenter);
-        none->setStyleSheet("color: grey;");
+        none->setProperty("look", "muted");
         column->addWidget(none);
         return box;
     }
@@ -282,8 +280,7 @@ QWidget *WindowGlobalSidebar::buildSearchResults()
         auto *tile = new QPushButton(
             QString(option.label + "\n" + option.section).replace("&", "&&"), box);
         tile->setObjectName(QStringLiteral("searchResult_%1").arg(i));
-        tile->setStyleSheet(
-            "text-align: left; background: #FFF8E1; border-radius: 8px; padding: 6px;");
+        tile->setProperty("look", "sidebarResult");
         connect(tile, &QPushButton::clicked, this, [this, option] {
             m_search->clear();
             m_searchQuery.clear();
@@ -394,7 +391,7 @@ void WindowGlobalSidebar::openDashboard()
         content->setObjectName("missingInformationDialog");
         auto *column = new QVBoxLayout(content);
         auto *title = new QLabel(QStringLiteral("Missing Information"), content);
-        title->setStyleSheet("font-weight: bold; font-size: 16px;");
+        title->setProperty("look", "sheetTitle");
         column->addWidget(title);
         auto *text = new QLabel(QStringLiteral("Company or owner information is missing. Please "
                                                "select a company from the selection screen."),
@@ -434,7 +431,7 @@ void WindowGlobalSidebar::showRentalSheet()
     content->setObjectName("rentalManagementSheet");
     auto *column = new QVBoxLayout(content);
     auto *title = new QLabel(QStringLiteral("Rental Management"), content);
-    title->setStyleSheet("font-weight: bold; font-size: 16px;");
+    title->setProperty("look", "sheetTitle");
     column->addWidget(title);
     struct Choice
     {

@@ -1,6 +1,7 @@
 #include "ui/navigation/working_screen_frame.h"
 
 #include "core/clock.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/window_global_sidebar.h"
@@ -24,12 +25,12 @@ QWidget *refreshingVeil(QWidget *parent)
     auto *veil = new QWidget(parent);
     veil->setObjectName("refreshingOverlay");
     veil->setAttribute(Qt::WA_StyledBackground);
-    veil->setStyleSheet("#refreshingOverlay { background: rgba(0, 0, 0, 77); }");
+    veil->setProperty("look", "refreshingVeil");
     auto *center = new QVBoxLayout(veil);
     auto *chip = new QWidget(veil);
     chip->setObjectName("refreshingChip");
     chip->setAttribute(Qt::WA_StyledBackground);
-    chip->setStyleSheet("#refreshingChip { background: white; border-radius: 12px; }");
+    chip->setProperty("look", "refreshingChip");
     auto *row = new QHBoxLayout(chip);
     row->setContentsMargins(16, 10, 16, 10);
     auto *ring = new QProgressBar(chip);
@@ -84,7 +85,7 @@ WorkingScreenFrame::WorkingScreenFrame(
     m_scrim->setObjectName("screenDrawerScrim");
     m_scrim->setFlat(true);
     m_scrim->setFocusPolicy(Qt::NoFocus);
-    m_scrim->setStyleSheet("#screenDrawerScrim { background: rgba(0, 0, 0, 90); border: none; }");
+    m_scrim->setProperty("look", "drawerScrim");
     m_scrim->hide();
     connect(m_scrim, &QPushButton::clicked, this, [this] { setDrawerOpen(false); });
     applyWidth();
@@ -104,7 +105,7 @@ void WorkingScreenFrame::buildAppBar(QWidget *column)
     m_appBarRow->addWidget(drawer);
     auto *title = new QLabel(m_layout.shortTitle, m_appBar);
     title->setObjectName("screenAppBarTitle");
-    title->setStyleSheet("font-size: 18px; font-weight: 600;");
+    title->setProperty("look", "frameTitle");
     m_appBarRow->addWidget(title);
     m_appBarRow->addStretch(1);
     m_column->addWidget(m_appBar);
@@ -140,8 +141,7 @@ void WorkingScreenFrame::setFullScreen(bool fullScreen)
         return;
     m_fullScreen = fullScreen;
     setAttribute(Qt::WA_StyledBackground, fullScreen);
-    setStyleSheet(
-        fullScreen ? QStringLiteral("#workingScreenFrame { background: #F5F5F5; }") : QString());
+    AppStyleSheet::setState(this, "look", fullScreen ? "fullScreenFrame" : "");
     showSidebar();
     m_appBar->setVisible(!fullScreen && isNarrow());
     if (m_header)

@@ -2,6 +2,7 @@
 
 #include "core/note_amount_in_words.h"
 #include "core/number_text.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/clock_animation.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -66,12 +67,6 @@ QString symbolOf(const QString &currency)
     return symbols.value(currency);
 }
 
-QString gradient(const QColor &from, const QColor &to)
-{
-    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
-        .arg(from.name(), to.name());
-}
-
 QString capitalised(const QString &text)
 {
     return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
@@ -79,7 +74,11 @@ QString capitalised(const QString &text)
 
 QString labelText(const QString &label, bool required)
 {
-    return required ? label + QStringLiteral(" <span style='color:#E53E3E'>*</span>") : label;
+    if (!required)
+        return label;
+    return label
+        + QStringLiteral(" <span style='color:%1'>*</span>")
+              .arg(AppTheme::color(AppTheme::Role::Negative).name());
 }
 
 double *numberOf(NoteLine &line, int column)
@@ -124,20 +123,13 @@ NoteFormScreen::NoteFormScreen(NoteFormStyle style, QWidget *parent)
 {
     setObjectName(m_style.screenName);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#%1 { background: %2; }")
-            .arg(m_style.screenName, gradient(QColor(0xF5, 0xF7, 0xFA), QColor(0xC3, 0xCF, 0xE2))));
+    setProperty("look", "noteScreen");
 
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("noteCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#noteCard { background: white; border-radius: 16px; }"
-                       "QLineEdit, QPlainTextEdit, QComboBox { border: 1px solid #CBD5E0;"
-                       " border-radius: 6px; padding: 4px 6px; background: white; }"
-                       "QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border: 2px "
-                       "solid %1; }")
-            .arg(m_style.accent.name()));
+    card->setProperty("look", "noteCard");
+    card->setProperty("note", m_style.kind);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 24);
     column->setSpacing(16);
@@ -154,9 +146,9 @@ NoteFormScreen::NoteFormScreen(NoteFormStyle style, QWidget *parent)
     scroll->setObjectName(QStringLiteral("noteScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->setProperty("look", "clearScroll");
     auto *holder = new QWidget;
-    holder->setStyleSheet(QStringLiteral("background: transparent;"));
+    holder->setProperty("look", "clear");
     auto *holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(24, 24, 24, 24);
     holderLayout->addWidget(card);
@@ -228,18 +220,15 @@ QWidget *NoteFormScreen::buildHeader()
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("noteHeader"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#noteHeader { background: %1; border-top-left-radius: "
-                                       "16px; border-top-right-radius: 16px; }"
-                                       "#noteHeader QLabel { color: white; background: "
-                                       "transparent; }")
-                            .arg(gradient(m_style.accent, m_style.accentEnd)));
+    band->setProperty("look", "noteHeader");
+    band->setProperty("note", m_style.kind);
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("noteBack"));
     back->setText(QStringLiteral("←"));
     back->setToolTip(QStringLiteral("Back"));
     back->setCursor(Qt::PointingHandCursor);
-    back->setStyleSheet(QStringLiteral(
-        "QToolButton { color: white; border: none; background: transparent; font-size: 22px; }"));
+    back->setAccessibleName(back->toolTip());
+    back->setProperty("look", "noteBack");
     connect(back, &QToolButton::clicked, this, [this] {
         if (Navigator *navigator = Navigator::of(this); navigator && navigator->canPop())
             navigator->pop();
@@ -253,14 +242,15 @@ QWidget *NoteFormScreen::buildHeader()
 
     auto *title = new QLabel(m_style.title);
     title->setObjectName(QStringLiteral("noteTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 26px; font-weight: bold;"));
+    title->setProperty("textSize", "display");
+    title->setProperty("bold", true);
     auto *subtitle
         = new QLabel(QStringLiteral("Professional Financial Document Management System"));
     auto *titles = new QVBoxLayout;
     titles->addWidget(title);
     titles->addWidget(subtitle);
     auto *company = new QLabel(QStringLiteral("Your Company Name"));
-    company->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    company->setProperty("bold", true);
     company->setAlignment(Qt::AlignRight);
     auto *gst = new QLabel(QStringLiteral("GST: ") + kSampleGstin);
     gst->setAlignment(Qt::AlignRight);
@@ -283,17 +273,16 @@ QWidget *NoteFormScreen::section(const QString &title, QVBoxLayout **body)
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("noteSection"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral(
-        "#noteSection { background: white; border: 1px solid #E2E8F0; border-radius: 12px; }"));
+    panel->setProperty("look", "noteSection");
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(20, 16, 20, 20);
     layout->setSpacing(12);
     auto *heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("noteSectionTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold; color: #2D3748;"));
+    heading->setProperty("look", "sheetTitle");
     auto *rule = new QFrame;
     rule->setFrameShape(QFrame::HLine);
-    rule->setStyleSheet(QStringLiteral("color: #E2E8F0;"));
+    rule->setProperty("look", "rule");
     layout->addWidget(heading);
     layout->addWidget(rule);
     *body = layout;
@@ -367,9 +356,8 @@ QWidget *NoteFormScreen::buildDocumentSection()
     statusLayout->addWidget(new QLabel(QStringLiteral("Status")));
     auto *badge = new QLabel(QStringLiteral("DRAFT"));
     badge->setObjectName(QStringLiteral("noteStatus"));
-    badge->setStyleSheet(QStringLiteral("background: %1; color: white; font-weight: bold;"
-                                        " border-radius: 10px; padding: 4px 14px;")
-                             .arg(gradient(m_style.badge, m_style.badgeEnd)));
+    badge->setProperty("look", "noteStatus");
+    badge->setProperty("note", m_style.kind);
     statusLayout->addWidget(badge, 0, Qt::AlignLeft);
     addRow(body, field(QStringLiteral("Due Date"), QStringLiteral("noteDueDate")), status);
     addRow(body,
@@ -453,9 +441,8 @@ QWidget *NoteFormScreen::buildItemsSection()
     auto *add = new QPushButton(QStringLiteral("Add Item"));
     add->setObjectName(QStringLiteral("noteAddItem"));
     add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                                      " border-radius: 8px; padding: 8px 18px; }")
-                           .arg(m_style.accent.name()));
+    add->setProperty("look", "noteAdd");
+    add->setProperty("note", m_style.kind);
     connect(add, &QPushButton::clicked, this, &NoteFormScreen::addItem);
     body->addWidget(add, 0, Qt::AlignLeft);
     return panel;
@@ -489,15 +476,16 @@ void NoteFormScreen::fillItemRow(int row)
     }
     for (int column : {Taxable, Total}) {
         auto *amount = new QLabel;
-        amount->setStyleSheet(
-            QStringLiteral("color: %1; font-weight: bold; padding: 0 6px;")
-                .arg(column == Total ? m_style.accent.name() : QStringLiteral("#2D3748")));
+        amount->setProperty("look", "noteAmount");
+        if (column == Total)
+            amount->setProperty("note", m_style.kind);
         m_items->setCellWidget(row, column, amount);
     }
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("noteRemoveItem"));
     remove->setToolTip(QStringLiteral("Remove item"));
-    remove->setIcon(LineIcon::icon(LineIcon::Kind::Trash, QColor(0xE5, 0x3E, 0x3E)));
+    remove->setIcon(
+        LineIcon::icon(LineIcon::Kind::Trash, AppTheme::color(AppTheme::Role::Negative, this)));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, row] { removeItem(row); });
     m_items->setCellWidget(row, Action, remove);
@@ -540,7 +528,7 @@ QWidget *NoteFormScreen::buildTotalsSection()
         line->addStretch();
         auto *amount = new QLabel;
         amount->setObjectName(QStringLiteral("noteTotal") + QString(name).remove(QLatin1Char(' ')));
-        amount->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        amount->setProperty("bold", true);
         line->addWidget(amount);
         rows->addLayout(line);
         m_totalLabels.insert(name, amount);
@@ -548,10 +536,8 @@ QWidget *NoteFormScreen::buildTotalsSection()
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("noteGrandBand"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#noteGrandBand { background: %1; border-radius: 8px; }"
-                                       "#noteGrandBand QLabel { color: white; font-size: 17px;"
-                                       " font-weight: bold; background: transparent; }")
-                            .arg(gradient(m_style.accent, m_style.accentEnd)));
+    band->setProperty("look", "noteGrandBand");
+    band->setProperty("note", m_style.kind);
     auto *bandLayout = new QHBoxLayout(band);
     bandLayout->addWidget(new QLabel(QStringLiteral("Grand Total")));
     bandLayout->addStretch();
@@ -563,15 +549,14 @@ QWidget *NoteFormScreen::buildTotalsSection()
     auto *wordsPanel = new QWidget;
     wordsPanel->setObjectName(QStringLiteral("noteWordsPanel"));
     wordsPanel->setAttribute(Qt::WA_StyledBackground);
-    wordsPanel->setStyleSheet(QStringLiteral(
-        "#noteWordsPanel { background: #F7FAFC; border: 1px solid #E2E8F0; border-radius: 8px; }"));
+    wordsPanel->setProperty("look", "noteWordsPanel");
     auto *wordsLayout = new QVBoxLayout(wordsPanel);
     auto *wordsTitle = new QLabel(QStringLiteral("Amount in Words"));
-    wordsTitle->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    wordsTitle->setProperty("bold", true);
     m_words = new QLabel;
     m_words->setObjectName(QStringLiteral("noteAmountInWords"));
     m_words->setWordWrap(true);
-    m_words->setStyleSheet(QStringLiteral("font-style: italic;"));
+    m_words->setProperty("look", "italicText");
     wordsLayout->addWidget(wordsTitle);
     wordsLayout->addWidget(m_words);
     wordsLayout->addStretch();
@@ -614,10 +599,8 @@ QWidget *NoteFormScreen::buildActions()
         auto *button = new QPushButton(label);
         button->setObjectName(QStringLiteral("noteAction"));
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white;"
-                                             " border: none; border-radius: 8px;"
-                                             " padding: 10px 22px; }")
-                                  .arg(m_style.accent.name()));
+        button->setProperty("look", "noteAction");
+        button->setProperty("note", m_style.kind);
         connect(
             button, &QPushButton::clicked, this, [this, message = message] { notify(message); });
         layout->addWidget(button);

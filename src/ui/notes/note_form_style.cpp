@@ -22,10 +22,7 @@ NoteFormStyle NoteFormStyle::creditNote()
         = {QStringLiteral("Sales"), QStringLiteral("Accounts"), QStringLiteral("Customer Service"),
             QStringLiteral("Quality Control"), QStringLiteral("Returns")};
     s.icon = LineIcon::Kind::Receipt;
-    s.accent = QColor(0x48, 0xBB, 0x78);
-    s.accentEnd = QColor(0x38, 0xA1, 0x69);
-    s.badge = s.accent;
-    s.badgeEnd = s.accentEnd;
+    s.kind = "credit";
     return s;
 }
 
@@ -50,10 +47,7 @@ NoteFormStyle NoteFormStyle::debitNote()
         QStringLiteral("Quality Control"), QStringLiteral("Warehouse"),
         QStringLiteral("Production")};
     s.icon = LineIcon::Kind::Bag;
-    s.accent = QColor(0x66, 0x7E, 0xEA);
-    s.accentEnd = QColor(0x76, 0x4B, 0xA2);
-    s.badge = QColor(0xFF, 0xD8, 0x9B);
-    s.badgeEnd = QColor(0x19, 0x54, 0x7B);
+    s.kind = "debit";
     return s;
 }
 

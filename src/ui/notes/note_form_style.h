@@ -2,7 +2,6 @@
 
 #include "ui/foundation/line_icon.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -22,10 +21,8 @@ struct NoteFormStyle
     QStringList reasons;
     QStringList departments;
     LineIcon::Kind icon = LineIcon::Kind::Receipt;
-    QColor accent;
-    QColor accentEnd;
-    QColor badge;
-    QColor badgeEnd;
+    // The sheet's `note` property on the form's accented parts: "credit" green, "debit" violet.
+    const char *kind = "credit";
 
     static NoteFormStyle creditNote();
     static NoteFormStyle debitNote();

@@ -11,8 +11,6 @@ namespace torvane {
 namespace {
 
 const QString kTitle = QStringLiteral("Bill Sundry");
-const QColor kOrange(0xF5, 0x7C, 0x00);
-const QColor kPurple(0x7C, 0x3A, 0xED);
 
 } // namespace
 
@@ -110,9 +108,10 @@ void BillSundrySelectionBottomSheet::redraw()
         row.selected = m_selected && *m_selected == name;
         const bool tax = isTaxAccount(name);
         row.icon = tax ? QStringLiteral("🧾") : QStringLiteral("👛");
-        row.iconColor = tax ? kOrange : kPurple;
-        row.tags << qMakePair(
-            tax ? QStringLiteral("Tax Account") : kTitle, tax ? kOrange : kPurple);
+        const QColor hue
+            = AppTheme::color(tax ? AppTheme::Role::Warning : AppTheme::Role::BrandText);
+        row.iconColor = hue;
+        row.tags << qMakePair(tax ? QStringLiteral("Tax Account") : kTitle, hue);
         if (isBillSundryAccount(name)) {
             const bool adds = isPositive(name);
             row.tags << qMakePair(adds ? QStringLiteral("+") : QStringLiteral("-"),

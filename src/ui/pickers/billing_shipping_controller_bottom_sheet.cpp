@@ -48,8 +48,7 @@ bool BillingShippingControllerBottomSheet::dealerLineIsGreen(const QString &deal
 BillingShippingControllerBottomSheet::BillingShippingControllerBottomSheet(
     const QString &billingType, const QString &dealerType, const Controllers &c,
     const Callbacks &callbacks, QWidget *parent)
-    : EntrySheetFrame(QStringLiteral("🚚"), AppTheme::color(AppTheme::Role::BrandText),
-        QStringLiteral("Billing/Shipping Controller"),
+    : EntrySheetFrame(QStringLiteral("🚚"), QStringLiteral("Billing/Shipping Controller"),
         QStringLiteral("Manage billing and shipping details"), parent)
 {
     setObjectName("billingShippingControllerBottomSheet");
@@ -89,9 +88,8 @@ BillingShippingControllerBottomSheet::BillingShippingControllerBottomSheet(
     auto *line = new QLabel(dealerLine(dealerType));
     line->setObjectName("dealerLine");
     line->setProperty("green", green);
-    line->setStyleSheet(green
-            ? QStringLiteral("background:#E8F5E9;color:#2E7D32;border-radius:8px;padding:8px;")
-            : QStringLiteral("background:#FFF3E0;color:#EF6C00;border-radius:8px;padding:8px;"));
+    line->setProperty("look", "pickerBand");
+    line->setProperty("tone", green ? "positive" : "warning");
     body()->addWidget(line);
     body()->addStretch();
     addDoneButton();

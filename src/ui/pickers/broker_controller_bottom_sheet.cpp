@@ -17,8 +17,7 @@ BottomSheet *BrokerControllerBottomSheet::show(QWidget *context, TextController 
 
 BrokerControllerBottomSheet::BrokerControllerBottomSheet(TextController *brokerName,
     TextController *brokerNumber, TextController *commission, BrokerFn onBroker, QWidget *parent)
-    : EntrySheetFrame(QStringLiteral("👤"), AppTheme::color(AppTheme::Role::BrandText),
-        QStringLiteral("Broker Controller"),
+    : EntrySheetFrame(QStringLiteral("👤"), QStringLiteral("Broker Controller"),
         QStringLiteral("Manage broker settings and configurations"), parent)
 {
     setObjectName("brokerControllerBottomSheet");

@@ -105,7 +105,7 @@ void BrokerSelectionBottomSheet::searchChanged(const QString &text)
 void BrokerSelectionBottomSheet::redraw()
 {
     QList<PickerRow> rows;
-    const QColor grey(0x75, 0x75, 0x75);
+    const QColor grey = AppTheme::color(AppTheme::Role::MutedText);
     for (const Row &b : m_shown) {
         PickerRow row;
         row.title = b.value("name").toString();

@@ -59,13 +59,11 @@ BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, con
     badge->setFixedSize(64, 64);
     badge->setAlignment(Qt::AlignCenter);
     badge->setPixmap(icon.pixmap(32, 32));
-    QColor tint = AppTheme::color(tone, context);
-    tint.setAlpha(30);
-    badge->setStyleSheet(QStringLiteral("background:rgba(%1,%2,%3,%4);border-radius:32px;")
-                             .arg(tint.red())
-                             .arg(tint.green())
-                             .arg(tint.blue())
-                             .arg(tint.alpha()));
+    badge->setProperty("look", "confirmationBadge");
+    badge->setProperty("wash",
+        tone == AppTheme::Role::Negative      ? "negative"
+            : tone == AppTheme::Role::Warning ? "warning"
+                                              : "brand");
     column->addWidget(badge, 0, Qt::AlignHCenter);
 
     auto *titleLabel = new QLabel(title);

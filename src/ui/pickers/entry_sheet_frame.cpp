@@ -19,8 +19,8 @@
 
 namespace torvane {
 
-EntrySheetFrame::EntrySheetFrame(const QString &icon, const QColor &tint, const QString &title,
-    const QString &subtitle, QWidget *parent)
+EntrySheetFrame::EntrySheetFrame(
+    const QString &icon, const QString &title, const QString &subtitle, QWidget *parent)
     : QWidget(parent)
 {
     m_column = new QVBoxLayout(this);
@@ -34,11 +34,7 @@ EntrySheetFrame::EntrySheetFrame(const QString &icon, const QColor &tint, const 
     tile->setObjectName("entrySheetIcon");
     tile->setAlignment(Qt::AlignCenter);
     tile->setFixedSize(44, 44);
-    QColor pale = tint;
-    pale.setAlpha(30);
-    tile->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:%3px;")
-                            .arg(pale.name(QColor::HexArgb), tint.name())
-                            .arg(TypeScale::pixels(TypeScale::Size::Headline)));
+    tile->setProperty("look", "entrySheetIcon");
     header->addWidget(tile);
     auto *texts = new QVBoxLayout;
     auto *titleLabel = new QLabel(title);

@@ -31,8 +31,8 @@ public:
         Qt::InputMethodHints inputHints = Qt::ImhNone;
     };
 
-    EntrySheetFrame(const QString &icon, const QColor &tint, const QString &title,
-        const QString &subtitle, QWidget *parent = nullptr);
+    EntrySheetFrame(const QString &icon, const QString &title, const QString &subtitle,
+        QWidget *parent = nullptr);
 
     // Opens the frame as a tall bottom sheet of its own.
     static BottomSheet *open(QWidget *context, EntrySheetFrame *frame);

@@ -59,11 +59,12 @@ std::optional<QDate> readDay(const QString &text)
     return date;
 }
 
-QLabel *line(const QString &objectName, const QString &style = {})
+QLabel *line(const QString &objectName, const char *look = nullptr)
 {
     auto *label = new QLabel;
     label->setObjectName(objectName);
-    label->setStyleSheet(style);
+    if (look)
+        label->setProperty("look", look);
     return label;
 }
 
@@ -82,8 +83,7 @@ BottomSheet *PricingControllerBottomSheet::show(QWidget *context, SaveFn onSave,
 PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const QString &period,
     const QString &rentAmount, const std::optional<QString> &startDate,
     const std::optional<QString> &endDate, Clock *clock, QWidget *parent)
-    : EntrySheetFrame(QStringLiteral("₹"), AppTheme::color(AppTheme::Role::BrandText),
-        QStringLiteral("Financial Details"),
+    : EntrySheetFrame(QStringLiteral("₹"), QStringLiteral("Financial Details"),
         QStringLiteral("Configure rental periods and pricing details"), parent)
     , m_onSave(std::move(onSave))
     , m_clock(clock)
@@ -157,8 +157,8 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
             .onTap = [this] { pickDate(&m_endDate, this->clock()->now().date().addDays(1)); }},
         &m_endDate));
     dayColumn->addLayout(days);
-    m_daysBand = line("selectedDays",
-        QStringLiteral("background:#EDE7F6;color:#5E35B1;border-radius:8px;padding:8px;"));
+    m_daysBand = line("selectedDays", "pickerBand");
+    m_daysBand->setProperty("tone", "brand");
     dayColumn->addWidget(m_daysBand);
     body()->addWidget(m_dayRow);
 
@@ -186,11 +186,11 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
 
     m_calculation = new QWidget;
     m_calculation->setObjectName("finalCalculation");
-    m_calculation->setStyleSheet(
-        QStringLiteral("#finalCalculation{background:#F3E5F5;border-radius:10px;}"));
+    m_calculation->setAttribute(Qt::WA_StyledBackground);
+    m_calculation->setProperty("look", "pricingCalculation");
     auto *calc = new QVBoxLayout(m_calculation);
     auto *calcTitle = new QLabel(QStringLiteral("Final Calculation"));
-    calcTitle->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    calcTitle->setProperty("look", "pricingCalcTitle");
     calc->addWidget(calcTitle);
     m_rateLine = line("rateLine");
     calc->addWidget(m_rateLine);
@@ -201,9 +201,10 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
     duration->addWidget(m_durationLine);
     auto *divider = new QWidget;
     divider->setFixedHeight(1);
-    divider->setStyleSheet(QStringLiteral("background:#CE93D8;"));
+    divider->setAttribute(Qt::WA_StyledBackground);
+    divider->setProperty("look", "pricingDivider");
     duration->addWidget(divider);
-    m_totalLine = line("totalLine", QStringLiteral("font-weight:bold;color:#4A148C;"));
+    m_totalLine = line("totalLine", "pricingTotal");
     duration->addWidget(m_totalLine);
     calc->addWidget(m_durationBlock);
     body()->addWidget(m_calculation);

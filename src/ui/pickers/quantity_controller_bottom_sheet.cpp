@@ -25,7 +25,7 @@ BottomSheet *QuantityControllerBottomSheet::show(QWidget *context, SaveFn onSave
 QuantityControllerBottomSheet::QuantityControllerBottomSheet(SaveFn onSave,
     const QString &currentValue, const QString &title, const QString &description,
     const QString &quantityTerms, RefusalFn refusal, QWidget *parent)
-    : EntrySheetFrame(QStringLiteral("🧮"), AppTheme::color(AppTheme::Role::BrandText), title,
+    : EntrySheetFrame(QStringLiteral("🧮"), title,
         QStringLiteral("Configure quantity calculations and terms"), parent)
     , m_onSave(std::move(onSave))
     , m_refusal(std::move(refusal))

@@ -33,7 +33,7 @@ RentalPeriodSelectionBottomSheet::RentalPeriodSelectionBottomSheet(
     column->setContentsMargins(20, 16, 20, 20);
     auto *title = new QLabel(QStringLiteral("🕒 Select Rental Period"));
     title->setObjectName("rentalPeriodTitle");
-    title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:bold;"));
+    title->setProperty("look", "rentalPeriodTitle");
     column->addWidget(title);
     for (const QString &period : periods()) {
         auto *row = new QPushButton;

@@ -16,8 +16,7 @@ BottomSheet *TransportControllerBottomSheet::show(QWidget *context, const Contro
 
 TransportControllerBottomSheet::TransportControllerBottomSheet(const Controllers &c,
     TransporterFn onTransporter, std::function<void()> onLrDate, QWidget *parent)
-    : EntrySheetFrame(QStringLiteral("🚚"), AppTheme::color(AppTheme::Role::BrandText),
-        QStringLiteral("Transport Controller"),
+    : EntrySheetFrame(QStringLiteral("🚚"), QStringLiteral("Transport Controller"),
         QStringLiteral("Manage transport settings and configurations"), parent)
 {
     setObjectName("transportControllerBottomSheet");

@@ -3,6 +3,7 @@
 #include "activity_detector.h"
 
 #include "ui/foundation/app_logo.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/clock_animation.h"
 
 #include <QApplication>
@@ -41,8 +42,8 @@ protected:
             return;
         }
         QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-        gradient.setColorAt(0, QColor(0x0D, 0x47, 0xA1));
-        gradient.setColorAt(1, QColor(0x00, 0x89, 0x7B));
+        gradient.setColorAt(0, AppTheme::color(AppTheme::Role::IdleStart, this));
+        gradient.setColorAt(1, AppTheme::color(AppTheme::Role::IdleEnd, this));
         painter.fillRect(rect(), gradient);
         // The logo above the name, both centred.
         const int side = qMax(64, height() / 4);

@@ -1,5 +1,7 @@
 #include "star_field.h"
 
+#include "ui/foundation/app_theme.h"
+
 #include <QEasingCurve>
 #include <QLinearGradient>
 #include <QPainter>
@@ -58,7 +60,8 @@ void StarField::paint(QPainter &painter, qreal c, const QColor &particle)
         const int n = int(kCount * c);
         const qreal opacity = 0.6 * QEasingCurve(QEasingCurve::OutQuad).valueForProgress(c);
         QLinearGradient gradient(0, 0, m_area.width(), 0);
-        QColor blue(0x4A, 0x90, 0xE2), teal(0x50, 0xE3, 0xC2);
+        QColor blue = AppTheme::color(AppTheme::Role::SplashBlue, false);
+        QColor teal = AppTheme::color(AppTheme::Role::SplashTeal, false);
         blue.setAlphaF(opacity);
         teal.setAlphaF(opacity);
         gradient.setColorAt(0, blue);
@@ -77,7 +80,7 @@ void StarField::paint(QPainter &painter, qreal c, const QColor &particle)
             if (radius > 0) {
                 // A radial fall-off stands in for the wide blur of the glow.
                 QRadialGradient glow(QPointF(m_area.width() / 2, m_area.height() / 2), radius + 60);
-                QColor inner(0x4A, 0x90, 0xE2);
+                QColor inner = AppTheme::color(AppTheme::Role::SplashBlue, false);
                 inner.setAlphaF(0.15 * g);
                 QColor outer = inner;
                 outer.setAlpha(0);

@@ -8,6 +8,7 @@
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
 #include "ui/foundation/app_logo.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/clock_animation.h"
 #include "ui/foundation/navigator.h"
 #include "ui/signin/select_organization_screen.h"
@@ -25,9 +26,6 @@ namespace torvane {
 
 namespace {
 
-const QColor kBlue(0x4A, 0x90, 0xE2);
-const QColor kTeal(0x50, 0xE3, 0xC2);
-
 // The small ring that turns beside "Launching Torvane...", one turn a second.
 class SpinnerRing : public QWidget
 {
@@ -44,7 +42,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(kBlue, 2, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(
+            AppTheme::color(AppTheme::Role::SplashBlue, this), 2, Qt::SolidLine, Qt::RoundCap));
         const int start = -(m_clock->now().time().msec() * 360 / 1000) * 16;
         painter.drawArc(QRectF(2, 2, 12, 12), start, 270 * 16);
     }
@@ -72,18 +71,13 @@ TorvaneSplashScreen::TorvaneSplashScreen(
     m_button->setObjectName(QStringLiteral("launchButton"));
     m_button->setText(QStringLiteral("Launch Torvane  →"));
     m_button->setCursor(Qt::PointingHandCursor);
-    m_button->setStyleSheet(QStringLiteral(
-        "QPushButton { color: white; font-size: 16px; font-weight: bold; letter-spacing: 0.5px;"
-        " border: none; border-radius: 14px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
-        " stop:0 #4A90E2, stop:1 #50E3C2); }"));
+    m_button->setProperty("look", "launchButton");
     m_button->setGraphicsEffect(new QGraphicsOpacityEffect(m_button));
     connect(m_button, &QPushButton::clicked, this, [this] { handOver(); });
 
     m_launching->setObjectName(QStringLiteral("launchingIndicator"));
     m_launching->setAttribute(Qt::WA_StyledBackground);
-    m_launching->setStyleSheet(QStringLiteral(
-        "#launchingIndicator { background: rgba(74, 144, 226, 30); border-radius: 18px; }"
-        "QLabel { color: #4A90E2; font-size: 14px; font-weight: 600; background: transparent; }"));
+    m_launching->setProperty("look", "launchingIndicator");
     auto *pill = new QHBoxLayout(m_launching);
     pill->setContentsMargins(16, 8, 16, 8);
     pill->setSpacing(10);
@@ -205,8 +199,12 @@ void TorvaneSplashScreen::paintEvent(QPaintEvent *)
     const bool dark = isDark();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), dark ? QColor(0x1A, 0x1A, 0x1A) : QColor(0xF0, 0xF4, 0xF8));
-    const QColor particle = dark ? QColor(255, 255, 255, 179) : QColor(0x1A, 0x20, 0x2C);
+    using SplashRole = AppTheme::Role;
+    painter.fillRect(rect(), AppTheme::color(SplashRole::SplashPage, dark));
+    const QColor ink = AppTheme::color(SplashRole::Text, dark);
+    QColor particle = ink;
+    if (dark)
+        particle.setAlpha(179);
     if (m_stars)
         m_stars->paint(painter, interval(0.0, 0.6, QEasingCurve::InOutQuad), particle);
 
@@ -221,12 +219,15 @@ void TorvaneSplashScreen::paintEvent(QPaintEvent *)
     painter.translate(centre);
     painter.scale(pulse, pulse);
     QRadialGradient glow(QPointF(0, 0), 110);
-    glow.setColorAt(0.7, QColor(0x4A, 0x90, 0xE2, 90));
-    glow.setColorAt(1, QColor(0x4A, 0x90, 0xE2, 0));
+    QColor blue = AppTheme::color(SplashRole::SplashBlue, dark);
+    blue.setAlpha(90);
+    glow.setColorAt(0.7, blue);
+    blue.setAlpha(0);
+    glow.setColorAt(1, blue);
     painter.setPen(Qt::NoPen);
     painter.setBrush(glow);
     painter.drawEllipse(QPointF(0, 0), 110, 110);
-    painter.setBrush(dark ? QColor(0x2A, 0x2A, 0x2A) : QColor(Qt::white));
+    painter.setBrush(AppTheme::color(SplashRole::Card, dark));
     painter.drawEllipse(QPointF(0, 0), 80, 80);
     QPainterPath clip;
     clip.addEllipse(QPointF(0, 0), 80, 80);
@@ -246,7 +247,7 @@ void TorvaneSplashScreen::paintEvent(QPaintEvent *)
     const qreal s = -1 + 3 * m_shine->progress();
     QLinearGradient shine(nameBox.center().x() - 120, 0, nameBox.center().x() + 120, 0);
     const QColor edge = dark ? QColor(Qt::white) : QColor(Qt::black);
-    const QColor middle = dark ? QColor(0xE0, 0xE0, 0xE0) : QColor(Qt::white);
+    const QColor middle = dark ? ink.darker(114) : QColor(Qt::white);
     shine.setColorAt(0, edge);
     shine.setColorAt(qBound<qreal>(0, s - 0.3, 1), edge);
     shine.setColorAt(qBound<qreal>(0, s, 1), middle);
@@ -264,7 +265,7 @@ void TorvaneSplashScreen::paintEvent(QPaintEvent *)
     makerFont.setWeight(QFont::Bold);
     makerFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     painter.setFont(makerFont);
-    painter.setPen(dark ? QColor(Qt::white) : QColor(0x1A, 0x20, 0x2C));
+    painter.setPen(ink);
     painter.drawText(QRectF(0, height() - 80 - 24 + slide, width(), 24), Qt::AlignCenter,
         QStringLiteral("Brelmor Works"));
     painter.restore();

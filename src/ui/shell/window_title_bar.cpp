@@ -1,5 +1,6 @@
 #include "window_title_bar.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
@@ -32,6 +33,7 @@ namespace torvane {
 namespace {
 
 using DarkFlag = std::function<bool()>;
+using TitleRole = AppTheme::Role;
 
 QColor iconColor(bool dark)
 {
@@ -162,13 +164,9 @@ public:
         f.setPixelSize(11);
         f.setWeight(QFont::Medium);
         setFont(f);
+        setProperty("look", "titleBarMuted");
         hide();
-        restyle();
         schedule();
-    }
-    void restyle()
-    {
-        setStyleSheet(QStringLiteral("color: %1;").arg(iconColor(m_dark()).name(QColor::HexArgb)));
     }
 
 private:
@@ -224,7 +222,7 @@ public:
         m_box->hide();
         connect(m_open, &QAbstractButton::clicked, this, [this] { setExpanded(true); });
         connect(close, &QAbstractButton::clicked, this, [this] { setExpanded(false); });
-        restyle();
+        m_box->setProperty("look", "titleSearchBox");
     }
 
     void setExpanded(bool expanded)
@@ -234,15 +232,6 @@ public:
         m_box->setVisible(expanded);
         if (expanded)
             m_field->setFocus();
-    }
-
-    void restyle()
-    {
-        const bool dark = m_dark();
-        m_box->setStyleSheet(
-            QStringLiteral("#searchBox { background: %1; border-radius: 12px; }"
-                           "#searchField { background: transparent; color: %2; }")
-                .arg(dark ? "rgba(255,255,255,26)" : "rgba(0,0,0,31)", dark ? "white" : "black"));
     }
 
 private:
@@ -294,10 +283,12 @@ WindowTitleBar::WindowTitleBar(
 
     auto *wallet = new QLabel(this);
     wallet->setPixmap(
-        LineIcon::icon(LineIcon::Kind::Wallet, QColor(0x21, 0x96, 0xF3), 16).pixmap(16, 16));
+        LineIcon::icon(LineIcon::Kind::Wallet, AppTheme::color(TitleRole::Accent, false), 16)
+            .pixmap(16, 16));
     row->addWidget(wallet);
     row->addSpacing(8);
     m_titleLabel->setObjectName(QStringLiteral("titleBarText"));
+    m_titleLabel->setProperty("look", "text");
     QFont titleFont = m_titleLabel->font();
     titleFont.setPixelSize(12);
     titleFont.setWeight(QFont::Medium);
@@ -317,23 +308,25 @@ WindowTitleBar::WindowTitleBar(
     row->addWidget(search);
 
     const auto fixed = [](LineIcon::Kind kind) { return [kind] { return kind; }; };
-    const QColor grey = withAlpha(QColor(0x9E, 0x9E, 0x9E), 0.1);
+    // The hovers are tints of the fills, the same in either look.
+    const QColor grey = withAlpha(AppTheme::color(TitleRole::MutedText, false), 0.1);
+    const QColor red = AppTheme::color(TitleRole::NegativeFill, false);
     auto *bell = new TitleButton(QStringLiteral("notificationsButton"), fixed(LineIcon::Kind::Bell),
-        withAlpha(QColor(0xFF, 0x98, 0x00), 0.1), dark, false, this);
+        withAlpha(AppTheme::color(TitleRole::WarningFill, false), 0.1), dark, false, this);
     auto *gear = new TitleButton(
         QStringLiteral("settingsButton"), fixed(LineIcon::Kind::Gear), grey, dark, false, this);
     auto *reset = new TitleButton(QStringLiteral("resetButton"), fixed(LineIcon::Kind::Reset),
-        withAlpha(QColor(0xF4, 0x43, 0x36), 0.1), dark, false, this);
+        withAlpha(red, 0.1), dark, false, this);
     auto *themeButton = new TitleButton(
         QStringLiteral("themeButton"),
         [this] { return isDark() ? LineIcon::Kind::Sun : LineIcon::Kind::Moon; },
-        withAlpha(QColor(0x21, 0x96, 0xF3), 0.1), dark, false, this);
+        withAlpha(AppTheme::color(TitleRole::Accent, false), 0.1), dark, false, this);
     auto *minimise = new TitleButton(
         QStringLiteral("minimiseButton"), fixed(LineIcon::Kind::Minimise), grey, dark, false, this);
     auto *maximise = new TitleButton(
         QStringLiteral("maximiseButton"), fixed(LineIcon::Kind::Maximise), grey, dark, false, this);
-    auto *close = new TitleButton(QStringLiteral("closeButton"), fixed(LineIcon::Kind::Close),
-        QColor(0xF4, 0x43, 0x36), dark, true, this);
+    auto *close = new TitleButton(
+        QStringLiteral("closeButton"), fixed(LineIcon::Kind::Close), red, dark, true, this);
     bell->setToolTip(QStringLiteral("Notifications"));
     gear->setToolTip(QStringLiteral("Settings"));
     reset->setToolTip(QStringLiteral("Reset All Preferences"));
@@ -352,7 +345,6 @@ WindowTitleBar::WindowTitleBar(
     connect(maximise, &QAbstractButton::clicked, this, [this] { toggleMaximised(); });
     connect(close, &QAbstractButton::clicked, this, [this] { window()->close(); });
 
-    m_restyle = {[clockLabel] { clockLabel->restyle(); }, [search] { search->restyle(); }};
     if (m_theme)
         connect(m_theme, &ThemeState::changed, this, [this] { rebuildLook(); });
     rebuildLook();
@@ -371,10 +363,10 @@ QString WindowTitleBar::performanceText(qreal value)
 QColor WindowTitleBar::performanceColor(qreal value)
 {
     if (value < 0.3)
-        return QColor(0x4C, 0xAF, 0x50);
+        return AppTheme::color(TitleRole::SuccessFill, false);
     if (value < 0.7)
-        return QColor(0xFF, 0x98, 0x00);
-    return QColor(0xF4, 0x43, 0x36);
+        return AppTheme::color(TitleRole::WarningFill, false);
+    return AppTheme::color(TitleRole::NegativeFill, false);
 }
 
 QString WindowTitleBar::clockText(const QDateTime &moment)
@@ -393,10 +385,6 @@ void WindowTitleBar::toggleMaximised()
 
 void WindowTitleBar::rebuildLook()
 {
-    const bool dark = isDark();
-    m_titleLabel->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? "white" : "black"));
-    for (const auto &restyle : m_restyle)
-        restyle();
     update();
     for (QWidget *child : findChildren<QWidget *>())
         child->update();
@@ -406,7 +394,7 @@ void WindowTitleBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool dark = isDark();
-    painter.fillRect(rect(), dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white));
+    painter.fillRect(rect(), AppTheme::color(TitleRole::TitleBar, dark));
     painter.setPen(QPen(dark ? QColor(255, 255, 255, 26) : QColor(0, 0, 0, 31), 0.5));
     painter.drawLine(QPointF(0, height() - 0.25), QPointF(width(), height() - 0.25));
 }
@@ -437,7 +425,8 @@ void WindowTitleBar::showResetPreferencesDialog()
     auto *titleRow = new QHBoxLayout;
     auto *warning = new QLabel(content);
     warning->setPixmap(
-        LineIcon::icon(LineIcon::Kind::Warning, QColor(0xFF, 0x98, 0x00), 22).pixmap(22, 22));
+        LineIcon::icon(LineIcon::Kind::Warning, AppTheme::color(TitleRole::WarningFill, dark), 22)
+            .pixmap(22, 22));
     auto *title = new QLabel(QStringLiteral("Reset All Preferences"), content);
     QFont titleFont = title->font();
     titleFont.setPixelSize(18);
@@ -455,18 +444,15 @@ void WindowTitleBar::showResetPreferencesDialog()
     cancel->setObjectName(QStringLiteral("resetCancel"));
     auto *confirm = new QPushButton(QStringLiteral("Reset All"), content);
     confirm->setObjectName(QStringLiteral("resetConfirm"));
-    confirm->setStyleSheet(
-        QStringLiteral("QPushButton { background: #F44336; color: white; "
-                       "border: none; border-radius: 8px; padding: 8px 16px; }"));
+    confirm->setProperty("look", "titleResetConfirm");
     column->addWidget(sheetButtonsRow(content, cancel, confirm));
-    const QString fg = dark ? "white" : "black";
-    title->setStyleSheet(QStringLiteral("color: %1;").arg(fg));
-    body->setStyleSheet(QStringLiteral("color: %1;").arg(fg));
+    title->setProperty("look", "text");
+    body->setProperty("look", "text");
 
     BottomSheet *sheet = BottomSheet::open(this, content,
         {.dismissible = false,
             .placement = BottomSheet::Placement::Center,
-            .background = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white),
+            .background = AppTheme::color(TitleRole::TitleBar, dark),
             .cornerRadius = 16});
     if (!sheet)
         return;
@@ -513,12 +499,12 @@ void WindowTitleBar::hardResetPreferences()
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(24, 20, 24, 20);
     auto *text = new QLabel(QStringLiteral("Resetting preferences..."), content);
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? "white" : "black"));
+    text->setProperty("look", "text");
     row->addWidget(text);
     BottomSheet *progress = BottomSheet::open(this, content,
         {.dismissible = false,
             .placement = BottomSheet::Placement::Center,
-            .background = dark ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white),
+            .background = AppTheme::color(TitleRole::TitleBar, dark),
             .cornerRadius = 16});
     if (!progress)
         return;

@@ -57,7 +57,6 @@ private:
     QPointer<ThemeState> m_theme;
     Clock *m_clock;
     QLabel *m_titleLabel;
-    QList<std::function<void()>> m_restyle;
 };
 
 } // namespace torvane

@@ -25,7 +25,7 @@ AuthPasswordResetSheet::AuthPasswordResetSheet(QWidget *parent)
     auto *form = new QWidget;
     auto *layout = new QVBoxLayout(form);
     auto *title = new QLabel(QStringLiteral("Reset Password"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+    title->setProperty("look", "signinHeadline");
     layout->addWidget(title);
     auto *line = new QLabel(
         QStringLiteral("Enter your registered email to receive a password reset link"));
@@ -35,7 +35,7 @@ AuthPasswordResetSheet::AuthPasswordResetSheet(QWidget *parent)
     m_error = new QLabel;
     m_error->setObjectName(QStringLiteral("resetError"));
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("background: #FFEBEE; color: #C62828; padding: 8px;"));
+    m_error->setProperty("look", "signinError");
     m_error->hide();
     layout->addWidget(m_error);
     m_email = new QLineEdit;
@@ -53,13 +53,12 @@ AuthPasswordResetSheet::AuthPasswordResetSheet(QWidget *parent)
     auto *doneLayout = new QVBoxLayout(done);
     auto *icon = new QLabel(QStringLiteral("\u2709"));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size: 40px; color: #2E7D32; background: #E8F5E9; "
-                                       "border-radius: 12px; padding: 12px;"));
+    icon->setProperty("look", "signinSentIcon");
     doneLayout->addWidget(icon);
     auto *sentTitle = new QLabel(QStringLiteral("Reset Link Sent!"));
     sentTitle->setObjectName(QStringLiteral("resetSentTitle"));
     sentTitle->setAlignment(Qt::AlignCenter);
-    sentTitle->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+    sentTitle->setProperty("look", "signinHeadline");
     doneLayout->addWidget(sentTitle);
     auto *sentLine = new QLabel(QStringLiteral(
         "Check your email for a password reset link. Click the link to reset your password."));
@@ -68,7 +67,7 @@ AuthPasswordResetSheet::AuthPasswordResetSheet(QWidget *parent)
     doneLayout->addWidget(sentLine);
     auto *close = new QPushButton(QStringLiteral("Done"));
     close->setObjectName(QStringLiteral("resetDone"));
-    close->setStyleSheet(QStringLiteral("background: #2E7D32; color: white; padding: 8px;"));
+    close->setProperty("look", "signinGo");
     connect(close, &QPushButton::clicked, this, [this] {
         if (BottomSheet *sheet = BottomSheet::of(this))
             sheet->finish(true);

@@ -24,6 +24,7 @@ DigitBoxRow::DigitBoxRow(int count, const QString &objectPrefix, QWidget *parent
         box->setEchoMode(QLineEdit::Password);
         box->setAlignment(Qt::AlignCenter);
         box->setFixedSize(40, 44);
+        box->setProperty("look", "digitBox");
         box->setValidator(
             new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]?")), box));
         // Its paste would keep one digit of many; a pasted row goes through the keys instead.
@@ -41,7 +42,6 @@ DigitBoxRow::DigitBoxRow(int count, const QString &objectPrefix, QWidget *parent
         m_boxes.append(box);
     }
     layout->addStretch(1);
-    setBorderColor(QStringLiteral("#BDBDBD"));
 }
 
 QString DigitBoxRow::text() const
@@ -64,12 +64,6 @@ void DigitBoxRow::focusFirst()
 {
     if (!m_boxes.isEmpty())
         m_boxes.first()->setFocus();
-}
-
-void DigitBoxRow::setBorderColor(const QString &color)
-{
-    for (QLineEdit *box : std::as_const(m_boxes))
-        box->setStyleSheet(QStringLiteral("border: 2px solid %1; border-radius: 8px;").arg(color));
 }
 
 void DigitBoxRow::moveOn(int index)

@@ -22,7 +22,6 @@ public:
     QString text() const; // the digits in order; empty boxes add nothing
     void clear(); // without signals
     void focusFirst();
-    void setBorderColor(const QString &color);
 
 signals:
     // A box now holds a digit.

@@ -24,7 +24,7 @@ ForgotPasswordSheet::ForgotPasswordSheet(BottomSheet *passwordSheet, QWidget *pa
     layout->setContentsMargins(24, 24, 24, 12);
     m_title = new QLabel(QStringLiteral("Forgot Password"));
     m_title->setObjectName(QStringLiteral("forgotTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    m_title->setProperty("look", "signinTitle");
     layout->addWidget(m_title);
     m_pages = new QStackedWidget;
     layout->addWidget(m_pages);
@@ -33,8 +33,8 @@ ForgotPasswordSheet::ForgotPasswordSheet(BottomSheet *passwordSheet, QWidget *pa
     auto *formLayout = new QVBoxLayout(form);
     m_error = new QLabel;
     m_error->setObjectName(QStringLiteral("forgotError"));
-    m_error->setStyleSheet(
-        QStringLiteral("color: #C62828; background: #FFEBEE; padding: 8px; border-radius: 6px;"));
+    m_error->setProperty("look", "signinError");
+    m_error->setProperty("rounded", true);
     m_error->hide();
     formLayout->addWidget(m_error);
     m_email = new QLineEdit;
@@ -111,7 +111,7 @@ void ForgotPasswordSheet::showOrganizations(const RowList &organizations)
             text += QStringLiteral("   [") + industry + QStringLiteral("]");
         auto *card = new QPushButton(text + QStringLiteral("   \u2192"));
         card->setObjectName(QStringLiteral("recoveryOrganization%1").arg(index++));
-        card->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));
+        card->setProperty("look", "signinChoice");
         connect(card, &QPushButton::clicked, this, [this, row] { showNewPasswordSheet(row); });
         m_list->addWidget(card);
     }

@@ -27,7 +27,7 @@ NewPasswordSheet::NewPasswordSheet(Row organization, BottomSheet *passwordSheet,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 12);
     auto *title = new QLabel(QStringLiteral("Set New Password"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    title->setProperty("look", "signinTitle");
     layout->addWidget(title);
     const QString name = m_organization.value(QStringLiteral("company_name")).toString();
     auto *subtitle = new QLabel(name.isEmpty() ? QStringLiteral("Organization") : name);

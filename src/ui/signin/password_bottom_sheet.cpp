@@ -9,6 +9,7 @@
 #include "services/signin/password_gate.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -60,7 +61,7 @@ PasswordBottomSheet::PasswordBottomSheet(Row organization, QWidget *parent)
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Enter Password"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    title->setProperty("look", "signinTitle");
     const QString name = m_organization.value(QStringLiteral("organizationName")).toString();
     auto *subtitle = new QLabel(
         name.isEmpty() ? QStringLiteral("Organization") : TextSanitizer::sanitize(name), this);
@@ -184,7 +185,7 @@ void PasswordBottomSheet::buildBody()
     m_problem = new QLabel(this);
     m_problem->setObjectName(QStringLiteral("passwordProblem"));
     m_problem->setWordWrap(true);
-    m_problem->setStyleSheet(QStringLiteral("color: #C62828; font-weight: 600;"));
+    m_problem->setProperty("look", "signinProblem");
     m_problem->hide();
     m_body->addWidget(m_problem);
 }
@@ -341,13 +342,13 @@ void PasswordBottomSheet::applyOutcome(Outcome outcome)
 void PasswordBottomSheet::flash(const QList<QLineEdit *> &fields)
 {
     for (QLineEdit *field : fields)
-        field->setStyleSheet(QStringLiteral("border: 2px solid #E53935; border-radius: 8px;"));
+        AppStyleSheet::setState(field, "error", true);
     QPointer<PasswordBottomSheet> self(this);
     QTimer::singleShot(800, this, [fields, self] {
         if (!self)
             return;
         for (QLineEdit *field : fields)
-            field->setStyleSheet(QStringLiteral("border: 2px solid #BDBDBD; border-radius: 8px;"));
+            AppStyleSheet::setState(field, "error", false);
     });
 }
 

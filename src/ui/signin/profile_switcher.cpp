@@ -43,8 +43,7 @@ ProfileSwitcher::ProfileSwitcher(QWidget *parent)
 {
     setObjectName(QStringLiteral("profileSwitcherButton"));
     m_onlineCheck = [] { return NetworkService::hasInternetConnection(); };
-    setStyleSheet(QStringLiteral("#profileSwitcherButton { border: 1px solid #3F51B5; "
-                                 "border-radius: 14px; padding: 4px 10px; }"));
+    setProperty("look", "profileSwitcher");
     connect(this, &QPushButton::clicked, this, &ProfileSwitcher::showAccountSwitcher);
     connect(AppState::multiUser(), &MultiUserState::changed, this, &ProfileSwitcher::refresh);
     refresh();
@@ -114,7 +113,7 @@ void ProfileSwitcher::showAccountSwitcher()
     auto *layout = new QVBoxLayout(content);
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Switch Account"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    title->setProperty("look", "signinTitle");
     top->addWidget(title, 1);
     auto *plus = new QPushButton(QStringLiteral("+"));
     plus->setObjectName(QStringLiteral("switcherPlus"));
@@ -130,10 +129,8 @@ void ProfileSwitcher::showAccountSwitcher()
                 .arg(initial(profile.email), profile.name.value_or(localPart(profile.email)),
                     profile.email, isActive ? QStringLiteral("   \u2714") : QString()));
         card->setObjectName(QStringLiteral("profileCard%1").arg(i));
-        card->setStyleSheet(isActive
-                ? QStringLiteral("text-align: left; border: 2px solid #3F51B5; font-weight: 600; "
-                                 "color: #3F51B5; padding: 8px;")
-                : QStringLiteral("text-align: left; border: 1px solid #DDD; padding: 8px;"));
+        card->setProperty("look", "profileCard");
+        card->setProperty("chosen", isActive);
         connect(card, &QPushButton::clicked, this, [this, profile] {
             closeSheets();
             switchProfile(profile);
@@ -152,7 +149,7 @@ void ProfileSwitcher::showAccountSwitcher()
     }
     auto *clear = new QPushButton(QStringLiteral("Clear Cache"));
     clear->setObjectName(QStringLiteral("switcherClearCache"));
-    clear->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    clear->setProperty("look", "negative");
     connect(clear, &QPushButton::clicked, this, &ProfileSwitcher::clearCache);
     buttons->addWidget(clear);
     layout->addLayout(buttons);
@@ -173,7 +170,7 @@ void ProfileSwitcher::showAddAccount()
     auto *layout = new QVBoxLayout(content);
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Add Account"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    title->setProperty("look", "signinTitle");
     top->addWidget(title, 1);
     auto *swap = new QPushButton(QStringLiteral("\u21C4"));
     swap->setObjectName(QStringLiteral("addAccountSwap"));

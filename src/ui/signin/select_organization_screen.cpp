@@ -75,14 +75,13 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("selectOrganizationScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#selectOrganizationScreen { background: palette(window); }"));
+    setProperty("look", "pageBase");
     auto *layout = new QVBoxLayout(this);
 
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Select Organization"), this);
-    title->setStyleSheet(
-        QStringLiteral("font-size: 22px; font-weight: 700; color: palette(highlight);"));
+    title->setProperty("look", "organizationTitle");
     m_accountLabel = new QLabel(this);
     m_accountLabel->setObjectName(QStringLiteral("accountLabel"));
     titles->addWidget(title);
@@ -165,7 +164,7 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
     m_emptyTitle = new QLabel(empty);
     m_emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
     m_emptyTitle->setAlignment(Qt::AlignCenter);
-    m_emptyTitle->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+    m_emptyTitle->setProperty("look", "signinHeadline");
     m_emptyText = new QLabel(empty);
     m_emptyText->setAlignment(Qt::AlignCenter);
     m_loginButton = new QPushButton(QStringLiteral("Login to Continue"), empty);
@@ -252,10 +251,7 @@ void SelectOrganizationScreen::showOrganizations()
         auto *card = new QPushButton(cardText(m_organizations[i]), m_listPage);
         card->setObjectName(QStringLiteral("organizationCard_%1").arg(i));
         card->setMinimumHeight(m_view == View::Cards ? 120 : 56);
-        card->setStyleSheet(QStringLiteral(
-            "QPushButton { background: palette(base); border: 1px solid palette(mid); "
-            "border-radius: 12px;"
-            " text-align: left; padding: 12px; } QPushButton:hover { border-color: #3949AB; }"));
+        card->setProperty("look", "organizationCard");
         connect(card, &QPushButton::clicked, this, [this, i] { openOrganization(i); });
         m_grid->addWidget(card, i / columns, i % columns);
     }
@@ -313,7 +309,7 @@ void SelectOrganizationScreen::showCreateOrganizationSheet()
     content->setObjectName(QStringLiteral("createOrganizationSheet"));
     auto *layout = new QVBoxLayout(content);
     auto *title = new QLabel(QStringLiteral("Create New Organization"), content);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    title->setProperty("look", "signinTitle");
     layout->addWidget(title);
     layout->addWidget(
         new QLabel(QStringLiteral("Choose how you want to create the organization:"), content));
@@ -357,7 +353,7 @@ void SelectOrganizationScreen::handleLogout()
     const QString email
         = SupabaseService::getCurrentUserEmail().value_or(QStringLiteral("Unknown email"));
     auto *title = new QLabel(QStringLiteral("Confirm Logout"), content);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    title->setProperty("look", "signinTitle");
     layout->addWidget(title);
     layout->addWidget(new QLabel(QStringLiteral("You will be logged out from:"), content));
     auto *details = new QLabel(QStringLiteral("✉ %1\n🏢 %2 organization(s)")
@@ -371,7 +367,8 @@ void SelectOrganizationScreen::handleLogout()
     cancel->setObjectName(QStringLiteral("logoutCancelButton"));
     auto *confirm = new QPushButton(QStringLiteral("Logout"), content);
     confirm->setObjectName(QStringLiteral("logoutConfirmButton"));
-    confirm->setStyleSheet(QStringLiteral("background: #E53935; color: white;"));
+    confirm->setProperty("look", "primary");
+    confirm->setProperty("tone", "negative");
     buttons->addWidget(cancel, 1);
     buttons->addWidget(confirm, 1);
     layout->addLayout(buttons);

@@ -27,7 +27,7 @@ SignInDialog::SignInDialog(bool signedInAtOpening, SignedIn onSignedIn, QWidget 
     auto *title = new QLabel(
         signedInAtOpening ? QStringLiteral("Add Account") : QStringLiteral("Login"), this);
     title->setObjectName(QStringLiteral("signInTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 600;"));
+    title->setProperty("look", "signinHeadline");
     auto *subtitle
         = new QLabel(signedInAtOpening ? QStringLiteral("Add another organization account")
                                        : QStringLiteral("Access your organizations"),
@@ -35,8 +35,8 @@ SignInDialog::SignInDialog(bool signedInAtOpening, SignedIn onSignedIn, QWidget 
     m_error = new QLabel(this);
     m_error->setObjectName(QStringLiteral("signInError"));
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral(
-        "background: #FFEBEE; border: 1px solid #E53935; color: #C62828; padding: 8px;"));
+    m_error->setProperty("look", "signinError");
+    m_error->setProperty("edged", true);
     m_error->hide();
     m_email = new QLineEdit(this);
     m_email->setObjectName(QStringLiteral("emailField"));

@@ -4,6 +4,7 @@
 #include "services/signin/support_ticket_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -63,7 +64,7 @@ SupportBottomSheet::SupportBottomSheet(const QString &screenName, QWidget *paren
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Need Help?"));
     title->setObjectName(QStringLiteral("supportTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    title->setProperty("look", "signinTitle");
     header->addWidget(title);
     header->addStretch();
     m_toggle = new QPushButton(QStringLiteral("See Existing"));
@@ -124,7 +125,7 @@ QWidget *SupportBottomSheet::buildForm()
     layout->addLayout(fields);
     m_fieldError = new QLabel;
     m_fieldError->setObjectName(QStringLiteral("supportFieldError"));
-    m_fieldError->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    m_fieldError->setProperty("look", "negative");
     m_fieldError->hide();
     layout->addWidget(m_fieldError);
     m_status = new QLabel;
@@ -168,8 +169,7 @@ void SupportBottomSheet::showList(bool list)
 void SupportBottomSheet::setStatus(const QString &text, bool success)
 {
     m_status->setText((success ? QStringLiteral("\u2714 ") : QStringLiteral("\u2716 ")) + text);
-    m_status->setStyleSheet(
-        success ? QStringLiteral("color: #2E7D32;") : QStringLiteral("color: #D32F2F;"));
+    AppStyleSheet::setState(m_status, "ink", success ? "positive" : "negative");
     m_status->show();
 }
 
@@ -261,7 +261,7 @@ void SupportBottomSheet::renderTickets()
     const int stretch[] = {3, 4, 2, 2};
     for (int i = 0; i < titles.size(); ++i) {
         auto *label = new QLabel(titles[i]);
-        label->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        label->setProperty("look", "signinStrong");
         headRow->addWidget(label, stretch[i]);
     }
     add(head);
@@ -273,7 +273,7 @@ void SupportBottomSheet::renderTickets()
         row->setFlat(true);
         auto *cells = new QHBoxLayout(row);
         const QString status = textOr(ticket, QStringLiteral("status"), QStringLiteral("Open"));
-        const QColor colour = statusColor(ticket.value(QStringLiteral("status")));
+        const char *tone = statusTone(ticket.value(QStringLiteral("status")));
         const QStringList texts {
             textOr(ticket, QStringLiteral("issue_type"), QStringLiteral("General")),
             textOr(ticket, QStringLiteral("screen_name"), QStringLiteral("Unknown Screen")), status,
@@ -281,9 +281,11 @@ void SupportBottomSheet::renderTickets()
         for (int i = 0; i < texts.size(); ++i) {
             auto *cell = new QLabel(texts[i]);
             cell->setObjectName(QStringLiteral("cell%1").arg(i));
-            if (i == 2)
-                cell->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px;")
-                                        .arg(colour.name(), colour.lighter(180).name()));
+            if (i == 2) {
+                cell->setProperty("look", "signinStatus");
+                cell->setProperty("ink", tone);
+                cell->setProperty("wash", tone);
+            }
             cells->addWidget(cell, stretch[i]);
         }
         row->setMinimumHeight(row->sizeHint().height() + 8);
@@ -309,7 +311,7 @@ void SupportBottomSheet::renderTickets()
         auto *buttons = new QHBoxLayout;
         auto *remove = new QPushButton(QStringLiteral("Delete"));
         remove->setObjectName(QStringLiteral("supportDelete"));
-        remove->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+        remove->setProperty("look", "negative");
         connect(remove, &QPushButton::clicked, this, [this, id] { deleteTicket(id); });
         auto *notify = new QPushButton(QStringLiteral("Notify Again"));
         notify->setObjectName(QStringLiteral("supportNotify"));
@@ -343,7 +345,7 @@ void SupportBottomSheet::deleteTicket(qint64 id)
     dialog->setObjectName(QStringLiteral("supportDeleteDialog"));
     auto *layout = new QVBoxLayout(dialog);
     auto *title = new QLabel(QStringLiteral("Delete Ticket"));
-    title->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    title->setProperty("look", "signinStrong");
     layout->addWidget(title);
     layout->addWidget(new QLabel(QStringLiteral(
         "Are you sure you want to delete this support ticket? This action cannot be undone.")));
@@ -352,7 +354,7 @@ void SupportBottomSheet::deleteTicket(qint64 id)
     cancel->setObjectName(QStringLiteral("supportDeleteCancel"));
     auto *confirm = new QPushButton(QStringLiteral("Delete"));
     confirm->setObjectName(QStringLiteral("supportDeleteConfirm"));
-    confirm->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+    confirm->setProperty("look", "negative");
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     layout->addLayout(buttons);
@@ -398,16 +400,16 @@ QString SupportBottomSheet::formatDate(const QVariant &createdAt)
     return QStringLiteral("%1/%2/%3").arg(day.day()).arg(day.month()).arg(day.year());
 }
 
-QColor SupportBottomSheet::statusColor(const QVariant &status)
+const char *SupportBottomSheet::statusTone(const QVariant &status)
 {
     const QString key = status.toString().toLower();
     if (key == QLatin1String("in_progress"))
-        return QColor(0x19, 0x76, 0xD2);
+        return "link";
     if (key == QLatin1String("resolved"))
-        return QColor(0x2E, 0x7D, 0x32);
+        return "positive";
     if (key == QLatin1String("closed"))
-        return QColor(0x75, 0x75, 0x75);
-    return QColor(0xF5, 0x7C, 0x00);
+        return "muted";
+    return "warning";
 }
 
 void showSupportBottomSheet(QWidget *context, const QString &screenName)

@@ -2,7 +2,7 @@
 
 #include "core/row.h"
 
-#include <QColor>
+#include <QVariant>
 #include <QWidget>
 
 class QComboBox;
@@ -26,7 +26,8 @@ public:
 
     // "5/3/2025" from the timestamp's own date; "Unknown" when missing or unreadable.
     static QString formatDate(const QVariant &createdAt);
-    static QColor statusColor(const QVariant &status);
+    // The sheet's tone of a ticket's status, compared in lower case: open is warning.
+    static const char *statusTone(const QVariant &status);
 
     bool loading() const { return m_loading; }
     bool submitting() const { return m_submitting; }

@@ -3,6 +3,7 @@
 #include "services/signin/welcome_status.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/run_async.h"
@@ -132,7 +133,7 @@ WelcomeBottomSheet::WelcomeBottomSheet(const QString &organizationName,
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("Welcome to Zamko Duroriro"));
     title->setObjectName(QStringLiteral("welcomeTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
+    title->setProperty("look", "signinHeadline");
     layout->addWidget(title);
     auto *who = new QLabel(WelcomeStatus::headerLine(
         organizationName.isEmpty() ? std::nullopt : std::optional<QString>(organizationName), {},
@@ -143,8 +144,7 @@ WelcomeBottomSheet::WelcomeBottomSheet(const QString &organizationName,
         new QLabel(QStringLiteral("Glad You\u2019re Here \u2014 Let\u2019s Make Things Happen!")));
     m_pageTitle = new QLabel;
     m_pageTitle->setObjectName(QStringLiteral("welcomePageTitle"));
-    m_pageTitle->setStyleSheet(
-        QStringLiteral("font-size: 16px; font-weight: 600; padding: 8px; background: #EEF2FF;"));
+    m_pageTitle->setProperty("look", "welcomePageTitle");
     m_pageTitle->setGraphicsEffect(new QGraphicsOpacityEffect(m_pageTitle));
     layout->addWidget(m_pageTitle);
     auto *scroll = new QScrollArea;
@@ -182,7 +182,8 @@ void WelcomeBottomSheet::showPage()
         auto *line = new QHBoxLayout(row);
         auto *tile = new QLabel;
         tile->setPixmap(
-            LineIcon::icon(iconFor(feature.icon), QColor(0x3F, 0x51, 0xB5), 28).pixmap(28, 28));
+            LineIcon::icon(iconFor(feature.icon), AppTheme::color(AppTheme::Role::Indigo, this), 28)
+                .pixmap(28, 28));
         line->addWidget(tile, 0, Qt::AlignTop);
         auto *text = new QLabel(QStringLiteral("<b>%1</b><br>%2")
                                     .arg(QString::fromUtf8(feature.title).toHtmlEscaped(),

@@ -11,7 +11,6 @@
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "services/updates/supabase_update_service.h"
-#include "ui/analytics/analysis_style.h"
 #include "ui/dashboard/dashboard_active_customers.h"
 #include "ui/dashboard/dashboard_card.h"
 #include "ui/dashboard/dashboard_cash_flow.h"
@@ -24,12 +23,11 @@
 #include "ui/dashboard/dashboard_stock_alerts.h"
 #include "ui/dashboard/dashboard_style.h"
 #include "ui/dashboard/enhanced_analytics_chart.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
-#include "ui/foundation/theme_look.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/housekeeping/update_bottom_sheet.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/window_global_sidebar.h"
@@ -52,7 +50,8 @@ namespace {
 
 using S = DashboardStyle;
 
-const QColor kActionColors[] = {S::kGreen, S::kPurple, S::kBlue, QColor(0xFF, 0x6B, 0x35)};
+// The edge tone of each quick action tile, in its place on the row.
+const char *const kActionTones[] = {"positive", "purple", "accent", "orange"};
 
 QString organizationIdOf(const Row &organization)
 {
@@ -211,10 +210,12 @@ QWidget *ZamkoDashboardScreen::buildBody()
     auto *plan = new QLabel(QString::fromLatin1(AppInfo::kApplicationName));
     plan->setObjectName(QStringLiteral("planDashboardLogo"));
     plan->setAlignment(Qt::AlignCenter);
-    ThemeLook::follow(plan, [plan](bool dark) {
-        plan->setStyleSheet(QStringLiteral("font-size: 96px; font-weight: bold; color: %1;")
-                                .arg(dark ? QStringLiteral("white") : QStringLiteral("#2196F3")));
-    });
+    plan->setProperty("look", "planLogo");
+    // Larger than any size of the type scale: the logo fills the empty plan page.
+    QFont logoFont = plan->font();
+    logoFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Glyph) * 12 / 5);
+    logoFont.setBold(true);
+    plan->setFont(logoFont);
     auto *shadow = new QGraphicsDropShadowEffect(plan);
     shadow->setColor(QColor(0, 0, 0, 128));
     shadow->setBlurRadius(20);
@@ -229,22 +230,15 @@ QWidget *ZamkoDashboardScreen::buildBanner()
 {
     auto *banner = new QFrame;
     banner->setObjectName(QStringLiteral("dashboardBanner"));
-    ThemeLook::follow(banner, [banner](bool dark) {
-        banner->setStyleSheet(
-            QStringLiteral("#dashboardBanner { border-radius: 16px; background: "
-                           "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:0.5 %2,"
-                           " stop:1 %3); }")
-                .arg(dark ? "#2D2D2D" : "#2196F3", dark ? "#1E1E1E" : "#1976D2",
-                    dark ? "#1A1A1A" : "#0D47A1"));
-    });
+    banner->setProperty("look", "dashboardBanner");
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(24, 20, 24, 20);
     auto *column = new QVBoxLayout;
     column->addWidget(
-        S::text(QStringLiteral("📊 Business Analytics Dashboard"), 22, true, Qt::white, banner));
+        S::text(QStringLiteral("📊 Business Analytics Dashboard"), 22, true, "onFill", banner));
     column->addWidget(
         S::text(QStringLiteral("Real-time insights • Advanced reporting • Smart automation"), 13,
-            false, QColor(255, 255, 255, 220), banner));
+            false, "onFillSoft", banner));
     auto *chips = new QHBoxLayout;
     chips->setSpacing(20);
     const QList<std::pair<QString, QString>> metrics = {
@@ -254,19 +248,17 @@ QWidget *ZamkoDashboardScreen::buildBanner()
     for (const auto &[label, value] : metrics) {
         auto *chip = new QLabel(label + QStringLiteral(": ") + value, banner);
         chip->setObjectName(QStringLiteral("bannerMetric") + label);
-        chip->setStyleSheet(
-            QStringLiteral("QLabel { background: rgba(255, 255, 255, 40); color: white;"
-                           " border-radius: 10px; padding: 4px 12px; font-weight: bold; }"));
+        chip->setProperty("look", "bannerChip");
         chips->addWidget(chip);
     }
-    m_greeting = S::text(QString(), 14, true, Qt::white, banner);
+    m_greeting = S::text(QString(), 14, true, "onFill", banner);
     m_greeting->setObjectName(QStringLiteral("dashboardGreeting"));
     m_greeting->hide();
     chips->addWidget(m_greeting);
     chips->addStretch(1);
     column->addLayout(chips);
     row->addLayout(column, 1);
-    row->addWidget(S::text(QStringLiteral("▦\nDashboard"), 16, true, Qt::white, banner));
+    row->addWidget(S::text(QStringLiteral("▦\nDashboard"), 16, true, "onFill", banner));
     return banner;
 }
 
@@ -275,8 +267,7 @@ QWidget *ZamkoDashboardScreen::buildQuickActions()
     auto *section = new QWidget;
     auto *column = new QVBoxLayout(section);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        S::themedText(QStringLiteral("Quick Actions"), 20, true, S::primaryText, section));
+    column->addWidget(S::text(QStringLiteral("Quick Actions"), 20, true, "text", section));
     m_quickRow = new QWidget(section);
     m_quickRow->setObjectName(QStringLiteral("quickActionRow"));
     auto *row = new QHBoxLayout(m_quickRow);
@@ -287,18 +278,19 @@ QWidget *ZamkoDashboardScreen::buildQuickActions()
         tile->setObjectName(QStringLiteral("quickAction%1").arg(i));
         tile->setMinimumHeight(72);
         tile->setCursor(Qt::PointingHandCursor);
+        tile->setProperty("look", "quickActionTile");
+        tile->setProperty("tone", kActionTones[i]);
         connect(tile, &QPushButton::clicked, this,
             [this, i] { handleQuickAction(quickActionPages().at(m_quickPage).at(i).action); });
         row->addWidget(tile, 1);
     }
     column->addWidget(m_quickRow);
-    ThemeLook::follow(m_quickRow, [this](bool) { showQuickActions(); });
+    showQuickActions();
     return section;
 }
 
 void ZamkoDashboardScreen::showQuickActions()
 {
-    const bool dark = AppTheme::isDark(nullptr);
     const QList<QuickAction> &page = quickActionPages().at(m_quickPage);
     for (int i = 0; i < page.size(); ++i) {
         auto *tile = m_quickRow->findChild<QPushButton *>(QStringLiteral("quickAction%1").arg(i));
@@ -307,11 +299,6 @@ void ZamkoDashboardScreen::showQuickActions()
         tile->setText(
             QStringLiteral("%1   %2\n%3   ›").arg(page[i].glyph, page[i].title, subtitle));
         tile->setProperty("action", page[i].action);
-        tile->setStyleSheet(
-            QStringLiteral("QPushButton { text-align: left; padding: 12px; border-radius: 12px;"
-                           " border: 1px solid %1; background: %2; color: %3; }")
-                .arg(AnalysisStyle::rgba(kActionColors[i], 0.3), dark ? "#2D2D2D" : "white",
-                    S::primaryText(dark).name()));
     }
 }
 
@@ -323,23 +310,19 @@ QWidget *ZamkoDashboardScreen::buildInsights()
     column->setSpacing(20);
     auto *band = new QFrame(section);
     band->setObjectName(QStringLiteral("insightsBand"));
-    ThemeLook::follow(band, [band](bool dark) {
-        band->setStyleSheet(
-            QStringLiteral("#insightsBand { border-radius: 12px; background: qlineargradient("
-                           "x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-                .arg(dark ? "#2D2D2D" : "#2196F3", dark ? "#1E1E1E" : "#1976D2"));
-    });
+    band->setProperty("look", "insightsBand");
     auto *row = new QHBoxLayout(band);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(S::text(QStringLiteral("💡 Business Insights"), 18, true, Qt::white, band));
+    titles->addWidget(S::text(QStringLiteral("💡 Business Insights"), 18, true, "onFill", band));
     titles->addWidget(
         S::text(QStringLiteral("Real-time analytics • Smart monitoring • Performance tracking"), 12,
-            false, QColor(255, 255, 255, 220), band));
+            false, "onFillSoft", band));
     row->addLayout(titles, 1);
     m_pause = new QPushButton(QStringLiteral("⏸"), band);
     m_pause->setObjectName(QStringLiteral("insightsPauseButton"));
     m_pause->setFixedSize(36, 36);
     m_pause->setToolTip(QStringLiteral("Pause or resume the insight pages"));
+    m_pause->setAccessibleName(m_pause->toolTip());
     connect(m_pause, &QPushButton::clicked, this, [this] {
         m_insightsPaused = !m_insightsPaused;
         m_pause->setText(m_insightsPaused ? QStringLiteral("▶") : QStringLiteral("⏸"));
@@ -350,8 +333,7 @@ QWidget *ZamkoDashboardScreen::buildInsights()
     m_insightGrid->setObjectName(QStringLiteral("insightGrid"));
     new QGridLayout(m_insightGrid);
     column->addWidget(m_insightGrid);
-    // The cards take the look they are made in: a switch makes them anew.
-    ThemeLook::follow(m_insightGrid, [this](bool) { showInsights(); });
+    showInsights();
     return section;
 }
 
@@ -402,21 +384,15 @@ QWidget *ZamkoDashboardScreen::buildFooter()
 {
     auto *footer = new QFrame;
     footer->setObjectName(QStringLiteral("dashboardFooter"));
-    ThemeLook::follow(footer, [footer](bool dark) {
-        footer->setStyleSheet(
-            QStringLiteral("#dashboardFooter { border-radius: 12px; background: %1; }")
-                .arg(dark ? "#2D2D2D" : "#F5F5F5"));
-    });
+    footer->setProperty("look", "dashboardFooter");
     auto *column = new QVBoxLayout(footer);
-    column->addWidget(S::themedText(AppInfo::title(), 16, true, S::primaryText, footer));
+    column->addWidget(S::text(AppInfo::title(), 16, true, "text", footer));
     column->addWidget(
-        S::themedText(QStringLiteral("Accounting for Indian businesses • v") + AppInfo::kVersion,
-            12, false, S::secondaryText, footer));
+        S::text(QStringLiteral("Accounting for Indian businesses • v") + AppInfo::kVersion, 12,
+            false, "muted", footer));
     auto *website = new QPushButton(QStringLiteral("🌐 Website"), footer);
     website->setObjectName(QStringLiteral("dashboardWebsiteButton"));
-    website->setStyleSheet(
-        QStringLiteral("QPushButton { background: #2196F3; color: white; padding: 10px;"
-                       " border-radius: 8px; font-weight: bold; }"));
+    website->setProperty("look", "websiteButton");
     connect(website, &QPushButton::clicked, this, [] {
         const QUrl address(InstallationSettings::value(QStringLiteral("website_url")));
         if (!address.isValid() || address.isEmpty() || !UnifiedSharingService::openUrl(address))

@@ -39,7 +39,13 @@ constexpr int kFrameTop = 4;
 
 QColor secondaryGrey()
 {
-    return QColor(0x75, 0x75, 0x75);
+    return AppTheme::color(AppTheme::Role::MutedText);
+}
+
+// The accent that marks state in lists: sorted column, focused row, totals.
+QColor tableAccent()
+{
+    return AppTheme::color(AppTheme::Role::Brand);
 }
 
 } // namespace
@@ -132,8 +138,11 @@ public:
         case kChipRole:
             return col && col->chip && !placeholder;
         case Qt::BackgroundRole:
-            if (!c.isLoading && row == m_table->m_focused)
-                return QColor(kTableAccent.red(), kTableAccent.green(), kTableAccent.blue(), 26);
+            if (!c.isLoading && row == m_table->m_focused) {
+                QColor tint = tableAccent();
+                tint.setAlpha(26);
+                return tint;
+            }
             if (const auto mark = c.isLoading ? std::nullopt : m_table->markOf(row))
                 return mark->tint;
             if (!c.isLoading && row == m_table->m_hovered)
@@ -160,7 +169,7 @@ public:
                 return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         case Qt::ForegroundRole:
-            return sorted ? kTableAccent : AppTheme::getTextColor(m_table);
+            return sorted ? tableAccent() : AppTheme::getTextColor(m_table);
         default:
             return {};
         }
@@ -201,7 +210,7 @@ public:
             painter->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
         paintFrame(painter, opt.rect, index.data(kFrameRole).toInt());
         if (index.row() == *m_focused) {
-            painter->setPen(QPen(kTableAccent, 2));
+            painter->setPen(QPen(tableAccent(), 2));
             painter->drawLine(
                 opt.rect.topLeft() + QPoint(0, 1), opt.rect.topRight() + QPoint(0, 1));
             painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
@@ -285,8 +294,7 @@ CentralizedDataTable::CentralizedDataTable(const Config &config, QWidget *parent
     m_totals->layout()->setContentsMargins(0, 0, 0, 0);
     m_totals->layout()->setSpacing(0);
     m_totals->setAutoFillBackground(true);
-    m_totals->setStyleSheet(QStringLiteral("#dataTableTotals{background:rgba(124,58,237,20);"
-                                           "border-top:2px solid #7C3AED;}"));
+    m_totals->setProperty("look", "dataTableTotals");
     m_stack->addWidget(m_tablePage);
 
     m_view->setModel(m_model);
@@ -506,7 +514,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
             if (placeholder) {
                 if (actions) {
                     auto *boxes = new QLabel(QStringLiteral("■ ■ ■"));
-                    boxes->setStyleSheet(QStringLiteral("color:#D0D0D0;"));
+                    boxes->setProperty("look", "tablePlaceholder");
                     m_view->setIndexWidget(index, boxes);
                     continue;
                 }
@@ -554,8 +562,8 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     palette.setColor(QPalette::WindowText, tableText);
                     palette.setColor(QPalette::Text, tableText);
                     cell->setPalette(palette);
-                    if (auto *label = qobject_cast<QLabel *>(cell))
-                        label->setStyleSheet(QStringLiteral("color:%1;").arg(tableText.name()));
+                    // Over any tone of the cell's own look: the tones come last in the sheet.
+                    cell->setProperty("ink", "text");
                 }
                 if (cell)
                     m_view->setIndexWidget(index, cell);
@@ -608,8 +616,12 @@ void CentralizedDataTable::fillTotals()
         label->setContentsMargins(4, 0, 4, 0);
         label->setAlignment((s == 0 || (col && col->isNumeric) ? Qt::AlignRight : Qt::AlignLeft)
             | Qt::AlignVCenter);
-        const QColor color = col && col->textColor ? *col->textColor : kTableAccent;
-        label->setStyleSheet(QStringLiteral("color:%1;font-weight:bold;").arg(color.name()));
+        // The column's own colour, through the palette: the sheet gives these labels none.
+        QPalette palette = label->palette();
+        palette.setColor(
+            QPalette::WindowText, col && col->textColor ? *col->textColor : tableAccent());
+        label->setPalette(palette);
+        label->setProperty("bold", true);
         m_totals->layout()->addWidget(label);
         m_totalCells << label;
     }

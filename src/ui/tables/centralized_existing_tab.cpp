@@ -20,10 +20,10 @@ CentralizedExistingTab::CentralizedExistingTab(const Config &config, QWidget *pa
     m_icon = new QLabel;
     m_title = new QLabel;
     m_title->setObjectName("existingTitle");
-    m_title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    m_title->setProperty("look", "title");
     m_subtitle = new QLabel;
     m_subtitle->setObjectName("existingSubtitle");
-    m_subtitle->setStyleSheet(QStringLiteral("color:#757575;"));
+    m_subtitle->setProperty("look", "muted");
     auto *titles = new QVBoxLayout;
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
@@ -81,7 +81,7 @@ QWidget *CentralizedExistingTab::defaultEmptyView() const
     auto *icon = new QLabel;
     icon->setPixmap(m_config.icon.pixmap(48, 48));
     auto *heading = new QLabel(QStringLiteral("No Records Found"));
-    heading->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    heading->setProperty("look", "sheetTitle");
     auto *line = new QLabel(QStringLiteral("Create your first record to see it here"));
     column->addStretch();
     for (QLabel *l : {icon, heading, line})

@@ -22,9 +22,7 @@ CentralizedTabBarView::CentralizedTabBarView(
     m_bar->setObjectName("centralizedTabBar");
     m_bar->setElideMode(Qt::ElideRight);
     m_bar->setExpanding(true);
-    m_bar->setStyleSheet(
-        QStringLiteral("QTabBar::tab{color:#757575;padding:8px 18px;border-radius:10px;margin:4px;}"
-                       "QTabBar::tab:selected{background:#7C3AED;color:white;}"));
+    m_bar->setProperty("look", "centralTabs");
     for (const TabConfig &tab : m_tabs)
         m_bar->addTab(tab.icon, tab.label);
     auto *column = new QVBoxLayout(this);

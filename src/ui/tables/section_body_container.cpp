@@ -1,7 +1,5 @@
 #include "ui/tables/section_body_container.h"
 
-#include "ui/foundation/theme_look.h"
-
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,18 +13,14 @@ SectionBodyContainer::SectionBodyContainer(const QString &title, const QIcon &ic
 {
     setObjectName("sectionBodyContainer");
     setAttribute(Qt::WA_StyledBackground);
-    // The card's fill follows the look, or its labels, which follow the palette, vanish on it.
-    ThemeLook::follow(this, [this](bool dark) {
-        setStyleSheet(QStringLiteral("#sectionBodyContainer{background:%1;border-radius:12px;}")
-                          .arg(dark ? "#1E1E1E" : "#FFFFFF"));
-    });
+    setProperty("look", "sectionBody");
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     auto *iconLabel = new QLabel;
     iconLabel->setPixmap(icon.pixmap(20, 20));
     auto *titleLabel = new QLabel(title);
     titleLabel->setObjectName("sectionTitle");
-    titleLabel->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    titleLabel->setProperty("bold", true);
     header->addWidget(iconLabel);
     header->addWidget(titleLabel, 1);
     if (trailing)

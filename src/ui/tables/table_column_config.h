@@ -14,9 +14,6 @@ class QWidget;
 
 namespace torvane {
 
-// The accent that marks state in lists: sorted column, focused row, totals, chosen chip.
-inline const QColor kTableAccent {0x7C, 0x3A, 0xED};
-
 // One column of a CentralizedDataTable. `key` is a path into the row map ("a.b" walks nested
 // maps); several columns may share a key and show it through different formatters.
 struct TableColumnConfig

@@ -3,6 +3,8 @@
 #include "core/money.h"
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/sheet_header.h"
@@ -20,15 +22,13 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kRed(0xC6, 0x28, 0x28);
-
-QLabel *valueLabel(const QString &objectName, const QString &color)
+QLabel *valueLabel(const QString &objectName, const char *ink)
 {
     auto *label = new QLabel;
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;").arg(color));
+    label->setProperty("look", "strong");
+    label->setProperty("ink", ink);
     return label;
 }
 
@@ -57,12 +57,14 @@ BudgetCheckerBottomSheet::BudgetCheckerBottomSheet(
     m_icon = new QLabel;
     m_icon->setFixedSize(44, 44);
     m_icon->setAlignment(Qt::AlignCenter);
+    m_icon->setProperty("look", "budgetCheckIcon");
     auto *titles = new QVBoxLayout;
     m_title = new QLabel;
     m_title->setObjectName("budgetTitle");
+    m_title->setProperty("look", "budgetCheckTitle");
     auto *name = new QLabel(accountName);
     name->setObjectName("budgetAccountName");
-    name->setStyleSheet(QStringLiteral("color: #757575;"));
+    name->setProperty("look", "muted");
     titles->addWidget(m_title);
     titles->addWidget(name);
     header->addWidget(m_icon);
@@ -72,15 +74,14 @@ BudgetCheckerBottomSheet::BudgetCheckerBottomSheet(
     auto *panel = new QWidget;
     panel->setObjectName("budgetPanel");
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#budgetPanel { background: #F5F5F5; border: 1px solid "
-                                        "#E0E0E0; border-radius: 12px; }"));
+    panel->setProperty("look", "budgetCheckPanel");
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(16, 14, 16, 14);
-    auto *required = valueLabel(QStringLiteral("budgetRequired"), QStringLiteral("#1565C0"));
+    auto *required = valueLabel(QStringLiteral("budgetRequired"), "link");
     required->setText(amountText(requiredAmount));
-    m_available = valueLabel(QStringLiteral("budgetAvailable"), QString());
-    m_total = valueLabel(QStringLiteral("budgetTotal"), QStringLiteral("#424242"));
-    m_spent = valueLabel(QStringLiteral("budgetSpent"), QStringLiteral("#EF6C00"));
+    m_available = valueLabel(QStringLiteral("budgetAvailable"), "positive");
+    m_total = valueLabel(QStringLiteral("budgetTotal"), "text");
+    m_spent = valueLabel(QStringLiteral("budgetSpent"), "warning");
     const std::pair<const char *, QLabel *> rows[] = {{"Required Amount", required},
         {"Available Budget", m_available}, {"Total Budget", m_total}, {"Already Spent", m_spent}};
     int line = 0;
@@ -89,13 +90,15 @@ BudgetCheckerBottomSheet::BudgetCheckerBottomSheet(
         grid->addWidget(value, line++, 1);
     }
     grid->addWidget(new QLabel(QStringLiteral("Budget Utilization")), line, 0);
-    m_utilization = valueLabel(QStringLiteral("budgetUtilization"), QString());
+    m_utilization = valueLabel(QStringLiteral("budgetUtilization"), "positive");
+    m_utilization->setProperty("textSize", "subtitle");
     grid->addWidget(m_utilization, line++, 1);
     m_bar = new QProgressBar;
     m_bar->setObjectName("budgetBar");
     m_bar->setRange(0, 1000);
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(8);
+    m_bar->setProperty("look", "budgetThickBar");
     grid->addWidget(m_bar, line, 0, 1, 2);
     column->addWidget(panel);
 
@@ -106,6 +109,7 @@ BudgetCheckerBottomSheet::BudgetCheckerBottomSheet(
     m_proceed = new QPushButton;
     m_proceed->setObjectName("budgetProceed");
     m_proceed->setMinimumHeight(44);
+    m_proceed->setProperty("look", "primary");
     buttons->addWidget(cancel, 1);
     buttons->addWidget(m_proceed, 1);
     column->addLayout(buttons);
@@ -136,37 +140,28 @@ void BudgetCheckerBottomSheet::refresh()
 {
     const AccountState *state = AppState::account();
     const bool within = isWithinBudget();
-    const QColor accent = within ? kGreen : kRed;
+    const char *tone = within ? "positive" : "negative";
+    const QColor accent
+        = AppTheme::color(within ? AppTheme::Role::Positive : AppTheme::Role::Negative, this);
     m_icon->setPixmap(
         LineIcon::icon(within ? LineIcon::Kind::Check : LineIcon::Kind::Warning, accent, 26)
             .pixmap(26, 26));
-    m_icon->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, 30); border-radius: 10px;")
-                              .arg(accent.red())
-                              .arg(accent.green())
-                              .arg(accent.blue()));
+    AppStyleSheet::setState(m_icon, "wash", tone);
     m_title->setText(
         within ? QStringLiteral("Budget Available") : QStringLiteral("Budget Warning"));
-    m_title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; color: %1;")
-                               .arg(accent.darker(130).name()));
+    AppStyleSheet::setState(m_title, "ink", tone);
     m_available->setText(amountText(state->getAccountRemainingBudget(m_accountId)));
-    m_available->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;").arg(accent.name()));
+    AppStyleSheet::setState(m_available, "ink", tone);
     m_total->setText(amountText(state->getAccountBudget(m_accountId)));
     m_spent->setText(amountText(state->getAccountSpent(m_accountId)));
     const double utilization = state->getBudgetUtilizationPercentage(m_accountId);
-    const QColor usage = utilization > 100 ? kRed : kGreen;
+    const char *usage = utilization > 100 ? "negative" : "positive";
     m_utilization->setText(QString::number(utilization, 'f', 1) + QLatin1Char('%'));
-    m_utilization->setStyleSheet(
-        QStringLiteral("font-size: 16px; font-weight: 700; color: %1;").arg(usage.name()));
+    AppStyleSheet::setState(m_utilization, "ink", usage);
     m_bar->setValue(static_cast<int>(std::clamp(utilization / 100.0, 0.0, 1.0) * 1000));
-    m_bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none; "
-                                        "border-radius: 4px; } QProgressBar::chunk { "
-                                        "background: %1; border-radius: 4px; }")
-                             .arg(usage.name()));
+    AppStyleSheet::setState(m_bar, "tone", usage);
     m_proceed->setText(within ? QStringLiteral("Proceed") : QStringLiteral("Proceed Anyway"));
-    m_proceed->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "
-                                            "border: none; border-radius: 10px; "
-                                            "font-weight: 600; }")
-                                 .arg(accent.name()));
+    AppStyleSheet::setState(m_proceed, "tone", tone);
 }
 
 } // namespace torvane

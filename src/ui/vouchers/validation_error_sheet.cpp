@@ -1,7 +1,9 @@
 #include "ui/vouchers/validation_error_sheet.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,11 +14,11 @@ namespace torvane {
 
 BottomSheet *ValidationErrorSheet::show(QWidget *context, const QString &message)
 {
-    const QColor red(0xD3, 0x2F, 0x2F);
+    const QColor red = AppTheme::color(AppTheme::Role::Negative, context);
     auto *content = new QWidget;
     content->setObjectName("validationErrorSheet");
     content->setAttribute(Qt::WA_StyledBackground);
-    content->setStyleSheet(QStringLiteral("#validationErrorSheet { background: white; }"));
+    content->setProperty("look", "validationSheet");
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 20);
     column->setSpacing(16);
@@ -24,17 +26,14 @@ BottomSheet *ValidationErrorSheet::show(QWidget *context, const QString &message
     auto *header = new QWidget;
     header->setObjectName("validationErrorHeader");
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#validationErrorHeader { background: #FFEBEE; "
-                                         "border-top-left-radius: 20px; "
-                                         "border-top-right-radius: 20px; }"));
+    header->setProperty("look", "validationHeader");
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 16, 20, 16);
     auto *icon = new QLabel;
     icon->setPixmap(LineIcon::icon(LineIcon::Kind::Warning, red, 24).pixmap(24, 24));
     auto *title = new QLabel(QStringLiteral("Validation Error"));
     title->setObjectName("validationErrorTitle");
-    title->setStyleSheet(
-        QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(red.name()));
+    TextLook::set(title, TypeScale::Size::Title, "negative", true);
     headerRow->addWidget(icon);
     headerRow->addWidget(title, 1);
     column->addWidget(header);
@@ -49,9 +48,7 @@ BottomSheet *ValidationErrorSheet::show(QWidget *context, const QString &message
     auto *ok = new QPushButton(QStringLiteral("OK"));
     ok->setObjectName("validationErrorOk");
     ok->setMinimumHeight(44);
-    ok->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; "
-                                     "border-radius: 10px; font-weight: 600; margin: 0 20px; }")
-                          .arg(red.name()));
+    ok->setProperty("look", "validationOk");
     column->addWidget(ok);
     QObject::connect(ok, &QPushButton::clicked, content, [content] {
         if (BottomSheet *sheet = BottomSheet::of(content))

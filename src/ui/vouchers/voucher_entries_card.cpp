@@ -1,5 +1,6 @@
 #include "ui/vouchers/voucher_entries_card.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/navigator.h"
 #include "ui/tables/section_body_container.h"
@@ -14,11 +15,11 @@ namespace torvane {
 
 namespace {
 
-QLabel *columnTitle(const QString &text, int width = 0, const QString &color = {})
+QLabel *columnTitle(const QString &text, int width = 0, const char *ink = "muted")
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(QStringLiteral("font-weight: 600; color: %1;")
-                             .arg(color.isEmpty() ? QStringLiteral("#616161") : color));
+    label->setProperty("look", "strong");
+    label->setProperty("ink", ink);
     if (width > 0)
         label->setFixedWidth(width);
     return label;
@@ -33,8 +34,8 @@ QWidget *columnTitles()
     row->addWidget(columnTitle(QStringLiteral("#"), 40));
     row->addWidget(columnTitle(QStringLiteral("D/C"), 60));
     row->addWidget(columnTitle(QStringLiteral("Account")), 2);
-    row->addWidget(columnTitle(QStringLiteral("Debit"), 0, QStringLiteral("#2E7D32")), 1);
-    row->addWidget(columnTitle(QStringLiteral("Credit"), 0, QStringLiteral("#C62828")), 1);
+    row->addWidget(columnTitle(QStringLiteral("Debit"), 0, "positive"), 1);
+    row->addWidget(columnTitle(QStringLiteral("Credit"), 0, "negative"), 1);
     row->addWidget(columnTitle(QStringLiteral("Narration")), 2);
     row->addWidget(columnTitle({}, 40));
     return titles;
@@ -51,11 +52,10 @@ VoucherEntriesCard::VoucherEntriesCard(const CashVoucherTraits &traits, QWidget 
     auto *headingRow = new QHBoxLayout(heading);
     headingRow->setContentsMargins(0, 0, 0, 0);
     auto *title = new QLabel(traits.word + QStringLiteral(" Entries"));
-    title->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    title->setProperty("look", "strong");
     m_count = new QLabel;
     m_count->setObjectName("entryCountBadge");
-    m_count->setStyleSheet(QStringLiteral("background: #EDE7F6; color: #5E35B1; padding: 2px 8px;"
-                                          " border-radius: 10px;"));
+    m_count->setProperty("look", "voucherCount");
     headingRow->addWidget(title);
     headingRow->addStretch(1);
     headingRow->addWidget(m_count);
@@ -71,7 +71,7 @@ VoucherEntriesCard::VoucherEntriesCard(const CashVoucherTraits &traits, QWidget 
     connect(m_add, &QPushButton::clicked, this, [this] { addEntryRow(); });
 
     auto *section = new SectionBodyContainer(QStringLiteral("Transaction Entries"),
-        LineIcon::icon(LineIcon::Kind::Wallet, QColor(0x5E, 0x35, 0xB1)),
+        LineIcon::icon(LineIcon::Kind::Wallet, AppTheme::color(AppTheme::Role::BrandText, this)),
         {heading, columnTitles(), rows, m_add});
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "ui/vouchers/voucher_entry.h"
 
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/masters/master_glyph_icon.h"
 
 #include <QHBoxLayout>
@@ -10,10 +12,6 @@
 namespace torvane {
 
 namespace {
-
-const QColor kDebit(0x2E, 0x7D, 0x32);
-const QColor kCredit(0xC6, 0x28, 0x28);
-const QColor kIdle(0x9E, 0x9E, 0x9E);
 
 QLineEdit *amountField(const QString &objectName)
 {
@@ -34,14 +32,6 @@ QPushButton *sideHalf(const QString &letter, const QString &objectName)
     return button;
 }
 
-QString halfStyle(bool chosen, const QColor &color, const char *corners)
-{
-    return QStringLiteral("QPushButton { border: none; %1 font-weight: 700; color: %2;"
-                          " background: %3; }")
-        .arg(QLatin1String(corners), chosen ? QStringLiteral("white") : QStringLiteral("#616161"),
-            chosen ? color.name() : QStringLiteral("#E0E0E0"));
-}
-
 } // namespace
 
 VoucherEntry::VoucherEntry(std::optional<DCOption> side, QWidget *parent)
@@ -50,6 +40,7 @@ VoucherEntry::VoucherEntry(std::optional<DCOption> side, QWidget *parent)
 {
     setObjectName("voucherEntry");
     setAttribute(Qt::WA_StyledBackground);
+    setProperty("look", "voucherEntry");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(8);
@@ -66,7 +57,13 @@ VoucherEntry::VoucherEntry(std::optional<DCOption> side, QWidget *parent)
     sideRow->setContentsMargins(0, 0, 0, 0);
     sideRow->setSpacing(0);
     m_debitButton = sideHalf(QStringLiteral("D"), QStringLiteral("debitSideButton"));
+    m_debitButton->setProperty("look", "sideHalf");
+    m_debitButton->setProperty("edge", "left");
+    m_debitButton->setProperty("tone", "positive");
     m_creditButton = sideHalf(QStringLiteral("C"), QStringLiteral("creditSideButton"));
+    m_creditButton->setProperty("look", "sideHalf");
+    m_creditButton->setProperty("edge", "right");
+    m_creditButton->setProperty("tone", "negative");
     sideRow->addWidget(m_debitButton);
     sideRow->addWidget(m_creditButton);
     row->addWidget(sides);
@@ -74,9 +71,7 @@ VoucherEntry::VoucherEntry(std::optional<DCOption> side, QWidget *parent)
     m_accountButton = new QPushButton;
     m_accountButton->setObjectName("entryAccountButton");
     m_accountButton->setCursor(Qt::PointingHandCursor);
-    m_accountButton->setStyleSheet(
-        QStringLiteral("QPushButton { text-align: left; padding: 6px 8px; border: 1px solid "
-                       "#E0E0E0; border-radius: 6px; }"));
+    m_accountButton->setProperty("look", "entryAccount");
     row->addWidget(m_accountButton, 2);
 
     m_debit = amountField(QStringLiteral("entryDebitField"));
@@ -91,7 +86,8 @@ VoucherEntry::VoucherEntry(std::optional<DCOption> side, QWidget *parent)
 
     m_remove = new QPushButton;
     m_remove->setObjectName("entryRemoveButton");
-    m_remove->setIcon(masterGlyphIcon(QStringLiteral("🗑"), kCredit));
+    m_remove->setIcon(
+        masterGlyphIcon(QStringLiteral("🗑"), AppTheme::color(AppTheme::Role::Negative, this)));
     m_remove->setFixedSize(40, 32);
     m_remove->setFlat(true);
     m_remove->setToolTip(QStringLiteral("Remove entry"));
@@ -173,22 +169,13 @@ void VoucherEntry::applySide()
 {
     const bool debit = m_side == DCOption::Debit;
     const bool credit = m_side == DCOption::Credit;
-    m_debitButton->setStyleSheet(
-        halfStyle(debit, kDebit, "border-top-left-radius: 6px; border-bottom-left-radius: 6px;"));
-    m_creditButton->setStyleSheet(halfStyle(
-        credit, kCredit, "border-top-right-radius: 6px; border-bottom-right-radius: 6px;"));
+    AppStyleSheet::setState(m_debitButton, "chosen", debit);
+    AppStyleSheet::setState(m_creditButton, "chosen", credit);
     m_debit->setReadOnly(!debit);
     m_credit->setReadOnly(!credit);
-    m_debit->setStyleSheet(QStringLiteral("color: %1;").arg((debit ? kDebit : kIdle).name()));
-    m_credit->setStyleSheet(QStringLiteral("color: %1;").arg((credit ? kCredit : kIdle).name()));
-    QColor tint = debit ? kDebit : credit ? kCredit : QColor(Qt::transparent);
-    tint.setAlpha(debit || credit ? 20 : 0);
-    setStyleSheet(QStringLiteral("#voucherEntry { background: rgba(%1, %2, %3, %4); "
-                                 "border-radius: 8px; }")
-                      .arg(tint.red())
-                      .arg(tint.green())
-                      .arg(tint.blue())
-                      .arg(tint.alpha()));
+    AppStyleSheet::setState(m_debit, "ink", debit ? "positive" : "muted");
+    AppStyleSheet::setState(m_credit, "ink", credit ? "negative" : "muted");
+    AppStyleSheet::setState(this, "stripe", debit ? "positive" : credit ? "negative" : "");
 }
 
 } // namespace torvane

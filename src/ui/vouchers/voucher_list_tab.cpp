@@ -5,10 +5,12 @@
 #include "services/activity/voucher_activity_trail.h"
 #include "services/ledger/cash_voucher_posting.h"
 #include "services/ledger/voucher_list_rules.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/tables/centralized_existing_tab.h"
@@ -23,9 +25,10 @@ namespace torvane {
 
 namespace {
 
-const QColor kListGreen(0x2E, 0x7D, 0x32);
-const QColor kListRed(0xC6, 0x28, 0x28);
-const QColor kListPurple(0x7C, 0x3A, 0xED);
+QColor listPurple()
+{
+    return AppTheme::color(AppTheme::Role::Brand);
+}
 
 QString pageGlyph(CashVoucherKind kind)
 {
@@ -50,7 +53,7 @@ QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
     number.formatter = [](const QVariant &v) { return v.toString(); };
     number.fontWeight = QFont::DemiBold;
     if (payment)
-        number.textColor = kListPurple;
+        number.textColor = listPurple();
     TableColumnConfig date {QStringLiteral("Date"), QStringLiteral("transaction_date"), 2};
     date.formatter = [&traits](const QVariant &v) { return VoucherListRules::dateCell(traits, v); };
     auto account = [&traits, accountFlex](const QString &label, DCOption side) {
@@ -73,8 +76,11 @@ QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
     narration.formatter = [](const QVariant &v) { return v.toString(); };
     return {number, date, account(QStringLiteral("Debit Account"), DCOption::Debit),
         account(QStringLiteral("Credit Account"), DCOption::Credit),
-        amount(QStringLiteral("Debit"), QStringLiteral("total_debit"), kListGreen),
-        amount(QStringLiteral("Credit"), QStringLiteral("total_credit"), kListRed), narration};
+        amount(QStringLiteral("Debit"), QStringLiteral("total_debit"),
+            AppTheme::color(AppTheme::Role::Positive)),
+        amount(QStringLiteral("Credit"), QStringLiteral("total_credit"),
+            AppTheme::color(AppTheme::Role::Negative)),
+        narration};
 }
 
 } // namespace
@@ -275,14 +281,14 @@ void VoucherListTab::showFilterOptions()
     column->setContentsMargins(24, 12, 24, 24);
     addSheetHandle(column);
     auto *title = new QLabel(QStringLiteral("⚙  Filter Options"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    title->setProperty("look", "title");
     column->addWidget(title);
     auto *toggle = new QCheckBox(QStringLiteral("Show Total Row"));
     toggle->setObjectName("showTotalRowSwitch");
     toggle->setChecked(m_showTotals);
     column->addWidget(toggle);
     auto *hint = new QLabel(QStringLiteral("Display summary totals at bottom"));
-    hint->setStyleSheet(QStringLiteral("color: #757575;"));
+    hint->setProperty("look", "muted");
     column->addWidget(hint);
     connect(toggle, &QCheckBox::toggled, this, [this, content](bool on) {
         setShowTotalRow(on);
@@ -299,10 +305,9 @@ QWidget *VoucherListTab::paymentEmptyState()
     auto *column = new QVBoxLayout(view);
     column->addStretch(1);
     auto *icon = new QLabel(QStringLiteral("💳"));
-    icon->setStyleSheet(QStringLiteral("font-size: 40px; background: #EDE7F6; "
-                                       "border-radius: 40px; padding: 16px;"));
+    icon->setProperty("look", "voucherEmptyIcon");
     auto *heading = new QLabel(QStringLiteral("No Payment Records Found"));
-    heading->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+    TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
     auto *line = new QLabel(QStringLiteral("Create your first payment voucher to see it here"));
     auto *create = new QPushButton(QStringLiteral("+  Create Payment"));
     create->setObjectName("createPaymentButton");
@@ -319,16 +324,18 @@ void VoucherListTab::redraw()
     ExistingTabConfig c;
     c.title = m_traits.managementTitle();
     c.subtitle = QStringLiteral("Manage and track all your %1 transactions").arg(m_traits.lower());
-    c.icon = masterGlyphIcon(pageGlyph(m_traits.kind), kListPurple, 28);
+    c.icon = masterGlyphIcon(pageGlyph(m_traits.kind), listPurple(), 28);
     c.columns = columnsOf(m_traits);
     c.rows = shownVouchers();
     if (m_openView)
-        c.actions.append(
-            {masterGlyphIcon(QStringLiteral("👁"), Qt::white), QColor(0x21, 0x96, 0xF3),
-                [this](const Row &row) { viewVoucher(row); }, QStringLiteral("View")});
-    c.actions.append({masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFF, 0x98, 0x00),
+        c.actions.append({masterGlyphIcon(QStringLiteral("👁"), Qt::white),
+            AppTheme::color(AppTheme::Role::Accent, this),
+            [this](const Row &row) { viewVoucher(row); }, QStringLiteral("View")});
+    c.actions.append({masterGlyphIcon(QStringLiteral("✎"), Qt::white),
+        AppTheme::color(AppTheme::Role::WarningFill, this),
         [this](const Row &row) { editVoucher(row); }, QStringLiteral("Edit")});
-    c.actions.append({masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xF4, 0x43, 0x36),
+    c.actions.append({masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
+        AppTheme::color(AppTheme::Role::NegativeFill, this),
         [this](const Row &row) { deleteVoucher(row); }, QStringLiteral("Delete")});
     c.showTotalRow = m_showTotals;
     c.totalRowData = VoucherListRules::totalsRecord(m_traits, c.rows);

@@ -7,6 +7,7 @@
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "ui/documents/voucher_view_screen.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
@@ -41,14 +42,13 @@ namespace torvane {
 namespace {
 
 constexpr int kNoticeMs = 4000;
-const QColor kScreenPurple(0x7C, 0x3A, 0xED);
 
 QLabel *modeBadge(const QString &text, const QString &objectName)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("background: #FF9800; color: white; font-weight: 700; "
-                                        "padding: 4px 10px; border-radius: 10px;"));
+    label->setProperty("look", "bankEditBadge");
+    label->setProperty("fill", "warning");
     return label;
 }
 
@@ -57,8 +57,7 @@ QWidget *card(QWidget *content)
     auto *frame = new QWidget;
     frame->setObjectName("voucherCard");
     frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("#voucherCard { background: palette(base); "
-                                        "border-radius: 14px; }"));
+    frame->setProperty("look", "voucherCard");
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 16, 16, 16);
     column->addWidget(content);
@@ -185,8 +184,10 @@ QWidget *VoucherScreen::headerCard()
     auto *icon = new QLabel;
     icon->setFixedSize(48, 48);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(LineIcon::icon(LineIcon::Kind::Wallet, kScreenPurple, 28).pixmap(28, 28));
-    icon->setStyleSheet(QStringLiteral("background: #EDE7F6; border-radius: 24px;"));
+    icon->setPixmap(
+        LineIcon::icon(LineIcon::Kind::Wallet, AppTheme::color(AppTheme::Role::Brand, this), 28)
+            .pixmap(28, 28));
+    icon->setProperty("look", "voucherFormIcon");
     auto *titles = new QVBoxLayout;
     m_title = MasterWidgets::formTitle(QStringLiteral("voucherFormTitle"), content);
     m_subtitle = MasterWidgets::formSubtitle(QStringLiteral("voucherFormSubtitle"), content);
@@ -204,9 +205,10 @@ QWidget *VoucherScreen::detailsCard()
     CentralizedTextField::Options date;
     date.label = m_traits.dateLabel();
     date.hint = QStringLiteral("Select date");
-    date.prefixIcon = LineIcon::icon(LineIcon::Kind::Info, QColor(0x75, 0x75, 0x75));
+    const QColor grey = AppTheme::color(AppTheme::Role::MutedText, this);
+    date.prefixIcon = LineIcon::icon(LineIcon::Kind::Info, grey);
     date.readOnly = true;
-    date.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, QColor(0x75, 0x75, 0x75));
+    date.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, grey);
     date.onTap = [this] { chooseDate(); };
     date.objectName = QStringLiteral("voucherDateField");
     m_dateField = new CentralizedTextField(date);

@@ -1,6 +1,8 @@
 #include "ui/vouchers/voucher_summary_card.h"
 
 #include "core/indian_number_format.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
@@ -16,23 +18,18 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kRed(0xC6, 0x28, 0x28);
-
-QWidget *totalBox(const QString &caption, const QString &arrow, const QColor &tint, QLabel *value)
+QWidget *totalBox(const QString &caption, const QString &arrow, const char *tone, QLabel *value)
 {
     auto *box = new QWidget;
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, 25); border-radius: 10px;")
-                           .arg(tint.red())
-                           .arg(tint.green())
-                           .arg(tint.blue()));
+    box->setProperty("look", "voucherTotalBox");
+    box->setProperty("stripe", tone);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 10, 14, 10);
     auto *label = new QLabel(arrow + QStringLiteral("  ") + caption);
-    label->setStyleSheet(QStringLiteral("background: transparent; color: #616161;"));
+    label->setProperty("look", "muted");
     column->addWidget(label);
-    value->setStyleSheet(QStringLiteral("background: transparent;"));
+    value->setProperty("look", "voucherTotal");
     column->addWidget(value);
     return box;
 }
@@ -52,18 +49,19 @@ VoucherSummaryCard::VoucherSummaryCard(const CashVoucherTraits &traits, QWidget 
     auto *totalsRow = new QHBoxLayout(totals);
     totalsRow->setContentsMargins(0, 0, 0, 0);
     totalsRow->addWidget(
-        totalBox(QStringLiteral("Total Debit"), QStringLiteral("↗"), kGreen, m_debit));
+        totalBox(QStringLiteral("Total Debit"), QStringLiteral("↗"), "positive", m_debit));
     totalsRow->addWidget(
-        totalBox(QStringLiteral("Total Credit"), QStringLiteral("↘"), kRed, m_credit));
+        totalBox(QStringLiteral("Total Credit"), QStringLiteral("↘"), "negative", m_credit));
 
     m_banner = new QWidget;
     m_banner->setObjectName("balanceErrorBanner");
     m_banner->setAttribute(Qt::WA_StyledBackground);
-    m_banner->setStyleSheet(QStringLiteral("#balanceErrorBanner { background: #FFEBEE; "
-                                           "border-radius: 8px; } QLabel { color: #C62828; }"));
+    m_banner->setProperty("look", "voucherErrorBanner");
     auto *bannerRow = new QHBoxLayout(m_banner);
     auto *icon = new QLabel;
-    icon->setPixmap(LineIcon::icon(LineIcon::Kind::Error, kRed).pixmap(18, 18));
+    icon->setPixmap(
+        LineIcon::icon(LineIcon::Kind::Error, AppTheme::color(AppTheme::Role::Negative, this))
+            .pixmap(18, 18));
     bannerRow->addWidget(icon);
     bannerRow->addWidget(new QLabel(QStringLiteral("Total Debit must equal Total Credit")), 1);
     m_banner->hide();
@@ -90,7 +88,7 @@ VoucherSummaryCard::VoucherSummaryCard(const CashVoucherTraits &traits, QWidget 
     resetRow->addWidget(m_clear, 1);
 
     auto *section = new SectionBodyContainer(traits.word + QStringLiteral(" Summary & Actions"),
-        LineIcon::icon(LineIcon::Kind::Check, QColor(0x5E, 0x35, 0xB1)),
+        LineIcon::icon(LineIcon::Kind::Check, AppTheme::color(AppTheme::Role::BrandText, this)),
         {totals, m_banner, m_save, resets});
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -101,13 +99,11 @@ VoucherSummaryCard::VoucherSummaryCard(const CashVoucherTraits &traits, QWidget 
 
 void VoucherSummaryCard::setTotals(Money debit, Money credit)
 {
-    const QString color = (debit == credit ? kGreen : kRed).name();
+    const char *tone = debit == credit ? "positive" : "negative";
     m_debit->setText(IndianNumberFormat::formatWithCurrency(debit.toDouble()));
     m_credit->setText(IndianNumberFormat::formatWithCurrency(credit.toDouble()));
     for (QLabel *label : {m_debit, m_credit})
-        label->setStyleSheet(QStringLiteral("background: transparent; font-size: 20px; "
-                                            "font-weight: 700; color: %1;")
-                                 .arg(color));
+        AppStyleSheet::setState(label, "ink", tone);
     m_debit->setProperty("balanced", debit == credit);
 }
 

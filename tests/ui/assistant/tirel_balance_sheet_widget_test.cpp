@@ -39,10 +39,10 @@ protected:
 
 TEST(TirelBalanceSheetWidget, ColoursTheScoreByItsBand)
 {
-    EXPECT_EQ(TirelBalanceSheetWidget::scoreColor(80), QColor("#10B981"));
-    EXPECT_EQ(TirelBalanceSheetWidget::scoreColor(79), QColor("#F59E0B"));
-    EXPECT_EQ(TirelBalanceSheetWidget::scoreColor(60), QColor("#F59E0B"));
-    EXPECT_EQ(TirelBalanceSheetWidget::scoreColor(59), QColor("#EF4444"));
+    EXPECT_STREQ(TirelBalanceSheetWidget::scoreTone(80), "positive");
+    EXPECT_STREQ(TirelBalanceSheetWidget::scoreTone(79), "warning");
+    EXPECT_STREQ(TirelBalanceSheetWidget::scoreTone(60), "warning");
+    EXPECT_STREQ(TirelBalanceSheetWidget::scoreTone(59), "negative");
 }
 
 TEST_F(TirelPanelWindow, OpensCollapsedWithoutAScoreOrARequest)
@@ -65,6 +65,7 @@ TEST_F(TirelPanelWindow, StartAnalysisScoresAndTypesTheRuleBasedAnalysisWithoutA
     EXPECT_EQ(m_panel->healthScore().value("score").toInt(), 40);
     EXPECT_TRUE(m_panel->findChild<QLabel *>("tirelBsGradeChip")->text().endsWith("D"));
     EXPECT_EQ(m_panel->findChild<QLabel *>("tirelBsScoreBadge")->text(), "40");
+    EXPECT_EQ(m_panel->findChild<QLabel *>("tirelBsScoreBadge")->property("fill"), "negative");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             m_panelClock.advance(20);

@@ -86,11 +86,11 @@ TEST(ChequesTab, ColoursUsageAndStatusAsTheListsShowThem)
     ChequesTabWindow w;
     const auto bars = w.tab->listArea()->findChildren<QProgressBar *>("usage");
     ASSERT_EQ(bars.size(), 5);
-    EXPECT_EQ(bars[0]->property("usageColour").value<QColor>(), ChequeColours::kGreen);
-    EXPECT_EQ(bars[1]->property("usageColour").value<QColor>(), ChequeColours::kOrange);
-    EXPECT_EQ(bars[2]->property("usageColour").value<QColor>(), ChequeColours::kRed);
+    EXPECT_EQ(bars[0]->property("tone"), "positive");
+    EXPECT_EQ(bars[1]->property("tone"), "warning");
+    EXPECT_EQ(bars[2]->property("tone"), "negative");
     EXPECT_EQ(bars[3]->value(), 0);
-    EXPECT_EQ(bars[3]->property("usageColour").value<QColor>(), ChequeColours::kGreen);
+    EXPECT_EQ(bars[3]->property("tone"), "positive");
     const QStringList texts = chequesTabTexts(w.tab->listArea());
     EXPECT_TRUE(texts.contains("0/0 used"));
     EXPECT_TRUE(texts.contains("HDFC Current • HDFC Bank"));
@@ -104,12 +104,11 @@ TEST(ChequesTab, ColoursUsageAndStatusAsTheListsShowThem)
     struct Case
     {
         const char *status;
-        QColor colour;
-    } const statuses[] = {{"CLEARED", ChequeColours::kGreen}, {"BOUNCED", ChequeColours::kRed},
-        {"CANCELLED", ChequeColours::kGrey}, {"PRESENTED", ChequeColours::kOrange},
-        {"ISSUED", ChequeColours::kBlue}, {"cleared", ChequeColours::kBlue}};
+        const char *tone;
+    } const statuses[] = {{"CLEARED", "positive"}, {"BOUNCED", "negative"}, {"CANCELLED", "muted"},
+        {"PRESENTED", "warning"}, {"ISSUED", "link"}, {"cleared", "link"}};
     for (const Case &c : statuses)
-        EXPECT_EQ(ChequeColours::ofChequeStatus(c.status), c.colour) << c.status;
+        EXPECT_STREQ(ChequeColours::ofChequeStatus(c.status), c.tone) << c.status;
 }
 
 TEST(ChequesTab, ShowsTheChosenBooksChequesAndBackToAllBooks)
@@ -129,8 +128,7 @@ TEST(ChequesTab, ShowsTheChosenBooksChequesAndBackToAllBooks)
     ASSERT_EQ(cards.size(), 3);
     EXPECT_TRUE(chequesTabTexts(cards[0]).contains("INR 1500.00"));
     EXPECT_TRUE(chequesTabTexts(cards[0]).contains("#B-6"));
-    EXPECT_EQ(cards[1]->findChild<QLabel *>("chip")->property("statusColour").value<QColor>(),
-        ChequeColours::kBlue);
+    EXPECT_EQ(cards[1]->findChild<QLabel *>("chip")->property("tone"), "link");
 
     w.tab->selectBook(2);
     EXPECT_TRUE(chequesTabTexts(w.tab->listArea()).contains("No Cheques in Selected Book"));

@@ -234,10 +234,7 @@ TEST_F(BankTransactionScreenTest, MoneyLeavingTheBankShowsAsMoneyOutInOneAmountF
     };
     EXPECT_EQ(tile("bankStatCredits"), "₹118 ▼ Money Out");
     EXPECT_EQ(tile("bankStatDebits"), "₹1,50,001 ▲ Money In");
-    EXPECT_TRUE(s->listTab()
-                    ->findChild<QLabel *>("bankStatCredits")
-                    ->styleSheet()
-                    .contains(AppTheme::css(AppTheme::Role::Negative, false)));
+    EXPECT_EQ(s->listTab()->findChild<QLabel *>("bankStatCredits")->property("ink"), "negative");
     CentralizedDataTable *table = s->listTab()->table();
     EXPECT_EQ(table->text(0, 5), QStringLiteral("₹1,50,000.50"));
     EXPECT_EQ(table->text(1, 6), QStringLiteral("₹118.00"));

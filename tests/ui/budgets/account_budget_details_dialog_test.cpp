@@ -102,15 +102,14 @@ TEST_F(AccountBudgetDetailsDialogTest, ListsMovementsNewestFirstWithTotalsInPais
         (QStringList {"CREDIT", "DEBIT", "DEBIT", "DEBIT"}));
     EXPECT_EQ(detailsTexts(d, "budgetMovementVoucher"),
         (QStringList {"Voucher: R-1", "Voucher: V-2", "Voucher: P-1", "Voucher: V-1"}));
-    EXPECT_TRUE(d->findChildren<QLabel *>("budgetMovementAmount")[1]->styleSheet().contains(
-        AccountBudgetDetailsDialog::typeLook("contra").colour));
-    EXPECT_EQ(AccountBudgetDetailsDialog::typeLook("contra").colour, "#757575");
+    EXPECT_EQ(d->findChildren<QLabel *>("budgetMovementAmount")[1]->property("ink"), "muted");
+    EXPECT_STREQ(AccountBudgetDetailsDialog::typeLook("contra").tone, "muted");
     // The contra is a debit of the totals but no part of what the budget counts as spent.
     EXPECT_EQ(detailsText(d, "budgetDetailsSpent"), "₹850.00");
     EXPECT_EQ(detailsText(d, "budgetDetailsDebits"), "₹1350.30");
     EXPECT_EQ(detailsText(d, "budgetDetailsCredits"), "₹200.20");
     EXPECT_EQ(detailsText(d, "budgetDetailsNet"), "₹1150.10");
-    EXPECT_TRUE(d->findChild<QLabel *>("budgetDetailsNet")->styleSheet().contains("#D32F2F"));
+    EXPECT_EQ(d->findChild<QLabel *>("budgetDetailsNet")->property("ink"), "negative");
     EXPECT_EQ(detailsText(d, "budgetDetailsCount"), "4 transactions");
     EXPECT_EQ(detailsText(d, "budgetDetail_city"), "Surat");
 }
@@ -124,14 +123,13 @@ TEST_F(AccountBudgetDetailsDialogTest, FollowsTheStateAndShowsReceiptsAboveTheRe
     auto *d = open();
     EXPECT_EQ(detailsText(d, "budgetDetailsRemaining"), "₹-50.00");
     EXPECT_EQ(detailsText(d, "budgetDetailsUtilization"), "150.0%");
-    EXPECT_TRUE(
-        d->findChild<QLabel *>("budgetDetailsUtilization")->styleSheet().contains("#D32F2F"));
+    EXPECT_EQ(d->findChild<QLabel *>("budgetDetailsUtilization")->property("ink"), "negative");
     move("RECEIPT", 0, 450, "");
     AppState::account()->refreshData();
     EXPECT_EQ(detailsText(d, "budgetDetailsCount"), "2 transactions");
     EXPECT_EQ(detailsTexts(d, "budgetMovementBadge"), (QStringList {"DEBIT", "CREDIT"}));
     EXPECT_EQ(detailsText(d, "budgetDetailsNet"), "₹-300.00");
-    EXPECT_TRUE(d->findChild<QLabel *>("budgetDetailsNet")->styleSheet().contains("#2E7D32"));
+    EXPECT_EQ(d->findChild<QLabel *>("budgetDetailsNet")->property("ink"), "positive");
     EXPECT_EQ(detailsText(d, "budgetDetailsSpent"), "₹-300.00");
 }
 

@@ -172,11 +172,11 @@ TEST_F(WindowBudgetManagementTest, AnOverspentBudgetIsRedWithNegativeShares)
     EXPECT_EQ(texts(s, "budgetSummaryVariance"), QStringList {"₹-200.00"});
     EXPECT_EQ(texts(s, "budgetSummaryUsed"), QStringList {"120.0% Used"});
     EXPECT_EQ(texts(s, "budgetSummaryRemaining"), QStringList {"-20.0% Remaining"});
-    EXPECT_TRUE(s->findChild<QLabel *>("budgetSummaryVariance")->styleSheet().contains("#D32F2F"));
+    EXPECT_EQ(s->findChild<QLabel *>("budgetSummaryVariance")->property("ink"), "negative");
     for (const char *name : {"budgetEntryBar", "budgetSummaryBar"}) {
         auto *bar = s->findChild<QProgressBar *>(name);
         EXPECT_EQ(bar->value(), bar->maximum()) << name;
-        EXPECT_TRUE(bar->styleSheet().contains("#D32F2F")) << name;
+        EXPECT_EQ(bar->property("tone"), "negative") << name;
     }
 }
 

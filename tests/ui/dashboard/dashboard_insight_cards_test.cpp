@@ -114,9 +114,7 @@ TEST_F(InsightCardsTest, CashFlowCardTakesOnlyCashAccountsAndShowsTheNetWithoutI
     EXPECT_EQ(shown(card.get(), "cashInflowChip"), "₹500");
     EXPECT_EQ(shown(card.get(), "cashOutflowChip"), "₹200");
     EXPECT_EQ(shown(card.get(), "cashBalanceChip"), "₹300");
-    EXPECT_TRUE(card->findChild<QLabel *>("cashBalanceChip")
-                    ->styleSheet()
-                    .contains(DashboardStyle::green().name()));
+    EXPECT_EQ(card->findChild<QLabel *>("cashBalanceChip")->property("hue").toString(), "green");
 }
 
 TEST_F(InsightCardsTest, RecentTransactionsNameTheFirstLineAndColourMoneyComingIn)
@@ -129,12 +127,10 @@ TEST_F(InsightCardsTest, RecentTransactionsNameTheFirstLineAndColourMoneyComingI
     std::unique_ptr<DashboardCard> card(new DashboardRecentTransactions);
     EXPECT_EQ(shown(card.get(), "recentTransaction0Text"), "Ravi Stores");
     EXPECT_EQ(shown(card.get(), "recentTransaction0Chip"), "₹1500");
-    EXPECT_TRUE(card->findChild<QLabel *>("recentTransaction0Chip")
-                    ->styleSheet()
-                    .contains(DashboardStyle::green().name()));
-    EXPECT_TRUE(card->findChild<QLabel *>("recentTransaction1Chip")
-                    ->styleSheet()
-                    .contains(DashboardStyle::red().name()));
+    EXPECT_EQ(
+        card->findChild<QLabel *>("recentTransaction0Chip")->property("hue").toString(), "green");
+    EXPECT_EQ(
+        card->findChild<QLabel *>("recentTransaction1Chip")->property("hue").toString(), "red");
     EXPECT_EQ(shown(card.get(), "recentTransaction2Text"), "JOURNAL");
     EXPECT_EQ(card->findChild<QLabel *>("recentTransaction3Text"), nullptr);
 }
@@ -144,9 +140,8 @@ TEST_F(InsightCardsTest, ATransferBetweenCashAndBankIsNeitherMoneyInNorOut)
     insightVoucher("CONTRA", 5000, "2026-12-03", {{"HDFC Bank", 5000}, {"Cash", -5000}});
     std::unique_ptr<DashboardCard> card(new DashboardRecentTransactions);
     EXPECT_EQ(shown(card.get(), "recentTransaction0Text"), "Cash");
-    const QString look = card->findChild<QLabel *>("recentTransaction0Chip")->styleSheet();
-    EXPECT_TRUE(look.contains(DashboardStyle::blue().name())) << look.toStdString();
-    EXPECT_FALSE(look.contains(DashboardStyle::red().name()));
+    EXPECT_EQ(
+        card->findChild<QLabel *>("recentTransaction0Chip")->property("hue").toString(), "blue");
 }
 
 TEST_F(InsightCardsTest, ActiveCustomersCountDebtorsWithEntries)

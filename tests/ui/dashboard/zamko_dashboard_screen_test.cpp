@@ -9,6 +9,7 @@
 #include "support/release_publisher.h"
 #include "support/test_cloud.h"
 #include "ui/dashboard/owner_profile.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_action_manager.h"
@@ -340,9 +341,7 @@ QColor drawnTextColour(QWidget *root, const QString &text)
 
 void setLook(bool dark)
 {
-    QPalette palette = QApplication::palette();
-    palette.setColor(QPalette::Window, dark ? QColor(0x1A, 0x1A, 0x1A) : QColor(Qt::white));
-    QApplication::setPalette(palette);
+    AppStyleSheet::apply(dark);
     QCoreApplication::processEvents();
 }
 
@@ -363,6 +362,7 @@ TEST(ZamkoDashboardScreen, TextsOnThePageFollowASwitchBetweenLightAndDark)
             }
         }
     }
+    setLook(false);
 }
 
 TEST(ZamkoDashboardScreen, MissingIdsShowOnlyTheInvalidLine)

@@ -116,12 +116,11 @@ TEST(SidebarLayout, OptionColourFollowsTheLabelHash)
     struct Case
     {
         const char *label;
-        QRgb color;
+        int hue;
     };
-    const Case cases[]
-        = {{"Dashboard", 0xFF607D8B}, {"Ledger", 0xFFF44336}, {"Sales Management", 0xFF4CAF50}};
+    const Case cases[] = {{"Dashboard", 7}, {"Ledger", 4}, {"Sales Management", 1}};
     for (const auto &c : cases)
-        EXPECT_EQ(SidebarLayout::optionColor(c.label).rgba(), c.color) << c.label;
+        EXPECT_EQ(SidebarLayout::optionHue(c.label), c.hue) << c.label;
 }
 
 TEST(SidebarMenu, SearchMatchesLabelOrSectionCaseInsensitively)

@@ -192,15 +192,15 @@ TEST(SupportBottomSheetFormat, DatesAndStatusColours)
     };
     for (const DateCase &c : dates)
         EXPECT_EQ(SupportBottomSheet::formatDate(c.in), c.out) << c.in.toString().toStdString();
-    const QColor orange = SupportBottomSheet::statusColor("open");
-    EXPECT_EQ(SupportBottomSheet::statusColor("IN_PROGRESS"),
-        SupportBottomSheet::statusColor("in_progress"));
-    EXPECT_NE(SupportBottomSheet::statusColor("In_Progress"), orange);
-    EXPECT_NE(SupportBottomSheet::statusColor("Resolved"), orange);
-    EXPECT_NE(
-        SupportBottomSheet::statusColor("closed"), SupportBottomSheet::statusColor("resolved"));
-    EXPECT_EQ(SupportBottomSheet::statusColor(""), orange);
-    EXPECT_EQ(SupportBottomSheet::statusColor(QVariant()), orange);
+    const struct
+    {
+        QVariant status;
+        const char *tone;
+    } tones[] = {{"open", "warning"}, {"IN_PROGRESS", "link"}, {"In_Progress", "link"},
+        {"Resolved", "positive"}, {"closed", "muted"}, {"", "warning"}, {QVariant(), "warning"}};
+    for (const auto &c : tones)
+        EXPECT_STREQ(SupportBottomSheet::statusTone(c.status), c.tone)
+            << c.status.toString().toStdString();
 }
 
 } // namespace

@@ -64,7 +64,9 @@ TEST(BudgetCheckerBottomSheet, ShowsTheAccountsFiguresAndWhetherTheAmountFits)
         EXPECT_EQ(budgetText(sheet, "budgetSpent"), c.spent);
         auto *usage = sheet->findChild<QLabel *>("budgetUtilization");
         EXPECT_EQ(usage->text(), c.usage);
-        EXPECT_EQ(usage->styleSheet().contains("#c62828"), c.usageRed) << c.usage;
+        EXPECT_EQ(usage->property("ink"), c.usageRed ? "negative" : "positive") << c.usage;
+        EXPECT_EQ(sheet->findChild<QProgressBar *>("budgetBar")->property("tone"),
+            usage->property("ink"));
         EXPECT_EQ(sheet->findChild<QProgressBar *>("budgetBar")->value(), c.bar);
         EXPECT_EQ(sheet->findChild<QPushButton *>("budgetProceed")->text(), c.proceed);
     }
