@@ -1,6 +1,7 @@
 #include "community_message_area.h"
 
 #include "ui/community/community_chat_rules.h"
+#include "ui/foundation/type_scale.h"
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
@@ -15,17 +16,15 @@ namespace torvane {
 
 namespace {
 
-const QString kAccent = QStringLiteral("#667EEA");
-
-QLabel *badge(const QString &letter, const QString &colour)
+// `hue` is "violet" for the own messages, "green" for the others'.
+QLabel *badge(const QString &letter, const char *hue)
 {
     auto *label = new QLabel(letter);
     label->setObjectName(QStringLiteral("communityBadge"));
     label->setFixedSize(32, 32);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(
-        QStringLiteral("background:%1;color:white;border-radius:16px;font-weight:600;")
-            .arg(colour));
+    label->setProperty("look", "communityBadge");
+    label->setProperty("hue", hue);
     return label;
 }
 
@@ -62,13 +61,12 @@ CommunityMessageArea::CommunityMessageArea(QWidget *parent)
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setProperty("look", "clearScroll");
 }
 
 void CommunityMessageArea::setLook(const Look &look)
 {
     m_look = look;
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget {"
-                                           "background: transparent; }"));
 }
 
 void CommunityMessageArea::replaceContent(QWidget *content)
@@ -121,8 +119,8 @@ void CommunityMessageArea::showNotice(const QString &text)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     label->setMargin(24);
-    label->setStyleSheet(
-        QStringLiteral("font-size:15px;color:%1;").arg(m_look.dark ? "#CBD5E1" : "#475569"));
+    label->setProperty("look", "communitySoftInk");
+    label->setProperty("textSize", TypeScale::name(TypeScale::Size::Body));
     replaceContent(label);
 }
 
@@ -158,25 +156,24 @@ QWidget *CommunityMessageArea::messageRow(const Row &message, const QDateTime &n
             = new QLabel(message.value("user_name", QStringLiteral("Unknown User")).toString());
         name->setObjectName(QStringLiteral("communitySenderName"));
         name->setTextFormat(Qt::PlainText);
-        name->setStyleSheet(
-            QStringLiteral("font-size:12px;color:%1;").arg(m_look.dark ? "#CBD5E1" : "#475569"));
+        name->setProperty("look", "communitySoftInk");
+        name->setProperty("textSize", TypeScale::name(TypeScale::Size::Small));
         stack->addWidget(name);
     }
     stack->addWidget(bubble(message, own), 0, own ? Qt::AlignRight : Qt::AlignLeft);
     auto *time
         = new QLabel(CommunityChatRules::formatTime(message.value("timestamp").toString(), now));
     time->setObjectName(QStringLiteral("communityMessageTime"));
-    time->setStyleSheet(QStringLiteral("font-size:11px;color:#94A3B8;"));
+    time->setProperty("look", "communityTime");
     stack->addWidget(time, 0, own ? Qt::AlignRight : Qt::AlignLeft);
     if (own) {
         line->addStretch();
         line->addLayout(stack);
         line->addWidget(
-            badge(CommunityChatRules::initial(m_look.ownerName, "Y"), kAccent), 0, Qt::AlignTop);
+            badge(CommunityChatRules::initial(m_look.ownerName, "Y"), "violet"), 0, Qt::AlignTop);
     } else {
         line->addWidget(
-            badge(
-                CommunityChatRules::initial(message.value("user_name").toString(), "U"), "#10B981"),
+            badge(CommunityChatRules::initial(message.value("user_name").toString(), "U"), "green"),
             0, Qt::AlignTop);
         line->addLayout(stack);
         line->addStretch();
@@ -194,14 +191,8 @@ QWidget *CommunityMessageArea::bubble(const Row &message, bool own)
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     label->setMaximumWidth(280);
-    const QString look = own ? QStringLiteral("background:%1;color:white;").arg(kAccent)
-        : m_look.dark        ? QStringLiteral("background:#334155;color:#F1F5F9;")
-                             : QStringLiteral("background:#F1F5F9;color:#0F172A;");
-    label->setStyleSheet(
-        QStringLiteral("QLabel{%1font-size:14px;padding:10px 14px;"
-                       "border-top-left-radius:18px;border-top-right-radius:18px;"
-                       "border-bottom-left-radius:%2;border-bottom-right-radius:%3;}")
-            .arg(look, own ? "18px" : "4px", own ? "4px" : "18px"));
+    label->setProperty("look", "communityBubble");
+    label->setProperty("own", own);
     return label;
 }
 
@@ -216,16 +207,18 @@ QWidget *CommunityMessageArea::emptyPanel()
     column->addStretch();
     auto *icon = new QLabel(channel.icon);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size:64px;"));
+    icon->setProperty("textSize", TypeScale::name(TypeScale::Size::Glyph));
     auto *title = new QLabel(channel.emptyTitle);
     title->setObjectName(QStringLiteral("communityEmptyTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:600;color:%1;")
-                             .arg(m_look.dark ? "#F1F5F9" : "#0F172A"));
+    title->setProperty("look", "communityInk");
+    title->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
+    title->setProperty("bold", true);
     auto *line = new QLabel(channel.emptyLine);
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
-    line->setStyleSheet(QStringLiteral("font-size:16px;color:#64748B;"));
+    line->setProperty("look", "communityMuted");
+    line->setProperty("textSize", TypeScale::name(TypeScale::Size::Subtitle));
     column->addWidget(icon);
     column->addWidget(title);
     column->addWidget(line);
@@ -240,7 +233,7 @@ void CommunityMessageArea::showDeletePopup(const Row &message, const QPoint &glo
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *remove = menu->addAction(QStringLiteral("🗑 Delete"));
     remove->setObjectName(QStringLiteral("communityDeleteAction"));
-    menu->setStyleSheet(QStringLiteral("QMenu::item{color:#EF4444;min-height:48px;}"));
+    menu->setProperty("look", "communityDelete");
     connect(remove, &QAction::triggered, this, [this, message] {
         if (onDelete)
             onDelete(message);

@@ -25,7 +25,6 @@ public:
         QString ownId; // the signed-in account's id: its messages are the own ones
         QString ownerName;
         QString channel;
-        bool dark = false;
     };
 
     explicit CommunityMessageArea(QWidget *parent = nullptr);

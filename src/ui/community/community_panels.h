@@ -21,7 +21,6 @@ public:
     struct View
     {
         QString channel;
-        bool dark = false;
         RowList users;
         int userCount = 0; // as of the last full load
         int messagesToday = 0; // of the shown messages, those written today
@@ -39,7 +38,7 @@ public:
     // The narrow layout's Users tab and Profile tab.
     static QWidget *activeUsersPanel(const View &view);
     static QWidget *profilePanel(const View &view);
-    static QWidget *emptyState(const QString &text, const QString &icon, bool dark);
+    static QWidget *emptyState(const QString &text, const QString &icon);
     // The mark beside a figure that is an example, not the community's own.
     static QLabel *sampleMark();
 };

@@ -8,6 +8,7 @@
 #include "ui/community/community_panels.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/type_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,12 +21,12 @@ namespace torvane {
 
 namespace {
 
-QLabel *profileLabel(const QString &style, const char *name = nullptr)
+QLabel *profileLabel(const char *look, const char *name = nullptr)
 {
     auto *label = new QLabel;
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(style);
+    label->setProperty("look", look);
     if (name)
         label->setObjectName(QLatin1String(name));
     return label;
@@ -37,10 +38,11 @@ QWidget *profileStatRow(
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     auto *label = new QLabel(name);
-    label->setStyleSheet(QStringLiteral("color:#64748B;"));
+    label->setProperty("look", "communityMuted");
     auto *shown = new QLabel(value);
     shown->setObjectName(QStringLiteral("communityProfileStat_") + QString(name).remove(u' '));
-    shown->setStyleSheet(QStringLiteral("font-weight:600;color:#0F172A;"));
+    shown->setProperty("look", "communityInk");
+    shown->setProperty("bold", true);
     line->addWidget(label);
     line->addStretch();
     if (sample)
@@ -57,38 +59,37 @@ CommunityProfileScreen::CommunityProfileScreen(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("CommunityProfileScreen"));
-    setStyleSheet(QStringLiteral("QWidget#CommunityProfileScreen{background:#F8FAFC;}"));
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty("look", "communityProfile");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("communityProfileBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#communityProfileBar{background:qlineargradient("
-                                      "x1:0,y1:0,x2:1,y2:0,stop:0 #667EEA,stop:1 #764BA2);}"));
+    bar->setProperty("look", "communityBar");
     auto *barRow = new QHBoxLayout(bar);
     QToolButton *back = backButton(this, QStringLiteral("communityProfileBack"));
-    back->setStyleSheet(QStringLiteral("color:white;"));
     barRow->addWidget(back);
     auto *title = new QLabel(QStringLiteral("Community Profile"));
-    title->setStyleSheet(QStringLiteral("color:white;font-size:20px;font-weight:700;"));
+    title->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
+    title->setProperty("bold", true);
     barRow->addWidget(title, 1);
     column->addWidget(bar);
 
     auto *body = new QWidget;
     auto *cards = new QVBoxLayout(body);
-    m_initial = profileLabel(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                                            "stop:0 #10B981,stop:1 #059669);color:white;"
-                                            "font-size:36px;font-weight:700;border-radius:48px;"),
-        "communityProfileInitial");
+    m_initial = profileLabel("communityAvatar", "communityProfileInitial");
+    m_initial->setProperty("hue", "green");
+    m_initial->setProperty("corner", "48");
     m_initial->setFixedSize(96, 96);
     cards->addWidget(m_initial, 0, Qt::AlignHCenter);
-    m_owner = profileLabel(
-        QStringLiteral("font-size:24px;font-weight:700;color:#0F172A;"), "communityProfileOwner");
-    m_organization = profileLabel(QStringLiteral("color:#64748B;"), "communityProfileOrganization");
+    m_owner = profileLabel("communityInk", "communityProfileOwner");
+    m_owner->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
+    m_owner->setProperty("bold", true);
+    m_organization = profileLabel("communityMuted", "communityProfileOrganization");
     cards->addWidget(m_owner);
     cards->addWidget(m_organization);
-    QLabel *online = profileLabel(
-        QStringLiteral("background:#DCFCE7;color:#166534;border-radius:10px;padding:4px 12px;"));
+    QLabel *online = profileLabel("communityOnline");
     online->setText(QStringLiteral("● Online"));
     // Nothing tells whether the organization is online: the mark is an example.
     auto *onlineRow = new QHBoxLayout;
@@ -99,7 +100,9 @@ CommunityProfileScreen::CommunityProfileScreen(QWidget *parent)
     cards->addLayout(onlineRow);
     cards->addSpacing(16);
     auto *statsTitle = new QLabel(QStringLiteral("Community Stats"));
-    statsTitle->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:#0F172A;"));
+    statsTitle->setProperty("look", "communityInk");
+    statsTitle->setProperty("textSize", TypeScale::name(TypeScale::Size::Title));
+    statsTitle->setProperty("bold", true);
     cards->addWidget(statsTitle);
     cards->addWidget(profileStatRow(QStringLiteral("Messages Sent"), QStringLiteral("…"), &m_sent));
     cards->addWidget(

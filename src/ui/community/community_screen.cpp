@@ -10,10 +10,12 @@
 #include "ui/community/community_chat_rules.h"
 #include "ui/community/community_message_area.h"
 #include "ui/community/community_profile_screen.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QCheckBox>
@@ -89,6 +91,7 @@ CommunityScreen::CommunityScreen(Clock *clock, QWidget *parent)
 {
     setObjectName(QStringLiteral("CommunityScreen"));
     setAttribute(Qt::WA_StyledBackground);
+    setProperty("look", "communityScreen");
     m_chatAvailable = FirebaseCommunityService::isConfigured();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -316,7 +319,6 @@ CommunityPanels::View CommunityScreen::view()
 {
     CommunityPanels::View out;
     out.channel = m_channel;
-    out.dark = m_dark;
     out.users = m_users;
     out.userCount = m_userCount;
     out.messagesToday = CommunityChatRules::countOn(m_shown, m_clock->now());
@@ -333,7 +335,7 @@ void CommunityScreen::showConversation()
 {
     if (!m_messageArea)
         return;
-    m_messageArea->setLook({m_ownId, ownerName(), m_channel, m_dark});
+    m_messageArea->setLook({m_ownId, ownerName(), m_channel});
     if (!m_chatAvailable)
         m_messageArea->showNotice(notSetUpText);
     else if (m_loading)
@@ -353,10 +355,7 @@ void CommunityScreen::rebuild()
     }
     m_messageArea = nullptr;
     m_field = nullptr;
-    setStyleSheet(QStringLiteral("QWidget#CommunityScreen{background:qlineargradient(x1:0,y1:0,"
-                                 "x2:1,y2:1,stop:0 %1,stop:0.5 %2,stop:1 %3);}")
-                      .arg(m_dark ? "#0F172A" : "#EEF2FF", m_dark ? "#1E293B" : "#F8FAFC",
-                          m_dark ? "#312E81" : "#F5F3FF"));
+    AppStyleSheet::setState(this, "communityMode", m_dark ? "dark" : "light");
     if (m_layout == Layout::Narrow) {
         m_body = mobileLayout();
     } else {
@@ -383,9 +382,7 @@ QWidget *CommunityScreen::mainContent()
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("communityMainContent"));
-    card->setStyleSheet(QStringLiteral("QFrame#communityMainContent{background:%1;"
-                                       "border-radius:16px;}")
-                            .arg(m_dark ? "#1E293B" : "#FFFFFF"));
+    card->setProperty("look", "communityCard");
     auto *column = new QVBoxLayout(card);
     column->addWidget(topBar());
     m_messageArea = new CommunityMessageArea;
@@ -398,9 +395,10 @@ QWidget *CommunityScreen::mainContent()
 QWidget *CommunityScreen::topBar()
 {
     const CommunityChatRules::Channel &channel = CommunityChatRules::channel(m_channel);
-    const QString ink = m_dark ? "#F1F5F9" : "#0F172A";
     auto *title = new QLabel(QStringLiteral("#  ") + channel.title);
     title->setObjectName(QStringLiteral("communityChannelTitle"));
+    title->setProperty("look", "communityInk");
+    title->setProperty("bold", true);
     auto *search = new QLineEdit;
     search->setObjectName(QStringLiteral("communitySearchField"));
     search->setPlaceholderText(QStringLiteral("Search messages..."));
@@ -418,9 +416,15 @@ QWidget *CommunityScreen::topBar()
     auto *row = new QHBoxLayout;
     row->addWidget(title, 1);
     row->addWidget(search);
-    for (const char *mark : {"🔔", "⋮"}) {
+    const struct
+    {
+        const char *mark;
+        const char *name;
+    } tools[] {{"🔔", "Notifications"}, {"⋮", "More"}};
+    for (const auto &[mark, name] : tools) {
         auto *button = new QToolButton;
         button->setText(QLatin1String(mark));
+        button->setAccessibleName(QLatin1String(name));
         button->setAutoRaise(true);
         row->addWidget(button);
     }
@@ -428,9 +432,8 @@ QWidget *CommunityScreen::topBar()
     auto *wideTabs = channelTabs(false);
     auto *compactTabs = channelTabs(true);
     auto *bar = new WidthSwitch([=](bool compact) {
-        title->setStyleSheet(QStringLiteral("font-size:%1px;font-weight:600;color:%2;")
-                                 .arg(compact ? 18 : 20)
-                                 .arg(ink));
+        AppStyleSheet::setState(title, "textSize",
+            TypeScale::name(compact ? TypeScale::Size::Title : TypeScale::Size::Headline));
         search->setFixedWidth(compact ? QWIDGETSIZE_MAX : 240);
         search->setMinimumWidth(0);
         wideTabs->setVisible(!compact);
@@ -465,8 +468,8 @@ QWidget *CommunityScreen::channelTabs(bool compact)
             = new QPushButton(channel.icon + "  " + (compact ? channel.shortLabel : channel.title));
         tab->setObjectName(QStringLiteral("communityTab_") + channel.key);
         tab->setFlat(!selected);
-        tab->setStyleSheet(selected ? QStringLiteral("color:#667EEA;font-weight:600;")
-                                    : QStringLiteral("color:#64748B;"));
+        tab->setProperty("look", "communityTab");
+        tab->setProperty("chosen", selected);
         const QString key = channel.key;
         connect(tab, &QPushButton::clicked, this, [this, key] { setChannel(key); });
         row->addWidget(tab, 1);
@@ -480,6 +483,7 @@ QWidget *CommunityScreen::messageInput()
     add->setObjectName(QStringLiteral("communityAddButton"));
     add->setText(QStringLiteral("+"));
     add->setToolTip(QStringLiteral("Attach"));
+    add->setAccessibleName(add->toolTip());
     connect(add, &QToolButton::clicked, this,
         [this] { MessageComponent::info(this, QStringLiteral("Coming Soon")); });
     m_field = new QLineEdit(m_messageText);
@@ -491,8 +495,8 @@ QWidget *CommunityScreen::messageInput()
     auto *send = new QPushButton;
     send->setObjectName(QStringLiteral("communitySendButton"));
     send->setEnabled(m_chatAvailable);
-    send->setStyleSheet(QStringLiteral("background:#667EEA;color:white;border-radius:8px;"
-                                       "padding:8px 14px;"));
+    send->setProperty("look", "communitySend");
+    send->setAccessibleName(QStringLiteral("Send"));
     connect(send, &QPushButton::clicked, this, [this] { sendMessage(); });
     QLineEdit *field = m_field;
     auto *bar = new WidthSwitch([add, field, send](bool compact) {
@@ -518,19 +522,19 @@ QWidget *CommunityScreen::mobileLayout()
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("communityMobileBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("QWidget#communityMobileBar{background:qlineargradient("
-                                      "x1:0,y1:0,x2:1,y2:0,stop:0 #667EEA,stop:1 #764BA2);}"
-                                      "QLabel,QToolButton{color:white;}"));
+    bar->setProperty("look", "communityBar");
     auto *barRow = new QHBoxLayout(bar);
     auto *back = new QToolButton;
     back->setObjectName(QStringLiteral("communityBackButton"));
     back->setToolTip(QStringLiteral("Back"));
+    back->setAccessibleName(back->toolTip());
     back->setText(QStringLiteral("←"));
     back->setAutoRaise(true);
     connect(back, &QToolButton::clicked, this, [this] { goBack(); });
     barRow->addWidget(back);
     auto *title = new QLabel(QStringLiteral("Zamko Community"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
+    title->setProperty("textSize", TypeScale::name(TypeScale::Size::Title));
+    title->setProperty("bold", true);
     barRow->addWidget(title, 1);
     column->addWidget(bar);
 

@@ -1239,6 +1239,297 @@ QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFil
 *[textSize="display"] { font-size: @{display}; }
 *[textSize="glyph"] { font-size: @{glyph}; }
 *[bold="true"] { font-weight: bold; }
+/* tally */
+*[ink="emerald"] { color: ${emerald}; }
+*[ink="pink"] { color: ${pink}; }
+*[ink="blueGrey"] { color: ${blueGrey}; }
+QPushButton[look="tallyAction"], QPushButton[look="tallySheetButton"] { color: ${onFill};
+    border: none; border-radius: 8px; padding: 10px; font-weight: 600; }
+QPushButton[look="tallySheetButton"] { padding: 10px 18px; }
+QPushButton[look="tallyAction"]:disabled { background: ${outline}; }
+QPushButton[look="tallyAction"][tone="link"], QPushButton[look="tallySheetButton"][tone="link"] {
+    background: ${linkFill}; }
+QPushButton[look="tallyAction"][tone="emerald"] { background: ${emeraldFill}; }
+QPushButton[look="tallySheetButton"][tone="negative"] { background: ${negative}; }
+*[look="tallyBadge"] { background: ${emeraldFill}; color: ${onFill}; border-radius: 10px;
+    font-size: @{headline}; }
+*[look="tallyStatus"] { border-radius: 8px; padding: 10px; }
+*[look="tallyStatus"][tone="positive"] { color: ${positive}; background: ${positiveSoft};
+    border: 1px solid ${positive}; }
+*[look="tallyStatus"][tone="warning"] { color: ${warningOnSoft}; background: ${warningSoft};
+    border: 1px solid ${warning}; }
+*[look="tallyHint"] { background: ${control}; color: ${mutedText}; border-radius: 8px;
+    padding: 16px; }
+*[look="tallyBox"] { background: ${raised}; border: 1px solid ${border}; border-radius: 8px; }
+QPushButton[look="tallyField"] { background: ${card}; color: ${text}; border: 1px solid ${outline};
+    border-radius: 6px; padding: 6px 12px; }
+QPushButton[look="tallyChoice"] { text-align: left; padding: 12px; border: none;
+    border-bottom: 1px solid ${border}; background: ${card}; color: ${text}; }
+QPushButton[look="tallyChoice"]:hover { background: ${control}; }
+QPushButton[look="tallyYear"] { background: ${control}; color: ${text}; border: none;
+    border-radius: 8px; padding: 8px; }
+QPushButton[look="tallyYear"]:checked { background: ${linkFill}; color: ${onFill}; }
+*[look="tallyHead"] { background: ${control}; border-radius: 6px; }
+*[look="tallyHead"] QLabel { font-weight: 600; }
+*[look="tallyStep"] { border-radius: 10px; }
+*[look="tallyStepBadge"] { border-radius: 14px; font-weight: bold; }
+QPushButton[look="tallyLink"] { border: none; background: transparent; color: ${blueGrey};
+    font-weight: 600; text-decoration: underline; text-align: left; }
+QPushButton[look="tallyView"] { background: ${card}; color: ${mutedText}; border: 1px solid ${border};
+    border-radius: 14px; padding: 4px 12px; }
+QPushButton[look="tallyView"]:checked { background: ${emeraldFill}; color: ${onFill}; border: none; }
+*[look="tallyCount"] { color: ${onFill}; border-radius: 10px; padding: 3px 10px; font-weight: 600; }
+*[look="tallyCount"][tone="emerald"] { background: ${emeraldFill}; }
+*[look="tallyCount"][tone="blueGrey"] { background: ${blueGreyFill}; }
+*[look="tallyCount"][tone="link"] { background: ${linkFill}; }
+*[look="tallyChip"] { background: ${selectionSoft}; color: ${link}; border-radius: 10px;
+    padding: 3px 10px; }
+/* onboarding */
+*[ink="deepPurple"] { color: ${deepPurple}; }
+*[look="onboardingStrip"] { background: ${control}; color: ${text}; font-weight: 600;
+    padding: 10px 16px; border-top-left-radius: 12px; border-top-right-radius: 12px; }
+*[look="onboardingScrim"] { background: rgba(0, 0, 0, 128); }
+*[look="onboardingLoading"] { background: ${card}; border-radius: 16px; }
+QPushButton[look="onboardingPrimary"] { background: ${deepPurpleFill}; color: ${onFill};
+    border: none; padding: 12px; border-radius: 8px; font-weight: 600; }
+QPushButton[look="onboardingPrimary"][size="small"] { padding: 10px; font-weight: normal; }
+QPushButton[look="onboardingPrimary"]:disabled { background: ${deepPurplePale}; }
+QPushButton[look="onboardingAdd"] { background: ${deepPurpleSoft}; color: ${deepPurple};
+    border: none; padding: 12px; border-radius: 8px; font-weight: 600; }
+QPushButton[look="onboardingRemove"] { color: ${negative}; border: none; padding: 6px 16px;
+    background: transparent; }
+QPushButton[look="onboardingChoice"] { text-align: left; padding: 12px; }
+*[look="onboardingErrorTitle"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${negative}, stop:1 ${negativeDeep}); color: ${onFill}; font-size: @{title};
+    font-weight: 700; padding: 16px; border-radius: 12px; }
+*[look="onboardingNote"] { padding: 12px; border-radius: 8px; color: ${text}; }
+*[look="onboardingNote"][tone="negative"] { background: ${negativeSoft}; }
+*[look="onboardingNote"][tone="link"] { background: ${selectionSoft}; }
+*[look="onboardingDetails"] { font-family: monospace; background: ${raised}; color: ${text};
+    padding: 8px; }
+QPushButton[look="onboardingRetry"] { background: ${negative}; color: ${onFill}; border: none;
+    padding: 8px; }
+*[look="onboardingBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${deepPurpleFill}, stop:1 ${deepPurpleEnd}); border-radius: 16px; }
+*[look="onboardingBanner"] QLabel { color: ${onFill}; }
+*[look="onboardingBannerId"] { font-family: monospace; background: ${onFill/40};
+    border-radius: 8px; padding: 4px 10px; }
+*[look="onboardingHeading"] { color: ${deepPurple}; font-weight: 700; font-size: @{subtitle}; }
+QProgressBar[look="onboardingBar"] { background: ${border}; border: none; border-radius: 4px; }
+QProgressBar[look="onboardingBar"]::chunk { border-radius: 4px; background: qlineargradient(
+    x1:0, y1:0, x2:1, y2:0, stop:0 ${deepPurpleLight}, stop:1 ${deepPurpleFill}); }
+QTableWidget[look="onboardingTable"] { background: ${card}; color: ${text}; border-radius: 12px;
+    gridline-color: ${border}; }
+*[look="onboardingDone"] { background: ${positiveSoft}; color: ${positive}; padding: 12px;
+    border-radius: 8px; font-weight: 600; }
+/* community: `communityMode="dark"` on the screen switches its own palette */
+*[look="communityScreen"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${communityPageFrom}, stop:0.5 ${communityPageMid}, stop:1 ${communityPageTo}); }
+*[look="communityScreen"][communityMode="dark"] { background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:1, stop:0 ${communityInk}, stop:0.5 ${communityNightPaper}, stop:1 ${communityNightPageTo}); }
+*[look="communityCard"] { background: ${communityPaper}; border-radius: 16px; }
+*[communityMode="dark"] *[look="communityCard"] { background: ${communityNightPaper}; }
+*[look="communityCard"] QToolButton { color: ${communityInk}; }
+*[communityMode="dark"] *[look="communityCard"] QToolButton { color: ${communityNightInk}; }
+*[look="communityInk"] { color: ${communityInk}; }
+*[communityMode="dark"] *[look="communityInk"] { color: ${communityNightInk}; }
+*[look="communitySoftInk"] { color: ${communitySoftInk}; }
+*[communityMode="dark"] *[look="communitySoftInk"] { color: ${communityNightSoftInk}; }
+*[look="communityEmpty"] { color: ${communityMuted}; }
+*[communityMode="dark"] *[look="communityEmpty"] { color: ${communityFaint}; }
+*[look="communityMuted"] { color: ${communityMuted}; }
+*[look="communityTime"] { color: ${communityFaint}; font-size: @{caption}; }
+*[look="communityHue"][hue="green"] { color: ${emeraldFill}; }
+*[communityMode="dark"] *[look="communityHue"][hue="green"] { color: ${communityNightGreen}; }
+*[look="communityHue"][hue="red"] { color: ${redFill}; }
+*[look="communityHue"][hue="violet"] { color: ${productHeroFrom}; }
+*[look="communityAvatar"] { color: ${onFill}; font-weight: 700; }
+*[look="communityAvatar"][hue="green"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${emeraldFill}, stop:1 ${communityGreenEnd}); }
+*[look="communityAvatar"][hue="red"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${redFill}, stop:1 ${communityRedEnd}); }
+*[look="communityAvatar"][hue="violet"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${productHeroFrom}, stop:1 ${productHeroTo}); }
+*[look="communityAvatar"][corner="18"] { border-radius: 18px; }
+*[look="communityAvatar"][corner="20"] { border-radius: 20px; }
+*[look="communityAvatar"][corner="48"] { border-radius: 48px; font-size: @{glyph}; }
+*[look="communityBadge"] { color: ${onFill}; border-radius: 16px; font-weight: 600; }
+*[look="communityBadge"][hue="green"] { background: ${emeraldFill}; }
+*[look="communityBadge"][hue="violet"] { background: ${productHeroFrom}; }
+*[look="communityStatus"] { background: ${communityOkGround}; color: ${communityOkInk};
+    border-radius: 8px; padding: 2px 8px; font-size: @{caption}; }
+*[look="communityStatus"][hue="red"] { background: ${communityAlertGround};
+    color: ${communityAlertInk}; }
+*[communityMode="dark"] *[look="communityStatus"] { background: ${communityNightOkGround};
+    color: ${communityNightGreen}; }
+*[communityMode="dark"] *[look="communityStatus"][hue="red"] {
+    background: ${communityNightAlertGround}; color: ${redFill}; }
+*[look="communityOnline"] { background: ${communityOkGround}; color: ${communityOkInk};
+    border-radius: 10px; padding: 4px 12px; }
+QPushButton[look="communityJoin"] { color: ${onFill}; border-radius: 8px; padding: 8px; }
+QPushButton[look="communityJoin"][hue="green"] { background: ${emeraldFill}; }
+QPushButton[look="communityJoin"][hue="red"] { background: ${redFill}; }
+QPushButton[look="communityJoin"][hue="violet"] { background: ${productHeroFrom}; }
+QPushButton[look="communitySend"] { background: ${productHeroFrom}; color: ${onFill};
+    border-radius: 8px; padding: 8px 14px; }
+QPushButton[look="communityTab"] { color: ${communityMuted}; }
+QPushButton[look="communityTab"][chosen="true"] { color: ${productHeroFrom}; font-weight: 600; }
+*[look="communitySample"] { color: ${communitySampleInk}; background: ${communitySampleGround};
+    border-radius: 6px; padding: 1px 6px; font-size: @{caption}; font-weight: 700; }
+*[look="communityBubble"] { font-size: @{body}; padding: 10px 14px; border-top-left-radius: 18px;
+    border-top-right-radius: 18px; }
+*[look="communityBubble"][own="true"] { background: ${productHeroFrom}; color: ${onFill};
+    border-bottom-left-radius: 18px; border-bottom-right-radius: 4px; }
+*[look="communityBubble"][own="false"] { background: ${communityNightInk}; color: ${communityInk};
+    border-bottom-left-radius: 4px; border-bottom-right-radius: 18px; }
+*[communityMode="dark"] *[look="communityBubble"][own="false"] {
+    background: ${communityNightBubble}; color: ${communityNightInk}; }
+QMenu[look="communityDelete"]::item { color: ${redFill}; min-height: 48px; }
+*[look="communityBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${productHeroFrom}, stop:1 ${productHeroTo}); }
+*[look="communityBar"] QLabel, *[look="communityBar"] QToolButton { color: ${onFill}; }
+*[look="communityProfile"] { background: ${communityPageMid}; }
+/* rentals */
+*[ink="rental"] { color: ${rentalAccent}; }
+*[look="rentalValue"] { background: ${control}; color: ${text}; padding: 6px; border-radius: 6px; }
+*[look="rentalReadOnly"] { background: ${neutral}; color: ${text}; }
+QLabel[look="rentalReadOnly"] { padding: 8px; }
+*[look="rentalChip"] { border-radius: 10px; padding: 2px 8px; }
+*[look="rentalCountdown"] { font-family: monospace; border-radius: 8px; padding: 2px 8px; }
+*[look="rentalLedgerCell"] { background: ${card}; padding: 6px 4px;
+    border-bottom: 1px solid ${border}; }
+QProgressBar[look="rentalBar"] { background: ${neutral}; border: none; border-radius: 4px; }
+QProgressBar[look="rentalBar"]::chunk { border-radius: 4px; background: ${successFill}; }
+QProgressBar[look="rentalBar"][band="warning"]::chunk { background: ${warningFill}; }
+QProgressBar[look="rentalBar"][band="negative"]::chunk { background: ${negativeFill}; }
+QProgressBar[look="rentalTimeline"] { background: ${border}; border: none; border-radius: 4px; }
+QProgressBar[look="rentalTimeline"]::chunk { border-radius: 4px; background: qlineargradient(
+    x1:0, y1:0, x2:1, y2:0, stop:0 ${successFill}, stop:1 ${accent}); }
+QProgressBar[look="rentalTimeline"][band="warning"]::chunk { background: qlineargradient(
+    x1:0, y1:0, x2:1, y2:0, stop:0 ${amber}, stop:1 ${warningFill}); }
+QProgressBar[look="rentalTimeline"][band="negative"]::chunk { background: qlineargradient(
+    x1:0, y1:0, x2:1, y2:0, stop:0 ${warningFill}, stop:1 ${negativeFill}); }
+QPushButton[look="rentalConfirm"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${hubFill}, stop:1 ${hubFillEnd}); color: ${onFill}; padding: 10px; }
+QPushButton[look="rentalConfirm"]:disabled { background: ${outline}; }
+QPushButton[look="rentalDanger"] { background: ${negative}; color: ${onFill}; padding: 10px; }
+QPushButton[look="rentalCreate"] { background: ${hubFill}; color: ${onFill}; padding: 8px 16px;
+    border-radius: 8px; }
+QPushButton[look="rentalCreate"][size="large"] { padding: 10px 24px; }
+QPushButton[look="rentalSelector"] { text-align: left; padding: 8px; }
+/* reports */
+QTabWidget[look="reportTabs"] QTabBar::tab { color: ${mutedText}; padding: 8px 18px;
+    border-radius: 16px; }
+QTabWidget[look="reportTabs"] QTabBar::tab:selected { color: ${onFill};
+    background: ${reportAccentFill}; }
+*[look="reportNote"] { background: ${accent/20}; color: ${text}; padding: 8px; border-radius: 6px; }
+*[look="reportCount"] { background: ${reportAccentFill/26}; color: ${text}; padding: 4px 10px;
+    border-radius: 10px; }
+QPushButton[look="reportGenerate"] { background: ${reportAccentFill}; color: ${onFill};
+    padding: 12px; border-radius: 8px; }
+QPushButton[look="reportField"] { text-align: left; padding: 8px; }
+*[look="adjustmentPage"] { background: ${surface}; }
+*[look="adjustmentIcon"] { font-size: @{headline}; padding: 6px; border-radius: 8px;
+    background: ${reportAccentFill/26}; }
+QTabWidget[look="adjustmentTabs"] QTabBar::tab { color: ${mutedText}; padding: 8px 16px; }
+*[look="dayCard"] { background: ${card}; border-radius: 14px; }
+*[look="dayCard"][edge="positive"] { border: 1px solid ${positiveFill/51}; }
+*[look="dayCard"][edge="negative"] { border: 1px solid ${negativeFill/51}; }
+*[look="dayCard"][edge="warning"] { border: 1px solid ${warningFill/51}; }
+*[look="dayCard"][edge="indigo"] { border: 1px solid ${indigoFill/51}; }
+*[look="dayIcon"] { border-radius: 10px; font-size: @{title}; }
+*[look="dayBadge"] { border-radius: 8px; padding: 2px 6px; }
+*[look="dayArrow"] { border-radius: 8px; font-weight: 700; }
+*[look="dayKey"] { border-radius: 3px; }
+*[ink="reportRed"] { color: ${reportRed}; }
+*[ink="reportBlue"] { color: ${reportBlue}; }
+*[ink="reportAmber"] { color: ${reportAmber}; }
+*[ink="reportCyan"] { color: ${reportCyan}; }
+*[ink="reportViolet"] { color: ${reportViolet}; }
+*[look="bsSection"] { border-radius: 8px; background: ${reportBlueFill}; }
+*[look="bsSection"][hue="emerald"] { background: ${emeraldFill}; }
+*[look="bsSection"] QLabel { color: ${onFill}; font-weight: bold; }
+*[look="bsRow"] { background: transparent; border: 1px solid transparent; border-radius: 6px; }
+*[look="bsRow"][subTotal="true"] { background: ${reportBlueFill/16}; }
+*[look="bsRow"][clickable="true"]:hover { background: ${reportBlueFill/13};
+    border: 1px solid ${reportBlueFill/77}; }
+*[look="bsArrow"] { color: ${reportBlue}; font-weight: bold; }
+*[look="bsBadge"] { color: ${onFill}; border-radius: 4px; padding: 1px 6px;
+    font-size: @{caption}; font-weight: bold; background: ${emeraldFill}; }
+*[look="bsBadge"][hue="reportRed"] { background: ${redFill}; }
+*[look="bsAmount"] { font-family: monospace; }
+*[look="bsPlaceholder"] { border-radius: 4px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${border}, stop:0.5 ${neutral}, stop:1 ${border}); }
+*[look="bsSubSection"] { background: ${control}; border-left: 3px solid ${reportBlue};
+    padding: 4px 8px; font-weight: bold; color: ${text}; }
+*[look="bsIcon"] { font-size: @{display}; color: ${reportBlue}; }
+*[look="bsBox"] { border: 1px solid ${border}; border-radius: 8px; }
+*[look="bsFigure"] { font-family: monospace; font-size: @{title}; font-weight: bold; }
+*[look="bsDifference"] { color: ${negative}; background: ${negativeSoft};
+    border: 1px solid ${reportRed}; border-radius: 8px; padding: 8px; font-weight: bold; }
+*[look="bsHint"] { color: ${mutedText}; margin-left: 24px; }
+*[look="bsBanner"] { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${reportBlueFill}, stop:1 ${reportNavy}); }
+*[look="bsBanner"] QLabel { color: ${onFill}; }
+*[look="bsBanner"] QLabel[look="bsLive"] { background: ${onFill/50}; border-radius: 8px;
+    padding: 2px 10px; font-weight: bold; }
+*[look="bsBanner"] QLabel[look="bsBannerNote"] { color: rgba(255, 255, 255, 220); }
+*[look="bsMono"] { font-family: monospace; }
+*[look="bsTint"] { border-radius: 10px; border: 1px solid ${border}; }
+*[look="bsTint"][wide="true"] { border-width: 2px; border-radius: 12px; }
+*[look="bsTint"][hue="emerald"] { border-color: ${emerald}; background: ${emerald/20}; }
+*[look="bsTint"][hue="reportRed"] { border-color: ${reportRed}; background: ${reportRed/20}; }
+*[look="bsTint"][hue="reportBlue"] { border-color: ${reportBlue}; background: ${reportBlue/20}; }
+*[look="bsTint"][hue="reportAmber"] { border-color: ${reportAmber}; background: ${reportAmber/20}; }
+QProgressBar[look="bsBar"] { background: ${border}; border: none; border-radius: 4px; }
+QProgressBar[look="bsBar"]::chunk { border-radius: 4px; }
+QProgressBar[look="bsBar"][hue="emerald"]::chunk { background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:0, stop:0 ${emerald}, stop:1 ${emerald/178}); }
+QProgressBar[look="bsBar"][hue="reportRed"]::chunk { background: qlineargradient(x1:0, y1:0,
+    x2:1, y2:0, stop:0 ${reportRed}, stop:1 ${reportRed/178}); }
+QProgressBar[look="bsBar"][hue="reportBlue"]::chunk { background: qlineargradient(x1:0, y1:0,
+    x2:1, y2:0, stop:0 ${reportBlue}, stop:1 ${reportBlue/178}); }
+QProgressBar[look="bsBar"][hue="reportCyan"]::chunk { background: qlineargradient(x1:0, y1:0,
+    x2:1, y2:0, stop:0 ${reportCyan}, stop:1 ${reportCyan/178}); }
+QProgressBar[look="bsBar"][hue="reportViolet"]::chunk { background: qlineargradient(x1:0, y1:0,
+    x2:1, y2:0, stop:0 ${reportViolet}, stop:1 ${reportViolet/178}); }
+*[look="bsEquals"] { color: ${onFill}; background: ${emeraldFill}; border-radius: 20px;
+    font-size: @{headline}; font-weight: bold; }
+*[ink="resultGreen"] { color: ${resultGreen}; }
+*[ink="resultRed"] { color: ${resultRed}; }
+*[look="plBand"] { border-radius: 6px; background: ${reportBlueFill}; }
+*[look="plBand"][hue="reportRed"] { background: ${redFill}; }
+*[look="plBand"][hue="emerald"] { background: ${emeraldFill}; }
+*[look="plBand"] QLabel { color: ${onFill}; font-weight: bold; }
+QPushButton[look="plRow"] { text-align: left; border: none; background: transparent; }
+QPushButton[look="plRow"]:hover { background: ${control}; }
+QPushButton[look="plRow"][total="true"] { background: ${control}; border-radius: 6px; }
+QPushButton[look="plRow"][total="true"] QLabel { font-weight: bold; }
+*[look="plTile"] { border-radius: 10px; }
+*[look="plTile"][hue="emerald"] { background: ${emerald/20}; }
+*[look="plTile"][hue="reportRed"] { background: ${reportRed/20}; }
+*[look="plTile"][hue="reportBlue"] { background: ${reportBlue/20}; }
+*[look="plTile"][hue="reportAmber"] { background: ${reportAmber/20}; }
+*[look="plTile"][hue="resultGreen"] { background: ${resultGreen/20}; }
+*[look="plTile"][hue="resultRed"] { background: ${resultRed/20}; }
+*[look="plFigure"] { font-size: @{headline}; font-weight: bold; font-family: monospace; }
+QPushButton[look="plSwitch"] { border: 1px solid ${border}; padding: 6px 12px;
+    color: ${mutedText}; background: ${card}; }
+QPushButton[look="plSwitch"]:checked { background: ${reportBlueFill}; color: ${onFill}; }
+*[ink="reportLime"] { color: ${reportLime}; }
+*[ink="reportOrange"] { color: ${reportOrange}; }
+*[look="plSwatch"] { min-width: 16px; max-width: 16px; min-height: 16px; max-height: 16px;
+    border-radius: 3px; }
+*[look="plSwatch"][hue="emerald"] { background: ${emerald}; }
+*[look="plSwatch"][hue="reportRed"] { background: ${reportRed}; }
+*[look="plSwatch"][hue="reportBlue"] { background: ${reportBlue}; }
+*[look="plSwatch"][hue="reportAmber"] { background: ${reportAmber}; }
+*[look="plSwatch"][hue="reportViolet"] { background: ${reportViolet}; }
+*[look="plSwatch"][hue="reportCyan"] { background: ${reportCyan}; }
+*[look="plSwatch"][hue="reportLime"] { background: ${reportLime}; }
+*[look="plSwatch"][hue="reportOrange"] { background: ${reportOrange}; }
+QTabWidget[look="adjustmentTabs"] QTabBar::tab:selected { color: ${reportAccent};
+    border-bottom: 2px solid ${reportAccent}; }
 )";
 
 QString fillAppSheet(QString sheet, bool dark, double textFactor)

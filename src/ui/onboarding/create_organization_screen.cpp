@@ -13,11 +13,14 @@
 #include "services/organization/organization_form_rules.h"
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -51,17 +54,21 @@ QWidget *makeLoadingOverlay(QWidget *parent)
     auto *overlay = new QWidget(parent);
     overlay->setObjectName(QStringLiteral("loadingOverlay"));
     overlay->setAttribute(Qt::WA_StyledBackground);
-    overlay->setStyleSheet(QStringLiteral("#loadingOverlay { background: rgba(0,0,0,128); }"));
+    overlay->setProperty("look", "onboardingScrim");
     auto *center = new QVBoxLayout(overlay);
-    auto *card = new QLabel(QStringLiteral("<div style='font-size:34px'>🏢</div>"
-                                           "<p style='font-size:18px;font-weight:700'>Creating "
-                                           "Organization...</p><p style='color:#616161'>Please "
-                                           "wait while we set up your organization</p>"),
-        overlay);
+    auto *card = new QFrame(overlay);
     card->setObjectName(QStringLiteral("loadingCard"));
-    card->setAlignment(Qt::AlignCenter);
-    card->setStyleSheet(
-        QStringLiteral("background: palette(base); border-radius: 16px; padding: 28px;"));
+    card->setProperty("look", "onboardingLoading");
+    auto *lines = new QVBoxLayout(card);
+    lines->setContentsMargins(28, 28, 28, 28);
+    for (QLabel *line : {TextLook::label(QStringLiteral("🏢"), TypeScale::Size::Display),
+             TextLook::label(
+                 QStringLiteral("Creating Organization..."), TypeScale::Size::Title, "text", true),
+             TextLook::label(QStringLiteral("Please wait while we set up your organization"),
+                 TypeScale::Size::Body, "muted")}) {
+        line->setAlignment(Qt::AlignCenter);
+        lines->addWidget(line);
+    }
     center->addWidget(card, 0, Qt::AlignCenter);
     overlay->hide();
     return overlay;
@@ -74,7 +81,7 @@ CreateOrganizationScreen::CreateOrganizationScreen(QWidget *parent)
 {
     setObjectName(QStringLiteral("createOrganizationScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#createOrganizationScreen { background: palette(window); }"));
+    setProperty("look", "pageBase");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     m_root = new QStackedWidget(this);
@@ -100,11 +107,10 @@ CreateOrganizationScreen::CreateOrganizationScreen(QWidget *parent)
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Create Organization"), wizard);
     title->setObjectName(QStringLiteral("wizardTitle"));
-    title->setStyleSheet(
-        QStringLiteral("font-size: 22px; font-weight: 700; color: palette(window-text);"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     m_subtitle = new QLabel(QStringLiteral("Set up your business profile"), wizard);
     m_subtitle->setObjectName(QStringLiteral("wizardSubtitle"));
-    m_subtitle->setStyleSheet(QStringLiteral("color: #757575;"));
+    m_subtitle->setProperty("look", "muted");
     titles->addWidget(title);
     titles->addWidget(m_subtitle);
     header->addLayout(titles, 1);
@@ -133,10 +139,7 @@ CreateOrganizationScreen::CreateOrganizationScreen(QWidget *parent)
     connect(m_previous, &QPushButton::clicked, this, &CreateOrganizationScreen::previousPage);
     m_primary = new QPushButton(wizard);
     m_primary->setObjectName(QStringLiteral("primaryButton"));
-    m_primary->setStyleSheet(QStringLiteral("QPushButton { background: #5E35B1; color: white;"
-                                            " padding: 12px; border-radius: 8px;"
-                                            " font-weight: 600; } QPushButton:disabled {"
-                                            " background: #B39DDB; }"));
+    m_primary->setProperty("look", "onboardingPrimary");
     connect(m_primary, &QPushButton::clicked, this, &CreateOrganizationScreen::pressPrimary);
     buttons->addStretch(1);
     buttons->addWidget(m_previous, 1);
@@ -172,6 +175,8 @@ void CreateOrganizationScreen::setStep(int step)
 void CreateOrganizationScreen::updateHeader()
 {
     m_headerButton->setText(m_step == 0 ? QStringLiteral("✕") : QStringLiteral("←"));
+    m_headerButton->setAccessibleName(
+        m_step == 0 ? QStringLiteral("Close") : QStringLiteral("Back"));
     m_previous->setVisible(m_step == 1);
     m_primary->setEnabled(!m_isLoading);
     m_primary->setText(m_isLoading ? QStringLiteral("…")
@@ -186,9 +191,8 @@ void CreateOrganizationScreen::updateHeader()
                 ? (i == m_step ? QStringLiteral("▬") : QStringLiteral("●"))
                 : (passed ? QStringLiteral("✓ ") : QStringLiteral("● "))
                     + (m_mobile ? QString() : names[i]));
-        m_stepLabels[i]->setStyleSheet(i <= m_step
-                ? QStringLiteral("color: #5E35B1; font-weight: 600;")
-                : QStringLiteral("color: #9E9E9E;"));
+        AppStyleSheet::setState(m_stepLabels[i], "ink", i <= m_step ? "deepPurple" : "muted");
+        AppStyleSheet::setState(m_stepLabels[i], "bold", i <= m_step);
     }
 }
 

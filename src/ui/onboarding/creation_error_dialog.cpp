@@ -39,25 +39,21 @@ CreationErrorDialog::CreationErrorDialog(const QString &error,
     auto *column = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("⛔  ") + texts.title, this);
     title->setObjectName(QStringLiteral("errorDialogTitle"));
-    title->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                                        "stop:0 #E53935, stop:1 #B71C1C); color: white;"
-                                        " font-size: 18px; font-weight: 700; padding: 16px;"
-                                        " border-radius: 12px;"));
+    title->setProperty("look", "onboardingErrorTitle");
     column->addWidget(title);
     const auto panel = [this, column](const QString &name, const QString &heading,
-                           const QString &text, const char *colour) {
+                           const QString &text, const char *tone) {
         auto *box = new QLabel(
             QStringLiteral("<b>%1</b><br>%2").arg(heading, text.toHtmlEscaped()), this);
         box->setObjectName(name);
         box->setWordWrap(true);
-        box->setStyleSheet(
-            QStringLiteral("background: %1; padding: 12px; border-radius: 8px;").arg(colour));
+        box->setProperty("look", "onboardingNote");
+        box->setProperty("tone", tone);
         column->addWidget(box);
     };
     panel(QStringLiteral("errorWhatHappened"), QStringLiteral("What Happened?"), texts.happened,
-        "#FFEBEE");
-    panel(
-        QStringLiteral("errorWhatToDo"), QStringLiteral("What You Can Do"), texts.canDo, "#E3F2FD");
+        "negative");
+    panel(QStringLiteral("errorWhatToDo"), QStringLiteral("What You Can Do"), texts.canDo, "link");
     auto *toggle = new QPushButton(QStringLiteral("Technical Details ▸"), this);
     toggle->setObjectName(QStringLiteral("errorDetailsToggle"));
     toggle->setFlat(true);
@@ -65,8 +61,7 @@ CreationErrorDialog::CreationErrorDialog(const QString &error,
     details->setObjectName(QStringLiteral("errorDetails"));
     details->setWordWrap(true);
     details->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    details->setStyleSheet(
-        QStringLiteral("font-family: monospace; background: #FAFAFA; padding: 8px;"));
+    details->setProperty("look", "onboardingDetails");
     details->hide();
     connect(toggle, &QPushButton::clicked, details,
         [details] { details->setVisible(!details->isVisible()); });
@@ -77,7 +72,7 @@ CreationErrorDialog::CreationErrorDialog(const QString &error,
     ok->setObjectName(QStringLiteral("errorOk"));
     auto *again = new QPushButton(QStringLiteral("Try Again"), this);
     again->setObjectName(QStringLiteral("errorTryAgain"));
-    again->setStyleSheet(QStringLiteral("background: #E53935; color: white; padding: 8px;"));
+    again->setProperty("look", "onboardingRetry");
     buttons->addWidget(ok);
     buttons->addWidget(again);
     column->addLayout(buttons);

@@ -4,6 +4,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/signin/select_organization_screen.h"
 
@@ -34,26 +35,26 @@ QString twoDecimals(const QVariant &value)
     return QString::number(value.isNull() ? 0.0 : value.toDouble(), 'f', 2);
 }
 
+// `ink` is a tone of the application's sheet.
 struct Line
 {
     QString text;
-    QString colour = QStringLiteral("#616161");
+    const char *ink = "muted";
 };
 
 Line balanceLine(const Row &row)
 {
     const double balance = row.value("balance").toDouble();
     return {QStringLiteral("Balance: ₹") + twoDecimals(row.value("balance")),
-        balance < 0 ? QStringLiteral("#C62828") : QStringLiteral("#2E7D32")};
+        balance < 0 ? "negative" : "positive"};
 }
 
 Line typeLine(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
-        return {QStringLiteral("Type: Not Available"), QStringLiteral("#9E9E9E")};
+        return {QStringLiteral("Type: Not Available"), "muted"};
     const QString type = value.toString();
-    return {QStringLiteral("Type: ") + type,
-        type == QLatin1String("System") ? QStringLiteral("#1565C0") : QStringLiteral("#EF6C00")};
+    return {QStringLiteral("Type: ") + type, type == QLatin1String("System") ? "link" : "warning"};
 }
 
 QWidget *card(const QString &objectName, const QString &title, const QList<Line> &lines,
@@ -62,14 +63,12 @@ QWidget *card(const QString &objectName, const QString &title, const QList<Line>
     auto *box = new QWidget;
     box->setObjectName(objectName);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid #EEEEEE;"
-                                      " border-radius: 10px; }")
-                           .arg(objectName));
+    box->setProperty("look", "featureTile");
     auto *column = new QVBoxLayout(box);
     auto *head = new QHBoxLayout;
     auto *name = new QLabel(title, box);
     name->setObjectName(QStringLiteral("cardTitle"));
-    name->setStyleSheet(QStringLiteral("font-weight: 700; color: #212121;"));
+    TextLook::set(name, "text", true);
     head->addWidget(name, 1);
     if (!badge.isEmpty()) {
         auto *mark = new QLabel(badge, box);
@@ -81,7 +80,7 @@ QWidget *card(const QString &objectName, const QString &title, const QList<Line>
         auto *label = new QLabel(line.text, box);
         label->setObjectName(QStringLiteral("cardLine"));
         label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(line.colour));
+        TextLook::set(label, line.ink);
         column->addWidget(label);
     }
     return box;
@@ -93,13 +92,13 @@ QWidget *dataCard(const QString &title, const QList<QPair<QString, QString>> &ro
     box->setObjectName(QStringLiteral("companySection"));
     auto *grid = new QGridLayout(box);
     auto *head = new QLabel(title, box);
-    head->setStyleSheet(QStringLiteral("font-weight: 700; color: #4527A0; font-size: 15px;"));
+    head->setProperty("look", "onboardingHeading");
     grid->addWidget(head, 0, 0, 1, 2);
     int r = 1;
     for (const auto &[label, value] : rows) {
         auto *name = new QLabel(label, box);
         name->setFixedWidth(150);
-        name->setStyleSheet(QStringLiteral("color: #757575;"));
+        name->setProperty("look", "muted");
         auto *shown = new QLabel(value, box);
         shown->setObjectName(QStringLiteral("companyValue_") + label);
         grid->addWidget(name, r, 0);
@@ -116,12 +115,13 @@ DataSavedScreen::DataSavedScreen(const QString &organizationId, QWidget *parent)
 {
     setObjectName(QStringLiteral("dataSavedScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#dataSavedScreen { background: #F5F5F5; }"));
+    setProperty("look", "page");
     auto *column = new QVBoxLayout(this);
     auto *bar = new QHBoxLayout;
     auto *back = new QPushButton(QStringLiteral("←"), this);
     back->setObjectName(QStringLiteral("backButton"));
     back->setToolTip(QStringLiteral("Back"));
+    back->setAccessibleName(back->toolTip());
     back->setFixedSize(36, 36);
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator *navigator = Navigator::of(this))
@@ -129,26 +129,24 @@ DataSavedScreen::DataSavedScreen(const QString &organizationId, QWidget *parent)
     });
     bar->addWidget(back);
     auto *title = new QLabel(QStringLiteral("Data Saved Successfully"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     bar->addWidget(title, 1);
     column->addLayout(bar);
 
     auto *banner = new QWidget(this);
     banner->setObjectName(QStringLiteral("dataSavedBanner"));
     banner->setAttribute(Qt::WA_StyledBackground);
-    banner->setStyleSheet(QStringLiteral("#dataSavedBanner { background: qlineargradient("
-                                         "x1:0,y1:0,x2:1,y2:1, stop:0 #5E35B1, stop:1 #311B92);"
-                                         " border-radius: 16px; } QLabel { color: white; }"));
+    banner->setProperty("look", "onboardingBanner");
     auto *bannerColumn = new QVBoxLayout(banner);
     auto *headline = new QLabel(QStringLiteral("🎉 Company Created Successfully!"), banner);
-    headline->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
+    headline->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
+    headline->setProperty("bold", true);
     m_bannerName = new QLabel(banner);
     m_bannerName->setObjectName(QStringLiteral("bannerName"));
     m_bannerName->setWordWrap(true);
     m_bannerId = new QLabel(banner);
     m_bannerId->setObjectName(QStringLiteral("bannerId"));
-    m_bannerId->setStyleSheet(QStringLiteral("font-family: monospace; background: rgba(255,255,"
-                                             "255,40); border-radius: 8px; padding: 4px 10px;"));
+    m_bannerId->setProperty("look", "onboardingBannerId");
     for (QLabel *label : {headline, m_bannerName, m_bannerId}) {
         label->setAlignment(Qt::AlignCenter);
         bannerColumn->addWidget(label);
@@ -175,10 +173,10 @@ DataSavedScreen::DataSavedScreen(const QString &organizationId, QWidget *parent)
     auto *loadingColumn = new QVBoxLayout(loading);
     m_loadingMessage = new QLabel(loading);
     m_loadingMessage->setObjectName(QStringLiteral("loadingMessage"));
-    m_loadingMessage->setStyleSheet(QStringLiteral("color: #5E35B1; font-weight: 600;"));
+    TextLook::set(m_loadingMessage, "deepPurple", true);
     auto *wait
         = new QLabel(QStringLiteral("Please wait while we load your company data..."), loading);
-    wait->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+    wait->setProperty("look", "muted");
     loadingColumn->addStretch();
     loadingColumn->addWidget(m_loadingMessage, 0, Qt::AlignCenter);
     loadingColumn->addWidget(wait, 0, Qt::AlignCenter);
@@ -231,7 +229,7 @@ void DataSavedScreen::showReadyDialog()
     content->setObjectName(QStringLiteral("readyDialog"));
     auto *column = new QVBoxLayout(content);
     auto *title = new QLabel(QStringLiteral("✅  Organization Ready"), content);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     auto *text = new QLabel(QStringLiteral("Your organization has been created successfully. "
                                            "Choose it on the organization selection screen to "
                                            "open its dashboard."),
@@ -258,12 +256,12 @@ QWidget *DataSavedScreen::listTab(const QString &header, const QString &emptyTex
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     auto *title = new QLabel(header, page);
-    title->setStyleSheet(QStringLiteral("font-weight: 700; color: #4527A0; font-size: 15px;"));
+    title->setProperty("look", "onboardingHeading");
     column->addWidget(title);
     if (rows.isEmpty()) {
         auto *empty = new QLabel(emptyText, page);
         empty->setObjectName(QStringLiteral("emptyState"));
-        empty->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 15px;"));
+        empty->setProperty("look", "mutedTitle");
         column->addStretch();
         column->addWidget(empty, 0, Qt::AlignCenter);
     }
@@ -358,7 +356,7 @@ void DataSavedScreen::rebuild()
                 const bool enabled = r.value("is_enabled").toBool();
                 QList<Line> lines {{v(r, "description", "No description available")},
                     {"Account Type: " + v(r, "account_type", "System"),
-                        v(r, "account_type", "") == "System" ? "#1565C0" : "#EF6C00"}};
+                        v(r, "account_type", "") == "System" ? "link" : "warning"}};
                 if (!v(r, "permissions", "").isEmpty())
                     lines.append({"Permissions: " + v(r, "permissions")});
                 return card("roleCard", v(r, "name", "Unknown Role"), lines,
@@ -419,10 +417,9 @@ void DataSavedScreen::rebuild()
             [v](const Row &t) {
                 QList<Line> lines {{"Group: " + v(t, "group_account")}};
                 if (!t.value("tax_rate").isNull() && t.value("tax_rate").isValid())
-                    lines.append(
-                        {"Tax Rate: " + twoDecimals(t.value("tax_rate")) + "%", "#1565C0"});
+                    lines.append({"Tax Rate: " + twoDecimals(t.value("tax_rate")) + "%", "link"});
                 if (!v(t, "gst_nature", "").isEmpty())
-                    lines.append({"GST Nature: " + v(t, "gst_nature"), "#2E7D32"});
+                    lines.append({"GST Nature: " + v(t, "gst_nature"), "positive"});
                 lines << balanceLine(t) << typeLine(t.value("account_type"));
                 return card("taxAccountCard", v(t, "account_name", "Unknown Tax Account"), lines);
             }),

@@ -1,5 +1,6 @@
 #include "industry_selection_bottom_sheet.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 
 #include <QLabel>
@@ -62,7 +63,8 @@ void IndustrySelectionBottomSheet::redraw()
     for (const IndustryModel &industry : m_shown) {
         PickerRow row;
         row.title = industry.name;
-        row.lines << qMakePair(industry.description, QColor(0x75, 0x75, 0x75));
+        row.lines << qMakePair(
+            industry.description, AppTheme::color(AppTheme::Role::MutedText, this));
         row.selected = m_selected && *m_selected == industry.name;
         rows << row;
     }

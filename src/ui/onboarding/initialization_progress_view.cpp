@@ -3,7 +3,11 @@
 #include "cloud/client/supabase_service.h"
 #include "core/clock.h"
 #include "core/console.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/text_look.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -152,14 +156,15 @@ InitializationProgressView::InitializationProgressView(QList<Entry> entries,
 {
     setObjectName(QStringLiteral("initializationProgressView"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#initializationProgressView { background: #F5F5F5; }"));
+    setProperty("look", "page");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("initTitle"));
+    TextLook::set(m_title, TypeScale::Size::Headline, "text", true);
     m_line = new QLabel(this);
     m_line->setObjectName(QStringLiteral("initLine"));
-    m_line->setStyleSheet(QStringLiteral("color: #616161;"));
+    m_line->setProperty("look", "muted");
     column->addWidget(m_title);
     column->addWidget(m_line);
     m_bar = new QProgressBar(this);
@@ -167,18 +172,15 @@ InitializationProgressView::InitializationProgressView(QList<Entry> entries,
     m_bar->setRange(0, 1000);
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(8);
-    m_bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none;"
-                                        " border-radius: 4px; } QProgressBar::chunk {"
-                                        " background: qlineargradient(x1:0,y1:0,x2:1,y2:0,"
-                                        "stop:0 #7E57C2, stop:1 #5E35B1); border-radius: 4px; }"));
+    m_bar->setProperty("look", "onboardingBar");
     column->addWidget(m_bar);
     auto *figures = new QHBoxLayout;
     m_percent = new QLabel(this);
     m_percent->setObjectName(QStringLiteral("initPercent"));
-    m_percent->setStyleSheet(QStringLiteral("color: #5E35B1; font-weight: 600;"));
+    TextLook::set(m_percent, "deepPurple", true);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("initCount"));
-    m_count->setStyleSheet(QStringLiteral("color: #2E7D32; font-weight: 600;"));
+    TextLook::set(m_count, "positive", true);
     figures->addWidget(m_percent);
     figures->addStretch();
     figures->addWidget(m_count);
@@ -193,14 +195,14 @@ InitializationProgressView::InitializationProgressView(QList<Entry> entries,
     m_table->setColumnWidth(1, 170);
     m_table->setColumnWidth(3, 110);
     m_table->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
-    m_table->setStyleSheet(QStringLiteral("QTableWidget { background: white; border-radius: 12px;"
-                                          " gridline-color: #EEEEEE; }"));
+    m_table->setProperty("look", "onboardingTable");
     for (int i = 0; i < m_entries.size(); ++i)
         drawRow(i);
     column->addWidget(m_table, 1);
     m_footer = new QLabel(this);
     m_footer->setObjectName(QStringLiteral("initFooter"));
     m_footer->setWordWrap(true);
+    m_footer->setProperty("look", "onboardingDone");
     m_footer->hide();
     column->addWidget(m_footer);
     redraw();
@@ -265,20 +267,17 @@ void InitializationProgressView::redraw()
         // Nothing is waited for: the records are written; this only lists them.
         m_line->setText(QStringLiteral("Your organization is saved. Listing what was written; "
                                        "the data preview opens next."));
-        m_title->setStyleSheet(
-            QStringLiteral("font-size: 22px; font-weight: 700; color: #212121;"));
+        AppStyleSheet::setState(m_title, "ink", "text");
     } else if (allOk) {
         m_title->setText(QStringLiteral("Organization Setup Complete! 🎉"));
         m_line->setText(QStringLiteral("All data has been successfully saved to ") + storeName());
-        m_title->setStyleSheet(
-            QStringLiteral("font-size: 22px; font-weight: 700; color: #2E7D32;"));
+        AppStyleSheet::setState(m_title, "ink", "positive");
     } else {
         m_title->setText(QStringLiteral("Organization Created"));
         m_line->setText(QStringLiteral("The organization is saved to %1; the rows marked Failed "
                                        "need attention")
                             .arg(storeName()));
-        m_title->setStyleSheet(
-            QStringLiteral("font-size: 22px; font-weight: 700; color: #E65100;"));
+        AppStyleSheet::setState(m_title, "ink", "warning");
     }
     m_bar->setValue(int(std::lround(m_progress * 1000)));
     m_percent->setText(
@@ -289,23 +288,24 @@ void InitializationProgressView::redraw()
     m_footer->setText(
         QStringLiteral("✅ Organization \"%1\" has been successfully created with ID: %2")
             .arg(m_organizationName, m_organizationId));
-    m_footer->setStyleSheet(QStringLiteral("background: #E8F5E9; color: #2E7D32; padding: 12px;"
-                                           " border-radius: 8px; font-weight: 600;"));
 }
 
 void InitializationProgressView::drawRow(int index)
 {
     const Entry &e = m_entries[index];
+    using Role = AppTheme::Role;
     struct Look
     {
-        const char *status, *background, *text;
+        const char *status;
+        Role background, text;
     };
     const Look look = e.status == QLatin1String("processing")
-        ? Look {"⟳ Checking...", "#EDE7F6", "#5E35B1"}
-        : e.status == QLatin1String("completed") ? Look {"✓ Saved", "#E8F5E9", "#1B5E20"}
+        ? Look {"⟳ Checking...", Role::DeepPurpleSoft, Role::DeepPurple}
+        : e.status == QLatin1String("completed")
+        ? Look {"✓ Saved", Role::PositiveSoft, Role::Positive}
         : e.status == QLatin1String("failed")
-        ? Look {"✗ Failed", "#FFEBEE", "#B71C1C"}
-        : Look {"○ Pending", index % 2 ? "#FAFAFA" : "#FFFFFF", "#212121"};
+        ? Look {"✗ Failed", Role::NegativeSoft, Role::Negative}
+        : Look {"○ Pending", index % 2 ? Role::Raised : Role::Card, Role::Text};
     const QStringList cells {categoryDisplayName(e.table), fieldDisplayName(e.field), e.value,
         QString::fromUtf8(look.status)};
     for (int c = 0; c < 4; ++c) {
@@ -315,10 +315,19 @@ void InitializationProgressView::drawRow(int index)
             m_table->setItem(index, c, item);
         }
         item->setText(cells[c]);
-        item->setBackground(QColor(QString::fromUtf8(look.background)));
-        item->setForeground(QColor(QString::fromUtf8(
-            c == 3 && e.status == QLatin1String("pending") ? "#9E9E9E" : look.text)));
+        item->setBackground(AppTheme::color(look.background, this));
+        item->setForeground(AppTheme::color(
+            c == 3 && e.status == QLatin1String("pending") ? Role::MutedText : look.text, this));
     }
+}
+
+void InitializationProgressView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The rows' colours are the look's: a switch between light and dark draws them again.
+    if (event->type() == QEvent::PaletteChange && m_table)
+        for (int i = 0; i < m_entries.size(); ++i)
+            drawRow(i);
 }
 
 } // namespace torvane

@@ -52,6 +52,9 @@ signals:
     // Every entry has been shown and the pause after the outcome is over.
     void done();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void step(int index);
     void finish();
@@ -69,7 +72,7 @@ private:
     QProgressBar *m_bar;
     QLabel *m_percent;
     QLabel *m_count;
-    QTableWidget *m_table;
+    QTableWidget *m_table = nullptr;
     QLabel *m_footer;
 };
 

@@ -19,7 +19,7 @@ CentralizedTextField *OnboardingFields::field(const QString &objectName, const Q
         parent);
     if (required)
         if (auto *caption = field->findChild<QLabel *>(QStringLiteral("fieldLabel")))
-            caption->setStyleSheet(QStringLiteral("color: #D32F2F;"));
+            caption->setProperty("ink", "negative");
     return field;
 }
 
@@ -40,17 +40,12 @@ QWidget *OnboardingFields::section(const QString &objectName, const QString &tit
     auto *card = new QWidget(parent);
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setProperty("onboardingCard", true);
-    card->setStyleSheet(QStringLiteral("[onboardingCard=\"true\"] { background: palette(base);"
-                                       " border: 1px solid #E0E0E0; border-radius: 12px; }"));
+    card->setProperty("look", "card");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 12);
     auto *strip = new QLabel(title, card);
     strip->setObjectName(QStringLiteral("sectionTitle"));
-    strip->setStyleSheet(
-        QStringLiteral("background: palette(button); color: palette(button-text); font-weight: 600;"
-                       " padding: 10px 16px; border-top-left-radius: 12px;"
-                       " border-top-right-radius: 12px;"));
+    strip->setProperty("look", "onboardingStrip");
     column->addWidget(strip);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(16, 4, 16, 0);

@@ -319,7 +319,7 @@ void OrganizationBusinessPage::openOptions(const QString &title,
         auto *button = new QPushButton(
             line.isEmpty() ? option : option + QStringLiteral("\n") + line, content);
         button->setObjectName(QStringLiteral("option_") + option);
-        button->setStyleSheet(QStringLiteral("text-align: left; padding: 12px;"));
+        button->setProperty("look", "onboardingChoice");
         connect(button, &QPushButton::clicked, content,
             [content, onChosen, option = option, self = QPointer(this)] {
                 if (self)

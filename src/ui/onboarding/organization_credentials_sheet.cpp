@@ -2,6 +2,7 @@
 
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,9 +21,9 @@ OrganizationCredentialsSheet::OrganizationCredentialsSheet(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 24);
     auto *title = new QLabel(QStringLiteral("🔒  Organization Credentials"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700; color: #212121;"));
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     auto *line = new QLabel(QStringLiteral("Enter your credentials to continue"), this);
-    line->setStyleSheet(QStringLiteral("color: #757575;"));
+    line->setProperty("look", "muted");
     column->addWidget(title);
     column->addWidget(line);
 
@@ -53,9 +54,8 @@ OrganizationCredentialsSheet::OrganizationCredentialsSheet(
     cancel->setObjectName(QStringLiteral("credentialsCancel"));
     m_create = new QPushButton(QStringLiteral("Create Organization"), this);
     m_create->setObjectName(QStringLiteral("credentialsCreate"));
-    m_create->setStyleSheet(QStringLiteral("QPushButton { background: #5E35B1; color: white;"
-                                           " padding: 10px; border-radius: 8px; }"
-                                           " QPushButton:disabled { background: #B39DDB; }"));
+    m_create->setProperty("look", "onboardingPrimary");
+    m_create->setProperty("size", "small");
     buttons->addWidget(cancel, 1);
     buttons->addWidget(m_create, 2);
     column->addLayout(buttons);

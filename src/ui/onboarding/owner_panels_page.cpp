@@ -2,6 +2,7 @@
 
 #include "onboarding_fields.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 
 #include <QAction>
@@ -18,15 +19,16 @@ namespace torvane {
 
 namespace {
 
-QIcon eyeIcon()
+QIcon eyeIcon(const QWidget *context)
 {
+    const QColor grey = AppTheme::color(AppTheme::Role::MutedText, context);
     QPixmap pixmap(18, 18);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x75, 0x75, 0x75), 1.5));
+    painter.setPen(QPen(grey, 1.5));
     painter.drawEllipse(QRectF(1.5, 5, 15, 8));
-    painter.setBrush(QColor(0x75, 0x75, 0x75));
+    painter.setBrush(grey);
     painter.drawEllipse(QRectF(6.5, 6.5, 5, 5));
     return QIcon(pixmap);
 }
@@ -45,8 +47,7 @@ OwnerPanelsPage::OwnerPanelsPage(QWidget *parent)
     column->addLayout(m_list);
     auto *add = new QPushButton(QStringLiteral("+  Add More Owner"), this);
     add->setObjectName(QStringLiteral("addOwnerButton"));
-    add->setStyleSheet(QStringLiteral("background: #EDE7F6; color: #5E35B1; padding: 12px;"
-                                      " border-radius: 8px; font-weight: 600;"));
+    add->setProperty("look", "onboardingAdd");
     connect(add, &QPushButton::clicked, this, &OwnerPanelsPage::addOwner);
     column->addWidget(add);
     column->addStretch();
@@ -72,7 +73,7 @@ OwnerPanelsPage::Panel OwnerPanelsPage::makePanel(const OwnerDraft &owner)
     secret->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), secret));
     secret->setInputMethodHints(Qt::ImhDigitsOnly);
-    QAction *eye = secret->addAction(eyeIcon(), QLineEdit::TrailingPosition);
+    QAction *eye = secret->addAction(eyeIcon(this), QLineEdit::TrailingPosition);
     eye->setObjectName(QStringLiteral("ownerPasswordEye"));
     eye->setCheckable(true);
     connect(eye, &QAction::toggled, secret, [secret](bool visible) {
@@ -89,7 +90,7 @@ OwnerPanelsPage::Panel OwnerPanelsPage::makePanel(const OwnerDraft &owner)
     auto *card = F::section(QStringLiteral("ownerPanel"), QString(), {name, phone, password});
     auto *remove = new QPushButton(QStringLiteral("Remove Owner"), card);
     remove->setObjectName(QStringLiteral("removeOwnerButton"));
-    remove->setStyleSheet(QStringLiteral("color: #D32F2F; border: none; padding: 6px 16px;"));
+    remove->setProperty("look", "onboardingRemove");
     static_cast<QVBoxLayout *>(card->layout())->addWidget(remove, 0, Qt::AlignRight);
     connect(remove, &QPushButton::clicked, this, [this, card] {
         for (int i = 0; i < m_panels.size(); ++i)

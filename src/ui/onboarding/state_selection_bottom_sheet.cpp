@@ -1,6 +1,7 @@
 #include "state_selection_bottom_sheet.h"
 
 #include "services/base/indian_state.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 
@@ -80,7 +81,7 @@ void StateSelectionBottomSheet::filter()
         row.title = name;
         const auto state = IndianState::byName(name);
         row.badge = state ? state->code : QString();
-        row.lines << qMakePair(secondLine(name), QColor(0x61, 0x61, 0x61));
+        row.lines << qMakePair(secondLine(name), AppTheme::color(AppTheme::Role::MutedText, this));
         row.selected = m_selected && *m_selected == name;
         rows << row;
     }

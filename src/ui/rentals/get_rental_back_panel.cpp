@@ -4,8 +4,10 @@
 #include "services/trade/rental_calculator_service.h"
 #include "services/trade/rental_figures.h"
 #include "ui/documents/unified_sharing_widget.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/tables/section_body_container.h"
 
@@ -28,11 +30,12 @@ namespace {
 constexpr qint64 kPanelHour = 3'600'000;
 constexpr qint64 kPanelDay = 24 * kPanelHour;
 
-const QColor kLedgerPurple(0x6A, 0x0D, 0xAD);
-const QColor kLedgerGreen(0x4C, 0xAF, 0x50);
-const QColor kLedgerRed(0xF4, 0x43, 0x36);
-const QColor kLedgerOrange(0xFF, 0x98, 0x00);
-const QColor kLedgerGrey(0x9E, 0x9E, 0x9E);
+// The ledger's tones in the application's sheet.
+constexpr const char *kLedgerPurple = "rental";
+constexpr const char *kLedgerGreen = "positive";
+constexpr const char *kLedgerRed = "negative";
+constexpr const char *kLedgerOrange = "warning";
+constexpr const char *kLedgerGrey = "muted";
 
 QString rentalText(const Row &rental, const char *key, const QString &fallback)
 {
@@ -46,10 +49,12 @@ double number(const Row &rental, const char *key)
     return rental.value(QLatin1String(key)).toString().toDouble();
 }
 
-QLabel *label(const QString &text, const QString &style = {}, const QString &name = {})
+// `look` is a look of the application's sheet, or none.
+QLabel *label(const QString &text, const char *look = nullptr, const QString &name = {})
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(style);
+    if (look)
+        l->setProperty("look", look);
     if (!name.isEmpty())
         l->setObjectName(name);
     return l;
@@ -60,15 +65,14 @@ QWidget *box(const QString &caption, QWidget *value)
     auto *w = new QWidget;
     auto *column = new QVBoxLayout(w);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(label(caption, QStringLiteral("color:#757575;font-size:12px;")));
+    column->addWidget(TextLook::label(caption, TypeScale::Size::Small, "muted"));
     column->addWidget(value);
     return w;
 }
 
 QWidget *readOnly(const QString &caption, const QString &value, const QString &name = {})
 {
-    return box(caption,
-        label(value, QStringLiteral("background:#F5F5F5;padding:6px;border-radius:6px;"), name));
+    return box(caption, label(value, "rentalValue", name));
 }
 
 QWidget *side(const QList<QWidget *> &widgets)
@@ -96,7 +100,7 @@ double fieldNumber(const QLineEdit *field)
 
 } // namespace
 
-QColor GetRentalBackPanel::progressColor(double used)
+const char *GetRentalBackPanel::progressTone(double used)
 {
     if (used > 0.8)
         return kLedgerRed;
@@ -166,14 +170,15 @@ QWidget *GetRentalBackPanel::header()
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(label(
-        QStringLiteral("Get Rental Back"), QStringLiteral("font-size:18px;font-weight:700;")));
-    titles->addWidget(label(QStringLiteral("Voucher: ") + rentalText(m_rental, "voucher_no", "N/A"),
-        QStringLiteral("color:#757575;")));
+    titles->addWidget(
+        TextLook::label(QStringLiteral("Get Rental Back"), TypeScale::Size::Title, "text", true));
+    titles->addWidget(
+        label(QStringLiteral("Voucher: ") + rentalText(m_rental, "voucher_no", "N/A"), "muted"));
     row->addLayout(titles, 1);
     auto *share = new QPushButton(QStringLiteral("⇪"));
     share->setObjectName(QStringLiteral("rentalShare"));
     share->setToolTip(QStringLiteral("Share"));
+    share->setAccessibleName(share->toolTip());
     connect(share, &QPushButton::clicked, this, [this] {
         UnifiedSharingWidget::show(this,
             {.shareType = ShareType::rentalVoucher,
@@ -183,6 +188,7 @@ QWidget *GetRentalBackPanel::header()
     });
     auto *close = new QPushButton(QStringLiteral("✕"));
     close->setObjectName(QStringLiteral("rentalReturnClose"));
+    close->setAccessibleName(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, [this] {
         if (BottomSheet *sheet = BottomSheet::of(this))
             sheet->finish({});
@@ -195,21 +201,25 @@ QWidget *GetRentalBackPanel::header()
 QWidget *GetRentalBackPanel::periodCard()
 {
     const QString period = rentalText(m_rental, "rental_period", "Per Month");
-    m_status = label({}, {}, QStringLiteral("rentalStatusChip"));
+    m_status = label({}, "rentalChip", QStringLiteral("rentalStatusChip"));
     m_progressBar = new QProgressBar;
     m_progressBar->setObjectName(QStringLiteral("rentalProgressBar"));
     m_progressBar->setRange(0, 1000);
     m_progressBar->setTextVisible(false);
     m_progressBar->setFixedHeight(8);
-    m_progress = label({}, {}, QStringLiteral("rentalProgress"));
-    m_countdown = label({}, {}, QStringLiteral("rentalCountdown"));
+    m_progressBar->setProperty("look", "rentalBar");
+    m_progress = label({}, nullptr, QStringLiteral("rentalProgress"));
+    TextLook::set(m_progress, kLedgerPurple, true);
+    m_countdown = label({}, "rentalCountdown", QStringLiteral("rentalCountdown"));
     m_countdown->setVisible(period == u"Per Hour");
     auto *middle = new QWidget;
     auto *stack = new QVBoxLayout(middle);
     stack->addWidget(m_progressBar);
     auto *used = new QHBoxLayout;
     used->addStretch(1);
-    used->addWidget(label(QStringLiteral("📈"), QStringLiteral("color:#6A0DAD;")));
+    QLabel *mark = label(QStringLiteral("📈"));
+    TextLook::set(mark, kLedgerPurple);
+    used->addWidget(mark);
     used->addWidget(m_progress);
     used->addStretch(1);
     stack->addLayout(used);
@@ -289,16 +299,14 @@ QWidget *GetRentalBackPanel::returnCard()
     m_returnTime = new QTimeEdit(m_clock->now().time());
     m_returnTime->setObjectName(QStringLiteral("rentalReturnTime"));
     m_returnTime->setDisplayFormat(QStringLiteral("HH:mm"));
-    m_overdueTime = label(
-        {}, QStringLiteral("background:#F5F5F5;padding:6px;"), QStringLiteral("rentalOverdueTime"));
+    m_overdueTime = label({}, "rentalValue", QStringLiteral("rentalOverdueTime"));
     m_overdue = new QLineEdit;
     m_overdue->setObjectName(QStringLiteral("rentalOverdueCharge"));
     m_damage = new QLineEdit(QStringLiteral("0"));
     m_damage->setObjectName(QStringLiteral("rentalDamageCharges"));
     m_remarks = new QLineEdit;
     m_remarks->setObjectName(QStringLiteral("rentalRemarks"));
-    m_chargeError = label(
-        {}, QStringLiteral("color:#D32F2F;font-size:12px;"), QStringLiteral("rentalChargeError"));
+    m_chargeError = label({}, "error", QStringLiteral("rentalChargeError"));
     return new SectionBodyContainer(QStringLiteral("Return Details"), QIcon(),
         {side({box(QStringLiteral("Return Date"), m_returnDateButton),
              box(QStringLiteral("Return Time"), m_returnTime)}),
@@ -324,24 +332,22 @@ QWidget *GetRentalBackPanel::ledgerCard()
         QStringLiteral("Type"), QStringLiteral("Debit"), QStringLiteral("Credit"),
         QStringLiteral("Balance")};
     for (int c = 0; c < heads.size(); ++c)
-        grid->addWidget(label(heads[c], QStringLiteral("font-weight:700;")), 0, c);
+        grid->addWidget(TextLook::label(heads[c], TypeScale::Size::Body, "text", true), 0, c);
     grid->setSpacing(0);
     int row = 1;
     // Each cell's colour: the voucher purple, the type in its own colour, an amount of 0 grey,
     // a debit green, a credit red, the balance green unless it is below 0.
-    const auto addRow = [&](const QString &type, const QColor &typeColor, double debit,
-                            double credit, double balance) {
+    const auto addRow = [&](const QString &type, const char *typeColor, double debit, double credit,
+                            double balance) {
         const QStringList cells {date, voucher, type, RentalFigures::rupees(debit),
             RentalFigures::rupees(credit), RentalFigures::rupees(balance)};
-        const QColor colors[] {QColor(0x21, 0x21, 0x21), kLedgerPurple, typeColor,
+        const char *const colors[] {"text", kLedgerPurple, typeColor,
             debit > 0 ? kLedgerGreen : kLedgerGrey, credit > 0 ? kLedgerRed : kLedgerGrey,
             balance < 0 ? kLedgerRed : kLedgerGreen};
         for (int c = 0; c < cells.size(); ++c) {
-            QLabel *cell = label(cells[c],
-                QStringLiteral("color:%1;background:white;padding:6px 4px;"
-                               "border-bottom:1px solid #EEEEEE;%2")
-                    .arg(colors[c].name(), c >= 2 ? QStringLiteral("font-weight:600;") : QString()),
-                QStringLiteral("ledger:%1:%2").arg(type).arg(c));
+            QLabel *cell = label(
+                cells[c], "rentalLedgerCell", QStringLiteral("ledger:%1:%2").arg(type).arg(c));
+            TextLook::set(cell, colors[c], c >= 2);
             if (c >= 3)
                 cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid->addWidget(cell, row, c);
@@ -370,11 +376,11 @@ QWidget *GetRentalBackPanel::billingCard()
         row->addWidget(value);
         return w;
     };
-    m_overdueRow = label({}, {}, QStringLiteral("billingOverdue"));
-    m_damageRow = label({}, {}, QStringLiteral("billingDamage"));
-    m_calculation = label({}, {}, QStringLiteral("billingCalculation"));
-    m_final = label({}, QStringLiteral("color:#2E7D32;font-weight:700;font-size:16px;"),
-        QStringLiteral("billingFinalAmount"));
+    m_overdueRow = label({}, nullptr, QStringLiteral("billingOverdue"));
+    m_damageRow = label({}, nullptr, QStringLiteral("billingDamage"));
+    m_calculation = label({}, nullptr, QStringLiteral("billingCalculation"));
+    m_final = TextLook::label(
+        {}, TypeScale::Size::Subtitle, "positive", true, QStringLiteral("billingFinalAmount"));
     return new SectionBodyContainer(QStringLiteral("Billing Information"), QIcon(),
         {line(QStringLiteral("Product"), label(rentalText(r, "product_name", "N/A"))),
             line(QStringLiteral("Quantity"), label(rentalText(r, "product_quantity", "0"))),
@@ -386,7 +392,7 @@ QWidget *GetRentalBackPanel::billingCard()
                     number(r, "total_rental_amount")))),
             line(QStringLiteral("Deposit Amount"),
                 label(QStringLiteral("-") + RentalFigures::rupees(RentalFigures::deposit(r)),
-                    QStringLiteral("color:#F44336;"), QStringLiteral("billingDeposit"))),
+                    "negative", QStringLiteral("billingDeposit"))),
             line(QStringLiteral("OverDue Charge"), m_overdueRow),
             line(QStringLiteral("Damage Charge"), m_damageRow),
             line(QStringLiteral("Calculation"), m_calculation),
@@ -408,10 +414,7 @@ QWidget *GetRentalBackPanel::footer()
         receipted ? QStringLiteral("Receipted") : QStringLiteral("Confirm Return"));
     m_confirm->setObjectName(QStringLiteral("rentalConfirmReturn"));
     m_confirm->setEnabled(!receipted);
-    m_confirm->setStyleSheet(receipted
-            ? QStringLiteral("background:#BDBDBD;color:white;padding:10px;")
-            : QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #6A0DAD,"
-                             "stop:1 #8A2BE2);color:white;padding:10px;"));
+    m_confirm->setProperty("look", "rentalConfirm");
     connect(m_confirm, &QPushButton::clicked, this, &GetRentalBackPanel::confirm);
     row->addWidget(close, 1);
     row->addWidget(m_confirm, 1);
@@ -454,24 +457,15 @@ void GetRentalBackPanel::refresh()
     else
         m_status->setText(left < kPanelDay ? QStringLiteral("%1h left").arg(left / kPanelHour)
                                            : QStringLiteral("%1 days left").arg(left / kPanelDay));
-    m_status->setStyleSheet(
-        QStringLiteral("color:white;border-radius:10px;padding:2px 8px;"
-                       "background:%1;")
-            .arg(m_isOverdue ? QStringLiteral("#F44336") : QStringLiteral("#2196F3")));
+    AppStyleSheet::setState(m_status, "fill", m_isOverdue ? "negative" : "accent");
     const qint64 span = m_start.msecsTo(m_end);
     const double p = span > 0
         ? std::clamp(static_cast<double>(m_start.msecsTo(m_clock->now())) / span, 0.0, 1.0)
         : 0.0;
-    const QColor band = progressColor(p);
     m_progressBar->setValue(int(std::lround(p * 1000)));
-    m_progressBar->setStyleSheet(
-        QStringLiteral("QProgressBar{background:#EEEEEE;border:none;border-radius:4px;}"
-                       "QProgressBar::chunk{background:%1;border-radius:4px;}")
-            .arg(band.name()));
-    m_progressBar->setProperty("band", band.name());
+    AppStyleSheet::setState(m_progressBar, "band", progressTone(p));
     m_progress->setText(QStringLiteral("%1%").arg(static_cast<int>(p * 100)));
-    m_progress->setStyleSheet(
-        QStringLiteral("color:%1;font-weight:600;").arg(p > 0.8 ? kLedgerRed.name() : "#6A0DAD"));
+    AppStyleSheet::setState(m_progress, "ink", p > 0.8 ? kLedgerRed : kLedgerPurple);
     m_overdueTime->setText(
         m_isOverdue ? RentalFigures::overdueTimeText(period, late) : QStringLiteral("On Time"));
     m_overdueRow->setText(m_isOverdue
@@ -494,10 +488,7 @@ void GetRentalBackPanel::tick()
     const qint64 left = m_clock->now().msecsTo(m_end);
     m_countdown->setText(RentalFigures::countdownText(left));
     const bool urgent = left < kPanelHour;
-    m_countdown->setStyleSheet(
-        QStringLiteral("font-family:monospace;color:white;border-radius:8px;padding:2px 8px;"
-                       "background:%1;")
-            .arg(urgent ? QStringLiteral("#F44336") : QStringLiteral("#2196F3")));
+    AppStyleSheet::setState(m_countdown, "fill", urgent ? "negative" : "accent");
     m_countdown->setProperty("urgent", urgent);
     m_clock->after(1000, this, [this] { tick(); });
 }

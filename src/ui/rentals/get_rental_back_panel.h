@@ -50,8 +50,9 @@ public:
     QLabel *countdownLabel() const { return m_countdown; }
     // The charge fields read as numbers (0 when they hold none); empty when both are 0 or more.
     QString chargeError() const;
-    // The time-used bar's band: green up to a half, orange up to 0.8, red beyond.
-    static QColor progressColor(double used);
+    // The time-used bar's band as a tone: "positive" up to a half, "warning" up to 0.8,
+    // "negative" beyond.
+    static const char *progressTone(double used);
 
 private:
     QWidget *header();

@@ -4,6 +4,7 @@
 #include "services/trade/rental_calculator_service.h"
 #include "services/trade/rental_figures.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/pickers/pricing_controller_bottom_sheet.h"
@@ -25,7 +26,6 @@ namespace torvane {
 namespace {
 
 const QString kDate = QStringLiteral("dd/MM/yyyy");
-const QString kReadOnly = QStringLiteral("background:#EEEEEE;");
 
 QWidget *labelled(const QString &label, QWidget *input, QLabel *error = nullptr)
 {
@@ -33,7 +33,7 @@ QWidget *labelled(const QString &label, QWidget *input, QLabel *error = nullptr)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("font-size:13px;"));
+    caption->setProperty("textSize", TypeScale::name(TypeScale::Size::Body));
     column->addWidget(caption);
     column->addWidget(input);
     if (error)
@@ -45,7 +45,7 @@ QPushButton *selector(const QString &name)
 {
     auto *button = new QPushButton;
     button->setObjectName(name);
-    button->setStyleSheet(QStringLiteral("text-align:left;padding:8px;"));
+    button->setProperty("look", "rentalSelector");
     return button;
 }
 
@@ -108,7 +108,7 @@ QWidget *RentalAgreementForm::invoiceCard()
     m_voucherNo->setObjectName(QStringLiteral("rentalVoucherNo"));
     m_voucherNo->setReadOnly(true);
     m_voucherNo->setPlaceholderText(QStringLiteral("Auto Generated"));
-    m_voucherNo->setStyleSheet(kReadOnly);
+    m_voucherNo->setProperty("look", "rentalReadOnly");
     m_voucherDate = selector(QStringLiteral("rentalVoucherDate"));
     m_party = selector(QStringLiteral("rentalParty"));
     connect(m_voucherDate, &QPushButton::clicked, this, &RentalAgreementForm::pickVoucherDate);
@@ -125,7 +125,7 @@ QWidget *RentalAgreementForm::depositCard()
     m_depositSwitch->setObjectName(QStringLiteral("rentalDepositSwitch"));
     m_debitFrom = new QLabel;
     m_debitFrom->setObjectName(QStringLiteral("rentalDebitFrom"));
-    m_debitFrom->setStyleSheet(kReadOnly + QStringLiteral("padding:8px;"));
+    m_debitFrom->setProperty("look", "rentalReadOnly");
     m_debit
         = amountField(QStringLiteral("rentalDebitAmount"), QStringLiteral("Enter debit amount"));
     m_credit
@@ -162,12 +162,12 @@ QWidget *RentalAgreementForm::productCard()
     m_quantity = selector(QStringLiteral("rentalQuantity"));
     m_quantityError = new QLabel;
     m_quantityError->setObjectName(QStringLiteral("rentalQuantityError"));
-    m_quantityError->setStyleSheet(QStringLiteral("color:#D32F2F;font-size:12px;"));
+    m_quantityError->setProperty("look", "error");
     m_quantityError->hide();
     m_pricing = selector(QStringLiteral("rentalPricing"));
     m_final = new QLabel;
     m_final->setObjectName(QStringLiteral("rentalFinalAmount"));
-    m_final->setStyleSheet(kReadOnly + QStringLiteral("padding:8px;"));
+    m_final->setProperty("look", "rentalReadOnly");
     connect(m_product, &QPushButton::clicked, this, &RentalAgreementForm::pickProduct);
     connect(m_quantity, &QPushButton::clicked, this, &RentalAgreementForm::pickQuantity);
     connect(m_pricing, &QPushButton::clicked, this, &RentalAgreementForm::pickPricing);
@@ -184,8 +184,8 @@ QWidget *RentalAgreementForm::actionBar()
     m_cancelEdit->setObjectName(QStringLiteral("rentalCancelEdit"));
     m_save = new QPushButton;
     m_save->setObjectName(QStringLiteral("rentalSave"));
-    m_save->setStyleSheet(QStringLiteral("QPushButton{background:#6A0DAD;color:white;"
-                                         "padding:10px 24px;border-radius:8px;}"));
+    m_save->setProperty("look", "rentalCreate");
+    m_save->setProperty("size", "large");
     connect(m_cancelEdit, &QPushButton::clicked, this, &RentalAgreementForm::reset);
     connect(m_save, &QPushButton::clicked, this, &RentalAgreementForm::saveRequested);
     auto *row = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "services/trade/rental_figures.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,13 +39,22 @@ QString decimalText(double value)
     return t;
 }
 
-QLabel *styled(const QString &text, const QString &style, const QString &name = {})
+// `ink` is a tone of the application's sheet.
+QLabel *styled(
+    const QString &text, const char *ink = "text", bool bold = false, const QString &name = {})
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(style);
+    TextLook::set(label, ink, bold);
     label->setWordWrap(true);
     if (!name.isEmpty())
         label->setObjectName(name);
+    return label;
+}
+
+QLabel *sizedStyled(const QString &text, TypeScale::Size size, const char *ink, bool bold)
+{
+    QLabel *label = styled(text, ink, bold);
+    label->setProperty("textSize", TypeScale::name(size));
     return label;
 }
 
@@ -55,20 +65,17 @@ QWidget *timeline(const Row &rental)
     const double progress = timing.value(QStringLiteral("progress")).toDouble();
     auto *box = new QWidget;
     auto *grid = new QGridLayout(box);
-    grid->addWidget(styled(QStringLiteral("Start Date"), QStringLiteral("color:#757575;")), 0, 0);
-    grid->addWidget(
-        styled(QStringLiteral("End Date"), QStringLiteral("color:#757575;")), 0, 1, Qt::AlignRight);
-    grid->addWidget(
-        styled(timing.value(QStringLiteral("startDate"))
-                   .toDateTime()
-                   .toString(QStringLiteral("dd MMM yyyy")),
-            QStringLiteral("color:#388E3C;font-weight:700;"), QStringLiteral("rentalStartDate")),
+    grid->addWidget(styled(QStringLiteral("Start Date"), "muted"), 0, 0);
+    grid->addWidget(styled(QStringLiteral("End Date"), "muted"), 0, 1, Qt::AlignRight);
+    grid->addWidget(styled(timing.value(QStringLiteral("startDate"))
+                               .toDateTime()
+                               .toString(QStringLiteral("dd MMM yyyy")),
+                        "positive", true, QStringLiteral("rentalStartDate")),
         1, 0);
-    grid->addWidget(
-        styled(timing.value(QStringLiteral("endDate"))
-                   .toDateTime()
-                   .toString(QStringLiteral("dd MMM yyyy")),
-            QStringLiteral("color:#D32F2F;font-weight:700;"), QStringLiteral("rentalEndDate")),
+    grid->addWidget(styled(timing.value(QStringLiteral("endDate"))
+                               .toDateTime()
+                               .toString(QStringLiteral("dd MMM yyyy")),
+                        "negative", true, QStringLiteral("rentalEndDate")),
         1, 1, Qt::AlignRight);
     auto *bar = new QProgressBar;
     bar->setObjectName(QStringLiteral("rentalProgress"));
@@ -76,23 +83,16 @@ QWidget *timeline(const Row &rental)
     bar->setValue(static_cast<int>(progress * 1000));
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
-    const QString fill = progress > 0.8 ? QStringLiteral("stop:0 #FF9800,stop:1 #F44336")
-        : progress > 0.5                ? QStringLiteral("stop:0 #FFC107,stop:1 #FF9800")
-                                        : QStringLiteral("stop:0 #4CAF50,stop:1 #2196F3");
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#E0E0E0;border:none;"
-                                      "border-radius:4px;}QProgressBar::chunk{border-radius:4px;"
-                                      "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,%1);}")
-                           .arg(fill));
+    bar->setProperty("look", "rentalTimeline");
+    bar->setProperty("band", progress > 0.8 ? "negative" : progress > 0.5 ? "warning" : "positive");
     grid->addWidget(bar, 2, 0, 1, 2);
     const bool late = timing.value(QStringLiteral("remainingDuration")).toLongLong() < 0;
     grid->addWidget(
         styled(QStringLiteral("%1% Complete").arg(static_cast<int>(progress * 100)),
-            progress > 0.8 ? QStringLiteral("color:#F44336;") : QStringLiteral("color:#6A0DAD;"),
-            QStringLiteral("rentalProgressText")),
+            progress > 0.8 ? "negative" : "rental", false, QStringLiteral("rentalProgressText")),
         3, 0);
     grid->addWidget(styled(timing.value(QStringLiteral("statusText")).toString(),
-                        late ? QStringLiteral("color:#F44336;") : QStringLiteral("color:#757575;"),
-                        QStringLiteral("rentalStatusText")),
+                        late ? "negative" : "muted", false, QStringLiteral("rentalStatusText")),
         3, 1, Qt::AlignRight);
     return box;
 }
@@ -168,17 +168,16 @@ BottomSheet *RentalDetailSheets::showLines(QWidget *context, const QString &name
     addSheetHandle(column);
     column->addLayout(makeSheetHeader(content, title, QStringLiteral("rentalSheetClose")));
     if (!subtitle.isEmpty())
-        column->addWidget(styled(subtitle, QStringLiteral("color:#757575;")));
+        column->addWidget(styled(subtitle, "muted"));
     if (top)
         column->addWidget(top);
     auto *grid = new QGridLayout;
     for (int i = 0; i < lines.size(); ++i) {
-        auto *label = styled(lines[i].first, QStringLiteral("color:#757575;"));
+        auto *label = styled(lines[i].first, "muted");
         label->setFixedWidth(130);
         grid->addWidget(label, i, 0);
-        grid->addWidget(styled(lines[i].second, QStringLiteral("font-weight:600;"),
-                            QStringLiteral("value:") + lines[i].first),
-            i, 1);
+        grid->addWidget(
+            styled(lines[i].second, "text", true, QStringLiteral("value:") + lines[i].first), i, 1);
     }
     column->addLayout(grid);
     column->addStretch(1);
@@ -222,19 +221,20 @@ BottomSheet *RentalDetailSheets::showRestriction(QWidget *context)
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("rentalRestrictionSheet"));
     auto *column = new QVBoxLayout(content);
-    column->addWidget(styled(QStringLiteral("🔒"), QStringLiteral("font-size:32px;color:#D32F2F;")),
+    column->addWidget(sizedStyled(QStringLiteral("🔒"), TypeScale::Size::Display, "negative", false),
         0, Qt::AlignCenter);
-    column->addWidget(styled(QStringLiteral("Cannot Edit Completed Rental"),
-        QStringLiteral("font-size:22px;font-weight:700;")));
+    column->addWidget(sizedStyled(
+        QStringLiteral("Cannot Edit Completed Rental"), TypeScale::Size::Headline, "text", true));
     auto *message = styled(QStringLiteral("This rental agreement has been marked as completed and "
                                           "cannot be edited. You should delete this or create a "
                                           "new rental agreement."),
-        QStringLiteral("font-size:15px;color:#757575;"));
+        "muted");
+    message->setProperty("textSize", TypeScale::name(TypeScale::Size::Body));
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     auto *gotIt = new QPushButton(QStringLiteral("Got It"));
     gotIt->setObjectName(QStringLiteral("rentalGotIt"));
-    gotIt->setStyleSheet(QStringLiteral("background:#D32F2F;color:white;padding:10px;"));
+    gotIt->setProperty("look", "rentalDanger");
     QObject::connect(gotIt, &QPushButton::clicked, content,
         [content] { BottomSheet::of(content)->finish(true); });
     column->addWidget(gotIt);
@@ -247,17 +247,17 @@ BottomSheet *RentalDetailSheets::showInsufficientStock(
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("insufficientStockSheet"));
     auto *column = new QVBoxLayout(content);
-    column->addWidget(styled(QStringLiteral("⚠"), QStringLiteral("font-size:32px;color:#FF9800;")),
+    column->addWidget(sizedStyled(QStringLiteral("⚠"), TypeScale::Size::Display, "warning", false),
         0, Qt::AlignCenter);
-    column->addWidget(styled(
-        QStringLiteral("Insufficient Stock"), QStringLiteral("font-size:20px;font-weight:700;")));
-    column->addWidget(styled(product.isEmpty() ? QStringLiteral("Unknown Product") : product,
-        QStringLiteral("font-weight:600;")));
+    column->addWidget(
+        sizedStyled(QStringLiteral("Insufficient Stock"), TypeScale::Size::Headline, "text", true));
+    column->addWidget(
+        styled(product.isEmpty() ? QStringLiteral("Unknown Product") : product, "text", true));
     auto *figures = new QHBoxLayout;
-    figures->addWidget(styled(QStringLiteral("Available\n") + decimalText(available), {},
+    figures->addWidget(styled(QStringLiteral("Available\n") + decimalText(available), "text", false,
         QStringLiteral("stockAvailable")));
-    figures->addWidget(styled(
-        QStringLiteral("Required\n") + decimalText(required), {}, QStringLiteral("stockRequired")));
+    figures->addWidget(styled(QStringLiteral("Required\n") + decimalText(required), "text", false,
+        QStringLiteral("stockRequired")));
     column->addLayout(figures);
     auto *buttons = new QHBoxLayout;
     for (const auto &[label, answer] :

@@ -1,6 +1,8 @@
 #include "ui/rentals/rental_list_tab.h"
 
 #include "services/trade/rental_figures.h"
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/tables/table_chip.h"
@@ -15,7 +17,27 @@ namespace torvane {
 
 namespace {
 
-const QColor kPurple(0x6A, 0x0D, 0xAD);
+using RentalRole = AppTheme::Role;
+
+QColor rentalColor(RentalRole role)
+{
+    return AppTheme::color(role);
+}
+
+// The status colour the rental rules give, as a fill tone of the application's sheet.
+const char *timeStatusTone(quint32 argb)
+{
+    switch (argb) {
+    case 0xFF2196F3:
+        return "accent";
+    case 0xFFF44336:
+        return "negative";
+    case 0xFFFF9800:
+        return "warning";
+    default:
+        return "positive";
+    }
+}
 
 bool isNumber(const QVariant &value)
 {
@@ -46,19 +68,16 @@ QWidget *emptyState(const std::function<void()> &create)
     box->setObjectName(QStringLiteral("rentalEmptyState"));
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    for (const auto &[text, style] : {std::pair {QStringLiteral("No Rental Agreements Found"),
-                                          QStringLiteral("font-size:18px;font-weight:700;")},
-             std::pair {QStringLiteral("Create your first rental agreement to see it here"),
-                 QStringLiteral("color:#757575;")}}) {
-        auto *label = new QLabel(text);
+    for (QLabel *label : {TextLook::label(QStringLiteral("No Rental Agreements Found"),
+                              TypeScale::Size::Title, "text", true),
+             TextLook::label(QStringLiteral("Create your first rental agreement to see it here"),
+                 TypeScale::Size::Body, "muted")}) {
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(style);
         column->addWidget(label);
     }
     auto *button = new QPushButton(QStringLiteral("Create Rental"));
     button->setObjectName(QStringLiteral("createRentalButton"));
-    button->setStyleSheet(
-        QStringLiteral("background:#6A0DAD;color:white;padding:8px 16px;border-radius:8px;"));
+    button->setProperty("look", "rentalCreate");
     QObject::connect(button, &QPushButton::clicked, button, [create] {
         if (create)
             create();
@@ -107,39 +126,40 @@ ExistingTabConfig RentalListTab::config(const RowList &rentals, const QString &s
     // A search that matches nothing keeps the table (its own empty line), not the first-use view.
     if (rentals.isEmpty())
         c.emptyWidget = [create] { return emptyState(create); };
-    c.actions = {{masterGlyphIcon(QStringLiteral("👁"), Qt::white), kPurple, actions.view,
-                     QStringLiteral("View")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFF, 0x98, 0x00), actions.edit,
-            QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xF4, 0x43, 0x36),
+    c.actions = {{masterGlyphIcon(QStringLiteral("👁"), Qt::white),
+                     rentalColor(RentalRole::HubFill), actions.view, QStringLiteral("View")},
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), rentalColor(RentalRole::WarningFill),
+            actions.edit, QStringLiteral("Edit")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), rentalColor(RentalRole::NegativeFill),
             actions.remove, QStringLiteral("Delete")}};
+    const QColor purple = rentalColor(RentalRole::RentalAccent);
 
     TableColumnConfig date {QStringLiteral("Date"), QStringLiteral("voucher_date"), 2};
     date.formatter = [](const QVariant &v) { return RentalFigures::displayDate(v); };
     TableColumnConfig voucher {QStringLiteral("Voucher No."), QStringLiteral("voucher_no"), 2};
-    voucher.textColor = kPurple;
+    voucher.textColor = purple;
     voucher.fontWeight = QFont::DemiBold;
     TableColumnConfig tenant {QStringLiteral("Tenant"), QStringLiteral("account_name"), 3};
     TableColumnConfig details {
         QStringLiteral("Additional Details"), QStringLiteral("additional_details"), 2};
     details.cellBuilder
-        = TableChip::cell(QStringLiteral("5 Details"), kPurple, actions.showAdditional);
+        = TableChip::cell(QStringLiteral("5 Details"), purple, actions.showAdditional);
     TableColumnConfig pricing {
         QStringLiteral("Pricing Config"), QStringLiteral("pricing_config"), 2};
-    pricing.cellBuilder
-        = TableChip::cell(QStringLiteral("Pricing"), QColor(0x43, 0xA0, 0x47), actions.showPricing);
+    pricing.cellBuilder = TableChip::cell(
+        QStringLiteral("Pricing"), rentalColor(RentalRole::Positive), actions.showPricing);
     TableColumnConfig product {
         QStringLiteral("Product Detail"), QStringLiteral("product_detail"), 2};
-    product.cellBuilder
-        = TableChip::cell(QStringLiteral("Product"), QColor(0x1E, 0x88, 0xE5), actions.showProduct);
+    product.cellBuilder = TableChip::cell(
+        QStringLiteral("Product"), rentalColor(RentalRole::Link), actions.showProduct);
     TableColumnConfig deposit {QStringLiteral("Deposit"), QStringLiteral("deposit_detail"), 2};
     const auto showDeposit = actions.showDeposit;
-    deposit.cellBuilder = [showDeposit](const Row &row) -> QWidget * {
+    deposit.cellBuilder = [showDeposit, purple](const Row &row) -> QWidget * {
         const bool taken = row.value(QStringLiteral("debit_amount")).toDouble() > 0
             || row.value(QStringLiteral("credit_amount")).toDouble() > 0;
-        return taken
-            ? TableChip::cell(QStringLiteral("Deposit"), kPurple, showDeposit)(row)
-            : TableChip::cell(QStringLiteral("No Deposit"), QColor(0x9E, 0x9E, 0x9E), {})(row);
+        return taken ? TableChip::cell(QStringLiteral("Deposit"), purple, showDeposit)(row)
+                     : TableChip::cell(
+                         QStringLiteral("No Deposit"), rentalColor(RentalRole::MutedText), {})(row);
     };
     TableColumnConfig status {QStringLiteral("Status"), QStringLiteral("status"), 2};
     status.useTableTextColor = false; // white on the status colour
@@ -147,10 +167,8 @@ ExistingTabConfig RentalListTab::config(const RowList &rentals, const QString &s
         auto *label = new QLabel(RentalFigures::timeStatus(row, now));
         label->setObjectName(QStringLiteral("rentalTimeStatus"));
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(
-            QStringLiteral("background:%1;color:white;border-radius:10px;"
-                           "padding:2px 8px;")
-                .arg(QColor::fromRgba(RentalFigures::timeStatusColor(row, now)).name()));
+        label->setProperty("look", "rentalChip");
+        label->setProperty("fill", timeStatusTone(RentalFigures::timeStatusColor(row, now)));
         return label;
     };
     c.columns = {date, voucher, tenant, details, pricing, product, deposit, status};

@@ -3,8 +3,10 @@
 #include "services/trade/rental_calculator_service.h"
 #include "services/trade/rental_figures.h"
 #include "services/trade/rental_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/rentals/get_rental_back_panel.h"
@@ -19,16 +21,17 @@ namespace torvane {
 
 namespace {
 
-QColor receiptStatusColor(const QString &status)
+// The status pill's fill tone in the application's sheet.
+const char *receiptStatusTone(const QString &status)
 {
     const QString s = status.toLower();
     if (s == u"active")
-        return QColor(0x4C, 0xAF, 0x50);
+        return "positive";
     if (s == u"completed")
-        return QColor(0x21, 0x96, 0xF3);
+        return "accent";
     if (s == u"overdue")
-        return QColor(0xF4, 0x43, 0x36);
-    return QColor(0x9E, 0x9E, 0x9E);
+        return "negative";
+    return "muted";
 }
 
 QWidget *emptyReceipts()
@@ -37,15 +40,11 @@ QWidget *emptyReceipts()
     box->setObjectName(QStringLiteral("rentalReceiptEmptyState"));
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    for (const auto &[text, style] :
-        {std::pair {QStringLiteral("🧾"), QStringLiteral("font-size:48px;color:#9E9E9E;")},
-            std::pair {
-                QStringLiteral("No Rental Receipts Found"), QStringLiteral("font-size:18px;")},
-            std::pair {QStringLiteral("Rental receipts will appear here"),
-                QStringLiteral("color:#757575;")}}) {
-        auto *label = new QLabel(text);
+    for (QLabel *label : {TextLook::label(QStringLiteral("🧾"), TypeScale::Size::Glyph, "muted"),
+             TextLook::label(QStringLiteral("No Rental Receipts Found"), TypeScale::Size::Title),
+             TextLook::label(QStringLiteral("Rental receipts will appear here"),
+                 TypeScale::Size::Body, "muted")}) {
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(style);
         column->addWidget(label);
     }
     column->addStretch(1);
@@ -144,7 +143,7 @@ void WindowRentalReceipt::refreshList()
         return v.toString().isEmpty() ? QStringLiteral("Unknown") : RentalFigures::displayDate(v);
     };
     TableColumnConfig voucher = column("Voucher No.", "voucher_no");
-    voucher.textColor = QColor(0x6A, 0x0D, 0xAD);
+    voucher.textColor = AppTheme::color(AppTheme::Role::RentalAccent, this);
     voucher.fontWeight = QFont::DemiBold;
     const auto rupees
         = [](const QVariant &v) { return RentalFigures::rupees(v.toString().toDouble()); };
@@ -152,7 +151,7 @@ void WindowRentalReceipt::refreshList()
     rent.formatter = rupees;
     TableColumnConfig total = column("Total Amount", "total_rental_amount");
     total.formatter = rupees;
-    total.textColor = QColor(0x2E, 0x7D, 0x32);
+    total.textColor = AppTheme::color(AppTheme::Role::Positive, this);
     total.fontWeight = QFont::DemiBold;
     TableColumnConfig status = column("Status", "status");
     status.useTableTextColor = false; // white on the status colour
@@ -160,13 +159,12 @@ void WindowRentalReceipt::refreshList()
         const QString text = row.value(QStringLiteral("status")).toString();
         auto *pill = new QLabel(text.isEmpty() ? QStringLiteral("Active") : text);
         pill->setAlignment(Qt::AlignCenter);
-        pill->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:10px;"
-                                           "padding:2px 8px;")
-                                .arg(receiptStatusColor(text).name()));
+        pill->setProperty("look", "rentalChip");
+        pill->setProperty("fill", receiptStatusTone(text));
         return pill;
     };
     TableColumnConfig action = column("Action", "action");
-    action.cellBuilder = TableChip::cell(QStringLiteral("↩ Get Receipt"), QColor(0x6A, 0x0D, 0xAD),
+    action.cellBuilder = TableChip::cell(QStringLiteral("↩ Get Receipt"), *voucher.textColor,
         [this](const Row &row) { openReturn(row); });
     c.columns = {date, voucher, column("Tenant", "account_name"),
         column("Product", "product_name", "N/A"), column("Quantity", "product_quantity", "0"),

@@ -2,6 +2,7 @@
 
 #include "core/plain_rupee_format.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/text_look.h"
 #include "ui/reports/balance_sheet_analytics.h"
 #include "ui/reports/balance_sheet_look.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace torvane {
 
@@ -20,71 +22,67 @@ namespace {
 
 using Look = BalanceSheetLook;
 
-// A frame with a border of `color` over a faint tint of it.
-QFrame *tinted(const QString &objectName, const QColor &color, int border, int radius)
+// A frame bordered in `color` over a faint wash of it; `wide` draws the border twice as thick.
+QFrame *tinted(const QString &objectName, const Look::Hue &color, bool wide)
 {
     auto *frame = new QFrame;
     frame->setObjectName(objectName);
-    QColor tint = color;
-    tint.setAlphaF(0.08);
-    frame->setStyleSheet(QStringLiteral("#%1 { border: %2px solid %3; border-radius: %4px; "
-                                        "background: %5; }")
-                             .arg(objectName)
-                             .arg(border)
-                             .arg(Look::css(color))
-                             .arg(radius)
-                             .arg(Look::css(tint)));
+    frame->setProperty("look", "bsTint");
+    frame->setProperty("hue", color.tone);
+    frame->setProperty("wide", wide);
     return frame;
 }
 
-QLabel *text(const QString &content, const QString &style, const QString &objectName = {})
+// A label of the application's sheet: a look, or else a tone at a size of the type scale.
+QLabel *text(const QString &content, const char *look, const QString &objectName = {})
 {
     auto *label = new QLabel(content);
-    label->setStyleSheet(style);
+    if (look)
+        label->setProperty("look", look);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;
 }
 
-QString colored(const QColor &color, const QString &more = {})
+QLabel *colored(const QString &content, const Look::Hue &color,
+    std::optional<TypeScale::Size> size = {}, bool bold = false, const QString &objectName = {})
 {
-    return QStringLiteral("color: %1; %2").arg(Look::css(color), more);
+    QLabel *label = text(content, nullptr, objectName);
+    TextLook::set(label, color.tone, bold);
+    if (size)
+        label->setProperty("textSize", TypeScale::name(*size));
+    return label;
 }
 
 QWidget *banner()
 {
     QFrame *frame = Look::card("bsAnalyticsBanner");
-    frame->setStyleSheet(QStringLiteral("#bsAnalyticsBanner { border-radius: 12px; background: "
-                                        "qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #2563EB, "
-                                        "stop:1 #1E40AF); }"));
+    frame->setProperty("look", "bsBanner");
     auto *column = new QVBoxLayout(frame);
     auto *top = new QHBoxLayout;
-    top->addWidget(text(QStringLiteral("📊"), QStringLiteral("font-size: 22px;")));
-    top->addWidget(text(QStringLiteral("Financial Analytics Dashboard"),
-                       QStringLiteral("color: white; font-size: 20px; font-weight: bold;")),
-        1);
-    top->addWidget(text(QStringLiteral("LIVE"),
-        QStringLiteral("color: white; background: rgba(255, 255, 255, 50); border-radius: 8px; "
-                       "padding: 2px 10px; font-weight: bold;")));
+    top->addWidget(text(QStringLiteral("📊"), "glyph"));
+    QLabel *title = text(QStringLiteral("Financial Analytics Dashboard"), nullptr);
+    title->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
+    title->setProperty("bold", true);
+    top->addWidget(title, 1);
+    top->addWidget(text(QStringLiteral("LIVE"), "bsLive"));
     column->addLayout(top);
     column->addWidget(text(QStringLiteral("Real-time Balance Sheet Intelligence & Performance "
                                           "Metrics"),
-        QStringLiteral("color: rgba(255, 255, 255, 220);")));
+        "bsBannerNote"));
     return frame;
 }
 
-QWidget *metricCard(const QString &title, const QString &value, const QColor &color,
+QWidget *metricCard(const QString &title, const QString &value, const Look::Hue &color,
     const QString &icon, const QString &objectName)
 {
     QFrame *frame = Look::card(objectName + QStringLiteral("Card"));
     auto *column = new QVBoxLayout(frame);
-    for (QLabel *label : {text(icon, QStringLiteral("font-size: 26px;")),
-             text(title, QStringLiteral("color: #6B7280;")),
-             text(value,
-                 colored(color,
-                     QStringLiteral("font-size: 20px; font-weight: bold; "
-                                    "font-family: monospace;")),
-                 objectName)}) {
+    QLabel *figure = colored(value, color, TypeScale::Size::Headline, true, objectName);
+    figure->setProperty("look", "bsMono");
+    QLabel *glyph = text(icon, nullptr);
+    glyph->setProperty("textSize", TypeScale::name(TypeScale::Size::Display));
+    for (QLabel *label : {glyph, text(title, "muted"), figure}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
@@ -93,17 +91,19 @@ QWidget *metricCard(const QString &title, const QString &value, const QColor &co
 
 // A labelled bar: the share of `part` in `whole`, its text uncapped, its fill clipped at the
 // track's end.
-QWidget *shareBar(
-    const QString &label, const QColor &color, double part, double whole, const QString &objectName)
+QWidget *shareBar(const QString &label, const Look::Hue &color, double part, double whole,
+    const QString &objectName)
 {
     const double share = BalanceSheetAnalytics::share(part, whole);
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 4, 0, 4);
     auto *line = new QHBoxLayout;
-    line->addWidget(text(label, QStringLiteral("font-size: 13px;")), 1);
-    line->addWidget(text(QString::number(share, 'f', 1) + QLatin1Char('%'),
-        colored(color, QStringLiteral("font-weight: bold;")), objectName));
+    QLabel *name = text(label, nullptr);
+    name->setProperty("textSize", TypeScale::name(TypeScale::Size::Body));
+    line->addWidget(name, 1);
+    line->addWidget(colored(
+        QString::number(share, 'f', 1) + QLatin1Char('%'), color, std::nullopt, true, objectName));
     column->addLayout(line);
     auto *bar = new QProgressBar;
     bar->setObjectName(objectName + QStringLiteral("Bar"));
@@ -111,31 +111,25 @@ QWidget *shareBar(
     bar->setValue(int(std::lround(std::min(share, 100.0) * 10)));
     bar->setTextVisible(false);
     bar->setFixedHeight(8);
-    QColor faded = color;
-    faded.setAlphaF(0.7);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #E5E7EB; border: none; "
-                                      "border-radius: 4px; } QProgressBar::chunk { "
-                                      "border-radius: 4px; background: qlineargradient(x1:0, "
-                                      "y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
-                           .arg(Look::css(color), Look::css(faded)));
+    bar->setProperty("look", "bsBar");
+    bar->setProperty("hue", color.tone);
     column->addWidget(bar);
     return box;
 }
 
-QWidget *sideBox(const QString &title, const QColor &color, const QString &icon, double amount,
+QWidget *sideBox(const QString &title, const Look::Hue &color, const QString &icon, double amount,
     const QString &objectName)
 {
-    QFrame *frame = tinted(objectName + QStringLiteral("Box"), color, 2, 12);
+    QFrame *frame = tinted(objectName + QStringLiteral("Box"), color, true);
     auto *column = new QVBoxLayout(frame);
     auto *top = new QHBoxLayout;
-    top->addWidget(text(icon, colored(color)));
-    top->addWidget(text(title, colored(color, QStringLiteral("font-weight: bold;"))), 1);
+    top->addWidget(colored(icon, color));
+    top->addWidget(colored(title, color, std::nullopt, true), 1);
     column->addLayout(top);
-    column->addWidget(text(PlainRupeeFormat::twoDecimals(std::fabs(amount)),
-        colored(color,
-            QStringLiteral("font-size: 22px; font-weight: bold; font-family: "
-                           "monospace;")),
-        objectName));
+    QLabel *figure = colored(PlainRupeeFormat::twoDecimals(std::fabs(amount)), color,
+        TypeScale::Size::Headline, true, objectName);
+    figure->setProperty("look", "bsMono");
+    column->addWidget(figure);
     return frame;
 }
 
@@ -143,18 +137,17 @@ QWidget *sideBox(const QString &title, const QColor &color, const QString &icon,
 QWidget *verdict(const QString &title, const QString &good, const QString &bad, bool isGood,
     const QString &name, const QString &none = {})
 {
-    const QColor color = !none.isEmpty() ? Look::blue : isGood ? Look::green : Look::red;
+    const Look::Hue color = !none.isEmpty() ? Look::blue : isGood ? Look::green : Look::red;
     const QString glyph = !none.isEmpty() ? QStringLiteral("ℹ")
         : isGood                          ? QStringLiteral("✔")
                                           : QStringLiteral("⚠");
-    QFrame *frame = tinted(name + QStringLiteral("Tile"), color, 1, 10);
+    QFrame *frame = tinted(name + QStringLiteral("Tile"), color, false);
     auto *column = new QVBoxLayout(frame);
-    for (QLabel *label :
-        {text(glyph, colored(color)), text(title, QStringLiteral("font-weight: bold;")),
-            text(!none.isEmpty() ? none
-                    : isGood     ? good
-                                 : bad,
-                colored(color, QStringLiteral("font-weight: bold;")), name)}) {
+    for (QLabel *label : {colored(glyph, color), colored(title, Look::plain, std::nullopt, true),
+             colored(!none.isEmpty() ? none
+                     : isGood        ? good
+                                     : bad,
+                 color, std::nullopt, true, name)}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
@@ -163,8 +156,8 @@ QWidget *verdict(const QString &title, const QString &good, const QString &bad, 
 
 QLabel *cardTitle(const QString &icon, const QString &title)
 {
-    return text(
-        icon + QStringLiteral("  ") + title, QStringLiteral("font-size: 16px; font-weight: bold;"));
+    return colored(
+        icon + QStringLiteral("  ") + title, Look::plain, TypeScale::Size::Subtitle, true);
 }
 
 } // namespace
@@ -227,9 +220,7 @@ void BalanceSheetAnalyticsView::setFigures(const BalanceSheetSections &sheet)
         left->addWidget(shareBar(QStringLiteral("Loss"), Look::red, profit, std::fabs(assets),
             QStringLiteral("bsShareLoss")));
     left->addStretch();
-    auto *equals = text(QStringLiteral("="),
-        QStringLiteral("color: white; background: #10B981; border-radius: 20px; font-size: 20px; "
-                       "font-weight: bold;"));
+    auto *equals = text(QStringLiteral("="), "bsEquals");
     equals->setFixedSize(40, 40);
     equals->setAlignment(Qt::AlignCenter);
     auto *right = new QVBoxLayout;

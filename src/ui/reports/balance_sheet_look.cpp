@@ -1,8 +1,6 @@
 #include "ui/reports/balance_sheet_look.h"
 
 #include "core/plain_rupee_format.h"
-#include "ui/foundation/app_theme.h"
-
 #include <QFrame>
 
 namespace torvane {
@@ -12,10 +10,10 @@ QString BalanceSheetLook::amount(Money sideValue)
     return PlainRupeeFormat::minusFirst(sideValue.toDouble());
 }
 
-QColor BalanceSheetLook::amountColor(Money sideValue, bool colourCoding, const QWidget *context)
+BalanceSheetLook::Hue BalanceSheetLook::amountColor(Money sideValue, bool colourCoding)
 {
     if (!colourCoding || sideValue.isZero())
-        return neutral(context);
+        return plain;
     return sideValue.isNegative() ? red : green;
 }
 
@@ -23,15 +21,8 @@ QFrame *BalanceSheetLook::card(const QString &objectName)
 {
     auto *frame = new QFrame;
     frame->setObjectName(objectName);
-    frame->setStyleSheet(QStringLiteral("#%1 { background: palette(base); border: 1px solid "
-                                        "#E5E7EB; border-radius: 12px; }")
-                             .arg(objectName));
+    frame->setProperty("look", "card");
     return frame;
-}
-
-QColor BalanceSheetLook::neutral(const QWidget *context)
-{
-    return AppTheme::isDark(context) ? QColor(0xE5, 0xE7, 0xEB) : QColor(Qt::black);
 }
 
 } // namespace torvane

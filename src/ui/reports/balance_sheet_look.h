@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/money.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QColor>
 #include <QString>
@@ -16,24 +17,33 @@ namespace torvane {
 class BalanceSheetLook
 {
 public:
-    static inline const QColor red {0xEF, 0x44, 0x44};
-    static inline const QColor green {0x10, 0xB9, 0x81};
-    static inline const QColor blue {0x25, 0x63, 0xEB};
-    static inline const QColor orange {0xF5, 0x9E, 0x0B};
-    static inline const QColor cyan {0x06, 0xB6, 0xD4};
-    static inline const QColor purple {0x8B, 0x5C, 0xF6};
+    // A hue: its name as the application's sheet reads it (`ink`, `hue`) and its role.
+    struct Hue
+    {
+        const char *tone;
+        AppTheme::Role role;
+    };
+    static constexpr Hue red {"reportRed", AppTheme::Role::ReportRed};
+    static constexpr Hue green {"emerald", AppTheme::Role::Emerald};
+    static constexpr Hue blue {"reportBlue", AppTheme::Role::ReportBlue};
+    static constexpr Hue orange {"reportAmber", AppTheme::Role::ReportAmber};
+    static constexpr Hue cyan {"reportCyan", AppTheme::Role::ReportCyan};
+    static constexpr Hue purple {"reportViolet", AppTheme::Role::ReportViolet};
+    // The text colour of the look.
+    static constexpr Hue plain {"text", AppTheme::Role::Text};
 
     static QString amount(Money sideValue);
-    // Green with its side, red against it; the neutral text colour for zero or with colour
-    // coding off.
-    static QColor amountColor(Money sideValue, bool colourCoding, const QWidget *context);
+    // Green with its side, red against it; plain for zero or with colour coding off.
+    static Hue amountColor(Money sideValue, bool colourCoding);
     // A sub-total is always coloured: green unless it stands against its side.
-    static QColor totalColor(Money sideValue) { return sideValue.isNegative() ? red : green; }
-    static QColor neutral(const QWidget *context);
+    static Hue totalColor(Money sideValue) { return sideValue.isNegative() ? red : green; }
+    // The hue in the look in force at `context`.
+    static QColor color(const Hue &hue, const QWidget *context)
+    {
+        return AppTheme::color(hue.role, context);
+    }
     // The rounded, bordered card of the statements, the summary and the analytics.
     static QFrame *card(const QString &objectName);
-    // A style-sheet colour value.
-    static QString css(const QColor &color) { return color.name(QColor::HexArgb); }
 };
 
 } // namespace torvane

@@ -1,5 +1,6 @@
 #include "ui/reports/balance_sheet_row.h"
 
+#include "ui/foundation/text_look.h"
 #include "ui/reports/balance_sheet_look.h"
 #include "ui/reports/balance_sheet_row_list.h"
 
@@ -19,9 +20,7 @@ QLabel *placeholderBar()
     auto *bar = new QLabel;
     bar->setObjectName("balanceSheetPlaceholder");
     bar->setFixedSize(80, 16);
-    bar->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                                      "stop:0 #E5E7EB, stop:0.5 #F3F4F6, stop:1 #E5E7EB); "
-                                      "border-radius: 4px;"));
+    bar->setProperty("look", "bsPlaceholder");
     return bar;
 }
 
@@ -32,17 +31,10 @@ BalanceSheetRow::BalanceSheetRow(const Look &look, QWidget *parent)
     , m_look(look)
 {
     setObjectName("balanceSheetRow");
-    setProperty("bsRow", true);
+    setProperty("look", "bsRow");
+    setProperty("subTotal", look.subTotal);
+    setProperty("clickable", look.clickable);
     setAttribute(Qt::WA_Hover);
-    const QString base = look.subTotal ? QStringLiteral("background: #EFF6FF;")
-                                       : QStringLiteral("background: transparent;");
-    setStyleSheet(QStringLiteral("QFrame[bsRow=\"true\"] { %1 border: 1px solid transparent; "
-                                 "border-radius: 6px; }")
-                      .arg(base)
-        + (look.clickable ? QStringLiteral("QFrame[bsRow=\"true\"]:hover { background: "
-                                           "rgba(37, 99, 235, 13); border: 1px solid "
-                                           "rgba(37, 99, 235, 77); }")
-                          : QString()));
     if (look.clickable)
         setCursor(Qt::PointingHandCursor);
 
@@ -52,28 +44,24 @@ BalanceSheetRow::BalanceSheetRow(const Look &look, QWidget *parent)
     labelSide->setSpacing(6);
     if (look.clickable) {
         auto *arrow = new QLabel(QStringLiteral("›"));
-        arrow->setStyleSheet(QStringLiteral("color: #2563EB; font-weight: bold;"));
+        arrow->setProperty("look", "bsArrow");
         labelSide->addWidget(arrow);
     }
     if (!look.icon.isEmpty()) {
         auto *icon = new QLabel(look.icon);
-        icon->setStyleSheet(
-            QStringLiteral("color: %1;").arg(BalanceSheetLook::css(look.iconColor)));
+        icon->setProperty("ink", look.iconColor.tone);
         labelSide->addWidget(icon);
     }
     if (!look.badge.isEmpty()) {
         auto *badge = new QLabel(look.badge);
         badge->setObjectName("balanceSheetBadge");
-        badge->setStyleSheet(QStringLiteral("color: white; background: %1; border-radius: 4px; "
-                                            "padding: 1px 6px; font-size: 11px; font-weight: bold;")
-                                 .arg(BalanceSheetLook::css(look.badgeColor)));
+        badge->setProperty("look", "bsBadge");
+        badge->setProperty("hue", look.badgeColor.tone);
         labelSide->addWidget(badge);
     }
     auto *name = new QLabel(look.label);
     name->setObjectName("balanceSheetRowLabel");
-    name->setStyleSheet(QStringLiteral("font-size: %1px; %2")
-                            .arg(look.subTotal ? 14 : 13)
-                            .arg(look.subTotal ? QStringLiteral("font-weight: bold;") : QString()));
+    TextLook::set(name, TypeScale::Size::Body, "text", look.subTotal);
     labelSide->addWidget(name, 1);
     line->addLayout(labelSide, look.labelStretch);
 
@@ -84,10 +72,8 @@ BalanceSheetRow::BalanceSheetRow(const Look &look, QWidget *parent)
         auto *text = new QLabel(look.amount);
         text->setObjectName("balanceSheetRowAmount");
         text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        text->setStyleSheet(
-            QStringLiteral("color: %1; font-family: monospace; %2")
-                .arg(BalanceSheetLook::css(look.amountColor))
-                .arg(look.subTotal ? QStringLiteral("font-weight: bold;") : QString()));
+        text->setProperty("look", "bsAmount");
+        TextLook::set(text, look.amountColor.tone, look.subTotal);
         amount = text;
     }
     line->addWidget(amount, 1, Qt::AlignRight | Qt::AlignVCenter);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/reports/balance_sheet_look.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QPoint>
@@ -22,11 +24,11 @@ public:
     {
         QString label;
         QString amount;
-        QColor amountColor;
+        BalanceSheetLook::Hue amountColor = BalanceSheetLook::plain;
         QString icon; // a glyph before the label
-        QColor iconColor;
+        BalanceSheetLook::Hue iconColor = BalanceSheetLook::plain;
         QString badge; // a coloured tag before the label ("PROFIT", "Cr")
-        QColor badgeColor;
+        BalanceSheetLook::Hue badgeColor = BalanceSheetLook::green;
         bool clickable = false;
         bool subTotal = false;
         bool loading = false; // the amount is a grey placeholder bar
@@ -37,7 +39,8 @@ public:
 
     QString label() const { return m_look.label; }
     QString amount() const { return m_look.amount; }
-    QColor amountColor() const { return m_look.amountColor; }
+    // The amount's colour in the look in force.
+    QColor amountColor() const { return BalanceSheetLook::color(m_look.amountColor, this); }
     bool isClickable() const { return m_look.clickable; }
     // Makes the line a drag source at `position` of its list.
     void setDragPosition(int position) { m_position = position; }

@@ -11,7 +11,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/shortcut_action_manager.h"
-#include "ui/foundation/theme_look.h"
+#include "ui/foundation/text_look.h"
 #include "ui/ledgers/window_account_ledger_screen.h"
 #include "ui/ledgers/window_group_ledger_view.h"
 #include "ui/navigation/destination_registry.h"
@@ -46,13 +46,12 @@ const QString kAdjustmentCentre = QStringLiteral("WindowAdjustmentCenter");
 const QString kAssistant = QStringLiteral("TirelBalanceSheetWidget");
 
 // A blue band with the section's title and "Amount (₹)".
-QWidget *sectionHeader(const QString &title, const QColor &color = Look::blue)
+QWidget *sectionHeader(const QString &title, const Look::Hue &color = Look::blue)
 {
     auto *band = new QFrame;
     band->setObjectName("bsSectionHeader");
-    band->setStyleSheet(QStringLiteral("#bsSectionHeader { background: %1; border-radius: 8px; } "
-                                       "QLabel { color: white; font-weight: bold; }")
-                            .arg(Look::css(color)));
+    band->setProperty("look", "bsSection");
+    band->setProperty("hue", color.tone);
     auto *line = new QHBoxLayout(band);
     line->addWidget(new QLabel(title), 1);
     line->addWidget(new QLabel(QStringLiteral("Amount (₹)")));
@@ -101,7 +100,7 @@ BalanceSheetScreen::BalanceSheetScreen(const Row &organization, QWidget *parent)
 {
     setObjectName("balanceSheet");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#balanceSheet { background: #F8FAFC; }"));
+    setProperty("look", "page");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea;
@@ -146,8 +145,6 @@ BalanceSheetScreen::BalanceSheetScreen(const Row &organization, QWidget *parent)
     column->addWidget(m_views, 1);
 
     registerKeys();
-    // Rows take their neutral colour from the look they are built in.
-    ThemeLook::follow(this, [this](bool) { rebuild(); });
     reload();
 }
 
@@ -168,14 +165,14 @@ QWidget *BalanceSheetScreen::header()
     });
     line->addWidget(back);
     auto *icon = new QLabel(QStringLiteral("⚖"));
-    icon->setStyleSheet(QStringLiteral("font-size: 26px; color: #2563EB;"));
+    icon->setProperty("look", "bsIcon");
     line->addWidget(icon);
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Balance Sheet"));
     title->setObjectName("bsTitle");
-    title->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: bold;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     auto *subtitle = new QLabel(QStringLiteral("Financial Position Statement"));
-    subtitle->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    subtitle->setProperty("look", "muted");
     titles->addWidget(title);
     titles->addWidget(subtitle);
     line->addLayout(titles, 1);
@@ -328,7 +325,7 @@ BalanceSheetRow *BalanceSheetScreen::row(
 }
 
 BalanceSheetRow *BalanceSheetScreen::amountRow(const QString &label, Money value,
-    const QColor &color, const QString &objectName, std::function<void()> onTap)
+    const Look::Hue &color, const QString &objectName, std::function<void()> onTap)
 {
     BalanceSheetRow::Look look;
     look.label = label;
@@ -338,7 +335,7 @@ BalanceSheetRow *BalanceSheetScreen::amountRow(const QString &label, Money value
 }
 
 BalanceSheetRow *BalanceSheetScreen::totalRow(
-    const QString &label, Money value, const QColor &color, const QString &objectName)
+    const QString &label, Money value, const Look::Hue &color, const QString &objectName)
 {
     BalanceSheetRow::Look look;
     look.label = label;
@@ -349,7 +346,7 @@ BalanceSheetRow *BalanceSheetScreen::totalRow(
 }
 
 BalanceSheetRow *BalanceSheetScreen::badgeRow(const QString &label, const QString &badge,
-    const QColor &color, const QString &amount, const QString &objectName,
+    const Look::Hue &color, const QString &amount, const QString &objectName,
     std::function<void()> onTap)
 {
     BalanceSheetRow::Look look;
@@ -363,7 +360,7 @@ BalanceSheetRow *BalanceSheetScreen::badgeRow(const QString &label, const QStrin
 
 // The adjustment reads "-₹" and its size on either side, "Cr" on the liabilities, "Dr" on the
 // assets.
-BalanceSheetRow *BalanceSheetScreen::adjustmentRow(const QString &badge, const QColor &color)
+BalanceSheetRow *BalanceSheetScreen::adjustmentRow(const QString &badge, const Look::Hue &color)
 {
     return badgeRow(QStringLiteral("Adjustment Account"), badge, color,
         QStringLiteral("-") + PlainRupeeFormat::twoDecimals(m_sheet.adjustment.abs().toDouble()),
@@ -380,8 +377,7 @@ void BalanceSheetScreen::subSection(QVBoxLayout *column, const QString &title)
 {
     auto *band = new QLabel(title);
     band->setObjectName("bsSubSection");
-    band->setStyleSheet(QStringLiteral("background: #F3F4F6; border-left: 3px solid #2563EB; "
-                                       "padding: 4px 8px; font-weight: bold; color: #374151;"));
+    band->setProperty("look", "bsSubSection");
     column->addWidget(band);
 }
 
@@ -394,7 +390,7 @@ void BalanceSheetScreen::fillList(List list)
         BalanceSheetRow::Look look;
         look.label = entry.name;
         look.amount = Look::amount(entry.value);
-        look.amountColor = Look::amountColor(entry.value, m_showColours, this);
+        look.amountColor = Look::amountColor(entry.value, m_showColours);
         // A figure filed under no group (the opening stock) is neither a group nor an account
         // and has no page of its own.
         std::function<void()> open;
@@ -466,10 +462,10 @@ void BalanceSheetScreen::fillAssets()
         openGroup(BalanceSheetSections::fixedAssetsGroup, BalanceSheetSections::fixedAssetsGroup);
     };
     column->addWidget(amountRow(QStringLiteral("Fixed Assets"), m_sheet.fixedAssets,
-        Look::amountColor(m_sheet.fixedAssets, m_showColours, this),
-        QStringLiteral("bsFixedAssetsRow"), openFixed));
+        Look::amountColor(m_sheet.fixedAssets, m_showColours), QStringLiteral("bsFixedAssetsRow"),
+        openFixed));
     column->addWidget(totalRow(QStringLiteral("Total Fixed Assets"), m_sheet.fixedAssets,
-        Look::neutral(this), QStringLiteral("bsTotalFixedAssets")));
+        Look::plain, QStringLiteral("bsTotalFixedAssets")));
 
     subSection(column, QStringLiteral("Current Assets"));
     fillList(List::CurrentAssets);
@@ -494,15 +490,12 @@ void BalanceSheetScreen::fillSummary()
         = [this, boxes](const QString &title, const QString &amount, const QString &objectName) {
               auto *frame = new QFrame;
               frame->setObjectName(objectName + QStringLiteral("Box"));
-              frame->setStyleSheet(QStringLiteral("#%1 { border: 1px solid #E5E7EB; border-radius: "
-                                                  "8px; }")
-                                       .arg(frame->objectName()));
+              frame->setProperty("look", "bsBox");
               auto *column = new QVBoxLayout(frame);
               column->addWidget(new QLabel(title));
               auto *figure = new QLabel(m_loading ? QString() : amount);
               figure->setObjectName(objectName);
-              figure->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 18px; "
-                                                   "font-weight: bold;"));
+              figure->setProperty("look", "bsFigure");
               column->addWidget(figure);
               boxes->addWidget(frame, 1);
           };
@@ -516,9 +509,7 @@ void BalanceSheetScreen::fillSummary()
     auto *warning = new QLabel(QStringLiteral("⚠  Difference   ")
         + PlainRupeeFormat::twoDecimals(m_sheet.difference.abs().toDouble()));
     warning->setObjectName("bsDifference");
-    warning->setStyleSheet(QStringLiteral("color: #B91C1C; background: #FEE2E2; border: 1px solid "
-                                          "#EF4444; border-radius: 8px; padding: 8px; "
-                                          "font-weight: bold;"));
+    warning->setProperty("look", "bsDifference");
     m_summary->addWidget(warning);
 }
 
@@ -576,11 +567,11 @@ void BalanceSheetScreen::openFilterSheet()
         auto *box = new QCheckBox(title);
         box->setObjectName(objectName);
         box->setChecked(checked);
-        box->setStyleSheet(QStringLiteral("font-weight: bold;"));
+        box->setProperty("bold", true);
         connect(box, &QCheckBox::toggled, this, set);
         column->addWidget(box);
         auto *hint = new QLabel(line);
-        hint->setStyleSheet(QStringLiteral("color: #6B7280; margin-left: 24px;"));
+        hint->setProperty("look", "bsHint");
         column->addWidget(hint);
     };
     option(QStringLiteral("Show 0 Amount Groups"),

@@ -71,13 +71,15 @@ private:
     void fillList(List list);
     BalanceSheetRow *row(
         BalanceSheetRow::Look look, const QString &objectName, std::function<void()> onTap = {});
-    BalanceSheetRow *amountRow(const QString &label, Money value, const QColor &color,
-        const QString &objectName, std::function<void()> onTap = {});
-    BalanceSheetRow *totalRow(
-        const QString &label, Money value, const QColor &color, const QString &objectName);
-    BalanceSheetRow *badgeRow(const QString &label, const QString &badge, const QColor &color,
-        const QString &amount, const QString &objectName, std::function<void()> onTap);
-    BalanceSheetRow *adjustmentRow(const QString &badge, const QColor &color);
+    BalanceSheetRow *amountRow(const QString &label, Money value,
+        const BalanceSheetLook::Hue &color, const QString &objectName,
+        std::function<void()> onTap = {});
+    BalanceSheetRow *totalRow(const QString &label, Money value, const BalanceSheetLook::Hue &color,
+        const QString &objectName);
+    BalanceSheetRow *badgeRow(const QString &label, const QString &badge,
+        const BalanceSheetLook::Hue &color, const QString &amount, const QString &objectName,
+        std::function<void()> onTap);
+    BalanceSheetRow *adjustmentRow(const QString &badge, const BalanceSheetLook::Hue &color);
     std::function<void()> profitLossPage();
     void subSection(QVBoxLayout *column, const QString &title);
     void openEntry(const BalanceSheetSections::Entry &entry);

@@ -7,6 +7,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/ledgers/window_account_ledger_screen.h"
 #include "ui/ledgers/window_group_ledger_view.h"
 #include "ui/navigation/destination_registry.h"
@@ -47,7 +48,8 @@ BalancesheetProfitLoss::BalancesheetProfitLoss(const Row &organization, QWidget 
 {
     setObjectName("balancesheetProfitLoss");
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("#balancesheetProfitLoss { background: #F8FAFC; }"));
+    setAttribute(Qt::WA_StyledBackground);
+    setProperty("look", "page");
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(16, 16, 16, 16);
     page->setSpacing(16);
@@ -94,10 +96,11 @@ QWidget *BalancesheetProfitLoss::header()
     auto *titles = new QVBoxLayout;
     m_title = new QLabel;
     m_title->setObjectName("plTitle");
-    m_title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
+    m_title->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
+    m_title->setProperty("bold", true);
     m_subtitle = new QLabel;
     m_subtitle->setObjectName("plSubtitle");
-    m_subtitle->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    m_subtitle->setProperty("look", "muted");
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
     line->addLayout(titles, 1);
@@ -108,9 +111,7 @@ QWidget *BalancesheetProfitLoss::header()
     m_advancedButton->setObjectName("plAdvancedViewButton");
     for (QPushButton *button : {m_mainButton, m_advancedButton}) {
         button->setCheckable(true);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton { border: 1px solid #E5E7EB; padding: 6px 12px; color: #6B7280; }"
-            " QPushButton:checked { background: #2563EB; color: white; }"));
+        button->setProperty("look", "plSwitch");
         line->addWidget(button);
     }
     connect(m_mainButton, &QPushButton::clicked, this, [this] { setAdvancedView(false); });

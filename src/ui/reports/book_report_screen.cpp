@@ -35,6 +35,7 @@ QToolButton *barButton(const QString &glyph, const QString &tip, const char *obj
     button->setObjectName(QLatin1String(objectName));
     button->setText(glyph);
     button->setToolTip(tip);
+    button->setAccessibleName(tip);
     button->setAutoRaise(true);
     return button;
 }
@@ -96,7 +97,7 @@ QWidget *BookReportScreen::titleBar()
     connect(back, &QToolButton::clicked, this, [this] { MasterScreenLifecycle::goBack(this); });
     auto *title = new QLabel(QStringLiteral("Day Book"));
     title->setObjectName("dayBookTitle");
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 600;"));
+    title->setProperty("look", "ownerTitle");
     auto *filter = barButton(QStringLiteral("⚲"), QStringLiteral("Filter"), "dayBookFilter");
     connect(filter, &QToolButton::clicked, this, &BookReportScreen::showFilterOptions);
     auto *download = barButton(QStringLiteral("⤓"), QStringLiteral("Download"), "dayBookDownload");
@@ -116,8 +117,7 @@ QWidget *BookReportScreen::rangeSelector()
     auto *cardWidget = new QWidget;
     cardWidget->setObjectName("dayBookRangeCard");
     cardWidget->setAttribute(Qt::WA_StyledBackground);
-    cardWidget->setStyleSheet(
-        QStringLiteral("#dayBookRangeCard { background: palette(base); border-radius: 12px; }"));
+    cardWidget->setProperty("look", "dashboardCard");
     auto *row = new QHBoxLayout(cardWidget);
     row->addWidget(new QLabel(QStringLiteral("📅")));
     auto *texts = new QVBoxLayout;
@@ -125,7 +125,7 @@ QWidget *BookReportScreen::rangeSelector()
     m_rangeLabel->setObjectName("dayBookRangeLabel");
     m_dayLabel = new QLabel;
     m_dayLabel->setObjectName("dayBookFiguresDay");
-    m_dayLabel->setStyleSheet(QStringLiteral("color: #757575; font-size: 11px;"));
+    m_dayLabel->setProperty("look", "caption");
     texts->addWidget(m_rangeLabel);
     texts->addWidget(m_dayLabel);
     row->addLayout(texts, 1);

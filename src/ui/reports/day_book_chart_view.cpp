@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "services/reports/day_book_figures.h"
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/text_look.h"
 #include "ui/reports/day_book_look.h"
 
 #include <QAreaSeries>
@@ -36,13 +37,12 @@ QWidget *card(const QString &title, QWidget *trailing, const QList<QWidget *> &c
     auto *frame = new QWidget;
     frame->setObjectName("dayBookChartCard");
     frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(
-        QStringLiteral("#dayBookChartCard { background: palette(base); border-radius: 14px; }"));
+    frame->setProperty("look", "dayCard");
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 16, 16, 16);
     auto *head = new QHBoxLayout;
     auto *label = new QLabel(title);
-    label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 700;"));
+    TextLook::set(label, TypeScale::Size::Subtitle, "text", true);
     head->addWidget(label);
     head->addStretch(1);
     if (trailing)
@@ -53,40 +53,37 @@ QWidget *card(const QString &title, QWidget *trailing, const QList<QWidget *> &c
     return frame;
 }
 
-QWidget *summaryCard(
-    const QString &label, Money value, Money before, const QString &icon, const QColor &accent)
+QWidget *summaryCard(const QString &label, Money value, Money before, const QString &icon,
+    const DayLook::Hue &accent)
 {
     auto *frame = new QWidget;
     frame->setObjectName("dayBookSummaryCard");
     frame->setProperty("cardLabel", label);
     frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("#dayBookSummaryCard { background: palette(base); "
-                                        "border-radius: 14px; }"));
+    frame->setProperty("look", "dayCard");
     auto *column = new QVBoxLayout(frame);
     auto *top = new QHBoxLayout;
     auto *tile = new QLabel(icon);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, 30); border-radius: 10px;")
-                            .arg(accent.red())
-                            .arg(accent.green())
-                            .arg(accent.blue()));
+    tile->setProperty("look", "dayIcon");
+    tile->setProperty("wash", accent.tone);
     top->addWidget(tile);
     top->addStretch(1);
     if (const auto change = DayLook::change(value.toDouble(), before.toDouble())) {
         auto *badge = new QLabel(*change);
         badge->setObjectName("cardBadge");
         badge->setToolTip(QStringLiteral("Against the seven days before"));
-        badge->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(accent.name()));
+        TextLook::set(badge, accent.tone, true);
         top->addWidget(badge);
     }
     column->addLayout(top);
     auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color: #757575;"));
+    caption->setProperty("look", "muted");
     column->addWidget(caption);
     auto *figure = new QLabel(DayLook::money(value.toDouble()));
     figure->setObjectName("cardValue");
-    figure->setStyleSheet(QStringLiteral("font-size: 22px; font-weight: 800;"));
+    TextLook::set(figure, TypeScale::Size::Headline, "text", true);
     column->addWidget(figure);
     return frame;
 }
@@ -106,7 +103,7 @@ QAreaSeries *areaUnder(QLineSeries *line, const QColor &color)
     return area;
 }
 
-QWidget *legendEntry(const QString &name, const QColor &color, const QString &share = {})
+QWidget *legendEntry(const QString &name, const DayLook::Hue &hue, const QString &share = {})
 {
     auto *row = new QWidget;
     row->setObjectName("dayBookLegendEntry");
@@ -114,13 +111,14 @@ QWidget *legendEntry(const QString &name, const QColor &color, const QString &sh
     line->setContentsMargins(0, 0, 0, 0);
     auto *square = new QLabel;
     square->setFixedSize(12, 12);
-    square->setStyleSheet(QStringLiteral("background: %1; border-radius: 3px;").arg(color.name()));
+    square->setProperty("look", "dayKey");
+    square->setProperty("fill", hue.tone);
     line->addWidget(square);
     line->addWidget(new QLabel(name));
     if (!share.isEmpty()) {
         line->addStretch(1);
         auto *bold = new QLabel(share);
-        bold->setStyleSheet(QStringLiteral("font-weight: 700;"));
+        TextLook::set(bold, "text", true);
         line->addWidget(bold);
     }
     return row;
@@ -181,8 +179,8 @@ QWidget *DayBookChartView::cashFlowCard()
     m_receipts->setName(QStringLiteral("Receipts"));
     m_payments = new QLineSeries;
     m_payments->setName(QStringLiteral("Payments"));
-    m_cashFlow->addSeries(areaUnder(m_receipts, DayLook::green));
-    m_cashFlow->addSeries(areaUnder(m_payments, DayLook::red));
+    m_cashFlow->addSeries(areaUnder(m_receipts, DayLook::color(DayLook::green, this)));
+    m_cashFlow->addSeries(areaUnder(m_payments, DayLook::color(DayLook::red, this)));
 
     auto *legend = new QWidget;
     auto *row = new QHBoxLayout(legend);
@@ -276,7 +274,7 @@ void DayBookChartView::fillDistribution(const DayBookFigures &f)
     {
         const char *name;
         Money value;
-        QColor color;
+        DayLook::Hue hue;
     } parts[] = {
         {"Sales", amountOf(f.salesData, "totalAmount"), DayLook::indigo},
         {"Purchase", amountOf(f.purchaseData, "totalAmount"), DayLook::green},
@@ -293,11 +291,11 @@ void DayBookChartView::fillDistribution(const DayBookFigures &f)
             : static_cast<double>(part.value.abs().paise()) * 100.0 / total.paise();
         const QString text = QString::number(share, 'f', 0) + QLatin1Char('%');
         QPieSlice *slice = m_ring->append(text, part.value.abs().toDouble());
-        slice->setColor(part.color);
+        slice->setColor(DayLook::color(part.hue, this));
         slice->setLabelVisible(share > 0);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelColor(Qt::white);
-        m_legend->addWidget(legendEntry(QString::fromLatin1(part.name), part.color, text));
+        m_legend->addWidget(legendEntry(QString::fromLatin1(part.name), part.hue, text));
     }
     m_legend->addStretch(1);
     m_ringChart->setEmpty(total.isZero(), QStringLiteral("No sales, purchases or expenses today"));
@@ -309,14 +307,14 @@ void DayBookChartView::fillRecent(const DayBookFigures &f)
     if (f.recent.isEmpty()) {
         auto *none = new QLabel(QStringLiteral("No receipts or payments yet"));
         none->setObjectName("recentEmpty");
-        none->setStyleSheet(QStringLiteral("color: #757575;"));
+        none->setProperty("look", "muted");
         m_recent->addWidget(none);
         return;
     }
     for (const Row &voucher : f.recent) {
         const bool receipt
             = voucher.value(QStringLiteral("voucherType")) == QLatin1String("Receipt");
-        const QColor color = receipt ? DayLook::green : DayLook::red;
+        const DayLook::Hue &hue = receipt ? DayLook::green : DayLook::red;
         auto *row = new QWidget;
         row->setObjectName("recentTransaction");
         auto *line = new QHBoxLayout(row);
@@ -324,30 +322,27 @@ void DayBookChartView::fillRecent(const DayBookFigures &f)
         auto *arrow = new QLabel(receipt ? QStringLiteral("↓") : QStringLiteral("↑"));
         arrow->setFixedSize(32, 32);
         arrow->setAlignment(Qt::AlignCenter);
-        arrow->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, 30); color: %4; "
-                                            "border-radius: 8px; font-weight: 700;")
-                                 .arg(color.red())
-                                 .arg(color.green())
-                                 .arg(color.blue())
-                                 .arg(color.name()));
+        arrow->setProperty("look", "dayArrow");
+        arrow->setProperty("wash", hue.tone);
+        arrow->setProperty("ink", hue.tone);
         line->addWidget(arrow);
         auto *texts = new QVBoxLayout;
         const QString number = voucher.value(QStringLiteral("voucherNo")).toString();
         const QString party = voucher.value(QStringLiteral("party")).toString();
         auto *title = new QLabel(party.isEmpty() ? number : party);
         title->setObjectName("recentTitle");
-        title->setStyleSheet(QStringLiteral("font-weight: 600;"));
+        TextLook::set(title, "text", true);
         auto *subtitle = new QLabel(QStringLiteral("%1 • %2").arg(
             number, voucher.value(QStringLiteral("voucherType")).toString()));
         subtitle->setObjectName("recentSubtitle");
-        subtitle->setStyleSheet(QStringLiteral("color: #757575;"));
+        subtitle->setProperty("look", "muted");
         texts->addWidget(title);
         texts->addWidget(subtitle);
         line->addLayout(texts, 1);
         auto *amount
             = new QLabel(DayLook::money(voucher.value(QStringLiteral("amount")).toDouble()));
         amount->setObjectName("recentAmount");
-        amount->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(color.name()));
+        TextLook::set(amount, hue.tone, true);
         line->addWidget(amount);
         m_recent->addWidget(row);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/foundation/app_theme.h"
+
 #include <QColor>
 #include <QString>
 
@@ -14,13 +16,26 @@ namespace torvane {
 class DayBookLook
 {
 public:
-    static inline const QColor red {0xE5, 0x39, 0x35};
-    static inline const QColor green {0x43, 0xA0, 0x47};
-    static inline const QColor orange {0xFB, 0x8C, 0x00};
-    static inline const QColor indigo {0x39, 0x49, 0xAB};
-    static inline const QColor purple {0x8E, 0x24, 0xAA};
-    static inline const QColor blue {0x1E, 0x88, 0xE5};
-    static inline const QColor amber {0xFF, 0xB3, 0x00};
+    // A hue: its tone in the application's sheet (`ink`, `wash`, `fill`, `edge`) and the role
+    // charts paint it in.
+    struct Hue
+    {
+        const char *tone;
+        AppTheme::Role role;
+    };
+    static constexpr Hue red {"negative", AppTheme::Role::Negative};
+    static constexpr Hue green {"positive", AppTheme::Role::Positive};
+    static constexpr Hue orange {"warning", AppTheme::Role::Series3};
+    static constexpr Hue indigo {"indigo", AppTheme::Role::Indigo};
+    static constexpr Hue purple {"brand", AppTheme::Role::BrandText};
+    static constexpr Hue blue {"link", AppTheme::Role::Link};
+    static constexpr Hue amber {"warning", AppTheme::Role::WarningFill};
+
+    // The hue in the look in force at `context`.
+    static QColor color(const Hue &hue, const QWidget *context)
+    {
+        return AppTheme::color(hue.role, context);
+    }
 
     // `content` behind a progress indicator that shows while the figures load (page 0).
     static QStackedWidget *waitingStack(QWidget *content);

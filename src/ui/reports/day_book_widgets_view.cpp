@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/unit_quantities.h"
 #include "services/reports/day_book_figures.h"
+#include "ui/foundation/text_look.h"
 #include "ui/reports/day_book_look.h"
 
 #include <QGridLayout>
@@ -30,7 +31,7 @@ struct Card
     QString label;
     QString value;
     QString icon;
-    QColor accent;
+    DayLook::Hue accent;
     QString trend; // "up", "down" or empty
     bool estimate = false;
     bool valueInAccent = false;
@@ -39,29 +40,28 @@ struct Card
     std::optional<std::pair<QString, QString>> quantity; // total quantity, amount per unit
 };
 
-QLabel *named(const QString &text, const char *objectName, const QString &style = {})
+// `look` is a look of the application's sheet, or none.
+QLabel *named(const QString &text, const char *objectName, const char *look = nullptr)
 {
     auto *label = new QLabel(text);
     label->setObjectName(QLatin1String(objectName));
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
+    if (look)
+        label->setProperty("look", look);
     return label;
 }
 
-QString tint(const QColor &color, int alpha)
+// Text in the accent's tone on a wash of it.
+QLabel *washed(const QString &text, const char *objectName, const char *look, const Card &card)
 {
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(alpha);
+    QLabel *label = named(text, objectName, look);
+    label->setProperty("wash", card.accent.tone);
+    label->setProperty("ink", card.accent.tone);
+    return label;
 }
 
 QWidget *iconTile(const Card &card)
 {
-    auto *icon = named(card.icon, "cardIcon",
-        QStringLiteral("background: %1; color: %2; border-radius: 10px; font-size: 18px;")
-            .arg(tint(card.accent, 30), card.accent.name()));
+    QLabel *icon = washed(card.icon, "cardIcon", "dayIcon", card);
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("trend", card.trend);
@@ -74,11 +74,9 @@ QWidget *frameOf(const Card &card, bool bordered)
     frame->setObjectName("dayBookCard");
     frame->setProperty("cardLabel", card.label);
     frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(
-        QStringLiteral("#dayBookCard { background: palette(base); "
-                       "border-radius: 14px; %1 }")
-            .arg(bordered ? QStringLiteral("border: 1px solid %1;").arg(tint(card.accent, 51))
-                          : QString()));
+    frame->setProperty("look", "dayCard");
+    if (bordered)
+        frame->setProperty("edge", card.accent.tone);
     return frame;
 }
 
@@ -91,14 +89,12 @@ QWidget *smallCard(const Card &card, bool bordered)
     top->addWidget(iconTile(card));
     top->addStretch(1);
     if (card.estimate)
-        top->addWidget(named(QStringLiteral("Estimate"), "cardEstimate",
-            QStringLiteral("color: %1; font-size: 11px;").arg(DayLook::orange.name())));
+        top->addWidget(TextLook::label(QStringLiteral("Estimate"), TypeScale::Size::Caption,
+            DayLook::orange.tone, false, QStringLiteral("cardEstimate")));
     column->addLayout(top);
-    column->addWidget(named(card.label, "cardLabel", QStringLiteral("color: #757575;")));
-    column->addWidget(named(card.value, "cardValue",
-        QStringLiteral("font-size: 18px; font-weight: 700; %1")
-            .arg(card.valueInAccent ? QStringLiteral("color: %1;").arg(card.accent.name())
-                                    : QString())));
+    column->addWidget(named(card.label, "cardLabel", "muted"));
+    column->addWidget(TextLook::label(card.value, TypeScale::Size::Title,
+        card.valueInAccent ? card.accent.tone : "text", true, QStringLiteral("cardValue")));
     return frame;
 }
 
@@ -112,18 +108,16 @@ QWidget *statCard(const Card &card)
     top->addStretch(1);
     if (card.badge)
         top->addWidget(
-            named((card.badge->startsWith(u'-') ? QStringLiteral("▼ ") : QStringLiteral("▲ "))
+            washed((card.badge->startsWith(u'-') ? QStringLiteral("▼ ") : QStringLiteral("▲ "))
                     + *card.badge,
-                "cardBadge",
-                QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 2px 6px;")
-                    .arg(tint(card.accent, 30), card.accent.name())));
+                "cardBadge", "dayBadge", card));
     column->addLayout(top);
-    column->addWidget(named(card.label, "cardLabel", QStringLiteral("color: #757575;")));
-    column->addWidget(
-        named(card.value, "cardValue", QStringLiteral("font-size: 26px; font-weight: 800;")));
+    column->addWidget(named(card.label, "cardLabel", "muted"));
+    column->addWidget(TextLook::label(
+        card.value, TypeScale::Size::Display, "text", true, QStringLiteral("cardValue")));
     column->addWidget(
         named(QStringLiteral("🧾 %1  •  %2").arg(card.lines.value(0), card.lines.value(1)),
-            "cardLine", QStringLiteral("color: #757575;")));
+            "cardLine", "muted"));
     if (card.quantity) {
         auto *strip = new QHBoxLayout;
         const auto &[quantity, perUnit] = *card.quantity;
@@ -134,7 +128,7 @@ QWidget *statCard(const Card &card)
         strip->addWidget(qty, 1);
         auto *rule = new QWidget;
         rule->setFixedWidth(1);
-        rule->setStyleSheet(QStringLiteral("background: #E0E0E0;"));
+        rule->setProperty("look", "divider");
         strip->addWidget(rule);
         strip->addWidget(unit, 1);
         column->addLayout(strip);
@@ -171,7 +165,7 @@ std::pair<QString, QString> quantityStrip(double total, const UnitQuantities &qu
 }
 
 Card tradeCard(const QString &label, const Row &data, double previous,
-    const UnitQuantities &quantities, const QString &icon, const QColor &accent)
+    const UnitQuantities &quantities, const QString &icon, const DayLook::Hue &accent)
 {
     const double total = figure(data, "totalAmount");
     Card card {label, DayLook::money(total), icon, accent};
@@ -281,7 +275,7 @@ void DayBookWidgetsView::setFigures(const DayBookFigures &f)
                 true),
             smallCard({QStringLiteral("Break Even"),
                           gain ? QStringLiteral("Achieved") : QStringLiteral("Deficit"),
-                          gain ? QStringLiteral("✅") : QStringLiteral("⚠"),
+                          gain ? QStringLiteral("✔") : QStringLiteral("⚠"),
                           gain ? DayLook::green : DayLook::red, {}, estimate, true},
                 true)});
 }

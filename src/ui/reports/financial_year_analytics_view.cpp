@@ -3,9 +3,12 @@
 #include "core/compact_amount_format.h"
 #include "core/date_format.h"
 #include "services/reports/financial_year_report_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/ledgers/ledger_style.h"
 #include "ui/masters/ledger_master_parts.h"
+#include "ui/reports/profit_loss_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,19 +34,20 @@ FinancialYearAnalyticsView::FinancialYearAnalyticsView(QWidget *parent)
 {
     setObjectName("financialYearAnalytics");
     auto *column = new QVBoxLayout(this);
-    column->addWidget(LedgerStyle::label(QStringLiteral("Financial Analytics"),
-        QStringLiteral("analyticsTitle"), QStringLiteral("font-size: 20px; font-weight: bold;")));
+    QLabel *title = LedgerStyle::label(
+        QStringLiteral("Financial Analytics"), QStringLiteral("analyticsTitle"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
+    column->addWidget(title);
     m_pages = new QStackedWidget;
-    auto *none = LedgerStyle::label(QStringLiteral("No report generated"),
-        QStringLiteral("analyticsNoReport"), QStringLiteral("font-size: 16px; color: #9E9E9E;"));
+    auto *none = LedgerStyle::lookLabel(
+        QStringLiteral("No report generated"), QStringLiteral("analyticsNoReport"), "mutedTitle");
     none->setAlignment(Qt::AlignCenter);
     m_pages->addWidget(none);
 
     auto *body = new QWidget;
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
-    m_period = LedgerStyle::label(
-        QString(), QStringLiteral("analyticsPeriod"), QStringLiteral("color: #6B7280;"));
+    m_period = LedgerStyle::lookLabel(QString(), QStringLiteral("analyticsPeriod"), "muted");
     bodyColumn->addWidget(m_period);
     auto *cards = new QHBoxLayout;
     cards->addWidget(metricCard(QStringLiteral("Total Revenue"), QStringLiteral("📈"),
@@ -56,10 +60,10 @@ FinancialYearAnalyticsView::FinancialYearAnalyticsView(QWidget *parent)
                          QStringLiteral("analyticsNetProfit")),
         1);
     bodyColumn->addLayout(cards);
-    QFrame *growth = LedgerStyle::card(QStringLiteral("analyticsGrowth"));
+    QFrame *growth = ProfitLossLook::card(QStringLiteral("analyticsGrowth"));
     auto *growthColumn = new QVBoxLayout(growth);
-    growthColumn->addWidget(LedgerStyle::label(QStringLiteral("Year-over-Year Growth"),
-        QStringLiteral("analyticsGrowthTitle"), QStringLiteral("font-weight: bold;")));
+    growthColumn->addWidget(LedgerStyle::lookLabel(
+        QStringLiteral("Year-over-Year Growth"), QStringLiteral("analyticsGrowthTitle"), "strong"));
     growthColumn->addWidget(positionLine(
         QStringLiteral("Total Assets"), QStringLiteral("↗"), QStringLiteral("analyticsAssets")));
     growthColumn->addWidget(positionLine(QStringLiteral("Total Liabilities"), QStringLiteral("↘"),
@@ -75,12 +79,13 @@ FinancialYearAnalyticsView::FinancialYearAnalyticsView(QWidget *parent)
 QWidget *FinancialYearAnalyticsView::metricCard(
     const QString &title, const QString &glyph, const QString &objectName)
 {
-    QFrame *card = LedgerStyle::card(objectName + QStringLiteral("Card"));
+    QFrame *card = ProfitLossLook::card(objectName + QStringLiteral("Card"));
     auto *column = new QVBoxLayout(card);
-    column->addWidget(LedgerStyle::label(glyph, QString(), QStringLiteral("font-size: 22px;")));
-    column->addWidget(LedgerStyle::label(
-        title, objectName + QStringLiteral("Title"), QStringLiteral("color: #6B7280;")));
-    column->addWidget(LedgerStyle::label(QString(), objectName));
+    column->addWidget(LedgerStyle::lookLabel(glyph, QString(), "glyph"));
+    column->addWidget(LedgerStyle::lookLabel(title, objectName + QStringLiteral("Title"), "muted"));
+    QLabel *figure = LedgerStyle::label(QString(), objectName);
+    TextLook::set(figure, TypeScale::Size::Title, "positive", true);
+    column->addWidget(figure);
     return card;
 }
 
@@ -92,7 +97,9 @@ QWidget *FinancialYearAnalyticsView::positionLine(
     row->setContentsMargins(0, 4, 0, 4);
     row->addWidget(LedgerStyle::label(glyph, QString()));
     row->addWidget(LedgerStyle::label(label, objectName + QStringLiteral("Label")), 1);
-    row->addWidget(LedgerStyle::label(QString(), objectName));
+    QLabel *figure = LedgerStyle::label(QString(), objectName);
+    TextLook::set(figure, TypeScale::Size::Title, "positive", true);
+    row->addWidget(figure);
     return line;
 }
 
@@ -124,21 +131,19 @@ void FinancialYearAnalyticsView::showFigures()
     {
         const char *name;
         double amount;
-        QColor color;
+        const char *ink;
     } values[] = {
-        {"analyticsRevenue", figureOf(m_figures, "totalRevenue"), LedgerStyle::kGreen},
-        {"analyticsExpenses", figureOf(m_figures, "totalExpenses"), LedgerStyle::kRed},
-        {"analyticsNetProfit", net, net >= 0 ? LedgerStyle::kGreen : LedgerStyle::kRed},
-        {"analyticsAssets", assets, LedgerStyle::kGreen},
-        {"analyticsLiabilities", figureOf(m_figures, "totalLiabilities"), LedgerStyle::kRed},
-        {"analyticsNetWorth", assets - figureOf(m_figures, "totalLiabilities"),
-            LedgerStyle::kGreen},
+        {"analyticsRevenue", figureOf(m_figures, "totalRevenue"), "positive"},
+        {"analyticsExpenses", figureOf(m_figures, "totalExpenses"), "negative"},
+        {"analyticsNetProfit", net, net >= 0 ? "positive" : "negative"},
+        {"analyticsAssets", assets, "positive"},
+        {"analyticsLiabilities", figureOf(m_figures, "totalLiabilities"), "negative"},
+        {"analyticsNetWorth", assets - figureOf(m_figures, "totalLiabilities"), "positive"},
     };
     for (const auto &value : values) {
         auto *label = findChild<QLabel *>(QString::fromLatin1(value.name));
         label->setText(CompactAmountFormat::rupees(value.amount));
-        label->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: bold;")
-                                 .arg(value.color.name()));
+        AppStyleSheet::setState(label, "ink", value.ink);
     }
     m_pages->setCurrentIndex(Figures);
 }

@@ -3,6 +3,7 @@
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/text_look.h"
 #include "ui/reports/profit_loss_look.h"
 
 #include <QFrame>
@@ -23,17 +24,23 @@ namespace {
 using ProfitLook = ProfitLossLook;
 using Group = ProfitLossStatement::Group;
 
-const QColor kPalette[] = {QColor(0x3B82F6), QColor(0x10B981), QColor(0xF59E0B), QColor(0xEF4444),
-    QColor(0x8B5CF6), QColor(0x06B6D4), QColor(0x84CC16), QColor(0xF97316)};
+// The hues the expense categories take in turn.
+constexpr ProfitLook::Hue kPalette[] = {ProfitLook::kBlue, ProfitLook::kGreen, ProfitLook::kAmber,
+    ProfitLook::kRed, BalanceSheetLook::purple, BalanceSheetLook::cyan,
+    {"reportLime", AppTheme::Role::ReportLime}, {"reportOrange", AppTheme::Role::ReportOrange}};
 
-QColor paletteColor(qsizetype index)
+const ProfitLook::Hue &paletteColor(qsizetype index)
 {
     return kPalette[index % std::size(kPalette)];
 }
 
-QLabel *namedFigure(const QString &text, const char *objectName, const QString &style = {})
+// `ink` is a tone of the application's sheet, `bold` its weight.
+QLabel *namedFigure(
+    const QString &text, const char *objectName, const char *ink = "text", bool bold = false)
 {
-    return AnalysisStyle::label(text, QLatin1String(objectName), style);
+    QLabel *label = AnalysisStyle::label(text, QLatin1String(objectName), QString());
+    TextLook::set(label, ink, bold);
+    return label;
 }
 
 QFrame *sectionCard(const char *objectName, const QString &title, const QString &subtitle)
@@ -43,8 +50,7 @@ QFrame *sectionCard(const char *objectName, const QString &title, const QString 
     column->addWidget(
         ProfitLook::heading(title, QLatin1String(objectName) + QStringLiteral("Title")));
     if (!subtitle.isEmpty())
-        column->addWidget(
-            namedFigure(subtitle, "plSectionSubtitle", QStringLiteral("color: #6B7280;")));
+        column->addWidget(namedFigure(subtitle, "plSectionSubtitle", "muted"));
     return card;
 }
 
@@ -54,7 +60,7 @@ QVBoxLayout *columnOf(QFrame *card)
 }
 
 QWidget *breakdown(const QString &title, const QString &root, Money total,
-    const QList<Group> &groups, const QColor &color, const char *objectName)
+    const QList<Group> &groups, const ProfitLook::Hue &color, const char *objectName)
 {
     QFrame *card = sectionCard(objectName, title, {});
     QList<std::pair<QString, Money>> lines {{root, total}};
@@ -63,8 +69,8 @@ QWidget *breakdown(const QString &title, const QString &root, Money total,
     for (const auto &[name, value] : lines) {
         QPushButton *row
             = ProfitLook::row(QStringLiteral("●"), name, ProfitLook::signedForm(value), false);
-        row->findChild<QLabel *>("plRowGlyph")->setStyleSheet("color: " + color.name());
-        row->findChild<QLabel *>("plRowAmount")->setStyleSheet("color: " + color.name());
+        row->findChild<QLabel *>("plRowGlyph")->setProperty("ink", color.tone);
+        row->findChild<QLabel *>("plRowAmount")->setProperty("ink", color.tone);
         columnOf(card)->addWidget(row);
     }
     columnOf(card)->addStretch(1);
@@ -111,7 +117,7 @@ QWidget *ProfitLossAnalyticsView::ratioCards(const ProfitLossStatement &statemen
     {
         const char *caption, *objectName;
         Money figure;
-        QColor color;
+        ProfitLook::Hue color;
     } cards[] = {
         {"Gross Profit Margin", "plGrossMargin", statement.grossProfit, ProfitLook::kGreen},
         {"Net Profit Margin", "plNetMargin", statement.netProfit, ProfitLook::kBlue},
@@ -146,11 +152,17 @@ QWidget *ProfitLossAnalyticsView::trendSection(
     const double top = std::max({0.0, revenue.toDouble(), costs.toDouble()});
     if (top > 0) {
         const double net = statement.netProfit.toDouble();
-        m_trend->addCurve({revenue.toDouble()}, ProfitLook::kGreen, {.dots = true})
+        m_trend
+            ->addCurve({revenue.toDouble()}, BalanceSheetLook::color(ProfitLook::kGreen, this),
+                {.dots = true})
             ->setName("Revenue");
-        m_trend->addCurve({costs.toDouble()}, ProfitLook::kRed, {.dots = true})
+        m_trend
+            ->addCurve(
+                {costs.toDouble()}, BalanceSheetLook::color(ProfitLook::kRed, this), {.dots = true})
             ->setName("Expenses");
-        m_trend->addCurve({net}, ProfitLook::kBlue, {.dots = true, .area = true})
+        m_trend
+            ->addCurve({net}, BalanceSheetLook::color(ProfitLook::kBlue, this),
+                {.dots = true, .area = true})
             ->setName("Net Profit");
         m_trend->setMoneyAxis(std::min(0.0, net), top);
         m_trend->setPointLabels({period});
@@ -186,13 +198,14 @@ QWidget *ProfitLossAnalyticsView::expenseSection(const ProfitLossStatement &stat
     const Money total = statement.totalExpenses();
     QList<AppChart::Slice> slices;
     for (qsizetype i = 0; i < groups.size(); ++i)
-        slices.append({groups[i].value.toDouble(), paletteColor(i), groups[i].name});
+        slices.append({groups[i].value.toDouble(), BalanceSheetLook::color(paletteColor(i), this),
+            groups[i].name});
     // A total not above 0 has no shares to draw.
     m_ring->addDoughnut(total > Money() ? slices : QList<AppChart::Slice> {}, 0.6)->setPieSize(0.9);
     ringColumn->addWidget(m_ring);
-    ringColumn->addWidget(namedFigure(ProfitLook::plain(total), "plExpenseTotal",
-                              QStringLiteral("font-size: 18px; font-weight: bold;")),
-        0, Qt::AlignHCenter);
+    QLabel *totalFigure = namedFigure(ProfitLook::plain(total), "plExpenseTotal", "text", true);
+    totalFigure->setProperty("textSize", TypeScale::name(TypeScale::Size::Title));
+    ringColumn->addWidget(totalFigure, 0, Qt::AlignHCenter);
     ringColumn->addWidget(
         namedFigure(QStringLiteral("Total"), "plExpenseTotalCaption"), 0, Qt::AlignHCenter);
     panel->addLayout(ringColumn, 2);
@@ -200,20 +213,20 @@ QWidget *ProfitLossAnalyticsView::expenseSection(const ProfitLossStatement &stat
     auto *list = new QVBoxLayout;
     list->addWidget(ProfitLook::heading(QStringLiteral("Expense Categories"), "plCategoriesTitle"));
     for (qsizetype i = 0; i < groups.size(); ++i) {
-        const QString color = paletteColor(i).name();
+        const char *color = paletteColor(i).tone;
         auto *row = new QFrame;
         row->setObjectName("plCategoryRow");
         row->setProperty("rowName", groups[i].name);
         auto *line = new QHBoxLayout(row);
-        line->addWidget(namedFigure(QString(), "plCategorySwatch",
-            QStringLiteral("background: %1; min-width: 16px; max-width: 16px; min-height: 16px;"
-                           " max-height: 16px; border-radius: 3px;")
-                .arg(color)));
+        QLabel *swatch = namedFigure(QString(), "plCategorySwatch");
+        swatch->setProperty("look", "plSwatch");
+        swatch->setProperty("hue", color);
+        line->addWidget(swatch);
         line->addWidget(namedFigure(groups[i].name, "plCategoryName"), 1);
-        line->addWidget(namedFigure(percent(statement.shareOfExpenses(groups[i])) + " of total",
-            "plCategoryShare", "color: " + color));
-        line->addWidget(namedFigure(ProfitLook::signedForm(groups[i].value), "plCategoryAmount",
-            "color: " + color + "; font-weight: bold;"));
+        line->addWidget(namedFigure(
+            percent(statement.shareOfExpenses(groups[i])) + " of total", "plCategoryShare", color));
+        line->addWidget(
+            namedFigure(ProfitLook::signedForm(groups[i].value), "plCategoryAmount", color, true));
         list->addWidget(row);
     }
     list->addStretch(1);
@@ -262,7 +275,7 @@ QWidget *ProfitLossAnalyticsView::healthSection(const ProfitLossStatement &state
     const struct
     {
         const char *label, *objectName, *good, *bad;
-        QColor badColor;
+        ProfitLook::Hue badColor;
         bool holds;
     } signs[] = {
         {"Profitability", "plHealthProfitability", "Good", "Needs Attention", ProfitLook::kAmber,
@@ -286,7 +299,7 @@ QWidget *ProfitLossAnalyticsView::recommendations()
     const struct
     {
         const char *title, *text;
-        QColor color;
+        ProfitLook::Hue color;
     } items[] = {
         {"Optimize Expenses", "Review and reduce unnecessary expenses to improve profitability",
             ProfitLook::kGreen},
@@ -296,10 +309,10 @@ QWidget *ProfitLossAnalyticsView::recommendations()
             ProfitLook::kAmber},
     };
     for (const auto &item : items) {
-        columnOf(card)->addWidget(namedFigure(QLatin1String(item.title), "plRecommendationTitle",
-            "font-weight: bold; color: " + item.color.name()));
         columnOf(card)->addWidget(
-            namedFigure(QLatin1String(item.text), "plRecommendationText", "color: #6B7280;"));
+            namedFigure(QLatin1String(item.title), "plRecommendationTitle", item.color.tone, true));
+        columnOf(card)->addWidget(
+            namedFigure(QLatin1String(item.text), "plRecommendationText", "muted"));
     }
     return card;
 }

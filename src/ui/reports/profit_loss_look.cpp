@@ -3,7 +3,6 @@
 #include "core/plain_rupee_format.h"
 
 #include "ui/analytics/analysis_style.h"
-#include "ui/ledgers/ledger_style.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -23,25 +22,27 @@ QString ProfitLossLook::signedForm(Money amount)
     return PlainRupeeFormat::minusFirst(amount.toDouble());
 }
 
-QColor ProfitLossLook::resultColor(Money amount)
+ProfitLossLook::Hue ProfitLossLook::resultColor(Money amount)
 {
     return amount.isNegative() ? kResultRed : kResultGreen;
 }
 
 QFrame *ProfitLossLook::card(const QString &objectName)
 {
-    return LedgerStyle::card(objectName);
+    auto *frame = new QFrame;
+    frame->setObjectName(objectName);
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setProperty("look", "card");
+    return frame;
 }
 
-QWidget *ProfitLossLook::band(const QString &title, const QColor &color)
+QWidget *ProfitLossLook::band(const QString &title, const Hue &color)
 {
     auto *band = new QFrame;
     band->setObjectName("plBand");
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(
-        QStringLiteral("#plBand { background: %1; border-radius: 6px; } QLabel { color: white;"
-                       " font-weight: bold; }")
-            .arg(color.name()));
+    band->setProperty("look", "plBand");
+    band->setProperty("hue", color.tone);
     auto *line = new QHBoxLayout(band);
     line->setContentsMargins(12, 6, 12, 6);
     auto *name = new QLabel(title);
@@ -63,44 +64,42 @@ QPushButton *ProfitLossLook::row(
     row->setFocusPolicy(opens ? Qt::StrongFocus : Qt::NoFocus);
     row->setCursor(opens ? Qt::PointingHandCursor : Qt::ArrowCursor);
     row->setMinimumHeight(34);
-    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; }"
-                                      " QPushButton:hover { background: #F1F5F9; }"
-                                      " QLabel { color: #1F2937; }"));
+    row->setProperty("look", "plRow");
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(8, 4, 8, 4);
     const auto add = [line](const QString &text, const char *objectName, int stretch) {
         auto *label = new QLabel(text);
         label->setObjectName(QLatin1String(objectName));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->setProperty("ink", "text");
         line->addWidget(label, stretch);
         return label;
     };
     if (!glyph.isEmpty())
         add(glyph, "plRowGlyph", 0);
     add(name, "plRowName", 1);
-    add(amount, "plRowAmount", 0)->setStyleSheet(QStringLiteral("font-family: monospace;"));
+    add(amount, "plRowAmount", 0)->setProperty("look", "bsMono");
     if (opens)
         add(QStringLiteral("›"), "plRowArrow", 0);
     return row;
 }
 
 QWidget *ProfitLossLook::tile(
-    const QString &caption, const QString &value, const QColor &color, const QString &objectName)
+    const QString &caption, const QString &value, const Hue &color, const QString &objectName)
 {
     auto *tile = new QFrame;
     tile->setObjectName(objectName + QStringLiteral("Tile"));
     tile->setAttribute(Qt::WA_StyledBackground);
-    tile->setStyleSheet(QStringLiteral("#%1Tile { background: %2; border-radius: 10px; }")
-                            .arg(objectName, AnalysisStyle::rgba(color, 0.08)));
+    tile->setProperty("look", "plTile");
+    tile->setProperty("hue", color.tone);
     auto *column = new QVBoxLayout(tile);
     auto *title = new QLabel(caption);
     title->setObjectName(objectName + QStringLiteral("Caption"));
-    title->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    title->setProperty("look", "muted");
     auto *figure = new QLabel(value);
     figure->setObjectName(objectName);
-    figure->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: bold;"
-                                         " font-family: monospace;")
-                              .arg(color.name()));
+    figure->setProperty("look", "plFigure");
+    figure->setProperty("ink", color.tone);
     column->addWidget(title);
     column->addWidget(figure);
     return tile;
@@ -108,8 +107,7 @@ QWidget *ProfitLossLook::tile(
 
 QLabel *ProfitLossLook::heading(const QString &text, const QString &objectName)
 {
-    return AnalysisStyle::label(
-        text, objectName, QStringLiteral("font-size: 16px; font-weight: bold; color: #1F2937;"));
+    return AnalysisStyle::lookLabel(text, objectName, "analysisTitle");
 }
 
 } // namespace torvane

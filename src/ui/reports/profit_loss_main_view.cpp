@@ -48,9 +48,7 @@ void ProfitLossMainView::addTotal(QVBoxLayout *column, const QString &name, cons
 {
     QPushButton *total = ProfitLook::row({}, name, amount, false);
     total->setObjectName("plTotalRow");
-    total->setStyleSheet(total->styleSheet()
-        + QStringLiteral(" QPushButton { background: #F1F5F9; border-radius: 6px; }"
-                         " QLabel { font-weight: bold; }"));
+    total->setProperty("total", true);
     column->addWidget(total);
 }
 
@@ -117,7 +115,7 @@ QWidget *ProfitLossMainView::accountsCard(const ProfitLossStatement &statement)
     sides->addWidget(groupColumn(statement.expenseGroups, QStringLiteral("🧾")), 1);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::VLine);
-    divider->setStyleSheet(QStringLiteral("color: #E5E7EB;"));
+    divider->setProperty("look", "rule");
     sides->addWidget(divider);
     auto *income = new QWidget;
     auto *incomeColumn = new QVBoxLayout(income);

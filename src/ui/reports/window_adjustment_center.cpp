@@ -4,8 +4,10 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
+#include "ui/foundation/text_look.h"
 #include "ui/ledgers/ledger_style.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/reports/profit_loss_look.h"
 #include "ui/tables/centralized_data_table.h"
 
 #include <QHBoxLayout>
@@ -23,12 +25,11 @@ namespace {
 
 enum CenterPage { LoadingPage, ContentPage };
 
-const QColor kCenterAccent(0x6A, 0x1B, 0x9A);
-
-QLabel *cardValue(QVBoxLayout *column, const QString &objectName, const QColor &color)
+// `ink` is the figure's tone in the application's sheet.
+QLabel *cardValue(QVBoxLayout *column, const QString &objectName, const char *ink)
 {
-    auto *value = LedgerStyle::label(QString(), objectName,
-        QStringLiteral("color: %1; font-size: 22px; font-weight: bold;").arg(color.name()));
+    auto *value = LedgerStyle::label(QString(), objectName);
+    TextLook::set(value, TypeScale::Size::Headline, ink, true);
     column->addWidget(value);
     return value;
 }
@@ -41,7 +42,7 @@ WindowAdjustmentCenter::WindowAdjustmentCenter(const Row &organization, QWidget 
 {
     setObjectName("windowAdjustmentCenter");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#windowAdjustmentCenter { background: #F8F9FA; }"));
+    setProperty("look", "adjustmentPage");
     m_pages = new QStackedWidget;
     auto *loading = new QWidget;
     auto *loadingColumn = new QVBoxLayout(loading);
@@ -78,24 +79,26 @@ void WindowAdjustmentCenter::registerDestination()
 
 QWidget *WindowAdjustmentCenter::headerBar()
 {
-    QFrame *card = LedgerStyle::card(QStringLiteral("adjustmentHeader"));
+    QFrame *card = ProfitLossLook::card(QStringLiteral("adjustmentHeader"));
     auto *line = new QHBoxLayout(card);
     auto *back = new QPushButton(QStringLiteral("←"));
     back->setObjectName("adjustmentBack");
     back->setToolTip(QStringLiteral("Back"));
+    back->setAccessibleName(back->toolTip());
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator *navigator = Navigator::of(this))
             navigator->pop();
     });
     line->addWidget(back);
-    line->addWidget(LedgerStyle::label(QStringLiteral("🎛"), QStringLiteral("adjustmentIcon"),
-        QStringLiteral("font-size: 22px; padding: 6px; border-radius: 8px; background: %1;")
-            .arg(LedgerStyle::rgba(kCenterAccent, 0.1))));
+    line->addWidget(LedgerStyle::lookLabel(
+        QStringLiteral("🎛"), QStringLiteral("adjustmentIcon"), "adjustmentIcon"));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(LedgerStyle::label(QStringLiteral("Adjustment Center"),
-        QStringLiteral("adjustmentTitle"), QStringLiteral("font-size: 20px; font-weight: bold;")));
-    titles->addWidget(LedgerStyle::label(QStringLiteral("Opening Stock & Balance Management"),
-        QStringLiteral("adjustmentSubtitle"), QStringLiteral("color: #6B7280;")));
+    QLabel *title = LedgerStyle::label(
+        QStringLiteral("Adjustment Center"), QStringLiteral("adjustmentTitle"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
+    titles->addWidget(title);
+    titles->addWidget(LedgerStyle::lookLabel(QStringLiteral("Opening Stock & Balance Management"),
+        QStringLiteral("adjustmentSubtitle"), "muted"));
     line->addLayout(titles);
     line->addStretch();
     m_search = new QLineEdit;
@@ -108,6 +111,7 @@ QWidget *WindowAdjustmentCenter::headerBar()
     auto *refresh = new QPushButton(QStringLiteral("⟳"));
     refresh->setObjectName("adjustmentRefresh");
     refresh->setToolTip(QStringLiteral("Refresh Data (F5)"));
+    refresh->setAccessibleName(QStringLiteral("Refresh Data"));
     connect(refresh, &QPushButton::clicked, this, &WindowAdjustmentCenter::refresh);
     line->addWidget(refresh);
     return card;
@@ -120,26 +124,22 @@ QWidget *WindowAdjustmentCenter::summaryCards()
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(16);
     const auto card = [line](const QString &name, const QString &title, const QString &caption,
-                          const QColor &color) {
-        QFrame *frame = LedgerStyle::card(name + QStringLiteral("Card"));
+                          const char *ink) {
+        QFrame *frame = ProfitLossLook::card(name + QStringLiteral("Card"));
         auto *column = new QVBoxLayout(frame);
-        QLabel *value = cardValue(column, name, color);
-        column->addWidget(LedgerStyle::label(
-            title, name + QStringLiteral("Title"), QStringLiteral("font-weight: bold;")));
-        column->addWidget(LedgerStyle::label(
-            caption, name + QStringLiteral("Caption"), QStringLiteral("color: #6B7280;")));
+        QLabel *value = cardValue(column, name, ink);
+        column->addWidget(LedgerStyle::lookLabel(title, name + QStringLiteral("Title"), "strong"));
+        column->addWidget(
+            LedgerStyle::lookLabel(caption, name + QStringLiteral("Caption"), "muted"));
         line->addWidget(frame, 1);
         return value;
     };
-    m_openingBalance
-        = card(QStringLiteral("adjustmentOpeningBalance"), QStringLiteral("Opening Balance"),
-            QStringLiteral("Adjustment transactions total"), LedgerStyle::kBlue);
-    m_stockUnits
-        = card(QStringLiteral("adjustmentStockUnits"), QStringLiteral("Opening Stock Units"),
-            QStringLiteral("Opening stock units"), LedgerStyle::kGreen);
-    m_stockValue
-        = card(QStringLiteral("adjustmentStockValue"), QStringLiteral("Opening Stock Value"),
-            QStringLiteral("Opening stock amount"), LedgerStyle::kOrange);
+    m_openingBalance = card(QStringLiteral("adjustmentOpeningBalance"),
+        QStringLiteral("Opening Balance"), QStringLiteral("Adjustment transactions total"), "link");
+    m_stockUnits = card(QStringLiteral("adjustmentStockUnits"),
+        QStringLiteral("Opening Stock Units"), QStringLiteral("Opening stock units"), "positive");
+    m_stockValue = card(QStringLiteral("adjustmentStockValue"),
+        QStringLiteral("Opening Stock Value"), QStringLiteral("Opening stock amount"), "warning");
     return row;
 }
 
@@ -148,13 +148,11 @@ QWidget *WindowAdjustmentCenter::emptyState(AdjustmentCenterTables::Tab tab)
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->addStretch();
-    for (const auto &[text, style] :
-        {std::pair {QStringLiteral("🗂"), QStringLiteral("font-size: 48px; color: #9E9E9E;")},
-            {AdjustmentCenterTables::emptyMessage(tab),
-                QStringLiteral("font-size: 16px; color: #6B7280;")},
-            {QStringLiteral("Try adjusting your search or refresh the data"),
-                QStringLiteral("color: #9E9E9E;")}})
-        column->addWidget(LedgerStyle::label(text, QString(), style), 0, Qt::AlignHCenter);
+    for (const auto &[text, look] :
+        {std::pair<QString, const char *> {QStringLiteral("🗂"), "mutedGlyph"},
+            {AdjustmentCenterTables::emptyMessage(tab), "mutedTitle"},
+            {QStringLiteral("Try adjusting your search or refresh the data"), "muted"}})
+        column->addWidget(LedgerStyle::lookLabel(text, QString(), look), 0, Qt::AlignHCenter);
     column->addStretch();
     return box;
 }
@@ -163,10 +161,7 @@ QWidget *WindowAdjustmentCenter::tabArea()
 {
     m_tabs = new QTabWidget;
     m_tabs->setObjectName("adjustmentTabs");
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar::tab:selected { color: %1; border-bottom: 2px solid %1; }"
-                       "QTabBar::tab { color: #6B7280; padding: 8px 16px; }")
-            .arg(kCenterAccent.name()));
+    m_tabs->setProperty("look", "adjustmentTabs");
     const QList<std::pair<AdjustmentCenterTables::Tab, QString>> tabs {
         {AdjustmentCenterTables::Adjustments, QStringLiteral("⚖ Adjustment Transaction")},
         {AdjustmentCenterTables::Stock, QStringLiteral("📦 Opening Stock Transaction")},

@@ -3,12 +3,14 @@
 #include "core/date_format.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/text_look.h"
 #include "ui/ledgers/ledger_style.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/reports/financial_year_analytics_view.h"
+#include "ui/reports/profit_loss_look.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -24,8 +26,19 @@ namespace torvane {
 
 namespace {
 
-const QColor kAccent(0x6A, 0x1B, 0x9A);
-const QString kMuted = QStringLiteral("color: #6B7280;");
+QLabel *yearLabel(const QString &text, const QString &objectName, const char *look)
+{
+    QLabel *label = LedgerStyle::label(text, objectName);
+    label->setProperty("look", look);
+    return label;
+}
+
+QLabel *yearHeading(const QString &text, const QString &objectName, TypeScale::Size size)
+{
+    QLabel *label = LedgerStyle::label(text, objectName);
+    TextLook::set(label, size, "text", true);
+    return label;
+}
 
 } // namespace
 
@@ -35,14 +48,11 @@ WindowFinancialYearScreen::WindowFinancialYearScreen(const Row &organization, QW
     , m_reportType(reportTypes().first())
 {
     setObjectName("windowFinancialYearScreen");
-    auto *card = LedgerStyle::card(QStringLiteral("financialYearCard"));
+    auto *card = ProfitLossLook::card(QStringLiteral("financialYearCard"));
     auto *column = new QVBoxLayout(card);
     m_tabs = new QTabWidget;
     m_tabs->setObjectName("financialYearTabs");
-    m_tabs->setStyleSheet(
-        QStringLiteral("QTabBar::tab { color: #6B7280; padding: 8px 18px; border-radius: 16px; }"
-                       "QTabBar::tab:selected { color: white; background: %1; }")
-            .arg(kAccent.name()));
+    m_tabs->setProperty("look", "reportTabs");
     m_analytics = new FinancialYearAnalyticsView;
     m_tabs->addTab(generateTab(), QStringLiteral("Generate Report"));
     m_tabs->addTab(historyTab(), QStringLiteral("Report History"));
@@ -105,10 +115,9 @@ QString WindowFinancialYearScreen::periodSummary(const QDate &start, const QDate
 
 QWidget *WindowFinancialYearScreen::sectionCard(const QString &title, const QString &objectName)
 {
-    QFrame *card = LedgerStyle::card(objectName);
+    QFrame *card = ProfitLossLook::card(objectName);
     auto *column = new QVBoxLayout(card);
-    column->addWidget(LedgerStyle::label(
-        title, objectName + QStringLiteral("Title"), QStringLiteral("font-weight: bold;")));
+    column->addWidget(yearLabel(title, objectName + QStringLiteral("Title"), "strong"));
     return card;
 }
 
@@ -116,10 +125,10 @@ QPushButton *WindowFinancialYearScreen::dateField(
     const QString &label, const QString &objectName, bool forStart, QHBoxLayout *into)
 {
     auto *box = new QVBoxLayout;
-    box->addWidget(LedgerStyle::label(label, objectName + QStringLiteral("Label"), kMuted));
+    box->addWidget(yearLabel(label, objectName + QStringLiteral("Label"), "muted"));
     auto *button = new QPushButton;
     button->setObjectName(objectName);
-    button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));
+    button->setProperty("look", "reportField");
     connect(button, &QPushButton::clicked, this, [this, forStart] { openDatePicker(forStart); });
     box->addWidget(button);
     into->addLayout(box, 1);
@@ -130,26 +139,24 @@ QWidget *WindowFinancialYearScreen::generateTab()
 {
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
-    column->addWidget(LedgerStyle::label(QStringLiteral("Financial Year Report Generator"),
-        QStringLiteral("generatorTitle"), QStringLiteral("font-size: 20px; font-weight: bold;")));
+    column->addWidget(yearHeading(QStringLiteral("Financial Year Report Generator"),
+        QStringLiteral("generatorTitle"), TypeScale::Size::Headline));
 
     QWidget *configuration = sectionCard(
         QStringLiteral("Report Configuration"), QStringLiteral("reportConfiguration"));
     auto *configColumn = static_cast<QVBoxLayout *>(configuration->layout());
-    configColumn->addWidget(LedgerStyle::label(
-        QStringLiteral("Report Type"), QStringLiteral("reportTypeLabel"), kMuted));
+    configColumn->addWidget(
+        yearLabel(QStringLiteral("Report Type"), QStringLiteral("reportTypeLabel"), "muted"));
     m_typeChoice = new QComboBox;
     m_typeChoice->setObjectName("reportTypeChoice");
     m_typeChoice->addItems(reportTypes());
     connect(m_typeChoice, &QComboBox::currentTextChanged, this,
         &WindowFinancialYearScreen::selectReportType);
     configColumn->addWidget(m_typeChoice);
-    configColumn->addWidget(LedgerStyle::label(QStringLiteral("Report Type Information"),
-        QStringLiteral("reportTypeInfoTitle"), QStringLiteral("font-weight: bold;")));
+    configColumn->addWidget(yearLabel(QStringLiteral("Report Type Information"),
+        QStringLiteral("reportTypeInfoTitle"), "strong"));
     m_description
-        = LedgerStyle::label(describe(m_reportType), QStringLiteral("reportTypeDescription"),
-            QStringLiteral("background: %1; padding: 8px; border-radius: 6px;")
-                .arg(LedgerStyle::rgba(LedgerStyle::kBlue, 0.08)));
+        = yearLabel(describe(m_reportType), QStringLiteral("reportTypeDescription"), "reportNote");
     m_description->setWordWrap(true);
     configColumn->addWidget(m_description);
     column->addWidget(configuration);
@@ -162,16 +169,13 @@ QWidget *WindowFinancialYearScreen::generateTab()
         = dateField(QStringLiteral("Start Date"), QStringLiteral("startDateField"), true, dates);
     m_end = dateField(QStringLiteral("End Date"), QStringLiteral("endDateField"), false, dates);
     periodColumn->addLayout(dates);
-    m_summary = LedgerStyle::label(QString(), QStringLiteral("periodSummary"),
-        QStringLiteral("color: %1;").arg(LedgerStyle::kGreen.name()));
+    m_summary = yearLabel(QString(), QStringLiteral("periodSummary"), "positive");
     periodColumn->addWidget(m_summary);
     column->addWidget(period);
 
     m_generate = new QPushButton;
     m_generate->setObjectName("generateReportButton");
-    m_generate->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "
-                                             "padding: 12px; border-radius: 8px; }")
-                                  .arg(kAccent.name()));
+    m_generate->setProperty("look", "reportGenerate");
     m_generate->setText(QStringLiteral("Generate ") + m_reportType);
     connect(m_generate, &QPushButton::clicked, this, &WindowFinancialYearScreen::generateReport);
     column->addWidget(m_generate);
@@ -185,22 +189,18 @@ QWidget *WindowFinancialYearScreen::historyTab()
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
     auto *heading = new QHBoxLayout;
-    heading->addWidget(
-        LedgerStyle::label(QStringLiteral("Financial Year Reports History"),
-            QStringLiteral("historyTitle"), QStringLiteral("font-size: 20px; font-weight: bold;")),
+    heading->addWidget(yearHeading(QStringLiteral("Financial Year Reports History"),
+                           QStringLiteral("historyTitle"), TypeScale::Size::Headline),
         1);
     // Nothing makes reports yet, so the history is always empty.
-    heading->addWidget(
-        LedgerStyle::label(QStringLiteral("Total Reports: 0"), QStringLiteral("historyCount"),
-            QStringLiteral("background: %1; padding: 4px 10px; border-radius: 10px;")
-                .arg(LedgerStyle::rgba(kAccent, 0.1))));
+    heading->addWidget(yearLabel(
+        QStringLiteral("Total Reports: 0"), QStringLiteral("historyCount"), "reportCount"));
     column->addLayout(heading);
     column->addStretch();
-    column->addWidget(LedgerStyle::label(QStringLiteral("🗎"), QString(),
-                          QStringLiteral("font-size: 64px; color: #9E9E9E;")),
-        0, Qt::AlignHCenter);
-    column->addWidget(LedgerStyle::label(QStringLiteral("No financial reports available"),
-                          QStringLiteral("historyEmpty"), kMuted),
+    column->addWidget(
+        yearLabel(QStringLiteral("🗎"), QString(), "mutedGlyph"), 0, Qt::AlignHCenter);
+    column->addWidget(yearLabel(QStringLiteral("No financial reports available"),
+                          QStringLiteral("historyEmpty"), "muted"),
         0, Qt::AlignHCenter);
     column->addStretch();
     return page;

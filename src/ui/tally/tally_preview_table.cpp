@@ -1,7 +1,9 @@
 #include "ui/tally/tally_preview_table.h"
 
 #include "core/plain_rupee_format.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/text_look.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tally/tally_preview_rows.h"
 #include "ui/tally/tally_sync_sheets.h"
@@ -17,20 +19,27 @@ namespace torvane {
 
 namespace {
 
-const QColor kLead(0, 0, 0, 222);
-const QColor kGrey(0x757575);
-const QColor kDarkGrey(0x616161);
-const QColor kDarkBlue(0x1976D2);
-const QColor kGreen(0x10B981);
-const QColor kPink(0xE91E63);
-const QColor kPurple(0x9C27B0);
-const QColor kBlue(0x2196F3);
-const QColor kBlueGrey(0x607D8B);
-const QColor kLeaf(0x4CAF50);
-const QColor kOrange(0xFF9800);
-const QColor kDeepOrange(0xFF5722);
-const QColor kBrown(0x795548);
-const QColor kViolet(0x8B5CF6);
+using PreviewRole = AppTheme::Role;
+constexpr PreviewRole kLead = PreviewRole::Text;
+constexpr PreviewRole kGrey = PreviewRole::MutedText;
+constexpr PreviewRole kDarkGrey = PreviewRole::Text;
+constexpr PreviewRole kDarkBlue = PreviewRole::Link;
+constexpr PreviewRole kGreen = PreviewRole::Emerald;
+constexpr PreviewRole kPink = PreviewRole::Pink;
+constexpr PreviewRole kPurple = PreviewRole::AnalysisPurple;
+constexpr PreviewRole kBlue = PreviewRole::Accent;
+constexpr PreviewRole kBlueGrey = PreviewRole::BlueGrey;
+constexpr PreviewRole kLeaf = PreviewRole::SuccessFill;
+constexpr PreviewRole kOrange = PreviewRole::WarningFill;
+constexpr PreviewRole kDeepOrange = PreviewRole::DeepOrange;
+constexpr PreviewRole kBrown = PreviewRole::AnalysisBrown;
+constexpr PreviewRole kViolet = PreviewRole::BrandText;
+
+// Columns take their colours in the look in force when the table is configured.
+QColor previewColor(PreviewRole role)
+{
+    return AppTheme::color(role);
+}
 
 struct Column
 {
@@ -38,7 +47,7 @@ struct Column
     const char *key;
     int flex;
     const char *fallback;
-    QColor color;
+    PreviewRole color;
     bool chip = false;
 };
 
@@ -49,9 +58,9 @@ TableColumnConfig columnOf(const Column &column)
     out.label = QString::fromUtf8(column.label);
     out.key = QString::fromLatin1(column.key);
     out.flex = column.flex;
-    out.textColor = column.color;
+    out.textColor = previewColor(column.color);
     out.chip = column.chip;
-    out.fontWeight = column.color == kGrey ? QFont::Normal : QFont::DemiBold;
+    out.fontWeight = column.color == kGrey && !column.chip ? QFont::Normal : QFont::DemiBold;
     const QString fallback = QString::fromUtf8(column.fallback);
     out.formatter = [fallback](const QVariant &value) {
         const QString text = value.toString();
@@ -83,9 +92,9 @@ QList<TableColumnConfig> tradeColumns(const QString &kind)
 
 QList<TableColumnConfig> cashColumns(const QString &kind)
 {
-    const QColor badge = kind == QLatin1String("Journal") ? kBrown
-        : kind == QLatin1String("Contra")                 ? kBlueGrey
-                                                          : kLeaf;
+    const PreviewRole badge = kind == QLatin1String("Journal") ? kBrown
+        : kind == QLatin1String("Contra")                      ? kBlueGrey
+                                                               : kLeaf;
     return columnsOf({{"Voucher Type", "voucherType", 1, "N/A", badge, true},
         {"Voucher Date", "voucherDate", 1, "N/A", kGrey},
         {"Voucher No.", "voucherNo", 1, "N/A", kDarkGrey},
@@ -98,20 +107,19 @@ QList<TableColumnConfig> cashColumns(const QString &kind)
 
 QList<TableColumnConfig> summaryColumns()
 {
-    QList<TableColumnConfig> out = columnsOf(
-        {{"Name", "name", 3, "N/A", kLead}, {"Type", "type", 2, "N/A", QColor(0x9E9E9E), true},
-            {"Category", "category", 2, "N/A", kGrey}, {"Amount", "amount", 2, "₹0", kGreen},
-            {"Details", "details", 2, "N/A", kGrey}});
+    QList<TableColumnConfig> out = columnsOf({{"Name", "name", 3, "N/A", kLead},
+        {"Type", "type", 2, "N/A", kGrey, true}, {"Category", "category", 2, "N/A", kGrey},
+        {"Amount", "amount", 2, "₹0", kGreen}, {"Details", "details", 2, "N/A", kGrey}});
     out[1].cellColor = [](const Row &row) -> std::optional<QColor> {
         const QString type = row.value(QStringLiteral("type")).toString();
         if (type == QLatin1String("Group"))
-            return kViolet;
+            return previewColor(kViolet);
         if (type == QLatin1String("Ledger"))
-            return kBlue;
+            return previewColor(kBlue);
         if (type == QLatin1String("Voucher"))
-            return kGreen;
+            return previewColor(kGreen);
         if (type == QLatin1String("Item"))
-            return kOrange;
+            return previewColor(kOrange);
         return std::nullopt;
     };
     out[3].formatter = [](const QVariant &value) {
@@ -215,7 +223,7 @@ QLabel *emptyBox(const QString &text, const QString &objectName)
     box->setObjectName(objectName);
     box->setAlignment(Qt::AlignCenter);
     box->setFixedHeight(200);
-    box->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+    box->setProperty("look", "muted");
     return box;
 }
 
@@ -301,10 +309,7 @@ void TallyPreviewTable::refreshView()
             auto *link = new QPushButton(row.value(QStringLiteral("sundry")).toString());
             link->setObjectName(QStringLiteral("sundryLink"));
             link->setCursor(Qt::PointingHandCursor);
-            link->setStyleSheet(
-                QStringLiteral("QPushButton{border:none;background:transparent;"
-                               "color:#607D8B;font-weight:600;text-decoration:underline;"
-                               "text-align:left;}"));
+            link->setProperty("look", "tallyLink");
             const QVariantList entries = row.value(QStringLiteral("sundryDetails")).toList();
             connect(link, &QPushButton::clicked, this,
                 [this, entries] { TallySyncSheets::sundryDetails(this, entries); });
@@ -322,10 +327,7 @@ QWidget *TallyPreviewTable::viewButton(const QString &label)
     button->setCheckable(true);
     button->setChecked(label == m_kind);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:white;color:#616161;border:1px solid "
-                       "#E0E0E0;border-radius:14px;padding:4px 12px;}"
-                       "QPushButton:checked{background:#10B981;color:white;border:none;}"));
+    button->setProperty("look", "tallyView");
     connect(button, &QPushButton::clicked, this, [this, label] {
         if (label == QLatin1String("Transactions"))
             TallySyncSheets::transactionKinds(
@@ -348,15 +350,12 @@ void TallyPreviewTable::chooseTransaction(const QString &kind)
         this, [this](const QString &type) { setKind(QStringLiteral("Voucher Wise"), type); });
 }
 
-QWidget *TallyPreviewTable::badge(
-    const QString &text, const QString &objectName, const QString &color)
+QWidget *TallyPreviewTable::badge(const QString &text, const QString &objectName, const char *tone)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
-    label->setStyleSheet(
-        QStringLiteral("background:%1;color:white;border-radius:10px;padding:3px 10px;"
-                       "font-weight:600;")
-            .arg(color));
+    label->setProperty("look", "tallyCount");
+    label->setProperty("tone", tone);
     return label;
 }
 
@@ -365,7 +364,7 @@ void TallyPreviewTable::rebuildTitleBar()
     // A view button may be the sender of the click that got here.
     clearLayout(m_titleRow);
     auto *title = new QLabel(QStringLiteral("▦  Data Preview Table"));
-    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     m_titleRow->addWidget(title);
     for (const QString &label : {QStringLiteral("PeriodWise"), QStringLiteral("Transactions"),
              QStringLiteral("Master"), QStringLiteral("Options")})
@@ -375,14 +374,14 @@ void TallyPreviewTable::rebuildTitleBar()
     if (m_voucherType) {
         auto *chip = new QLabel(*m_voucherType);
         chip->setObjectName(QStringLiteral("voucherTypeChip"));
-        chip->setStyleSheet(QStringLiteral(
-            "background:#E3F2FD;color:#1976D2;border-radius:10px;padding:3px 10px;"));
+        chip->setProperty("look", "tallyChip");
         m_titleRow->addWidget(chip);
     }
     m_titleRow->addStretch(1);
     auto *more = new QToolButton;
     more->setObjectName(QStringLiteral("tableConfiguration"));
     more->setText(QStringLiteral("⋮"));
+    more->setAccessibleName(QStringLiteral("Table configuration"));
     connect(
         more, &QToolButton::clicked, this, [this] { TallySyncSheets::tableConfiguration(this); });
     m_titleRow->addWidget(more);
@@ -391,17 +390,17 @@ void TallyPreviewTable::rebuildTitleBar()
     if ((trade || cash) && !m_rows->isEmpty()) {
         m_titleRow->addWidget(badge(QStringLiteral("Total: ")
                 + PlainRupeeFormat::whole(TallyPreviewRows::amountTotal(*m_rows)),
-            QStringLiteral("totalBadge"), QStringLiteral("#10B981")));
+            QStringLiteral("totalBadge"), "emerald"));
         if (trade)
             m_titleRow->addWidget(badge(QStringLiteral("Qty: ")
                     + PlainRupeeFormat::whole(TallyPreviewRows::quantityTotal(*m_rows)).mid(1),
-                QStringLiteral("quantityBadge"), QStringLiteral("#607D8B")));
+                QStringLiteral("quantityBadge"), "blueGrey"));
         else
             m_titleRow->addWidget(badge(QStringLiteral("Transactions: %1").arg(m_rows->size()),
-                QStringLiteral("transactionsBadge"), QStringLiteral("#607D8B")));
+                QStringLiteral("transactionsBadge"), "blueGrey"));
     }
-    m_titleRow->addWidget(badge(QStringLiteral("%1 Records").arg(m_rows->size()),
-        QStringLiteral("recordsBadge"), QStringLiteral("#1976D2")));
+    m_titleRow->addWidget(badge(
+        QStringLiteral("%1 Records").arg(m_rows->size()), QStringLiteral("recordsBadge"), "link"));
 }
 
 } // namespace torvane

@@ -44,7 +44,8 @@ private:
     void rebuildTitleBar();
     void chooseTransaction(const QString &kind);
     QWidget *viewButton(const QString &label);
-    QWidget *badge(const QString &text, const QString &objectName, const QString &color);
+    // `tone` is the badge's fill: "emerald", "blueGrey" or "link".
+    QWidget *badge(const QString &text, const QString &objectName, const char *tone);
 
     std::optional<Row> m_data;
     bool m_loading = false;

@@ -4,10 +4,12 @@
 #include "core/zamko_logger.h"
 #include "services/tally/tally_connection.h"
 #include "services/tally/tally_http_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/tally/tally_financial_year.h"
@@ -32,25 +34,29 @@ namespace {
 
 const QString kTag = QStringLiteral("TallySyncImport");
 
-QLabel *text(const QString &value, const QString &style, const QString &objectName = {})
+QLabel *text(const QString &value, const char *ink = "text", bool bold = false,
+    const QString &objectName = {})
 {
     auto *label = new QLabel(value);
-    label->setStyleSheet(style);
+    TextLook::set(label, ink, bold);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
     return label;
 }
 
-QPushButton *actionButton(const QString &objectName, const QString &color)
+QLabel *tallyHeading(const QString &value, TypeScale::Size size)
+{
+    return TextLook::label(value, size, "text", true);
+}
+
+// `tone` is the fill: "link" or "emerald".
+QPushButton *actionButton(const QString &objectName, const char *tone)
 {
     auto *button = new QPushButton;
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
-                       "padding:10px;font-weight:600;}"
-                       "QPushButton:disabled{background:#BDBDBD;}")
-            .arg(color));
+    button->setProperty("look", "tallyAction");
+    button->setProperty("tone", tone);
     return button;
 }
 
@@ -128,12 +134,12 @@ TallySyncImport::TallySyncImport(const Row &organization, QWidget *parent)
     QWidget *previewPanel = card(QString(), QStringLiteral("previewPanel"), previewColumn);
     auto *previewTitle = new QHBoxLayout;
     previewTitle->addWidget(
-        text(QStringLiteral("Data Preview"), QStringLiteral("font-size:16px;font-weight:bold;")),
-        1);
+        tallyHeading(QStringLiteral("Data Preview"), TypeScale::Size::Subtitle), 1);
     auto *reload = new QToolButton;
     reload->setObjectName(QStringLiteral("reloadPreview"));
     reload->setText(QStringLiteral("⟳"));
     reload->setToolTip(QStringLiteral("Reload preview"));
+    reload->setAccessibleName(reload->toolTip());
     connect(reload, &QToolButton::clicked, this, [this] {
         if (m_previewData && !m_loadingPreview)
             loadPreviewData();
@@ -150,12 +156,11 @@ TallySyncImport::TallySyncImport(const Row &organization, QWidget *parent)
 
     m_result = new QFrame;
     m_result->setObjectName(QStringLiteral("syncResultPanel"));
-    m_result->setStyleSheet(
-        QStringLiteral("#syncResultPanel{background:white;border-radius:12px;}"));
+    m_result->setProperty("look", "dashboardCard");
     auto *resultColumn = new QVBoxLayout(m_result);
-    m_resultTitle = text(QString(), QString(), QStringLiteral("syncResultTitle"));
-    m_resultText
-        = text(QString(), QStringLiteral("color:#757575;"), QStringLiteral("syncResultText"));
+    m_resultTitle = TextLook::label(
+        QString(), TypeScale::Size::Subtitle, "emerald", true, QStringLiteral("syncResultTitle"));
+    m_resultText = text(QString(), "muted", false, QStringLiteral("syncResultText"));
     resultColumn->addWidget(m_resultTitle);
     resultColumn->addWidget(m_resultText);
     column->addWidget(m_result);
@@ -201,13 +206,11 @@ QWidget *TallySyncImport::card(
     frame->setObjectName(objectName);
     // The page scrolls rather than squeezing a panel below its natural height.
     frame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    frame->setStyleSheet(
-        QStringLiteral("#%1{background:white;border:1px solid #EEEEEE;border-radius:12px;}")
-            .arg(objectName));
+    frame->setProperty("look", "card");
     column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 16, 16, 16);
     if (!title.isEmpty())
-        column->addWidget(text(title, QStringLiteral("font-size:16px;font-weight:bold;")));
+        column->addWidget(tallyHeading(title, TypeScale::Size::Subtitle));
     return frame;
 }
 
@@ -216,18 +219,16 @@ QWidget *TallySyncImport::buildHeader()
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *badge = text(QStringLiteral("⟳"),
-        QStringLiteral("background:#10B981;color:white;border-radius:10px;"
-                       "font-size:22px;"));
+    auto *badge = new QLabel(QStringLiteral("⟳"));
+    badge->setProperty("look", "tallyBadge");
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     row->addWidget(badge);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(text(
-        QStringLiteral("Tally Direct Sync"), QStringLiteral("font-size:22px;font-weight:bold;")));
+    titles->addWidget(tallyHeading(QStringLiteral("Tally Direct Sync"), TypeScale::Size::Headline));
     titles->addWidget(text(
         QStringLiteral("Reads the open company from Tally Prime when asked; nothing is stored"),
-        QStringLiteral("color:#757575;")));
+        "muted"));
     row->addLayout(titles, 1);
     return header;
 }
@@ -237,10 +238,12 @@ QWidget *TallySyncImport::buildConnectionPanel()
     QVBoxLayout *column = nullptr;
     QWidget *panel
         = card(QStringLiteral("📡  Connection Status"), QStringLiteral("connectionPanel"), column);
-    m_status = text(QString(), QString(), QStringLiteral("connectionStatus"));
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("connectionStatus"));
+    m_status->setProperty("look", "tallyStatus");
     m_status->setWordWrap(true);
     column->addWidget(m_status);
-    m_connect = actionButton(QStringLiteral("connectButton"), QStringLiteral("#1976D2"));
+    m_connect = actionButton(QStringLiteral("connectButton"), "link");
     connect(m_connect, &QPushButton::clicked, this, &TallySyncImport::testConnection);
     column->addWidget(m_connect);
     return panel;
@@ -259,28 +262,25 @@ QWidget *TallySyncImport::buildSyncPanel()
     m_progressBar->setRange(0, 100);
     m_progressBar->setTextVisible(false);
     m_progressBar->setFixedHeight(6);
-    m_progressText
-        = text(QString(), QStringLiteral("color:#757575;"), QStringLiteral("syncProgressText"));
+    m_progressText = text(QString(), "muted", false, QStringLiteral("syncProgressText"));
     progress->addWidget(m_progressBar);
     progress->addWidget(m_progressText);
     column->addWidget(m_progressBox);
 
     auto *yearRow = new QHBoxLayout;
-    yearRow->addWidget(text(QStringLiteral("📅  Financial Year:"), QString()));
+    yearRow->addWidget(text(QStringLiteral("📅  Financial Year:")));
     m_yearBox = new QPushButton;
     m_yearBox->setObjectName(QStringLiteral("financialYearBox"));
-    m_yearBox->setStyleSheet(
-        QStringLiteral("QPushButton{background:white;border:1px solid #BDBDBD;border-radius:6px;"
-                       "padding:6px 12px;}"));
+    m_yearBox->setProperty("look", "tallyField");
     connect(m_yearBox, &QPushButton::clicked, this, &TallySyncImport::chooseFinancialYear);
     yearRow->addWidget(m_yearBox);
     yearRow->addStretch(1);
     column->addLayout(yearRow);
 
     auto *buttons = new QHBoxLayout;
-    m_preview = actionButton(QStringLiteral("previewDataButton"), QStringLiteral("#1976D2"));
+    m_preview = actionButton(QStringLiteral("previewDataButton"), "link");
     connect(m_preview, &QPushButton::clicked, this, &TallySyncImport::loadPreviewData);
-    m_sync = actionButton(QStringLiteral("startSyncButton"), QStringLiteral("#10B981"));
+    m_sync = actionButton(QStringLiteral("startSyncButton"), "emerald");
     connect(m_sync, &QPushButton::clicked, this, &TallySyncImport::startSync);
     buttons->addWidget(m_preview, 1);
     buttons->addWidget(m_sync, 1);
@@ -290,12 +290,9 @@ QWidget *TallySyncImport::buildSyncPanel()
 
 void TallySyncImport::refresh()
 {
-    const QString color = m_connected ? QStringLiteral("#2E7D32") : QStringLiteral("#E65100");
     m_status->setText(
         (m_connected ? QStringLiteral("✔  ") : QStringLiteral("⚠  ")) + m_connectionStatus);
-    m_status->setStyleSheet(
-        QStringLiteral("color:%1;background:%2;border:1px solid %1;border-radius:8px;padding:10px;")
-            .arg(color, m_connected ? QStringLiteral("#E8F5E9") : QStringLiteral("#FFF3E0")));
+    AppStyleSheet::setState(m_status, "tone", m_connected ? "positive" : "warning");
     m_connect->setText(m_connecting ? QStringLiteral("Connecting...")
             : m_connected           ? QStringLiteral("✔  Connected")
                                     : QStringLiteral("Connect"));
@@ -322,10 +319,11 @@ void TallySyncImport::refreshCompanyPanel()
 {
     clearLayout(m_companyBody);
     if (!m_companyInfo) {
-        m_companyBody->addWidget(
-            text(QStringLiteral("ⓘ  Click \"Company Info\" to load complete details"),
-                QStringLiteral("background:#F5F5F5;border-radius:8px;padding:16px;color:#757575;"),
-                QStringLiteral("companyHint")));
+        auto *hint
+            = new QLabel(QStringLiteral("ⓘ  Click \"Company Info\" to load complete details"));
+        hint->setObjectName(QStringLiteral("companyHint"));
+        hint->setProperty("look", "tallyHint");
+        m_companyBody->addWidget(hint);
         return;
     }
     const std::pair<const char *, const char *> fields[] {{"Company", "name"},
@@ -337,13 +335,11 @@ void TallySyncImport::refreshCompanyPanel()
         auto *box = new QFrame;
         box->setObjectName(QStringLiteral("companyCard"));
         box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        box->setStyleSheet(QStringLiteral(
-            "#companyCard{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:8px;}"));
+        box->setProperty("look", "tallyBox");
         auto *lines = new QVBoxLayout(box);
-        lines->addWidget(text(
-            QString::fromLatin1(fields[i].first), QStringLiteral("color:#757575;font-size:11px;")));
-        QLabel *value = text(companyText(*m_companyInfo, fields[i].second),
-            QStringLiteral("font-weight:600;"),
+        lines->addWidget(TextLook::label(
+            QString::fromLatin1(fields[i].first), TypeScale::Size::Caption, "muted"));
+        QLabel *value = text(companyText(*m_companyInfo, fields[i].second), "text", true,
             QStringLiteral("company") + QString::fromLatin1(fields[i].first).remove(u' '));
         value->setWordWrap(false);
         value->setMinimumWidth(1);
@@ -358,10 +354,8 @@ QWidget *TallySyncImport::extractionProgress()
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("extractionProgress"));
     auto *column = new QVBoxLayout(box);
-    column->addWidget(
-        text(QStringLiteral("☁  Extracting Tally Data"), QStringLiteral("font-weight:bold;")));
-    column->addWidget(text(QStringLiteral("Processing complete financial year data..."),
-        QStringLiteral("color:#757575;")));
+    column->addWidget(text(QStringLiteral("☁  Extracting Tally Data"), "text", true));
+    column->addWidget(text(QStringLiteral("Processing complete financial year data..."), "muted"));
     auto *bar = new QProgressBar;
     bar->setRange(0, m_totalSteps);
     bar->setValue(m_currentStep);
@@ -370,16 +364,16 @@ QWidget *TallySyncImport::extractionProgress()
     column->addWidget(bar);
     auto *counters = new QHBoxLayout;
     counters->addWidget(text(QStringLiteral("Step %1 of %2").arg(m_currentStep).arg(m_totalSteps),
-                            QString(), QStringLiteral("extractionStep")),
+                            "text", false, QStringLiteral("extractionStep")),
         1);
-    counters->addWidget(text(QStringLiteral("%1%").arg(m_currentStep * 100 / m_totalSteps),
-        QString(), QStringLiteral("extractionPercent")));
+    counters->addWidget(text(QStringLiteral("%1%").arg(m_currentStep * 100 / m_totalSteps), "text",
+        false, QStringLiteral("extractionPercent")));
     column->addLayout(counters);
     const Step &step = kSteps[qBound(0, m_currentStep, 4)];
-    column->addWidget(text(QStringLiteral("● ") + QString::fromUtf8(step.status),
-        QStringLiteral("font-weight:bold;"), QStringLiteral("extractionStatus")));
-    column->addWidget(text(QString::fromUtf8(step.detail), QStringLiteral("color:#757575;"),
-        QStringLiteral("extractionDetail")));
+    column->addWidget(text(QStringLiteral("● ") + QString::fromUtf8(step.status), "text", true,
+        QStringLiteral("extractionStatus")));
+    column->addWidget(
+        text(QString::fromUtf8(step.detail), "muted", false, QStringLiteral("extractionDetail")));
     return box;
 }
 
@@ -393,33 +387,30 @@ QWidget *TallySyncImport::previewCard(int index)
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("previewCard") + QString(traits.title).remove(u' '));
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    box->setStyleSheet(
-        QStringLiteral("QFrame#%1{background:white;border:1px solid #E0E0E0;border-radius:10px;}")
-            .arg(box->objectName()));
+    box->setProperty("look", "featureTile");
     auto *column = new QVBoxLayout(box);
     auto *top = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    titles->addWidget(text(QString::number(count),
-        QStringLiteral("font-weight:bold;font-size:18px;color:%1;")
-            .arg(count == 0 ? "#E53935" : "#212121"),
-        QStringLiteral("cardCount")));
-    titles->addWidget(text(traits.title, QStringLiteral("color:#757575;")));
+    titles->addWidget(TextLook::label(QString::number(count), TypeScale::Size::Title,
+        count == 0 ? "negative" : "text", true, QStringLiteral("cardCount")));
+    titles->addWidget(text(traits.title, "muted"));
     top->addLayout(titles, 1);
     auto *refresh = new QToolButton;
     refresh->setObjectName(QStringLiteral("cardRefresh"));
     refresh->setText(
         m_refreshing.contains(traits.title) ? QStringLiteral("…") : QStringLiteral("⟳"));
+    refresh->setAccessibleName(QStringLiteral("Refresh ") + traits.title);
     const QString title = traits.title;
     connect(refresh, &QToolButton::clicked, this, [this, title] { refreshSingleWidget(title); });
     top->addWidget(refresh, 0, Qt::AlignTop);
     column->addLayout(top);
     auto *figures = new QHBoxLayout;
-    figures->addWidget(
-        text(QStringLiteral("Total Credit\n") + PlainRupeeFormat::whole(traits.creditSum ? sum : 0),
-            QStringLiteral("color:#10B981;font-size:11px;"), QStringLiteral("cardCredit")));
-    figures->addWidget(
-        text(QStringLiteral("Total Debit\n") + PlainRupeeFormat::whole(traits.debitSum ? sum : 0),
-            QStringLiteral("color:#E91E63;font-size:11px;"), QStringLiteral("cardDebit")));
+    figures->addWidget(TextLook::label(
+        QStringLiteral("Total Credit\n") + PlainRupeeFormat::whole(traits.creditSum ? sum : 0),
+        TypeScale::Size::Caption, "emerald", false, QStringLiteral("cardCredit")));
+    figures->addWidget(TextLook::label(
+        QStringLiteral("Total Debit\n") + PlainRupeeFormat::whole(traits.debitSum ? sum : 0),
+        TypeScale::Size::Caption, "pink", false, QStringLiteral("cardDebit")));
     column->addLayout(figures);
     return box;
 }
@@ -432,8 +423,8 @@ void TallySyncImport::refreshPreviewPanel()
         return;
     }
     if (!m_previewData) {
-        QLabel *hint = text(QStringLiteral("Click \"Preview Data\" to load data preview"),
-            QStringLiteral("color:#9E9E9E;"), QStringLiteral("previewHint"));
+        QLabel *hint = text(QStringLiteral("Click \"Preview Data\" to load data preview"), "muted",
+            false, QStringLiteral("previewHint"));
         hint->setAlignment(Qt::AlignCenter);
         hint->setFixedHeight(200);
         m_previewBody->addWidget(hint);
@@ -455,8 +446,7 @@ void TallySyncImport::refreshResultPanel()
     // The sync reads and counts; nothing is imported, so the title claims no import.
     m_resultTitle->setText(
         read ? QStringLiteral("✔  Read from Tally") : QStringLiteral("✖  Sync Failed"));
-    m_resultTitle->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;color:%1;")
-                                     .arg(read ? "#10B981" : "#E53935"));
+    AppStyleSheet::setState(m_resultTitle, "ink", read ? "emerald" : "negative");
     const QString message = m_syncResult->value(QStringLiteral("message")).toString();
     m_resultText->setText(m_syncResult->contains(QStringLiteral("message"))
             ? message

@@ -2,9 +2,11 @@
 
 #include "core/plain_rupee_format.h"
 #include "services/tally/tally_number.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,26 +14,36 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace torvane {
 
 namespace {
 
-QLabel *label(const QString &text, const QString &style, QWidget *parent = nullptr)
+QLabel *label(const QString &text, const char *ink = "text", bool bold = false)
 {
-    auto *out = new QLabel(text, parent);
-    out->setStyleSheet(style);
+    auto *out = new QLabel(text);
+    TextLook::set(out, ink, bold);
     out->setWordWrap(true);
     return out;
 }
 
-QPushButton *button(const QString &text, const QString &objectName, const QString &color)
+QLabel *tallySheetLabel(
+    const QString &text, TypeScale::Size size, const char *ink = "text", bool bold = true)
+{
+    QLabel *out = label(text, ink, bold);
+    out->setProperty("textSize", TypeScale::name(size));
+    return out;
+}
+
+// `tone` is the fill: "link" or "negative".
+QPushButton *button(const QString &text, const QString &objectName, const char *tone)
 {
     auto *out = new QPushButton(text);
     out->setObjectName(objectName);
     out->setCursor(Qt::PointingHandCursor);
-    out->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                      "border-radius:8px;padding:10px 18px;font-weight:600;}")
-                           .arg(color));
+    out->setProperty("look", "tallySheetButton");
+    out->setProperty("tone", tone);
     return out;
 }
 
@@ -44,14 +56,12 @@ BottomSheet *choiceSheet(QWidget *context, const QString &title, const QString &
     column->setContentsMargins(20, 12, 20, 20);
     if (handle)
         addSheetHandle(column);
-    column->addWidget(label(title, QStringLiteral("font-size:18px;font-weight:bold;")));
+    column->addWidget(tallySheetLabel(title, TypeScale::Size::Title));
     for (const QString &choice : choices) {
         auto *row = new QPushButton(choice);
         row->setObjectName(objectPrefix + choice);
         row->setCursor(Qt::PointingHandCursor);
-        row->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:12px;border:none;"
-                                          "border-bottom:1px solid #EEEEEE;background:white;}"
-                                          "QPushButton:hover{background:#F5F5F5;}"));
+        row->setProperty("look", "tallyChoice");
         QObject::connect(row, &QPushButton::clicked, row,
             [row, choice] { BottomSheet::of(row)->finish(choice); });
         column->addWidget(row);
@@ -66,27 +76,24 @@ BottomSheet *choiceSheet(QWidget *context, const QString &title, const QString &
     return sheet;
 }
 
+// `tone` is one of the sheet's tones: the step is washed in it, its number filled with it.
 QWidget *troubleshootStep(
-    const QString &number, const QString &title, const QString &description, const QString &color)
+    const QString &number, const QString &title, const QString &description, const char *tone)
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("troubleshootStep"));
-    const QColor accent(color);
-    card->setStyleSheet(QStringLiteral("#troubleshootStep{background:rgba(%1,%2,%3,26);"
-                                       "border:1px solid rgba(%1,%2,%3,77);border-radius:10px;}")
-                            .arg(accent.red())
-                            .arg(accent.green())
-                            .arg(accent.blue()));
+    card->setProperty("look", "tallyStep");
+    card->setProperty("tint", tone);
     auto *row = new QHBoxLayout(card);
-    auto *badge = label(number,
-        QStringLiteral("background:%1;color:white;border-radius:14px;font-weight:bold;")
-            .arg(color));
+    auto *badge = new QLabel(number);
+    badge->setProperty("look", "tallyStepBadge");
+    badge->setProperty("fill", tone);
     badge->setFixedSize(28, 28);
     badge->setAlignment(Qt::AlignCenter);
     row->addWidget(badge);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(label(title, QStringLiteral("color:%1;font-weight:600;").arg(color)));
-    texts->addWidget(label(description, QStringLiteral("color:#757575;")));
+    texts->addWidget(label(title, tone, true));
+    texts->addWidget(label(description, "muted"));
     row->addLayout(texts, 1);
     return card;
 }
@@ -105,23 +112,23 @@ BottomSheet *TallySyncSheets::connectionFailed(QWidget *context)
     content->setObjectName(QStringLiteral("connectionFailed"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(32, 24, 32, 24);
-    auto *icon = label(QStringLiteral("⚠"), QStringLiteral("color:#E53935;font-size:40px;"));
+    auto *icon = tallySheetLabel(QStringLiteral("⚠"), TypeScale::Size::Glyph, "negative", false);
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    auto *title = label(QStringLiteral("Connection Failed"),
-        QStringLiteral("font-size:18px;font-weight:bold;color:#C62828;"));
+    auto *title
+        = tallySheetLabel(QStringLiteral("Connection Failed"), TypeScale::Size::Title, "negative");
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto *line = label(
-        QStringLiteral("Unable to connect to Tally Prime"), QStringLiteral("color:#616161;"));
+    auto *line = label(QStringLiteral("Unable to connect to Tally Prime"), "muted");
     line->setAlignment(Qt::AlignCenter);
     column->addWidget(line);
-    QPushButton *ok = button(
-        QStringLiteral("OK"), QStringLiteral("connectionFailedOk"), QStringLiteral("#E53935"));
+    QPushButton *ok
+        = button(QStringLiteral("OK"), QStringLiteral("connectionFailedOk"), "negative");
     QObject::connect(ok, &QPushButton::clicked, ok, [ok] { BottomSheet::of(ok)->finish(true); });
     column->addWidget(ok);
     return BottomSheet::open(context, content,
-        {.placement = BottomSheet::Placement::Center, .background = QColor(0xFFF3E0)});
+        {.placement = BottomSheet::Placement::Center,
+            .background = AppTheme::color(AppTheme::Role::WarningSoft, context)});
 }
 
 BottomSheet *TallySyncSheets::troubleshootingGuide(QWidget *context)
@@ -131,36 +138,30 @@ BottomSheet *TallySyncSheets::troubleshootingGuide(QWidget *context)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 12, 24, 24);
     addSheetHandle(column);
-    auto *icon = label(
-        QStringLiteral("?"), QStringLiteral("color:#1976D2;font-size:40px;font-weight:bold;"));
+    auto *icon = tallySheetLabel(QStringLiteral("?"), TypeScale::Size::Glyph, "link");
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    auto *title = label(QStringLiteral("Troubleshooting Guide"),
-        QStringLiteral("font-size:20px;font-weight:bold;"));
+    auto *title
+        = tallySheetLabel(QStringLiteral("Troubleshooting Guide"), TypeScale::Size::Headline);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto *line = label(QStringLiteral("Follow these steps to resolve connection issues"),
-        QStringLiteral("color:#757575;"));
+    auto *line = label(QStringLiteral("Follow these steps to resolve connection issues"), "muted");
     line->setAlignment(Qt::AlignCenter);
     column->addWidget(line);
     column->addWidget(troubleshootStep(QStringLiteral("1"), QStringLiteral("Check Tally Prime"),
-        QStringLiteral("Make sure Tally Prime is running and a company is open"),
-        QStringLiteral("#1976D2")));
+        QStringLiteral("Make sure Tally Prime is running and a company is open"), "link"));
     column->addWidget(troubleshootStep(QStringLiteral("2"), QStringLiteral("Enable Gateway"),
         QStringLiteral("Go to Gateway of Tally → F11 → Advanced Configuration → Enable \"Use "
                        "HTTP/XML Services\""),
-        QStringLiteral("#F57C00")));
+        "warning"));
     column->addWidget(troubleshootStep(QStringLiteral("3"), QStringLiteral("Check Port"),
-        QStringLiteral("Ensure Tally is running on port 9000 (default)"),
-        QStringLiteral("#388E3C")));
+        QStringLiteral("Ensure Tally is running on port 9000 (default)"), "positive"));
     column->addWidget(troubleshootStep(QStringLiteral("4"), QStringLiteral("Firewall Settings"),
-        QStringLiteral("Check if Windows Firewall is blocking port 9000"),
-        QStringLiteral("#D32F2F")));
+        QStringLiteral("Check if Windows Firewall is blocking port 9000"), "negative"));
     column->addWidget(troubleshootStep(QStringLiteral("5"), QStringLiteral("Restart Tally"),
-        QStringLiteral("Close and restart Tally Prime, then try connecting again"),
-        QStringLiteral("#7B1FA2")));
-    QPushButton *gotIt = button(
-        QStringLiteral("Got It"), QStringLiteral("troubleshootGotIt"), QStringLiteral("#1976D2"));
+        QStringLiteral("Close and restart Tally Prime, then try connecting again"), "brand"));
+    QPushButton *gotIt
+        = button(QStringLiteral("Got It"), QStringLiteral("troubleshootGotIt"), "link");
     QObject::connect(
         gotIt, &QPushButton::clicked, gotIt, [gotIt] { BottomSheet::of(gotIt)->finish(true); });
     column->addWidget(gotIt);
@@ -174,8 +175,8 @@ BottomSheet *TallySyncSheets::financialYears(
     content->setObjectName(QStringLiteral("financialYears"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 20);
-    column->addWidget(label(QStringLiteral("Select Financial Year"),
-        QStringLiteral("font-size:18px;font-weight:bold;")));
+    column->addWidget(
+        tallySheetLabel(QStringLiteral("Select Financial Year"), TypeScale::Size::Title));
     for (int year = currentYear - 5; year <= currentYear + 4; ++year) {
         const QString text
             = QStringLiteral("%1-%2").arg(year).arg(QString::number(year + 1).mid(2));
@@ -183,10 +184,7 @@ BottomSheet *TallySyncSheets::financialYears(
         entry->setObjectName(QStringLiteral("financialYear") + text);
         entry->setCheckable(true);
         entry->setChecked(year == chosen);
-        entry->setStyleSheet(
-            QStringLiteral("QPushButton{background:#F5F5F5;color:#212121;border:none;"
-                           "border-radius:8px;padding:8px;}"
-                           "QPushButton:checked{background:#1976D2;color:white;}"));
+        entry->setProperty("look", "tallyYear");
         QObject::connect(entry, &QPushButton::clicked, entry,
             [entry, year] { BottomSheet::of(entry)->finish(year); });
         column->addWidget(entry);
@@ -250,22 +248,19 @@ BottomSheet *TallySyncSheets::sundryDetails(QWidget *context, const QVariantList
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 12, 20, 28);
     addSheetHandle(column);
-    column->addWidget(label(
-        QStringLiteral("Bill Sundry Details"), QStringLiteral("font-size:18px;font-weight:bold;")));
+    column->addWidget(
+        tallySheetLabel(QStringLiteral("Bill Sundry Details"), TypeScale::Size::Title));
     for (const QVariant &value : entries) {
         const Row entry = value.toMap();
         auto *card = new QFrame;
         card->setObjectName(QStringLiteral("sundryEntry"));
-        card->setStyleSheet(QStringLiteral(
-            "#sundryEntry{background:#FAFAFA;border:1px solid #E0E0E0;border-radius:8px;}"));
+        card->setProperty("look", "tallyBox");
         auto *row = new QHBoxLayout(card);
         row->addWidget(
-            label(syncTextOr(entry, QStringLiteral("account"), QStringLiteral("N/A")), QString()),
-            1);
+            label(syncTextOr(entry, QStringLiteral("account"), QStringLiteral("N/A"))), 1);
         const double amount
             = TallyNumber::decimalOr(entry.value(QStringLiteral("amount")).toString(), 0);
-        row->addWidget(label(PlainRupeeFormat::twoDecimals(amount),
-            QStringLiteral("color:#607D8B;font-weight:600;")));
+        row->addWidget(label(PlainRupeeFormat::twoDecimals(amount), "blueGrey", true));
         column->addWidget(card);
     }
     return BottomSheet::open(context, content);
@@ -296,26 +291,30 @@ BottomSheet *TallySyncSheets::ledgerDetails(
     column->setContentsMargins(20, 16, 20, 16);
     column->addLayout(makeSheetHeader(content, QStringLiteral("Ledger Details - ") + accountName,
         QStringLiteral("ledgerDetailsClose")));
-    const auto cells = [](const QStringList &texts, const QStringList &styles) {
+    struct Ink
+    {
+        const char *ink;
+        bool bold;
+    };
+    const auto cells = [](const QStringList &texts, const std::array<Ink, 4> &inks) {
         auto *row = new QHBoxLayout;
         const int shares[] {3, 2, 2, 2};
         for (int i = 0; i < 4; ++i) {
-            auto *cell = label(texts[i], styles[i]);
+            auto *cell = label(texts[i], inks[i].ink, inks[i].bold);
             cell->setWordWrap(i != 3);
             row->addWidget(cell, shares[i]);
         }
         return row;
     };
     auto *header = new QFrame;
-    header->setStyleSheet(QStringLiteral("background:#F5F5F5;border-radius:6px;font-weight:600;"));
+    header->setProperty("look", "tallyHead");
     header->setLayout(cells({QStringLiteral("Ledger Name"), QStringLiteral("Parent Group"),
                                 // The ledger list carries the opening balance, not a closing one.
                                 QStringLiteral("Opening Balance"), QStringLiteral("Address")},
-        {QString(), QString(), QString(), QString()}));
+        {{{"text", false}, {"text", false}, {"text", false}, {"text", false}}}));
     column->addWidget(header);
     if (matches.isEmpty()) {
-        auto *none = label(
-            QStringLiteral("No ledgers found for this account"), QStringLiteral("color:#757575;"));
+        auto *none = label(QStringLiteral("No ledgers found for this account"), "muted");
         none->setObjectName(QStringLiteral("noLedgers"));
         none->setAlignment(Qt::AlignCenter);
         column->addWidget(none, 1);
@@ -328,17 +327,14 @@ BottomSheet *TallySyncSheets::ledgerDetails(
         for (const Row &ledger : matches) {
             auto *card = new QFrame;
             card->setObjectName(QStringLiteral("ledgerCard"));
-            card->setStyleSheet(QStringLiteral(
-                "#ledgerCard{background:white;border:1px solid #E0E0E0;border-radius:8px;}"));
-            card->setLayout(cells(
-                {syncTextOr(ledger, QStringLiteral("accountName"), QStringLiteral("N/A")),
-                    syncTextOr(ledger, QStringLiteral("groupAccount"), QStringLiteral("N/A")),
-                    QStringLiteral("₹")
-                        + syncTextOr(ledger, QStringLiteral("balance"), QStringLiteral("0")),
-                    syncTextOr(ledger, QStringLiteral("address"), QStringLiteral("N/A"))},
-                {QStringLiteral("color:#212121;font-weight:500;"), QStringLiteral("color:#757575;"),
-                    QStringLiteral("color:#10B981;font-weight:600;"),
-                    QStringLiteral("color:#757575;")}));
+            card->setProperty("look", "settingsCard");
+            card->setLayout(
+                cells({syncTextOr(ledger, QStringLiteral("accountName"), QStringLiteral("N/A")),
+                          syncTextOr(ledger, QStringLiteral("groupAccount"), QStringLiteral("N/A")),
+                          QStringLiteral("₹")
+                              + syncTextOr(ledger, QStringLiteral("balance"), QStringLiteral("0")),
+                          syncTextOr(ledger, QStringLiteral("address"), QStringLiteral("N/A"))},
+                    {{{"text", false}, {"muted", false}, {"emerald", true}, {"muted", false}}}));
             rows->addWidget(card);
         }
         rows->addStretch(1);

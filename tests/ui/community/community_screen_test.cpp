@@ -9,8 +9,11 @@
 #include "support/manual_clock.h"
 #include "support/screen_load.h"
 #include "support/test_cloud.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/navigator.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -151,6 +154,40 @@ bool shown(const QWidget *screen, const char *name)
 {
     const auto *widget = visibleChild<QWidget>(screen, name);
     return widget && widget->isVisibleTo(screen);
+}
+
+// What the application's sheet draws the shown label of that name in.
+QColor drawnIn(const QWidget *screen, const char *name)
+{
+    QLabel *label = visibleChild<QLabel>(screen, name);
+    if (!label)
+        return {};
+    label->ensurePolished();
+    return label->palette().color(QPalette::WindowText);
+}
+
+TEST_F(CommunityWindow, ItsDarkSwitchIsItsOwnAndNotTheApplicationsLook)
+{
+    using Role = AppTheme::Role;
+    const QColor day = AppTheme::color(Role::CommunityInk, false);
+    const QColor night = AppTheme::color(Role::CommunityNightInk, false);
+    AppStyleSheet::apply(true);
+    CommunityScreen *screen = open(1366);
+    EXPECT_EQ(drawnIn(screen, "communityChannelTitle"), day)
+        << "the application's dark look leaves the page light";
+    EXPECT_EQ(drawnIn(screen, "communityActiveNow"), day);
+
+    AppStyleSheet::apply(false);
+    QTest::mouseClick(visibleChild<QCheckBox>(screen, "communityDarkMode"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawnIn(screen, "communityChannelTitle"), night);
+    EXPECT_EQ(drawnIn(screen, "communityActiveNow"), night);
+    EXPECT_EQ(drawnIn(screen, "communityEmptyText"), AppTheme::color(Role::CommunityFaint, false))
+        << "an empty list says so in the dark grey";
+
+    QTest::mouseClick(visibleChild<QCheckBox>(screen, "communityDarkMode"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(drawnIn(screen, "communityChannelTitle"), day);
 }
 
 TEST_F(CommunityWindow, TheLayoutFollowsTheWidth)

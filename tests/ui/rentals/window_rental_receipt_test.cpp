@@ -6,6 +6,8 @@
 #include "services/trade/rental_service.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/rentals/get_rental_back_panel.h"
 #include "ui/tables/centralized_data_table.h"
@@ -53,6 +55,13 @@ protected:
         return p;
     }
 
+    // What the application's sheet draws a label in, in the light look.
+    static QColor drawnIn(QWidget *panel, const char *name)
+    {
+        auto *label = panel->findChild<QLabel *>(QLatin1String(name));
+        label->ensurePolished();
+        return label->palette().color(QPalette::WindowText);
+    }
     static QString shown(QWidget *panel, const char *name)
     {
         return panel->findChild<QLabel *>(name)->text();
@@ -87,22 +96,24 @@ TEST_F(RentalReturnTest, BillingSubtractsOnlyADepositTheRentalTook)
 TEST_F(RentalReturnTest, TheTimeUsedBarTurnsOrangeAfterHalfAndRedAfterFourFifths)
 {
     window.clock.setNow(QDateTime(QDate(2026, 5, 10), QTime(12, 0)));
+    AppStyleSheet::apply(false);
     struct Case
     {
         qint64 endInMs; // the start lies 3 days back
         const char *used;
-        const char *band;
+        const char *band; // green, orange, red
     };
-    const Case cases[] = {{72 * kReturnHour, "50%", "#4caf50"},
-        {18 * kReturnHour, "80%", "#ff9800"}, {12 * kReturnHour, "85%", "#f44336"}};
+    const Case cases[] = {{72 * kReturnHour, "50%", "positive"},
+        {18 * kReturnHour, "80%", "warning"}, {12 * kReturnHour, "85%", "negative"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.used);
         GetRentalBackPanel *p = panel(rental("Per Month", c.endInMs, true));
         EXPECT_EQ(shown(p, "rentalProgress"), c.used);
         EXPECT_EQ(
             p->findChild<QWidget *>("rentalProgressBar")->property("band").toString(), c.band);
-        EXPECT_TRUE(p->findChild<QLabel *>("ledger:DEPOSIT:2")->styleSheet().contains("#6a0dad"));
-        EXPECT_TRUE(p->findChild<QLabel *>("ledger:RENTAL:4")->styleSheet().contains("#f44336"));
+        EXPECT_EQ(
+            drawnIn(p, "ledger:DEPOSIT:2"), AppTheme::color(AppTheme::Role::RentalAccent, false));
+        EXPECT_EQ(drawnIn(p, "ledger:RENTAL:4"), AppTheme::color(AppTheme::Role::Negative, false));
         BottomSheet::of(p)->finish({});
     }
 }

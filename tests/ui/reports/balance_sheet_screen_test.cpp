@@ -12,6 +12,8 @@
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
 #include "support/ledger_screen_window.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/ledgers/window_account_ledger_screen.h"
 #include "ui/ledgers/window_group_ledger_view.h"
 #include "ui/reports/balance_sheet_analytics.h"
@@ -25,6 +27,17 @@
 
 namespace torvane {
 namespace {
+
+// What the application's sheet draws a row's amount in, in the light look.
+QColor drawnAmount(BalanceSheetRow *row)
+{
+    auto *amount = row->findChild<QLabel *>("balanceSheetRowAmount");
+    amount->ensurePolished();
+    return amount->palette().color(QPalette::WindowText);
+}
+
+const QColor kWithSide = AppTheme::color(AppTheme::Role::Emerald, false);
+const QColor kAgainstSide = AppTheme::color(AppTheme::Role::ReportRed, false);
 
 using SheetList = BalanceSheetSections::List;
 
@@ -199,6 +212,7 @@ TEST_F(BalanceSheetScreenTest, AmountsReadByTheirSideAndColourCodingCanBeTurnedO
     ledgerVoucher("J3", "JOURNAL", "2025-05-01", {{"Cash", 40, 0}, {"Overdrawn Till", 0, 40}});
     ledgerVoucher("J4", "JOURNAL", "2025-05-01", {{"Cash", 40, 0}, {"Term Loan", 0, 40}});
 
+    AppStyleSheet::apply(false);
     BalanceSheetScreen *screen = openSheet();
     struct Case
     {
@@ -208,26 +222,25 @@ TEST_F(BalanceSheetScreenTest, AmountsReadByTheirSideAndColourCodingCanBeTurnedO
         QColor color;
     };
     const Case cases[] = {
-        {SheetList::CurrentLiabilities, "Gupta Suppliers", "₹1200.50", BalanceSheetLook::green},
-        {SheetList::CurrentLiabilities, "Advance Paid", "-₹75.00", BalanceSheetLook::red},
-        {SheetList::CurrentAssets, "Overdrawn Till", "-₹40.00", BalanceSheetLook::red},
-        {SheetList::Loans, "Term Loan", "₹40.00", BalanceSheetLook::green},
+        {SheetList::CurrentLiabilities, "Gupta Suppliers", "₹1200.50", kWithSide},
+        {SheetList::CurrentLiabilities, "Advance Paid", "-₹75.00", kAgainstSide},
+        {SheetList::CurrentAssets, "Overdrawn Till", "-₹40.00", kAgainstSide},
+        {SheetList::Loans, "Term Loan", "₹40.00", kWithSide},
     };
     for (const Case &c : cases) {
         BalanceSheetRow *row = sheetRow(screen, c.list, c.name);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->amount(), QString::fromUtf8(c.amount)) << c.name;
-        EXPECT_EQ(row->amountColor(), c.color) << c.name;
+        EXPECT_EQ(drawnAmount(row), c.color) << c.name;
     }
     EXPECT_EQ(namedRow(screen, "bsTotalCurrentLiabilities")->amount(), "₹1125.50");
-    EXPECT_EQ(
-        namedRow(screen, "bsTotalCurrentLiabilities")->amountColor(), BalanceSheetLook::green);
+    EXPECT_EQ(drawnAmount(namedRow(screen, "bsTotalCurrentLiabilities")), kWithSide);
     EXPECT_EQ(labelText(screen, "bsSummaryLiabilities"), labelText(screen, "bsSummaryAssets"));
 
     screen->setShowColours(false);
-    EXPECT_EQ(sheetRow(screen, SheetList::CurrentLiabilities, "Advance Paid")->amountColor(),
-        BalanceSheetLook::neutral(screen));
-    EXPECT_EQ(namedRow(screen, "bsTotalCurrentLiabilities")->amountColor(), BalanceSheetLook::green)
+    EXPECT_EQ(drawnAmount(sheetRow(screen, SheetList::CurrentLiabilities, "Advance Paid")),
+        AppTheme::color(AppTheme::Role::Text, false));
+    EXPECT_EQ(drawnAmount(namedRow(screen, "bsTotalCurrentLiabilities")), kWithSide)
         << "sub-totals keep their colour";
 }
 
@@ -250,7 +263,7 @@ TEST_F(BalanceSheetScreenTest, ALossAndADebitAdjustmentStandOnTheAssetsSide)
     auto *loss = assets->findChild<BalanceSheetRow *>("bsLossRow");
     ASSERT_NE(loss, nullptr);
     EXPECT_EQ(loss->amount(), "₹150.00");
-    EXPECT_EQ(loss->amountColor(), BalanceSheetLook::red);
+    EXPECT_EQ(loss->amountColor(), AppTheme::color(AppTheme::Role::ReportRed, loss));
     auto *adjustment = assets->findChild<BalanceSheetRow *>("bsAdjustmentRow");
     ASSERT_NE(adjustment, nullptr);
     EXPECT_EQ(adjustment->amount(), "-₹300.00");

@@ -4,6 +4,8 @@
 #include "services/stock/centralized_stock_service.h"
 #include "support/ledger_screen_window.h"
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/ledgers/window_group_ledger_view.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/reports/profit_loss_analytics_view.h"
@@ -79,6 +81,15 @@ protected:
                 return row->findChild<QLabel *>("plRowAmount")->text();
         return QStringLiteral("<none>");
     }
+    // What the application's sheet draws a label in, in the light look.
+    static QColor drawnIn(QWidget *view, const char *name)
+    {
+        AppStyleSheet::apply(false);
+        auto *label = view->findChild<QLabel *>(QLatin1String(name));
+        label->ensurePolished();
+        return label->palette().color(QPalette::WindowText);
+    }
+
     static QString textOf(QWidget *view, const char *name)
     {
         auto *label = view->findChild<QLabel *>(QLatin1String(name));
@@ -117,7 +128,7 @@ TEST_F(BalancesheetProfitLossTest, StatementShowsTradingLinesRowsAndTheNetOfTheB
     EXPECT_EQ(textOf(v, "plGrossProfit"), "₹5500.00");
     EXPECT_EQ(textOf(v, "plNetProfitCaption"), "Net Profit");
     EXPECT_EQ(textOf(v, "plNetProfit"), "₹5400.00");
-    EXPECT_TRUE(v->findChild<QLabel *>("plNetProfit")->styleSheet().contains("#059669"));
+    EXPECT_EQ(drawnIn(v, "plNetProfit"), AppTheme::color(AppTheme::Role::ResultGreen, false));
 }
 
 TEST_F(BalancesheetProfitLossTest, RefreshKeyReloadsAndTheOtherKeysSayNothingWasDone)
@@ -129,8 +140,8 @@ TEST_F(BalancesheetProfitLossTest, RefreshKeyReloadsAndTheOtherKeysSayNothingWas
     waitLoaded(s);
     EXPECT_EQ(textOf(s->mainView(), "plNetProfitCaption"), "Net Loss");
     EXPECT_EQ(textOf(s->mainView(), "plNetProfit"), "₹-3600.00");
-    EXPECT_TRUE(
-        s->mainView()->findChild<QLabel *>("plNetProfit")->styleSheet().contains("#dc2626"));
+    EXPECT_EQ(
+        drawnIn(s->mainView(), "plNetProfit"), AppTheme::color(AppTheme::Role::ResultRed, false));
 
     press(Qt::Key_F1);
     EXPECT_TRUE(w.messages().contains("Adding an account is not available; nothing was done."));

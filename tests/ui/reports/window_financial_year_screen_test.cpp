@@ -2,7 +2,8 @@
 
 #include "core/compact_amount_format.h"
 #include "support/ledger_screen_window.h"
-#include "ui/ledgers/ledger_style.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/reports/financial_year_analytics_view.h"
 
@@ -152,9 +153,12 @@ TEST_F(FinancialYearScreen, AnalyticsShowTheBooksFiguresOfThePickedPeriod)
     EXPECT_EQ(labelText(analytics, "analyticsRevenue"), "₹15.0L");
     EXPECT_EQ(labelText(analytics, "analyticsExpenses"), "₹17.0L");
     EXPECT_EQ(labelText(analytics, "analyticsNetProfit"), "₹-200000") << "a loss has no suffix";
-    EXPECT_TRUE(analytics->findChild<QLabel *>("analyticsNetProfit")
-                    ->styleSheet()
-                    .contains(LedgerStyle::kRed.name()));
+    AppStyleSheet::apply(false);
+    QLabel *net = analytics->findChild<QLabel *>("analyticsNetProfit");
+    net->ensurePolished();
+    EXPECT_EQ(net->palette().color(QPalette::WindowText),
+        AppTheme::color(AppTheme::Role::Negative, false))
+        << "a loss reads in the negative tone";
     EXPECT_EQ(labelText(analytics, "analyticsAssets"), "₹50.0K");
     EXPECT_EQ(labelText(analytics, "analyticsLiabilities"), "₹2.5L");
     EXPECT_EQ(labelText(analytics, "analyticsNetWorth"), "₹-200000");
