@@ -31,7 +31,7 @@ namespace {
 
 const QColor kPurple(0x6A, 0x0D, 0xAD);
 
-QString numberOf(const Row &purchase)
+QString purchaseNumberOf(const Row &purchase)
 {
     return RowValues::first(purchase, {"voucher_number", "voucherNumber"}).toString();
 }
@@ -265,27 +265,19 @@ bool WindowPurchaseManagement::readyToSave()
     return true;
 }
 
-std::function<TradeVoucherScreen::SaveOutcome()> WindowPurchaseManagement::saveJob()
+std::optional<TradeDraft::Maps> WindowPurchaseManagement::saveMaps()
 {
     const PurchaseFormState &form = state();
-    const std::optional<QString> id = form.editingId();
-    const RowList sundries = form.billSundryMaps();
-    const RowList items = form.itemMaps();
-    const Row organization = this->organization();
-    const QString nature = form.gstNature.trimmed();
-    const QString centre = form.materialCentreController.text().trimmed();
-    const QString notes = form.notesController.text().trimmed();
-    const QString party = form.partyController.text().trimmed();
-    const QString number = form.voucherNumberController.text().trimmed();
-    const QDateTime date = form.voucherDate;
-    const Row transport = form.transportDetails();
-    return [=] {
-        return SaveOutcome {std::nullopt,
-            id ? PurchaseService::updatePurchase(sundries, organization, nature, items, centre,
-                notes, party, *id, transport, date, number)
-               : PurchaseService::savePurchase(sundries, organization, nature, items, centre, notes,
-                   party, QStringLiteral("WindowsApp"), date, number, std::nullopt, transport)};
-    };
+    return TradeDraft::Maps {.party = form.partyController.text().trimmed(),
+        .items = form.itemMaps(),
+        .billSundries = form.billSundryMaps(),
+        .organization = organization(),
+        .gstNature = form.gstNature.trimmed(),
+        .materialCentre = form.materialCentreController.text().trimmed(),
+        .notes = form.notesController.text().trimmed(),
+        .voucherDate = form.voucherDate,
+        .voucherNumber = form.voucherNumberController.text().trimmed(),
+        .transport = form.transportDetails()};
 }
 
 void WindowPurchaseManagement::loadForEditing(const Row &purchase)
@@ -297,7 +289,7 @@ void WindowPurchaseManagement::loadForEditing(const Row &purchase)
     state().fillFromPurchase(purchase);
     redrawForm();
     formFilled();
-    const QString number = numberOf(purchase);
+    const QString number = purchaseNumberOf(purchase);
     MessageComponent::info(this,
         QStringLiteral("Editing voucher: %1 - Switch to Add Purchase tab")
             .arg(number.isEmpty() ? QStringLiteral("Unknown Voucher") : number));
@@ -306,7 +298,7 @@ void WindowPurchaseManagement::loadForEditing(const Row &purchase)
 
 QString WindowPurchaseManagement::deleteQuestion(const Row &purchase) const
 {
-    const QString number = numberOf(purchase);
+    const QString number = purchaseNumberOf(purchase);
     const QString party = RowValues::first(purchase, {"party", "account"}).toString();
     return QStringLiteral("Are you sure you want to delete this purchase entry?\n\n"
                           "Voucher: %1\nParty: %2\nAmount: %3\n\n"
