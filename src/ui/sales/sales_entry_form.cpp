@@ -66,8 +66,7 @@ QWidget *SalesEntryForm::ewaySection()
 {
     auto *badge = new QLabel(QStringLiteral("Coming Soon"));
     badge->setObjectName(QStringLiteral("ewayComingSoon"));
-    badge->setStyleSheet(QStringLiteral(
-        "background:#FFF3E0;color:#E65100;border-radius:8px;padding:2px 8px;font-weight:600;"));
+    badge->setProperty("look", "tradeSoonBadge");
     return new SectionBodyContainer(
         QStringLiteral("E-way Bill & E-Invoice"), glyph(QStringLiteral("🚛")), {}, badge);
 }

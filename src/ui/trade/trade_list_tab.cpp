@@ -65,12 +65,12 @@ QWidget *emptyView(const TradeListTab::Texts &texts, std::function<void()> creat
     auto *icon = new QLabel(QStringLiteral("🛒"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(96, 96);
-    icon->setStyleSheet(QStringLiteral("background:#F3E5F5;border-radius:48px;font-size:40px;"));
+    icon->setProperty("look", "tradeEmptyGlyph");
     auto *title = new QLabel(texts.emptyTitle);
     title->setObjectName(QStringLiteral("salesEmptyTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    title->setProperty("look", "title");
     auto *line = new QLabel(texts.emptyLine);
-    line->setStyleSheet(QStringLiteral("color:#757575;"));
+    line->setProperty("look", "muted");
     auto *create = MasterWidgets::submitButton(QStringLiteral("createSaleButton"));
     create->setText(texts.createText);
     QObject::connect(create, &QPushButton::clicked, create, [createVoucher] {
@@ -94,15 +94,13 @@ public:
         setObjectName(QStringLiteral("showTotalRowCard"));
         setAttribute(Qt::WA_StyledBackground);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(on ? QStringLiteral("#showTotalRowCard{background:#F3E5F5;border:1px solid "
-                                          "#6A0DAD;border-radius:10px;}")
-                         : QStringLiteral("#showTotalRowCard{border:1px solid #E0E0E0;"
-                                          "border-radius:10px;}"));
+        setProperty("look", "tradeOption");
+        setProperty("on", on);
         auto *row = new QHBoxLayout(this);
         row->addWidget(new QLabel(QStringLiteral("🧮")));
         auto *label = new QLabel(QStringLiteral("Show Total Row"));
-        label->setStyleSheet(on ? QStringLiteral("color:#6A0DAD;font-weight:600;")
-                                : QStringLiteral("font-weight:600;"));
+        label->setProperty("look", "tradeOptionLabel");
+        label->setProperty("on", on);
         row->addWidget(label, 1);
         auto *toggle = new QCheckBox;
         toggle->setObjectName(QStringLiteral("showTotalRowSwitch"));
