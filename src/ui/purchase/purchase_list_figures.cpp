@@ -235,17 +235,13 @@ Row PurchaseListFigures::displayRow(const Row &purchase, qsizetype position)
 
 Row PurchaseListFigures::totalRow(const RowList &shown)
 {
-    UnitQuantities quantities;
-    Money items, sundries;
-    for (const Row &purchase : shown) {
-        const PurchaseRowFields fields(purchase);
-        const ItemFigures figures = itemFigures(fields);
-        quantities.add(figures.quantities);
-        items += figures.amount;
-        sundries += fields.billSundryAmount(figures.amount);
-    }
-    return TradeListRow::totalsRow(shown.size(), QStringLiteral("party"),
-        QStringLiteral("All Parties"), quantities, items, sundries);
+    return TradeListRow::totalsRow(
+        shown, QStringLiteral("party"), QStringLiteral("All Parties"), [](const Row &purchase) {
+            const PurchaseRowFields fields(purchase);
+            const ItemFigures figures = itemFigures(fields);
+            return TradeListRow::Sums {
+                figures.quantities, figures.amount, fields.billSundryAmount(figures.amount)};
+        });
 }
 
 RowList PurchaseListFigures::search(const RowList &rows, const QString &text)

@@ -271,16 +271,11 @@ Row SalesListFigures::displayRow(const Row &sale, qsizetype position)
 
 Row SalesListFigures::totalRow(const RowList &shown)
 {
-    UnitQuantities quantities;
-    Money items, sundries;
-    for (const Row &sale : shown) {
-        const ItemFigures figures = itemFigures(sale);
-        quantities.add(figures.quantities);
-        items += figures.amount;
-        sundries += billSundryAmount(sale);
-    }
-    return TradeListRow::totalsRow(shown.size(), QStringLiteral("account"),
-        QStringLiteral("All Accounts"), quantities, items, sundries);
+    return TradeListRow::totalsRow(
+        shown, QStringLiteral("account"), QStringLiteral("All Accounts"), [](const Row &sale) {
+            const ItemFigures figures = itemFigures(sale);
+            return TradeListRow::Sums {figures.quantities, figures.amount, billSundryAmount(sale)};
+        });
 }
 
 RowList SalesListFigures::search(const RowList &rows, const QString &text)

@@ -73,6 +73,20 @@ RowTable TradeListRow::table(const RowList &shown, const Maker &make, const QStr
     return rows;
 }
 
+Row TradeListRow::totalsRow(const RowList &shown, const QString &partyKey, const QString &partyText,
+    const std::function<Sums(const Row &)> &sumsOf)
+{
+    UnitQuantities quantities;
+    Money items, sundries;
+    for (const Row &voucher : shown) {
+        const Sums sums = sumsOf(voucher);
+        quantities.add(sums.quantities);
+        items += sums.items;
+        sundries += sums.sundries;
+    }
+    return totalsRow(shown.size(), partyKey, partyText, quantities, items, sundries);
+}
+
 Row TradeListRow::totalsRow(qsizetype records, const QString &partyKey, const QString &partyText,
     const UnitQuantities &quantities, const Money &items, const Money &sundries)
 {
