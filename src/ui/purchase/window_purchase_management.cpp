@@ -8,6 +8,7 @@
 #include "services/masters/broker_service.h"
 #include "services/trade/purchase_service.h"
 #include "ui/documents/unified_sharing_widget.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -28,8 +29,6 @@
 namespace torvane {
 
 namespace {
-
-const QColor kPurple(0x6A, 0x0D, 0xAD);
 
 QString purchaseNumberOf(const Row &purchase)
 {
@@ -324,17 +323,18 @@ void WindowPurchaseManagement::afterDelete(const QString &id)
 
 QList<TableAction> WindowPurchaseManagement::rowActions()
 {
+    const auto fill = [this](AppTheme::Role role) { return AppTheme::color(role, this); };
     return {
-        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), kPurple,
+        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), fill(AppTheme::Role::Brand),
             [this](const Row &purchase) { showPurchaseInvoiceBottomSheet(purchase); },
             QStringLiteral("View")},
-        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), QColor(0x00, 0x89, 0x7B),
+        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), fill(AppTheme::Role::AnalysisTeal),
             [this](const Row &purchase) { sharePurchase(purchase); }, QStringLiteral("Share")},
-        {masterGlyphIcon(QStringLiteral("🖨"), Qt::white), QColor(0x1E, 0x88, 0xE5),
+        {masterGlyphIcon(QStringLiteral("🖨"), Qt::white), fill(AppTheme::Role::Accent),
             [this](const Row &purchase) { printPurchase(purchase); }, QStringLiteral("Print")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), fill(AppTheme::Role::WarningFill),
             [this](const Row &purchase) { editPurchase(purchase); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), fill(AppTheme::Role::NegativeFill),
             [this](const Row &purchase) { deletePurchase(purchase); }, QStringLiteral("Delete")},
     };
 }

@@ -1,6 +1,7 @@
 #include "ui/sales/sales_entry_form.h"
 
 #include "services/trade/trade_kind.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
@@ -19,7 +20,7 @@ namespace {
 
 QIcon glyph(const QString &text)
 {
-    return masterGlyphIcon(text, QColor(0x6A, 0x0D, 0xAD));
+    return masterGlyphIcon(text, AppTheme::color(AppTheme::Role::BrandText));
 }
 
 } // namespace

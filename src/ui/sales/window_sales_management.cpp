@@ -7,6 +7,7 @@
 #include "services/ledger/account_service.h"
 #include "services/trade/sales_service.h"
 #include "ui/documents/unified_sharing_widget.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -321,15 +322,16 @@ std::function<Row()> WindowSalesManagement::deleteJob(const QString &id) const
 
 QList<TableAction> WindowSalesManagement::rowActions()
 {
+    const auto fill = [this](AppTheme::Role role) { return AppTheme::color(role, this); };
     return {
-        {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), QColor(0x8E, 0x24, 0xAA),
+        {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), fill(AppTheme::Role::Brand),
             [this](const Row &sale) { EwayEinvoiceDetailsBottomSheet::show(this, sale); },
             QStringLiteral("E-way & E-invoice Details")},
-        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), QColor(0x00, 0x89, 0x7B),
+        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), fill(AppTheme::Role::AnalysisTeal),
             [this](const Row &sale) { shareSpecificSale(sale); }, QStringLiteral("Share")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), fill(AppTheme::Role::WarningFill),
             [this](const Row &sale) { editVoucher(sale); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), fill(AppTheme::Role::NegativeFill),
             [this](const Row &sale) { deleteVoucher(sale); }, QStringLiteral("Delete")},
     };
 }

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/key_hint_line.h"
 #include "ui/foundation/shortcut_intent.h"
@@ -23,11 +24,9 @@ namespace torvane {
 
 namespace {
 
-const QColor kPurple(0x6A, 0x0D, 0xAD);
-
 QIcon glyph(const QString &text)
 {
-    return masterGlyphIcon(text, kPurple);
+    return masterGlyphIcon(text, AppTheme::color(AppTheme::Role::BrandText));
 }
 
 QPushButton *addButton(const QString &text, const QString &objectName)

@@ -2,6 +2,7 @@
 
 #include "core/indian_number_format.h"
 #include "core/number_text.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -18,8 +19,6 @@
 namespace torvane {
 
 namespace {
-
-const QColor kScreenPurple(0x6A, 0x0D, 0xAD);
 
 QString derived(const char *key)
 {
@@ -129,7 +128,7 @@ QList<TableColumnConfig> TradeListTab::columns(
 {
     TableColumnConfig quantity = column(QStringLiteral("Qty"),
         derived(quantityExpressions ? "quantityExpressions" : "quantity"), 2, true, shortOrText,
-        QColor(0xFB, 0x8C, 0x00), QFont::DemiBold);
+        AppTheme::color(AppTheme::Role::Warning), QFont::DemiBold);
     quantity.customWidget = [swap]() -> QWidget * {
         auto *header = new QWidget;
         auto *row = new QHBoxLayout(header);
@@ -138,7 +137,8 @@ QList<TableColumnConfig> TradeListTab::columns(
         row->addWidget(new QLabel(QStringLiteral("Qty")));
         auto *button = new QToolButton;
         button->setObjectName(QStringLiteral("swapQuantityButton"));
-        button->setIcon(masterGlyphIcon(QStringLiteral("⇄"), QColor(0xFB, 0x8C, 0x00), 14));
+        button->setIcon(
+            masterGlyphIcon(QStringLiteral("⇄"), AppTheme::color(AppTheme::Role::Warning), 14));
         button->setAutoRaise(true);
         QObject::connect(button, &QToolButton::clicked, button, [swap] {
             if (swap)
@@ -151,18 +151,18 @@ QList<TableColumnConfig> TradeListTab::columns(
         column(QStringLiteral("Date"), QStringLiteral("voucher_date"), 2, false,
             &TradeListRow::formatDate),
         column(QStringLiteral("Voucher No."), QStringLiteral("voucher_number"), 2, false, asText,
-            kScreenPurple, QFont::DemiBold),
+            AppTheme::color(AppTheme::Role::BrandText), QFont::DemiBold),
         column(QStringLiteral("Account"), partyKey, 3, false, asText),
         column(QStringLiteral("Items"), derived("items"), 3, false, asText),
         quantity,
         column(QStringLiteral("Price"), derived("price"), 2, true, rupeesOrText,
-            QColor(0x00, 0x89, 0x7B), QFont::DemiBold),
+            AppTheme::color(AppTheme::Role::AnalysisTeal), QFont::DemiBold),
         column(QStringLiteral("Amount"), derived("amount"), 2, true, rupeesOrText,
-            QColor(0x43, 0xA0, 0x47), QFont::DemiBold),
+            AppTheme::color(AppTheme::Role::Positive), QFont::DemiBold),
         column(QStringLiteral("Bill Sundry"), derived("bill_sundry"), 2, true, rupeesOrText,
-            QColor(0x1E, 0x88, 0xE5), QFont::DemiBold),
+            AppTheme::color(AppTheme::Role::Link), QFont::DemiBold),
         column(QStringLiteral("Total Amount"), derived("total_amount"), 2, true, rupeesOrText,
-            QColor(0x8E, 0x24, 0xAA), QFont::DemiBold),
+            AppTheme::color(AppTheme::Role::AnalysisPurple), QFont::DemiBold),
     };
 }
 
@@ -171,7 +171,8 @@ ExistingTabConfig TradeListTab::config(const View &view, const Actions &actions)
     ExistingTabConfig c;
     c.title = view.texts.title;
     c.subtitle = view.texts.subtitle;
-    c.icon = masterGlyphIcon(QStringLiteral("🛒"), kScreenPurple, 28);
+    c.icon
+        = masterGlyphIcon(QStringLiteral("🛒"), AppTheme::color(AppTheme::Role::BrandText), 28);
     c.columns = columns(view.quantityExpressions, actions.swapQuantity, view.texts.partyKey);
     c.rowTable = std::make_shared<const RowTable>(
         TradeListRow::table(view.shown, view.listRow, view.texts.partyKey));

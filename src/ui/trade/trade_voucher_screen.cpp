@@ -9,6 +9,7 @@
 #include "services/state/organization_state.h"
 #include "services/trade/trade_lookups.h"
 #include "services/trade/trade_posting.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
@@ -36,8 +37,6 @@ namespace torvane {
 
 namespace {
 
-const QColor kPurple(0x6A, 0x0D, 0xAD);
-
 QString numberOf(const Row &voucher)
 {
     for (const char *key : {"voucher_number", "voucherNumber"})
@@ -64,12 +63,14 @@ void TradeVoucherScreen::buildScreen()
     m_pickers = new TradeItemPickers(this);
     m_tabs = new CentralizedTabBarView(
         {
-            {m_traits.formTab, masterGlyphIcon(QStringLiteral("🛒"), kPurple),
+            {m_traits.formTab,
+                masterGlyphIcon(QStringLiteral("🛒"), AppTheme::color(AppTheme::Role::BrandText)),
                 [this]() -> QWidget * {
                     m_entry = createEntryForm();
                     return new CentralizedAddTab(m_entry);
                 }},
-            {m_traits.listTab, masterGlyphIcon(QStringLiteral("🧾"), kPurple),
+            {m_traits.listTab,
+                masterGlyphIcon(QStringLiteral("🧾"), AppTheme::color(AppTheme::Role::BrandText)),
                 [this]() -> QWidget * {
                     m_list = new CentralizedExistingTab(ExistingTabConfig {});
                     return m_list;
