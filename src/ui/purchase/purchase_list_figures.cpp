@@ -219,12 +219,8 @@ TradeListRow PurchaseListFigures::listRow(const Row &purchase, qsizetype positio
     row.party = fields.party();
     row.position = position;
     row.items = itemsSummary(fields);
-    row.quantity = TradeListRow::quantityText(figures.quantities);
     row.quantityExpressions = SalesListFigures::quantityExpressions(purchase);
-    row.price = TradeListRow::priceOf(figures.amount, figures.quantities);
-    row.amount = figures.amount.toDouble();
-    row.billSundry = sundries.toDouble();
-    row.totalAmount = (figures.amount + sundries).toDouble();
+    row.setFigures(figures.quantities, figures.amount, sundries);
     return row;
 }
 

@@ -254,13 +254,9 @@ TradeListRow SalesListFigures::listRow(const Row &sale, qsizetype position)
     row.party = value(4);
     row.position = position;
     row.items = figures.summary();
-    row.quantity = TradeListRow::quantityText(figures.quantities);
     row.quantityExpressions
         = listed ? joinedExpressions(figures.expressions) : quantityExpressions(sale);
-    row.price = TradeListRow::priceOf(figures.amount, figures.quantities);
-    row.amount = figures.amount.toDouble();
-    row.billSundry = sundries.toDouble();
-    row.totalAmount = (figures.amount + sundries).toDouble();
+    row.setFigures(figures.quantities, figures.amount, sundries);
     return row;
 }
 

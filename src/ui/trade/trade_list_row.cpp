@@ -73,6 +73,16 @@ RowTable TradeListRow::table(const RowList &shown, const Maker &make, const QStr
     return rows;
 }
 
+void TradeListRow::setFigures(
+    const UnitQuantities &quantities, const Money &items, const Money &sundries)
+{
+    quantity = quantityText(quantities);
+    price = priceOf(items, quantities);
+    amount = items.toDouble();
+    billSundry = sundries.toDouble();
+    totalAmount = (items + sundries).toDouble();
+}
+
 Row TradeListRow::totalsRow(const RowList &shown, const QString &partyKey, const QString &partyText,
     const std::function<Sums(const Row &)> &sumsOf)
 {

@@ -37,6 +37,8 @@ struct TradeListRow
 
     using Maker = std::function<TradeListRow(const Row &voucher, qsizetype position)>;
 
+    // The quantity, price, amount, bill-sundry and total columns from the voucher's sums.
+    void setFigures(const UnitQuantities &quantities, const Money &items, const Money &sundries);
     // The row as a map, the party under `partyKey` and the derived columns in a nested map.
     Row toRow(const QString &partyKey) const;
     // The list's rows as one table, a row for each voucher shown: no map per row, so a list of
