@@ -10,8 +10,11 @@
 #include "services/base/signed_in_owner.h"
 #include "services/base/trade_columns.h"
 #include "services/base/voucher_columns.h"
+#include "services/ledger/account_service.h"
 #include "services/ledger/voucher_writer.h"
 #include "services/stock/centralized_stock_service.h"
+#include "services/stock/product_service.h"
+#include "services/trade/trade_lookups.h"
 #include "services/trade/trade_sundry_accounts.h"
 
 #include <QThread>
@@ -81,6 +84,53 @@ void removeLines(const Traits &traits, const QVariant &key, const QString &userI
         SignedInOwner::from(table, userId).remove().eq(traits.linkColumn, key).execute();
 }
 
+// Where the kind checks the number before its unit, the refusal of a taken number or of a
+// check that could not be made; a check that cannot be made never lets the save through.
+std::optional<QString> postingNumberRefusal(const Traits &traits, const QString &number,
+    const std::optional<QString> &editingId, const std::optional<QString> &ownNumber)
+{
+    if (traits.numberCheckedTakenText.isEmpty())
+        return std::nullopt;
+    try {
+        if (TradeLookups::numberTaken(traits.kind, number, editingId, ownNumber))
+            return traits.numberCheckedTakenText.arg(number);
+    } catch (const std::exception &error) {
+        Console::print(QStringLiteral("Error checking voucher existence: %1").arg(error.what()));
+        return traits.numberCheckFailedText.arg(number, QString::fromUtf8(error.what()));
+    }
+    return std::nullopt;
+}
+
+// Lines that name no product id and sundries that name no account take those of their names;
+// an import run keeps each answer for the lines after it.
+void postingFindIdsByName(TradeDraft::Maps &maps)
+{
+    using C = TradeColumns;
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    for (Row &item : maps.items) {
+        if (item.contains(C::productId))
+            continue;
+        const QString name = item.value(C::productName).toString();
+        item.insert(C::productId,
+            KeptLookups::value(
+                QStringLiteral("products"), userId + QStringLiteral("/id/") + name, [&] {
+                    const auto id = ProductService::productIdByName(name);
+                    return id ? QVariant(*id) : QVariant();
+                }));
+    }
+    for (Row &sundry : maps.billSundries) {
+        if (sundry.contains(C::accountId))
+            continue;
+        const QString label = sundry.value(C::label).toString();
+        sundry.insert(C::accountId,
+            KeptLookups::value(
+                QStringLiteral("accounts"), userId + QStringLiteral("/id/") + label, [&] {
+                    const auto id = AccountService::accountIdByName(label);
+                    return id ? QVariant(*id) : QVariant();
+                }));
+    }
+}
+
 Row entry(const QString &account, Money debit, Money credit, const QString &narration)
 {
     return {{VoucherColumns::account, account}, {VoucherColumns::debitAmount, debit.toDouble()},
@@ -90,8 +140,8 @@ Row entry(const QString &account, Money debit, Money credit, const QString &narr
 
 } // namespace
 
-Row TradePosting::save(
-    TradeKind kind, const TradeDraft::Maps &maps, const std::optional<QString> &editingId)
+Row TradePosting::save(TradeKind kind, const TradeDraft::Maps &maps,
+    const std::optional<QString> &editingId, const std::optional<QString> &ownNumber)
 {
     const Traits &traits = Traits::of(kind);
     try {
@@ -103,7 +153,14 @@ Row TradePosting::save(
         refuseIf(signedIn->isEmpty(), traits.noUserIdText);
         if (const auto refusal = FinancialYearService::voucherDateRefusal(maps.voucherDate.date()))
             throw Refusal(refusal->toStdString());
-        const TradeDraft draft = TradeDraft::of(kind, maps);
+        if (const auto refusal
+            = postingNumberRefusal(traits, maps.voucherNumber, editingId, ownNumber))
+            return {{QStringLiteral("success"), false}, {QStringLiteral("error"), *refusal},
+                {QStringLiteral("message"), *refusal}};
+        TradeDraft::Maps found = maps;
+        if (traits.findsIdsByName)
+            postingFindIdsByName(found);
+        const TradeDraft draft = TradeDraft::of(kind, found);
         const QString id = post(draft, editingId, *signedIn);
         return {{QStringLiteral("success"), true}, {traits.linkColumn, id},
             {QStringLiteral("message"), traits.savedMessage},
@@ -123,15 +180,16 @@ QString TradePosting::post(
     QString id;
     db().atomically([&] {
         const Row header = headerRow(draft, userId);
-        if (!editingId) {
+        const std::optional<QString> former
+            = editingId ? rewriteHeader(draft, header, *editingId, userId) : std::nullopt;
+        if (!former) {
             id = insertHeader(draft, header);
         } else {
             id = *editingId;
-            const QString former = rewriteHeader(draft, header, id, userId);
-            removeVouchers(draft.kind, id, {former, draft.number}, userId);
+            removeVouchers(draft.kind, id, {*former, draft.number}, userId);
             removeStockMovements(draft.kind, id);
         }
-        replaceLines(draft, id, editingId.has_value(), userId,
+        replaceLines(draft, id, former.has_value(), userId,
             header.value(TradeColumns::createdAt).toString());
         recordStock(draft, id);
         if (traits.createsSundryAccounts && !draft.sundries.isEmpty())
@@ -190,7 +248,7 @@ QString TradePosting::insertHeader(const TradeDraft &draft, const Row &header)
     }
 }
 
-QString TradePosting::rewriteHeader(
+std::optional<QString> TradePosting::rewriteHeader(
     const TradeDraft &draft, const Row &header, const QString &id, const QString &userId)
 {
     const Traits &traits = draft.traits();
@@ -201,6 +259,8 @@ QString TradePosting::rewriteHeader(
                          .select(QStringLiteral("id, voucher_number"))
                          .eq(TradeColumns::id, key)
                          .maybeSingle();
+    if (!old && traits.savesVanishedEditAnew)
+        return std::nullopt;
     if (!old)
         throw Refusal(traits.notFoundText.toStdString());
     SignedInOwner::from(traits.headerTable, userId)

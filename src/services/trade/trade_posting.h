@@ -25,11 +25,15 @@ public:
     };
 
     // The services' save: checks, posts and answers with the kind's result map, {success,
-    // <link column>: id as text, message, total_amount} or the kind's failure map. Never raises.
+    // <link column>: id as text, message, total_amount} or the kind's failure map; a refused
+    // number is {success false, error, message} with its text in both. `ownNumber`, the number
+    // the edited voucher bore, stays its own. Never raises.
     static Row save(TradeKind kind, const TradeDraft::Maps &maps,
-        const std::optional<QString> &editingId = std::nullopt);
-    // Posts the draft as the signed-in `userId`, new or in place of `editingId`; returns the
-    // voucher's id as text. Raises a Refusal or the failure.
+        const std::optional<QString> &editingId = std::nullopt,
+        const std::optional<QString> &ownNumber = std::nullopt);
+    // Posts the draft as the signed-in `userId`, new or in place of `editingId` (anew where
+    // the kind saves a removed voucher's edit so); returns the voucher's id as text. Raises a
+    // Refusal or the failure.
     static QString post(
         const TradeDraft &draft, const std::optional<QString> &editingId, const QString &userId);
     // Removes the user's voucher with its ledger vouchers, stock movements and lines; false when
@@ -50,8 +54,9 @@ private:
     static Row headerRow(const TradeDraft &draft, const QString &userId);
     // The new header's id.
     static QString insertHeader(const TradeDraft &draft, const Row &header);
-    // The edited voucher's former number, once its header is rewritten.
-    static QString rewriteHeader(
+    // The edited voucher's former number, once its header is rewritten; nothing when the
+    // voucher is gone and the kind saves it anew.
+    static std::optional<QString> rewriteHeader(
         const TradeDraft &draft, const Row &header, const QString &id, const QString &userId);
     static void replaceLines(const TradeDraft &draft, const QString &id, bool editing,
         const QString &userId, const QString &now);

@@ -33,6 +33,8 @@ Traits sale()
     s.yearOfManyCurrent = true;
     s.createsSundryAccounts = false;
     s.removesVouchersByNumber = true;
+    s.findsIdsByName = true;
+    s.savesVanishedEditAnew = true;
     s.voucherType = QStringLiteral("SALE");
     s.goodsAccount = QStringLiteral("Sales");
     s.partyDebited = true;
@@ -47,6 +49,10 @@ Traits sale()
     s.signedOutText = QStringLiteral("No authenticated user");
     s.noUserIdText = s.signedOutText;
     s.notFoundText = QStringLiteral("Sale not found for update");
+    s.numberCheckedTakenText
+        = QStringLiteral("Voucher number \"%1\" already exists! Please use a different number.");
+    s.numberCheckFailedText
+        = QStringLiteral("Could not check voucher number \"%1\": %2. Nothing was saved.");
     return s;
 }
 
@@ -77,6 +83,8 @@ Traits purchase()
     s.yearOfManyCurrent = false;
     s.createsSundryAccounts = true;
     s.removesVouchersByNumber = false;
+    s.findsIdsByName = false;
+    s.savesVanishedEditAnew = false;
     s.voucherType = QStringLiteral("PURCHASE");
     s.goodsAccount = QStringLiteral("Purchase");
     s.partyDebited = false;

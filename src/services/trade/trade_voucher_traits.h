@@ -55,6 +55,10 @@ struct TradeVoucherTraits
     // An edit also removes the vouchers of the type that carry its old or new number (those
     // written before the link column was).
     bool removesVouchersByNumber;
+    // A line naming no product id and a sundry naming no account take the ids of their names.
+    bool findsIdsByName;
+    // An edit of a voucher removed meanwhile saves it anew, else it is refused.
+    bool savesVanishedEditAnew;
 
     QString voucherType; // "SALE"
     QString goodsAccount; // "Sales"
@@ -77,6 +81,11 @@ struct TradeVoucherTraits
     QString noUserIdText;
     QString notFoundText;
     QString numberTakenText; // with the number as typed
+    // Where the number is checked before the save, the refusal of a taken one (with the
+    // number) and of a check that could not be made (with the number and the error); both are
+    // the failure's message. Empty: the store's own check only.
+    QString numberCheckedTakenText;
+    QString numberCheckFailedText;
 
     static const TradeVoucherTraits &of(TradeKind kind);
 

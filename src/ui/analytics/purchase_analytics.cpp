@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/analytics/analytics_dashboard_frame.h"
 #include "ui/analytics/purchase_dashboard_view.h"
 #include "ui/analytics/purchase_forecast_views.h"
 #include "ui/analytics/purchase_insights_view.h"
@@ -57,14 +58,6 @@ QString rupees(double amount)
 
 // Nothing in the rebuilt part calls this from inside its own handlers: the chart type comes
 // back queued, and the rest only show messages.
-void clear(QVBoxLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
-
 } // namespace
 
 const QStringList PurchaseAnalytics::kViews {"Dashboard", "Analytics", "Trends", "Vendors",
@@ -75,16 +68,9 @@ PurchaseAnalytics::PurchaseAnalytics(const Row &organization, Clock *clock, QWid
     : QWidget(parent)
     , m_clock(Clock::orSystem(clock))
 {
-    setObjectName("purchaseAnalytics");
-    setAttribute(Qt::WA_StyledBackground);
-    setProperty("look", "purchaseScreen");
     m_insights = new PurchaseInsightsView([this] { return m_figures.purchases; }, m_clock);
-    m_frame = new WorkingScreenFrame(organization,
-        {.shortTitle = QStringLiteral("Purchase Analytics"), .collapsibleSidebar = true},
-        buildBody(), this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    m_frame = AnalyticsDashboardFrame::install(this, "purchaseAnalytics", "purchaseScreen",
+        organization, QStringLiteral("Purchase Analytics"), buildBody());
     refresh();
     load();
 }
@@ -102,15 +88,11 @@ QDate PurchaseAnalytics::today() const
 
 QWidget *PurchaseAnalytics::buildBody()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName("purchaseAnalyticsScroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    content->setObjectName("purchaseAnalyticsContent");
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(24);
+    const AnalyticsDashboardFrame::Body body = AnalyticsDashboardFrame::body(
+        QStringLiteral("purchaseAnalyticsScroll"), QStringLiteral("purchaseAnalyticsContent"), 24);
+    QScrollArea *scroll = body.scroll;
+    QWidget *content = body.content;
+    QVBoxLayout *column = body.column;
     m_headerColumn = new QVBoxLayout;
     column->addLayout(m_headerColumn);
     m_controls = controlPanel();
@@ -137,36 +119,23 @@ QWidget *PurchaseAnalytics::buildBody()
 
 QWidget *PurchaseAnalytics::headerCard()
 {
-    auto *card = new QFrame;
-    card->setObjectName("purchaseHeader");
-    card->setProperty("look", "purchaseHero");
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->addWidget(AnalysisStyle::lookLabel(
-        QStringLiteral("📊 Advanced Purchase Analytics"), "purchaseHeaderTitle", "heroTitle"));
-    column->addWidget(AnalysisStyle::lookLabel(
-        QStringLiteral("Rule-based • From your books • Predictive • Multi-dimensional Analysis"),
-        {}, "heroNote"));
-    auto *metrics = new QHBoxLayout;
-    metrics->setSpacing(24);
     const PurchaseAnalyticsFigures &f = m_figures;
-    for (const auto &[glyph, label, value, name] :
-        {std::tuple {"🧾", "Historical Orders", QString::number(f.orders), "metricOrders"},
-            {"💰", "Past 12M Value", rupees(f.pastTwelveMonthsValue), "metricPastYear"},
-            {"🏢", "Active Vendors", QString::number(f.vendors.size()), "metricVendors"},
-            {"🛒", "Avg Order Value", rupees(f.averageOrder), "metricAverage"},
-            {"📈", "Trend Analysis", NumberText::fixed(f.growthRate, 1) + QStringLiteral("%"),
-                "metricTrend"}}) {
-        auto *metric = new QVBoxLayout;
-        metric->addWidget(AnalysisStyle::lookLabel(
-            QStringLiteral("%1 %2").arg(QString::fromUtf8(glyph), QString::fromUtf8(label)), {},
-            "heroCaption"));
-        metric->addWidget(AnalysisStyle::lookLabel(value, QString::fromLatin1(name), "heroFigure"));
-        metrics->addLayout(metric);
-    }
-    metrics->addStretch(1);
-    column->addLayout(metrics);
-    return card;
+    return AnalyticsDashboardFrame::heroCard(QStringLiteral("purchaseHeader"), "purchaseHero",
+        QStringLiteral("📊 Advanced Purchase Analytics"), QStringLiteral("purchaseHeaderTitle"),
+        QStringLiteral("Rule-based • From your books • Predictive • Multi-dimensional Analysis"),
+        {},
+        {{QStringLiteral("🧾"), QStringLiteral("Historical Orders"), QString::number(f.orders),
+             QStringLiteral("metricOrders")},
+            {QStringLiteral("💰"), QStringLiteral("Past 12M Value"), rupees(f.pastTwelveMonthsValue),
+                QStringLiteral("metricPastYear")},
+            {QStringLiteral("🏢"), QStringLiteral("Active Vendors"),
+                QString::number(f.vendors.size()), QStringLiteral("metricVendors")},
+            {QStringLiteral("🛒"), QStringLiteral("Avg Order Value"), rupees(f.averageOrder),
+                QStringLiteral("metricAverage")},
+            {QStringLiteral("📈"), QStringLiteral("Trend Analysis"),
+                NumberText::fixed(f.growthRate, 1) + QStringLiteral("%"),
+                QStringLiteral("metricTrend")}},
+        AnalyticsDashboardFrame::FigureForm::Captioned);
 }
 
 QPushButton *PurchaseAnalytics::chip(const QString &label, const QString &objectName, bool *flag)
@@ -185,40 +154,18 @@ QPushButton *PurchaseAnalytics::chip(const QString &label, const QString &object
 
 QWidget *PurchaseAnalytics::controlPanel()
 {
-    auto *panel = new QFrame;
-    panel->setObjectName("smartControlPanel");
-    panel->setProperty("look", "analysisControls");
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(20, 16, 20, 16);
-    auto *top = new QHBoxLayout;
-    top->addWidget(
-        AnalysisStyle::lookLabel(QStringLiteral("🎛 Smart Control Panel"), {}, "analysisTitle"));
-    top->addStretch(1);
+    const auto [panel, column, top] = AnalyticsDashboardFrame::controlPanel(
+        QStringLiteral("smartControlPanel"), "analysisControls");
     top->addWidget(chip("AI Insights", "chipAIInsights", &m_showAIInsights));
     top->addWidget(chip("Predictions", "chipPredictions", &m_showPredictions));
     top->addWidget(chip("Real-time", "chipRealTime", &m_showRealTime));
     top->addWidget(chip("Comparison", "chipComparison", &m_showComparison));
-    column->addLayout(top);
-    auto *boxes = new QHBoxLayout;
-    boxes->setSpacing(12);
-    QComboBox *created[5];
-    const struct
-    {
-        const char *label, *name;
-        QStringList options;
-        QString current;
-    } choices[] = {{"View", "viewSelector", kViews, m_view},
-        {"Timeframe", "timeframeSelector", kTimeframes, m_filter.timeframe},
-        {"Category", "categorySelector", {"All"}, m_filter.category},
-        {"Vendor", "vendorSelector", {"All"}, m_filter.vendor},
-        {"Currency", "currencySelector", kCurrencies, m_currency}};
-    for (int i = 0; i < 5; ++i) {
-        auto *cell = new QVBoxLayout;
-        created[i] = AnalysisStyle::dropdown(cell, QString::fromLatin1(choices[i].label),
-            QString::fromLatin1(choices[i].name), choices[i].options, choices[i].current);
-        boxes->addLayout(cell, 1);
-    }
-    column->addLayout(boxes);
+    const QList<QComboBox *> created = AnalyticsDashboardFrame::dropdowns(column,
+        {{"View", "viewSelector", kViews, m_view},
+            {"Timeframe", "timeframeSelector", kTimeframes, m_filter.timeframe},
+            {"Category", "categorySelector", {"All"}, m_filter.category},
+            {"Vendor", "vendorSelector", {"All"}, m_filter.vendor},
+            {"Currency", "currencySelector", kCurrencies, m_currency}});
     m_timeframe = created[1];
     m_category = created[2];
     m_vendor = created[3];
@@ -331,9 +278,9 @@ void PurchaseAnalytics::chooseChartType(const QString &type)
 
 void PurchaseAnalytics::refresh()
 {
-    clear(m_headerColumn);
+    AnalyticsDashboardFrame::clear(m_headerColumn);
     m_headerColumn->addWidget(headerCard());
-    clear(m_figuresColumn);
+    AnalyticsDashboardFrame::clear(m_figuresColumn);
     m_figuresColumn->addWidget(quickStats());
     const bool dark = kDark;
     if (m_showPredictions)

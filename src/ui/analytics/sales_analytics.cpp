@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/plain_rupee_format.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/analytics/analytics_dashboard_frame.h"
 #include "ui/analytics/sales_assistant_box.h"
 #include "ui/analytics/sales_dashboard_view.h"
 #include "ui/foundation/message_component.h"
@@ -19,18 +20,6 @@
 
 namespace torvane {
 
-namespace {
-
-void clear(QVBoxLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-}
-
-} // namespace
-
 const QStringList SalesAnalytics::kViews {"Dashboard", "Analytics", "Trends"};
 const QStringList SalesAnalytics::kTimeframes {"All", "Monthly", "Yearly"};
 
@@ -38,15 +27,8 @@ SalesAnalytics::SalesAnalytics(const Row &organization, Clock *clock, QWidget *p
     : QWidget(parent)
     , m_clock(Clock::orSystem(clock))
 {
-    setObjectName("salesAnalytics");
-    setAttribute(Qt::WA_StyledBackground);
-    setProperty("look", "salesScreen");
-    m_frame = new WorkingScreenFrame(organization,
-        {.shortTitle = QStringLiteral("Sales Analytics"), .collapsibleSidebar = true}, buildBody(),
-        this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    m_frame = AnalyticsDashboardFrame::install(this, "salesAnalytics", "salesScreen", organization,
+        QStringLiteral("Sales Analytics"), buildBody());
     load();
 }
 
@@ -58,15 +40,8 @@ void SalesAnalytics::registerDestination()
 
 QWidget *SalesAnalytics::buildBody()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName("salesAnalyticsScroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    content->setObjectName("salesAnalyticsContent");
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(24);
+    const auto [scroll, content, column] = AnalyticsDashboardFrame::body(
+        QStringLiteral("salesAnalyticsScroll"), QStringLiteral("salesAnalyticsContent"), 24);
     m_headerColumn = new QVBoxLayout;
     column->addLayout(m_headerColumn);
     column->addWidget(controlPanel());
@@ -102,53 +77,31 @@ QWidget *SalesAnalytics::loadingCard()
 
 QWidget *SalesAnalytics::headerCard()
 {
-    auto *card = new QFrame;
-    card->setObjectName("salesHeader");
-    card->setProperty("look", "salesHero");
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->addWidget(AnalysisStyle::lookLabel(
-        QStringLiteral("📊 Advanced Sales Analytics"), "salesHeaderTitle", "heroTitle"));
     const auto &period = m_figures.period;
     const QString span = period ? QStringLiteral("%1 to %2")
                                       .arg(period->from.toString(QStringLiteral("d MMM yyyy")),
                                           period->to.toString(QStringLiteral("d MMM yyyy")))
                                 : QStringLiteral("All time");
-    column->addWidget(AnalysisStyle::lookLabel(
-        QStringLiteral("From your books • %1 • Multi-dimensional Analysis").arg(span),
-        "salesHeaderPeriod", "heroNote"));
-    auto *metrics = new QHBoxLayout;
-    metrics->setSpacing(24);
     const SalesAnalyticsFigures &f = m_figures;
-    for (const auto &[glyph, label, value, name] :
-        {std::tuple {"🛒", "Total Sales", QString::number(f.orders), "metricOrders"},
-            {"💰", "Total Revenue", PlainRupeeFormat::whole(f.revenue), "metricRevenue"},
-            {"👥", "Active Customers", QString::number(f.customers), "metricCustomers"},
-            {"📈", "Avg Order Value", PlainRupeeFormat::whole(f.averageOrder), "metricAverage"}}) {
-        auto *metric = new QVBoxLayout;
-        metric->addWidget(AnalysisStyle::lookLabel(QString::fromUtf8(glyph), {}, "analysisGlyph"),
-            0, Qt::AlignHCenter);
-        metric->addWidget(AnalysisStyle::lookLabel(value, QString::fromLatin1(name), "heroFigure"),
-            0, Qt::AlignHCenter);
-        metric->addWidget(AnalysisStyle::lookLabel(QString::fromUtf8(label), {}, "heroCaption"), 0,
-            Qt::AlignHCenter);
-        metrics->addLayout(metric, 1);
-    }
-    column->addLayout(metrics);
-    return card;
+    return AnalyticsDashboardFrame::heroCard(QStringLiteral("salesHeader"), "salesHero",
+        QStringLiteral("📊 Advanced Sales Analytics"), QStringLiteral("salesHeaderTitle"),
+        QStringLiteral("From your books • %1 • Multi-dimensional Analysis").arg(span),
+        QStringLiteral("salesHeaderPeriod"),
+        {{QStringLiteral("🛒"), QStringLiteral("Total Sales"), QString::number(f.orders),
+             QStringLiteral("metricOrders")},
+            {QStringLiteral("💰"), QStringLiteral("Total Revenue"),
+                PlainRupeeFormat::whole(f.revenue), QStringLiteral("metricRevenue")},
+            {QStringLiteral("👥"), QStringLiteral("Active Customers"), QString::number(f.customers),
+                QStringLiteral("metricCustomers")},
+            {QStringLiteral("📈"), QStringLiteral("Avg Order Value"),
+                PlainRupeeFormat::whole(f.averageOrder), QStringLiteral("metricAverage")}},
+        AnalyticsDashboardFrame::FigureForm::Stacked);
 }
 
 QWidget *SalesAnalytics::controlPanel()
 {
-    auto *panel = new QFrame;
-    panel->setObjectName("salesControlPanel");
-    panel->setProperty("look", "salesControls");
-    auto *column = new QVBoxLayout(panel);
-    column->setContentsMargins(20, 16, 20, 16);
-    auto *top = new QHBoxLayout;
-    top->addWidget(
-        AnalysisStyle::lookLabel(QStringLiteral("🎛 Smart Control Panel"), {}, "analysisTitle"));
-    top->addStretch(1);
+    const auto [panel, column, top] = AnalyticsDashboardFrame::controlPanel(
+        QStringLiteral("salesControlPanel"), "salesControls");
     auto *insights = new QPushButton(QStringLiteral("AI Insights"));
     insights->setObjectName("chipAIInsights");
     insights->setCheckable(true);
@@ -160,25 +113,10 @@ QWidget *SalesAnalytics::controlPanel()
     connect(realTime, &QPushButton::clicked, this,
         [this] { MessageComponent::nothingDone(this, QStringLiteral("Real-time updates")); });
     top->addWidget(realTime);
-    column->addLayout(top);
-    auto *boxes = new QHBoxLayout;
-    boxes->setSpacing(12);
-    QComboBox *made[3];
-    const struct
-    {
-        const char *label, *name;
-        QStringList options;
-        QString current;
-    } choices[] = {{"View", "viewSelector", kViews, m_view},
-        {"Timeframe", "timeframeSelector", kTimeframes, m_filter.timeframe},
-        {"Category", "categorySelector", {"All"}, m_filter.category}};
-    for (int i = 0; i < 3; ++i) {
-        auto *cell = new QVBoxLayout;
-        made[i] = AnalysisStyle::dropdown(cell, QString::fromLatin1(choices[i].label),
-            QString::fromLatin1(choices[i].name), choices[i].options, choices[i].current);
-        boxes->addLayout(cell, 1);
-    }
-    column->addLayout(boxes);
+    const QList<QComboBox *> made = AnalyticsDashboardFrame::dropdowns(column,
+        {{"View", "viewSelector", kViews, m_view},
+            {"Timeframe", "timeframeSelector", kTimeframes, m_filter.timeframe},
+            {"Category", "categorySelector", {"All"}, m_filter.category}});
     m_category = made[2];
     connect(made[0], &QComboBox::activated, this, [this, box = made[0]] {
         m_view = box->currentData().toString();
@@ -238,8 +176,8 @@ void SalesAnalytics::expandRows()
 
 void SalesAnalytics::refresh()
 {
-    clear(m_headerColumn);
-    clear(m_figuresColumn);
+    AnalyticsDashboardFrame::clear(m_headerColumn);
+    AnalyticsDashboardFrame::clear(m_figuresColumn);
     if (m_loading && !m_loaded) {
         m_headerColumn->addWidget(loadingCard());
         return;

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/analytics/analytics_dashboard_frame.h"
 #include "ui/analytics/analytics_period_bar.h"
 #include "ui/analytics/stock_analytics_sections.h"
 #include "ui/analytics/stock_list_section.h"
@@ -61,16 +62,9 @@ StockAnalytics::StockAnalytics(const Row &organization, Clock *clock, QWidget *p
     , m_organization(organization)
     , m_clock(Clock::orSystem(clock))
 {
-    setObjectName("stockAnalytics");
-    setAttribute(Qt::WA_StyledBackground);
-    setProperty("look", "analysisScreen");
     m_period = periodOf(m_selectedPeriod, m_clock->now().date());
-    m_frame = new WorkingScreenFrame(organization,
-        {.shortTitle = QStringLiteral("Stock Analytics"), .collapsibleSidebar = true}, buildBody(),
-        this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    m_frame = AnalyticsDashboardFrame::install(this, "stockAnalytics", "analysisScreen",
+        organization, QStringLiteral("Stock Analytics"), buildBody());
     load();
 }
 
@@ -109,15 +103,9 @@ QWidget *StockAnalytics::buildBody()
     centre->addStretch(1);
     stack->addWidget(m_progress);
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName("stockAnalyticsScroll");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    const auto [scroll, content, column]
+        = AnalyticsDashboardFrame::body(QStringLiteral("stockAnalyticsScroll"), {}, 20);
     m_content = scroll;
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(20, 20, 20, 20);
-    column->setSpacing(24);
     column->addWidget(headerSection());
     m_sections = new QVBoxLayout;
     m_sections->setSpacing(24);

@@ -1530,6 +1530,29 @@ QPushButton[look="plSwitch"]:checked { background: ${reportBlueFill}; color: ${o
 *[look="plSwatch"][hue="reportOrange"] { background: ${reportOrange}; }
 QTabWidget[look="adjustmentTabs"] QTabBar::tab:selected { color: ${reportAccent};
     border-bottom: 2px solid ${reportAccent}; }
+/* trade */
+*[look="tradeGrandTotal"] { background: ${brandTint}; border-radius: 8px; }
+*[look="tradeGrandTotal"] QLabel { font-weight: bold; }
+*[look="tradeEmptyGlyph"] { background: ${brandTint}; border-radius: 48px; font-size: @{glyph}; }
+*[look="tradeOption"] { border: 1px solid ${border}; border-radius: 10px; }
+*[look="tradeOption"][on="true"] { background: ${brandTint}; border: 1px solid ${brandText}; }
+*[look="tradeOptionLabel"] { font-weight: 600; }
+*[look="tradeOptionLabel"][on="true"] { color: ${brandText}; }
+*[look="tradeSoonBadge"] { background: ${warningSoft}; color: ${warning}; border-radius: 8px;
+    padding: 2px 8px; font-weight: 600; }
+QPushButton[look="tradeFilterTile"] { text-align: left; padding: 10px 14px; background: ${card};
+    border: 1px solid ${border}; border-radius: 10px; }
+QPushButton[look="tradeFilterTile"]:hover { background: ${brandTint}; }
+*[look="tradeValueBox"] { border: 1px solid ${border}; border-radius: 6px; padding: 6px; }
+QPushButton[look="tradeRetry"] { background: ${brand}; color: ${onFill}; border-radius: 8px;
+    padding: 8px 20px; }
+QFrame[look="tradePanelCard"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 12px; }
+*[look="tradePanelStrip"] { background: ${surface}; color: ${brandText}; font-weight: bold;
+    padding: 10px; border-top-left-radius: 12px; border-top-right-radius: 12px; }
+*[look="tradeTotals"] { background: ${surface}; border-radius: 8px; }
+QPushButton[look="tradeClearFilters"] { background: ${negativeSoft}; color: ${negative};
+    border-radius: 8px; padding: 10px; }
 )";
 
 QString fillAppSheet(QString sheet, bool dark, double textFactor)

@@ -28,9 +28,7 @@ QPushButton *tile(
     button->setObjectName(objectName);
     button->setProperty("tileTitle", title);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton{text-align:left;padding:10px 14px;border:1px solid #E0E0E0;"
-        "border-radius:10px;background:white;} QPushButton:hover{background:#F3E5F5;}"));
+    button->setProperty("look", "tradeFilterTile");
     return button;
 }
 
@@ -59,7 +57,7 @@ QWidget *dialogFrame(const QString &title, const QString &objectName, QVBoxLayou
     column->setSpacing(12);
     auto *heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("filterDialogTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size:17px;font-weight:bold;"));
+    heading->setProperty("look", "sheetTitle");
     column->addWidget(heading);
     *body = column;
     return content;
@@ -138,8 +136,7 @@ BottomSheet *PurchaseFilterSheets::showOptions(QWidget *context, const Options &
     if (o.hasActiveFilters) {
         auto *clear = new QPushButton(QStringLiteral("Clear All Filters"));
         clear->setObjectName(QStringLiteral("clearAllFilters"));
-        clear->setStyleSheet(QStringLiteral(
-            "QPushButton{background:#FFEBEE;color:#C62828;border-radius:8px;padding:10px;}"));
+        clear->setProperty("look", "tradeClearFilters");
         QObject::connect(clear, &QPushButton::clicked, content,
             [content, action = o.clearAll] { closeThen(content, action); });
         column->addWidget(clear);

@@ -217,21 +217,6 @@ Row PurchaseFormState::transportDetails() const
     return {{QStringLiteral("broker"), brokerController.text().trimmed()}};
 }
 
-void PurchaseFormState::applyQuantityText(TradeItem &row, const QString &text)
-{
-    PurchaseRules::applyQuantityText(*this, row, text);
-}
-
-void PurchaseFormState::applyPriceText(TradeItem &row, const QString &text)
-{
-    PurchaseRules::applyPriceText(*this, row, text);
-}
-
-void PurchaseFormState::applyAmountText(TradeItem &row, const QString &text)
-{
-    PurchaseRules::applyAmountText(*this, row, text);
-}
-
 void PurchaseFormState::addItem()
 {
     PurchaseRules::addItem(*this);

@@ -50,9 +50,6 @@ struct PurchaseFormState : TradeFormState
     static std::shared_ptr<PurchaseItem> emptyItem(int sn);
     static std::shared_ptr<BillSundryItem> emptyBillSundry();
 
-    void applyQuantityText(TradeItem &row, const QString &text) override;
-    void applyPriceText(TradeItem &row, const QString &text) override;
-    void applyAmountText(TradeItem &row, const QString &text) override;
     void addItem() override;
     // Any row may go, the last one too; the others keep their numbers.
     bool removeItem(const TradeItem &row) override;

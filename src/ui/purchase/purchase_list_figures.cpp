@@ -219,12 +219,8 @@ TradeListRow PurchaseListFigures::listRow(const Row &purchase, qsizetype positio
     row.party = fields.party();
     row.position = position;
     row.items = itemsSummary(fields);
-    row.quantity = TradeListRow::quantityText(figures.quantities);
     row.quantityExpressions = SalesListFigures::quantityExpressions(purchase);
-    row.price = TradeListRow::priceOf(figures.amount, figures.quantities);
-    row.amount = figures.amount.toDouble();
-    row.billSundry = sundries.toDouble();
-    row.totalAmount = (figures.amount + sundries).toDouble();
+    row.setFigures(figures.quantities, figures.amount, sundries);
     return row;
 }
 
@@ -235,17 +231,13 @@ Row PurchaseListFigures::displayRow(const Row &purchase, qsizetype position)
 
 Row PurchaseListFigures::totalRow(const RowList &shown)
 {
-    UnitQuantities quantities;
-    Money items, sundries;
-    for (const Row &purchase : shown) {
-        const PurchaseRowFields fields(purchase);
-        const ItemFigures figures = itemFigures(fields);
-        quantities.add(figures.quantities);
-        items += figures.amount;
-        sundries += fields.billSundryAmount(figures.amount);
-    }
-    return TradeListRow::totalsRow(shown.size(), QStringLiteral("party"),
-        QStringLiteral("All Parties"), quantities, items, sundries);
+    return TradeListRow::totalsRow(
+        shown, QStringLiteral("party"), QStringLiteral("All Parties"), [](const Row &purchase) {
+            const PurchaseRowFields fields(purchase);
+            const ItemFigures figures = itemFigures(fields);
+            return TradeListRow::Sums {
+                figures.quantities, figures.amount, fields.billSundryAmount(figures.amount)};
+        });
 }
 
 RowList PurchaseListFigures::search(const RowList &rows, const QString &text)

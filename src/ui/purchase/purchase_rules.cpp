@@ -12,41 +12,6 @@
 
 namespace torvane {
 
-namespace {
-
-void setAmount(PurchaseFormState &state, PurchaseItem &row, double amount)
-{
-    row.amount = amount;
-    row.amountController.setText(NumberText::twoDecimals(amount));
-    state.billSundryRules().calculateGstAmounts();
-}
-
-} // namespace
-
-void PurchaseRules::applyQuantityText(
-    PurchaseFormState &state, PurchaseItem &row, const QString &text)
-{
-    row.qty = NumberText::read(text);
-    setAmount(state, row, row.qty * row.price);
-}
-
-void PurchaseRules::applyPriceText(PurchaseFormState &state, PurchaseItem &row, const QString &text)
-{
-    row.price = NumberText::read(text);
-    setAmount(state, row, row.qty * row.price);
-}
-
-void PurchaseRules::applyAmountText(
-    PurchaseFormState &state, PurchaseItem &row, const QString &text)
-{
-    row.amount = NumberText::read(text);
-    if (row.qty > 0) {
-        row.price = row.amount / row.qty;
-        row.priceController.setText(NumberText::twoDecimals(row.price));
-    }
-    state.billSundryRules().calculateGstAmounts();
-}
-
 void PurchaseRules::addItem(PurchaseFormState &state)
 {
     state.purchaseItems.append(PurchaseFormState::emptyItem(int(state.purchaseItems.size()) + 1));
@@ -69,7 +34,7 @@ void PurchaseRules::applyProduct(
     row.priceController.setText(NumberText::shortForm(row.price));
     row.unit = product.unit.value_or(QString());
     row.unitController.setText(row.unit);
-    setAmount(state, row, row.qty * row.price);
+    state.setItemAmount(row, row.qty * row.price);
 }
 
 QString PurchaseRules::stockMessage(const ProductModel &product, double stock)
@@ -94,7 +59,7 @@ void PurchaseRules::applyQuantitySheet(PurchaseFormState &state, PurchaseItem &r
     row.quantityTerms = terms;
     row.quantityDescription = description;
     row.quantityExpression = value;
-    setAmount(state, row, row.qty * row.price);
+    state.setItemAmount(row, row.qty * row.price);
 }
 
 double PurchaseRules::extractGstRate(const QString &gstNature)

@@ -16,9 +16,6 @@ struct PurchaseFormState;
 class PurchaseRules
 {
 public:
-    static void applyQuantityText(PurchaseFormState &state, PurchaseItem &row, const QString &text);
-    static void applyPriceText(PurchaseFormState &state, PurchaseItem &row, const QString &text);
-    static void applyAmountText(PurchaseFormState &state, PurchaseItem &row, const QString &text);
     static void addItem(PurchaseFormState &state);
     // Any row may go, the last one too; the others keep their numbers.
     static bool removeItem(PurchaseFormState &state, const PurchaseItem &row);

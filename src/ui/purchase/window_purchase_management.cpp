@@ -8,6 +8,7 @@
 #include "services/masters/broker_service.h"
 #include "services/trade/purchase_service.h"
 #include "ui/documents/unified_sharing_widget.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -29,9 +30,7 @@ namespace torvane {
 
 namespace {
 
-const QColor kPurple(0x6A, 0x0D, 0xAD);
-
-QString numberOf(const Row &purchase)
+QString purchaseNumberOf(const Row &purchase)
 {
     return RowValues::first(purchase, {"voucher_number", "voucherNumber"}).toString();
 }
@@ -265,27 +264,19 @@ bool WindowPurchaseManagement::readyToSave()
     return true;
 }
 
-std::function<TradeVoucherScreen::SaveOutcome()> WindowPurchaseManagement::saveJob()
+std::optional<TradeDraft::Maps> WindowPurchaseManagement::saveMaps()
 {
     const PurchaseFormState &form = state();
-    const std::optional<QString> id = form.editingId();
-    const RowList sundries = form.billSundryMaps();
-    const RowList items = form.itemMaps();
-    const Row organization = this->organization();
-    const QString nature = form.gstNature.trimmed();
-    const QString centre = form.materialCentreController.text().trimmed();
-    const QString notes = form.notesController.text().trimmed();
-    const QString party = form.partyController.text().trimmed();
-    const QString number = form.voucherNumberController.text().trimmed();
-    const QDateTime date = form.voucherDate;
-    const Row transport = form.transportDetails();
-    return [=] {
-        return SaveOutcome {std::nullopt,
-            id ? PurchaseService::updatePurchase(sundries, organization, nature, items, centre,
-                notes, party, *id, transport, date, number)
-               : PurchaseService::savePurchase(sundries, organization, nature, items, centre, notes,
-                   party, QStringLiteral("WindowsApp"), date, number, std::nullopt, transport)};
-    };
+    return TradeDraft::Maps {.party = form.partyController.text().trimmed(),
+        .items = form.itemMaps(),
+        .billSundries = form.billSundryMaps(),
+        .organization = organization(),
+        .gstNature = form.gstNature.trimmed(),
+        .materialCentre = form.materialCentreController.text().trimmed(),
+        .notes = form.notesController.text().trimmed(),
+        .voucherDate = form.voucherDate,
+        .voucherNumber = form.voucherNumberController.text().trimmed(),
+        .transport = form.transportDetails()};
 }
 
 void WindowPurchaseManagement::loadForEditing(const Row &purchase)
@@ -297,7 +288,7 @@ void WindowPurchaseManagement::loadForEditing(const Row &purchase)
     state().fillFromPurchase(purchase);
     redrawForm();
     formFilled();
-    const QString number = numberOf(purchase);
+    const QString number = purchaseNumberOf(purchase);
     MessageComponent::info(this,
         QStringLiteral("Editing voucher: %1 - Switch to Add Purchase tab")
             .arg(number.isEmpty() ? QStringLiteral("Unknown Voucher") : number));
@@ -306,7 +297,7 @@ void WindowPurchaseManagement::loadForEditing(const Row &purchase)
 
 QString WindowPurchaseManagement::deleteQuestion(const Row &purchase) const
 {
-    const QString number = numberOf(purchase);
+    const QString number = purchaseNumberOf(purchase);
     const QString party = RowValues::first(purchase, {"party", "account"}).toString();
     return QStringLiteral("Are you sure you want to delete this purchase entry?\n\n"
                           "Voucher: %1\nParty: %2\nAmount: %3\n\n"
@@ -332,17 +323,18 @@ void WindowPurchaseManagement::afterDelete(const QString &id)
 
 QList<TableAction> WindowPurchaseManagement::rowActions()
 {
+    const auto fill = [this](AppTheme::Role role) { return AppTheme::color(role, this); };
     return {
-        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), kPurple,
+        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), fill(AppTheme::Role::Brand),
             [this](const Row &purchase) { showPurchaseInvoiceBottomSheet(purchase); },
             QStringLiteral("View")},
-        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), QColor(0x00, 0x89, 0x7B),
+        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), fill(AppTheme::Role::AnalysisTeal),
             [this](const Row &purchase) { sharePurchase(purchase); }, QStringLiteral("Share")},
-        {masterGlyphIcon(QStringLiteral("🖨"), Qt::white), QColor(0x1E, 0x88, 0xE5),
+        {masterGlyphIcon(QStringLiteral("🖨"), Qt::white), fill(AppTheme::Role::Accent),
             [this](const Row &purchase) { printPurchase(purchase); }, QStringLiteral("Print")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), fill(AppTheme::Role::WarningFill),
             [this](const Row &purchase) { editPurchase(purchase); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), fill(AppTheme::Role::NegativeFill),
             [this](const Row &purchase) { deletePurchase(purchase); }, QStringLiteral("Delete")},
     };
 }

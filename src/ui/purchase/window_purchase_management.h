@@ -57,7 +57,7 @@ protected:
     void openPartyPicker() override { selectParty(false); }
     void rebuildGstRows(const RowList &accounts, const QString &gstNature) override;
     bool readyToSave() override;
-    std::function<SaveOutcome()> saveJob() override;
+    std::optional<TradeDraft::Maps> saveMaps() override;
     void loadForEditing(const Row &purchase) override;
     QString deleteQuestion(const Row &purchase) const override;
     std::function<Row()> deleteJob(const QString &id) const override;

@@ -1,6 +1,7 @@
 #include "ui/sales/sales_entry_form.h"
 
 #include "services/trade/trade_kind.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
@@ -19,7 +20,7 @@ namespace {
 
 QIcon glyph(const QString &text)
 {
-    return masterGlyphIcon(text, QColor(0x6A, 0x0D, 0xAD));
+    return masterGlyphIcon(text, AppTheme::color(AppTheme::Role::BrandText));
 }
 
 } // namespace
@@ -66,8 +67,7 @@ QWidget *SalesEntryForm::ewaySection()
 {
     auto *badge = new QLabel(QStringLiteral("Coming Soon"));
     badge->setObjectName(QStringLiteral("ewayComingSoon"));
-    badge->setStyleSheet(QStringLiteral(
-        "background:#FFF3E0;color:#E65100;border-radius:8px;padding:2px 8px;font-weight:600;"));
+    badge->setProperty("look", "tradeSoonBadge");
     return new SectionBodyContainer(
         QStringLiteral("E-way Bill & E-Invoice"), glyph(QStringLiteral("🚛")), {}, badge);
 }

@@ -276,21 +276,6 @@ Row SalesFormState::eWayBillMap() const
         {QStringLiteral("ewayBillExpiry"), ewayBillExpiryController.text()}};
 }
 
-void SalesFormState::applyQuantityText(TradeItem &row, const QString &text)
-{
-    SalesItemRules::applyQuantityText(*this, row, text);
-}
-
-void SalesFormState::applyPriceText(TradeItem &row, const QString &text)
-{
-    SalesItemRules::applyPriceText(*this, row, text);
-}
-
-void SalesFormState::applyAmountText(TradeItem &row, const QString &text)
-{
-    SalesItemRules::applyAmountText(*this, row, text);
-}
-
 void SalesFormState::addItem()
 {
     SalesItemRules::addItem(*this);

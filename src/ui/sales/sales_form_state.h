@@ -74,7 +74,7 @@ struct SalesFormState : TradeFormState
 
     // The message the Save button shows instead of asking, when the form cannot be saved.
     std::optional<QString> saveRefusal() const;
-    // What the sales service takes: the named rows (ids are looked up by the screen), the
+    // What the posting takes: the named rows (their ids are looked up by name there), the
     // transport, e-invoice and e-way maps.
     RowList itemMaps() const;
     RowList billSundryMaps() const;
@@ -87,9 +87,6 @@ struct SalesFormState : TradeFormState
     static std::shared_ptr<SaleItem> emptyItem(int sn);
     static std::shared_ptr<BillSundryItem> emptyBillSundry(int sn);
 
-    void applyQuantityText(TradeItem &row, const QString &text) override;
-    void applyPriceText(TradeItem &row, const QString &text) override;
-    void applyAmountText(TradeItem &row, const QString &text) override;
     void addItem() override;
     bool removeItem(const TradeItem &row) override;
     void addBillSundry() override;

@@ -1,46 +1,11 @@
 #include "ui/sales/sales_item_rules.h"
 
 #include "core/number_text.h"
-#include "ui/sales/sales_bill_sundry_rules.h"
 #include "ui/sales/sales_form_state.h"
 
 #include <cmath>
 
 namespace torvane {
-
-namespace {
-
-void setItemAmount(SaleItem &row, double amount)
-{
-    row.amount = amount;
-    row.amountController.setText(NumberText::twoDecimals(amount));
-}
-
-} // namespace
-
-void SalesItemRules::applyQuantityText(SalesFormState &state, SaleItem &row, const QString &text)
-{
-    row.qty = NumberText::read(text);
-    setItemAmount(row, row.qty * row.price);
-    SalesBillSundryRules::calculateGstAmounts(state);
-}
-
-void SalesItemRules::applyPriceText(SalesFormState &state, SaleItem &row, const QString &text)
-{
-    row.price = NumberText::read(text);
-    setItemAmount(row, row.qty * row.price);
-    SalesBillSundryRules::calculateGstAmounts(state);
-}
-
-void SalesItemRules::applyAmountText(SalesFormState &state, SaleItem &row, const QString &text)
-{
-    row.amount = NumberText::read(text);
-    if (row.qty > 0) {
-        row.price = row.amount / row.qty;
-        row.priceController.setText(NumberText::twoDecimals(row.price));
-    }
-    SalesBillSundryRules::calculateGstAmounts(state);
-}
 
 void SalesItemRules::chooseUnit(SaleItem &row, const QString &unit)
 {
@@ -79,8 +44,7 @@ void SalesItemRules::applyProduct(
     row.price = product.onSalePrice.value_or(averagePrice);
     row.priceController.setText(NumberText::shortForm(row.price));
     chooseUnit(row, product.unit.value_or(QString()));
-    setItemAmount(row, row.qty * row.price);
-    SalesBillSundryRules::calculateGstAmounts(state);
+    state.setItemAmount(row, row.qty * row.price);
 }
 
 QString SalesItemRules::stockMessage(const ProductModel &product, double stock, double averagePrice)
@@ -116,8 +80,7 @@ void SalesItemRules::applyQuantitySheet(SalesFormState &state, SaleItem &row, co
     row.quantityExpression = value;
     row.quantityTerms = terms;
     row.quantityDescription = description;
-    setItemAmount(row, row.qty * row.price);
-    SalesBillSundryRules::calculateGstAmounts(state);
+    state.setItemAmount(row, row.qty * row.price);
 }
 
 } // namespace torvane

@@ -15,9 +15,6 @@ struct SalesFormState;
 class SalesItemRules
 {
 public:
-    static void applyQuantityText(SalesFormState &state, SaleItem &row, const QString &text);
-    static void applyPriceText(SalesFormState &state, SaleItem &row, const QString &text);
-    static void applyAmountText(SalesFormState &state, SaleItem &row, const QString &text);
     static void chooseUnit(SaleItem &row, const QString &unit);
     // The unit names offered: the loaded units, else PCS, KG, LITER and METER.
     static QStringList unitChoices(const SalesFormState &state);

@@ -254,13 +254,9 @@ TradeListRow SalesListFigures::listRow(const Row &sale, qsizetype position)
     row.party = value(4);
     row.position = position;
     row.items = figures.summary();
-    row.quantity = TradeListRow::quantityText(figures.quantities);
     row.quantityExpressions
         = listed ? joinedExpressions(figures.expressions) : quantityExpressions(sale);
-    row.price = TradeListRow::priceOf(figures.amount, figures.quantities);
-    row.amount = figures.amount.toDouble();
-    row.billSundry = sundries.toDouble();
-    row.totalAmount = (figures.amount + sundries).toDouble();
+    row.setFigures(figures.quantities, figures.amount, sundries);
     return row;
 }
 
@@ -271,16 +267,11 @@ Row SalesListFigures::displayRow(const Row &sale, qsizetype position)
 
 Row SalesListFigures::totalRow(const RowList &shown)
 {
-    UnitQuantities quantities;
-    Money items, sundries;
-    for (const Row &sale : shown) {
-        const ItemFigures figures = itemFigures(sale);
-        quantities.add(figures.quantities);
-        items += figures.amount;
-        sundries += billSundryAmount(sale);
-    }
-    return TradeListRow::totalsRow(shown.size(), QStringLiteral("account"),
-        QStringLiteral("All Accounts"), quantities, items, sundries);
+    return TradeListRow::totalsRow(
+        shown, QStringLiteral("account"), QStringLiteral("All Accounts"), [](const Row &sale) {
+            const ItemFigures figures = itemFigures(sale);
+            return TradeListRow::Sums {figures.quantities, figures.amount, billSundryAmount(sale)};
+        });
 }
 
 RowList SalesListFigures::search(const RowList &rows, const QString &text)

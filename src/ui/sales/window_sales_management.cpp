@@ -7,6 +7,7 @@
 #include "services/ledger/account_service.h"
 #include "services/trade/sales_service.h"
 #include "ui/documents/unified_sharing_widget.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -17,7 +18,6 @@
 #include "ui/sales/sales_entry_form.h"
 #include "ui/sales/sales_header_sheets.h"
 #include "ui/sales/sales_list_figures.h"
-#include "ui/sales/sales_save_request.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/trade/sales_purchase_invoice_panel.h"
 #include "ui/trade/trade_item_pickers.h"
@@ -33,7 +33,7 @@ namespace torvane {
 
 namespace {
 
-QString numberOf(const Row &sale)
+QString saleNumberOf(const Row &sale)
 {
     const QString number = RowValues::first(sale, {"voucher_number", "voucherNumber"}).toString();
     return number.isEmpty() ? QStringLiteral("N/A") : number;
@@ -242,27 +242,30 @@ bool WindowSalesManagement::readyToSave()
     return true;
 }
 
-std::function<TradeVoucherScreen::SaveOutcome()> WindowSalesManagement::saveJob()
+std::optional<TradeDraft::Maps> WindowSalesManagement::saveMaps()
 {
     SalesFormState &form = state();
     const QString number = form.voucherNumberController.text().trimmed();
     if (number.isEmpty()) {
         MessageComponent::error(this, QStringLiteral("Please enter Voucher Number"));
-        return {};
+        return std::nullopt;
     }
     if (form.partyController.text().trimmed().isEmpty()) {
         MessageComponent::error(this, QStringLiteral("Please fill required fields"));
-        return {};
+        return std::nullopt;
     }
-    const SalesSaveRequest draft {form.partyController.text(), form.billSundryMaps(),
-        organization(), form.eInvoiceMap(), form.eWayBillMap(), form.gstNature, form.itemMaps(),
-        form.materialCentreController.text(), form.notesController.text(), form.transportMap(),
-        form.voucherDate.isValid() ? form.voucherDate : now(), number, form.editingVoucherNumber,
-        form.editingSaleId};
-    return [draft] {
-        const SalesSaveRequest::Outcome outcome = SalesSaveRequest::run(draft);
-        return SaveOutcome {outcome.refusal, outcome.result};
-    };
+    return TradeDraft::Maps {.party = form.partyController.text(),
+        .items = form.itemMaps(),
+        .billSundries = form.billSundryMaps(),
+        .organization = organization(),
+        .gstNature = form.gstNature,
+        .materialCentre = form.materialCentreController.text(),
+        .notes = form.notesController.text(),
+        .voucherDate = form.voucherDate.isValid() ? form.voucherDate : now(),
+        .voucherNumber = number,
+        .eInvoice = form.eInvoiceMap(),
+        .eWayBill = form.eWayBillMap(),
+        .transport = form.transportMap()};
 }
 
 void WindowSalesManagement::loadForEditing(const Row &sale)
@@ -299,7 +302,7 @@ void WindowSalesManagement::loadForEditing(const Row &sale)
             if (!party.isEmpty())
                 updatePartyState(party);
             MessageComponent::success(
-                this, QStringLiteral("Voucher loaded for editing: %1").arg(numberOf(sale)));
+                this, QStringLiteral("Voucher loaded for editing: %1").arg(saleNumberOf(sale)));
         });
 }
 
@@ -319,15 +322,16 @@ std::function<Row()> WindowSalesManagement::deleteJob(const QString &id) const
 
 QList<TableAction> WindowSalesManagement::rowActions()
 {
+    const auto fill = [this](AppTheme::Role role) { return AppTheme::color(role, this); };
     return {
-        {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), QColor(0x8E, 0x24, 0xAA),
+        {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), fill(AppTheme::Role::Brand),
             [this](const Row &sale) { EwayEinvoiceDetailsBottomSheet::show(this, sale); },
             QStringLiteral("E-way & E-invoice Details")},
-        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), QColor(0x00, 0x89, 0x7B),
+        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), fill(AppTheme::Role::AnalysisTeal),
             [this](const Row &sale) { shareSpecificSale(sale); }, QStringLiteral("Share")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), fill(AppTheme::Role::WarningFill),
             [this](const Row &sale) { editVoucher(sale); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), fill(AppTheme::Role::NegativeFill),
             [this](const Row &sale) { deleteVoucher(sale); }, QStringLiteral("Delete")},
     };
 }

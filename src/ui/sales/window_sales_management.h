@@ -63,7 +63,7 @@ protected:
     bool gstNeedsAccounts(const QString &gstNature) const override;
     void rebuildGstRows(const RowList &accounts, const QString &gstNature) override;
     bool readyToSave() override;
-    std::function<SaveOutcome()> saveJob() override;
+    std::optional<TradeDraft::Maps> saveMaps() override;
     void loadForEditing(const Row &sale) override;
     QString deleteQuestion(const Row &sale) const override;
     std::function<Row()> deleteJob(const QString &id) const override;

@@ -103,12 +103,12 @@ QWidget *valueBox(const QString &label, const QString &value, const QString &ico
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("font-size:11px;color:#757575;"));
+    caption->setProperty("look", "caption");
     auto *box = new QLabel(icon + QStringLiteral("  ") + value);
     box->setObjectName(QStringLiteral("panelValue"));
     box->setTextFormat(Qt::RichText);
     box->setText(icon.toHtmlEscaped() + QStringLiteral("&nbsp;&nbsp;") + value);
-    box->setStyleSheet(QStringLiteral("border:1px solid #E0E0E0;border-radius:6px;padding:6px;"));
+    box->setProperty("look", "tradeValueBox");
     column->addWidget(caption);
     column->addWidget(box);
     return cell;
@@ -236,13 +236,13 @@ QWidget *SalesPurchaseInvoicePanel::errorView()
     auto *column = new QVBoxLayout(view);
     column->setAlignment(Qt::AlignCenter);
     auto *icon = new QLabel(QStringLiteral("⚠"));
-    icon->setStyleSheet(QStringLiteral("color:#E53935;font-size:48px;"));
+    icon->setProperty("look", "negative");
+    icon->setProperty("textSize", "glyph");
     auto *text = new QLabel(*m_error);
     text->setObjectName(QStringLiteral("panelErrorText"));
     auto *retry = new QPushButton(QStringLiteral("⟳ Retry"));
     retry->setObjectName(QStringLiteral("panelRetry"));
-    retry->setStyleSheet(QStringLiteral(
-        "QPushButton{background:#6A0DAD;color:white;border-radius:8px;padding:8px 20px;}"));
+    retry->setProperty("look", "tradeRetry");
     connect(retry, &QPushButton::clicked, this, &SalesPurchaseInvoicePanel::refreshData);
     auto *close = new QPushButton(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("panelClose"));
@@ -264,7 +264,7 @@ QWidget *SalesPurchaseInvoicePanel::contentView()
     column->setContentsMargins(16, 8, 16, 0);
     auto *handle = new QFrame;
     handle->setFixedSize(48, 4);
-    handle->setStyleSheet(QStringLiteral("background:#BDBDBD;border-radius:2px;"));
+    handle->setProperty("look", "handle");
     column->addWidget(handle, 0, Qt::AlignHCenter);
     column->addWidget(header(data));
     auto *scroll = new QScrollArea;
@@ -347,7 +347,7 @@ QWidget *SalesPurchaseInvoicePanel::header(const Row &data)
     auto *title = new QLabel(
         m_purchase ? QStringLiteral("Purchase Invoice") : QStringLiteral("Sales Invoice"));
     title->setObjectName(QStringLiteral("panelTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    title->setProperty("look", "title");
     auto *number = new QLabel(QStringLiteral("Voucher: ")
         + firstTextOf(data, {"voucherNumber", "voucher_number"}, QStringLiteral("N/A")));
     number->setObjectName(QStringLiteral("panelVoucher"));
@@ -366,8 +366,8 @@ QWidget *SalesPurchaseInvoicePanel::header(const Row &data)
         connect(tool, &QToolButton::clicked, this, std::move(onClick));
         row->addWidget(tool);
     };
-    button(QStringLiteral("🖨"), QColor(0x75, 0x75, 0x75), QStringLiteral("Print"),
-        QStringLiteral("panelPrint"), [this] {
+    button(QStringLiteral("🖨"), AppTheme::color(AppTheme::Role::MutedText, this),
+        QStringLiteral("Print"), QStringLiteral("panelPrint"), [this] {
             if (m_print)
                 m_print(currentData());
         });
@@ -376,8 +376,8 @@ QWidget *SalesPurchaseInvoicePanel::header(const Row &data)
             if (m_share)
                 m_share(currentData());
         });
-    button(QStringLiteral("✕"), QColor(0x75, 0x75, 0x75), QString(), QStringLiteral("panelClose"),
-        [this] {
+    button(QStringLiteral("✕"), AppTheme::color(AppTheme::Role::MutedText, this), QString(),
+        QStringLiteral("panelClose"), [this] {
             if (BottomSheet *sheet = BottomSheet::of(this))
                 sheet->finish({});
         });
@@ -389,9 +389,7 @@ QWidget *SalesPurchaseInvoicePanel::card(const QString &title, const QString &ic
     auto *frame = new QFrame;
     frame->setObjectName(QStringLiteral("panelCard"));
     frame->setProperty("title", title);
-    frame->setStyleSheet(QStringLiteral(
-        "QFrame#panelCard{background:%1;border:1px solid #E0E0E0;border-radius:12px;}")
-                             .arg(AppTheme::getCardColor(this).name()));
+    frame->setProperty("look", "tradePanelCard");
     const AppTheme::Shadow shadow = AppTheme::getCardShadow(this);
     auto *effect = new QGraphicsDropShadowEffect(frame);
     effect->setColor(shadow.color);
@@ -402,9 +400,7 @@ QWidget *SalesPurchaseInvoicePanel::card(const QString &title, const QString &ic
     column->setContentsMargins(0, 0, 0, 12);
     auto *strip = new QLabel(icon + QStringLiteral("  ") + title);
     strip->setObjectName(QStringLiteral("panelSectionTitle"));
-    strip->setStyleSheet(QStringLiteral("background:%1;color:#6A0DAD;font-weight:bold;padding:10px;"
-                                        "border-top-left-radius:12px;border-top-right-radius:12px;")
-                             .arg(AppTheme::getSurfaceColor(this).name()));
+    strip->setProperty("look", "tradePanelStrip");
     column->addWidget(strip);
     body->setContentsMargins(12, 0, 12, 0);
     column->addWidget(body);
@@ -517,22 +513,25 @@ QWidget *SalesPurchaseInvoicePanel::totalSection(const Row &data)
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("panelTotals"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#panelTotals{background:#F5F5F5;border-radius:8px;}"));
+    box->setProperty("look", "tradeTotals");
     auto *grid = new QGridLayout(box);
     int row = 0;
-    const auto line = [grid, &row](
-                          const QString &label, Money amount, const QString &name, bool grand) {
-        auto *caption = new QLabel(label);
-        auto *value = new QLabel(NumberText::rupees(amount.toDouble()));
-        value->setObjectName(name);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        if (grand) {
-            caption->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
-            value->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;color:#2E7D32;"));
-        }
-        grid->addWidget(caption, row, 0);
-        grid->addWidget(value, row++, 1);
-    };
+    const auto line
+        = [grid, &row](const QString &label, Money amount, const QString &name, bool grand) {
+              auto *caption = new QLabel(label);
+              auto *value = new QLabel(NumberText::rupees(amount.toDouble()));
+              value->setObjectName(name);
+              value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+              if (grand) {
+                  for (QLabel *label : {caption, value}) {
+                      label->setProperty("textSize", "subtitle");
+                      label->setProperty("bold", true);
+                  }
+                  value->setProperty("look", "positive");
+              }
+              grid->addWidget(caption, row, 0);
+              grid->addWidget(value, row++, 1);
+          };
     line(QStringLiteral("Items Total"),
         SalesPurchaseInvoiceData::itemAmount(SalesPurchaseInvoiceData::itemsOf(data, m_purchase)),
         QStringLiteral("panelItemsTotal"), false);

@@ -1,5 +1,6 @@
 #include "ui/trade/trade_bill_sundry_table.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -77,7 +78,8 @@ QWidget *TradeBillSundryTable::rowWidget(int index)
             QStringLiteral("valueTypeField"), {}, TradeFormField::Arrow::None);
     auto *percent = new CentralizedTextField({.label = QStringLiteral("Percentage"),
         .hint = QStringLiteral("0.00"),
-        .prefixIcon = masterGlyphIcon(QStringLiteral("%"), QColor(0x75, 0x75, 0x75)),
+        .prefixIcon
+        = masterGlyphIcon(QStringLiteral("%"), AppTheme::color(AppTheme::Role::MutedText)),
         .onChanged =
             [this, row](const QString &text) {
                 const int at = indexOf(row.lock().get());
@@ -90,7 +92,8 @@ QWidget *TradeBillSundryTable::rowWidget(int index)
         .objectName = QStringLiteral("percentField")});
     auto *amount = new CentralizedTextField({.label = QStringLiteral("Amount (₹)"),
         .hint = QStringLiteral("0.00"),
-        .prefixIcon = masterGlyphIcon(QStringLiteral("₹"), QColor(0x75, 0x75, 0x75)),
+        .prefixIcon
+        = masterGlyphIcon(QStringLiteral("₹"), AppTheme::color(AppTheme::Role::MutedText)),
         .onChanged =
             [this, row](const QString &text) {
                 const int at = indexOf(row.lock().get());
@@ -109,7 +112,8 @@ QWidget *TradeBillSundryTable::rowWidget(int index)
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("removeBillSundry"));
     remove->setToolTip(QStringLiteral("Remove bill sundry"));
-    remove->setIcon(masterGlyphIcon(QStringLiteral("🗑"), QColor(0xE5, 0x39, 0x35)));
+    remove->setIcon(
+        masterGlyphIcon(QStringLiteral("🗑"), AppTheme::color(AppTheme::Role::Negative)));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, row] {
         if (const int at = indexOf(row.lock().get()); at >= 0)

@@ -1,6 +1,8 @@
 #include "ui/trade/trade_entry_form.h"
 
 #include "core/number_text.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/key_hint_line.h"
 #include "ui/foundation/shortcut_intent.h"
@@ -22,11 +24,9 @@ namespace torvane {
 
 namespace {
 
-const QColor kPurple(0x6A, 0x0D, 0xAD);
-
 QIcon glyph(const QString &text)
 {
-    return masterGlyphIcon(text, kPurple);
+    return masterGlyphIcon(text, AppTheme::color(AppTheme::Role::BrandText));
 }
 
 QPushButton *addButton(const QString &text, const QString &objectName)
@@ -189,8 +189,8 @@ void TradeEntryForm::sync()
     m_itemsTotal->setText(NumberText::rupees(items.toDouble()));
     m_sundryTotal->setText(NumberText::rupees(sundries.toDouble()));
     if (m_traits.colorsSundryTotal)
-        m_sundryTotal->setStyleSheet(sundries < Money() ? QStringLiteral("color:#E53935;")
-                                                        : QStringLiteral("color:#43A047;"));
+        AppStyleSheet::setState(m_sundryTotal, "look",
+            sundries < Money() ? QStringLiteral("negative") : QStringLiteral("positive"));
     m_grandTotal->setText(NumberText::rupees((items + sundries).toDouble()));
 }
 

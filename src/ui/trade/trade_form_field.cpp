@@ -1,5 +1,6 @@
 #include "ui/trade/trade_form_field.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -18,7 +19,7 @@ CentralizedTextField *TradeFormField::picker(const QString &label, const QString
     if (arrow != Arrow::None)
         icon = LineIcon::icon(
             arrow == Arrow::DropDown ? LineIcon::Kind::DropDown : LineIcon::Kind::ArrowForward,
-            QColor(0x75, 0x75, 0x75));
+            AppTheme::color(AppTheme::Role::MutedText));
     return new CentralizedTextField({.label = label,
         .hint = hint,
         .readOnly = true,
@@ -60,11 +61,14 @@ void TradeFormField::setVoucherMark(CentralizedTextField *field, bool checking, 
         mark = valid ? QStringLiteral("free") : QStringLiteral("taken");
     field->setProperty("mark", mark);
     if (mark == QLatin1String("checking"))
-        field->setSuffixIcon(masterGlyphIcon(QStringLiteral("⏳"), QColor(0xFB, 0x8C, 0x00)));
+        field->setSuffixIcon(
+            masterGlyphIcon(QStringLiteral("⏳"), AppTheme::color(AppTheme::Role::Warning)));
     else if (mark == QLatin1String("free"))
-        field->setSuffixIcon(LineIcon::icon(LineIcon::Kind::Check, QColor(0x43, 0xA0, 0x47)));
+        field->setSuffixIcon(
+            LineIcon::icon(LineIcon::Kind::Check, AppTheme::color(AppTheme::Role::Positive)));
     else if (mark == QLatin1String("taken"))
-        field->setSuffixIcon(LineIcon::icon(LineIcon::Kind::Error, QColor(0xE5, 0x39, 0x35)));
+        field->setSuffixIcon(
+            LineIcon::icon(LineIcon::Kind::Error, AppTheme::color(AppTheme::Role::Negative)));
     else
         field->setSuffixIcon({});
 }
@@ -89,8 +93,7 @@ TradeFormField::Totals TradeFormField::totalSummary(const QString &grandLabel)
     auto *grand = new QWidget;
     grand->setObjectName(QStringLiteral("grandTotalBox"));
     grand->setAttribute(Qt::WA_StyledBackground);
-    grand->setStyleSheet(QStringLiteral(
-        "#grandTotalBox{background:#F3E5F5;border-radius:8px;} QLabel{font-weight:bold;}"));
+    grand->setProperty("look", "tradeGrandTotal");
     auto *grandRow = new QGridLayout(grand);
     grandRow->addWidget(new QLabel(grandLabel), 0, 0);
     totals.grand = new QLabel;
@@ -99,7 +102,7 @@ TradeFormField::Totals TradeFormField::totalSummary(const QString &grandLabel)
     grandRow->addWidget(totals.grand, 0, 1);
     grid->addWidget(grand, 2, 0, 1, 2);
     totals.section = new SectionBodyContainer(QStringLiteral("Total Summary"),
-        masterGlyphIcon(QStringLiteral("🧮"), QColor(0x6A, 0x0D, 0xAD)), {box});
+        masterGlyphIcon(QStringLiteral("🧮"), AppTheme::color(AppTheme::Role::BrandText)), {box});
     return totals;
 }
 

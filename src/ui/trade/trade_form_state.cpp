@@ -67,6 +67,35 @@ std::optional<QString> TradeFormState::quantityRefusal() const
         .arg(QString::number(at + 1), row.item, NumberText::shortForm(row.qty));
 }
 
+void TradeFormState::applyQuantityText(TradeItem &row, const QString &text)
+{
+    row.qty = NumberText::read(text);
+    setItemAmount(row, row.qty * row.price);
+}
+
+void TradeFormState::applyPriceText(TradeItem &row, const QString &text)
+{
+    row.price = NumberText::read(text);
+    setItemAmount(row, row.qty * row.price);
+}
+
+void TradeFormState::applyAmountText(TradeItem &row, const QString &text)
+{
+    row.amount = NumberText::read(text);
+    if (row.qty > 0) {
+        row.price = row.amount / row.qty;
+        row.priceController.setText(NumberText::twoDecimals(row.price));
+    }
+    billSundryRules().calculateGstAmounts();
+}
+
+void TradeFormState::setItemAmount(TradeItem &row, double amount)
+{
+    row.amount = amount;
+    row.amountController.setText(NumberText::twoDecimals(amount));
+    billSundryRules().calculateGstAmounts();
+}
+
 void TradeFormState::chooseUnit(TradeItem &row, const QString &unit)
 {
     row.unit = unit;

@@ -80,10 +80,13 @@ struct TradeFormState
     // A fresh voucher, not editing.
     virtual void resetForm(const QDateTime &now) = 0;
 
-    // What typing in an item row does; each ends with the percentage-based sundries following.
-    virtual void applyQuantityText(TradeItem &row, const QString &text) = 0;
-    virtual void applyPriceText(TradeItem &row, const QString &text) = 0;
-    virtual void applyAmountText(TradeItem &row, const QString &text) = 0;
+    // What typing in an item row does: quantity or price give the amount, an amount gives the
+    // price where there is a quantity; each ends with the percentage-based sundries following.
+    void applyQuantityText(TradeItem &row, const QString &text);
+    void applyPriceText(TradeItem &row, const QString &text);
+    void applyAmountText(TradeItem &row, const QString &text);
+    // The row's amount and its box, then the sundries following.
+    void setItemAmount(TradeItem &row, double amount);
     virtual void addItem() = 0;
     virtual bool removeItem(const TradeItem &row) = 0; // true when the row went
     virtual void addBillSundry() = 0;

@@ -29,7 +29,7 @@ public:
     int sn;
     QString item;
     // The chosen product's id; empty for a typed or unknown product (the purchase form sends it,
-    // the sales form looks ids up by name).
+    // a sale's is looked up by name when it is posted).
     QString productId;
     double qty;
     QString unit;

@@ -38,11 +38,11 @@ BottomSheet *showEmptyDialog(QWidget *context, const QString &icon, const QStrin
     column->setContentsMargins(32, 28, 32, 28);
     column->setSpacing(12);
     auto *glyph = new QLabel(icon);
-    glyph->setStyleSheet(QStringLiteral("font-size:48px;"));
+    glyph->setProperty("textSize", "glyph");
     auto *heading = new QLabel(title);
-    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    heading->setProperty("look", "title");
     auto *text = new QLabel(line);
-    text->setStyleSheet(QStringLiteral("color:#757575;"));
+    text->setProperty("look", "muted");
     auto *action = MasterWidgets::submitButton(objectName + QStringLiteral("Button"));
     action->setText(QStringLiteral("+ ") + button);
     QObject::connect(action, &QPushButton::clicked, content, [content, onButton] {

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/foundation/amount_validator.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -38,8 +39,8 @@ void TradeItemTable::sync()
     for (int i = 0; i < m_quantityFields.size(); ++i) {
         const bool detailed = (*m_items).at(i)->hasQuantityDetails();
         m_quantityFields.at(i)->setSuffixIcon(detailed
-                ? masterGlyphIcon(QStringLiteral("🧮"), QColor(0x2E, 0x7D, 0x32))
-                : masterGlyphIcon(QStringLiteral("✎"), QColor(0x9E, 0x9E, 0x9E)));
+                ? masterGlyphIcon(QStringLiteral("🧮"), AppTheme::color(AppTheme::Role::Positive))
+                : masterGlyphIcon(QStringLiteral("✎"), AppTheme::color(AppTheme::Role::MutedText)));
         m_quantityFields.at(i)->setProperty("detailed", detailed);
     }
 }
@@ -123,7 +124,8 @@ QWidget *TradeItemTable::rowWidget(int index)
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("removeItem"));
     remove->setToolTip(QStringLiteral("Remove item"));
-    remove->setIcon(masterGlyphIcon(QStringLiteral("🗑"), QColor(0xE5, 0x39, 0x35)));
+    remove->setIcon(
+        masterGlyphIcon(QStringLiteral("🗑"), AppTheme::color(AppTheme::Role::Negative)));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, weak = std::weak_ptr<TradeItem>(row)] {
         const auto live = weak.lock();

@@ -73,6 +73,30 @@ RowTable TradeListRow::table(const RowList &shown, const Maker &make, const QStr
     return rows;
 }
 
+void TradeListRow::setFigures(
+    const UnitQuantities &quantities, const Money &items, const Money &sundries)
+{
+    quantity = quantityText(quantities);
+    price = priceOf(items, quantities);
+    amount = items.toDouble();
+    billSundry = sundries.toDouble();
+    totalAmount = (items + sundries).toDouble();
+}
+
+Row TradeListRow::totalsRow(const RowList &shown, const QString &partyKey, const QString &partyText,
+    const std::function<Sums(const Row &)> &sumsOf)
+{
+    UnitQuantities quantities;
+    Money items, sundries;
+    for (const Row &voucher : shown) {
+        const Sums sums = sumsOf(voucher);
+        quantities.add(sums.quantities);
+        items += sums.items;
+        sundries += sums.sundries;
+    }
+    return totalsRow(shown.size(), partyKey, partyText, quantities, items, sundries);
+}
+
 Row TradeListRow::totalsRow(qsizetype records, const QString &partyKey, const QString &partyText,
     const UnitQuantities &quantities, const Money &items, const Money &sundries)
 {

@@ -37,6 +37,8 @@ struct TradeListRow
 
     using Maker = std::function<TradeListRow(const Row &voucher, qsizetype position)>;
 
+    // The quantity, price, amount, bill-sundry and total columns from the voucher's sums.
+    void setFigures(const UnitQuantities &quantities, const Money &items, const Money &sundries);
     // The row as a map, the party under `partyKey` and the derived columns in a nested map.
     Row toRow(const QString &partyKey) const;
     // The list's rows as one table, a row for each voucher shown: no map per row, so a list of
@@ -47,6 +49,16 @@ struct TradeListRow
     // rows above it), the quantities per unit, and a price per unit only when they share one.
     static Row totalsRow(qsizetype records, const QString &partyKey, const QString &partyText,
         const UnitQuantities &quantities, const Money &items, const Money &sundries);
+    // What one voucher adds to the totals row.
+    struct Sums
+    {
+        UnitQuantities quantities;
+        Money items;
+        Money sundries;
+    };
+    // The same over the vouchers shown, each adding the sums the kind reads of it.
+    static Row totalsRow(const RowList &shown, const QString &partyKey, const QString &partyText,
+        const std::function<Sums(const Row &voucher)> &sumsOf);
     // A voucher's quantity cell: each unit's quantity in short form ("2.5 m, 10.0 pcs"), "0.0"
     // without items.
     static QString quantityText(const UnitQuantities &quantities);

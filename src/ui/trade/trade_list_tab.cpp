@@ -2,6 +2,7 @@
 
 #include "core/indian_number_format.h"
 #include "core/number_text.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -18,8 +19,6 @@
 namespace torvane {
 
 namespace {
-
-const QColor kScreenPurple(0x6A, 0x0D, 0xAD);
 
 QString derived(const char *key)
 {
@@ -65,12 +64,12 @@ QWidget *emptyView(const TradeListTab::Texts &texts, std::function<void()> creat
     auto *icon = new QLabel(QStringLiteral("🛒"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(96, 96);
-    icon->setStyleSheet(QStringLiteral("background:#F3E5F5;border-radius:48px;font-size:40px;"));
+    icon->setProperty("look", "tradeEmptyGlyph");
     auto *title = new QLabel(texts.emptyTitle);
     title->setObjectName(QStringLiteral("salesEmptyTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    title->setProperty("look", "title");
     auto *line = new QLabel(texts.emptyLine);
-    line->setStyleSheet(QStringLiteral("color:#757575;"));
+    line->setProperty("look", "muted");
     auto *create = MasterWidgets::submitButton(QStringLiteral("createSaleButton"));
     create->setText(texts.createText);
     QObject::connect(create, &QPushButton::clicked, create, [createVoucher] {
@@ -94,15 +93,13 @@ public:
         setObjectName(QStringLiteral("showTotalRowCard"));
         setAttribute(Qt::WA_StyledBackground);
         setCursor(Qt::PointingHandCursor);
-        setStyleSheet(on ? QStringLiteral("#showTotalRowCard{background:#F3E5F5;border:1px solid "
-                                          "#6A0DAD;border-radius:10px;}")
-                         : QStringLiteral("#showTotalRowCard{border:1px solid #E0E0E0;"
-                                          "border-radius:10px;}"));
+        setProperty("look", "tradeOption");
+        setProperty("on", on);
         auto *row = new QHBoxLayout(this);
         row->addWidget(new QLabel(QStringLiteral("🧮")));
         auto *label = new QLabel(QStringLiteral("Show Total Row"));
-        label->setStyleSheet(on ? QStringLiteral("color:#6A0DAD;font-weight:600;")
-                                : QStringLiteral("font-weight:600;"));
+        label->setProperty("look", "tradeOptionLabel");
+        label->setProperty("on", on);
         row->addWidget(label, 1);
         auto *toggle = new QCheckBox;
         toggle->setObjectName(QStringLiteral("showTotalRowSwitch"));
@@ -131,7 +128,7 @@ QList<TableColumnConfig> TradeListTab::columns(
 {
     TableColumnConfig quantity = column(QStringLiteral("Qty"),
         derived(quantityExpressions ? "quantityExpressions" : "quantity"), 2, true, shortOrText,
-        QColor(0xFB, 0x8C, 0x00), QFont::DemiBold);
+        AppTheme::color(AppTheme::Role::Warning), QFont::DemiBold);
     quantity.customWidget = [swap]() -> QWidget * {
         auto *header = new QWidget;
         auto *row = new QHBoxLayout(header);
@@ -140,7 +137,8 @@ QList<TableColumnConfig> TradeListTab::columns(
         row->addWidget(new QLabel(QStringLiteral("Qty")));
         auto *button = new QToolButton;
         button->setObjectName(QStringLiteral("swapQuantityButton"));
-        button->setIcon(masterGlyphIcon(QStringLiteral("⇄"), QColor(0xFB, 0x8C, 0x00), 14));
+        button->setIcon(
+            masterGlyphIcon(QStringLiteral("⇄"), AppTheme::color(AppTheme::Role::Warning), 14));
         button->setAutoRaise(true);
         QObject::connect(button, &QToolButton::clicked, button, [swap] {
             if (swap)
@@ -153,18 +151,18 @@ QList<TableColumnConfig> TradeListTab::columns(
         column(QStringLiteral("Date"), QStringLiteral("voucher_date"), 2, false,
             &TradeListRow::formatDate),
         column(QStringLiteral("Voucher No."), QStringLiteral("voucher_number"), 2, false, asText,
-            kScreenPurple, QFont::DemiBold),
+            AppTheme::color(AppTheme::Role::BrandText), QFont::DemiBold),
         column(QStringLiteral("Account"), partyKey, 3, false, asText),
         column(QStringLiteral("Items"), derived("items"), 3, false, asText),
         quantity,
         column(QStringLiteral("Price"), derived("price"), 2, true, rupeesOrText,
-            QColor(0x00, 0x89, 0x7B), QFont::DemiBold),
+            AppTheme::color(AppTheme::Role::AnalysisTeal), QFont::DemiBold),
         column(QStringLiteral("Amount"), derived("amount"), 2, true, rupeesOrText,
-            QColor(0x43, 0xA0, 0x47), QFont::DemiBold),
+            AppTheme::color(AppTheme::Role::Positive), QFont::DemiBold),
         column(QStringLiteral("Bill Sundry"), derived("bill_sundry"), 2, true, rupeesOrText,
-            QColor(0x1E, 0x88, 0xE5), QFont::DemiBold),
+            AppTheme::color(AppTheme::Role::Link), QFont::DemiBold),
         column(QStringLiteral("Total Amount"), derived("total_amount"), 2, true, rupeesOrText,
-            QColor(0x8E, 0x24, 0xAA), QFont::DemiBold),
+            AppTheme::color(AppTheme::Role::AnalysisPurple), QFont::DemiBold),
     };
 }
 
@@ -173,7 +171,8 @@ ExistingTabConfig TradeListTab::config(const View &view, const Actions &actions)
     ExistingTabConfig c;
     c.title = view.texts.title;
     c.subtitle = view.texts.subtitle;
-    c.icon = masterGlyphIcon(QStringLiteral("🛒"), kScreenPurple, 28);
+    c.icon
+        = masterGlyphIcon(QStringLiteral("🛒"), AppTheme::color(AppTheme::Role::BrandText), 28);
     c.columns = columns(view.quantityExpressions, actions.swapQuantity, view.texts.partyKey);
     c.rowTable = std::make_shared<const RowTable>(
         TradeListRow::table(view.shown, view.listRow, view.texts.partyKey));

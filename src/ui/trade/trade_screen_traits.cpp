@@ -31,8 +31,7 @@ Traits sales()
     s.partyLabel = QStringLiteral("Account");
     s.partyHint = QStringLiteral("Select account");
     s.partyField = QStringLiteral("accountField");
-    s.numberTakenText
-        = QStringLiteral("Voucher number \"%1\" already exists! Please use a different number.");
+    s.numberTakenText = TradeVoucherTraits::of(TradeKind::Sale).numberCheckedTakenText;
     s.dateFieldOpensParty = false;
     s.dateTitle = QStringLiteral("Voucher Date");
     s.itemsTitle = QStringLiteral("Sales Items");

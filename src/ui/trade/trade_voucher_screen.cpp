@@ -8,6 +8,8 @@
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "services/trade/trade_lookups.h"
+#include "services/trade/trade_posting.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
@@ -35,8 +37,6 @@ namespace torvane {
 
 namespace {
 
-const QColor kPurple(0x6A, 0x0D, 0xAD);
-
 QString numberOf(const Row &voucher)
 {
     for (const char *key : {"voucher_number", "voucherNumber"})
@@ -63,12 +63,14 @@ void TradeVoucherScreen::buildScreen()
     m_pickers = new TradeItemPickers(this);
     m_tabs = new CentralizedTabBarView(
         {
-            {m_traits.formTab, masterGlyphIcon(QStringLiteral("🛒"), kPurple),
+            {m_traits.formTab,
+                masterGlyphIcon(QStringLiteral("🛒"), AppTheme::color(AppTheme::Role::BrandText)),
                 [this]() -> QWidget * {
                     m_entry = createEntryForm();
                     return new CentralizedAddTab(m_entry);
                 }},
-            {m_traits.listTab, masterGlyphIcon(QStringLiteral("🧾"), kPurple),
+            {m_traits.listTab,
+                masterGlyphIcon(QStringLiteral("🧾"), AppTheme::color(AppTheme::Role::BrandText)),
                 [this]() -> QWidget * {
                     m_list = new CentralizedExistingTab(ExistingTabConfig {});
                     return m_list;
@@ -292,22 +294,30 @@ void TradeVoucherScreen::save()
 {
     if (m_form->isSaving)
         return;
-    const std::function<SaveOutcome()> job = saveJob();
-    if (!job)
+    const std::optional<TradeDraft::Maps> maps = saveMaps();
+    if (!maps)
         return;
-    const bool editing = m_form->editingId().has_value();
+    const std::optional<QString> editingId = m_form->editingId();
+    const std::optional<QString> ownNumber = m_form->ownNumber();
+    const bool editing = editingId.has_value();
     const QString number = m_form->voucherNumberController.text().trimmed();
     const QDate day = (m_form->voucherDate.isValid() ? m_form->voucherDate : now()).date();
+    const TradeKind kind = m_traits.kind;
     m_form->isSaving = true;
     redrawForm();
-    // Asked before the save, which refuses such a date too, so the form shows the year's dates
-    // rather than the kind's failure text.
-    const auto checkedJob = [job, day] {
-        if (const auto refusal = FinancialYearService::voucherDateRefusal(day))
-            return SaveOutcome {refusal, {}};
-        return job();
+    // The date is asked before the save, which refuses such a date too, so the form shows the
+    // year's dates rather than the kind's failure text.
+    struct Outcome
+    {
+        std::optional<QString> refusal; // shown instead; nothing was written
+        Row result;
     };
-    track(checkedJob, [this, editing, number](const AsyncResult<SaveOutcome> &outcome) {
+    const auto job = [kind, draft = *maps, editingId, ownNumber, day] {
+        if (const auto refusal = FinancialYearService::voucherDateRefusal(day))
+            return Outcome {refusal, {}};
+        return Outcome {std::nullopt, TradePosting::save(kind, draft, editingId, ownNumber)};
+    };
+    track(job, [this, editing, number](const AsyncResult<Outcome> &outcome) {
         m_form->isSaving = false;
         if (!outcome.ok()) {
             const QString error = m_traits.saveErrorText.arg(outcome.error());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/trade/trade_draft.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/type_ahead_buffer.h"
 #include "ui/tables/table_column_config.h"
@@ -123,13 +124,6 @@ protected:
     void redrawList();
     void addActivity(const QString &changeType, const QString &number);
 
-    // A save as the kind makes it: taken from the form on the UI thread, run off it.
-    struct SaveOutcome
-    {
-        std::optional<QString> refusal; // shown instead; nothing was written
-        Row result; // the service's answer
-    };
-
     virtual TradeEntryForm *createEntryForm() = 0;
     virtual void loadInitialData() = 0;
     // The party picker that follows a chosen voucher date.
@@ -139,8 +133,9 @@ protected:
     virtual void rebuildGstRows(const RowList &accounts, const QString &gstNature) = 0;
     // Shows the form's refusal and answers false, or answers true.
     virtual bool readyToSave() = 0;
-    // The save of what the form holds now; empty when the form refuses at this point.
-    virtual std::function<SaveOutcome()> saveJob() = 0;
+    // What the form holds now, as the posting takes it; empty when the form refuses at this
+    // point. Taken on the UI thread, saved off it.
+    virtual std::optional<TradeDraft::Maps> saveMaps() = 0;
     virtual void loadForEditing(const Row &voucher) = 0;
     virtual QString deleteQuestion(const Row &voucher) const = 0;
     // {success, error} of removing the voucher with that id.

@@ -2,6 +2,7 @@
 #include "core/money.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/sales_service.h"
+#include "services/trade/trade_posting.h"
 #include "support/ledger_books.h"
 
 #include <QDateTime>
@@ -217,8 +218,11 @@ TEST_F(SalesServiceTest, SignedOutSaveFailsAndLooksUpsKeepToTheOwner)
 
 TEST_F(SalesServiceTest, ANumberTwoSalesShareStaysTakenForEitherOfThem)
 {
+    // Books written before numbers were checked may hold two sales of one number.
     ASSERT_TRUE(save({item(1, 10)}, {}, "S-8").value("success").toBool());
-    ASSERT_TRUE(save({item(1, 10)}, {}, "S-8").value("success").toBool());
+    Row twin = rows("sales").first();
+    twin.remove("id");
+    db().from("sales").insert(twin).execute();
     const QString first = rows("sales").first().value("id").toString();
     EXPECT_TRUE(SalesService::voucherNumberTaken("S-8", first));
     EXPECT_FALSE(SalesService::voucherNumberTaken("S-9", first));
@@ -233,6 +237,96 @@ TEST_F(SalesServiceTest, ATakenVoucherNumberGetsASuffixWhileTheHeaderKeepsIt)
     EXPECT_EQ(rows("sales").first().value("voucher_number").toString(), "S-7");
     const QString number = rows("transactions").last().value("voucher_no").toString();
     EXPECT_TRUE(number.startsWith("S-7_")) << number.toStdString();
+}
+
+TEST_F(SalesServiceTest, ATakenNumberIsRefusedInWordsUnlessItIsTheEditedSalesOwn)
+{
+    const QString taken = "Voucher number \"S-10\" already exists! Please use a different number.";
+    const Row first = save({item(1, 10)}, {}, "S-10");
+    ASSERT_TRUE(first.value("success").toBool());
+    const QString id = first.value("sale_id").toString();
+
+    const Row again = save({item(2, 10)}, {}, "S-10");
+    EXPECT_FALSE(again.value("success").toBool());
+    EXPECT_EQ(again.value("message").toString(), taken);
+    EXPECT_EQ(again.value("error").toString(), taken);
+    EXPECT_EQ(count("sales"), 1);
+    EXPECT_EQ(count("transactions"), 1);
+
+    const Row other = save({item(1, 10)}, {}, "S-11");
+    ASSERT_TRUE(other.value("success").toBool());
+    const QString otherId = other.value("sale_id").toString();
+    EXPECT_EQ(save({item(1, 10)}, {}, "S-10", otherId).value("message").toString(), taken);
+    EXPECT_EQ(rows("sales").last().value("voucher_number").toString(), "S-11");
+
+    const Row edited = save({item(3, 10)}, {}, "S-10", id);
+    EXPECT_TRUE(edited.value("success").toBool()) << edited.value("error").toString().toStdString();
+    EXPECT_DOUBLE_EQ(edited.value("total_amount").toDouble(), 30);
+
+    // A number two sales share from older books stays the edited one's own.
+    Row twin = rows("sales").first();
+    twin.remove("id");
+    db().from("sales").insert(twin).execute();
+    const TradeDraft::Maps maps {.party = "Acme Traders",
+        .items = {item(4, 10)},
+        .gstNature = "GST",
+        .materialCentre = "Main",
+        .voucherDate = QDateTime(QDate(2026, 4, 2), QTime(10, 0)),
+        .voucherNumber = "S-10"};
+    EXPECT_FALSE(TradePosting::save(TradeKind::Sale, maps, id).value("success").toBool());
+    const Row own = TradePosting::save(TradeKind::Sale, maps, id, QString("S-10"));
+    EXPECT_TRUE(own.value("success").toBool()) << own.value("error").toString().toStdString();
+}
+
+TEST_F(SalesServiceTest, LinesNamingNoIdTakeTheIdsOfTheirNames)
+{
+    const Row result = save({item(1, 10),
+                                Row {{"product_name", "Widget"}, {"product_id", {}}, {"qty", 1},
+                                    {"price", 10}, {"amount", 10}}},
+        {{{"label", "CGST Output"}, {"amount", 0.9}},
+            {{"label", "Discount"}, {"amount", -1}, {"account_id", {}}}},
+        "S-12");
+    ASSERT_TRUE(result.value("success").toBool()) << result.value("error").toString().toStdString();
+    const QVariant widget = rows("products").first().value("id");
+    const RowList lines = rows("sale_items");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0).value("product_id").toString(), widget.toString());
+    EXPECT_TRUE(lines.at(1).value("product_id").isNull()); // named none: as given
+    const RowList sundries = rows("sale_bill_sundry");
+    ASSERT_EQ(sundries.size(), 2);
+    const auto accountNamed = [&](const QString &name) {
+        for (const Row &a : rows("accounts"))
+            if (a.value("account_name").toString() == name)
+                return a.value("id").toString();
+        return QString();
+    };
+    EXPECT_EQ(sundries.at(0).value("account_id").toString(), accountNamed("CGST Output"));
+    EXPECT_TRUE(sundries.at(1).value("account_id").isNull());
+
+    const Row unknown = save(
+        {Row {{"product_name", "Gizmo"}, {"qty", 1}, {"price", 5}, {"amount", 5}}}, {}, "S-13");
+    ASSERT_TRUE(unknown.value("success").toBool())
+        << unknown.value("error").toString().toStdString();
+    EXPECT_TRUE(rows("sale_items").last().value("product_id").isNull());
+    EXPECT_EQ(rows("sale_items").last().value("product_name").toString(), "Gizmo");
+}
+
+TEST_F(SalesServiceTest, AnEditOfASaleRemovedMeanwhileSavesItAnew)
+{
+    const Row first = save({item(2, 10)}, {}, "S-14");
+    ASSERT_TRUE(first.value("success").toBool());
+    const QString id = first.value("sale_id").toString();
+    ASSERT_TRUE(SalesService::deleteSale(id));
+
+    const Row edited = save({item(3, 10)}, {}, "S-14", id);
+    ASSERT_TRUE(edited.value("success").toBool()) << edited.value("error").toString().toStdString();
+    EXPECT_EQ(edited.value("message").toString(), "Sale saved successfully");
+    EXPECT_NE(edited.value("sale_id").toString(), id);
+    EXPECT_EQ(count("sales"), 1);
+    EXPECT_EQ(count("sale_items"), 1);
+    EXPECT_EQ(count("transactions"), 1);
+    EXPECT_DOUBLE_EQ(storedBalance("Acme Traders"), 30);
+    EXPECT_EQ(balanceMismatches(), QStringList());
 }
 
 } // namespace

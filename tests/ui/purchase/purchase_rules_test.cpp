@@ -19,8 +19,8 @@ struct PurchaseRulesForm
     {
         PurchaseItem &row = *state.purchaseItems.first();
         row.item = "Cable";
-        PurchaseRules::applyQuantityText(state, row, "1");
-        PurchaseRules::applyPriceText(state, row, NumberText::shortForm(itemsTotal));
+        state.applyQuantityText(row, "1");
+        state.applyPriceText(row, NumberText::shortForm(itemsTotal));
         state.partyController.setText(party);
     }
     QStringList gstRows() const
@@ -125,7 +125,7 @@ TEST(PurchaseRules, GstRowsFollowItemsTypedLater)
     ASSERT_EQ(form.state.billSundryItems.size(), 3); // the blank row stays
     EXPECT_EQ(form.state.billSundryItems.at(1)->percentController.text(), "9.0");
     EXPECT_EQ(form.gstRows(), QStringList({"CGST Input (9%) 0.00", "SGST Input (9%) 0.00"}));
-    PurchaseRules::applyPriceText(form.state, *form.state.purchaseItems.first(), "200");
+    form.state.applyPriceText(*form.state.purchaseItems.first(), "200");
     EXPECT_EQ(form.gstRows(), QStringList({"CGST Input (9%) 18.00", "SGST Input (9%) 18.00"}));
 }
 
@@ -148,7 +148,7 @@ TEST(PurchaseRules, DeductionsStayNegativeAreCappedAndDeletingRecomputes)
     // A charge typed while the items were worth nothing keeps percentage 0 and drops to 0.
     state.billSundryItems.append(PurchaseFormState::emptyBillSundry());
     state.billSundryRules().chooseLabel(1, "Freight");
-    PurchaseRules::applyPriceText(state, *state.purchaseItems.first(), "0");
+    state.applyPriceText(*state.purchaseItems.first(), "0");
     state.billSundryRules().applyAmountText(1, "40");
     EXPECT_EQ(state.billSundryTotal().toString(), "-460.00");
     state.billSundryItems.removeAt(0);
@@ -237,15 +237,15 @@ TEST(PurchaseRules, QuantitySheetWorksOutTheExpressionAndTheAmount)
 {
     PurchaseFormState state;
     PurchaseItem &row = *state.purchaseItems.first();
-    PurchaseRules::applyPriceText(state, row, "20");
+    state.applyPriceText(row, "20");
     PurchaseRules::applyQuantitySheet(state, row, "Box of 5", "10 + 5", "");
     EXPECT_EQ(row.qtyController.text(), "15.00");
     EXPECT_EQ(row.amountController.text(), "300.00");
     EXPECT_EQ(PurchaseRules::quantitySheetValue(row), "10 + 5");
     PurchaseRules::applyQuantitySheet(state, row, "", "abc", "");
     EXPECT_EQ(row.amountController.text(), "0.00");
-    PurchaseRules::applyQuantityText(state, row, "4");
-    PurchaseRules::applyAmountText(state, row, "500");
+    state.applyQuantityText(row, "4");
+    state.applyAmountText(row, "500");
     EXPECT_EQ(row.priceController.text(), "125.00");
 }
 

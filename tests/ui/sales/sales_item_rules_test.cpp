@@ -51,13 +51,13 @@ TEST(SalesItemRules, TypedFiguresWorkOutTheOthersAndTheCharges)
             SaleItem &row = form.row();
             if (step.box == 'q') {
                 row.qtyController.setText(step.text);
-                SalesItemRules::applyQuantityText(form.state, row, step.text);
+                form.state.applyQuantityText(row, step.text);
             } else if (step.box == 'p') {
                 row.priceController.setText(step.text);
-                SalesItemRules::applyPriceText(form.state, row, step.text);
+                form.state.applyPriceText(row, step.text);
             } else {
                 row.amountController.setText(step.text);
-                SalesItemRules::applyAmountText(form.state, row, step.text);
+                form.state.applyAmountText(row, step.text);
             }
         }
         EXPECT_DOUBLE_EQ(form.row().qty, c.qty);
