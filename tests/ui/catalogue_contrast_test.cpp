@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
 #include <QThread>
 #include <QThreadPool>
 
@@ -114,12 +115,17 @@ QStringList registeredScreens()
     return ContextSlot<DestinationRegistry::Map>::get().builders.keys();
 }
 
-// Whether a fade or a slide of `root` is still under way; an endless pulse never ends.
+// Whether a fade or a slide of `root` is still under way, or a page waits faded out for its
+// entrance to start; an endless pulse never ends.
 bool animating(const QWidget *root)
 {
     const auto animations = root->findChildren<QAbstractAnimation *>();
+    const auto effects = root->findChildren<QGraphicsOpacityEffect *>();
     return std::any_of(animations.cbegin(), animations.cend(), [](QAbstractAnimation *a) {
         return a->state() == QAbstractAnimation::Running && a->loopCount() != -1;
+    }) || std::any_of(effects.cbegin(), effects.cend(), [](QGraphicsOpacityEffect *e) {
+        const auto *faded = qobject_cast<QWidget *>(e->parent());
+        return e->isEnabled() && e->opacity() < 0.05 && faded && faded->isVisible();
     });
 }
 

@@ -1147,7 +1147,7 @@ QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFil
     padding: 3px 10px; }
 *[look="dashboardChip"] { color: ${onFill}; }
 *[look="dashboardChip"][hue="green"] { background: ${successFill}; }
-*[look="dashboardChip"][hue="orange"] { background: ${warningFill}; }
+*[look="dashboardChip"][hue="orange"] { background: ${warningFill}; color: ${onNotice}; }
 *[look="dashboardChip"][hue="red"] { background: ${negativeFill}; }
 *[look="dashboardChip"][hue="blue"] { background: ${accent}; }
 *[look="dashboardChip"][hue="purple"] { background: ${analysisPurple}; }
@@ -1171,6 +1171,7 @@ QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFil
     stop:0 ${analysisPurple}, stop:1 ${brand}); }
 *[look="dashboardTile"][hue="muted"] { background: ${mutedText}; }
 *[look="dashboardTint"] { border-radius: 10px; }
+*[look="dashboardTint"][hue="orange"] *[ink="warning"] { color: ${warningOnSoft}; }
 *[look="dashboardTint"][hue="green"] { border: 1px solid ${successFill/77};
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${successFill/51}, stop:1 ${card}); }
 *[look="dashboardTint"][hue="orange"] { border: 1px solid ${warningFill/77};
