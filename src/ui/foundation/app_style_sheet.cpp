@@ -639,6 +639,64 @@ QPushButton[look="modeButton"]:checked { background: ${accent}; color: ${onFill}
 *[look="detailButton"] { border: none; border-radius: 10px; }
 *[look="detailOutline"] { background: transparent; color: ${text}; border: 1px solid ${outline};
     border-radius: 10px; }
+/* organization */
+QPushButton[look="formToggle"] { padding: 6px 12px; color: ${onFill}; background: ${brand}; }
+QPushButton[look="formToggle"][on="true"] { background: ${positiveFill}; }
+*[look="counterCard"] { border: 1px solid ${border}; border-radius: 10px; padding: 10px; }
+*[look="counterCard"][edge="link"] { border-color: ${link}; }
+*[look="counterCard"][edge="positive"] { border-color: ${positive}; }
+*[look="counterCard"][edge="warning"] { border-color: ${warning}; }
+*[look="counterCard"][edge="brand"] { border-color: ${brandText}; }
+*[look="counterCard"][edge="negative"] { border-color: ${negative}; }
+*[look="securityLock"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${brand},
+    stop:1 ${indigoFill}); }
+*[look="partnerTile"] { border-radius: 10px; font-size: @{headline}; }
+*[look="countBubble"] { border-radius: 10px; font-size: @{caption}; font-weight: bold; }
+QPushButton[look="requestTab"] { background: ${neutral}; color: ${mutedText}; border: none;
+    border-radius: 10px; }
+QPushButton[look="requestTab"][chosen="true"] { background: ${linkFill}; color: ${onFill};
+    font-weight: bold; }
+*[look="quoteBox"] { font-style: italic; background: ${control}; color: ${text}; border: none;
+    border-radius: 8px; padding: 8px; }
+QPushButton[look="solidButton"] { border: none; border-radius: 8px; }
+*[look="outlineTag"] { border: 1px solid; border-radius: 6px; padding: 2px 6px;
+    font-size: @{caption}; }
+*[look="accountRow"] { border-radius: 10px; }
+*[look="orgSkyPage"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${orgSkyFrom}, stop:1 ${orgSkyTo}); }
+*[look="profileBar"] { background: ${card/179}; }
+*[look="profileBar"] QLabel, *[look="profileBar"] QPushButton { color: ${text}; }
+*[look="profileBar"][panel="night"] { background: ${orgNight/217}; }
+*[look="profileBar"][panel="night"] QLabel,
+    *[look="profileBar"][panel="night"] QPushButton { color: ${onFill}; }
+*[look="profileOverview"] { background: ${card}; border-radius: 24px; }
+*[look="profileOverview"] QLabel { color: ${text}; }
+*[look="profileOverview"] QLabel[look="caption"] { color: ${mutedText}; }
+*[look="profileOverview"][panel="night"] { background: ${orgNight}; }
+*[look="profileOverview"][panel="night"] QLabel { color: ${onFill}; }
+*[look="profileOverview"][panel="night"] QLabel[look="caption"] { color: ${onFill/170}; }
+QPushButton[look="profileTab"] { background: transparent; border: none; padding: 0 12px; }
+QPushButton[look="profileTab"][chosen="true"] { background: ${card/89}; border: 1px solid ${card/204};
+    border-radius: 18px; font-weight: bold; }
+*[look="profileCard"] { border: 1px solid ${border}; border-radius: 16px; }
+*[look="profileCard"][edge="positive"] { border-color: ${positive}; }
+*[look="profileCard"][edge="indigo"] { border-color: ${indigo}; }
+*[look="profileCard"][edge="warning"] { border-color: ${warning}; }
+*[look="profileName"] { font-family: Inter; font-size: @{glyph}; font-weight: 800; }
+*[look="folderGlyph"] { border-radius: 8px; padding: 6px; }
+QPushButton[look="pickerLine"] { text-align: left; padding: 8px; }
+QPushButton[look="linkTopButton"] { background: ${card/217}; color: ${text}; border: none;
+    border-radius: 10px; padding: 0 12px; }
+QPushButton[look="linkTopButton"][chosen="true"] { background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:0, stop:0 ${linkFill}, stop:1 ${brand}); color: ${onFill}; font-weight: bold; }
+*[look="linkTitle"] { background: ${card}; color: ${text}; font-size: @{title}; font-weight: bold;
+    border-radius: 10px; padding: 8px 14px; }
+QLineEdit[look="linkField"], QLineEdit[look="linkInput"] { background: ${control}; color: ${text};
+    border: 1px solid ${border}; border-radius: 10px; padding: 0 10px; }
+QLineEdit[look="linkInput"] { background: ${card}; }
+QPushButton[look="hubLink"] { border: none; border-radius: 10px; padding: 0 14px; }
+QPushButton[look="hubAction"] { border: none; border-radius: 12px; }
+*[look="trendBadge"] { border-radius: 6px; padding: 1px 5px; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }

@@ -102,6 +102,11 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::HeroEnd, "heroEnd", 0xFF764BA2, 0xFF1A1A3E},
     {AppTheme::Role::Indigo, "indigo", 0xFF3F51B5, 0xFF9FA8DA},
     {AppTheme::Role::IndigoFill, "indigoFill", 0xFF3F51B5, 0xFF3F51B5},
+    // organization: the pale sky behind the profile and the links, and the profile's own
+    // night panel, dark in both looks under white text
+    {AppTheme::Role::OrgSkyFrom, "orgSkyFrom", 0xFFE3F2FD, 0xFF1A237E},
+    {AppTheme::Role::OrgSkyTo, "orgSkyTo", 0xFFF3E5F5, 0xFF121212},
+    {AppTheme::Role::OrgNight, "orgNight", 0xFF1E1E2E, 0xFF1E1E2E},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

@@ -96,6 +96,10 @@ public:
         HeroEnd,
         Indigo,
         IndigoFill,
+        // organization
+        OrgSkyFrom,
+        OrgSkyTo,
+        OrgNight,
         Series1,
         Series2,
         Series3,

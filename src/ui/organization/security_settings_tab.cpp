@@ -1,6 +1,7 @@
 #include "security_settings_tab.h"
 
 #include "services/base/organization_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
@@ -83,7 +84,8 @@ QWidget *SecuritySettingsTab::passwordCard()
     layout->addLayout(m_ownerRows);
     auto *change = new QPushButton(QStringLiteral("Change Password"), rows);
     change->setObjectName(QStringLiteral("changePasswordButton"));
-    change->setStyleSheet(QStringLiteral("background: #FB8C00; color: white; padding: 8px 16px;"));
+    change->setProperty("look", "solidButton");
+    change->setProperty("fill", "warning");
     connect(change, &QPushButton::clicked, this, [this] {
         if (m_kbzId.isEmpty()) {
             MessageComponent::warning(
@@ -126,9 +128,11 @@ QCheckBox *SecuritySettingsTab::addSwitch(
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
-    auto *texts = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#757575'>%2</span>")
-                                 .arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped()),
-        row);
+    auto *texts
+        = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:%3'>%2</span>")
+                         .arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped(),
+                             AppTheme::css(AppTheme::Role::MutedText, AppTheme::isDark(this))),
+            row);
     line->addWidget(texts, 1);
     auto *toggle = new QCheckBox(row);
     toggle->setObjectName(objectName);
