@@ -697,6 +697,60 @@ QLineEdit[look="linkInput"] { background: ${card}; }
 QPushButton[look="hubLink"] { border: none; border-radius: 10px; padding: 0 14px; }
 QPushButton[look="hubAction"] { border: none; border-radius: 12px; }
 *[look="trendBadge"] { border-radius: 6px; padding: 1px 5px; }
+/* audit */
+*[look="auditBand"] { background: ${analyticsAccentFill/26}; border-top-left-radius: 12px;
+    border-top-right-radius: 12px; }
+*[look="auditEmblem"] { background: ${card}; border-radius: 8px; padding: 8px;
+    font-size: @{headline}; }
+*[look="auditKpi"] { border: 1px solid ${border}; border-radius: 12px; }
+*[look="auditKpi"][edge="negative"] { border-color: ${negative}; }
+*[look="auditKpi"][edge="warning"] { border-color: ${warning}; }
+*[look="auditKpi"][edge="link"] { border-color: ${link}; }
+*[look="auditKpi"][edge="brand"] { border-color: ${brandText}; }
+*[look="auditKpi"][edge="positive"] { border-color: ${positive}; }
+QTabBar[look="auditTabs"] { background: ${card}; border-bottom: 1px solid ${border}; }
+QTabBar[look="auditTabs"]::tab { color: ${mutedText}; padding: 10px 14px; border: none; }
+QTabBar[look="auditTabs"]::tab:selected { color: ${analyticsAccent};
+    border-bottom: 3px solid ${analyticsAccent}; }
+*[look="toneCard"][ink="teal"] { border-color: ${series5}; }
+*[look="auditChip"] { border-radius: 10px; padding: 2px 10px; font-weight: bold; }
+*[look="auditGlyph"] { border-radius: 8px; padding: 6px; }
+*[look="auditRoundGlyph"] { border-radius: 16px; padding: 6px; }
+*[look="auditCardHead"] { padding: 12px; border-top-left-radius: 12px;
+    border-top-right-radius: 12px; }
+*[look="auditCell"] { border: 1px solid ${border}; padding: 8px; }
+QPushButton[look="auditFab"] { background: ${analyticsAccentFill}; color: ${onFill}; border: none;
+    border-radius: 28px; font-size: @{display}; }
+QProgressBar[look="auditBar"] { background: ${neutral}; border: none; }
+QProgressBar[look="auditBar"]::chunk { background: ${linkFill}; }
+QProgressBar[look="auditBar"][tone="positive"]::chunk { background: ${positiveFill}; }
+QProgressBar[look="auditGauge"] { border: none; }
+QProgressBar[look="auditGauge"][tone="negative"] { background: ${negativeFill/51}; }
+QProgressBar[look="auditGauge"][tone="negative"]::chunk { background: ${negativeFill}; }
+QProgressBar[look="auditGauge"][tone="warning"] { background: ${warningFill/51}; }
+QProgressBar[look="auditGauge"][tone="warning"]::chunk { background: ${warningFill}; }
+QProgressBar[look="auditGauge"][tone="positive"] { background: ${positiveFill/51}; }
+QProgressBar[look="auditGauge"][tone="positive"]::chunk { background: ${positiveFill}; }
+*[look="caCard"] { background: ${card}; border-radius: 12px; }
+*[look="caSection"] { background: ${card}; border-radius: 16px; }
+*[look="caClientPill"] { background: ${card}; border: 1px solid ${successFill}; border-radius: 14px; }
+QPushButton[look="caAccentButton"] { background: ${hubFill}; color: ${onFill}; border: none;
+    border-radius: 8px; padding: 8px 16px; }
+*[look="caAccentTile"] { color: ${hubAccent}; background: ${hubAccent/26}; border-radius: 10px;
+    padding: 10px; font-size: @{headline}; }
+*[look="caBigGlyph"] { color: ${hubAccent}; font-size: @{glyph}; }
+QTabBar[look="caTabs"] { background: ${card}; border-bottom: 1px solid ${border}; }
+QTabBar[look="caTabs"]::tab { color: ${mutedText}; padding: 10px 14px; border: none;
+    font-size: @{body}; font-weight: 500; }
+QTabBar[look="caTabs"]::tab:selected { color: ${hubAccent}; border-bottom: 3px solid ${hubAccent};
+    font-weight: 600; }
+*[look="caConfirm"] { border-radius: 8px; }
+*[look="caNotSelected"] { background: ${warningFill/20}; border: 1px solid ${warningFill};
+    border-radius: 12px; }
+*[look="caClientChip"] { background: ${successFill/31}; border-radius: 14px; }
+*[look="caNotice"] { background: ${hubAccent/26}; border-radius: 8px; }
+*[look="caNotice"] QLabel { color: ${hubAccent}; }
+*[look="caEditButton"] { background: ${card}; color: ${hubAccent}; border-radius: 8px; padding: 6px; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
