@@ -751,6 +751,59 @@ QTabBar[look="caTabs"]::tab:selected { color: ${hubAccent}; border-bottom: 3px s
 *[look="caNotice"] { background: ${hubAccent/26}; border-radius: 8px; }
 *[look="caNotice"] QLabel { color: ${hubAccent}; }
 *[look="caEditButton"] { background: ${card}; color: ${hubAccent}; border-radius: 8px; padding: 6px; }
+/* masters */
+QPushButton[look="purpleButton"] { color: ${onFill}; font-weight: 600; border: none;
+    border-radius: 12px; padding: 8px 16px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${brand}, stop:1 ${masterPurpleEnd}); }
+QPushButton[look="purpleButton"]:disabled { background: ${brand/110}; }
+QPushButton[look="noticeButton"] { border: none; border-radius: 12px; font-weight: 600; }
+QTabBar[look="masterTabs"]::tab { color: ${mutedText}; padding: 10px; border: none;
+    border-radius: 12px; margin: 4px; }
+QTabBar[look="masterTabs"]::tab:selected { color: ${onFill}; font-weight: 600;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${brand}, stop:1 ${masterPurpleEnd}); }
+*[look="editingChip"] { color: ${warningOnSoft}; background: ${warningSoft}; border-radius: 8px;
+    padding: 4px 10px; font-weight: 600; }
+QPushButton[look="lineButton"] { border: 1px solid; border-radius: 8px; padding: 6px 14px;
+    background: transparent; }
+QPushButton[look="signSwitch"] { border-radius: 14px; border: none; color: ${onFill};
+    font-size: @{subtitle}; background: ${outline}; }
+QPushButton[look="signSwitch"][on="true"] { background: ${brand}; }
+*[look="balanceCell"] { font-weight: 600; padding-right: 8px; }
+QPushButton[look="typeOption"] { text-align: left; padding: 8px; border: none;
+    border-bottom: 1px solid ${border}; background: transparent; }
+*[look="dangerNote"] { background: ${negativeSoft}; color: ${text}; border-radius: 8px;
+    padding: 10px; }
+QPushButton[look="dialogButton"] { border: none; border-radius: 8px; padding: 8px 16px; }
+QPushButton[look="uploadBox"] { border: 2px dashed ${outline}; border-radius: 12px;
+    color: ${mutedText}; background: transparent; }
+*[look="outlinedBox"] { border: 1px solid ${outline}; border-radius: 10px; }
+QPushButton[look="removeDot"] { background: ${negative}; color: ${onFill}; border: none;
+    border-radius: 11px; }
+QPushButton[look="ledgerSubmit"] { background: ${brand}; color: ${onFill}; border: none;
+    border-radius: 8px; font-weight: 600; }
+QPushButton[look="ledgerSubmit"]:disabled { background: ${brand/110}; }
+*[look="figureMark"] { border-radius: 4px; }
+*[look="yearRow"] { background: ${card}; border-radius: 8px; border: 1px solid ${border}; }
+*[look="yearRow"][current="true"] { background: ${positiveFill/40}; }
+*[look="currentChip"] { background: ${positiveFill}; color: ${onFill}; border-radius: 10px;
+    padding: 4px 10px; }
+*[look="brandNote"] { background: ${selectionSoft}; color: ${text}; border-radius: 10px;
+    padding: 10px; }
+*[look="plainNote"] { background: ${control}; color: ${text}; border-radius: 10px;
+    padding: 10px; }
+QPushButton[look="brokerChip"] { border: 1px solid; border-radius: 10px; padding: 2px 8px; background: ${card}; }
+QProgressBar[look="capacityBar"]::chunk { background: ${positiveFill}; }
+QProgressBar[look="capacityBar"][tone="warning"]::chunk { background: ${warningFill}; }
+QProgressBar[look="capacityBar"][tone="negative"]::chunk { background: ${negativeFill}; }
+QPushButton[look="balanceSide"] { background: ${control}; color: ${text}; border: none; }
+QPushButton[look="balanceSide"][chosen="true"] { background: ${brand}; color: ${onFill}; }
+*[look="warningBadge"] { background: ${warningFill}; color: ${onFill}; border-radius: 32px;
+    font-size: @{display}; }
+*[look="warningOutline"] { border: 1px solid ${warningFill/128}; border-radius: 8px; padding: 8px; }
+QPushButton[look="typeCard"] { text-align: left; padding: 10px; border-radius: 8px;
+    border: 1px solid ${border}; background: ${card}; color: ${text}; }
+QPushButton[look="typeCard"][chosen="true"] { border-color: ${brand}; background: ${brand/26};
+    font-weight: 700; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }

@@ -100,6 +100,8 @@ public:
         OrgSkyFrom,
         OrgSkyTo,
         OrgNight,
+        // masters
+        MasterPurpleEnd,
         Series1,
         Series2,
         Series3,
