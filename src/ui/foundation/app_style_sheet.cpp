@@ -804,6 +804,53 @@ QPushButton[look="typeCard"] { text-align: left; padding: 10px; border-radius: 8
     border: 1px solid ${border}; background: ${card}; color: ${text}; }
 QPushButton[look="typeCard"][chosen="true"] { border-color: ${brand}; background: ${brand/26};
     font-weight: 700; }
+/* loans */
+*[look="loanHeader"] { border-radius: 14px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${hubFill}, stop:1 ${hubFillEnd}); }
+*[look="loanHeader"] QLabel { color: ${onFill}; }
+QToolButton[look="loanAction"] { background: ${notice/230}; border: none; border-radius: 10px;
+    padding: 8px; font-size: @{subtitle}; color: ${hubFill}; }
+QToolButton[look="loanAction"][tone="negative"] { color: ${negativeFill}; }
+QToolButton[look="loanAction"][tone="warning"] { color: ${warningFill}; }
+*[look="loanFigureCaption"] { font-size: @{caption}; }
+*[look="loanFigureCaption"][tone="blue"] { color: ${accent}; }
+*[look="loanFigureCaption"][tone="green"] { color: ${successFill}; }
+*[look="loanFigureCaption"][tone="orange"] { color: ${warningFill}; }
+*[look="loanFigureCaption"][tone="purple"] { color: ${analysisPurple}; }
+*[look="loanStatTile"] { background: ${hubAccent/26}; border-radius: 12px; }
+*[look="loanGlyph"] { color: ${hubAccent}; font-size: @{title}; }
+*[look="loanCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 14px; }
+*[look="loanCard"][chosen="true"] { background: ${hubAccent/26}; border: 2px solid ${hubAccent}; }
+*[look="loanVoucher"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
+*[look="loanVoucher"][chosen="true"] { color: ${hubAccent}; }
+*[look="loanSelected"] { background: ${hubFill}; color: ${onFill}; border-radius: 6px;
+    padding: 2px 6px; font-size: @{caption}; }
+*[look="loanTypeChip"] { border-radius: 6px; padding: 2px 6px; color: ${hubAccent};
+    background: ${hubAccent/40}; }
+*[look="loanTypeChip"][tone="blue"] { color: ${accent}; background: ${accent/40}; }
+*[look="loanTypeChip"][tone="green"] { color: ${successFill}; background: ${successFill/40}; }
+*[look="loanTypeChip"][tone="red"] { color: ${negative}; background: ${negativeFill/40}; }
+*[look="loanTypeChip"][tone="purple"] { color: ${analysisPurple}; background: ${analysisPurple/40}; }
+*[look="loanTypeChip"][tone="orange"] { color: ${warning}; background: ${warningFill/40}; }
+*[look="loanTypeChip"][tone="pink"] { color: ${analysisPink}; background: ${analysisPink/40}; }
+*[look="loanTypeChip"][tone="amber"] { color: ${warningOnSoft}; background: ${warningSoft}; }
+*[look="loanStatusBadge"] { border-radius: 8px; padding: 4px 10px; }
+*[look="loanDetails"] { background: ${raised}; color: ${text}; border-radius: 8px; padding: 8px; }
+*[look="loanEmptyGlyph"] { color: ${outline}; font-size: @{glyph}; }
+*[look="loanEmiCard"] { background: ${hubAccent/26}; border: 1px solid ${hubAccent/110};
+    border-radius: 12px; }
+*[look="loanEmiValue"] { font-size: @{headline}; font-weight: 700; color: ${hubAccent}; }
+*[look="loanEmiValue"][tone="positive"] { color: ${positive}; }
+*[look="loanRule"] { background: ${hubAccent/110}; }
+QPushButton[look="loanSwitch"] { background: ${neutral}; color: ${mutedText}; border: none;
+    border-radius: 10px; padding: 10px; }
+QPushButton[look="loanSwitch"][on="true"] { background: ${hubFill}; color: ${onFill};
+    font-weight: 600; }
+*[look="loanPreviewSection"] { background: ${control}; color: ${text}; border-radius: 10px;
+    padding: 12px; }
+*[look="loanSuccessCard"] { background: ${card}; border-radius: 20px; }
+*[look="loanSuccessCheck"] { background: ${successFill}; color: ${onFill}; border-radius: 50px;
+    font-size: @{glyph}; font-weight: 700; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
