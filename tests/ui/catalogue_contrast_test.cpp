@@ -44,7 +44,6 @@ const QSet<QString> kPoorScreens {
     "BookReportScreen/light",
     "BusyImportScreen/light",
     "CATools/dark",
-    "CATools/light",
     "CashAnalytics/light",
     "CommunityScreen/dark",
     "CommunityScreen/light",
@@ -56,8 +55,6 @@ const QSet<QString> kPoorScreens {
     "ExcelImportScreen/light",
     "GSTAnalytics/dark",
     "GSTAnalytics/light",
-    "OrganizationProfile/dark",
-    "OrganizationProfile/light",
     "ProfitLossAnalyticsScreen/dark",
     "ProfitLossAnalyticsScreen/light",
     "SalesAnalytics/dark",
@@ -101,7 +98,6 @@ const QSet<QString> kPoorScreens {
     "WindowJournalManagement/dark",
     "WindowLedgersAccountList/dark",
     "WindowLedgersAccountList/light",
-    "WindowLinkOrganizations/dark",
     "WindowPayableAmount/dark",
     "WindowPayableAmount/light",
     "WindowPaymentManagement/dark",
@@ -114,8 +110,6 @@ const QSet<QString> kPoorScreens {
     "WindowStockAdjustment/dark",
     "WindowStockDashboard/dark",
     "WindowStockDashboard/light",
-    "WindowZamkoNetworking/dark",
-    "WindowZamkoNetworking/light",
     "ZamkoSheetScreen/light",
 };
 

@@ -708,6 +708,7 @@ QPushButton[look="hubAction"] { border: none; border-radius: 12px; }
 *[look="auditKpi"][edge="link"] { border-color: ${link}; }
 *[look="auditKpi"][edge="brand"] { border-color: ${brandText}; }
 *[look="auditKpi"][edge="positive"] { border-color: ${positive}; }
+*[look="auditKpi"] QLabel[ink="warning"] { color: ${warningOnSoft}; }
 QTabBar[look="auditTabs"] { background: ${card}; border-bottom: 1px solid ${border}; }
 QTabBar[look="auditTabs"]::tab { color: ${mutedText}; padding: 10px 14px; border: none; }
 QTabBar[look="auditTabs"]::tab:selected { color: ${analyticsAccent};
