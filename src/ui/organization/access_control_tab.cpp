@@ -16,7 +16,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -332,18 +334,32 @@ void AccessControlTab::saveGuide()
 
 QWidget *AccessControlTab::levelCard(const Row &level, bool custom)
 {
-    auto *card = new QLabel(
-        QStringLiteral("<b>%1</b> <span style='color:%4'>%5</span><br>%2<br>"
-                       "<i>Included Permissions:</i> %3")
-            .arg(level.value("name").toString().toHtmlEscaped(),
-                level.value("description").toString().toHtmlEscaped(),
-                level.value("permissions").toStringList().join(", ").toHtmlEscaped(),
-                AppTheme::css(custom ? AppTheme::Role::Indigo : AppTheme::Role::BrandText,
-                    AppTheme::isDark(this)),
-                custom ? "Custom" : "Standard"));
+    auto *card = new QFrame;
     card->setObjectName(QStringLiteral("levelCard"));
-    card->setWordWrap(true);
     card->setProperty("look", "outlineNote");
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *head = new QHBoxLayout;
+    auto *name = new QLabel(level.value("name").toString(), card);
+    name->setTextFormat(Qt::PlainText);
+    name->setProperty("bold", true);
+    head->addWidget(name);
+    auto *kind = new QLabel(custom ? QStringLiteral("Custom") : QStringLiteral("Standard"), card);
+    kind->setProperty("ink", custom ? "indigo" : "brand");
+    head->addWidget(kind);
+    head->addStretch(1);
+    column->addLayout(head);
+    auto *description = new QLabel(level.value("description").toString(), card);
+    description->setTextFormat(Qt::PlainText);
+    description->setWordWrap(true);
+    column->addWidget(description);
+    auto *permissions = new QLabel(QStringLiteral("Included Permissions: ")
+            + level.value("permissions").toStringList().join(", "),
+        card);
+    permissions->setTextFormat(Qt::PlainText);
+    permissions->setWordWrap(true);
+    permissions->setProperty("look", "italicText");
+    column->addWidget(permissions);
     return card;
 }
 

@@ -1,7 +1,6 @@
 #include "security_settings_tab.h"
 
 #include "services/base/organization_service.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
@@ -128,12 +127,15 @@ QCheckBox *SecuritySettingsTab::addSwitch(
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
-    auto *texts
-        = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:%3'>%2</span>")
-                         .arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped(),
-                             AppTheme::css(AppTheme::Role::MutedText, AppTheme::isDark(this))),
-            row);
-    line->addWidget(texts, 1);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *heading = new QLabel(title, row);
+    heading->setProperty("bold", true);
+    texts->addWidget(heading);
+    auto *under = new QLabel(subtitle, row);
+    under->setProperty("look", "muted");
+    texts->addWidget(under);
+    line->addLayout(texts, 1);
     auto *toggle = new QCheckBox(row);
     toggle->setObjectName(objectName);
     toggle->setChecked(true);
