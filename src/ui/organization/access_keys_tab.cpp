@@ -6,6 +6,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/scrolled_page.h"
+#include "ui/foundation/text_look.h"
 #include "ui/foundation/type_scale.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/organization/access_key_sheet.h"
@@ -14,6 +15,7 @@
 #include "ui/tables/section_body_container.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,18 +49,6 @@ AppTheme::Role keyTypeRole(const QString &type)
     if (type == QLatin1String("Access"))
         return AppTheme::Role::Positive;
     return AppTheme::Role::MutedText;
-}
-
-// The counter cards' edges and figures share one tone.
-AppTheme::Role keyCounterRole(const QString &edge)
-{
-    if (edge == QLatin1String("positive"))
-        return AppTheme::Role::Positive;
-    if (edge == QLatin1String("warning"))
-        return AppTheme::Role::Warning;
-    if (edge == QLatin1String("brand"))
-        return AppTheme::Role::BrandText;
-    return AppTheme::Role::Link;
 }
 
 } // namespace
@@ -164,11 +154,17 @@ QString AccessKeysTab::organizationLabel(const QString &name)
 QWidget *AccessKeysTab::counterCard(
     const QString &title, const QString &objectName, const char *edge)
 {
-    auto *card = new QLabel;
+    auto *card = new QFrame;
     card->setObjectName(objectName);
-    card->setProperty("title", title);
     card->setProperty("look", "counterCard");
     card->setProperty("edge", edge);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(TextLook::label(title, TypeScale::Size::Body));
+    column->addWidget(
+        TextLook::label({}, TypeScale::Size::Headline, edge, true, QStringLiteral("value")));
+    column->addWidget(
+        TextLook::label({}, TypeScale::Size::Body, "muted", false, QStringLiteral("subtitle")));
     return card;
 }
 
@@ -186,8 +182,10 @@ QWidget *AccessKeysTab::counters()
 
 QString AccessKeysTab::counterText(const QString &objectName) const
 {
-    const auto *card = findChild<QLabel *>(objectName);
-    return card ? card->property("plain").toString() : QString();
+    const auto *card = findChild<QFrame *>(objectName);
+    return card ? card->findChild<QLabel *>(QStringLiteral("value"))->text() + QLatin1Char(' ')
+            + card->findChild<QLabel *>(QStringLiteral("subtitle"))->text()
+                : QString();
 }
 
 void AccessKeysTab::load()
@@ -211,17 +209,9 @@ void AccessKeysTab::refresh()
     const int total = static_cast<int>(m_keys.size());
     const int expired = total - active;
     const auto set = [this](const char *name, const QString &value, const QString &subtitle) {
-        auto *card = findChild<QLabel *>(QString::fromLatin1(name));
-        const QString title = card->property("title").toString();
-        card->setProperty("plain", value + QLatin1Char(' ') + subtitle);
-        const bool dark = AppTheme::isDark(card);
-        card->setText(
-            QStringLiteral("%1<br><span style='font-size:%5px; font-weight:700; "
-                           "color:%2'>%3</span><br><span style='color:%6'>%4</span>")
-                .arg(title, AppTheme::css(keyCounterRole(card->property("edge").toString()), dark),
-                    value.toHtmlEscaped(), subtitle,
-                    QString::number(TypeScale::pixels(TypeScale::Size::Headline)),
-                    AppTheme::css(AppTheme::Role::MutedText, dark)));
+        auto *card = findChild<QFrame *>(QString::fromLatin1(name));
+        card->findChild<QLabel *>(QStringLiteral("value"))->setText(value);
+        card->findChild<QLabel *>(QStringLiteral("subtitle"))->setText(subtitle);
     };
     set("totalKeysCard", QString::number(total), QStringLiteral("Organization keys"));
     set("activeKeysCard", QString::number(active),

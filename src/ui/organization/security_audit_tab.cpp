@@ -6,11 +6,13 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/scrolled_page.h"
+#include "ui/foundation/text_look.h"
 #include "ui/foundation/type_scale.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -23,15 +25,12 @@ namespace {
 // `edge` names the tone of the tile's edge and figure ("positive", "negative", "link").
 QWidget *sampleTile(const QString &label, const QString &value, const char *edge)
 {
-    const AppTheme::Role tone = qstrcmp(edge, "positive") == 0 ? AppTheme::Role::Positive
-        : qstrcmp(edge, "negative") == 0                       ? AppTheme::Role::Negative
-                                                               : AppTheme::Role::Link;
-    auto *tile = new QLabel(QStringLiteral("<span style='color:%4'>Sample</span><br>%1<br>"
-                                           "<span style='font-size:%5px; font-weight:700; "
-                                           "color:%2'>%3</span>")
-                                .arg(label, AppTheme::color(tone).name(), value,
-                                    AppTheme::color(AppTheme::Role::MutedText).name(),
-                                    QString::number(TypeScale::pixels(TypeScale::Size::Headline))));
+    auto *tile = new QFrame;
+    auto *column = new QVBoxLayout(tile);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(TextLook::label(QStringLiteral("Sample"), TypeScale::Size::Body, "muted"));
+    column->addWidget(TextLook::label(label, TypeScale::Size::Body));
+    column->addWidget(TextLook::label(value, TypeScale::Size::Headline, edge, true));
     tile->setFixedWidth(150);
     tile->setProperty("look", "counterCard");
     tile->setProperty("edge", edge);
