@@ -678,10 +678,10 @@ QPushButton[look="solidButton"] { border: none; border-radius: 8px; }
 QPushButton[look="profileTab"] { background: transparent; border: none; padding: 0 12px; }
 QPushButton[look="profileTab"][chosen="true"] { background: ${card/89}; border: 1px solid ${card/204};
     border-radius: 18px; font-weight: bold; }
-*[look="profileCard"] { border: 1px solid ${border}; border-radius: 16px; }
-*[look="profileCard"][edge="positive"] { border-color: ${positive}; }
-*[look="profileCard"][edge="indigo"] { border-color: ${indigo}; }
-*[look="profileCard"][edge="warning"] { border-color: ${warning}; }
+*[look="orgProfileCard"] { border: 1px solid ${border}; border-radius: 16px; }
+*[look="orgProfileCard"][edge="positive"] { border-color: ${positive}; }
+*[look="orgProfileCard"][edge="indigo"] { border-color: ${indigo}; }
+*[look="orgProfileCard"][edge="warning"] { border-color: ${warning}; }
 *[look="profileName"] { font-family: Inter; font-size: @{glyph}; font-weight: 800; }
 *[look="folderGlyph"] { border-radius: 8px; padding: 6px; }
 QPushButton[look="pickerLine"] { text-align: left; padding: 8px; }

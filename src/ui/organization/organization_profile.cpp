@@ -175,7 +175,7 @@ QWidget *OrganizationProfile::infoCard(
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setProperty("look", "profileCard");
+    card->setProperty("look", "orgProfileCard");
     card->setProperty("edge", accent);
     auto *column = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
