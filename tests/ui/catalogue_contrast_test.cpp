@@ -39,7 +39,6 @@ const QSet<QString> kPoorScreens {
     "BarcodeScannerWidget/light",
     "BusyImportScreen/light",
     "CATools/dark",
-    "CATools/light",
     "CashAnalytics/light",
     "ContraManagement/dark",
     "CreditNoteScreen/dark",
@@ -47,8 +46,6 @@ const QSet<QString> kPoorScreens {
     "ExcelImportScreen/light",
     "GSTAnalytics/dark",
     "GSTAnalytics/light",
-    "OrganizationProfile/dark",
-    "OrganizationProfile/light",
     "ProfitLossAnalyticsScreen/dark",
     "ProfitLossAnalyticsScreen/light",
     "SalesAnalytics/dark",
@@ -84,7 +81,6 @@ const QSet<QString> kPoorScreens {
     "WindowJournalManagement/dark",
     "WindowLedgersAccountList/dark",
     "WindowLedgersAccountList/light",
-    "WindowLinkOrganizations/dark",
     "WindowPayableAmount/dark",
     "WindowPayableAmount/light",
     "WindowPaymentManagement/dark",
@@ -96,8 +92,6 @@ const QSet<QString> kPoorScreens {
     "WindowStockAdjustment/dark",
     "WindowStockDashboard/dark",
     "WindowStockDashboard/light",
-    "WindowZamkoNetworking/dark",
-    "WindowZamkoNetworking/light",
     "ZamkoSheetScreen/light",
 };
 

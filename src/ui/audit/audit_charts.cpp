@@ -1,6 +1,8 @@
 #include "ui/audit/audit_charts.h"
 
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/text_look.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -23,14 +25,14 @@ struct FindingBar
 {
     const char *label;
     int findings;
-    QColor colour;
+    AppTheme::Role role;
     const char *tooltip;
 };
 
 const FindingBar kFindingBars[] = {
-    {"High", 8, QColor(0xE7, 0x4C, 0x3C), "High Risk"},
-    {"Medium", 12, QColor(0xF3, 0x9C, 0x12), "Medium Risk"},
-    {"Low", 5, QColor(0x34, 0x98, 0xDB), "Low Risk"},
+    {"High", 8, AppTheme::Role::Series4, "High Risk"},
+    {"Medium", 12, AppTheme::Role::Series3, "Medium Risk"},
+    {"Low", 5, AppTheme::Role::Accent, "Low Risk"},
 };
 
 // Faint at the foot of the bar, full at its top.
@@ -54,7 +56,7 @@ QValueAxis *valueAxis(double top, double step, const QString &format)
     axis->setTickAnchor(0);
     axis->setTickInterval(step);
     axis->setLabelFormat(format);
-    axis->setGridLineColor(QColor(0xE0, 0xE0, 0xE0));
+    axis->setGridLineColor(AppTheme::color(AppTheme::Role::Border));
     return axis;
 }
 
@@ -81,7 +83,7 @@ AppChart *AuditCharts::findingsChart()
         auto *set = new QBarSet(bar.tooltip);
         for (int x = 0; x < int(std::size(kFindingBars)); ++x)
             *set << (x == i ? bar.findings : 0);
-        set->setBrush(barGradient(bar.colour));
+        set->setBrush(barGradient(AppTheme::color(bar.role)));
         set->setPen(Qt::NoPen);
         QObject::connect(set, &QBarSet::hovered, chart, [i](bool status, int) {
             if (status)
@@ -115,9 +117,9 @@ QWidget *AuditCharts::statusChart()
     // A hole of 50 in slices of radius 65; both sizes are shares of the plot, so the hole is
     // taken from the pie's own size.
     constexpr double kPieSize = 0.85;
-    QPieSeries *pie = chart->addDoughnut(
-        {{45, QColor(0x27, 0xAE, 0x60), "45%"}, {35, QColor(0x34, 0x98, 0xDB), "35%"},
-            {20, QColor(0xF3, 0x9C, 0x12), "20%"}},
+    QPieSeries *pie = chart->addDoughnut({{45, AppTheme::color(AppTheme::Role::Series2), "45%"},
+                                             {35, AppTheme::color(AppTheme::Role::Accent), "35%"},
+                                             {20, AppTheme::color(AppTheme::Role::Series3), "20%"}},
         kPieSize * 50.0 / 65.0);
     pie->setPieSize(kPieSize);
     chart->markSample(pie);
@@ -127,14 +129,14 @@ QWidget *AuditCharts::statusChart()
     auto *centre = new QLabel(QStringLiteral("Total\n100%"));
     centre->setObjectName("auditStatusCentre");
     centre->setAlignment(Qt::AlignCenter);
-    centre->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    centre->setProperty("bold", true);
     column->addWidget(centre);
     auto *legend = new QHBoxLayout;
-    for (const auto &[glyph, text, colour] : {std::tuple {"✔", "Completed", "#27AE60"},
-             {"⏳", "In Progress", "#3498DB"}, {"🕑", "Pending", "#F39C12"}}) {
+    for (const auto &[glyph, text, tone] : {std::tuple {"✔", "Completed", "positive"},
+             {"⏳", "In Progress", "link"}, {"🕑", "Pending", "warning"}}) {
         auto *item = new QLabel(QStringLiteral("%1\n%2").arg(QString::fromUtf8(glyph), text));
         item->setAlignment(Qt::AlignCenter);
-        item->setStyleSheet(QStringLiteral("color: %1;").arg(colour));
+        TextLook::set(item, tone);
         legend->addWidget(item, 1);
     }
     column->addLayout(legend);
@@ -145,8 +147,8 @@ AppChart *AuditCharts::trendChart()
 {
     auto *chart = new AppChart;
     chart->setObjectName("auditTrendChart");
-    QSplineSeries *curve = chart->addCurve({60, 65, 70, 75, 80, 85}, QColor(0x19, 0x76, 0xD2),
-        {.width = 3, .dots = true, .area = true});
+    QSplineSeries *curve = chart->addCurve({60, 65, 70, 75, 80, 85},
+        AppTheme::color(AppTheme::Role::LinkFill), {.width = 3, .dots = true, .area = true});
     chart->setPointLabels({"Jan", "Feb", "Mar", "Apr", "May", "Jun"});
     QValueAxis *y = valueAxis(100, 20, QStringLiteral("%d%%"));
     chart->chart()->addAxis(y, Qt::AlignLeft);

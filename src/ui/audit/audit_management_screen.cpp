@@ -4,6 +4,7 @@
 #include "ui/audit/audit_sample_pages.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/text_look.h"
 #include "ui/gst/gst_return_views.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/showcase_frame.h"
@@ -26,12 +27,12 @@ namespace torvane {
 namespace {
 
 constexpr int kProgramsTab = 3;
-const QString kDeepOrange = QStringLiteral("#FF5722");
-
-QLabel *auditLabel(const QString &text, const QString &style, const QString &name = {})
+// Text in a tone of the application's sheet, at the size its look gives it.
+QLabel *auditLabel(
+    const QString &text, const char *ink = "text", bool bold = false, const QString &name = {})
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(style);
+    TextLook::set(label, ink, bold);
     label->setObjectName(name);
     return label;
 }
@@ -40,36 +41,33 @@ QWidget *auditHeader()
 {
     auto *band = new QFrame;
     band->setObjectName("auditHeader");
-    band->setStyleSheet(QStringLiteral("#auditHeader { background: rgba(255, 87, 34, 0.1); "
-                                       "border-top-left-radius: 12px; "
-                                       "border-top-right-radius: 12px; }"));
+    band->setProperty("look", "auditBand");
     auto *line = new QHBoxLayout(band);
     line->setContentsMargins(20, 16, 20, 16);
-    line->addWidget(auditLabel(QStringLiteral("📋"),
-        QStringLiteral("background: white; border-radius: 8px; padding: 8px; font-size: 22px;")));
+    auto *emblem = new QLabel(QStringLiteral("📋"));
+    emblem->setProperty("look", "auditEmblem");
+    line->addWidget(emblem);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(auditLabel(QStringLiteral("Audit Management System"),
-        QStringLiteral("font-size: 22px; font-weight: bold;")));
-    titles->addWidget(
-        auditLabel(QStringLiteral("Comprehensive audit planning, execution and reporting"),
-            QStringLiteral("color: #757575;")));
+    titles->addWidget(TextLook::label(
+        QStringLiteral("Audit Management System"), TypeScale::Size::Headline, "text", true));
+    titles->addWidget(auditLabel(
+        QStringLiteral("Comprehensive audit planning, execution and reporting"), "muted"));
     line->addLayout(titles, 1);
     line->addWidget(GstReturnViews::sampleBadge());
     return band;
 }
 
-QWidget *kpi(
-    const QString &title, const QString &value, const QString &glyph, const QString &colour)
+QWidget *kpi(const QString &title, const QString &value, const QString &glyph, const char *tone)
 {
     auto *card = new QFrame;
     card->setObjectName("auditKpi");
-    card->setStyleSheet(
-        QStringLiteral("#auditKpi { border: 1px solid %1; border-radius: 12px; }").arg(colour));
+    card->setProperty("look", "auditKpi");
+    card->setProperty("edge", tone);
     auto *column = new QVBoxLayout(card);
-    column->addWidget(auditLabel(glyph, QStringLiteral("color: %1; font-size: 22px;").arg(colour)));
-    column->addWidget(auditLabel(title, QStringLiteral("color: #757575;")));
-    column->addWidget(
-        auditLabel(value, QStringLiteral("font-size: 22px; font-weight: bold;"), "auditKpiValue"));
+    column->addWidget(TextLook::label(glyph, TypeScale::Size::Headline, tone));
+    column->addWidget(auditLabel(title, "muted"));
+    column->addWidget(TextLook::label(
+        value, TypeScale::Size::Headline, "text", true, QStringLiteral("auditKpiValue")));
     return card;
 }
 
@@ -77,12 +75,11 @@ QWidget *chartCard(const QString &title, QWidget *chart, QSize size)
 {
     auto *card = new QFrame;
     card->setObjectName("auditChartCard");
-    card->setStyleSheet(
-        QStringLiteral("#auditChartCard { border: 1px solid #EEEEEE; border-radius: 12px; }"));
+    card->setProperty("look", "auditKpi");
     // The two cards share the row down to the narrow layout, keeping their proportions.
     card->setMinimumSize(size.width() * 3 / 4, size.height());
     auto *column = new QVBoxLayout(card);
-    column->addWidget(auditLabel(title, QStringLiteral("font-weight: bold; font-size: 15px;")));
+    column->addWidget(TextLook::label(title, TypeScale::Size::Subtitle, "text", true));
     column->addWidget(chart, 1);
     return card;
 }
@@ -123,11 +120,7 @@ AuditManagementScreen::AuditManagementScreen(const Row &organization, bool isCol
     m_tabBar->setExpanding(false);
     m_tabBar->setUsesScrollButtons(true);
     m_tabBar->setDrawBase(false);
-    m_tabBar->setStyleSheet(
-        QStringLiteral("QTabBar { background: white; border-bottom: 1px solid #E0E0E0; } "
-                       "QTabBar::tab { color: #757575; padding: 10px 14px; border: none; } "
-                       "QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; }")
-            .arg(kDeepOrange));
+    m_tabBar->setProperty("look", "auditTabs");
     for (const QString &title : tabTitles())
         m_tabBar->addTab(title);
     column->addWidget(m_tabBar);
@@ -190,16 +183,16 @@ QWidget *AuditManagementScreen::dashboardPage() const
     column->setContentsMargins(20, 16, 20, 20);
     column->setSpacing(16);
     auto *head = new QHBoxLayout;
-    head->addWidget(auditLabel(
-        QStringLiteral("Audit Overview"), QStringLiteral("font-size: 20px; font-weight: bold;")));
+    head->addWidget(
+        TextLook::label(QStringLiteral("Audit Overview"), TypeScale::Size::Headline, "text", true));
     head->addWidget(GstReturnViews::sampleBadge());
     head->addStretch(1);
     column->addLayout(head);
     auto *kpis = new QHBoxLayout;
-    kpis->addWidget(kpi("Total Findings", "12", "🐞", "#D32F2F"));
-    kpis->addWidget(kpi("Open Findings", "5", "⚠", "#F57C00"));
-    kpis->addWidget(kpi("Audit Progress", "65%", "📈", "#1976D2"));
-    kpis->addWidget(kpi("Overdue Tasks", "2", "🕑", "#7B1FA2"));
+    kpis->addWidget(kpi("Total Findings", "12", "🐞", "negative"));
+    kpis->addWidget(kpi("Open Findings", "5", "⚠", "warning"));
+    kpis->addWidget(kpi("Audit Progress", "65%", "📈", "link"));
+    kpis->addWidget(kpi("Overdue Tasks", "2", "🕑", "brand"));
     column->addLayout(kpis);
     auto *charts = new QHBoxLayout;
     charts->addWidget(chartCard(
@@ -223,16 +216,15 @@ QWidget *AuditManagementScreen::historyPage() const
     for (const HistoryRecord &record : m_history) {
         auto *card = new QFrame;
         card->setObjectName("auditHistoryCard");
-        card->setStyleSheet(QStringLiteral(
-            "#auditHistoryCard { border: 1px solid #EEEEEE; border-radius: 10px; }"));
+        card->setProperty("look", "auditKpi");
         auto *line = new QHBoxLayout(card);
-        line->addWidget(auditLabel(QStringLiteral("🕘"), {}));
+        line->addWidget(auditLabel(QStringLiteral("🕘")));
         auto *text = new QVBoxLayout;
-        text->addWidget(auditLabel(record.action, QStringLiteral("font-weight: 600;"),
-            QStringLiteral("auditHistoryAction")));
+        text->addWidget(
+            auditLabel(record.action, "text", true, QStringLiteral("auditHistoryAction")));
         text->addWidget(auditLabel(
-            QStringLiteral("by %1 at %2").arg(record.user, historyTime(record.timestamp)),
-            QStringLiteral("color: #757575;"), QStringLiteral("auditHistoryBy")));
+            QStringLiteral("by %1 at %2").arg(record.user, historyTime(record.timestamp)), "muted",
+            false, QStringLiteral("auditHistoryBy")));
         line->addLayout(text, 1);
         column->addWidget(card);
     }
@@ -268,8 +260,8 @@ QDialog *AuditManagementScreen::dialog(const QString &title)
     d->setAttribute(Qt::WA_DeleteOnClose);
     d->setWindowTitle(title);
     auto *column = new QVBoxLayout(d);
-    column->addWidget(auditLabel(title, QStringLiteral("font-size: 17px; font-weight: bold;"),
-        QStringLiteral("auditDialogTitle")));
+    column->addWidget(TextLook::label(
+        title, TypeScale::Size::Title, "text", true, QStringLiteral("auditDialogTitle")));
     return d;
 }
 
@@ -279,7 +271,7 @@ QDialog *AuditManagementScreen::showAddFindingDialog()
     auto *column = static_cast<QVBoxLayout *>(d->layout());
     column->addWidget(
         auditLabel(QStringLiteral("This is a sample page: findings entered here are not kept."),
-            QStringLiteral("color: #E65100;"), QStringLiteral("auditFindingNotice")));
+            "warning", false, QStringLiteral("auditFindingNotice")));
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Title"), new QLineEdit);
     for (const char *name : {"Description", "Recommendation"}) {
@@ -321,7 +313,7 @@ QDialog *AuditManagementScreen::showCommentsDialog(const QString &program)
     auto *list = new QWidget;
     auto *lines = new QVBoxLayout(list);
     for (const QString &comment : m_comments.value(program))
-        lines->addWidget(auditLabel(QStringLiteral("💬 ") + comment, {}, "auditComment"));
+        lines->addWidget(auditLabel(QStringLiteral("💬 ") + comment, "text", false, "auditComment"));
     lines->addStretch(1);
     QWidget *area = scrolled(list);
     area->setFixedSize(400, 300);
@@ -355,7 +347,7 @@ QDialog *AuditManagementScreen::showEvidenceDialog(const QString &program)
 {
     QDialog *d = dialog(QStringLiteral("Evidence for ") + program);
     auto *column = static_cast<QVBoxLayout *>(d->layout());
-    column->addWidget(auditLabel(QStringLiteral("File picker will be implemented here."), {}));
+    column->addWidget(auditLabel(QStringLiteral("File picker will be implemented here.")));
     auto *close = new QPushButton(QStringLiteral("Close"));
     close->setObjectName("auditEvidenceClose");
     connect(close, &QPushButton::clicked, d, &QDialog::reject);

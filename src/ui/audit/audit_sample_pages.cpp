@@ -2,6 +2,7 @@
 
 #include "ui/audit/audit_charts.h"
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/text_look.h"
 #include "ui/gst/gst_return_views.h"
 
 #include <QGridLayout>
@@ -18,39 +19,43 @@ namespace torvane {
 
 namespace {
 
-const QColor kSampleRed(0xD3, 0x2F, 0x2F);
-const QColor kSampleOrange(0xF5, 0x7C, 0x00);
-const QColor kBlue(0x19, 0x76, 0xD2);
-const QColor kSampleGreen(0x38, 0x8E, 0x3C);
-const QColor kSamplePurple(0x7B, 0x1F, 0xA2);
-const QColor kSampleGrey(0x75, 0x75, 0x75);
-const QColor kSampleDeepOrange(0xFF, 0x57, 0x22);
-const QColor kTeal(0x00, 0x89, 0x7B);
+// The tones of the application's sheet the sample pages mark their states in.
+constexpr const char *kSampleRed = "negative";
+constexpr const char *kSampleOrange = "warning";
+constexpr const char *kBlue = "link";
+constexpr const char *kSampleGreen = "positive";
+constexpr const char *kSamplePurple = "brand";
+constexpr const char *kSampleGrey = "muted";
+constexpr const char *kSampleDeepOrange = "warning";
+constexpr const char *kTeal = "teal";
 
-QString rgba(const QColor &colour, double alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(alpha);
-}
-
-QLabel *sampleLabel(const QString &text, const QString &style = {}, const QString &name = {})
+QLabel *sampleLabel(
+    const QString &text, const char *ink = "text", bool bold = false, const QString &name = {})
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(style);
+    TextLook::set(l, ink, bold);
     l->setObjectName(name);
     return l;
 }
 
-QLabel *chip(const QString &text, const QColor &colour, double alpha, const QString &name)
+QLabel *sampleText(const QString &text, TypeScale::Size size, const char *ink = "text",
+    bool bold = false, const QString &name = {})
 {
-    return sampleLabel(text,
-        QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: 10px; "
-                       "padding: 2px 10px; font-weight: bold;")
-            .arg(colour.name(), rgba(colour, alpha)),
-        name);
+    return TextLook::label(text, size, ink, bold, name);
+}
+
+// A symbol or a word on a soft wash of its tone.
+QLabel *toned(const QString &text, const char *look, const char *tone, const QString &name = {})
+{
+    QLabel *label = sampleLabel(text, tone, false, name);
+    label->setProperty("look", look);
+    label->setProperty("tint", tone);
+    return label;
+}
+
+QLabel *chip(const QString &text, const char *tone, const QString &name)
+{
+    return toned(text, "auditChip", tone, name);
 }
 
 // A scrolling page headed by the "Sample" badge.
@@ -62,8 +67,8 @@ QWidget *samplePage(const QList<QWidget *> &parts)
     column->setSpacing(16);
     auto *head = new QHBoxLayout;
     head->addWidget(GstReturnViews::sampleBadge());
-    head->addWidget(sampleLabel(QStringLiteral("Example content, not this organization's audit"),
-        QStringLiteral("color: #9E9E9E;")));
+    head->addWidget(
+        sampleLabel(QStringLiteral("Example content, not this organization's audit"), "muted"));
     head->addStretch(1);
     column->addLayout(head);
     for (QWidget *part : parts)
@@ -87,59 +92,54 @@ QWidget *row(const QList<QWidget *> &cells)
     return box;
 }
 
-QWidget *tintedCard(const QColor &colour, const QString &name = QStringLiteral("auditCard"))
+QWidget *tintedCard(const char *tone, const QString &name = QStringLiteral("auditCard"))
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("#%1 { background: white; border: 1px solid %2; "
-                                       "border-radius: 12px; }")
-                            .arg(name, rgba(colour, 0.3)));
+    card->setProperty("look", "toneCard");
+    card->setProperty("ink", tone);
     return card;
 }
 
 QWidget *kpiCard(const QString &title, const QString &value, const QString &change,
-    const QString &glyph, const QColor &colour, const QString &note)
+    const QString &glyph, const char *tone, const QString &note)
 {
-    QWidget *card = tintedCard(colour);
+    QWidget *card = tintedCard(tone);
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
-    top->addWidget(sampleLabel(glyph,
-        QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 6px;")
-            .arg(colour.name(), rgba(colour, 0.1))));
+    top->addWidget(toned(glyph, "auditGlyph", tone));
     top->addStretch(1);
-    const QColor changeColour = change.startsWith('+') ? kSampleGreen : kSampleRed;
-    top->addWidget(chip(change, changeColour, 0.1, QStringLiteral("auditChange")));
+    top->addWidget(chip(
+        change, change.startsWith('+') ? kSampleGreen : kSampleRed, QStringLiteral("auditChange")));
     column->addLayout(top);
-    column->addWidget(sampleLabel(title, QStringLiteral("color: #757575;")));
-    column->addWidget(sampleLabel(value, QStringLiteral("font-size: 22px; font-weight: bold;")));
-    column->addWidget(sampleLabel(note, QStringLiteral("color: #9E9E9E; font-size: 11px;")));
+    column->addWidget(sampleLabel(title, "muted"));
+    column->addWidget(sampleText(value, TypeScale::Size::Headline, "text", true));
+    column->addWidget(sampleText(note, TypeScale::Size::Caption, "muted"));
     return card;
 }
 
 QWidget *complianceCard(
-    const QString &title, const QString &value, const QString &glyph, const QColor &colour)
+    const QString &title, const QString &value, const QString &glyph, const char *tone)
 {
-    QWidget *card = tintedCard(colour);
+    QWidget *card = tintedCard(tone);
     auto *column = new QVBoxLayout(card);
-    column->addWidget(
-        sampleLabel(glyph, QStringLiteral("color: %1; font-size: 22px;").arg(colour.name())));
-    column->addWidget(sampleLabel(title, QStringLiteral("font-weight: bold;")));
-    column->addWidget(sampleLabel(value,
-        QStringLiteral("color: %1; font-size: 22px; font-weight: bold;").arg(colour.name())));
+    column->addWidget(sampleText(glyph, TypeScale::Size::Headline, tone));
+    column->addWidget(sampleLabel(title, "text", true));
+    column->addWidget(sampleText(value, TypeScale::Size::Headline, tone, true));
     return card;
 }
 
 // A titled card with a tinted header band and its rows below.
 QWidget *analysisCard(
-    const QString &title, const QString &glyph, const QColor &colour, const QList<QWidget *> &rows)
+    const QString &title, const QString &glyph, const char *tone, const QList<QWidget *> &rows)
 {
-    QWidget *card = tintedCard(colour);
+    QWidget *card = tintedCard(tone);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 12);
-    column->addWidget(sampleLabel(glyph + QStringLiteral("  ") + title,
-        QStringLiteral("background: %1; font-weight: bold; padding: 12px; border-top-left-radius: "
-                       "12px; border-top-right-radius: 12px;")
-            .arg(rgba(colour, 0.1))));
+    QLabel *head = sampleLabel(glyph + QStringLiteral("  ") + title, "text", true);
+    head->setProperty("look", "auditCardHead");
+    head->setProperty("wash", tone);
+    column->addWidget(head);
     for (QWidget *item : rows) {
         item->setContentsMargins(12, 0, 12, 0);
         column->addWidget(item);
@@ -148,17 +148,17 @@ QWidget *analysisCard(
 }
 
 QWidget *metricRow(
-    const QString &text, const QString &value, const QString &badge, const QColor &colour)
+    const QString &text, const QString &value, const QString &badge, const char *tone)
 {
     auto *box = new QWidget;
     auto *line = new QHBoxLayout(box);
     line->addWidget(sampleLabel(text), 2);
-    if (!value.isEmpty())
-        line->addWidget(sampleLabel(value,
-                            QStringLiteral("font-weight: bold; qproperty-alignment: "
-                                           "AlignCenter;")),
-            1);
-    line->addWidget(chip(badge, colour, 0.1, QStringLiteral("auditBadge")), 1);
+    if (!value.isEmpty()) {
+        QLabel *shown = sampleLabel(value, "text", true);
+        shown->setAlignment(Qt::AlignCenter);
+        line->addWidget(shown, 1);
+    }
+    line->addWidget(chip(badge, tone, QStringLiteral("auditBadge")), 1);
     return box;
 }
 
@@ -166,21 +166,19 @@ QList<QWidget *> statusRows(const QList<QStringList> &records)
 {
     QList<QWidget *> rows;
     for (const QStringList &r : records)
-        rows << metricRow(r[0], r[1], r[2], AuditSamplePages::statusColor(r[2]));
+        rows << metricRow(r[0], r[1], r[2], AuditSamplePages::statusTone(r[2]));
     return rows;
 }
 
-QWidget *listRow(const QString &lead, const QColor &colour, const QString &title,
-    const QString &under, QWidget *trailing)
+QWidget *listRow(const QString &lead, const char *tone, const QString &title, const QString &under,
+    QWidget *trailing)
 {
     auto *box = new QWidget;
     auto *line = new QHBoxLayout(box);
-    line->addWidget(sampleLabel(lead,
-        QStringLiteral("color: %1; background: %2; border-radius: 16px; padding: 6px;")
-            .arg(colour.name(), rgba(colour, 0.1))));
+    line->addWidget(toned(lead, "auditRoundGlyph", tone));
     auto *text = new QVBoxLayout;
-    text->addWidget(sampleLabel(title, QStringLiteral("font-weight: 600;")));
-    text->addWidget(sampleLabel(under, QStringLiteral("color: #757575;")));
+    text->addWidget(sampleLabel(title, "text", true));
+    text->addWidget(sampleLabel(under, "muted"));
     line->addLayout(text, 1);
     if (trailing)
         line->addWidget(trailing);
@@ -191,24 +189,25 @@ QWidget *programCard(
     const AuditSamplePages::Program &program, const AuditSamplePages::ProgramActions &actions)
 {
     const double progress = AuditSamplePages::progressOf(program);
-    const QColor colour = progress == 1.0 ? kSampleGreen : kBlue;
-    QWidget *card = tintedCard(colour, QStringLiteral("auditProgramCard"));
+    const char *tone = progress == 1.0 ? kSampleGreen : kBlue;
+    QWidget *card = tintedCard(tone, QStringLiteral("auditProgramCard"));
     card->setProperty("program", program.name);
     auto *column = new QVBoxLayout(card);
-    column->addWidget(
-        sampleLabel(program.name, QStringLiteral("font-weight: bold; font-size: 15px;")));
+    column->addWidget(sampleText(program.name, TypeScale::Size::Subtitle, "text", true));
     const QString assignee = actions.assigneeOf(program.name);
-    if (!assignee.isEmpty())
-        column->addWidget(sampleLabel(QStringLiteral("Assigned to: ") + assignee,
-            QStringLiteral("font-style: italic;"), QStringLiteral("auditProgramAssignee")));
+    if (!assignee.isEmpty()) {
+        QLabel *assigned = sampleLabel(QStringLiteral("Assigned to: ") + assignee, "text", false,
+            QStringLiteral("auditProgramAssignee"));
+        assigned->setProperty("look", "italicText");
+        column->addWidget(assigned);
+    }
     auto *counts = new QHBoxLayout;
     counts->addWidget(sampleLabel(
         QStringLiteral("%1/%2 procedures completed").arg(program.completed, program.procedures),
-        QStringLiteral("color: #757575;"), QStringLiteral("auditProgramCounts")));
+        "muted", false, QStringLiteral("auditProgramCounts")));
     counts->addStretch(1);
-    counts->addWidget(sampleLabel(QString::number(AuditSamplePages::percentOf(program)) + '%',
-        QStringLiteral("color: %1; font-weight: bold;").arg(colour.name()),
-        QStringLiteral("auditProgramPercent")));
+    counts->addWidget(sampleLabel(QString::number(AuditSamplePages::percentOf(program)) + '%', tone,
+        true, QStringLiteral("auditProgramPercent")));
     column->addLayout(counts);
     auto *bar = new QProgressBar;
     bar->setObjectName("auditProgramBar");
@@ -216,9 +215,8 @@ QWidget *programCard(
     bar->setValue(int(std::lround(progress * 1000)));
     bar->setTextVisible(false);
     bar->setFixedHeight(6);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #EEEEEE; border: none; } "
-                                      "QProgressBar::chunk { background: %1; }")
-                           .arg(colour.name()));
+    bar->setProperty("look", "auditBar");
+    bar->setProperty("tone", tone);
     column->addWidget(bar);
     auto *buttons = new QHBoxLayout;
     const QString name = program.name;
@@ -260,7 +258,7 @@ int AuditSamplePages::percentOf(const Program &program)
     return int(std::floor(progressOf(program) * 100 + 0.5));
 }
 
-QColor AuditSamplePages::statusColor(const QString &status)
+const char *AuditSamplePages::statusTone(const QString &status)
 {
     if (status == "Completed" || status == "Strong" || status == "Final")
         return kSampleGreen;
@@ -273,7 +271,7 @@ QColor AuditSamplePages::statusColor(const QString &status)
     return kSampleGrey;
 }
 
-QColor AuditSamplePages::severityColor(const QString &severity)
+const char *AuditSamplePages::severityTone(const QString &severity)
 {
     if (severity == "High")
         return kSampleRed;
@@ -329,7 +327,7 @@ QWidget *AuditSamplePages::internalControls()
         {"Segregation of Duties", "Adequate"}, {"Documentation Controls", "Weak"},
         {"Physical Controls", "Strong"}, {"IT Controls", "Adequate"}};
     for (const auto &[area, rating] : controls)
-        rows << metricRow(area, QString(), rating, statusColor(rating));
+        rows << metricRow(area, QString(), rating, statusTone(rating));
     return samplePage({analysisCard("Internal Controls Assessment", "🛡", kSamplePurple, rows)});
 }
 
@@ -351,18 +349,18 @@ QWidget *AuditSamplePages::findings(const std::function<void()> &addFinding)
     for (const QStringList &f : records) {
         QWidget *card = tintedCard(kSampleGrey, QStringLiteral("auditFindingCard"));
         auto *column = new QVBoxLayout(card);
-        column->addWidget(sampleLabel(f[0], QStringLiteral("font-size: 16px; font-weight: bold;"),
-            QStringLiteral("auditFindingTitle")));
-        for (QLabel *text : {sampleLabel(f[1]),
-                 sampleLabel(QStringLiteral("Recommendation: ") + f[4],
-                     QStringLiteral("font-style: italic;"))}) {
+        column->addWidget(sampleText(
+            f[0], TypeScale::Size::Subtitle, "text", true, QStringLiteral("auditFindingTitle")));
+        QLabel *recommendation = sampleLabel(QStringLiteral("Recommendation: ") + f[4]);
+        recommendation->setProperty("look", "italicText");
+        for (QLabel *text : {sampleLabel(f[1]), recommendation}) {
             text->setWordWrap(true);
             column->addWidget(text);
         }
         auto *chips = new QHBoxLayout;
-        chips->addWidget(chip(f[3], statusColor(f[3]), 0.2, QStringLiteral("auditFindingStatus")));
+        chips->addWidget(chip(f[3], statusTone(f[3]), QStringLiteral("auditFindingStatus")));
         chips->addStretch(1);
-        chips->addWidget(chip(QStringLiteral("⚠ ") + f[2], severityColor(f[2]), 0.2,
+        chips->addWidget(chip(QStringLiteral("⚠ ") + f[2], severityTone(f[2]),
             QStringLiteral("auditFindingSeverity")));
         column->addLayout(chips);
         cards << card;
@@ -370,10 +368,9 @@ QWidget *AuditSamplePages::findings(const std::function<void()> &addFinding)
     auto *add = new QPushButton(QStringLiteral("+"));
     add->setObjectName("auditAddFinding");
     add->setToolTip(QStringLiteral("Add Finding"));
+    add->setAccessibleName(QStringLiteral("Add Finding"));
     add->setFixedSize(56, 56);
-    add->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: 28px; "
-                                      "font-size: 26px;")
-                           .arg(kSampleDeepOrange.name()));
+    add->setProperty("look", "auditFab");
     QObject::connect(add, &QPushButton::clicked, add, [addFinding] { addFinding(); });
     auto *corner = new QWidget;
     auto *line = new QHBoxLayout(corner);
@@ -385,23 +382,22 @@ QWidget *AuditSamplePages::findings(const std::function<void()> &addFinding)
 
 QWidget *AuditSamplePages::riskAssessment()
 {
-    const auto gauge = [](const QString &title, const QString &level, int percent,
-                           const QColor &colour) {
-        QWidget *card = tintedCard(colour);
-        auto *column = new QVBoxLayout(card);
-        auto *bar = new QProgressBar;
-        bar->setValue(percent);
-        bar->setTextVisible(false);
-        bar->setFixedHeight(8);
-        bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; } "
-                                          "QProgressBar::chunk { background: %2; }")
-                               .arg(rgba(colour, 0.2), colour.name()));
-        column->addWidget(bar);
-        column->addWidget(sampleLabel(title, QStringLiteral("font-weight: bold;")));
-        column->addWidget(sampleLabel(QStringLiteral("%1% - %2").arg(percent).arg(level),
-            QStringLiteral("color: %1;").arg(colour.name()), QStringLiteral("auditRiskLevel")));
-        return card;
-    };
+    const auto gauge
+        = [](const QString &title, const QString &level, int percent, const char *tone) {
+              QWidget *card = tintedCard(tone);
+              auto *column = new QVBoxLayout(card);
+              auto *bar = new QProgressBar;
+              bar->setValue(percent);
+              bar->setTextVisible(false);
+              bar->setFixedHeight(8);
+              bar->setProperty("look", "auditGauge");
+              bar->setProperty("tone", tone);
+              column->addWidget(bar);
+              column->addWidget(sampleLabel(title, "text", true));
+              column->addWidget(sampleLabel(QStringLiteral("%1% - %2").arg(percent).arg(level),
+                  tone, false, QStringLiteral("auditRiskLevel")));
+              return card;
+          };
     auto *matrix = new QWidget;
     auto *grid = new QGridLayout(matrix);
     grid->setSpacing(0);
@@ -410,14 +406,12 @@ QWidget *AuditSamplePages::riskAssessment()
         {"Inventory Valuation", "Medium", "High", "High"}};
     for (int r = 0; r < cells.size(); ++r)
         for (int c = 0; c < 4; ++c) {
-            QString colour = r == 0 ? QStringLiteral("black") : QStringLiteral("#616161");
+            const char *ink = r == 0 ? "text" : "muted";
             if (r > 0 && c == 3)
-                colour = (r == 1 ? kSampleRed : kSampleOrange).name();
-            grid->addWidget(
-                sampleLabel(cells[r][c],
-                    QStringLiteral("border: 1px solid #E0E0E0; padding: 8px; color: %1; %2")
-                        .arg(colour, r == 0 ? "font-weight: bold;" : "")),
-                r, c);
+                ink = r == 1 ? kSampleRed : kSampleOrange;
+            QLabel *cell = sampleLabel(cells[r][c], ink, r == 0);
+            cell->setProperty("look", "auditCell");
+            grid->addWidget(cell, r, c);
         }
     return samplePage({row({gauge("Financial Risk", "High", 85, kSampleRed),
                            gauge("Operational Risk", "Medium", 65, kSampleOrange),
@@ -432,10 +426,10 @@ QWidget *AuditSamplePages::compliance()
         {"Internal Control Testing", "In Progress", "2024-03-20"},
         {"Management Representation Letter", "Pending", "2024-03-25"}};
     for (const QStringList &t : tasks) {
-        const QColor colour = statusColor(t[1]);
+        const char *tone = statusTone(t[1]);
         const QString icon = t[1] == "Complete" ? "✔" : t[1] == "In Progress" ? "⏳" : "🕑";
-        rows << listRow(icon, colour, t[0], QStringLiteral("Due: ") + t[2],
-            chip(t[1], colour, 0.1, QStringLiteral("auditTaskStatus")));
+        rows << listRow(icon, tone, t[0], QStringLiteral("Due: ") + t[2],
+            chip(t[1], tone, QStringLiteral("auditTaskStatus")));
     }
     return samplePage({row({complianceCard("SOX Compliance", "95%", "✔", kSampleGreen),
                            complianceCard("GAAP Standards", "88%", "📏", kBlue),
@@ -453,7 +447,7 @@ QWidget *AuditSamplePages::team(const QStringList &memberNames)
         auto *column = new QVBoxLayout(right);
         column->addWidget(sampleLabel(QStringLiteral("Workload: ") + loads[i]));
         column->addWidget(
-            chip(QStringLiteral("Active"), kSampleGreen, 0.1, QStringLiteral("auditMember")));
+            chip(QStringLiteral("Active"), kSampleGreen, QStringLiteral("auditMember")));
         rows << listRow(memberNames[i].left(1), kBlue, memberNames[i], roles[i], right);
     }
     return samplePage({row({complianceCard("Active Auditors", "8", "👤", kBlue),
@@ -482,8 +476,8 @@ QWidget *AuditSamplePages::reports()
     for (const QStringList &r : records) {
         auto *right = new QWidget;
         auto *line = new QHBoxLayout(right);
-        line->addWidget(chip(r[2], statusColor(r[2]), 0.1, QStringLiteral("auditReportStatus")));
-        line->addWidget(sampleLabel(QStringLiteral("⬇"), QStringLiteral("color: #9E9E9E;")));
+        line->addWidget(chip(r[2], statusTone(r[2]), QStringLiteral("auditReportStatus")));
+        line->addWidget(sampleLabel(QStringLiteral("⬇"), "muted"));
         rows << listRow(QStringLiteral("📄"), kTeal, r[0], QStringLiteral("Date: ") + r[1], right);
     }
     return samplePage({analysisCard("Audit Reports", "📰", kTeal, rows)});

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -28,8 +27,9 @@ public:
     static int percentOf(const Program &program);
 
     // Exact, case-sensitive matches; anything else is grey.
-    static QColor statusColor(const QString &status);
-    static QColor severityColor(const QString &severity);
+    // The tone of the application's sheet a state or a severity is marked in.
+    static const char *statusTone(const QString &status);
+    static const char *severityTone(const QString &severity);
 
     // What a program card offers; the screen keeps the assignments and comments.
     struct ProgramActions

@@ -1,4 +1,6 @@
 #include "ui/audit/ca_tool_cards.h"
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/text_look.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -17,6 +19,7 @@ namespace torvane {
 
 namespace {
 
+// Text whose colour comes from the tool it shows: a sheet of that hue.
 QLabel *caLabel(const QString &text, const QString &style, const QString &name = {})
 {
     auto *label = new QLabel(text);
@@ -24,6 +27,46 @@ QLabel *caLabel(const QString &text, const QString &style, const QString &name =
     label->setObjectName(name);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
+}
+
+// Text in a tone of the application's sheet; `weight` is "bold", "500", "600" or none.
+QLabel *caText(const QString &text, const char *ink = "text", const char *weight = nullptr,
+    const QString &name = {})
+{
+    auto *label = new QLabel(text);
+    TextLook::set(label, ink, weight && qstrcmp(weight, "bold") == 0);
+    if (weight && qstrcmp(weight, "bold") != 0)
+        label->setProperty("textWeight", weight);
+    label->setObjectName(name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QLabel *caSized(const QString &text, TypeScale::Size size, const char *ink = "text",
+    const char *weight = nullptr, const QString &name = {})
+{
+    QLabel *label = caText(text, ink, weight, name);
+    label->setProperty("textSize", TypeScale::name(size));
+    return label;
+}
+
+QString caPixels(TypeScale::Size size)
+{
+    return QString::number(TypeScale::pixels(size));
+}
+
+QString caRole(AppTheme::Role role)
+{
+    return AppTheme::color(role).name();
+}
+
+// A frame that takes its look from the application's sheet.
+QFrame *lookFrame(const QString &name, const char *look)
+{
+    auto *frame = new QFrame;
+    frame->setObjectName(name);
+    frame->setProperty("look", look);
+    return frame;
 }
 
 QLabel *iconBox(const QString &icon, const QColor &colour, double alpha, int size)
@@ -93,8 +136,9 @@ QPushButton *tintedRow(
     auto *line = new QHBoxLayout(button);
     line->setContentsMargins(12, 10, 12, 10);
     line->addWidget(caLabel(CAToolCards::glyph(icon),
-        QStringLiteral("color: %1; font-size: 18px;").arg(colour.name())));
-    line->addWidget(caLabel(label, QStringLiteral("font-size: 14px; font-weight: 500;")), 1);
+        QStringLiteral("color: %1; font-size: %2px;")
+            .arg(colour.name(), caPixels(TypeScale::Size::Title))));
+    line->addWidget(caSized(label, TypeScale::Size::Body, "text", "500"), 1);
     if (end)
         line->addWidget(end);
     fitToLayout(button);
@@ -120,8 +164,8 @@ QWidget *dotted(const QString &title, const QString &second, const QColor &colou
     dot->setFixedSize(8, 8);
     line->addWidget(dot, 0, Qt::AlignTop | Qt::AlignHCenter);
     auto *text = new QVBoxLayout;
-    text->addWidget(caLabel(title, QStringLiteral("font-size: 14px; font-weight: 500;")));
-    text->addWidget(caLabel(second, QStringLiteral("font-size: 12px; color: #757575;")));
+    text->addWidget(caSized(title, TypeScale::Size::Body, "text", "500"));
+    text->addWidget(caSized(second, TypeScale::Size::Small, "muted"));
     line->addLayout(text, 1);
     return row;
 }
@@ -130,11 +174,12 @@ QWidget *summaryCard(const QString &icon, const QColor &colour, const QString &b
     const QList<QLabel *> &lines, bool bordered)
 {
     QFrame *card = styledFrame(QStringLiteral("caSummaryCard"),
-        QStringLiteral("background: white; border-radius: 16px; %1 %2")
+        QStringLiteral("background: %3; border-radius: 16px; %1 %2")
             .arg(wash(colour, 0.05, 0.02),
                 bordered
                     ? QStringLiteral("border: 1px solid %1;").arg(CAToolCards::rgba(colour, 0.1))
-                    : QString()));
+                    : QString(),
+                caRole(AppTheme::Role::Card)));
     addShadow(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
@@ -153,51 +198,51 @@ QWidget *summaryCard(const QString &icon, const QColor &colour, const QString &b
 
 QColor CAToolCards::green()
 {
-    return QColor(0x4C, 0xAF, 0x50);
+    return AppTheme::color(AppTheme::Role::SuccessFill);
 }
 QColor CAToolCards::blue()
 {
-    return QColor(0x21, 0x96, 0xF3);
+    return AppTheme::color(AppTheme::Role::Accent);
 }
 QColor CAToolCards::orange()
 {
-    return QColor(0xFF, 0x98, 0x00);
+    return AppTheme::color(AppTheme::Role::WarningFill);
 }
 QColor CAToolCards::red()
 {
-    return QColor(0xF4, 0x43, 0x36);
+    return AppTheme::color(AppTheme::Role::NegativeFill);
 }
 QColor CAToolCards::purple()
 {
-    return QColor(0x9C, 0x27, 0xB0);
+    return AppTheme::color(AppTheme::Role::AnalysisPurple);
 }
 QColor CAToolCards::deepPurple()
 {
-    return QColor(0x67, 0x3A, 0xB7);
+    return AppTheme::color(AppTheme::Role::BrandText);
 }
 QColor CAToolCards::indigo()
 {
-    return QColor(0x3F, 0x51, 0xB5);
+    return AppTheme::color(AppTheme::Role::Indigo);
 }
 QColor CAToolCards::teal()
 {
-    return QColor(0x00, 0x96, 0x88);
+    return AppTheme::color(AppTheme::Role::AnalysisTeal);
 }
 QColor CAToolCards::cyan()
 {
-    return QColor(0x00, 0xBC, 0xD4);
+    return AppTheme::color(AppTheme::Role::AnalysisCyan);
 }
 QColor CAToolCards::deepOrange()
 {
-    return QColor(0xFF, 0x57, 0x22);
+    return AppTheme::color(AppTheme::Role::AnalyticsAccent);
 }
 QColor CAToolCards::grey()
 {
-    return QColor(0x75, 0x75, 0x75);
+    return AppTheme::color(AppTheme::Role::MutedText);
 }
 QColor CAToolCards::accent()
 {
-    return QColor(0x6A, 0x0D, 0xAD);
+    return AppTheme::color(AppTheme::Role::HubAccent);
 }
 
 QString CAToolCards::glyph(const QString &icon)
@@ -295,8 +340,7 @@ QString CAToolCards::rgba(const QColor &colour, double alpha)
 
 QWidget *CAToolCards::card(QWidget *content)
 {
-    QFrame *card = styledFrame(
-        QStringLiteral("caCard"), QStringLiteral("background: white; border-radius: 12px;"));
+    QFrame *card = lookFrame(QStringLiteral("caCard"), "caCard");
     addShadow(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
@@ -314,14 +358,14 @@ QWidget *CAToolCards::headerPanel(const QString &icon, const QColor &colour, con
     line->setContentsMargins(20, 20, 20, 20);
     line->setSpacing(16);
     QLabel *square = caLabel(glyph(icon),
-        QStringLiteral("color: %1; background: white; border-radius: 12px; padding: 10px; "
-                       "font-size: 28px;")
-            .arg(colour.darker(130).name()));
+        QStringLiteral("color: %1; background: %2; border-radius: 12px; padding: 10px; "
+                       "font-size: %3px;")
+            .arg(colour.darker(130).name(), caRole(AppTheme::Role::Card),
+                caPixels(TypeScale::Size::Display)));
     line->addWidget(square, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
-    text->addWidget(
-        caLabel(title, QStringLiteral("font-size: 24px; font-weight: bold;"), "caPageTitle"));
-    text->addWidget(caLabel(subtitle, QStringLiteral("color: #757575;"), "caPageSubtitle"));
+    text->addWidget(caSized(title, TypeScale::Size::Headline, "text", "bold", "caPageTitle"));
+    text->addWidget(caText(subtitle, "muted", nullptr, "caPageSubtitle"));
     auto *pillLine = new QHBoxLayout;
     for (QWidget *pill : pills)
         pillLine->addWidget(pill);
@@ -349,14 +393,11 @@ QWidget *CAToolCards::pill(const QString &icon, const QString &text, const QColo
 
 QWidget *CAToolCards::clientPill(const QString &client)
 {
-    QFrame *pill = styledFrame(QStringLiteral("caClientPill"),
-        QStringLiteral("background: white; border: 1px solid %1; border-radius: 14px;")
-            .arg(green().name()));
+    QFrame *pill = lookFrame(QStringLiteral("caClientPill"), "caClientPill");
     auto *line = new QHBoxLayout(pill);
     line->setContentsMargins(10, 4, 10, 4);
-    line->addWidget(caLabel(glyph("redodivu"), QStringLiteral("color: %1;").arg(green().name())));
-    line->addWidget(caLabel(client,
-        QStringLiteral("color: %1; font-weight: 600;").arg(green().name()), "caClientName"));
+    line->addWidget(caText(glyph("redodivu"), "positive"));
+    line->addWidget(caText(client, "positive", "600", "caClientName"));
     return pill;
 }
 
@@ -364,8 +405,8 @@ QWidget *CAToolCards::badge(const QString &text, const QColor &colour)
 {
     return caLabel(text,
         QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 8px; "
-                       "font-size: 11px; font-weight: 600;")
-            .arg(colour.name(), rgba(colour, 0.1)),
+                       "font-size: %3px; font-weight: 600;")
+            .arg(colour.name(), rgba(colour, 0.1), caPixels(TypeScale::Size::Caption)),
         "caBadge");
 }
 
@@ -379,19 +420,18 @@ QWidget *CAToolCards::toolCard(const CATool &tool, const OpenTool &open)
     auto *column = new QVBoxLayout(button);
     column->setContentsMargins(16, 16, 16, 16);
     column->addWidget(iconBox(tool.icon, tool.color, 0.15, 36), 0, Qt::AlignHCenter);
-    QLabel *title = caLabel(tool.title, QStringLiteral("font-size: 16px; font-weight: bold;"));
+    QLabel *title = caSized(tool.title, TypeScale::Size::Subtitle, "text", "bold");
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel *description
-        = caLabel(tool.description, QStringLiteral("font-size: 12px; color: #757575;"));
+    QLabel *description = caSized(tool.description, TypeScale::Size::Small, "muted");
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
     description->setMaximumHeight(description->fontMetrics().lineSpacing() * 3 + 2);
     column->addWidget(description);
     column->addWidget(caLabel(QStringLiteral("Open Tool"),
-                          QStringLiteral("color: white; background: %1; border-radius: 10px; "
+                          QStringLiteral("color: %2; background: %1; border-radius: 10px; "
                                          "padding: 4px 12px;")
-                              .arg(tool.color.name())),
+                              .arg(tool.color.name(), caRole(AppTheme::Role::OnFill))),
         0, Qt::AlignHCenter);
     fitToLayout(button);
     return button;
@@ -400,14 +440,15 @@ QWidget *CAToolCards::toolCard(const CATool &tool, const OpenTool &open)
 QWidget *CAToolCards::compactToolCard(const CATool &tool, const OpenTool &open)
 {
     QPushButton *button = pressable(QStringLiteral("caToolCard"),
-        QStringLiteral("background: white; border: 1px solid %1; border-radius: 12px; %2")
-            .arg(rgba(tool.color, 0.15), wash(tool.color, 0.06, 0.01)),
+        QStringLiteral("background: %3; border: 1px solid %1; border-radius: 12px; %2")
+            .arg(
+                rgba(tool.color, 0.15), wash(tool.color, 0.06, 0.01), caRole(AppTheme::Role::Card)),
         [open, tool] { open(tool); });
     button->setProperty("tool", tool.title);
     auto *column = new QVBoxLayout(button);
     column->setContentsMargins(8, 10, 8, 10);
     column->addWidget(iconBox(tool.icon, tool.color, 0.15, 24), 0, Qt::AlignHCenter);
-    QLabel *title = caLabel(tool.title, QStringLiteral("font-size: 12px; font-weight: bold;"));
+    QLabel *title = caSized(tool.title, TypeScale::Size::Small, "text", "bold");
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
@@ -419,20 +460,19 @@ QWidget *CAToolCards::compactToolCard(const CATool &tool, const OpenTool &open)
 QWidget *CAToolCards::enhancedToolCard(const CATool &tool, const OpenTool &open)
 {
     QPushButton *button = pressable(QStringLiteral("caToolCard"),
-        QStringLiteral("background: white; border-radius: 16px; %1")
-            .arg(wash(tool.color, 0.08, 0.02)),
+        QStringLiteral("background: %2; border-radius: 16px; %1")
+            .arg(wash(tool.color, 0.08, 0.02), caRole(AppTheme::Role::Card)),
         [open, tool] { open(tool); });
     button->setProperty("tool", tool.title);
     addShadow(button);
     auto *column = new QVBoxLayout(button);
     column->setContentsMargins(12, 14, 12, 14);
     column->addWidget(iconBox(tool.icon, tool.color, 0.15, 28), 0, Qt::AlignHCenter);
-    QLabel *title = caLabel(tool.title, QStringLiteral("font-weight: bold;"));
+    QLabel *title = caText(tool.title, "text", "bold");
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
     column->addWidget(title);
-    QLabel *description
-        = caLabel(tool.description, QStringLiteral("font-size: 11px; color: #757575;"));
+    QLabel *description = caSized(tool.description, TypeScale::Size::Caption, "muted");
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
     description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2 + 2);
@@ -464,9 +504,9 @@ QWidget *CAToolCards::insightCard(const QString &title, const QString &value, co
     const QColor &colour, const QString &badge, const QString &note)
 {
     return summaryCard(icon, colour, badge,
-        {caLabel(title, QStringLiteral("color: #757575; font-weight: 500;")),
-            caLabel(value, QStringLiteral("font-size: 22px; font-weight: bold;"), "caCardValue"),
-            caLabel(note, QStringLiteral("font-size: 11px; color: #757575;"))},
+        {caText(title, "muted", "500"),
+            caSized(value, TypeScale::Size::Headline, "text", "bold", "caCardValue"),
+            caSized(note, TypeScale::Size::Caption, "muted")},
         false);
 }
 
@@ -474,8 +514,8 @@ QWidget *CAToolCards::regulatoryStatusCard(const QString &title, const QString &
     const QString &icon, const QColor &colour, const QString &note)
 {
     return summaryCard(icon, colour, status,
-        {caLabel(title, QStringLiteral("font-weight: bold;"), "caCardTitle"),
-            caLabel(note, QStringLiteral("font-size: 11px; color: #757575;"))},
+        {caText(title, "text", "bold", "caCardTitle"),
+            caSized(note, TypeScale::Size::Caption, "muted")},
         false);
 }
 
@@ -483,8 +523,8 @@ QWidget *CAToolCards::complianceStatusCard(const QString &title, const QString &
     const QString &icon, const QColor &colour, const QString &note)
 {
     return summaryCard(icon, colour, status,
-        {caLabel(title, QStringLiteral("font-weight: bold;"), "caCardTitle"),
-            caLabel(note, QStringLiteral("font-size: 11px; color: #757575;"))},
+        {caText(title, "text", "bold", "caCardTitle"),
+            caSized(note, TypeScale::Size::Caption, "muted")},
         true);
 }
 
@@ -492,9 +532,9 @@ QWidget *CAToolCards::documentStatCard(const QString &title, const QString &valu
     const QString &icon, const QColor &colour, const QString &note)
 {
     return summaryCard(icon, colour, {},
-        {caLabel(title, QStringLiteral("font-size: 14px; color: #757575;")),
-            caLabel(value, QStringLiteral("font-size: 24px; font-weight: bold;"), "caCardValue"),
-            caLabel(note, QStringLiteral("font-size: 12px; color: #9E9E9E;"))},
+        {caSized(title, TypeScale::Size::Body, "muted"),
+            caSized(value, TypeScale::Size::Headline, "text", "bold", "caCardValue"),
+            caSized(note, TypeScale::Size::Small, "muted")},
         false);
 }
 
@@ -502,35 +542,34 @@ QWidget *CAToolCards::kpiCard(const QString &title, const QString &value, const 
     const QString &icon, const QColor &colour, const QString &subtitle)
 {
     QFrame *card = styledFrame(QStringLiteral("caKpiCard"),
-        QStringLiteral("background: white; border: 1px solid #EEEEEE; border-radius: 16px; %1")
-            .arg(wash(colour, 0.05, 0.01)));
+        QStringLiteral("background: %2; border: 1px solid %3; border-radius: 16px; %1")
+            .arg(wash(colour, 0.05, 0.01), caRole(AppTheme::Role::Card),
+                caRole(AppTheme::Role::Border)));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     auto *top = new QHBoxLayout;
     top->addWidget(iconBox(icon, colour, 0.1, 24));
     top->addStretch(1);
     const bool rise = change.startsWith(u'+');
-    const QColor text = rise ? QColor(0x1B, 0x5E, 0x20) : QColor(0xB7, 0x1C, 0x1C);
+    const QColor text = AppTheme::color(rise ? AppTheme::Role::Positive : AppTheme::Role::Negative);
     QLabel *chip = caLabel(change,
         QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px; "
-                       "font-size: 12px; font-weight: 600;")
-            .arg(text.name(), rgba(rise ? green() : red(), 0.15)),
+                       "font-size: %3px; font-weight: 600;")
+            .arg(text.name(), rgba(rise ? green() : red(), 0.15), caPixels(TypeScale::Size::Small)),
         "caKpiChange");
     chip->setProperty("rise", rise);
     top->addWidget(chip);
     column->addLayout(top);
-    column->addWidget(caLabel(title, QStringLiteral("font-size: 14px; color: #757575;")));
-    column->addWidget(
-        caLabel(value, QStringLiteral("font-size: 24px; font-weight: bold;"), "caCardValue"));
-    column->addWidget(caLabel(subtitle, QStringLiteral("font-size: 12px; color: #9E9E9E;")));
+    column->addWidget(caSized(title, TypeScale::Size::Body, "muted"));
+    column->addWidget(caSized(value, TypeScale::Size::Headline, "text", "bold", "caCardValue"));
+    column->addWidget(caSized(subtitle, TypeScale::Size::Small, "muted"));
     return card;
 }
 
 QWidget *CAToolCards::section(
     const QString &title, const QString &icon, const QColor &colour, const QList<QWidget *> &rows)
 {
-    QFrame *card = styledFrame(
-        QStringLiteral("caSection"), QStringLiteral("background: white; border-radius: 16px;"));
+    QFrame *card = lookFrame(QStringLiteral("caSection"), "caSection");
     card->setProperty("section", title);
     addShadow(card);
     auto *column = new QVBoxLayout(card);
@@ -543,9 +582,10 @@ QWidget *CAToolCards::section(
             .arg(rgba(colour, 0.12), rgba(colour, 0.03)));
     auto *head = new QHBoxLayout(strip);
     head->setContentsMargins(16, 12, 16, 12);
-    head->addWidget(
-        caLabel(glyph(icon), QStringLiteral("color: %1; font-size: 20px;").arg(colour.name())));
-    head->addWidget(caLabel(title, QStringLiteral("font-size: 18px; font-weight: bold;")), 1);
+    head->addWidget(caLabel(glyph(icon),
+        QStringLiteral("color: %1; font-size: %2px;")
+            .arg(colour.name(), caPixels(TypeScale::Size::Headline))));
+    head->addWidget(caSized(title, TypeScale::Size::Title, "text", "bold"), 1);
     column->addWidget(strip);
     auto *body = new QVBoxLayout;
     body->setContentsMargins(16, 12, 16, 0);
@@ -570,9 +610,9 @@ QWidget *CAToolCards::predictionItem(const QString &title, const QString &value,
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(iconBox("auto_awesome", colour, 0.1, 16));
     auto *text = new QVBoxLayout;
-    text->addWidget(caLabel(title, QStringLiteral("font-weight: 600;")));
-    text->addWidget(caLabel(QStringList {value, horizon, confidence}.join(QStringLiteral(" • ")),
-        QStringLiteral("font-size: 12px; color: #757575;"), "caRowDetail"));
+    text->addWidget(caText(title, "text", "600"));
+    text->addWidget(caSized(QStringList {value, horizon, confidence}.join(QStringLiteral(" • ")),
+        TypeScale::Size::Small, "muted", nullptr, "caRowDetail"));
     line->addLayout(text, 1);
     return row;
 }
@@ -595,17 +635,16 @@ QWidget *CAToolCards::benchmarkItem(
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     auto *text = new QVBoxLayout;
-    text->addWidget(caLabel(metric, QStringLiteral("font-weight: 600;")));
+    text->addWidget(caText(metric, "text", "600"));
     auto *values = new QHBoxLayout;
-    values->addWidget(caLabel(QStringLiteral("Company: ") + company,
-        QStringLiteral("color: %1; font-size: 12px;").arg(green().name())));
-    values->addWidget(caLabel(QStringLiteral("Industry: ") + industry,
-        QStringLiteral("color: #757575; font-size: 12px;")));
+    values->addWidget(
+        caSized(QStringLiteral("Company: ") + company, TypeScale::Size::Small, "positive"));
+    values->addWidget(
+        caSized(QStringLiteral("Industry: ") + industry, TypeScale::Size::Small, "muted"));
     values->addStretch(1);
     text->addLayout(values);
     line->addLayout(text, 1);
-    line->addWidget(caLabel(glyph("trending_up"), QStringLiteral("color: %1;").arg(green().name()),
-        "caBenchmarkTrend"));
+    line->addWidget(caText(glyph("trending_up"), "positive", nullptr, "caBenchmarkTrend"));
     return row;
 }
 
@@ -615,7 +654,7 @@ QWidget *CAToolCards::anomalyItem(const QString &title, const QString &status, c
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(caLabel(glyph("search"), QStringLiteral("color: %1;").arg(colour.name())));
-    line->addWidget(caLabel(title, QStringLiteral("font-weight: 600;")), 1);
+    line->addWidget(caText(title, "text", "600"), 1);
     line->addWidget(badge(status, colour));
     return row;
 }
@@ -625,10 +664,9 @@ QWidget *CAToolCards::actionItem(
 {
     QWidget *mark = nullptr;
     if (end == RowEnd::Arrow)
-        mark = caLabel(glyph("arrow_forward_ios"), QStringLiteral("color: #9E9E9E;"));
+        mark = caText(glyph("arrow_forward_ios"), "muted");
     else if (end == RowEnd::Sparkle)
-        mark
-            = caLabel(glyph("auto_awesome"), QStringLiteral("color: %1;").arg(deepPurple().name()));
+        mark = caText(glyph("auto_awesome"), "brand");
     return tintedRow(icon, label, colour, mark);
 }
 
@@ -647,14 +685,14 @@ QWidget *CAToolCards::documentItem(const QString &file, const QString &size, con
         {});
     auto *line = new QHBoxLayout(button);
     line->setContentsMargins(12, 10, 12, 10);
-    line->addWidget(
-        caLabel(glyph(icon), QStringLiteral("color: %1; font-size: 18px;").arg(colour.name())));
+    line->addWidget(caLabel(glyph(icon),
+        QStringLiteral("color: %1; font-size: %2px;")
+            .arg(colour.name(), caPixels(TypeScale::Size::Title))));
     auto *text = new QVBoxLayout;
-    text->addWidget(caLabel(file, QStringLiteral("font-weight: 500;")));
-    text->addWidget(caLabel(
-        size + QStringLiteral(" • ") + age, QStringLiteral("font-size: 12px; color: #757575;")));
+    text->addWidget(caText(file, "text", "500"));
+    text->addWidget(caSized(size + QStringLiteral(" • ") + age, TypeScale::Size::Small, "muted"));
     line->addLayout(text, 1);
-    line->addWidget(caLabel(glyph("more_vert"), QStringLiteral("color: #9E9E9E;")));
+    line->addWidget(caText(glyph("more_vert"), "muted"));
     fitToLayout(button);
     return button;
 }
@@ -664,9 +702,10 @@ QWidget *CAToolCards::billingItem(const QString &label, const QString &value, co
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(caLabel(label, QStringLiteral("font-size: 14px; font-weight: 500;")), 1);
-    line->addWidget(caLabel(
-        value, QStringLiteral("font-size: 14px; font-weight: 600; color: %1;").arg(colour.name())));
+    line->addWidget(caSized(label, TypeScale::Size::Body, "text", "500"), 1);
+    line->addWidget(caLabel(value,
+        QStringLiteral("font-size: %2px; font-weight: 600; color: %1;")
+            .arg(colour.name(), caPixels(TypeScale::Size::Body))));
     return row;
 }
 
@@ -675,9 +714,8 @@ QWidget *CAToolCards::clientDetailItem(const QString &label, const QString &valu
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(
-        caLabel(label, QStringLiteral("font-size: 14px; font-weight: 500; color: #424242;")), 2);
-    line->addWidget(caLabel(value, QStringLiteral("font-size: 14px; font-weight: 600;")), 3);
+    line->addWidget(caSized(label, TypeScale::Size::Body, "text", "500"), 2);
+    line->addWidget(caSized(value, TypeScale::Size::Body, "text", "600"), 3);
     return row;
 }
 
@@ -688,7 +726,7 @@ QWidget *CAToolCards::progressItem(
     auto *column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
     auto *top = new QHBoxLayout;
-    top->addWidget(caLabel(label, QStringLiteral("font-weight: 500;")), 1);
+    top->addWidget(caText(label, "text", "500"), 1);
     top->addWidget(
         caLabel(percentage, QStringLiteral("font-weight: 600; color: %1;").arg(colour.name())));
     column->addLayout(top);
@@ -698,10 +736,10 @@ QWidget *CAToolCards::progressItem(
     bar->setRange(0, 1000);
     bar->setTextVisible(false);
     bar->setFixedHeight(6);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: #EEEEEE; border: none; "
+    bar->setStyleSheet(QStringLiteral("QProgressBar { background: %2; border: none; "
                                       "border-radius: 3px; } QProgressBar::chunk { "
                                       "background: %1; border-radius: 3px; }")
-                           .arg(colour.name()));
+                           .arg(colour.name(), caRole(AppTheme::Role::Neutral)));
     QString number = percentage;
     const double share = number.remove(u'%').trimmed().toDouble() / 100.0;
     bar->setValue(int(std::lround(std::clamp(share, 0.0, 1.0) * 1000)));
@@ -715,15 +753,14 @@ QWidget *CAToolCards::metricRow(
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(
-        caLabel(name, QStringLiteral("font-size: 14px; font-weight: 500; color: #424242;")), 2);
-    QLabel *shown = caLabel(value, QStringLiteral("font-size: 14px; font-weight: bold;"));
+    line->addWidget(caSized(name, TypeScale::Size::Body, "text", "500"), 2);
+    QLabel *shown = caSized(value, TypeScale::Size::Body, "text", "bold");
     shown->setAlignment(Qt::AlignCenter);
     line->addWidget(shown, 1);
     QLabel *chip = caLabel(rating,
         QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 6px; "
-                       "font-size: 12px; font-weight: 600;")
-            .arg(colour.name(), rgba(colour, 0.1)));
+                       "font-size: %3px; font-weight: 600;")
+            .arg(colour.name(), rgba(colour, 0.1), caPixels(TypeScale::Size::Small)));
     chip->setAlignment(Qt::AlignCenter);
     line->addWidget(chip, 1);
     return row;

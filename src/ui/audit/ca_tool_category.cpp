@@ -1,6 +1,20 @@
 #include "ui/audit/ca_tool_category.h"
 
+#include "ui/foundation/app_theme.h"
+
 namespace torvane {
+
+namespace {
+
+using CatalogueRole = AppTheme::Role;
+
+// A tool's hue, in the look in force when the catalogue is read.
+QColor caCatalogueTone(CatalogueRole role)
+{
+    return AppTheme::color(role);
+}
+
+} // namespace
 
 QList<CAToolCategory> CAToolCategory::catalogue()
 {
@@ -8,58 +22,58 @@ QList<CAToolCategory> CAToolCategory::catalogue()
         {"Client Selection", "person_search", {}},
         {"Financial Analysis", "analytics",
             {{"Ratio Analysis", "Calculate and analyze key financial ratios", "trending_up",
-                 QColor(0xFF3F51B5)},
+                 caCatalogueTone(CatalogueRole::Indigo)},
                 {"Working Capital Analysis", "Analyze working capital requirements and efficiency",
-                    "account_balance", QColor(0xFF00695C)},
+                    "account_balance", caCatalogueTone(CatalogueRole::AnalysisTeal)},
                 {"Cash Flow Analysis", "Detailed cash flow analysis and forecasting",
-                    "monetization_on", QColor(0xFFF57C00)},
+                    "monetization_on", caCatalogueTone(CatalogueRole::Warning)},
                 {"Break-even Analysis", "Calculate break-even points and profitability analysis",
-                    "show_chart", QColor(0xFFD32F2F)}}},
+                    "show_chart", caCatalogueTone(CatalogueRole::Negative)}}},
         {"Compliance Tools", "gavel",
             {{"GST Return Filing", "Generate and file GST returns (GSTR-1, GSTR-3B, GSTR-9)",
-                 "receipt_long", QColor(0xFF6A0DAD)},
+                 "receipt_long", caCatalogueTone(CatalogueRole::HubAccent)},
                 {"TDS Calculator", "Calculate TDS for various payments and generate certificates",
-                    "calculate", QColor(0xFF2E7D32)},
+                    "calculate", caCatalogueTone(CatalogueRole::Positive)},
                 {"Income Tax Calculator",
                     "Calculate income tax liability for individuals and businesses",
-                    "account_balance_wallet", QColor(0xFFF57C00)},
+                    "account_balance_wallet", caCatalogueTone(CatalogueRole::Warning)},
                 {"Audit Checklist", "Comprehensive audit checklist and compliance verification",
-                    "checklist", QColor(0xFF7B1FA2)},
+                    "checklist", caCatalogueTone(CatalogueRole::AnalysisPurple)},
                 {"Client Tax Planning", "Multi-year tax planning and optimization", "timeline",
-                    QColor(0xFF4CAF50)},
+                    caCatalogueTone(CatalogueRole::SuccessFill)},
                 {"Statutory Calendar", "Client-specific compliance calendar", "calendar_today",
-                    QColor(0xFF9C27B0)}}},
+                    caCatalogueTone(CatalogueRole::AnalysisPurple)}}},
         {"Document Management", "folder",
             {{"Document Zamko", "Secure storage for client documents and certificates",
-                 "folder_starred", QColor(0xFF795548)},
+                 "folder_starred", caCatalogueTone(CatalogueRole::AnalysisBrown)},
                 {"Digital Signature", "Digitally sign documents and certificates", "draw",
-                    QColor(0xFF512DA8)},
+                    caCatalogueTone(CatalogueRole::BrandText)},
                 {"Document Templates", "Pre-built templates for common CA documents", "description",
-                    QColor(0xFF0097A7)},
+                    caCatalogueTone(CatalogueRole::AnalysisCyan)},
                 {"Document Expiry Tracker", "Track expiry dates of important documents", "schedule",
-                    QColor(0xFFE91E63)},
+                    caCatalogueTone(CatalogueRole::AnalysisPink)},
                 {"Client Document Sharing", "Secure document sharing with clients", "share",
-                    QColor(0xFF3F51B5)},
+                    caCatalogueTone(CatalogueRole::Indigo)},
                 {"Document Requests", "Manage client document requests", "request_page",
-                    QColor(0xFF009688)}}},
+                    caCatalogueTone(CatalogueRole::Series5)}}},
         {"Regulatory Tools", "policy",
             {{"MCA Compliance", "Monitor MCA filing requirements and deadlines", "redodivu",
-                 QColor(0xFF3F51B5)},
+                 caCatalogueTone(CatalogueRole::Indigo)},
                 {"RBI Compliance", "RBI reporting and compliance tracking", "account_balance",
-                    QColor(0xFF2E7D32)},
+                    caCatalogueTone(CatalogueRole::Positive)},
                 {"SEBI Compliance", "SEBI regulations and reporting requirements", "trending_up",
-                    QColor(0xFF1976D2)},
+                    caCatalogueTone(CatalogueRole::Link)},
                 {"FEMA Compliance", "Foreign exchange regulations and reporting", "language",
-                    QColor(0xFFF57C00)}}},
+                    caCatalogueTone(CatalogueRole::Warning)}}},
         {"Advanced Analytics", "science",
             {{"Predictive Analytics", "AI-powered financial predictions and insights", "psychology",
-                 QColor(0xFF7B1FA2)},
+                 caCatalogueTone(CatalogueRole::AnalysisPurple)},
                 {"Risk Assessment", "Comprehensive risk analysis and mitigation", "warning",
-                    QColor(0xFFD32F2F)},
+                    caCatalogueTone(CatalogueRole::Negative)},
                 {"Industry Benchmarking", "Compare performance with industry standards", "compare",
-                    QColor(0xFF00695C)},
+                    caCatalogueTone(CatalogueRole::AnalysisTeal)},
                 {"Fraud Detection", "AI-powered fraud detection and prevention", "security",
-                    QColor(0xFFF57C00)}}},
+                    caCatalogueTone(CatalogueRole::Warning)}}},
     };
 }
 

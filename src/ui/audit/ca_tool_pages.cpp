@@ -56,7 +56,7 @@ QWidget *sampleLine()
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(GstReturnViews::sampleBadge());
     auto *note = new QLabel(QStringLiteral("Example figures, the same for every client"));
-    note->setStyleSheet(QStringLiteral("color: #9E9E9E;"));
+    note->setProperty("look", "muted");
     line->addWidget(note);
     line->addStretch(1);
     return box;
@@ -119,9 +119,8 @@ QWidget *editButton(const std::function<void()> &clear)
     auto *button = new QPushButton(C::glyph("edit"));
     button->setObjectName("caEditClient");
     button->setToolTip(QStringLiteral("Choose another client"));
-    button->setStyleSheet(QStringLiteral("background: white; border-radius: 8px; padding: 6px; "
-                                         "color: %1;")
-                              .arg(C::accent().name()));
+    button->setAccessibleName(QStringLiteral("Choose another client"));
+    button->setProperty("look", "caEditButton");
     QObject::connect(button, &QPushButton::clicked, button, [clear] { clear(); });
     return button;
 }

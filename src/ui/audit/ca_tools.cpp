@@ -4,6 +4,7 @@
 #include "ui/audit/ca_tool_cards.h"
 #include "ui/audit/ca_tool_pages.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 #include "ui/gst/gst_return_views.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/showcase_frame.h"
@@ -24,10 +25,26 @@ namespace {
 
 using C = CAToolCards;
 
-QLabel *toolsLabel(const QString &text, const QString &style, const QString &name = {})
+// Text in a tone of the application's sheet.
+QLabel *toolsText(
+    const QString &text, const char *ink = "text", bool bold = false, const QString &name = {})
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(style);
+    TextLook::set(label, ink, bold);
+    label->setObjectName(name);
+    return label;
+}
+
+QLabel *toolsSized(const QString &text, TypeScale::Size size, const char *ink = "text",
+    bool bold = false, const QString &name = {})
+{
+    return TextLook::label(text, size, ink, bold, name);
+}
+
+QLabel *toolsLook(const QString &text, const char *look, const QString &name = {})
+{
+    auto *label = new QLabel(text);
+    label->setProperty("look", look);
     label->setObjectName(name);
     return label;
 }
@@ -37,9 +54,7 @@ QPushButton *accentButton(const QString &text, const QString &name)
     auto *button = new QPushButton(text);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; "
-                                         "border-radius: 8px; padding: 8px 16px; }")
-                              .arg(C::accent().name()));
+    button->setProperty("look", "caAccentButton");
     return button;
 }
 
@@ -48,14 +63,10 @@ QWidget *plainHeader(const QString &icon, const QString &title, const QString &l
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(20, 20, 20, 20);
-    row->addWidget(toolsLabel(C::glyph(icon),
-        QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 10px; "
-                       "font-size: 24px;")
-            .arg(C::accent().name(), C::rgba(C::accent(), 0.1))));
+    row->addWidget(toolsLook(C::glyph(icon), "caAccentTile"));
     auto *text = new QVBoxLayout;
-    text->addWidget(
-        toolsLabel(title, QStringLiteral("font-size: 22px; font-weight: bold;"), "caPageTitle"));
-    text->addWidget(toolsLabel(line, QStringLiteral("color: #757575;"), "caPageSubtitle"));
+    text->addWidget(toolsSized(title, TypeScale::Size::Headline, "text", true, "caPageTitle"));
+    text->addWidget(toolsText(line, "muted", false, "caPageSubtitle"));
     row->addLayout(text, 1);
     return content;
 }
@@ -89,13 +100,7 @@ CATools::CATools(const Row &organization, bool isCollapsed,
     m_tabBar->setExpanding(false);
     m_tabBar->setUsesScrollButtons(true);
     m_tabBar->setDrawBase(false);
-    m_tabBar->setStyleSheet(
-        QStringLiteral("QTabBar { background: white; border-bottom: 1px solid #E0E0E0; } "
-                       "QTabBar::tab { color: #757575; padding: 10px 14px; border: none; "
-                       "font-size: 14px; font-weight: 500; } "
-                       "QTabBar::tab:selected { color: %1; border-bottom: 3px solid %1; "
-                       "font-weight: 600; }")
-            .arg(C::accent().name()));
+    m_tabBar->setProperty("look", "caTabs");
     for (const CAToolCategory &category : m_categories)
         m_tabBar->addTab(C::glyphIcon(category.icon), category.title);
     column->addWidget(m_tabBar);
@@ -180,22 +185,19 @@ QWidget *CATools::clientSelectionView()
     auto *box = new QFrame;
     box->setObjectName("caClientCard");
     box->setMaximumWidth(400);
-    box->setStyleSheet(
-        QStringLiteral("#caClientCard { background: white; border: 1px solid #EEEEEE; "
-                       "border-radius: 12px; }"));
+    box->setProperty("look", "card");
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(10);
-    QLabel *icon = toolsLabel(C::glyph("redodivu"),
-        QStringLiteral("color: %1; font-size: 48px;").arg(C::accent().name()));
+    QLabel *icon = toolsLook(C::glyph("redodivu"), "caBigGlyph");
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
-    column->addWidget(toolsLabel(QStringLiteral("Select Client"),
-                          QStringLiteral("font-size: 18px; font-weight: bold;")),
-        0, Qt::AlignHCenter);
-    column->addWidget(toolsLabel(QStringLiteral("Choose a client to proceed with CA tools"),
-                          QStringLiteral("color: #757575;")),
-        0, Qt::AlignHCenter);
+    column->addWidget(
+        toolsSized(QStringLiteral("Select Client"), TypeScale::Size::Title, "text", true), 0,
+        Qt::AlignHCenter);
+    column->addWidget(
+        toolsText(QStringLiteral("Choose a client to proceed with CA tools"), "muted"), 0,
+        Qt::AlignHCenter);
     auto *clients = new QComboBox;
     clients->setObjectName("caClientField");
     clients->setPlaceholderText(QStringLiteral("Choose a client..."));
@@ -206,23 +208,21 @@ QWidget *CATools::clientSelectionView()
     column->addWidget(clients);
     auto *samples = new QHBoxLayout;
     samples->addWidget(GstReturnViews::sampleBadge());
-    samples->addWidget(toolsLabel(QStringLiteral("These firms are examples, not clients kept here"),
-                           QStringLiteral("color: #9E9E9E; font-size: 11px;"), "caClientsNote"),
+    samples->addWidget(toolsSized(QStringLiteral("These firms are examples, not clients kept here"),
+                           TypeScale::Size::Caption, "muted", false, "caClientsNote"),
         1);
     column->addLayout(samples);
     if (m_selectedClient) {
         auto *confirm = new QFrame;
         confirm->setObjectName("caClientConfirm");
-        confirm->setStyleSheet(
-            QStringLiteral("#caClientConfirm { background: %1; border: 1px solid %2; "
-                           "border-radius: 8px; }")
-                .arg(C::rgba(C::green(), 0.1), C::rgba(C::green(), 0.3)));
+        confirm->setProperty("look", "caConfirm");
+        confirm->setProperty("tint", "positive");
         auto *line = new QHBoxLayout(confirm);
-        line->addWidget(toolsLabel(C::glyph("check_circle"), {}));
-        QLabel *text = toolsLabel(
+        line->addWidget(toolsText(C::glyph("check_circle")));
+        QLabel *text = toolsText(
             QStringLiteral("Client \"%1\" selected. Navigating to Financial Analysis...")
                 .arg(*m_selectedClient),
-            QStringLiteral("color: #2E7D32;"), "caClientConfirmation");
+            "positive", false, "caClientConfirmation");
         text->setWordWrap(true);
         line->addWidget(text, 1);
         column->addWidget(confirm);
@@ -242,20 +242,15 @@ QWidget *CATools::clientNotSelectedView(const CAToolCategory &category)
 {
     auto *box = new QFrame;
     box->setObjectName("caNotSelected");
-    box->setStyleSheet(QStringLiteral("#caNotSelected { background: %1; border: 1px solid %2; "
-                                      "border-radius: 12px; }")
-                           .arg(C::rgba(C::orange(), 0.08), C::orange().name()));
+    box->setProperty("look", "caNotSelected");
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(12);
-    const QString darkOrange = QStringLiteral("#E65100");
-    for (QLabel *label : {toolsLabel(C::glyph("person_off"),
-                              QStringLiteral("color: %1; font-size: 64px;").arg(darkOrange)),
-             toolsLabel(QStringLiteral("Client Not Selected"),
-                 QStringLiteral("color: %1; font-size: 20px; font-weight: bold;").arg(darkOrange),
-                 "caNotSelectedTitle"),
-             toolsLabel(QStringLiteral("Please select a client first to access ") + category.title,
-                 QStringLiteral("color: #757575;"), "caNotSelectedLine")}) {
+    for (QLabel *label : {toolsSized(C::glyph("person_off"), TypeScale::Size::Glyph, "warning"),
+             toolsSized(QStringLiteral("Client Not Selected"), TypeScale::Size::Headline, "warning",
+                 true, "caNotSelectedTitle"),
+             toolsText(QStringLiteral("Please select a client first to access ") + category.title,
+                 "muted", false, "caNotSelectedLine")}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
@@ -296,15 +291,17 @@ QWidget *CATools::genericCategoryView(const CAToolCategory &category)
     const QString lower = category.title.toLower();
     auto *chip = new QFrame;
     chip->setObjectName("caClientChip");
-    chip->setStyleSheet(QStringLiteral("#caClientChip { background: %1; border-radius: 14px; }")
-                            .arg(C::rgba(C::green(), 0.12)));
+    chip->setProperty("look", "caClientChip");
     auto *chipLine = new QHBoxLayout(chip);
     chipLine->setContentsMargins(10, 4, 6, 4);
-    chipLine->addWidget(toolsLabel(C::glyph("check_circle"), {}));
-    chipLine->addWidget(toolsLabel(QStringLiteral("Client: ") + *m_selectedClient,
-        QStringLiteral("color: #2E7D32; font-weight: 600;"), "caClientName"));
+    chipLine->addWidget(toolsText(C::glyph("check_circle")));
+    QLabel *name = toolsText(QStringLiteral("Client: ") + *m_selectedClient, "positive", false,
+        QStringLiteral("caClientName"));
+    name->setProperty("textWeight", "600");
+    chipLine->addWidget(name);
     auto *edit = new QPushButton(C::glyph("edit"));
     edit->setObjectName("caEditClient");
+    edit->setAccessibleName(QStringLiteral("Change client"));
     edit->setFlat(true);
     connect(edit, &QPushButton::clicked, this, [this] { clearClient(); });
     chipLine->addWidget(edit);
@@ -332,27 +329,26 @@ QDialog *CATools::openTool(const CATool &tool)
     d->setWindowTitle(tool.title);
     auto *column = new QVBoxLayout(d);
     auto *title = new QHBoxLayout;
-    title->addWidget(toolsLabel(C::glyph(tool.icon),
+    // The tool's own hue, read from its catalogue entry.
+    auto *icon = new QLabel(C::glyph(tool.icon));
+    icon->setObjectName("caDialogIcon");
+    icon->setStyleSheet(
         QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 6px; "
-                       "font-size: 20px;")
-            .arg(tool.color.name(), C::rgba(tool.color, 0.15)),
-        "caDialogIcon"));
-    title->addWidget(toolsLabel(tool.title, QStringLiteral("font-size: 18px; font-weight: bold;"),
-                         "caDialogTitle"),
-        1);
+                       "font-size: %3px;")
+            .arg(tool.color.name(), C::rgba(tool.color, 0.15),
+                QString::number(TypeScale::pixels(TypeScale::Size::Headline))));
+    title->addWidget(icon);
+    title->addWidget(
+        toolsSized(tool.title, TypeScale::Size::Title, "text", true, "caDialogTitle"), 1);
     column->addLayout(title);
-    column->addWidget(
-        toolsLabel(tool.description, QStringLiteral("color: #757575;"), "caDialogDescription"));
+    column->addWidget(toolsText(tool.description, "muted", false, "caDialogDescription"));
     auto *notice = new QFrame;
     notice->setObjectName("caDialogNoticeBox");
-    notice->setStyleSheet(
-        QStringLiteral("#caDialogNoticeBox { background: %1; border-radius: 8px; }")
-            .arg(C::rgba(C::accent(), 0.1)));
+    notice->setProperty("look", "caNotice");
     auto *line = new QHBoxLayout(notice);
-    line->addWidget(
-        toolsLabel(C::glyph("info"), QStringLiteral("color: %1;").arg(C::accent().name())));
-    line->addWidget(toolsLabel(QStringLiteral("This feature will be implemented soon."),
-                        QStringLiteral("color: %1;").arg(C::accent().name()), "caDialogNotice"),
+    line->addWidget(new QLabel(C::glyph("info")));
+    line->addWidget(toolsText(QStringLiteral("This feature will be implemented soon."), "text",
+                        false, "caDialogNotice"),
         1);
     column->addWidget(notice);
     auto *buttons = new QHBoxLayout;

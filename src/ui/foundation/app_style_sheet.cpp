@@ -1185,6 +1185,219 @@ QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFil
 *[look="dashboardTint"][hue="muted"] { border: 1px solid ${mutedText/77};
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${mutedText/51}, stop:1 ${card}); }
 *[ink="onFillSoft"] { color: ${onFill/220}; }
+/* organization */
+QPushButton[look="formToggle"] { padding: 6px 12px; color: ${onFill}; background: ${brand}; }
+QPushButton[look="formToggle"][on="true"] { background: ${positiveFill}; }
+*[look="counterCard"] { border: 1px solid ${border}; border-radius: 10px; padding: 10px; }
+*[look="counterCard"][edge="link"] { border-color: ${link}; }
+*[look="counterCard"][edge="positive"] { border-color: ${positive}; }
+*[look="counterCard"][edge="warning"] { border-color: ${warning}; }
+*[look="counterCard"][edge="brand"] { border-color: ${brandText}; }
+*[look="counterCard"][edge="negative"] { border-color: ${negative}; }
+*[look="securityLock"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${brand},
+    stop:1 ${indigoFill}); }
+*[look="partnerTile"] { border-radius: 10px; font-size: @{headline}; }
+*[look="countBubble"] { border-radius: 10px; font-size: @{caption}; font-weight: bold; }
+QPushButton[look="requestTab"] { background: ${neutral}; color: ${mutedText}; border: none;
+    border-radius: 10px; }
+QPushButton[look="requestTab"][chosen="true"] { background: ${linkFill}; color: ${onFill};
+    font-weight: bold; }
+*[look="quoteBox"] { font-style: italic; background: ${control}; color: ${text}; border: none;
+    border-radius: 8px; padding: 8px; }
+QPushButton[look="solidButton"] { border: none; border-radius: 8px; }
+*[look="outlineTag"] { border: 1px solid; border-radius: 6px; padding: 2px 6px;
+    font-size: @{caption}; }
+*[look="accountRow"] { border-radius: 10px; }
+*[look="orgSkyPage"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${orgSkyFrom}, stop:1 ${orgSkyTo}); }
+*[look="profileBar"] { background: ${card/179}; }
+*[look="profileBar"] QLabel, *[look="profileBar"] QPushButton { color: ${text}; }
+*[look="profileBar"][panel="night"] { background: ${orgNight/217}; }
+*[look="profileBar"][panel="night"] QLabel,
+    *[look="profileBar"][panel="night"] QPushButton { color: ${onFill}; }
+*[look="profileOverview"] { background: ${card}; border-radius: 24px; }
+*[look="profileOverview"] QLabel { color: ${text}; }
+*[look="profileOverview"] QLabel[look="caption"] { color: ${mutedText}; }
+*[look="profileOverview"][panel="night"] { background: ${orgNight}; }
+*[look="profileOverview"][panel="night"] QLabel { color: ${onFill}; }
+*[look="profileOverview"][panel="night"] QLabel[look="caption"] { color: ${onFill/170}; }
+QPushButton[look="profileTab"] { background: transparent; border: none; padding: 0 12px; }
+QPushButton[look="profileTab"][chosen="true"] { background: ${card/89}; border: 1px solid ${card/204};
+    border-radius: 18px; font-weight: bold; }
+*[look="orgProfileCard"] { border: 1px solid ${border}; border-radius: 16px; }
+*[look="orgProfileCard"][edge="positive"] { border-color: ${positive}; }
+*[look="orgProfileCard"][edge="indigo"] { border-color: ${indigo}; }
+*[look="orgProfileCard"][edge="warning"] { border-color: ${warning}; }
+*[look="profileName"] { font-family: Inter; font-size: @{glyph}; font-weight: 800; }
+*[look="folderGlyph"] { border-radius: 8px; padding: 6px; }
+QPushButton[look="pickerLine"] { text-align: left; padding: 8px; }
+QPushButton[look="linkTopButton"] { background: ${card/217}; color: ${text}; border: none;
+    border-radius: 10px; padding: 0 12px; }
+QPushButton[look="linkTopButton"][chosen="true"] { background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:0, stop:0 ${linkFill}, stop:1 ${brand}); color: ${onFill}; font-weight: bold; }
+*[look="linkTitle"] { background: ${card}; color: ${text}; font-size: @{title}; font-weight: bold;
+    border-radius: 10px; padding: 8px 14px; }
+QLineEdit[look="linkField"], QLineEdit[look="linkInput"] { background: ${control}; color: ${text};
+    border: 1px solid ${border}; border-radius: 10px; padding: 0 10px; }
+QLineEdit[look="linkInput"] { background: ${card}; }
+QPushButton[look="hubLink"] { border: none; border-radius: 10px; padding: 0 14px; }
+QPushButton[look="hubAction"] { border: none; border-radius: 12px; }
+*[look="trendBadge"] { border-radius: 6px; padding: 1px 5px; }
+/* audit */
+*[look="auditBand"] { background: ${analyticsAccentFill/26}; border-top-left-radius: 12px;
+    border-top-right-radius: 12px; }
+*[look="auditEmblem"] { background: ${card}; border-radius: 8px; padding: 8px;
+    font-size: @{headline}; }
+*[look="auditKpi"] { border: 1px solid ${border}; border-radius: 12px; }
+*[look="auditKpi"][edge="negative"] { border-color: ${negative}; }
+*[look="auditKpi"][edge="warning"] { border-color: ${warning}; }
+*[look="auditKpi"][edge="link"] { border-color: ${link}; }
+*[look="auditKpi"][edge="brand"] { border-color: ${brandText}; }
+*[look="auditKpi"][edge="positive"] { border-color: ${positive}; }
+*[look="auditKpi"] QLabel[ink="warning"] { color: ${warningOnSoft}; }
+QTabBar[look="auditTabs"] { background: ${card}; border-bottom: 1px solid ${border}; }
+QTabBar[look="auditTabs"]::tab { color: ${mutedText}; padding: 10px 14px; border: none; }
+QTabBar[look="auditTabs"]::tab:selected { color: ${analyticsAccent};
+    border-bottom: 3px solid ${analyticsAccent}; }
+*[look="toneCard"][ink="teal"] { border-color: ${series5}; }
+*[look="auditChip"] { border-radius: 10px; padding: 2px 10px; font-weight: bold; }
+*[look="auditGlyph"] { border-radius: 8px; padding: 6px; }
+*[look="auditRoundGlyph"] { border-radius: 16px; padding: 6px; }
+*[look="auditCardHead"] { padding: 12px; border-top-left-radius: 12px;
+    border-top-right-radius: 12px; }
+*[look="auditCell"] { border: 1px solid ${border}; padding: 8px; }
+QPushButton[look="auditFab"] { background: ${analyticsAccentFill}; color: ${onFill}; border: none;
+    border-radius: 28px; font-size: @{display}; }
+QProgressBar[look="auditBar"] { background: ${neutral}; border: none; }
+QProgressBar[look="auditBar"]::chunk { background: ${linkFill}; }
+QProgressBar[look="auditBar"][tone="positive"]::chunk { background: ${positiveFill}; }
+QProgressBar[look="auditGauge"] { border: none; }
+QProgressBar[look="auditGauge"][tone="negative"] { background: ${negativeFill/51}; }
+QProgressBar[look="auditGauge"][tone="negative"]::chunk { background: ${negativeFill}; }
+QProgressBar[look="auditGauge"][tone="warning"] { background: ${warningFill/51}; }
+QProgressBar[look="auditGauge"][tone="warning"]::chunk { background: ${warningFill}; }
+QProgressBar[look="auditGauge"][tone="positive"] { background: ${positiveFill/51}; }
+QProgressBar[look="auditGauge"][tone="positive"]::chunk { background: ${positiveFill}; }
+*[look="caCard"] { background: ${card}; border-radius: 12px; }
+*[look="caSection"] { background: ${card}; border-radius: 16px; }
+*[look="caClientPill"] { background: ${card}; border: 1px solid ${successFill}; border-radius: 14px; }
+QPushButton[look="caAccentButton"] { background: ${hubFill}; color: ${onFill}; border: none;
+    border-radius: 8px; padding: 8px 16px; }
+*[look="caAccentTile"] { color: ${hubAccent}; background: ${hubAccent/26}; border-radius: 10px;
+    padding: 10px; font-size: @{headline}; }
+*[look="caBigGlyph"] { color: ${hubAccent}; font-size: @{glyph}; }
+QTabBar[look="caTabs"] { background: ${card}; border-bottom: 1px solid ${border}; }
+QTabBar[look="caTabs"]::tab { color: ${mutedText}; padding: 10px 14px; border: none;
+    font-size: @{body}; font-weight: 500; }
+QTabBar[look="caTabs"]::tab:selected { color: ${hubAccent}; border-bottom: 3px solid ${hubAccent};
+    font-weight: 600; }
+*[look="caConfirm"] { border-radius: 8px; }
+*[look="caNotSelected"] { background: ${warningFill/20}; border: 1px solid ${warningFill};
+    border-radius: 12px; }
+*[look="caClientChip"] { background: ${successFill/31}; border-radius: 14px; }
+*[look="caNotice"] { background: ${hubAccent/26}; border-radius: 8px; }
+*[look="caNotice"] QLabel { color: ${hubAccent}; }
+*[look="caEditButton"] { background: ${card}; color: ${hubAccent}; border-radius: 8px; padding: 6px; }
+/* masters */
+QPushButton[look="purpleButton"] { color: ${onFill}; font-weight: 600; border: none;
+    border-radius: 12px; padding: 8px 16px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${brand}, stop:1 ${masterPurpleEnd}); }
+QPushButton[look="purpleButton"]:disabled { background: ${brand/110}; }
+QPushButton[look="noticeButton"] { border: none; border-radius: 12px; font-weight: 600; }
+QTabBar[look="masterTabs"]::tab { color: ${mutedText}; padding: 10px; border: none;
+    border-radius: 12px; margin: 4px; }
+QTabBar[look="masterTabs"]::tab:selected { color: ${onFill}; font-weight: 600;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${brand}, stop:1 ${masterPurpleEnd}); }
+*[look="editingChip"] { color: ${warningOnSoft}; background: ${warningSoft}; border-radius: 8px;
+    padding: 4px 10px; font-weight: 600; }
+QPushButton[look="lineButton"] { border: 1px solid; border-radius: 8px; padding: 6px 14px;
+    background: transparent; }
+QPushButton[look="signSwitch"] { border-radius: 14px; border: none; color: ${onFill};
+    font-size: @{subtitle}; background: ${outline}; }
+QPushButton[look="signSwitch"][on="true"] { background: ${brand}; }
+*[look="balanceCell"] { font-weight: 600; padding-right: 8px; }
+QPushButton[look="typeOption"] { text-align: left; padding: 8px; border: none;
+    border-bottom: 1px solid ${border}; background: transparent; }
+*[look="dangerNote"] { background: ${negativeSoft}; color: ${text}; border-radius: 8px;
+    padding: 10px; }
+QPushButton[look="dialogButton"] { border: none; border-radius: 8px; padding: 8px 16px; }
+QPushButton[look="uploadBox"] { border: 2px dashed ${outline}; border-radius: 12px;
+    color: ${mutedText}; background: transparent; }
+*[look="outlinedBox"] { border: 1px solid ${outline}; border-radius: 10px; }
+QPushButton[look="removeDot"] { background: ${negative}; color: ${onFill}; border: none;
+    border-radius: 11px; }
+QPushButton[look="ledgerSubmit"] { background: ${brand}; color: ${onFill}; border: none;
+    border-radius: 8px; font-weight: 600; }
+QPushButton[look="ledgerSubmit"]:disabled { background: ${brand/110}; }
+*[look="figureMark"] { border-radius: 4px; }
+*[look="yearRow"] { background: ${card}; border-radius: 8px; border: 1px solid ${border}; }
+*[look="yearRow"][current="true"] { background: ${positiveFill/40}; }
+*[look="currentChip"] { background: ${positiveFill}; color: ${onFill}; border-radius: 10px;
+    padding: 4px 10px; }
+*[look="brandNote"] { background: ${selectionSoft}; color: ${text}; border-radius: 10px;
+    padding: 10px; }
+*[look="plainNote"] { background: ${control}; color: ${text}; border-radius: 10px;
+    padding: 10px; }
+QPushButton[look="brokerChip"] { border: 1px solid; border-radius: 10px; padding: 2px 8px; background: ${card}; }
+QProgressBar[look="capacityBar"]::chunk { background: ${positiveFill}; }
+QProgressBar[look="capacityBar"][tone="warning"]::chunk { background: ${warningFill}; }
+QProgressBar[look="capacityBar"][tone="negative"]::chunk { background: ${negativeFill}; }
+QPushButton[look="balanceSide"] { background: ${control}; color: ${text}; border: none; }
+QPushButton[look="balanceSide"][chosen="true"] { background: ${brand}; color: ${onFill}; }
+*[look="warningBadge"] { background: ${warningFill}; color: ${onFill}; border-radius: 32px;
+    font-size: @{display}; }
+*[look="warningOutline"] { border: 1px solid ${warningFill/128}; border-radius: 8px; padding: 8px; }
+QPushButton[look="typeCard"] { text-align: left; padding: 10px; border-radius: 8px;
+    border: 1px solid ${border}; background: ${card}; color: ${text}; }
+QPushButton[look="typeCard"][chosen="true"] { border-color: ${brand}; background: ${brand/26};
+    font-weight: 700; }
+/* loans */
+*[look="loanHeader"] { border-radius: 14px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${hubFill}, stop:1 ${hubFillEnd}); }
+*[look="loanHeader"] QLabel { color: ${onFill}; }
+QToolButton[look="loanAction"] { background: ${notice/230}; border: none; border-radius: 10px;
+    padding: 8px; font-size: @{subtitle}; color: ${hubFill}; }
+QToolButton[look="loanAction"][tone="negative"] { color: ${negativeFill}; }
+QToolButton[look="loanAction"][tone="warning"] { color: ${warningFill}; }
+*[look="loanFigureCaption"] { font-size: @{caption}; }
+*[look="loanFigureCaption"][tone="blue"] { color: ${accent}; }
+*[look="loanFigureCaption"][tone="green"] { color: ${successFill}; }
+*[look="loanFigureCaption"][tone="orange"] { color: ${warningFill}; }
+*[look="loanFigureCaption"][tone="purple"] { color: ${analysisPurple}; }
+*[look="loanStatTile"] { background: ${hubAccent/26}; border-radius: 12px; }
+*[look="loanGlyph"] { color: ${hubAccent}; font-size: @{title}; }
+*[look="loanCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 14px; }
+*[look="loanCard"][chosen="true"] { background: ${hubAccent/26}; border: 2px solid ${hubAccent}; }
+*[look="loanVoucher"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
+*[look="loanVoucher"][chosen="true"] { color: ${hubAccent}; }
+*[look="loanSelected"] { background: ${hubFill}; color: ${onFill}; border-radius: 6px;
+    padding: 2px 6px; font-size: @{caption}; }
+*[look="loanTypeChip"] { border-radius: 6px; padding: 2px 6px; color: ${hubAccent};
+    background: ${hubAccent/40}; }
+*[look="loanTypeChip"][tone="blue"] { color: ${accent}; background: ${accent/40}; }
+*[look="loanTypeChip"][tone="green"] { color: ${successFill}; background: ${successFill/40}; }
+*[look="loanTypeChip"][tone="red"] { color: ${negative}; background: ${negativeFill/40}; }
+*[look="loanTypeChip"][tone="purple"] { color: ${analysisPurple}; background: ${analysisPurple/40}; }
+*[look="loanTypeChip"][tone="orange"] { color: ${warning}; background: ${warningFill/40}; }
+*[look="loanTypeChip"][tone="pink"] { color: ${analysisPink}; background: ${analysisPink/40}; }
+*[look="loanTypeChip"][tone="amber"] { color: ${warningOnSoft}; background: ${warningSoft}; }
+*[look="loanStatusBadge"] { border-radius: 8px; padding: 4px 10px; }
+*[look="loanDetails"] { background: ${raised}; color: ${text}; border-radius: 8px; padding: 8px; }
+*[look="loanEmptyGlyph"] { color: ${outline}; font-size: @{glyph}; }
+*[look="loanEmiCard"] { background: ${hubAccent/26}; border: 1px solid ${hubAccent/110};
+    border-radius: 12px; }
+*[look="loanEmiValue"] { font-size: @{headline}; font-weight: 700; color: ${hubAccent}; }
+*[look="loanEmiValue"][tone="positive"] { color: ${positive}; }
+*[look="loanRule"] { background: ${hubAccent/110}; }
+QPushButton[look="loanSwitch"] { background: ${neutral}; color: ${mutedText}; border: none;
+    border-radius: 10px; padding: 10px; }
+QPushButton[look="loanSwitch"][on="true"] { background: ${hubFill}; color: ${onFill};
+    font-weight: 600; }
+*[look="loanPreviewSection"] { background: ${control}; color: ${text}; border-radius: 10px;
+    padding: 12px; }
+*[look="loanSuccessCard"] { background: ${card}; border-radius: 20px; }
+*[look="loanSuccessCheck"] { background: ${successFill}; color: ${onFill}; border-radius: 50px;
+    font-size: @{glyph}; font-weight: 700; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }

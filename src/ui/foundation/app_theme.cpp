@@ -186,6 +186,13 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     // reports: a profit and a loss as the profit-and-loss page states them
     {AppTheme::Role::ResultGreen, "resultGreen", 0xFF059669, 0xFF34D399},
     {AppTheme::Role::ResultRed, "resultRed", 0xFFDC2626, 0xFFF87171},
+    // organization: the pale sky behind the profile and the links, and the profile's own
+    // night panel, dark in both looks under white text
+    {AppTheme::Role::OrgSkyFrom, "orgSkyFrom", 0xFFE3F2FD, 0xFF1A237E},
+    {AppTheme::Role::OrgSkyTo, "orgSkyTo", 0xFFF3E5F5, 0xFF121212},
+    {AppTheme::Role::OrgNight, "orgNight", 0xFF1E1E2E, 0xFF1E1E2E},
+    // masters: the far end of the purple buttons and tabs, under white text in both looks
+    {AppTheme::Role::MasterPurpleEnd, "masterPurpleEnd", 0xFFA855F7, 0xFFA855F7},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

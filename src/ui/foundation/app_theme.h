@@ -176,6 +176,12 @@ public:
         ReportOrange,
         ResultGreen,
         ResultRed,
+        // organization
+        OrgSkyFrom,
+        OrgSkyTo,
+        OrgNight,
+        // masters
+        MasterPurpleEnd,
         Series1,
         Series2,
         Series3,

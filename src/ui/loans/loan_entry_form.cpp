@@ -1,8 +1,11 @@
 #include "ui/loans/loan_entry_form.h"
 
 #include "core/date_format.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/text_look.h"
 #include "ui/loans/loan_option_sheets.h"
 #include "ui/loans/loan_types.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -20,7 +23,11 @@ namespace torvane {
 
 namespace {
 
-const QColor kPurple = LoanTypes::kBrandPurple;
+// The loan screens' purple, in the look in force when a form is built.
+QColor loanPurple()
+{
+    return AppTheme::color(AppTheme::Role::HubAccent);
+}
 
 using Options = CentralizedTextField::Options;
 
@@ -36,25 +43,24 @@ CentralizedTextField *choice(const QString &label, const QString &hint, const QS
 {
     return new CentralizedTextField(Options {.label = label,
         .hint = hint,
-        .prefixIcon = glyph.isEmpty() ? QIcon() : masterGlyphIcon(glyph, kPurple),
+        .prefixIcon = glyph.isEmpty() ? QIcon() : masterGlyphIcon(glyph, loanPurple()),
         .readOnly = true,
-        .suffixIcon
-        = onTap ? masterGlyphIcon(QStringLiteral("▾"), QColor(0x75, 0x75, 0x75)) : QIcon(),
+        .suffixIcon = onTap
+            ? masterGlyphIcon(QStringLiteral("▾"), AppTheme::color(AppTheme::Role::MutedText))
+            : QIcon(),
         .onTap = std::move(onTap),
         .objectName = name});
 }
 
 QWidget *card(const QString &glyph, const QString &title, const QList<QWidget *> &rows)
 {
-    return new SectionBodyContainer(title, masterGlyphIcon(glyph, kPurple), rows);
+    return new SectionBodyContainer(title, masterGlyphIcon(glyph, loanPurple()), rows);
 }
 
-QString switchStyle(bool active)
+void showLoanSwitch(QPushButton *button, bool active)
 {
-    return active ? QStringLiteral("QPushButton{background:#6A0DAD;color:white;border:none;"
-                                   "border-radius:10px;padding:10px;font-weight:600;}")
-                  : QStringLiteral("QPushButton{background:#EEEEEE;color:#757575;border:none;"
-                                   "border-radius:10px;padding:10px;}");
+    button->setProperty("look", "loanSwitch");
+    AppStyleSheet::setState(button, "on", active);
 }
 
 } // namespace
@@ -182,31 +188,31 @@ QWidget *LoanEntryForm::buildEmiCard()
     m_emiCard = new QWidget;
     m_emiCard->setObjectName("emiCard");
     m_emiCard->setAttribute(Qt::WA_StyledBackground);
-    m_emiCard->setStyleSheet(QStringLiteral(
-        "#emiCard{background:#F3E5F5;border:1px solid #CE93D8;border-radius:12px;}"));
+    m_emiCard->setProperty("look", "loanEmiCard");
     auto *column = new QVBoxLayout(m_emiCard);
     auto *title = new QLabel(QStringLiteral("EMI Calculation"));
-    title->setStyleSheet(QStringLiteral("font-weight:700;font-size:16px;"));
+    TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(title);
     auto *figures = new QHBoxLayout;
-    const auto figure = [&](const QString &caption, const QString &name, const QString &color) {
+    const auto figure = [&](const QString &caption, const QString &name, const char *tone) {
         auto *box = new QVBoxLayout;
         auto *label = new QLabel(caption);
-        label->setStyleSheet(QStringLiteral("color:#616161;"));
+        label->setProperty("look", "muted");
         auto *value = new QLabel;
         value->setObjectName(name);
-        value->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;color:%1;").arg(color));
+        value->setProperty("look", "loanEmiValue");
+        value->setProperty("tone", tone);
         box->addWidget(label);
         box->addWidget(value);
         figures->addLayout(box, 1);
         return value;
     };
-    m_emi = figure(QStringLiteral("Monthly EMI"), "monthlyEmiLabel", kPurple.name());
+    m_emi = figure(QStringLiteral("Monthly EMI"), "monthlyEmiLabel", "hub");
     auto *rule = new QLabel;
     rule->setFixedWidth(1);
-    rule->setStyleSheet(QStringLiteral("background:#CE93D8;"));
+    rule->setProperty("look", "loanRule");
     figures->addWidget(rule);
-    m_total = figure(QStringLiteral("Total Payable"), "totalPayableLabel", "#2E7D32");
+    m_total = figure(QStringLiteral("Total Payable"), "totalPayableLabel", "positive");
     column->addLayout(figures);
     return m_emiCard;
 }
@@ -258,8 +264,8 @@ void LoanEntryForm::refreshChoices()
         (m_state.securityType == QLatin1String("Secured") ? QStringLiteral("🛡 ")
                                                           : QStringLiteral("🔓 "))
         + m_state.securityType);
-    m_newLender->setStyleSheet(switchStyle(!m_state.useExistingAccount));
-    m_existingLenderMode->setStyleSheet(switchStyle(m_state.useExistingAccount));
+    showLoanSwitch(m_newLender, !m_state.useExistingAccount);
+    showLoanSwitch(m_existingLenderMode, m_state.useExistingAccount);
     m_existingLender->setVisible(m_state.useExistingAccount);
     m_typedLender->setVisible(!m_state.useExistingAccount);
     m_existingLender->setText(m_state.existingLender.value_or(QString()));

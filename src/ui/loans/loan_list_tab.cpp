@@ -1,6 +1,7 @@
 #include "ui/loans/loan_list_tab.h"
 
 #include "services/masters/loan_terms.h"
+#include "ui/foundation/text_look.h"
 #include "ui/loans/loan_types.h"
 
 #include <QEvent>
@@ -22,46 +23,52 @@ QString text(const Row &loan, const char *key, const QString &fallback)
     return value.isNull() || value.toString().isEmpty() ? fallback : value.toString();
 }
 
-QLabel *label(const QString &text, const QString &style, const QString &name = {})
+// A label that takes its look from the application's sheet.
+QLabel *label(const QString &text, const char *look = nullptr, const QString &name = {})
 {
     auto *l = new QLabel(text);
-    l->setStyleSheet(style);
+    if (look)
+        l->setProperty("look", look);
     if (!name.isEmpty())
         l->setObjectName(name);
     return l;
 }
 
-// `color` at a fifth of its strength, for a tinted box behind that colour.
-QString tint(const QColor &color)
+QLabel *loanText(const QString &text, TypeScale::Size size, const char *ink = "text",
+    bool bold = false, const QString &name = {})
 {
-    return QStringLiteral("rgba(%1,%2,%3,40)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue());
+    QLabel *l = TextLook::label(text, size, ink, bold);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
 }
 
+// `tone` names the colour of its glyph ("negative", "warning", "brand").
 QToolButton *actionButton(
-    const QString &glyph, const QString &tip, const QColor &color, const QString &name)
+    const QString &glyph, const QString &tip, const char *tone, const QString &name)
 {
     auto *button = new QToolButton;
     button->setObjectName(name);
     button->setText(glyph);
     button->setToolTip(tip);
-    button->setStyleSheet(QStringLiteral("QToolButton{color:%1;background:%2;border:none;"
-                                         "border-radius:10px;padding:8px;font-size:16px;}")
-                              .arg(color.name(), QStringLiteral("rgba(255,255,255,230)")));
+    button->setAccessibleName(tip);
+    button->setProperty("look", "loanAction");
+    button->setProperty("tone", tone);
     return button;
 }
 
 QWidget *loanFigure(
-    const QString &glyph, const QString &caption, const QString &value, const QString &color)
+    const QString &glyph, const QString &caption, const QString &value, const char *tone)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(
-        label(glyph + u' ' + caption, QStringLiteral("color:%1;font-size:11px;").arg(color)));
-    column->addWidget(label(value, QStringLiteral("font-weight:700;")));
+    QLabel *head = label(glyph + u' ' + caption, "loanFigureCaption");
+    head->setProperty("tone", tone);
+    column->addWidget(head);
+    QLabel *shown = label(value);
+    shown->setProperty("bold", true);
+    column->addWidget(shown);
     return box;
 }
 
@@ -96,22 +103,24 @@ QWidget *LoanListTab::buildHeader()
     auto *header = new QWidget;
     header->setObjectName("loanPortfolioHeader");
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#loanPortfolioHeader{border-radius:14px;background:"
-                                         "qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #6A0DAD,"
-                                         "stop:1 #8A2BE2);}QLabel{color:white;}"));
+    header->setProperty("look", "loanHeader");
     auto *row = new QHBoxLayout(header);
-    row->addWidget(label(QStringLiteral("🏦"), QStringLiteral("font-size:28px;")));
+    QLabel *emblem = label(QStringLiteral("🏦"));
+    emblem->setProperty("textSize", "display");
+    row->addWidget(emblem);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(label(QStringLiteral("Loan Portfolio"),
-        QStringLiteral("font-size:18px;font-weight:700;"), "loanPortfolioTitle"));
-    titles->addWidget(label(QStringLiteral("Manage and track all your loans"), {}));
+    QLabel *title = label(QStringLiteral("Loan Portfolio"), nullptr, "loanPortfolioTitle");
+    title->setProperty("textSize", "title");
+    title->setProperty("bold", true);
+    titles->addWidget(title);
+    titles->addWidget(label(QStringLiteral("Manage and track all your loans")));
     row->addLayout(titles, 1);
-    m_delete = actionButton(QStringLiteral("🗑"), QStringLiteral("Delete loan"),
-        QColor(0xF4, 0x43, 0x36), "deleteLoanButton");
-    m_modify = actionButton(QStringLiteral("✎"), QStringLiteral("Modify loan"),
-        QColor(0xFF, 0x98, 0x00), "modifyLoanButton");
-    auto *refresh = actionButton(QStringLiteral("⟳"), QStringLiteral("Refresh loans"),
-        LoanTypes::kBrandPurple, "refreshLoansButton");
+    m_delete = actionButton(
+        QStringLiteral("🗑"), QStringLiteral("Delete loan"), "negative", "deleteLoanButton");
+    m_modify = actionButton(
+        QStringLiteral("✎"), QStringLiteral("Modify loan"), "warning", "modifyLoanButton");
+    auto *refresh = actionButton(
+        QStringLiteral("⟳"), QStringLiteral("Refresh loans"), "brand", "refreshLoansButton");
     connect(m_delete, &QToolButton::clicked, this, [this] {
         if (const auto loan = selectedLoan())
             emit deleteRequested(*loan);
@@ -129,27 +138,27 @@ QWidget *LoanListTab::statTile(const QString &glyph, const QString &caption, QLa
     auto *tile = new QWidget;
     tile->setObjectName("loanStatTile");
     tile->setAttribute(Qt::WA_StyledBackground);
-    tile->setStyleSheet(QStringLiteral("#loanStatTile{background:#F3E5F5;border-radius:12px;}"));
+    tile->setProperty("look", "loanStatTile");
     auto *column = new QVBoxLayout(tile);
-    column->addWidget(label(glyph, QStringLiteral("font-size:18px;color:#6A0DAD;")));
-    *value = label({}, QStringLiteral("font-size:18px;font-weight:700;"));
+    column->addWidget(label(glyph, "loanGlyph"));
+    *value = loanText({}, TypeScale::Size::Title, "text", true);
     column->addWidget(*value);
-    column->addWidget(label(caption, QStringLiteral("color:#616161;")));
+    column->addWidget(label(caption, "muted"));
     return tile;
 }
 
-QColor LoanListTab::statusColor(const QString &status)
+const char *LoanListTab::statusTone(const QString &status)
 {
     const QString s = status.toLower();
     if (s == QLatin1String("active"))
-        return QColor(0x4C, 0xAF, 0x50);
+        return "positive";
     if (s == QLatin1String("completed"))
-        return QColor(0x21, 0x96, 0xF3);
+        return "accent";
     if (s == QLatin1String("overdue"))
-        return QColor(0xF4, 0x43, 0x36);
+        return "negative";
     if (s == QLatin1String("pending"))
-        return QColor(0xFF, 0x98, 0x00);
-    return QColor(0x9E, 0x9E, 0x9E);
+        return "warning";
+    return "muted";
 }
 
 QString LoanListTab::rupees(double amount)
@@ -206,50 +215,46 @@ QWidget *LoanListTab::loanCard(const Row &loan)
     const QString status = text(loan, "status", QStringLiteral("Active"));
     const bool selected = m_selected == voucher;
     const bool cashCredit = type == LoanTerms::kCashCredit;
-    const QColor typeColor = LoanTypes::color(type);
 
     auto *card = new QWidget;
     card->setObjectName("loanCard");
     card->setProperty("voucherNo", voucher);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setCursor(Qt::PointingHandCursor);
-    card->setStyleSheet(selected ? QStringLiteral("#loanCard{background:#F3E5F5;border:2px solid "
-                                                  "#6A0DAD;border-radius:14px;}")
-                                 : QStringLiteral("#loanCard{background:white;border:1px solid "
-                                                  "#EEEEEE;border-radius:14px;}"));
+    card->setProperty("look", "loanCard");
+    card->setProperty("chosen", selected);
     card->installEventFilter(this);
     auto *column = new QVBoxLayout(card);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(label(LoanTypes::glyph(type), QStringLiteral("font-size:24px;")));
+    QLabel *glyph = label(LoanTypes::glyph(type));
+    glyph->setProperty("textSize", "headline");
+    top->addWidget(glyph);
     auto *titles = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(label(voucher,
-        QStringLiteral("font-size:16px;font-weight:700;color:%1;")
-            .arg(selected ? QStringLiteral("#6A0DAD") : QStringLiteral("#212121")),
-        "loanVoucherLabel"));
+    QLabel *voucherLabel = label(voucher, "loanVoucher", "loanVoucherLabel");
+    voucherLabel->setProperty("chosen", selected);
+    titleRow->addWidget(voucherLabel);
     if (selected)
-        titleRow->addWidget(label(QStringLiteral("SELECTED"),
-            QStringLiteral("background:#6A0DAD;color:white;border-radius:6px;padding:2px 6px;"
-                           "font-size:10px;"),
-            "selectedBadge"));
+        titleRow->addWidget(label(QStringLiteral("SELECTED"), "loanSelected", "selectedBadge"));
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
     auto *chips = new QHBoxLayout;
-    chips->addWidget(label(type,
-        QStringLiteral("color:%1;background:%2;border-radius:6px;padding:2px 6px;")
-            .arg(typeColor.name(), tint(typeColor)),
-        "loanTypeChip"));
+    QLabel *typeChip = label(type, "loanTypeChip", "loanTypeChip");
+    typeChip->setProperty("tone", LoanTypes::tone(type));
+    chips->addWidget(typeChip);
     const bool secured = security == QLatin1String("Secured");
-    chips->addWidget(label((secured ? QStringLiteral("🛡 ") : QStringLiteral("🔓 ")) + security,
-        QStringLiteral("color:%1;").arg(secured ? "#1B5E20" : "#E65100"), "securityChip"));
+    QLabel *securityChip
+        = label((secured ? QStringLiteral("🛡 ") : QStringLiteral("🔓 ")) + security, nullptr,
+            "securityChip");
+    securityChip->setProperty("ink", secured ? "positive" : "warning");
+    chips->addWidget(securityChip);
     chips->addStretch(1);
     titles->addLayout(chips);
     top->addLayout(titles, 1);
-    top->addWidget(label(status,
-        QStringLiteral("color:white;background:%1;border-radius:8px;padding:4px 10px;")
-            .arg(statusColor(status).name()),
-        "loanStatusBadge"));
+    QLabel *statusBadge = label(status, "loanStatusBadge", "loanStatusBadge");
+    statusBadge->setProperty("fill", statusTone(status));
+    top->addWidget(statusBadge);
     column->addLayout(top);
 
     const double amount = loan.value("loan_amount").toDouble();
@@ -257,24 +262,22 @@ QWidget *LoanListTab::loanCard(const Row &loan)
     const double rate = loan.value("interest_rate").toDouble();
     const int tenure = loan.value("tenure").toInt();
     auto *figures = new QHBoxLayout;
-    figures->addWidget(loanFigure(QStringLiteral("₹"), QStringLiteral("Loan Amount"),
-        rupees(amount), QStringLiteral("#2196F3")));
+    figures->addWidget(
+        loanFigure(QStringLiteral("₹"), QStringLiteral("Loan Amount"), rupees(amount), "blue"));
     figures->addWidget(loanFigure(QStringLiteral("💳"),
         cashCredit ? QStringLiteral("Monthly Interest") : QStringLiteral("Monthly EMI"),
-        rupees(emi), QStringLiteral("#4CAF50")));
+        rupees(emi), "green"));
     figures->addWidget(loanFigure(QStringLiteral("%"), QStringLiteral("Interest Rate"),
-        QString::number(rate, 'f', 1) + u'%', QStringLiteral("#FF9800")));
+        QString::number(rate, 'f', 1) + u'%', "orange"));
     figures->addWidget(loanFigure(QStringLiteral("🕒"), QStringLiteral("Tenure"),
-        cashCredit ? QStringLiteral("Flexible") : QString::number(tenure) + " months",
-        QStringLiteral("#9C27B0")));
+        cashCredit ? QStringLiteral("Flexible") : QString::number(tenure) + " months", "purple"));
     column->addLayout(figures);
 
     auto *details = label(QStringLiteral("📅 Start Date: %1\n💼 Lender: %2\n📝 Purpose: %3")
                               .arg(text(loan, "loan_start_date", QStringLiteral("N/A")),
                                   text(loan, "lender_name", QStringLiteral("Not specified")),
                                   text(loan, "description", QStringLiteral("Not specified"))),
-        QStringLiteral("background:#FAFAFA;border-radius:8px;padding:8px;color:#424242;"),
-        "loanDetails");
+        "loanDetails", "loanDetails");
     details->setTextFormat(Qt::PlainText);
     column->addWidget(details);
     for (QWidget *child : card->findChildren<QWidget *>())
@@ -288,14 +291,12 @@ QWidget *LoanListTab::emptyState()
     box->setObjectName("loanEmptyState");
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    column->addWidget(label(QStringLiteral("🏦"), QStringLiteral("font-size:56px;color:#BDBDBD;")),
-        0, Qt::AlignHCenter);
+    column->addWidget(label(QStringLiteral("🏦"), "loanEmptyGlyph"), 0, Qt::AlignHCenter);
     column->addWidget(
-        label(QStringLiteral("No Loans Found"), QStringLiteral("font-size:18px;font-weight:700;")),
-        0, Qt::AlignHCenter);
+        loanText(QStringLiteral("No Loans Found"), TypeScale::Size::Title, "text", true), 0,
+        Qt::AlignHCenter);
     column->addWidget(
-        label(QStringLiteral("Start by adding your first loan"), QStringLiteral("color:#757575;")),
-        0, Qt::AlignHCenter);
+        label(QStringLiteral("Start by adding your first loan"), "muted"), 0, Qt::AlignHCenter);
     auto *add = new QPushButton(QStringLiteral("➕  Add Loan"));
     add->setObjectName("emptyAddLoanButton");
     connect(add, &QPushButton::clicked, this, &LoanListTab::addRequested);

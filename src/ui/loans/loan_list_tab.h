@@ -30,7 +30,8 @@ public:
     void toggleSelection(const QString &voucherNo);
     void clearSelection();
 
-    static QColor statusColor(const QString &status);
+    // The fill tone of the application's sheet a loan's state is shown in.
+    static const char *statusTone(const QString &status);
     // "₹<whole rupees>", no grouping.
     static QString rupees(double amount);
 

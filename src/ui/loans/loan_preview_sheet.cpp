@@ -64,8 +64,7 @@ LoanPreviewSheet::LoanPreviewSheet(
         section->setTextFormat(Qt::PlainText);
         section->setText(title + u'\n' + lines.join(u'\n'));
         section->setWordWrap(true);
-        section->setStyleSheet(
-            QStringLiteral("background:#F5F5F5;border-radius:10px;padding:12px;"));
+        section->setProperty("look", "loanPreviewSection");
         bodyColumn->addWidget(section);
     }
     auto *scroll = new QScrollArea;

@@ -1,6 +1,7 @@
 #include "ui/loans/loan_success_overlay.h"
 
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/text_look.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -18,18 +19,17 @@ LoanSuccessOverlay::LoanSuccessOverlay(QWidget *parent)
     setObjectName("loanSuccessOverlay");
     m_card->setObjectName("successCard");
     m_card->setAttribute(Qt::WA_StyledBackground);
-    m_card->setStyleSheet(QStringLiteral("#successCard{background:white;border-radius:20px;}"));
+    m_card->setProperty("look", "loanSuccessCard");
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(32, 32, 32, 32);
     auto *check = new QLabel(QStringLiteral("✔"), m_card);
     check->setAlignment(Qt::AlignCenter);
     check->setFixedSize(100, 100);
-    check->setStyleSheet(QStringLiteral(
-        "background:#4CAF50;color:white;border-radius:50px;font-size:50px;font-weight:700;"));
+    check->setProperty("look", "loanSuccessCheck");
     auto *title = new QLabel(QStringLiteral("Success!"), m_card);
     title->setObjectName("successTitle");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("color:#2E7D32;font-size:26px;font-weight:700;"));
+    TextLook::set(title, TypeScale::Size::Display, "positive", true);
     m_message->setObjectName("successMessage");
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);

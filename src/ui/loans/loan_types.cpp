@@ -10,20 +10,21 @@ struct LoanType
 {
     const char *name;
     const char *glyph;
-    QColor color;
+    // The chip tone of the application's sheet ("blue", "purple", ...).
+    const char *tone;
 };
 
 const QList<LoanType> &table()
 {
-    const QColor purple = LoanTypes::kBrandPurple;
+    const char *purple = "brand";
     static const QList<LoanType> types = {
-        {"Personal", "👤", QColor(0x21, 0x96, 0xF3)},
-        {"Home", "🏠", QColor(0x4C, 0xAF, 0x50)},
-        {"Car", "🚗", QColor(0xF4, 0x43, 0x36)},
-        {"Duroriro", "💼", QColor(0x9C, 0x27, 0xB0)},
-        {"Education", "🎓", QColor(0xFF, 0x98, 0x00)},
-        {"Medical", "🏥", QColor(0xE9, 0x1E, 0x63)},
-        {"Gold", "💎", QColor(0xFF, 0xC1, 0x07)},
+        {"Personal", "👤", "blue"},
+        {"Home", "🏠", "green"},
+        {"Car", "🚗", "red"},
+        {"Duroriro", "💼", "purple"},
+        {"Education", "🎓", "orange"},
+        {"Medical", "🏥", "pink"},
+        {"Gold", "💎", "amber"},
         {"Agriculture", "🌾", purple},
         {"Property", "🏢", purple},
         {"Mortgage", "🏘", purple},
@@ -76,10 +77,10 @@ QString LoanTypes::glyph(const QString &type)
     return t ? QString::fromUtf8(t->glyph) : QStringLiteral("🏦");
 }
 
-QColor LoanTypes::color(const QString &type)
+const char *LoanTypes::tone(const QString &type)
 {
     const LoanType *t = find(type);
-    return t ? t->color : kBrandPurple;
+    return t ? t->tone : "brand";
 }
 
 } // namespace torvane

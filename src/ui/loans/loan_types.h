@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -11,11 +10,11 @@ namespace torvane {
 class LoanTypes
 {
 public:
-    static inline const QColor kBrandPurple = QColor(0x6A, 0x0D, 0xAD);
-
     static const QStringList &names();
     static QString glyph(const QString &type);
-    static QColor color(const QString &type);
+    // The chip tone the sheet colours the type in: "blue", "green", "red", "purple", "orange",
+    // "pink", "amber" or "brand".
+    static const char *tone(const QString &type);
 };
 
 } // namespace torvane

@@ -1,6 +1,7 @@
 #include "ui/masters/inventory_form_page.h"
 
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/text_look.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -20,12 +21,13 @@ InventoryFormPage::InventoryFormPage(
     m_column->setSpacing(16);
     m_title = new QLabel(m_content);
     m_title->setObjectName(namePrefix + "FormTitle");
-    m_title->setStyleSheet("font-size: 18px; font-weight: 700;");
+    TextLook::set(m_title, TypeScale::Size::Title, "text", true);
     m_subtitle = new QLabel(m_content);
     m_subtitle->setObjectName(namePrefix + "FormSubtitle");
     m_editingTag = new QLabel(m_content);
     m_editingTag->setObjectName(namePrefix + "EditingTag");
-    m_editingTag->setStyleSheet("color: #EA580C; font-weight: 600;");
+    m_editingTag->setProperty("ink", "warning");
+    m_editingTag->setProperty("textWeight", "600");
     m_column->addWidget(m_title);
     m_column->addWidget(m_subtitle);
     m_column->addWidget(m_editingTag);

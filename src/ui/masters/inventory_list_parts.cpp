@@ -8,11 +8,12 @@
 
 namespace torvane {
 
-QLabel *InventoryListParts::tag(const QString &text, const QString &color)
+QLabel *InventoryListParts::tag(const QString &text, const char *tone)
 {
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(color));
+    label->setProperty("ink", tone);
+    label->setProperty("textWeight", "600");
     return label;
 }
 
@@ -23,12 +24,12 @@ QList<TableColumnConfig> InventoryListParts::originAndStatusColumns(
         {"Account Type", "accountType", 2, false, {},
             [](const Row &r) {
                 const QString type = r.value("accountType").toString();
-                return tag(type, type == "System" ? "#EA580C" : "#2563EB");
+                return tag(type, type == "System" ? "warning" : "link");
             }},
         {"Status", "isEnabled", 2, false, {},
             [](const Row &r) {
-                return r.value("isEnabled").toBool() ? tag("Enabled", "#16A34A")
-                                                     : tag("Disabled", "#DC2626");
+                return r.value("isEnabled").toBool() ? tag("Enabled", "positive")
+                                                     : tag("Disabled", "negative");
             }},
         {"Toggle", "isEnabled", 1, false, {},
             [toggleName, onToggle](const Row &r) {
@@ -76,7 +77,7 @@ QWidget *InventoryListParts::selectionBar(QWidget *parent, const QString &key, Q
     QObject::connect(edit, &QPushButton::clicked, edit, std::move(onEdit));
     auto *remove = new QPushButton("Delete", actionBar);
     remove->setObjectName(QStringLiteral("delete%1Button").arg(key));
-    remove->setStyleSheet("color: #DC2626;");
+    remove->setProperty("look", "dangerText");
     QObject::connect(remove, &QPushButton::clicked, remove, std::move(onDelete));
     bar->addWidget(*label, 1);
     bar->addWidget(edit);

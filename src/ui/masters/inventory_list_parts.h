@@ -17,8 +17,8 @@ namespace torvane {
 class InventoryListParts
 {
 public:
-    // A centred bold cell text in `color`.
-    static QLabel *tag(const QString &text, const QString &color);
+    // A centred bold cell text in a tone of the application's sheet ("positive", ...).
+    static QLabel *tag(const QString &text, const char *tone);
 
     // "Account Type", "Status" and the "Toggle" check box (named `toggleName`) that hands the row
     // and the new state to `onToggle`.

@@ -1,5 +1,7 @@
 #include "ui/masters/ledger_master_parts.h"
 
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/pickers/confirmation_sheet.h"
 
@@ -21,7 +23,7 @@ LedgerMasterParts::Heading LedgerMasterParts::heading()
     auto *texts = new QVBoxLayout;
     parts.title = new QLabel(parts.card);
     parts.title->setObjectName("formTitle");
-    parts.title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+    TextLook::set(parts.title, TypeScale::Size::Title, "text", true);
     parts.subtitle = new QLabel(parts.card);
     parts.subtitle->setObjectName("formSubtitle");
     texts->addWidget(parts.title);
@@ -29,8 +31,7 @@ LedgerMasterParts::Heading LedgerMasterParts::heading()
     line->addLayout(texts, 1);
     parts.editingChip = new QLabel(parts.card);
     parts.editingChip->setObjectName("editingChip");
-    parts.editingChip->setStyleSheet(
-        QStringLiteral("background:#FFF3E0;color:#E65100;border-radius:10px;padding:4px 10px;"));
+    parts.editingChip->setProperty("look", "editingChip");
     line->addWidget(parts.editingChip);
     return parts;
 }
@@ -53,9 +54,7 @@ QPushButton *LedgerMasterParts::saveButton(const QString &objectName)
     auto *button = new QPushButton;
     button->setObjectName(objectName);
     button->setMinimumHeight(44);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:#7C3AED;color:white;"
-                                         "border-radius:8px;font-weight:600;}"
-                                         "QPushButton:disabled{background:#B39DDB;}"));
+    button->setProperty("look", "ledgerSubmit");
     return button;
 }
 
@@ -83,18 +82,19 @@ QHBoxLayout *LedgerMasterParts::listStrip(QWidget *list, const QString &title,
 {
     auto *strip = new QHBoxLayout;
     auto *titleLabel = new QLabel(title, list);
-    titleLabel->setStyleSheet(QStringLiteral("font-size:16px;font-weight:600;"));
+    TextLook::set(titleLabel, TypeScale::Size::Subtitle, "text", true);
     strip->addWidget(titleLabel);
     auto *refresh = new QToolButton(list);
     refresh->setObjectName(refreshName);
     refresh->setText(QStringLiteral("⟳"));
     refresh->setToolTip(refreshTip);
+    refresh->setAccessibleName(refreshTip);
     QObject::connect(refresh, &QToolButton::clicked, list, std::move(onRefresh));
     strip->addWidget(refresh);
     strip->addStretch(1);
     count->setObjectName(countName);
-    count->setStyleSheet(
-        QStringLiteral("background:#7C3AED;color:white;border-radius:10px;padding:2px 10px;"));
+    count->setProperty("look", "countBubble");
+    count->setProperty("fill", "brand");
     strip->addWidget(count);
     return strip;
 }
@@ -112,9 +112,10 @@ QList<TableAction> LedgerMasterParts::editDeleteActions(std::function<void(const
     std::function<void(const Row &)> onDelete, const QString &editTip, const QString &deleteTip)
 {
     return {
-        {masterGlyphIcon("✎", Qt::white), QColor(0x19, 0x76, 0xD2), std::move(onEdit), editTip},
-        {masterGlyphIcon("🗑", Qt::white), QColor(0xD3, 0x2F, 0x2F), std::move(onDelete),
-            deleteTip},
+        {masterGlyphIcon("✎", Qt::white), AppTheme::color(AppTheme::Role::LinkFill),
+            std::move(onEdit), editTip},
+        {masterGlyphIcon("🗑", Qt::white), AppTheme::color(AppTheme::Role::NegativeFill),
+            std::move(onDelete), deleteTip},
     };
 }
 

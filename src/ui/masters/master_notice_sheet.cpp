@@ -1,6 +1,7 @@
 #include "ui/masters/master_notice_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/text_look.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -8,7 +9,7 @@
 
 namespace torvane {
 
-BottomSheet *MasterNoticeSheet::show(QWidget *context, const QString &icon, const QColor &color,
+BottomSheet *MasterNoticeSheet::show(QWidget *context, const QString &icon, const char *tone,
     const QString &title, const QString &text)
 {
     auto *content = new QWidget;
@@ -18,14 +19,15 @@ BottomSheet *MasterNoticeSheet::show(QWidget *context, const QString &icon, cons
     column->setSpacing(12);
     auto *handle = new QWidget(content);
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:#D1D5DB;border-radius:2px;"));
+    handle->setAttribute(Qt::WA_StyledBackground);
+    handle->setProperty("look", "handle");
     column->addWidget(handle, 0, Qt::AlignHCenter);
     auto *badge = new QLabel(icon, content);
-    badge->setStyleSheet(QStringLiteral("font-size:40px;color:%1;").arg(color.name()));
+    TextLook::set(badge, TypeScale::Size::Glyph, tone);
     column->addWidget(badge, 0, Qt::AlignHCenter);
     auto *heading = new QLabel(title, content);
     heading->setObjectName("masterNoticeTitle");
-    heading->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
+    TextLook::set(heading, TypeScale::Size::Headline, "text", true);
     column->addWidget(heading, 0, Qt::AlignHCenter);
     auto *sentence = new QLabel(text, content);
     sentence->setObjectName("masterNoticeText");
@@ -35,9 +37,8 @@ BottomSheet *MasterNoticeSheet::show(QWidget *context, const QString &icon, cons
     auto *button = new QPushButton(QStringLiteral("Got it!"), content);
     button->setObjectName("masterNoticeOk");
     button->setMinimumHeight(44);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                         "border-radius:12px;font-weight:600;}")
-                              .arg(color.name()));
+    button->setProperty("look", "noticeButton");
+    button->setProperty("fill", tone);
     column->addWidget(button);
     QObject::connect(button, &QPushButton::clicked, content, [content] {
         if (BottomSheet *sheet = BottomSheet::of(content))

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -10,11 +9,12 @@ namespace torvane {
 class BottomSheet;
 
 // The small sheet a master screen shows when it will not do what was asked: an icon, a title,
-// a sentence and a "Got it!" button that only closes it.
+// a sentence and a "Got it!" button that only closes it. `tone` is a tone of the application's
+// sheet ("warning", "negative", "positive").
 class MasterNoticeSheet
 {
 public:
-    static BottomSheet *show(QWidget *context, const QString &icon, const QColor &color,
+    static BottomSheet *show(QWidget *context, const QString &icon, const char *tone,
         const QString &title, const QString &text);
 };
 

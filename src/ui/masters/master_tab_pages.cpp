@@ -29,10 +29,7 @@ MasterTabPages::MasterTabPages(const QList<Tab> &tabs, QWidget *parent)
     tabBar()->setMinimumHeight(40);
     for (int i = 0; i < tabs.size(); ++i)
         tabBar()->setAccessibleTabName(i, tabs[i].objectName);
-    tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab{color:#757575;padding:10px;border:none;border-radius:12px;margin:4px;}"
-        "QTabBar::tab:selected{color:white;font-weight:600;background:qlineargradient(x1:0,"
-        "y1:0,x2:1,y2:0,stop:0 #7C3AED,stop:1 #A855F7);}"));
+    tabBar()->setProperty("look", "masterTabs");
 }
 
 } // namespace torvane

@@ -1,9 +1,11 @@
 #include "ui/masters/master_widgets.h"
 
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_glyph_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -12,43 +14,69 @@ namespace torvane {
 
 namespace {
 
-QWidget *chipHolder(const QString &text, const QString &style)
+// A chip whose hue depends on the row: it paints its tint and text in the roles' colours of
+// the look in force, so a switch between light and dark reaches it without a sheet.
+class MasterChipLabel : public QLabel
+{
+public:
+    MasterChipLabel(const QString &text, AppTheme::Role ink, AppTheme::Role fill, bool outlined,
+        QWidget *parent)
+        : QLabel(text, parent)
+        , m_ink(ink)
+        , m_fill(fill)
+        , m_outlined(outlined)
+    {
+        setObjectName("tableChip");
+        setProperty("textSize", "caption");
+        setProperty("textWeight", "600");
+        setContentsMargins(8, 2, 8, 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor ink = AppTheme::color(m_ink, this);
+        QColor fill = AppTheme::color(m_fill, this);
+        fill.setAlphaF(m_outlined ? 0.1 : 0.12);
+        QColor edge = ink;
+        edge.setAlphaF(0.3);
+        painter.setPen(m_outlined ? QPen(edge) : QPen(Qt::NoPen));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter.setPen(ink);
+        painter.setFont(font());
+        painter.drawText(contentsRect(), int(alignment()), text());
+    }
+
+private:
+    AppTheme::Role m_ink;
+    AppTheme::Role m_fill;
+    bool m_outlined;
+};
+
+QWidget *chipHolder(const QString &text, AppTheme::Role ink, AppTheme::Role fill, bool outlined)
 {
     auto *holder = new QWidget;
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(4, 2, 4, 2);
-    auto *label = new QLabel(text, holder);
-    label->setObjectName("tableChip");
-    label->setStyleSheet(style);
-    row->addWidget(label);
+    row->addWidget(new MasterChipLabel(text, ink, fill, outlined, holder));
     row->addStretch(1);
     return holder;
 }
 
-QString argb(const QColor &color, double alpha)
-{
-    QColor tint = color;
-    tint.setAlphaF(alpha);
-    return tint.name(QColor::HexArgb);
-}
-
 } // namespace
 
-QWidget *MasterWidgets::chip(const QString &text, const QColor &color, const QColor &fill)
+QWidget *MasterWidgets::chip(
+    const QString &text, AppTheme::Role color, std::optional<AppTheme::Role> fill)
 {
-    return chipHolder(text,
-        QStringLiteral("QLabel{color:%1;background:%2;border-radius:8px;"
-                       "padding:2px 8px;font-size:11px;font-weight:600;}")
-            .arg(color.name(), argb(fill.isValid() ? fill : color, 0.12)));
+    return chipHolder(text, color, fill.value_or(color), false);
 }
 
-QWidget *MasterWidgets::outlinedChip(const QString &text, const QColor &color)
+QWidget *MasterWidgets::outlinedChip(const QString &text, AppTheme::Role color)
 {
-    return chipHolder(text,
-        QStringLiteral("QLabel{color:%1;background:%2;border:1px solid %3;"
-                       "border-radius:8px;padding:2px 8px;font-size:11px;"
-                       "font-weight:600;}")
-            .arg(color.name(), argb(color, 0.1), argb(color, 0.3)));
+    return chipHolder(text, color, color, true);
 }
 
 TableColumnConfig MasterWidgets::column(
@@ -66,7 +94,7 @@ QLabel *MasterWidgets::formTitle(const QString &objectName, QWidget *parent)
 {
     auto *title = new QLabel(parent);
     title->setObjectName(objectName);
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     return title;
 }
 
@@ -74,17 +102,13 @@ QLabel *MasterWidgets::formSubtitle(const QString &objectName, QWidget *parent)
 {
     auto *subtitle = new QLabel(parent);
     subtitle->setObjectName(objectName);
-    subtitle->setStyleSheet(QStringLiteral("color:#757575;"));
+    subtitle->setProperty("look", "muted");
     return subtitle;
 }
 
-const QString &MasterWidgets::purpleButtonStyle()
+void MasterWidgets::setPurpleLook(QPushButton *button)
 {
-    static const QString style = QStringLiteral(
-        "QPushButton{color:white;font-weight:600;border:none;border-radius:12px;padding:8px 16px;"
-        "background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #7C3AED,stop:1 #A855F7);}"
-        "QPushButton:disabled{background:#B39DDB;}");
-    return style;
+    button->setProperty("look", "purpleButton");
 }
 
 QPushButton *MasterWidgets::submitButton(const QString &objectName, QWidget *parent)
@@ -92,7 +116,7 @@ QPushButton *MasterWidgets::submitButton(const QString &objectName, QWidget *par
     auto *button = new QPushButton(parent);
     button->setObjectName(objectName);
     button->setMinimumHeight(48);
-    button->setStyleSheet(purpleButtonStyle());
+    setPurpleLook(button);
     return button;
 }
 
@@ -127,10 +151,11 @@ RowList MasterWidgets::rowsHolding(
 QList<TableAction> MasterWidgets::editDeleteActions(
     std::function<void(const Row &)> onEdit, std::function<void(const Row &)> onDelete)
 {
-    return {{masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0x21, 0x96, 0xF3),
-                std::move(onEdit), QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xF4, 0x43, 0x36),
-            std::move(onDelete), QStringLiteral("Delete")}};
+    return {{masterGlyphIcon(QStringLiteral("✎"), Qt::white),
+                AppTheme::color(AppTheme::Role::Accent), std::move(onEdit), QStringLiteral("Edit")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
+            AppTheme::color(AppTheme::Role::NegativeFill), std::move(onDelete),
+            QStringLiteral("Delete")}};
 }
 
 QString MasterWidgets::requiredText(const QString &text)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "ui/foundation/app_theme.h"
 #include "ui/tables/table_column_config.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -16,18 +18,19 @@ namespace torvane {
 class MasterWidgets
 {
 public:
-    // A rounded table chip ("tableChip") in `color` on a light tint of `fill` (of `color` when
-    // `fill` is invalid).
-    static QWidget *chip(const QString &text, const QColor &color, const QColor &fill = {});
+    // A rounded table chip ("tableChip") in `color` on a light tint of `fill` (of `color`
+    // without one); both are read in the look in force when it paints.
+    static QWidget *chip(const QString &text, AppTheme::Role color,
+        std::optional<AppTheme::Role> fill = std::nullopt);
     // The same chip on a fainter tint, edged in `color`.
-    static QWidget *outlinedChip(const QString &text, const QColor &color);
+    static QWidget *outlinedChip(const QString &text, AppTheme::Role color);
     static TableColumnConfig column(
         const QString &label, const QString &key, int flex, bool numeric = false);
     // The form's bold title and grey subtitle; `objectName` may be empty.
     static QLabel *formTitle(const QString &objectName, QWidget *parent);
     static QLabel *formSubtitle(const QString &objectName, QWidget *parent);
-    // White on the purple gradient, lilac when disabled.
-    static const QString &purpleButtonStyle();
+    // White on the purple gradient, lilac when disabled: the sheet's "purpleButton" look.
+    static void setPurpleLook(QPushButton *button);
     // The form's full-width save button in the purple style.
     static QPushButton *submitButton(const QString &objectName, QWidget *parent = nullptr);
     // Two fields sharing a row in equal halves; without `right`, the right half stays empty.

@@ -6,6 +6,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/qr_code_image.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/product_figures.h"
 
 #include <QFrame>
@@ -43,22 +44,22 @@ QWidget *sheetBody(const QString &title, const QString &closeName, QVBoxLayout *
 }
 
 // One figure: the label above, the value below; the value label is named for readers.
-void addFigure(
-    QVBoxLayout *column, const QString &label, const QString &value, const QColor &accent)
+void addFigure(QVBoxLayout *column, const QString &label, const QString &value, const char *accent)
 {
     auto *box = new QWidget;
     auto *line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
     auto *badge = new QLabel;
     badge->setFixedSize(10, 36);
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(accent.name()));
+    badge->setProperty("look", "figureMark");
+    badge->setProperty("fill", accent);
     line->addWidget(badge);
     auto *texts = new QVBoxLayout;
     auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color:#757575;"));
+    caption->setProperty("look", "muted");
     auto *shown = new QLabel(value);
     shown->setObjectName(QStringLiteral("figure:") + label);
-    shown->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    shown->setProperty("bold", true);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texts->addWidget(caption);
     texts->addWidget(shown);
@@ -80,13 +81,13 @@ struct FigureLine
 
 BottomSheet *open(QWidget *context, QWidget *content)
 {
-    return BottomSheet::open(context, content,
-        {.background = AppTheme::isDark(context) ? QColor(0x1E, 0x1E, 0x1E) : QColor(Qt::white)});
+    return BottomSheet::open(
+        context, content, {.background = AppTheme::color(AppTheme::Role::Card, context)});
 }
 
 // A sheet of figures read from the product, with `after` (when given) below them.
 BottomSheet *openFigures(QWidget *context, const QString &title, const QString &closeName,
-    const Row &product, std::initializer_list<FigureLine> figures, const QColor &accent,
+    const Row &product, std::initializer_list<FigureLine> figures, const char *accent,
     QWidget *after = nullptr)
 {
     QVBoxLayout *column = nullptr;
@@ -109,12 +110,12 @@ BottomSheet *ProductDetailSheets::showStock(QWidget *context, const Row &product
             {"Opening Stock Value", "openingStockValue", rupees},
             {"Current Stock", "currentStockBalance", quantity},
             {"Current Stock Value", "currentStockValue", rupees}},
-        QColor(0xFB, 0x8C, 0x00));
+        "warning");
 }
 
 BottomSheet *ProductDetailSheets::showPricing(QWidget *context, const Row &product)
 {
-    const QColor accent(0x43, 0xA0, 0x47);
+    const char *accent = "positive";
     const double sale = product.value(QStringLiteral("onSalePrice")).toDouble();
     const double cost = product.value(QStringLiteral("costPerItem")).toDouble();
     auto *panel = new QWidget;
@@ -125,8 +126,7 @@ BottomSheet *ProductDetailSheets::showPricing(QWidget *context, const Row &produ
     pair->addLayout(left);
     pair->addLayout(right);
     addFigure(left, QStringLiteral("Profit"), ProductFigures::profitText(sale, cost), accent);
-    addFigure(right, QStringLiteral("Margin"), ProductFigures::marginText(sale, cost),
-        QColor(0x1E, 0x88, 0xE5));
+    addFigure(right, QStringLiteral("Margin"), ProductFigures::marginText(sale, cost), "link");
     return openFigures(context, QStringLiteral("Pricing Configuration"),
         QStringLiteral("closePricingSheet"), product,
         {{"MRP Price", "onMrpPrice", rupees}, {"Sale Price", "onSalePrice", rupees},
@@ -141,13 +141,13 @@ BottomSheet *ProductDetailSheets::showAdditionalDetails(QWidget *context, const 
         {{"Material Center", "materialCenter", plain}, {"Category", "category", plain},
             {"Unit", "unit", plain}, {"Description", "description", plain},
             {"HSN Code", "hsnCode", plain}},
-        QColor(0x6A, 0x0D, 0xAD));
+        "brand");
 }
 
 BottomSheet *ProductDetailSheets::showBarcode(
     QWidget *context, const Row &product, std::function<void()> generate)
 {
-    const QColor accent(0x1E, 0x88, 0xE5);
+    const char *accent = "link";
     QVBoxLayout *column = nullptr;
     QWidget *content
         = sheetBody(QStringLiteral("Product BarCode"), QStringLiteral("closeBarcodeSheet"), column);
@@ -156,11 +156,11 @@ BottomSheet *ProductDetailSheets::showBarcode(
     if (payload.isEmpty()) {
         auto *icon = new QLabel(QStringLiteral("▦"));
         icon->setAlignment(Qt::AlignCenter);
-        icon->setStyleSheet(QStringLiteral("font-size:64px;color:#9E9E9E;"));
+        TextLook::set(icon, TypeScale::Size::Glyph, "muted");
         auto *missing = new QLabel(QStringLiteral("QR Code Not Generated"));
         missing->setObjectName(QStringLiteral("qrMissing"));
         missing->setAlignment(Qt::AlignCenter);
-        missing->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+        TextLook::set(missing, TypeScale::Size::Subtitle, "text", true);
         auto *title = new QLabel(name);
         title->setAlignment(Qt::AlignCenter);
         auto *button = new QPushButton(QStringLiteral("Generate QR Code"));
@@ -184,7 +184,7 @@ BottomSheet *ProductDetailSheets::showBarcode(
     column->addWidget(code);
     auto *title = new QLabel(name);
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    title->setProperty("bold", true);
     column->addWidget(title);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::HLine);

@@ -1,6 +1,7 @@
 #include "ui/masters/product_duplicate_dialog.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/text_look.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,18 +19,17 @@ BottomSheet *ProductDuplicateDialog::show(QWidget *context, const QString &name)
     auto *badge = new QLabel(QStringLiteral("⚠"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(64, 64);
-    badge->setStyleSheet(
-        QStringLiteral("background:#FB8C00;color:white;border-radius:32px;font-size:30px;"));
+    badge->setProperty("look", "warningBadge");
     column->addWidget(badge, 0, Qt::AlignHCenter);
     auto *title = new QLabel(QStringLiteral("Product Already Exists!"));
     title->setObjectName(QStringLiteral("duplicateTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);
     auto *named = new QLabel(QStringLiteral("📦 \"%1\"").arg(name));
     named->setObjectName(QStringLiteral("duplicateName"));
     named->setAlignment(Qt::AlignCenter);
-    named->setStyleSheet(QStringLiteral("border:1px solid #FFCC80;border-radius:8px;padding:8px;"));
+    named->setProperty("look", "warningOutline");
     column->addWidget(named);
     auto *text = new QLabel(
         QStringLiteral("A product with this name already exists. Please choose a different name."));

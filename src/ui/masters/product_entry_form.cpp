@@ -1,5 +1,6 @@
 #include "ui/masters/product_entry_form.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/product_figures.h"
@@ -50,7 +51,8 @@ CentralizedTextField *tapped(
     return new CentralizedTextField({.label = label,
         .hint = hint,
         .readOnly = true,
-        .suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, QColor(0x75, 0x75, 0x75)),
+        .suffixIcon
+        = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText)),
         .onTap = std::move(onTap),
         .objectName = name});
 }
@@ -92,8 +94,7 @@ ProductEntryForm::ProductEntryForm(ProductFormState *state, Actions actions, QWi
     m_submit = new QPushButton(body);
     m_submit->setObjectName(QStringLiteral("productSubmitButton"));
     m_submit->setMinimumHeight(48);
-    m_submit->setStyleSheet(QStringLiteral(
-        "QPushButton{background:#7C3AED;color:white;border-radius:10px;font-weight:bold;}"));
+    m_submit->setProperty("look", "primary");
     connect(m_submit, &QPushButton::clicked, this, [this] {
         if (!m_state->isSaving && m_actions.submit)
             m_actions.submit();
@@ -110,8 +111,7 @@ QWidget *ProductEntryForm::imageSection()
     m_upload->setObjectName(QStringLiteral("imageUploadArea"));
     m_upload->setFixedHeight(180);
     m_upload->setCursor(Qt::PointingHandCursor);
-    m_upload->setStyleSheet(
-        QStringLiteral("QPushButton{border:2px dashed #BDBDBD;border-radius:12px;color:#757575;}"));
+    m_upload->setProperty("look", "uploadBox");
     connect(m_upload, &QPushButton::clicked, this, &ProductEntryForm::pickImages);
     m_imageCount = new QLabel;
     m_imageCount->setObjectName(QStringLiteral("selectedImagesLabel"));
@@ -125,8 +125,8 @@ QWidget *ProductEntryForm::imageSection()
     strip->setWidgetResizable(true);
     strip->setFixedHeight(140);
     strip->setFrameShape(QFrame::NoFrame);
-    strip->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
-    m_thumbnails->setStyleSheet(QStringLiteral("background:transparent;"));
+    strip->setProperty("look", "clearScroll");
+    m_thumbnails->setProperty("look", "clear");
     strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_strip = strip;
     return new SectionBodyContainer(
@@ -250,11 +250,11 @@ QWidget *ProductEntryForm::pricingSection()
 QWidget *ProductEntryForm::marketplaceSection()
 {
     auto *label = new QLabel(QStringLiteral("🛍 Torvane"));
-    label->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    label->setProperty("bold", true);
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("marketplaceBox"));
-    box->setStyleSheet(
-        QStringLiteral("#marketplaceBox{border:1px solid #BDBDBD;border-radius:10px;}"));
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setProperty("look", "outlinedBox");
     auto *boxRow = new QHBoxLayout(box);
     boxRow->addWidget(new QLabel(QStringLiteral("Add Product On Torvane")), 1);
     auto *toggle = new QCheckBox(box);
@@ -386,8 +386,8 @@ void ProductEntryForm::refreshImages()
         remove->setObjectName(QStringLiteral("removeImage%1").arg(i));
         remove->setFixedSize(22, 22);
         remove->move(120 - 26, 4);
-        remove->setStyleSheet(
-            QStringLiteral("QPushButton{background:#E53935;color:white;border-radius:11px;}"));
+        remove->setProperty("look", "removeDot");
+        remove->setAccessibleName(QStringLiteral("Remove image"));
         connect(remove, &QPushButton::clicked, this, [this, i] { removeImage(i); });
         m_thumbnailRow->addWidget(thumb);
     }

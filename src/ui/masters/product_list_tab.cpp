@@ -1,5 +1,6 @@
 #include "ui/masters/product_list_tab.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/tables/table_chip.h"
 
@@ -50,18 +51,18 @@ ExistingTabConfig ProductListTab::config(const RowList &shown, const Actions &ac
     TableColumnConfig name {QStringLiteral("Name"), QStringLiteral("name"), 3};
     TableColumnConfig barcode {QStringLiteral("BarCode"), QStringLiteral("barcode"), 2};
     barcode.cellBuilder = TableChip::cell(
-        QStringLiteral("View Code"), QColor(0x1E, 0x88, 0xE5), actions.showBarcode);
+        QStringLiteral("View Code"), AppTheme::color(AppTheme::Role::Link), actions.showBarcode);
     TableColumnConfig details {
         QStringLiteral("Additional Details"), QStringLiteral("additionalDetails"), 2};
-    details.cellBuilder = TableChip::cell(
-        QStringLiteral("5 Details"), QColor(0x6A, 0x0D, 0xAD), actions.showDetails);
+    details.cellBuilder = TableChip::cell(QStringLiteral("5 Details"),
+        AppTheme::color(AppTheme::Role::HubAccent), actions.showDetails);
     TableColumnConfig pricing {
         QStringLiteral("Pricing Config"), QStringLiteral("pricingConfig"), 2};
-    pricing.cellBuilder
-        = TableChip::cell(QStringLiteral("Pricing"), QColor(0x43, 0xA0, 0x47), actions.showPricing);
+    pricing.cellBuilder = TableChip::cell(
+        QStringLiteral("Pricing"), AppTheme::color(AppTheme::Role::Positive), actions.showPricing);
     TableColumnConfig stock {QStringLiteral("Stock Detail"), QStringLiteral("stockDetail"), 2};
     stock.cellBuilder = TableChip::cell(
-        QStringLiteral("Stock Info"), QColor(0xFB, 0x8C, 0x00), actions.showStock);
+        QStringLiteral("Stock Info"), AppTheme::color(AppTheme::Role::Warning), actions.showStock);
     TableColumnConfig minimum {
         QStringLiteral("Min Limit"), QStringLiteral("minimumStockLimit"), 2, true};
     minimum.cellBuilder = [](const Row &row) -> QWidget * {
@@ -69,8 +70,7 @@ ExistingTabConfig ProductListTab::config(const RowList &shown, const Actions &ac
         auto *label = new QLabel(text);
         label->setObjectName(QStringLiteral("minimumLimitCell"));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setStyleSheet(text == QStringLiteral("Off") ? QStringLiteral("color:#9E9E9E;")
-                                                           : QStringLiteral("color:#FFB300;"));
+        label->setProperty("ink", text == QStringLiteral("Off") ? "muted" : "warning");
         return label;
     };
     c.columns = {name, barcode, details, pricing, stock, minimum};

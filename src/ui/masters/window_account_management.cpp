@@ -9,10 +9,12 @@
 #include "services/masters/account_master_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_frame.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_screen_lifecycle.h"
@@ -193,15 +195,17 @@ void WindowAccountManagement::refreshList()
     c.rows = filteredAccounts();
     c.onRowTap = [this](const Row &row) { navigateToVoucherView(row); };
     c.actions = {
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0x21, 0x96, 0xF3),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::color(AppTheme::Role::Accent),
             [this](const Row &row) { guarded(row, "edit", &WindowAccountManagement::editAccount); },
             QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xF4, 0x43, 0x36),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
+            AppTheme::color(AppTheme::Role::NegativeFill),
             [this](const Row &row) {
                 guarded(row, "delete", &WindowAccountManagement::deleteAccount);
             },
             QStringLiteral("Delete")},
-        {masterGlyphIcon(QStringLiteral("⇄"), Qt::white), QColor(0xFF, 0x98, 0x00),
+        {masterGlyphIcon(QStringLiteral("⇄"), Qt::white),
+            AppTheme::color(AppTheme::Role::WarningFill),
             [this](const Row &row) {
                 if (AccountListRules::isProtected(row)) {
                     WindowAccountManagementList::showNotAllowed(this, "toggle status of");
@@ -441,7 +445,7 @@ void WindowAccountManagement::showBankSuggestion()
     close->setFlat(true);
     column->addWidget(close, 0, Qt::AlignRight);
     auto *title = new QLabel(QStringLiteral("🏦  Banking Suggestion"), content);
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     column->addWidget(title);
     auto *suggestion
         = new QLabel(QStringLiteral("💡 Our Suggestion!\nCreate Bank Account in Banking "
@@ -449,19 +453,18 @@ void WindowAccountManagement::showBankSuggestion()
                                     "the complete power of Banking."),
             content);
     suggestion->setWordWrap(true);
-    suggestion->setStyleSheet(
-        QStringLiteral("background:#EDE7F6;border-radius:10px;padding:10px;"));
+    suggestion->setProperty("look", "brandNote");
     column->addWidget(suggestion);
     auto *benefits = new QLabel(QStringLiteral("Benefits\n🏦  Advanced Banking Features\n💳  "
                                                "Transaction Management\n📊  Detailed Reports"),
         content);
-    benefits->setStyleSheet(QStringLiteral("background:#F5F5F5;border-radius:10px;padding:10px;"));
+    benefits->setProperty("look", "plainNote");
     column->addWidget(benefits);
     auto *go = new QPushButton(QStringLiteral("🏦  Banking Management"), content);
     go->setObjectName("bankSuggestionGo");
     go->setMinimumHeight(44);
-    go->setStyleSheet(QStringLiteral("QPushButton{background:#7C3AED;color:white;border:none;"
-                                     "border-radius:12px;font-weight:600;}"));
+    go->setProperty("look", "noticeButton");
+    go->setProperty("fill", "brand");
     column->addWidget(go);
     connect(close, &QPushButton::clicked, content, [content] {
         if (BottomSheet *sheet = BottomSheet::of(content))

@@ -1,6 +1,8 @@
 #include "ui/masters/window_account_management_form.h"
 
 #include "services/organization/gstin_check.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_widgets.h"
@@ -34,7 +36,8 @@ CentralizedTextField *pickerField(
     o.label = label;
     o.hint = hint;
     o.readOnly = true;
-    o.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, QColor(0x75, 0x75, 0x75));
+    o.suffixIcon
+        = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText));
     o.onTap = std::move(onTap);
     o.objectName = name;
     return new CentralizedTextField(o);
@@ -173,13 +176,12 @@ void WindowAccountManagementForm::setStateName(const QString &state)
 void WindowAccountManagementForm::setBalanceType(const QString &type)
 {
     m_balanceType = type == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("D");
-    const QString on = QStringLiteral("QPushButton{background:#7C3AED;color:white;border:none;}");
-    const QString off
-        = QStringLiteral("QPushButton{background:#F3F4F6;color:#374151;border:none;}");
     m_debit->setChecked(m_balanceType == QLatin1String("D"));
     m_credit->setChecked(m_balanceType == QLatin1String("C"));
-    m_debit->setStyleSheet(m_debit->isChecked() ? on : off);
-    m_credit->setStyleSheet(m_credit->isChecked() ? on : off);
+    for (QPushButton *side : {m_debit, m_credit}) {
+        side->setProperty("look", "balanceSide");
+        AppStyleSheet::setState(side, "chosen", side->isChecked());
+    }
 }
 
 QString WindowAccountManagementForm::accountNameText() const

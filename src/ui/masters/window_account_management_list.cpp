@@ -2,6 +2,7 @@
 
 #include "services/masters/account_list_rules.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/text_look.h"
 #include "ui/ledgers/ledger_style.h"
 #include "ui/masters/master_notice_sheet.h"
 #include "ui/masters/master_widgets.h"
@@ -25,16 +26,17 @@ QString pastTense(const QString &action)
     return QStringLiteral("switched on or off");
 }
 
-const QColor kGreen(0x4C, 0xAF, 0x50);
-const QColor kRed(0xF4, 0x43, 0x36);
-const QColor kOrange(0xFF, 0x98, 0x00);
-const QColor kBlue(0x21, 0x96, 0xF3);
+using AccountRole = AppTheme::Role;
+constexpr AccountRole kAccountGreen = AccountRole::SuccessFill;
+constexpr AccountRole kAccountRed = AccountRole::NegativeFill;
+constexpr AccountRole kAccountOrange = AccountRole::WarningFill;
+constexpr AccountRole kAccountBlue = AccountRole::Accent;
 
 // Bank and transport accounts are kept on their own masters; this says where to go instead.
-BottomSheet *showRedirect(QWidget *context, const QString &glyph, const QColor &color,
+BottomSheet *showRedirect(QWidget *context, const QString &glyph, const char *tone,
     const QString &kind, const QString &screen, const QString &action)
 {
-    return MasterNoticeSheet::show(context, glyph, color,
+    return MasterNoticeSheet::show(context, glyph, tone,
         QStringLiteral("%1 Account Detected!").arg(kind),
         QStringLiteral("%1 accounts can only be %2 from %3 Management screen for better "
                        "organization.")
@@ -43,24 +45,24 @@ BottomSheet *showRedirect(QWidget *context, const QString &glyph, const QColor &
 
 } // namespace
 
-QColor WindowAccountManagementList::typeColor(const QString &typeText)
+AppTheme::Role WindowAccountManagementList::typeRole(const QString &typeText)
 {
-    static const QHash<QString, QColor> colors = {
-        {"Bank", kGreen},
-        {"Debtors", QColor(0x00, 0xBC, 0xD4)},
-        {"Creditors", QColor(0xE9, 0x1E, 0x63)},
-        {"Employee", QColor(0x9C, 0x27, 0xB0)},
-        {"Transport", kOrange},
-        {"Bill Sundry", QColor(0x00, 0x96, 0x88)},
-        {"Cash", QColor(0xFF, 0xC1, 0x07)},
-        {"Expense", kRed},
-        {"Tax", QColor(0x3F, 0x51, 0xB5)},
-        {"Income", QColor(0x38, 0x8E, 0x3C)},
-        {"Asset", QColor(0x79, 0x55, 0x48)},
-        {"Stock", QColor(0xFF, 0x57, 0x22)},
-        {"System", kOrange},
+    static const QHash<QString, AccountRole> roles = {
+        {"Bank", kAccountGreen},
+        {"Debtors", AccountRole::AnalysisCyan},
+        {"Creditors", AccountRole::AnalysisPink},
+        {"Employee", AccountRole::AnalysisPurple},
+        {"Transport", kAccountOrange},
+        {"Bill Sundry", AccountRole::AnalysisTeal},
+        {"Cash", AccountRole::WarningFill},
+        {"Expense", kAccountRed},
+        {"Tax", AccountRole::Indigo},
+        {"Income", AccountRole::Positive},
+        {"Asset", AccountRole::AnalysisBrown},
+        {"Stock", AccountRole::AnalyticsAccent},
+        {"System", kAccountOrange},
     };
-    return colors.value(typeText, kBlue);
+    return roles.value(typeText, kAccountBlue);
 }
 
 QString WindowAccountManagementList::balanceText(double value)
@@ -81,7 +83,7 @@ QList<TableColumnConfig> WindowAccountManagementList::columns()
         = MasterWidgets::column(QStringLiteral("Type"), QStringLiteral("accountType"), 2);
     type.cellBuilder = [](const Row &row) {
         const QString text = AccountListRules::typeText(row);
-        return MasterWidgets::outlinedChip(text, typeColor(text));
+        return MasterWidgets::outlinedChip(text, typeRole(text));
     };
     TableColumnConfig group
         = MasterWidgets::column(QStringLiteral("Group"), QStringLiteral("groupAccount"), 2);
@@ -94,8 +96,8 @@ QList<TableColumnConfig> WindowAccountManagementList::columns()
         auto *label = new QLabel(balanceText(value));
         label->setObjectName("balanceCell");
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setStyleSheet(QStringLiteral("color:%1;font-weight:600;padding-right:8px;")
-                                 .arg((value >= 0 ? kGreen : kRed).name()));
+        label->setProperty("look", "balanceCell");
+        label->setProperty("ink", value >= 0 ? "positive" : "negative");
         return label;
     };
     TableColumnConfig status
@@ -103,14 +105,15 @@ QList<TableColumnConfig> WindowAccountManagementList::columns()
     status.cellBuilder = [](const Row &row) {
         const bool on = row.value(QStringLiteral("isEnabled")).toBool();
         return MasterWidgets::outlinedChip(
-            on ? QStringLiteral("Active") : QStringLiteral("Disabled"), on ? kGreen : kRed);
+            on ? QStringLiteral("Active") : QStringLiteral("Disabled"),
+            on ? kAccountGreen : kAccountRed);
     };
     TableColumnConfig editable
         = MasterWidgets::column(QStringLiteral("Is Editable"), QStringLiteral("editable"), 2);
     editable.cellBuilder = [](const Row &row) {
         const bool yes = !AccountListRules::isProtected(row);
-        return MasterWidgets::outlinedChip(
-            yes ? QStringLiteral("True") : QStringLiteral("False"), yes ? kBlue : kOrange);
+        return MasterWidgets::outlinedChip(yes ? QStringLiteral("True") : QStringLiteral("False"),
+            yes ? kAccountBlue : kAccountOrange);
     };
     // The cells colour themselves.
     for (TableColumnConfig *c : {&type, &balance, &status, &editable})
@@ -127,7 +130,7 @@ BottomSheet *WindowAccountManagementList::showTypeFilter(
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 12, 20, 12);
     auto *title = new QLabel(QStringLiteral("Filter Account Type"), content);
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);
     auto *scroll = new QScrollArea(content);
     scroll->setWidgetResizable(true);
@@ -140,10 +143,13 @@ BottomSheet *WindowAccountManagementList::showTypeFilter(
             QStringLiteral("%1%2\nFilter by %3 accounts").arg(selected ? "✓ " : "", option, option),
             list);
         button->setObjectName(QStringLiteral("accountTypeOption_") + option);
-        button->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:8px;border:none;"
-                                             "border-bottom:1px solid #EEEEEE;color:%1;%2}")
-                                  .arg(typeColor(option == "All" ? "Employee" : option).name(),
-                                      selected ? "font-weight:700;" : ""));
+        // Each option in its type's hue: the sheet leaves the text to the palette.
+        button->setProperty("look", "typeOption");
+        button->setProperty("bold", selected);
+        QPalette palette = button->palette();
+        palette.setColor(QPalette::ButtonText,
+            AppTheme::color(typeRole(option == "All" ? "Employee" : option), content));
+        button->setPalette(palette);
         QObject::connect(button, &QPushButton::clicked, content, [content, option, onChosen] {
             if (BottomSheet *sheet = BottomSheet::of(content))
                 sheet->finish(option);
@@ -159,21 +165,21 @@ BottomSheet *WindowAccountManagementList::showTypeFilter(
 
 BottomSheet *WindowAccountManagementList::showNotAllowed(QWidget *context, const QString &action)
 {
-    return MasterNoticeSheet::show(context, QStringLiteral("⛔"), kRed,
+    return MasterNoticeSheet::show(context, QStringLiteral("⛔"), "negative",
         QStringLiteral("Action Not Allowed"),
         QStringLiteral("This is a system account and cannot be %1.").arg(pastTense(action)));
 }
 
 BottomSheet *WindowAccountManagementList::showBankRedirect(QWidget *context, const QString &action)
 {
-    return showRedirect(context, QStringLiteral("🏦"), kGreen, QStringLiteral("Bank"),
+    return showRedirect(context, QStringLiteral("🏦"), "positive", QStringLiteral("Bank"),
         QStringLiteral("Banking"), action);
 }
 
 BottomSheet *WindowAccountManagementList::showTransportRedirect(
     QWidget *context, const QString &action)
 {
-    return showRedirect(context, QStringLiteral("🚚"), kOrange, QStringLiteral("Transport"),
+    return showRedirect(context, QStringLiteral("🚚"), "warning", QStringLiteral("Transport"),
         QStringLiteral("Transport"), action);
 }
 
@@ -190,14 +196,14 @@ BottomSheet *WindowAccountManagementList::showDeleteDialog(
     column->setSpacing(10);
     auto *title = new QLabel(QStringLiteral("⚠️ Delete %1 Account").arg(kind), content);
     title->setObjectName("accountDeleteTitle");
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;color:#F44336;"));
+    TextLook::set(title, TypeScale::Size::Title, "negative", true);
     column->addWidget(title);
     column->addWidget(new QLabel(
         QStringLiteral("Are you sure you want to delete this %1 account?").arg(kind.toLower()),
         content));
     if (system) {
         auto *note = new QLabel(QStringLiteral("This is a system account"), content);
-        note->setStyleSheet(QStringLiteral("color:#FF9800;"));
+        note->setProperty("ink", "warning");
         column->addWidget(note);
     }
     QStringList details {
@@ -210,13 +216,13 @@ BottomSheet *WindowAccountManagementList::showDeleteDialog(
     details << QStringLiteral("Type: ") + kind;
     auto *box = new QLabel(details.join(QLatin1Char('\n')), content);
     box->setObjectName("accountDeleteDetails");
-    box->setStyleSheet(QStringLiteral("background:#FFEBEE;border-radius:8px;padding:10px;"));
+    box->setProperty("look", "dangerNote");
     column->addWidget(box);
     auto *last = new QLabel(inUse ? QStringLiteral("⚠️ Cannot delete account that is in use.")
                                   : QStringLiteral("⚠️ This action cannot be undone."),
         content);
     last->setObjectName("accountDeleteWarning");
-    last->setStyleSheet(QStringLiteral("color:%1;").arg(inUse ? "#FF9800" : "#F44336"));
+    last->setProperty("ink", inUse ? "warning" : "negative");
     column->addWidget(last);
     auto *buttons = new QHBoxLayout;
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), content);
@@ -225,9 +231,8 @@ BottomSheet *WindowAccountManagementList::showDeleteDialog(
         inUse ? QStringLiteral("Account In Use") : QStringLiteral("Delete %1 Account").arg(kind),
         content);
     confirm->setObjectName("accountDeleteConfirm");
-    confirm->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                          "border-radius:8px;padding:8px 16px;}")
-                               .arg(inUse ? "#9E9E9E" : "#F44336"));
+    confirm->setProperty("look", "dialogButton");
+    confirm->setProperty("fill", inUse ? "muted" : "negative");
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);

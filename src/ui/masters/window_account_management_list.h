@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/tables/table_column_config.h"
 
 #include <QColor>
@@ -21,7 +22,7 @@ class WindowAccountManagementList
 {
 public:
     static QList<TableColumnConfig> columns();
-    static QColor typeColor(const QString &typeText);
+    static AppTheme::Role typeRole(const QString &typeText);
     // "₹1,250.50 Cr" for -1250.5, as the ledgers write a balance.
     static QString balanceText(double value);
     // "₹-1,250.50": the delete dialog keeps the sign.

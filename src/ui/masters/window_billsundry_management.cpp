@@ -2,7 +2,10 @@
 
 #include "cloud/client/supabase_service.h"
 #include "services/masters/bill_sundry_master_service.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/tables/centralized_data_table.h"
@@ -50,19 +53,19 @@ QList<TableColumnConfig> sundryColumns()
         const bool positive = row.value(QStringLiteral("isPositive")).toBool();
         return MasterWidgets::chip(
             positive ? QStringLiteral("Positive (+)") : QStringLiteral("Negative (-)"),
-            positive ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36));
+            positive ? AppTheme::Role::SuccessFill : AppTheme::Role::NegativeFill);
     };
     TableColumnConfig group
         = MasterWidgets::column(QStringLiteral("Group Account"), QStringLiteral("groupAccount"), 2);
     group.cellBuilder = [](const Row &row) {
         return MasterWidgets::chip(
-            row.value(QStringLiteral("groupAccount")).toString(), QColor(0x7C, 0x3A, 0xED));
+            row.value(QStringLiteral("groupAccount")).toString(), AppTheme::Role::BrandText);
     };
     TableColumnConfig kind
         = MasterWidgets::column(QStringLiteral("Account Type"), QStringLiteral("accountType"), 2);
     kind.cellBuilder = [](const Row &row) {
         return MasterWidgets::chip(
-            row.value(QStringLiteral("accountType")).toString(), QColor(0x21, 0x96, 0xF3));
+            row.value(QStringLiteral("accountType")).toString(), AppTheme::Role::Accent);
     };
     for (TableColumnConfig *cell : {&type, &group, &kind})
         cell->useTableTextColor = false;
@@ -160,8 +163,7 @@ void WindowBillsundryManagement::arrangeForm(QVBoxLayout *column, QPushButton *s
 {
     m_editingChip = new QLabel;
     m_editingChip->setObjectName("billSundryEditingChip");
-    m_editingChip->setStyleSheet(QStringLiteral(
-        "color:#E65100;background:#FFF3E0;border-radius:8px;padding:4px 10px;font-weight:600;"));
+    m_editingChip->setProperty("look", "editingChip");
     column->addWidget(m_editingChip, 0, Qt::AlignLeft);
 
     auto *typeBox = new QWidget;
@@ -182,7 +184,7 @@ void WindowBillsundryManagement::arrangeForm(QVBoxLayout *column, QPushButton *s
     typeColumn->addLayout(switchRow);
     m_signHint = new QLabel;
     m_signHint->setObjectName("billSundrySignHint");
-    m_signHint->setStyleSheet(QStringLiteral("color:#757575;"));
+    m_signHint->setProperty("look", "muted");
     typeColumn->addWidget(m_signHint);
 
     QWidget *first = MasterWidgets::sideBySide(field("name"), typeBox);
@@ -201,7 +203,7 @@ MasterListFormScreen::ListPage WindowBillsundryManagement::buildList()
     auto *filterCard = new QWidget(page);
     auto *filterColumn = new QVBoxLayout(filterCard);
     auto *filterTitle = new QLabel(QStringLiteral("Filter Bill Sundries"), filterCard);
-    filterTitle->setStyleSheet(QStringLiteral("font-weight:700;"));
+    filterTitle->setProperty("bold", true);
     filterColumn->addWidget(filterTitle);
     auto *filterRow = new QHBoxLayout;
     auto *search = new QLineEdit(filterCard);
@@ -221,7 +223,7 @@ MasterListFormScreen::ListPage WindowBillsundryManagement::buildList()
     });
     auto *refresh = new QPushButton(QStringLiteral("⟳  Refresh"), filterCard);
     refresh->setObjectName("billSundryRefresh");
-    refresh->setStyleSheet(MasterWidgets::purpleButtonStyle());
+    MasterWidgets::setPurpleLook(refresh);
     connect(refresh, &QPushButton::clicked, this, [this] { load(); });
     filterRow->addWidget(search, 2);
     filterRow->addWidget(m_origin, 1);
@@ -240,12 +242,12 @@ MasterListFormScreen::ListPage WindowBillsundryManagement::buildList()
     m_selectionLabel->setObjectName("billSundrySelected");
     auto *edit = new QPushButton(QStringLiteral("✎  Edit"), m_selectionBar);
     edit->setObjectName("billSundryEdit");
-    edit->setStyleSheet(QStringLiteral("QPushButton{color:#7C3AED;border:1px solid #7C3AED;"
-                                       "border-radius:8px;padding:6px 14px;}"));
+    edit->setProperty("look", "lineButton");
+    edit->setProperty("ink", "brand");
     auto *remove = new QPushButton(QStringLiteral("🗑  Delete"), m_selectionBar);
     remove->setObjectName("billSundryDelete");
-    remove->setStyleSheet(QStringLiteral("QPushButton{color:#F44336;border:1px solid #F44336;"
-                                         "border-radius:8px;padding:6px 14px;}"));
+    remove->setProperty("look", "lineButton");
+    remove->setProperty("ink", "negative");
     connect(edit, &QPushButton::clicked, this, [this] { editSelected(); });
     connect(remove, &QPushButton::clicked, this, [this] { deleteSelected(); });
     bar->addWidget(m_selectionLabel, 1);
@@ -263,13 +265,13 @@ QWidget *WindowBillsundryManagement::emptyView() const
     auto *column = new QVBoxLayout(view);
     column->addStretch(1);
     auto *icon = new QLabel(QStringLiteral("🧾"), view);
-    icon->setStyleSheet(QStringLiteral("font-size:48px;"));
+    icon->setProperty("textSize", "glyph");
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto *title = new QLabel(filtering ? QStringLiteral("No bill sundries match your filters")
                                        : QStringLiteral("No bill sundries found"),
         view);
     title->setObjectName("billSundryEmptyTitle");
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title, 0, Qt::AlignHCenter);
     auto *line = new QLabel(filtering ? QStringLiteral("Try adjusting your search terms or filters")
                                       : QStringLiteral("Add your first custom bill sundry using "
@@ -280,7 +282,7 @@ QWidget *WindowBillsundryManagement::emptyView() const
     if (searchText().isEmpty()) {
         auto *add = new QPushButton(QStringLiteral("➕  Add New Bill Sundry"), view);
         add->setObjectName("billSundryEmptyAdd");
-        add->setStyleSheet(MasterWidgets::purpleButtonStyle());
+        MasterWidgets::setPurpleLook(add);
         connect(add, &QPushButton::clicked, tabs(), [tabs = tabs()] { tabs->setCurrentIndex(0); });
         column->addWidget(add, 0, Qt::AlignHCenter);
     }
@@ -327,9 +329,10 @@ void WindowBillsundryManagement::refreshForm()
     m_positive->setChecked(m_isPositive);
     // The knob sits on the side of the sign in force.
     m_positive->setText(m_isPositive ? QStringLiteral("     ●") : QStringLiteral("●     "));
-    m_positive->setStyleSheet(QStringLiteral("QPushButton{border-radius:14px;border:none;"
-                                             "color:white;font-size:16px;background:%1;}")
-                                  .arg(m_isPositive ? "#7C3AED" : "#BDBDBD"));
+    m_positive->setProperty("look", "signSwitch");
+    m_positive->setAccessibleName(
+        m_isPositive ? QStringLiteral("Positive sign") : QStringLiteral("Negative sign"));
+    AppStyleSheet::setState(m_positive, "on", m_isPositive);
     m_signHint->setText(m_isPositive ? QStringLiteral("This will add to the total amount")
                                      : QStringLiteral("This will subtract from the total amount"));
 }

@@ -1,6 +1,7 @@
 #include "ui/masters/window_broker_list.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/tables/centralized_data_table.h"
 
@@ -106,11 +107,12 @@ BottomSheet *WindowBrokerList::showDetails(
     auto *head = new QHBoxLayout;
     auto *titleLabel = new QLabel(title, content);
     titleLabel->setObjectName("detailTitle");
-    titleLabel->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+    TextLook::set(titleLabel, TypeScale::Size::Title, "text", true);
     head->addWidget(titleLabel, 1);
     auto *close = new QToolButton(content);
     close->setObjectName("detailCloseButton");
     close->setText(QStringLiteral("✕"));
+    close->setAccessibleName(QStringLiteral("Close"));
     QObject::connect(close, &QToolButton::clicked, content, [content] {
         if (BottomSheet *sheet = BottomSheet::of(content))
             sheet->finish(QVariant());
@@ -120,10 +122,10 @@ BottomSheet *WindowBrokerList::showDetails(
     for (const auto &[label, value] : rows) {
         auto *caption = new QLabel(label, content);
         caption->setObjectName("detailLabel");
-        caption->setStyleSheet(QStringLiteral("color:#757575;font-size:12px;"));
+        TextLook::set(caption, TypeScale::Size::Small, "muted");
         auto *text = new QLabel(value, content);
         text->setObjectName("detailValue");
-        text->setStyleSheet(QStringLiteral("font-size:15px;font-weight:600;"));
+        TextLook::set(text, TypeScale::Size::Subtitle, "text", true);
         column->addWidget(caption);
         column->addWidget(text);
     }
@@ -132,13 +134,12 @@ BottomSheet *WindowBrokerList::showDetails(
 }
 
 QWidget *WindowBrokerList::chip(
-    const QString &text, const QString &color, const QString &title, const DetailRows &rows)
+    const QString &text, const char *tone, const QString &title, const DetailRows &rows)
 {
     auto *button = new QPushButton(text);
     button->setObjectName("brokerChip");
-    button->setStyleSheet(QStringLiteral("QPushButton{color:%1;border:1px solid %1;"
-                                         "border-radius:10px;padding:2px 8px;background:white;}")
-                              .arg(color));
+    button->setProperty("look", "brokerChip");
+    button->setProperty("ink", tone);
     QPointer<WindowBrokerList> self(this);
     connect(button, &QPushButton::clicked, button, [self, title, rows] {
         if (self)
@@ -155,17 +156,17 @@ void WindowBrokerList::redraw()
         {"Name", "name", 3},
         {"Contact Details", "contact", 2, false, {},
             [this](const Row &broker) {
-                return chip(QStringLiteral("3 Details"), "#7C3AED",
-                    QStringLiteral("Contact Details"), contactRows(broker));
+                return chip(QStringLiteral("3 Details"), "brand", QStringLiteral("Contact Details"),
+                    contactRows(broker));
             }},
         {"Commission Config", "commissionRate", 2, false, {},
             [this](const Row &broker) {
-                return chip(QStringLiteral("Commission"), "#2E7D32",
+                return chip(QStringLiteral("Commission"), "positive",
                     QStringLiteral("Commission Configuration"), commissionRows(broker));
             }},
         {"Address Info", "address", 2, false, {},
             [this](const Row &broker) {
-                return chip(QStringLiteral("Address"), "#EF6C00",
+                return chip(QStringLiteral("Address"), "warning",
                     QStringLiteral("Address Information"), addressRows(broker));
             }},
         {"Broker Type", "brokerType", 2},

@@ -47,7 +47,7 @@ signals:
 private:
     void redraw();
     QWidget *chip(
-        const QString &text, const QString &color, const QString &title, const DetailRows &rows);
+        const QString &text, const char *tone, const QString &title, const DetailRows &rows);
 
     RowList m_brokers;
     QString m_query;

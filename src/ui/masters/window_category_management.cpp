@@ -2,8 +2,10 @@
 
 #include "core/console.h"
 #include "services/masters/category_master_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_frame.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
@@ -182,12 +184,12 @@ QWidget *WindowCategoryManagement::buildForm()
     m_cancelEdit = new QPushButton("Cancel Edit", page);
     m_cancelEdit->setObjectName("cancelEditButton");
     m_cancelEdit->setFlat(true);
-    m_cancelEdit->setStyleSheet("color: #DC2626;");
+    m_cancelEdit->setProperty("look", "dangerText");
     connect(m_cancelEdit, &QPushButton::clicked, this, [this] { clearEditMode(); });
     auto *titles = new QVBoxLayout;
     m_formTitle = new QLabel(page);
     m_formTitle->setObjectName("categoryFormTitle");
-    m_formTitle->setStyleSheet("font-size: 18px; font-weight: 700;");
+    TextLook::set(m_formTitle, TypeScale::Size::Title, "text", true);
     m_formSubtitle = new QLabel(page);
     m_formSubtitle->setObjectName("categoryFormSubtitle");
     titles->addWidget(m_formTitle);
@@ -224,10 +226,11 @@ MasterListFormScreen::ListPage WindowCategoryManagement::buildList()
 
     auto *header = new QHBoxLayout;
     auto *title = new QLabel("Existing Categories", page);
-    title->setStyleSheet("font-size: 16px; font-weight: 700;");
+    TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     auto *refreshButton = new QPushButton("⟳", page);
     refreshButton->setObjectName("refreshCategories");
     refreshButton->setToolTip("Refresh categories list");
+    refreshButton->setAccessibleName(QStringLiteral("Refresh categories list"));
     connect(refreshButton, &QPushButton::clicked, this, &WindowCategoryManagement::refresh);
     header->addWidget(title);
     header->addStretch();
@@ -327,9 +330,9 @@ void WindowCategoryManagement::refreshList()
     };
     config.rows = shown;
     config.actions = {
-        {style()->standardIcon(QStyle::SP_FileDialogDetailedView), QColor("#2563EB"),
-            [this](const Row &r) { edit(r); }, "Edit"},
-        {style()->standardIcon(QStyle::SP_TrashIcon), QColor("#DC2626"),
+        {style()->standardIcon(QStyle::SP_FileDialogDetailedView),
+            AppTheme::color(AppTheme::Role::LinkFill), [this](const Row &r) { edit(r); }, "Edit"},
+        {style()->standardIcon(QStyle::SP_TrashIcon), AppTheme::color(AppTheme::Role::NegativeFill),
             [this](const Row &r) { remove(r); }, "Delete"},
     };
     m_table->setConfig(config);
@@ -350,7 +353,7 @@ void WindowCategoryManagement::showDuplicateDialog(const QString &name)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     auto *title = new QLabel("Category Already Exists!", content);
-    title->setStyleSheet("font-size: 18px; font-weight: 700;");
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);
     column->addWidget(new QLabel(QStringLiteral("\"%1\"").arg(name), content));
     column->addWidget(new QLabel(

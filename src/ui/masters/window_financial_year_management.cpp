@@ -6,6 +6,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 
 #include <QCalendarWidget>
 #include <QFrame>
@@ -32,16 +33,14 @@ QFrame *card(QWidget *parent, const QString &name)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1{background:palette(base);border-radius:12px;"
-                                        "border:1px solid palette(mid);}")
-                             .arg(name));
+    frame->setProperty("look", "card");
     return frame;
 }
 
 QLabel *heading(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+    TextLook::set(label, TypeScale::Size::Title, "text", true);
     return label;
 }
 
@@ -159,8 +158,7 @@ QWidget *WindowFinancialYearManagement::buildForm()
     auto *create = new QPushButton(QStringLiteral("Create Financial Year"), form);
     create->setObjectName("createFinancialYearButton");
     create->setFixedHeight(45);
-    create->setStyleSheet(QStringLiteral(
-        "QPushButton{background:#7C3AED;color:white;border-radius:8px;font-weight:600;}"));
+    create->setProperty("look", "ledgerSubmit");
     useSubmitButton(create);
     column->addWidget(create);
     return page;
@@ -230,15 +228,13 @@ QWidget *WindowFinancialYearManagement::buildYearRow(const Row &year)
     const bool current = year.value("is_current").toBool();
     auto *row = new QFrame;
     row->setObjectName(QStringLiteral("yearRow_%1").arg(id));
-    row->setStyleSheet(QStringLiteral("QFrame#yearRow_%1{background:%2;border-radius:8px;"
-                                      "border:1px solid palette(mid);}")
-                           .arg(id)
-                           .arg(current ? "rgba(46,125,50,40)" : "palette(base)"));
+    row->setProperty("look", "yearRow");
+    row->setProperty("current", current);
     auto *line = new QHBoxLayout(row);
     auto *texts = new QVBoxLayout;
     auto *title = new QLabel(year.value("year_name").toString(), row);
     title->setObjectName("yearName");
-    title->setStyleSheet(QStringLiteral("font-weight:600;"));
+    title->setProperty("textWeight", "600");
     auto *range = new QLabel(
         QStringLiteral("%1 to %2")
             .arg(year.value("start_date").toString(), year.value("end_date").toString()),
@@ -250,8 +246,7 @@ QWidget *WindowFinancialYearManagement::buildYearRow(const Row &year)
     if (current) {
         auto *chip = new QLabel(QStringLiteral("Current"), row);
         chip->setObjectName("currentChip");
-        chip->setStyleSheet(
-            QStringLiteral("background:#2E7D32;color:white;border-radius:10px;padding:4px 10px;"));
+        chip->setProperty("look", "currentChip");
         line->addWidget(chip);
     } else {
         auto *button = new QPushButton(QStringLiteral("Set Current"), row);

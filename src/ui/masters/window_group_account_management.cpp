@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/zamko_logger.h"
 #include "services/masters/group_account_master_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -22,10 +23,10 @@ namespace {
 
 using Service = GroupAccountMasterService;
 
-const QColor kBlue(0x21, 0x96, 0xF3);
-const QColor kRed(0xF4, 0x43, 0x36);
-const QColor kOrange(0xFF, 0x98, 0x00);
-const QColor kGreen(0x4C, 0xAF, 0x50);
+constexpr AppTheme::Role kGroupBlue = AppTheme::Role::Accent;
+constexpr AppTheme::Role kGroupRed = AppTheme::Role::NegativeFill;
+constexpr AppTheme::Role kGroupOrange = AppTheme::Role::WarningFill;
+constexpr AppTheme::Role kGroupGreen = AppTheme::Role::SuccessFill;
 
 QList<TableColumnConfig> groupColumns()
 {
@@ -34,21 +35,21 @@ QList<TableColumnConfig> groupColumns()
     type.cellBuilder = [](const Row &row) {
         const bool system = Service::isProtected(row);
         return MasterWidgets::chip(system ? QStringLiteral("System") : QStringLiteral("User"),
-            system ? kOrange : kBlue, system ? kOrange : kBlue);
+            system ? kGroupOrange : kGroupBlue);
     };
     TableColumnConfig status
         = MasterWidgets::column(QStringLiteral("Status"), QStringLiteral("isEnabled"), 2);
     status.cellBuilder = [](const Row &row) {
         const bool on = row.value(QStringLiteral("isEnabled"), true).toBool();
         return MasterWidgets::chip(on ? QStringLiteral("Active") : QStringLiteral("Disabled"),
-            on ? kGreen : kRed, on ? kGreen : kRed);
+            on ? kGroupGreen : kGroupRed);
     };
     TableColumnConfig editable
         = MasterWidgets::column(QStringLiteral("Is Editable"), QStringLiteral("editable"), 2);
     editable.cellBuilder = [](const Row &row) {
         const bool yes = row.value(QStringLiteral("editable")).toBool();
         return MasterWidgets::chip(yes ? QStringLiteral("True") : QStringLiteral("False"),
-            yes ? kBlue : kOrange, yes ? kGreen : kRed);
+            yes ? kGroupBlue : kGroupOrange, yes ? kGroupGreen : kGroupRed);
     };
     TableColumnConfig created
         = MasterWidgets::column(QStringLiteral("Created At"), QStringLiteral("createdAt"), 2);
@@ -85,7 +86,8 @@ QList<MasterFormField> groupFields()
     parent.label = QStringLiteral("Parent Group *");
     parent.hint = QStringLiteral("Select parent group");
     parent.readOnly = true;
-    parent.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, QColor(0x75, 0x75, 0x75));
+    parent.suffixIcon
+        = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText));
     parent.objectName = QStringLiteral("parentGroupField");
     return {{"groupName", name}, {"parentGroup", parent}};
 }
@@ -317,7 +319,8 @@ void WindowGroupAccountManagement::loadSystemGroups()
 
 void WindowGroupAccountManagement::showNotEditable()
 {
-    MasterNoticeSheet::show(this, QStringLiteral("⚠️"), kOrange, QStringLiteral("System Group"),
+    MasterNoticeSheet::show(this, QStringLiteral("⚠️"), "warning",
+        QStringLiteral("System Group"),
         QStringLiteral("System groups cannot be edited, deleted, or disabled.\n\nThese are "
                        "protected system accounts required for proper functioning."));
 }

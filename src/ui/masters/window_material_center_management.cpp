@@ -5,6 +5,7 @@
 #include "services/masters/master_rows.h"
 #include "services/masters/material_center_capacity.h"
 #include "services/masters/material_center_master_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/masters/inventory_form_page.h"
 #include "ui/masters/master_frame.h"
@@ -27,17 +28,18 @@ namespace {
 
 using Capacity = MaterialCenterCapacity;
 
-QString statusColor(Capacity::Status status)
+// The tone of the application's sheet a level of filling is shown in.
+const char *capacityTone(Capacity::Status status)
 {
     switch (status) {
     case Capacity::Status::Critical:
-        return QStringLiteral("#DC2626");
+        return "negative";
     case Capacity::Status::Warning:
-        return QStringLiteral("#EA580C");
+        return "warning";
     case Capacity::Status::Normal:
         break;
     }
-    return QStringLiteral("#16A34A");
+    return "positive";
 }
 
 MaterialCenterForm centerForm(const Row &values)
@@ -331,18 +333,20 @@ void WindowMaterialCenterManagement::refreshCapacity()
     const double used = Capacity::figure(field("currentUtilization")->text());
     const double p = Capacity::percent(total, used);
     const Capacity::Status status = Capacity::status(p, m_warning, m_critical);
-    const QString color = statusColor(status);
+    const char *tone = capacityTone(status);
     m_statusBadge->setText(Capacity::statusText(status));
-    m_statusBadge->setStyleSheet(QStringLiteral("color: %1; font-weight: 700;").arg(color));
+    AppStyleSheet::setState(m_statusBadge, "ink", tone);
+    m_statusBadge->setProperty("bold", true);
     m_unitChoice->setCurrentIndex(std::max(0, m_unitChoice->findData(m_unit)));
     m_utilizationBox->setVisible(total > 0);
     m_percentLabel->setText(QStringLiteral("Utilization: %1%").arg(p, 0, 'f', 1));
-    m_percentLabel->setStyleSheet(QStringLiteral("color: %1;").arg(color));
+    AppStyleSheet::setState(m_percentLabel, "ink", tone);
     m_figuresLabel->setText(
         QStringLiteral("%1 / %2 %3")
             .arg(QString::number(used, 'f', 1), QString::number(total, 'f', 1), m_unit));
     m_bar->setValue(int(std::clamp(p, 0.0, 100.0)));
-    m_bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; }").arg(color));
+    m_bar->setProperty("look", "capacityBar");
+    AppStyleSheet::setState(m_bar, "tone", tone);
     m_legend->setText(
         QStringLiteral("Warning: %1%    Critical: %2%")
             .arg(QString::number(m_warning, 'f', 0), QString::number(m_critical, 'f', 0)));

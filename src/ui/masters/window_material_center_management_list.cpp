@@ -5,6 +5,7 @@
 #include "services/masters/material_center_master_service.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/inventory_list_parts.h"
 #include "ui/masters/master_frame.h"
 #include "ui/tables/centralized_data_table.h"
@@ -36,7 +37,7 @@ MasterListFormScreen::ListPage WindowMaterialCenterManagement::buildList()
 
     auto *header = new QHBoxLayout;
     auto *title = new QLabel("All Material Centers", page);
-    title->setStyleSheet("font-size: 16px; font-weight: 700;");
+    TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     auto *refreshButton = new QToolButton(page);
     refreshButton->setObjectName("refreshCenters");
     refreshButton->setText("⟳");

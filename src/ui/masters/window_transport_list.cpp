@@ -1,5 +1,6 @@
 #include "ui/masters/window_transport_list.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/tables/centralized_data_table.h"
 
@@ -78,7 +79,7 @@ void WindowTransportList::redraw()
 
     CentralizedDataTable::Config config;
     config.columns = {
-        {"Transport Name", "name", 1, false, plain, {}, QColor(0x7C, 0x3A, 0xED)},
+        {"Transport Name", "name", 1, false, plain, {}, AppTheme::color(AppTheme::Role::BrandText)},
         {"Owner", "ownerName"},
         {"Contact", "contact"},
         {"Email", "email"},

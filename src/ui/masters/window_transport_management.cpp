@@ -6,10 +6,12 @@
 #include "services/masters/transport_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
@@ -306,8 +308,7 @@ void WindowTransportManagement::setBankDetailsEnabled(bool enabled)
     if (m_bankSwitch->isChecked() != enabled)
         m_bankSwitch->setChecked(enabled);
     m_bankSwitch->setText(enabled ? QStringLiteral("Enabled") : QStringLiteral("Disabled"));
-    m_bankSwitch->setStyleSheet(
-        enabled ? QStringLiteral("color:#2E7D32;") : QStringLiteral("color:#757575;"));
+    AppStyleSheet::setState(m_bankSwitch, "ink", enabled ? "positive" : "muted");
     if (!enabled)
         for (CentralizedTextField *field :
             {m_holder, m_accountNumber, m_ifsc, m_branch, m_branchAddress})
@@ -396,13 +397,12 @@ void WindowTransportManagement::showOutcome(bool success, const QString &text)
     auto *column = new QVBoxLayout(content);
     auto *icon = new QLabel(success ? QStringLiteral("✔") : QStringLiteral("✖"), content);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(
-        QStringLiteral("font-size:36px;color:%1;").arg(success ? "#2E7D32" : "#D32F2F"));
+    TextLook::set(icon, TypeScale::Size::Glyph, success ? "positive" : "negative");
     auto *title
         = new QLabel(success ? QStringLiteral("Success!") : QStringLiteral("Error!"), content);
     title->setObjectName("outcomeTitle");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     auto *message = new QLabel(text, content);
     message->setObjectName("outcomeText");
     message->setWordWrap(true);

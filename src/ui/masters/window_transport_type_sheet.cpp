@@ -1,6 +1,7 @@
 #include "ui/masters/window_transport_type_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/text_look.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -34,7 +35,7 @@ WindowTransportTypeSheet::WindowTransportTypeSheet(
     auto *column = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("Select Transport Type"), this);
     title->setObjectName("sheetTitle");
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);
 
     auto *scroll = new QScrollArea(this);
@@ -49,11 +50,8 @@ WindowTransportTypeSheet::WindowTransportTypeSheet(
             QStringLiteral("%1%2\n%3").arg(type.name, chosen ? "  ✓" : "", type.description),
             cards);
         card->setObjectName(QStringLiteral("transportTypeOption_%1").arg(i));
-        card->setStyleSheet(
-            QStringLiteral("QPushButton{text-align:left;padding:10px;border-radius:8px;"
-                           "border:1px solid %1;background:%2;font-weight:%3;}")
-                .arg(chosen ? "#7C3AED" : "#E0E0E0", chosen ? "#F3E8FF" : "white",
-                    chosen ? "700" : "400"));
+        card->setProperty("look", "typeCard");
+        card->setProperty("chosen", chosen);
         connect(card, &QPushButton::clicked, this, [this, name = type.name] {
             if (BottomSheet *sheet = BottomSheet::of(this))
                 sheet->finish(name);

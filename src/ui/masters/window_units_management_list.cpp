@@ -27,7 +27,7 @@ MasterListFormScreen::ListPage WindowUnitsManagement::buildList()
     auto *filters = new QWidget(page);
     auto *filterColumn = new QVBoxLayout(filters);
     auto *filterTitle = new QLabel("Filter Units", filters);
-    filterTitle->setStyleSheet("font-weight: 700;");
+    filterTitle->setProperty("bold", true);
     filterColumn->addWidget(filterTitle);
     auto *row = new QHBoxLayout;
     auto *search = new QLineEdit(filters);
@@ -83,7 +83,7 @@ void WindowUnitsManagement::refreshList()
         {"Name", "name", 3},
         {"Symbol", "symbol", 1, false, {},
             [](const Row &r) {
-                return InventoryListParts::tag(r.value("symbol").toString(), "#7C3AED");
+                return InventoryListParts::tag(r.value("symbol").toString(), "brand");
             }},
         {"Type", "unitType", 2, false,
             [](const QVariant &v) { return UnitMasterService::typeDisplay(v.toString()); }},

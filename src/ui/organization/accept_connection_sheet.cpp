@@ -4,6 +4,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 #include "ui/organization/link_partner_header.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 
@@ -22,7 +23,7 @@ QLineEdit *labelledField(
     QVBoxLayout *column, const QString &label, const QString &hint, const QString &objectName)
 {
     auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("font-weight:600;"));
+    caption->setProperty("textWeight", "600");
     column->addWidget(caption);
     auto *field = new QLineEdit;
     field->setObjectName(objectName);
@@ -44,12 +45,12 @@ AcceptConnectionSheet::AcceptConnectionSheet(const Row &request, QWidget *parent
     addSheetHandle(column);
     auto *icon = new QLabel(QStringLiteral("🤝"));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size:40px;color:#2E7D32;"));
+    TextLook::set(icon, TypeScale::Size::Glyph, "positive");
     column->addWidget(icon);
     auto *title = new QLabel(QStringLiteral("Accept Connection Request"));
     title->setObjectName(QStringLiteral("acceptTitle"));
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     column->addWidget(title);
     const Row requester = request.value(QStringLiteral("from_org")).toMap();
     auto *line = new QLabel(
@@ -71,8 +72,8 @@ AcceptConnectionSheet::AcceptConnectionSheet(const Row &request, QWidget *parent
     cancel->setObjectName(QStringLiteral("acceptCancel"));
     auto *accept = new QPushButton(QStringLiteral("Accept Connection"));
     accept->setObjectName(QStringLiteral("acceptConfirm"));
-    accept->setStyleSheet(QStringLiteral(
-        "QPushButton{background:#2E7D32;color:white;font-weight:bold;border-radius:10px;}"));
+    accept->setProperty("look", "primary");
+    accept->setProperty("tone", "positive");
     for (auto *button : {cancel, accept}) {
         button->setMinimumHeight(44);
         buttons->addWidget(button);

@@ -1,6 +1,8 @@
 #include "access_control_tab.h"
 
 #include "services/organization/ca_access_service.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
@@ -14,7 +16,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,9 +194,8 @@ void AccessControlTab::showFormButtons()
     const auto paint
         = [](QPushButton *button, bool open, const QString &openText, const QString &closedText) {
               button->setText(open ? QStringLiteral("✓ ") + openText : closedText);
-              button->setStyleSheet(
-                  QStringLiteral("padding: 6px 12px; color: white; background: %1;")
-                      .arg(open ? QStringLiteral("#43A047") : QStringLiteral("#7E57C2")));
+              button->setProperty("look", "formToggle");
+              AppStyleSheet::setState(button, "on", open);
           };
     paint(m_addButton, m_addForm->isVisible(), QStringLiteral("Adding CA"),
         QStringLiteral("Add CA Access"));
@@ -215,8 +218,8 @@ CentralizedDataTable::Config AccessControlTab::accountantsConfig()
     config.columns.last().chip = true;
     config.columns.last().cellColor = [](const Row &row) {
         return std::optional<QColor>(row.value("status") == QLatin1String(CaAccessService::kActive)
-                ? QColor(0x43, 0xA0, 0x47)
-                : QColor(0xFB, 0x8C, 0x00));
+                ? AppTheme::color(AppTheme::Role::Positive)
+                : AppTheme::color(AppTheme::Role::Warning));
     };
     for (Row row : m_accountants) {
         row.insert("lastLogin",
@@ -225,12 +228,13 @@ CentralizedDataTable::Config AccessControlTab::accountantsConfig()
         config.rows.append(row);
     }
     config.actions = {
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0x1E, 0x88, 0xE5),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::color(AppTheme::Role::LinkFill),
             [this](const Row &) {
                 MessageComponent::warning(this, QStringLiteral("Editing access is not available"));
             },
             QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
+            AppTheme::color(AppTheme::Role::NegativeFill),
             [this](const Row &row) { confirmRevoke(row); }, QStringLiteral("Delete")},
     };
     auto *empty = new QWidget;
@@ -330,17 +334,32 @@ void AccessControlTab::saveGuide()
 
 QWidget *AccessControlTab::levelCard(const Row &level, bool custom)
 {
-    auto *card
-        = new QLabel(QStringLiteral("<b>%1</b> <span style='color:%4'>%5</span><br>%2<br>"
-                                    "<i>Included Permissions:</i> %3")
-                         .arg(level.value("name").toString().toHtmlEscaped(),
-                             level.value("description").toString().toHtmlEscaped(),
-                             level.value("permissions").toStringList().join(", ").toHtmlEscaped(),
-                             custom ? "#3949AB" : "#8E24AA", custom ? "Custom" : "Standard"));
+    auto *card = new QFrame;
     card->setObjectName(QStringLiteral("levelCard"));
-    card->setWordWrap(true);
-    card->setStyleSheet(
-        QStringLiteral("border: 1px solid #E0E0E0; border-radius: 8px; padding: 8px;"));
+    card->setProperty("look", "outlineNote");
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *head = new QHBoxLayout;
+    auto *name = new QLabel(level.value("name").toString(), card);
+    name->setTextFormat(Qt::PlainText);
+    name->setProperty("bold", true);
+    head->addWidget(name);
+    auto *kind = new QLabel(custom ? QStringLiteral("Custom") : QStringLiteral("Standard"), card);
+    kind->setProperty("ink", custom ? "indigo" : "brand");
+    head->addWidget(kind);
+    head->addStretch(1);
+    column->addLayout(head);
+    auto *description = new QLabel(level.value("description").toString(), card);
+    description->setTextFormat(Qt::PlainText);
+    description->setWordWrap(true);
+    column->addWidget(description);
+    auto *permissions = new QLabel(QStringLiteral("Included Permissions: ")
+            + level.value("permissions").toStringList().join(", "),
+        card);
+    permissions->setTextFormat(Qt::PlainText);
+    permissions->setWordWrap(true);
+    permissions->setProperty("look", "italicText");
+    column->addWidget(permissions);
     return card;
 }
 

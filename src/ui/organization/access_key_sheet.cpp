@@ -36,8 +36,7 @@ BottomSheet *AccessKeySheet::show(QWidget *context, const QString &memberName, c
     auto *value = new QLabel(key, content);
     value->setObjectName(QStringLiteral("accessKeyValue"));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    value->setStyleSheet(QStringLiteral("font-family: monospace; font-size: 16px; padding: 8px;"
-                                        "background: #F3E5F5; border-radius: 6px;"));
+    value->setProperty("look", "qrText");
     column->addWidget(value);
     auto *buttons = new QHBoxLayout;
     auto *copy = new QPushButton(QStringLiteral("Copy"), content);

@@ -1,10 +1,13 @@
 #include "access_keys_tab.h"
 
 #include "services/organization/role_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/scrolled_page.h"
+#include "ui/foundation/text_look.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/organization/access_key_sheet.h"
 #include "ui/organization/team_member_list.h"
@@ -12,6 +15,7 @@
 #include "ui/tables/section_body_container.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,17 +38,17 @@ QString dayOf(const QVariant &value, const QString &fallback)
     return value.isNull() ? fallback : value.toString().left(10);
 }
 
-QColor keyTypeColor(const QString &type)
+AppTheme::Role keyTypeRole(const QString &type)
 {
     if (type == QLatin1String("ZEXP") || type == QLatin1String("Encryption"))
-        return QColor(0x8E, 0x24, 0xAA);
+        return AppTheme::Role::BrandText;
     if (type == QLatin1String("ROLE_ACCESS") || type == QLatin1String("Service"))
-        return QColor(0xFB, 0x8C, 0x00);
+        return AppTheme::Role::Warning;
     if (type == QLatin1String("API"))
-        return QColor(0x1E, 0x88, 0xE5);
+        return AppTheme::Role::Link;
     if (type == QLatin1String("Access"))
-        return QColor(0x43, 0xA0, 0x47);
-    return QColor(0x75, 0x75, 0x75);
+        return AppTheme::Role::Positive;
+    return AppTheme::Role::MutedText;
 }
 
 } // namespace
@@ -148,14 +152,19 @@ QString AccessKeysTab::organizationLabel(const QString &name)
 }
 
 QWidget *AccessKeysTab::counterCard(
-    const QString &title, const QString &objectName, const QString &color)
+    const QString &title, const QString &objectName, const char *edge)
 {
-    auto *card = new QLabel;
+    auto *card = new QFrame;
     card->setObjectName(objectName);
-    card->setProperty("title", title);
-    card->setProperty("color", color);
-    card->setStyleSheet(
-        QStringLiteral("border: 1px solid %1; border-radius: 10px; padding: 10px;").arg(color));
+    card->setProperty("look", "counterCard");
+    card->setProperty("edge", edge);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(TextLook::label(title, TypeScale::Size::Body));
+    column->addWidget(
+        TextLook::label({}, TypeScale::Size::Headline, edge, true, QStringLiteral("value")));
+    column->addWidget(
+        TextLook::label({}, TypeScale::Size::Body, "muted", false, QStringLiteral("subtitle")));
     return card;
 }
 
@@ -164,17 +173,19 @@ QWidget *AccessKeysTab::counters()
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(counterCard(QStringLiteral("Total Keys"), "totalKeysCard", "#1E88E5"));
-    layout->addWidget(counterCard(QStringLiteral("Active Keys"), "activeKeysCard", "#43A047"));
-    layout->addWidget(counterCard(QStringLiteral("Expired Keys"), "expiredKeysCard", "#FB8C00"));
-    layout->addWidget(counterCard(QStringLiteral("Organization"), "organizationCard", "#8E24AA"));
+    layout->addWidget(counterCard(QStringLiteral("Total Keys"), "totalKeysCard", "link"));
+    layout->addWidget(counterCard(QStringLiteral("Active Keys"), "activeKeysCard", "positive"));
+    layout->addWidget(counterCard(QStringLiteral("Expired Keys"), "expiredKeysCard", "warning"));
+    layout->addWidget(counterCard(QStringLiteral("Organization"), "organizationCard", "brand"));
     return row;
 }
 
 QString AccessKeysTab::counterText(const QString &objectName) const
 {
-    const auto *card = findChild<QLabel *>(objectName);
-    return card ? card->property("plain").toString() : QString();
+    const auto *card = findChild<QFrame *>(objectName);
+    return card ? card->findChild<QLabel *>(QStringLiteral("value"))->text() + QLatin1Char(' ')
+            + card->findChild<QLabel *>(QStringLiteral("subtitle"))->text()
+                : QString();
 }
 
 void AccessKeysTab::load()
@@ -198,13 +209,9 @@ void AccessKeysTab::refresh()
     const int total = static_cast<int>(m_keys.size());
     const int expired = total - active;
     const auto set = [this](const char *name, const QString &value, const QString &subtitle) {
-        auto *card = findChild<QLabel *>(QString::fromLatin1(name));
-        const QString title = card->property("title").toString();
-        card->setProperty("plain", value + QLatin1Char(' ') + subtitle);
-        card->setText(
-            QStringLiteral("%1<br><span style='font-size:22px; font-weight:700; "
-                           "color:%2'>%3</span><br><span style='color:#757575'>%4</span>")
-                .arg(title, card->property("color").toString(), value.toHtmlEscaped(), subtitle));
+        auto *card = findChild<QFrame *>(QString::fromLatin1(name));
+        card->findChild<QLabel *>(QStringLiteral("value"))->setText(value);
+        card->findChild<QLabel *>(QStringLiteral("subtitle"))->setText(subtitle);
     };
     set("totalKeysCard", QString::number(total), QStringLiteral("Organization keys"));
     set("activeKeysCard", QString::number(active),
@@ -233,14 +240,14 @@ void AccessKeysTab::refresh()
     TableColumnConfig type = column("Type", "type");
     type.chip = true;
     type.cellColor = [](const Row &row) {
-        return std::optional<QColor>(keyTypeColor(row.value("type").toString()));
+        return std::optional<QColor>(AppTheme::color(keyTypeRole(row.value("type").toString())));
     };
     TableColumnConfig status = column("Status", "status");
     status.chip = true;
     status.cellColor = [](const Row &row) {
         return std::optional<QColor>(row.value("status") == QStringLiteral("Active")
-                ? QColor(0x43, 0xA0, 0x47)
-                : QColor(0xFB, 0x8C, 0x00));
+                ? AppTheme::color(AppTheme::Role::Positive)
+                : AppTheme::color(AppTheme::Role::Warning));
     };
     config.columns = {column("Key Name", "name", 3), column("Key Value", "keyValue", 3), type,
         status, column("Created", "created"), column("Expires", "expires"),
@@ -250,7 +257,8 @@ void AccessKeysTab::refresh()
         return [this, what](const Row &) { MessageComponent::warning(this, what); };
     };
     config.actions = {
-        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), QColor(0x1E, 0x88, 0xE5),
+        {masterGlyphIcon(QStringLiteral("👁"), Qt::white),
+            AppTheme::color(AppTheme::Role::LinkFill),
             [this](const Row &row) {
                 MessageComponent::info(this,
                     QStringLiteral("%1 · %2 · created %3 · expires %4. The key itself is never "
@@ -259,15 +267,18 @@ void AccessKeysTab::refresh()
                             row.value("created").toString(), row.value("expires").toString()));
             },
             QStringLiteral("View Details")},
-        {masterGlyphIcon(QStringLiteral("⧉"), Qt::white), QColor(0x43, 0xA0, 0x47),
+        {masterGlyphIcon(QStringLiteral("⧉"), Qt::white),
+            AppTheme::color(AppTheme::Role::PositiveFill),
             unavailable(QStringLiteral("Keys are shown only when made: nothing was copied")),
             QStringLiteral("Copy Key")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), QColor(0xFB, 0x8C, 0x00),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white),
+            AppTheme::color(AppTheme::Role::WarningFill),
             unavailable(QStringLiteral("Editing a key is not available")),
             QStringLiteral("Edit Key")},
-        {masterGlyphIcon(QStringLiteral("⟳"), Qt::white), QColor(0x8E, 0x24, 0xAA),
+        {masterGlyphIcon(QStringLiteral("⟳"), Qt::white), AppTheme::color(AppTheme::Role::Brand),
             [this](const Row &row) { rotate(row); }, QStringLiteral("Rotate Key")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
+            AppTheme::color(AppTheme::Role::NegativeFill),
             [this](const Row &row) { confirmDelete(row); }, QStringLiteral("Delete Key")},
     };
     auto *empty = new QLabel(m_keys.isEmpty()

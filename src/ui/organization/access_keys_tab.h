@@ -50,7 +50,7 @@ signals:
 private:
     QWidget *counters();
     QWidget *searchBar();
-    QWidget *counterCard(const QString &title, const QString &objectName, const QString &color);
+    QWidget *counterCard(const QString &title, const QString &objectName, const char *edge);
     void refresh();
 
     QString m_kbzId;

@@ -73,7 +73,8 @@ AddFolderSheet::AddFolderSheet(QWidget *parent)
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName(QStringLiteral("addFolderCancel"));
     m_create->setObjectName(QStringLiteral("createFolderButton"));
-    m_create->setStyleSheet(QStringLiteral("background:#1E88E5;color:white;font-weight:bold;"));
+    m_create->setProperty("look", "primary");
+    m_create->setProperty("tone", "link");
     buttons->addWidget(cancel, 1);
     buttons->addWidget(m_create, 2);
     column->addLayout(buttons);

@@ -77,7 +77,8 @@ AddSocialAccountSheet::AddSocialAccountSheet(QWidget *parent)
     });
     auto *add = new QPushButton(QStringLiteral("➕ Add Account"));
     add->setObjectName(QStringLiteral("addAccountConfirm"));
-    add->setStyleSheet(QStringLiteral("background:#1E88E5;color:white;font-weight:bold;"));
+    add->setProperty("look", "primary");
+    add->setProperty("tone", "link");
     connect(add, &QPushButton::clicked, this, &AddSocialAccountSheet::saveRequested);
     buttons->addWidget(cancel, 1);
     buttons->addWidget(add, 2);
@@ -98,7 +99,7 @@ QLabel *AddSocialAccountSheet::errorLabel(QVBoxLayout *column, const QString &ob
 {
     auto *label = new QLabel;
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("color:#E53935;font-size:11px;"));
+    label->setProperty("look", "error");
     label->hide();
     column->addWidget(label);
     return label;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 namespace torvane {
@@ -10,7 +9,8 @@ struct ChatSource
 {
     QString label;
     QString icon;
-    QColor color;
+    // The fill tone of its button in the application's sheet ("negative", "link", ...).
+    const char *tone = "link";
     bool isActive = true;
 };
 

@@ -8,6 +8,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace torvane {
 
@@ -55,17 +58,15 @@ QWidget *DataSecurity::lockedView()
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("dataSecurityLockedView"));
     view->setAttribute(Qt::WA_StyledBackground);
-    view->setStyleSheet(QStringLiteral("#dataSecurityLockedView { background: qlineargradient("
-                                       "x1:0, y1:0, x2:1, y2:1, stop:0 #7E57C2, stop:1 #4527A0); }"
-                                       "QLabel { color: white; }"));
+    view->setProperty("look", "securityLock");
     auto *layout = new QVBoxLayout(view);
     layout->addStretch(1);
-    for (const auto &[text, style] : {std::pair {"🛡", "font-size: 72px;"},
-             std::pair {"Data Security Center", "font-size: 26px; font-weight: 700;"},
-             std::pair {"Please verify your credentials to access security settings",
-                 "font-size: 15px;"}}) {
+    for (const auto &[text, size, bold] : {std::tuple {"🛡", TypeScale::Size::Glyph, false},
+             std::tuple {"Data Security Center", TypeScale::Size::Display, true},
+             std::tuple {"Please verify your credentials to access security settings",
+                 TypeScale::Size::Subtitle, false}}) {
         auto *label = new QLabel(QString::fromUtf8(text), view);
-        label->setStyleSheet(QString::fromLatin1(style));
+        TextLook::set(label, size, "onFill", bold);
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);
     }

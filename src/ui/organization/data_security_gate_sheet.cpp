@@ -3,6 +3,7 @@
 #include "services/organization/data_security_service.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 #include "ui/signin/digit_box_row.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ QWidget *digitCard(const QString &caption, DigitBoxRow *row, QWidget *parent)
     auto *card = new QWidget(parent);
     auto *layout = new QVBoxLayout(card);
     auto *label = new QLabel(caption, card);
-    label->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    label->setProperty("textWeight", "600");
     layout->addWidget(label);
     layout->addWidget(row);
     return card;
@@ -40,12 +41,13 @@ DataSecurityGateSheet::DataSecurityGateSheet(QString kbzId, QString ownerId, QWi
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Security Verification"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     titles->addWidget(title);
     titles->addWidget(new QLabel(QStringLiteral("Enter passwords to continue"), this));
     header->addLayout(titles, 1);
     auto *close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName(QStringLiteral("gateCloseButton"));
+    close->setAccessibleName(QStringLiteral("Close"));
     close->setFixedSize(36, 36);
     connect(close, &QPushButton::clicked, this, &DataSecurityGateSheet::closeRequested);
     header->addWidget(close, 0, Qt::AlignTop);
@@ -55,8 +57,7 @@ DataSecurityGateSheet::DataSecurityGateSheet(QString kbzId, QString ownerId, QWi
     layout->addWidget(digitCard(QStringLiteral("Owner Password (8 digits)"), m_owner, this));
     m_verify = new QPushButton(QStringLiteral("Verify Access"), this);
     m_verify->setObjectName(QStringLiteral("verifyAccessButton"));
-    m_verify->setStyleSheet(
-        QStringLiteral("background: #5E35B1; color: white; padding: 10px; border-radius: 8px;"));
+    m_verify->setProperty("look", "primary");
     connect(m_verify, &QPushButton::clicked, this, &DataSecurityGateSheet::verify);
     layout->addWidget(m_verify);
 }

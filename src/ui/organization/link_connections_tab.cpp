@@ -4,6 +4,7 @@
 #include "services/organization/connection_request_service.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/organization/link_partner_header.h"
 
 #include <QHBoxLayout>
@@ -16,13 +17,12 @@ namespace torvane {
 
 namespace {
 
-QLabel *tag(const QString &text, const QString &color, const QString &objectName)
+QLabel *connectionTag(const QString &text, const char *tone, const QString &objectName)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("color:%1;border:1px solid %1;border-radius:6px;"
-                                        "padding:2px 6px;font-size:11px;")
-                             .arg(color));
+    label->setProperty("look", "outlineTag");
+    label->setProperty("ink", tone);
     return label;
 }
 
@@ -38,7 +38,7 @@ LinkConnectionsTab::LinkConnectionsTab(
     setObjectName(QStringLiteral("linkConnectionsTab"));
     auto *column = new QVBoxLayout(this);
     auto *heading = new QLabel(QStringLiteral("🔗 All Connections"));
-    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#1565C0;"));
+    TextLook::set(heading, TypeScale::Size::Title, "link", true);
     column->addWidget(heading);
     column->addWidget(
         new QLabel(QStringLiteral("View and manage all your organization connections")));
@@ -105,7 +105,7 @@ void LinkConnectionsTab::redraw()
     if (m_connections.isEmpty()) {
         auto *empty = new QLabel(QStringLiteral("No connections yet"));
         empty->setObjectName(QStringLiteral("connectionsEmpty"));
-        empty->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:15px;"));
+        TextLook::set(empty, TypeScale::Size::Subtitle, "muted");
         column->addWidget(empty, 0, Qt::AlignCenter);
     }
     for (const Row &entry : m_connections)
@@ -118,20 +118,22 @@ QWidget *LinkConnectionsTab::card(const Row &entry)
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("connectionCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral(
-        "#connectionCard{background:white;border:1px solid #43A047;border-radius:14px;}"));
+    card->setProperty("look", "toneCard");
+    card->setProperty("ink", "positive");
     auto *column = new QVBoxLayout(card);
     const Row partner = entry.value(QStringLiteral("organization")).toMap();
-    auto *header = new LinkPartnerHeader(partner, QColor(0xE8, 0xF5, 0xE9));
+    auto *header = new LinkPartnerHeader(partner, "positive");
     auto *badge = new QLabel(QStringLiteral("✔ CONNECTED"));
     badge->setObjectName(QStringLiteral("connectedBadge"));
-    badge->setStyleSheet(QStringLiteral(
-        "background:#43A047;color:white;border-radius:8px;padding:3px 8px;font-weight:bold;"));
+    badge->setProperty("look", "pill");
+    badge->setProperty("fill", "positive");
     header->addTrailing(badge);
     const QString key = keyOf(entry);
     const bool open = m_expanded.contains(key);
     auto *expand = new QPushButton(open ? QStringLiteral("▲") : QStringLiteral("▼"));
     expand->setObjectName(QStringLiteral("connectionExpandButton"));
+    expand->setAccessibleName(
+        open ? QStringLiteral("Hide accounts") : QStringLiteral("Show accounts"));
     expand->setFixedSize(32, 32);
     connect(expand, &QPushButton::clicked, this, [this, key] { toggle(key); });
     header->addTrailing(expand);
@@ -160,32 +162,34 @@ QWidget *LinkConnectionsTab::accountRow(
     row->setObjectName(
         accessible ? QStringLiteral("ownAccountRow") : QStringLiteral("remoteAccountRow"));
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(QStringLiteral("#%1{background:%2;border-radius:10px;}")
-                           .arg(row->objectName(), accessible ? "#E3F2FD" : "#FFF3E0"));
+    row->setProperty("look", "accountRow");
+    row->setProperty("wash", accessible ? "link" : "warning");
     auto *column = new QVBoxLayout(row);
     auto *top = new QHBoxLayout;
     auto *caption = new QLabel((accessible ? QStringLiteral("🏦 ") : QStringLiteral("💼 ")) + label);
     caption->setObjectName(QStringLiteral("accountRowLabel"));
-    caption->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;"));
+    TextLook::set(caption, TypeScale::Size::Caption, "muted");
     top->addWidget(caption, 1);
-    top->addWidget(accessible ? tag(QStringLiteral("Accessible"), "#2E7D32", "accountAccess")
-                              : tag(QStringLiteral("Remote"), "#757575", "accountAccess"));
+    top->addWidget(accessible
+            ? connectionTag(QStringLiteral("Accessible"), "positive", "accountAccess")
+            : connectionTag(QStringLiteral("Remote"), "muted", "accountAccess"));
     column->addLayout(top);
     auto *title = new QLabel(name);
     title->setObjectName(QStringLiteral("accountRowName"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    title->setProperty("bold", true);
     column->addWidget(title);
     auto *tags = new QHBoxLayout;
     if (!accessible) {
         tags->addWidget(
-            tag(QStringLiteral("Kept in the partner's books"), "#757575", "accountNote"));
+            connectionTag(QStringLiteral("Kept in the partner's books"), "muted", "accountNote"));
     } else if (account.isEmpty()) {
-        tags->addWidget(tag(QStringLiteral("No account in your books"), "#E53935", "accountNote"));
+        tags->addWidget(
+            connectionTag(QStringLiteral("No account in your books"), "negative", "accountNote"));
     } else {
-        tags->addWidget(tag(
-            account.value(QStringLiteral("group_account")).toString(), "#7B1FA2", "accountGroup"));
-        tags->addWidget(tag(
-            balanceText(account.value(QStringLiteral("balance"))), "#C62828", "accountBalance"));
+        tags->addWidget(connectionTag(
+            account.value(QStringLiteral("group_account")).toString(), "brand", "accountGroup"));
+        tags->addWidget(connectionTag(
+            balanceText(account.value(QStringLiteral("balance"))), "negative", "accountBalance"));
     }
     tags->addStretch(1);
     column->addLayout(tags);

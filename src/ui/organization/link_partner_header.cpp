@@ -1,5 +1,7 @@
 #include "ui/organization/link_partner_header.h"
 
+#include "ui/foundation/text_look.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,7 +18,7 @@ QString textOr(const Row &row, const char *key, const QString &fallback)
 
 } // namespace
 
-LinkPartnerHeader::LinkPartnerHeader(const Row &partner, const QColor &tint, QWidget *parent)
+LinkPartnerHeader::LinkPartnerHeader(const Row &partner, const char *tone, QWidget *parent)
     : QWidget(parent)
     , m_lines(new QVBoxLayout)
     , m_row(new QHBoxLayout(this))
@@ -25,14 +27,14 @@ LinkPartnerHeader::LinkPartnerHeader(const Row &partner, const QColor &tint, QWi
     auto *tile = new QLabel(QStringLiteral("🏢"));
     tile->setFixedSize(44, 44);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:10px;font-size:20px;").arg(tint.name()));
+    tile->setProperty("look", "partnerTile");
+    tile->setProperty("wash", tone);
     m_row->addWidget(tile, 0, Qt::AlignTop);
     // Everything shown of the partner is as that organization typed it: text, never markup.
     auto *name = new QLabel(nameOf(partner));
     name->setObjectName(QStringLiteral("partnerName"));
     name->setTextFormat(Qt::PlainText);
-    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+    TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     m_lines->addWidget(name);
     addLine(placeLine(partner), QStringLiteral("partnerPlace"));
     addLine(contactLine(partner), QStringLiteral("partnerContact"));
@@ -62,7 +64,7 @@ void LinkPartnerHeader::addLine(const QString &text, const QString &objectName)
     auto *line = new QLabel(text);
     line->setObjectName(objectName);
     line->setTextFormat(Qt::PlainText);
-    line->setStyleSheet(QStringLiteral("color:#616161;font-size:12px;"));
+    TextLook::set(line, TypeScale::Size::Small, "muted");
     m_lines->addWidget(line);
 }
 

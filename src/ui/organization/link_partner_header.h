@@ -2,7 +2,6 @@
 
 #include "core/row.h"
 
-#include <QColor>
 #include <QWidget>
 
 class QHBoxLayout;
@@ -18,7 +17,8 @@ class LinkPartnerHeader : public QWidget
     Q_OBJECT
 
 public:
-    LinkPartnerHeader(const Row &partner, const QColor &tint, QWidget *parent = nullptr);
+    // `tone` is the tone the organization's tile is washed in ("positive", "link", ...).
+    LinkPartnerHeader(const Row &partner, const char *tone, QWidget *parent = nullptr);
 
     static QString nameOf(const Row &partner); // "Unknown Company" when missing
     static QString placeLine(const Row &partner);

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "services/organization/connection_request_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
@@ -11,6 +12,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/organization/accept_connection_sheet.h"
 #include "ui/organization/link_partner_header.h"
 #include "ui/pickers/confirmation_sheet.h"
@@ -27,30 +29,31 @@ namespace torvane {
 
 namespace {
 
+// A tone of the application's sheet ("warning", "positive", ...) and the status's symbol.
 struct StatusLook
 {
-    QColor color;
+    const char *tone;
     QString icon;
 };
 
 StatusLook lookOf(const QString &status)
 {
     if (status == QLatin1String("pending"))
-        return {QColor(0xFB, 0x8C, 0x00), QStringLiteral("🕒")};
+        return {"warning", QStringLiteral("🕒")};
     if (status == QLatin1String("accepted"))
-        return {QColor(0x2E, 0x7D, 0x32), QStringLiteral("✅")};
+        return {"positive", QStringLiteral("✅")};
     if (status == QLatin1String("rejected"))
-        return {QColor(0xE5, 0x39, 0x35), QStringLiteral("⛔")};
-    return {QColor(0x75, 0x75, 0x75), QStringLiteral("❓")};
+        return {"negative", QStringLiteral("⛔")};
+    return {"muted", QStringLiteral("❓")};
 }
 
-QLabel *badge(const QString &text, const QColor &color, const QString &objectName)
+QLabel *badge(const QString &text, const char *tone, const QString &objectName)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:8px;"
-                                        "padding:3px 8px;font-size:11px;font-weight:bold;")
-                             .arg(color.name()));
+    label->setProperty("look", "pill");
+    label->setProperty("fill", tone);
+    label->setProperty("textSize", "caption");
     return label;
 }
 
@@ -60,17 +63,17 @@ QLabel *bubble(const QString &objectName)
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumSize(20, 20);
-    label->setStyleSheet(QStringLiteral(
-        "background:#E53935;color:white;border-radius:10px;font-size:11px;font-weight:bold;"));
+    label->setProperty("look", "countBubble");
+    label->setProperty("fill", "negative");
     return label;
 }
 
-QWidget *cardFrame(const QColor &color, QVBoxLayout **column)
+QWidget *cardFrame(const char *tone, QVBoxLayout **column)
 {
     auto *card = new QWidget;
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("background:white;border:1px solid %1;border-radius:14px;")
-                            .arg(color.name()));
+    card->setProperty("look", "toneCard");
+    card->setProperty("ink", tone);
     *column = new QVBoxLayout(card);
     (*column)->setContentsMargins(16, 14, 16, 14);
     return card;
@@ -90,7 +93,7 @@ LinkRequestsTab::LinkRequestsTab(const QString &kbzId, QWidget *parent)
     setObjectName(QStringLiteral("linkRequestsTab"));
     auto *column = new QVBoxLayout(this);
     auto *heading = new QLabel(QStringLiteral("📥 Connection Requests"));
-    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#1565C0;"));
+    TextLook::set(heading, TypeScale::Size::Title, "link", true);
     column->addWidget(heading);
     column->addWidget(
         new QLabel(QStringLiteral("Manage incoming and outgoing connection requests")));
@@ -100,6 +103,7 @@ LinkRequestsTab::LinkRequestsTab(const QString &kbzId, QWidget *parent)
     for (const auto &[button, bubbleLabel, key] :
         {std::tuple {m_incomingButton, m_incomingBubble, "incoming"},
             std::tuple {m_sentButton, m_sentBubble, "sent"}}) {
+        button->setProperty("look", "requestTab");
         button->setMinimumHeight(40);
         switcher->addWidget(button, 1);
         switcher->addWidget(bubbleLabel);
@@ -161,14 +165,8 @@ void LinkRequestsTab::load()
 void LinkRequestsTab::redraw()
 {
     const bool incoming = m_subTab != QLatin1String("sent");
-    const auto style = [](bool current) {
-        return current ? QStringLiteral("QPushButton{background:#1E88E5;color:white;"
-                                        "border-radius:10px;font-weight:bold;}")
-                       : QStringLiteral("QPushButton{background:#EEEEEE;color:#757575;"
-                                        "border-radius:10px;}");
-    };
-    m_incomingButton->setStyleSheet(style(incoming));
-    m_sentButton->setStyleSheet(style(!incoming));
+    AppStyleSheet::setState(m_incomingButton, "chosen", incoming);
+    AppStyleSheet::setState(m_sentButton, "chosen", !incoming);
     m_incomingBubble->setText(QString::number(pendingIncoming()));
     m_incomingBubble->setVisible(pendingIncoming() > 0);
     m_sentBubble->setText(QString::number(pendingSent()));
@@ -188,7 +186,7 @@ void LinkRequestsTab::fillList(QVBoxLayout *column, const RowList &rows, bool in
         auto *empty = new QLabel(
             incoming ? QStringLiteral("No incoming requests") : QStringLiteral("No sent requests"));
         empty->setObjectName(QStringLiteral("requestsEmpty"));
-        empty->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:15px;"));
+        TextLook::set(empty, TypeScale::Size::Subtitle, "muted");
         column->addWidget(empty, 0, Qt::AlignCenter);
     } else {
         for (const Row &row : rows)
@@ -225,30 +223,30 @@ void LinkRequestsTab::addMessage(QVBoxLayout *card, const Row &request)
     box->setObjectName(QStringLiteral("requestMessage"));
     box->setTextFormat(Qt::PlainText); // as the other organization wrote it
     box->setWordWrap(true);
-    box->setStyleSheet(QStringLiteral(
-        "font-style:italic;background:#F5F5F5;border:none;border-radius:8px;padding:8px;"));
+    box->setProperty("look", "quoteBox");
     card->addWidget(box);
 }
 
 QWidget *LinkRequestsTab::incomingCard(const Row &request)
 {
     QVBoxLayout *column = nullptr;
-    auto *card = cardFrame(QColor(0x1E, 0x88, 0xE5), &column);
+    auto *card = cardFrame("link", &column);
     card->setObjectName(QStringLiteral("incomingRequestCard"));
-    auto *header = new LinkPartnerHeader(
-        request.value(QStringLiteral("from_org")).toMap(), QColor(0xE3, 0xF2, 0xFD));
+    auto *header = new LinkPartnerHeader(request.value(QStringLiteral("from_org")).toMap(), "link");
     header->addLine(age(request), QStringLiteral("requestAge"));
-    header->addTrailing(badge(
-        QStringLiteral("📥 INCOMING"), QColor(0x1E, 0x88, 0xE5), QStringLiteral("requestBadge")));
+    header->addTrailing(
+        badge(QStringLiteral("📥 INCOMING"), "link", QStringLiteral("requestBadge")));
     column->addWidget(header);
     addMessage(column, request);
     auto *buttons = new QHBoxLayout;
     auto *accept = new QPushButton(QStringLiteral("✔ Accept"));
     accept->setObjectName(QStringLiteral("acceptRequestButton"));
-    accept->setStyleSheet(QStringLiteral("background:#2E7D32;color:white;border-radius:8px;"));
+    accept->setProperty("look", "solidButton");
+    accept->setProperty("fill", "positive");
     auto *reject = new QPushButton(QStringLiteral("✖ Reject"));
     reject->setObjectName(QStringLiteral("rejectRequestButton"));
-    reject->setStyleSheet(QStringLiteral("background:#E53935;color:white;border-radius:8px;"));
+    reject->setProperty("look", "solidButton");
+    reject->setProperty("fill", "negative");
     for (auto *button : {accept, reject}) {
         button->setMinimumHeight(38);
         buttons->addWidget(button);
@@ -264,13 +262,12 @@ QWidget *LinkRequestsTab::sentCard(const Row &request)
     const QString status = request.value(QStringLiteral("status")).toString();
     const StatusLook look = lookOf(status);
     QVBoxLayout *column = nullptr;
-    auto *card = cardFrame(look.color, &column);
+    auto *card = cardFrame(look.tone, &column);
     card->setObjectName(QStringLiteral("sentRequestCard"));
-    QColor tint = look.color;
-    tint.setAlpha(40);
-    auto *header = new LinkPartnerHeader(request.value(QStringLiteral("to_org")).toMap(), tint);
+    auto *header
+        = new LinkPartnerHeader(request.value(QStringLiteral("to_org")).toMap(), look.tone);
     header->addLine(age(request), QStringLiteral("requestAge"));
-    header->addTrailing(badge(look.icon + QLatin1Char(' ') + status.toUpper(), look.color,
+    header->addTrailing(badge(look.icon + QLatin1Char(' ') + status.toUpper(), look.tone,
         QStringLiteral("requestBadge")));
     column->addWidget(header);
     addMessage(column, request);
@@ -278,7 +275,8 @@ QWidget *LinkRequestsTab::sentCard(const Row &request)
         auto *remove = new QPushButton(QStringLiteral("🗑 Delete Request"));
         remove->setObjectName(QStringLiteral("deleteRequestButton"));
         remove->setMinimumHeight(38);
-        remove->setStyleSheet(QStringLiteral("background:#E53935;color:white;border-radius:8px;"));
+        remove->setProperty("look", "solidButton");
+        remove->setProperty("fill", "negative");
         column->addWidget(remove);
         connect(remove, &QPushButton::clicked, this, [this, request] { withdraw(request); });
     }

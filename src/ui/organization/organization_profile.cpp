@@ -1,10 +1,10 @@
 #include "ui/organization/organization_profile.h"
 
 #include "core/console.h"
-#include "core/theme_state.h"
 #include "services/organization/organization_profile_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -47,17 +47,14 @@ OrganizationProfile::OrganizationProfile(const OrganizationModel &organization, 
 {
     setObjectName(QStringLiteral("organizationProfile"));
     setAttribute(Qt::WA_StyledBackground);
-    const bool dark = AppState::theme() && AppState::theme()->mode() == ThemeMode::Dark;
-    setStyleSheet(dark ? QStringLiteral("#organizationProfile{background:qlineargradient(x1:0,"
-                                        "y1:0,x2:1,y2:1,stop:0 #1A237E,stop:1 #121212);}")
-                       : QStringLiteral("#organizationProfile{background:qlineargradient(x1:0,"
-                                        "y1:0,x2:1,y2:1,stop:0 #E3F2FD,stop:1 #F3E5F5);}"));
+    setProperty("look", "orgSkyPage");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_bar = topBar();
     layout->addWidget(m_bar);
     m_overview->setObjectName(QStringLiteral("profileOverview"));
     m_overview->setAttribute(Qt::WA_StyledBackground);
+    m_overview->setProperty("look", "profileOverview");
     new QVBoxLayout(m_overview);
     m_pages->addWidget(m_overview);
     m_pages->addWidget(m_folders);
@@ -71,7 +68,7 @@ OrganizationProfile::OrganizationProfile(const OrganizationModel &organization, 
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea{background:transparent;}"));
+    scroll->setProperty("look", "clearScroll");
     scroll->setWidget(holder);
     layout->addWidget(scroll, 1);
     selectTab(m_tab);
@@ -106,19 +103,22 @@ QWidget *OrganizationProfile::topBar()
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("profileTopBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
+    bar->setProperty("look", "profileBar");
     bar->setFixedHeight(80);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(20, 12, 20, 12);
     auto *back = new QPushButton(QStringLiteral("←"));
     back->setObjectName(QStringLiteral("profileBack"));
     back->setToolTip(QStringLiteral("Back"));
+    back->setAccessibleName(QStringLiteral("Back"));
     connect(back, &QPushButton::clicked, this, [this] {
         if (Navigator *navigator = Navigator::of(this))
             navigator->pop();
     });
     row->addWidget(back);
     auto *brand = new QLabel(QStringLiteral("◔ Zamko"));
-    brand->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    brand->setProperty("textSize", "title");
+    brand->setProperty("bold", true);
     row->addWidget(brand);
     row->addStretch(1);
     const QList<std::tuple<QString, QString>> tabs
@@ -128,6 +128,7 @@ QWidget *OrganizationProfile::topBar()
     for (int i = 0; i < tabs.size(); ++i) {
         auto *tab = new QPushButton(std::get<0>(tabs[i]));
         tab->setObjectName(std::get<1>(tabs[i]));
+        tab->setProperty("look", "profileTab");
         tab->setMinimumHeight(38);
         connect(tab, &QPushButton::clicked, this, [this, i] { selectTab(kProfileTabs[i]); });
         m_tabButtons.append(tab);
@@ -136,6 +137,7 @@ QWidget *OrganizationProfile::topBar()
     m_theme = new QPushButton;
     m_theme->setObjectName(QStringLiteral("profileToggleTheme"));
     m_theme->setToolTip(QStringLiteral("Toggle Theme"));
+    m_theme->setAccessibleName(QStringLiteral("Toggle Theme"));
     connect(m_theme, &QPushButton::clicked, this, [this] {
         m_darkPanel = !m_darkPanel;
         applyPanelStyle();
@@ -148,23 +150,13 @@ QWidget *OrganizationProfile::topBar()
 void OrganizationProfile::applyPanelStyle()
 {
     m_theme->setText(m_darkPanel ? QStringLiteral("☀") : QStringLiteral("🌙"));
-    const QString bar = m_darkPanel ? QStringLiteral("rgba(20,20,30,0.85)")
-                                    : QStringLiteral("rgba(255,255,255,0.7)");
-    const QString text = m_darkPanel ? QStringLiteral("white") : QStringLiteral("#1A1A1A");
-    m_bar->setStyleSheet(
-        QStringLiteral("#profileTopBar{background:%1;} #profileTopBar QLabel{color:%2;}")
-            .arg(bar, text));
-    m_overview->setStyleSheet(
-        QStringLiteral("#profileOverview{background:%1;border-radius:24px;} "
-                       "#profileOverview QLabel{color:%2;}")
-            .arg(m_darkPanel ? QStringLiteral("#1E1E2E") : QStringLiteral("white"), text));
+    // The panel's own switch stays on this screen: the application's look is left as it is.
+    const QString panel = m_darkPanel ? QStringLiteral("night") : QString();
+    // The ancestors first: a child's rules read its ancestors' state when it is polished.
+    for (QWidget *widget : QList<QWidget *> {m_bar, m_overview} + m_bar->findChildren<QWidget *>())
+        AppStyleSheet::setState(widget, "panel", panel);
     for (int i = 0; i < m_tabButtons.size(); ++i)
-        m_tabButtons[i]->setStyleSheet(kProfileTabs[i] == m_tab
-                ? QStringLiteral("QPushButton{background:rgba(255,255,255,0.35);border:1px solid "
-                                 "rgba(255,255,255,0.8);border-radius:18px;padding:0 12px;"
-                                 "font-weight:bold;}")
-                : QStringLiteral(
-                    "QPushButton{background:transparent;border:none;padding:0 12px;}"));
+        AppStyleSheet::setState(m_tabButtons[i], "chosen", kProfileTabs[i] == m_tab);
 }
 
 void OrganizationProfile::selectTab(const QString &key)
@@ -183,17 +175,19 @@ QWidget *OrganizationProfile::infoCard(
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#%1{border:1px solid %2;border-radius:16px;}").arg(objectName, accent));
+    card->setProperty("look", "orgProfileCard");
+    card->setProperty("edge", accent);
     auto *column = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
     auto *caption = new QLabel(title);
-    caption->setStyleSheet(QStringLiteral("font-weight:bold;font-size:16px;"));
+    caption->setProperty("textSize", "subtitle");
+    caption->setProperty("bold", true);
     head->addWidget(caption, 1);
     if (editable) {
         auto *edit = new QPushButton(QStringLiteral("✎"));
         edit->setObjectName(QStringLiteral("infoCardEdit"));
         edit->setToolTip(QStringLiteral("Edit"));
+        edit->setAccessibleName(QStringLiteral("Edit"));
         connect(edit, &QPushButton::clicked, this,
             [this] { selectTab(QStringLiteral("organization")); });
         head->addWidget(edit);
@@ -213,7 +207,7 @@ void OrganizationProfile::fillCard(QWidget *card, const ProfileRows &rows)
         key->setObjectName(QStringLiteral("infoKey"));
         auto *value = new QLabel(rows[i].second);
         value->setObjectName(QStringLiteral("infoValue"));
-        value->setStyleSheet(QStringLiteral("font-weight:600;"));
+        value->setProperty("textWeight", "600");
         grid->addWidget(key, i, 0);
         grid->addWidget(value, i, 1);
     }
@@ -225,29 +219,29 @@ void OrganizationProfile::buildOverview()
     clearLayout(column);
     auto *icon = new QLabel(QStringLiteral("◔"));
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("font-size:56px;"));
+    icon->setProperty("textSize", "glyph");
     column->addWidget(icon);
     auto *name
         = new QLabel(m_organization.organizationName.isEmpty() ? QStringLiteral("Organization Name")
                                                                : m_organization.organizationName);
     name->setObjectName(QStringLiteral("profileName"));
     name->setAlignment(Qt::AlignCenter);
-    name->setStyleSheet(QStringLiteral("font-family:Inter;font-size:48px;font-weight:800;"));
+    name->setProperty("look", "profileName");
     column->addWidget(name);
     auto *grid = new QGridLayout;
     auto *info = infoCard(QStringLiteral("organizationInfoCard"),
-        QStringLiteral("🏢 Organization Info"), "#43A047", true);
+        QStringLiteral("🏢 Organization Info"), "positive", true);
     auto *owners = infoCard(
-        QStringLiteral("ownersDetailCard"), QStringLiteral("👥 Owners Detail"), "#3949AB", false);
+        QStringLiteral("ownersDetailCard"), QStringLiteral("👥 Owners Detail"), "indigo", false);
     auto *more = infoCard(QStringLiteral("additionalInfoCard"),
-        QStringLiteral("ℹ Additional Information"), "#FB8C00", true);
+        QStringLiteral("ℹ Additional Information"), "warning", true);
     grid->addWidget(info, 0, 0);
     grid->addWidget(owners, 0, 1);
     grid->addWidget(more, 1, 0);
     column->addLayout(grid);
     auto *footer = new QLabel(QStringLiteral("Your organization's details, as recorded in Zamko"));
     footer->setAlignment(Qt::AlignCenter);
-    footer->setStyleSheet(QStringLiteral("color:#9E9E9E;font-size:11px;"));
+    footer->setProperty("look", "caption");
     column->addWidget(footer);
     fillCard(info,
         {{QStringLiteral("Name"), QStringLiteral("Loading...")},

@@ -30,7 +30,8 @@ PermissionCataloguePage::PermissionCataloguePage(QWidget *parent)
         toggle->setCheckable(true);
         toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         toggle->setArrowType(Qt::RightArrow);
-        toggle->setStyleSheet(QStringLiteral("font-weight: 600; border: none;"));
+        toggle->setProperty("look", "bare");
+        toggle->setProperty("bold", true);
         auto *list = new QWidget(content);
         auto *rows = new QVBoxLayout(list);
         for (const QString &permission : permissions) {

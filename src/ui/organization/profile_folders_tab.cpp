@@ -6,6 +6,7 @@
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/organization/add_folder_sheet.h"
 
 #include <QGridLayout>
@@ -27,10 +28,11 @@ ProfileFoldersTab::ProfileFoldersTab(const std::optional<QString> &kbzId, QWidge
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Documents"));
-    title->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     header->addWidget(title, 1);
     m_refresh->setObjectName(QStringLiteral("refreshFoldersButton"));
     m_refresh->setToolTip(QStringLiteral("Refresh folders"));
+    m_refresh->setAccessibleName(QStringLiteral("Refresh folders"));
     connect(m_refresh, &QPushButton::clicked, this, &ProfileFoldersTab::load);
     header->addWidget(m_refresh);
     auto *add = new QPushButton(QStringLiteral("➕ Add Folder"));
@@ -129,17 +131,17 @@ QWidget *ProfileFoldersTab::card(const Row &folder)
 {
     const QVariant flag = folder.value(QStringLiteral("isEncrypted"));
     const bool isProtected = flag.toBool() || flag.toInt() == 1;
-    const QString color = isProtected ? QStringLiteral("#FFB300") : QStringLiteral("#1E88E5");
+    const char *tone = isProtected ? "warning" : "link";
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("folderCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#folderCard{background:white;border:1px solid %1;border-radius:14px;}")
-            .arg(color));
+    card->setProperty("look", "toneCard");
+    card->setProperty("ink", tone);
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
     auto *icon = new QLabel(QStringLiteral("📁"));
-    icon->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;padding:6px;").arg(color));
+    icon->setProperty("look", "folderGlyph");
+    icon->setProperty("fill", tone);
     top->addWidget(icon);
     top->addStretch(1);
     if (isProtected) {
@@ -152,7 +154,7 @@ QWidget *ProfileFoldersTab::card(const Row &folder)
     auto *title = new QLabel(name.isEmpty() ? QStringLiteral("Unnamed Folder") : name);
     title->setObjectName(QStringLiteral("folderName"));
     title->setWordWrap(true);
-    title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    title->setProperty("bold", true);
     column->addWidget(title);
     const QString description = folder.value(QStringLiteral("description")).toString();
     auto *about = new QLabel(

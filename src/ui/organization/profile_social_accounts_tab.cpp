@@ -5,6 +5,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/text_look.h"
 #include "ui/organization/add_social_account_sheet.h"
 #include "ui/pickers/social_platforms.h"
 
@@ -24,7 +25,7 @@ ProfileSocialAccountsTab::ProfileSocialAccountsTab(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Social Accounts"));
-    title->setStyleSheet(QStringLiteral("font-size:22px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     header->addWidget(title, 1);
     auto *add = new QPushButton(QStringLiteral("➕ Add Account"));
     add->setObjectName(QStringLiteral("addAccountButton"));
@@ -93,14 +94,12 @@ QWidget *ProfileSocialAccountsTab::card(const SocialAccount &account)
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("socialAccountCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#socialAccountCard{background:white;border:1px solid #E0E0E0;"
-                       "border-radius:14px;}"));
+    card->setProperty("look", "toneCard");
     auto *column = new QVBoxLayout(card);
     auto *title = new QLabel(
         SocialPlatforms::getPlatformIcon(account.platform) + QLatin1Char(' ') + account.platform);
     title->setObjectName(QStringLiteral("socialAccountPlatform"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    title->setProperty("bold", true);
     column->addWidget(title);
     auto *name = new QLabel(account.accountName);
     name->setObjectName(QStringLiteral("socialAccountName"));

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/foundation/app_theme.h"
 
-#include <QColor>
 #include <QWidget>
 
 class QVBoxLayout;
@@ -18,8 +18,8 @@ public:
     explicit RoleTemplatesPage(QWidget *parent = nullptr);
 
     void setRoles(const RowList &roles);
-    // The role's tint by its lower-cased name; grey for any other.
-    static QColor roleColor(const QString &role);
+    // The role's tint by its lower-cased name; muted for any other.
+    static AppTheme::Role roleTone(const QString &role);
     // The parts of a "," joined permissions text, trimmed, empty parts left out.
     static QStringList permissionTags(const QString &permissions);
 

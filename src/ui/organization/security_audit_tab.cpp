@@ -1,14 +1,18 @@
 #include "security_audit_tab.h"
 
 #include "services/organization/data_security_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/scrolled_page.h"
+#include "ui/foundation/text_look.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/section_body_container.h"
 
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -18,15 +22,18 @@ namespace torvane {
 
 namespace {
 
-QWidget *sampleTile(const QString &label, const QString &value, const QString &color)
+// `edge` names the tone of the tile's edge and figure ("positive", "negative", "link").
+QWidget *sampleTile(const QString &label, const QString &value, const char *edge)
 {
-    auto *tile = new QLabel(QStringLiteral("<span style='color:#9E9E9E'>Sample</span><br>%1<br>"
-                                           "<span style='font-size:22px; font-weight:700; "
-                                           "color:%2'>%3</span>")
-                                .arg(label, color, value));
+    auto *tile = new QFrame;
+    auto *column = new QVBoxLayout(tile);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(TextLook::label(QStringLiteral("Sample"), TypeScale::Size::Body, "muted"));
+    column->addWidget(TextLook::label(label, TypeScale::Size::Body));
+    column->addWidget(TextLook::label(value, TypeScale::Size::Headline, edge, true));
     tile->setFixedWidth(150);
-    tile->setStyleSheet(
-        QStringLiteral("border: 1px solid %1; border-radius: 10px; padding: 8px;").arg(color));
+    tile->setProperty("look", "counterCard");
+    tile->setProperty("edge", edge);
     return tile;
 }
 
@@ -42,7 +49,7 @@ CentralizedDataTable::Config eventsConfig(const RowList &rows)
         config.columns.append(column);
     }
     config.columns.last().chip = true;
-    config.columns.last().textColor = QColor(0x43, 0xA0, 0x47);
+    config.columns.last().textColor = AppTheme::color(AppTheme::Role::Positive);
     config.rows = rows;
     auto *empty = new QLabel(QStringLiteral("No logins or password changes recorded yet"));
     empty->setAlignment(Qt::AlignCenter);
@@ -63,13 +70,13 @@ SecurityAuditTab::SecurityAuditTab(Row organization, QWidget *parent)
     auto *column = new QVBoxLayout(content);
     auto *tiles = new QWidget;
     auto *tileRow = new QHBoxLayout(tiles);
-    tileRow->addWidget(sampleTile(QStringLiteral("Security Score"), "85/100", "#43A047"));
-    tileRow->addWidget(sampleTile(QStringLiteral("Failed Logins"), "3", "#E53935"));
-    tileRow->addWidget(sampleTile(QStringLiteral("Last Backup"), "2 hours ago", "#1E88E5"));
+    tileRow->addWidget(sampleTile(QStringLiteral("Security Score"), "85/100", "positive"));
+    tileRow->addWidget(sampleTile(QStringLiteral("Failed Logins"), "3", "negative"));
+    tileRow->addWidget(sampleTile(QStringLiteral("Last Backup"), "2 hours ago", "link"));
     tileRow->addStretch(1);
     auto *advice = new QLabel(QStringLiteral("Security Recommendation\nEnable two-factor "
                                              "authentication to improve your account security."));
-    advice->setStyleSheet(QStringLiteral("background: #FFF8E1; padding: 8px; border-radius: 6px;"));
+    advice->setProperty("look", "warmNote");
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Security Overview"), {}, {tiles, advice}));
 

@@ -83,7 +83,8 @@ QWidget *SecuritySettingsTab::passwordCard()
     layout->addLayout(m_ownerRows);
     auto *change = new QPushButton(QStringLiteral("Change Password"), rows);
     change->setObjectName(QStringLiteral("changePasswordButton"));
-    change->setStyleSheet(QStringLiteral("background: #FB8C00; color: white; padding: 8px 16px;"));
+    change->setProperty("look", "solidButton");
+    change->setProperty("fill", "warning");
     connect(change, &QPushButton::clicked, this, [this] {
         if (m_kbzId.isEmpty()) {
             MessageComponent::warning(
@@ -126,10 +127,15 @@ QCheckBox *SecuritySettingsTab::addSwitch(
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
-    auto *texts = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:#757575'>%2</span>")
-                                 .arg(title.toHtmlEscaped(), subtitle.toHtmlEscaped()),
-        row);
-    line->addWidget(texts, 1);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *heading = new QLabel(title, row);
+    heading->setProperty("bold", true);
+    texts->addWidget(heading);
+    auto *under = new QLabel(subtitle, row);
+    under->setProperty("look", "muted");
+    texts->addWidget(under);
+    line->addLayout(texts, 1);
     auto *toggle = new QCheckBox(row);
     toggle->setObjectName(objectName);
     toggle->setChecked(true);

@@ -26,7 +26,7 @@ QPushButton *pickerButton(const QString &objectName)
 {
     auto *button = new QPushButton;
     button->setObjectName(objectName);
-    button->setStyleSheet(QStringLiteral("text-align: left; padding: 8px;"));
+    button->setProperty("look", "pickerLine");
     return button;
 }
 
@@ -59,7 +59,7 @@ TeamMemberForm::TeamMemberForm(QString kbzId, Row organization, QWidget *parent)
     connect(clear, &QPushButton::clicked, this, &TeamMemberForm::clearForm);
     m_add = new QPushButton(QStringLiteral("Add Team Member"), content);
     m_add->setObjectName(QStringLiteral("addTeamMemberButton"));
-    m_add->setStyleSheet(QStringLiteral("background: #5E35B1; color: white; padding: 10px;"));
+    m_add->setProperty("look", "primary");
     connect(m_add, &QPushButton::clicked, this, &TeamMemberForm::submit);
     buttons->addWidget(clear, 1);
     buttons->addWidget(m_add, 2);
@@ -92,7 +92,7 @@ QWidget *TeamMemberForm::memberCard()
     connect(m_employeeButton, &QPushButton::clicked, this, &TeamMemberForm::openEmployeeSheet);
     m_noEmployees
         = new QLabel(QStringLiteral("No employees available. Please add employees first."), body);
-    m_noEmployees->setStyleSheet(QStringLiteral("background: #FFF3E0; padding: 8px;"));
+    m_noEmployees->setProperty("look", "warmNote");
     m_employeeRow = new QWidget(body);
     auto *employeeLayout = new QVBoxLayout(m_employeeRow);
     employeeLayout->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "team_member_list.h"
 
 #include "services/organization/role_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -75,7 +76,7 @@ TableColumnConfig TeamMemberList::permissionsColumn()
         auto *layout = new QHBoxLayout(cell);
         layout->setContentsMargins(4, 0, 4, 0);
         auto *first = new QLabel(tags.value(0), cell);
-        first->setStyleSheet(QStringLiteral("color: #1E88E5;"));
+        first->setProperty("ink", "link");
         layout->addWidget(first);
         if (tags.size() > 1) {
             auto *all = new QPushButton(QStringLiteral("…"), cell);
@@ -162,12 +163,12 @@ void TeamMemberList::rebuild()
     role.chip = true;
     role.cellColor = [](const Row &row) {
         return std::optional<QColor>(
-            RoleTemplatesPage::roleColor(row.value("role_type").toString()));
+            AppTheme::color(RoleTemplatesPage::roleTone(row.value("role_type").toString())));
     };
     TableColumnConfig status = column("Status", "statusText", 2);
     status.cellColor = [](const Row &row) {
         return std::optional<QColor>(
-            isUsable(row) ? QColor(0x43, 0xA0, 0x47) : QColor(0xE5, 0x39, 0x35));
+            AppTheme::color(isUsable(row) ? AppTheme::Role::Positive : AppTheme::Role::Negative));
     };
     config.columns = {column("Name", "name", 3), column("Access Key", "keyMask", 2), role,
         permissionsColumn(), status};
@@ -179,9 +180,11 @@ void TeamMemberList::rebuild()
         config.rows.append(member);
     }
     config.actions = {
-        {masterGlyphIcon(QStringLiteral("⏻"), Qt::white), QColor(0xFB, 0x8C, 0x00),
-            [this](const Row &row) { toggle(row); }, QStringLiteral("Switch active")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), QColor(0xE5, 0x39, 0x35),
+        {masterGlyphIcon(QStringLiteral("⏻"), Qt::white),
+            AppTheme::color(AppTheme::Role::WarningFill), [this](const Row &row) { toggle(row); },
+            QStringLiteral("Switch active")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
+            AppTheme::color(AppTheme::Role::NegativeFill),
             [this](const Row &row) { confirmDelete(row); }, QStringLiteral("Delete")},
     };
     auto *empty = new QLabel(m_search->text().isEmpty()

@@ -4,10 +4,12 @@
 #include "core/console.h"
 #include "core/organization_map.h"
 #include "services/organization/connection_request_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/organization/link_connections_tab.h"
@@ -43,9 +45,9 @@ QPushButton *topButton(const QString &text, const QString &tip, const QString &o
     auto *button = new QPushButton(text);
     button->setObjectName(objectName);
     button->setToolTip(tip);
+    button->setAccessibleName(tip);
     button->setMinimumHeight(40);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:rgba(255,255,255,0.85);"
-                                         "border-radius:10px;padding:0 12px;}"));
+    button->setProperty("look", "linkTopButton");
     return button;
 }
 
@@ -64,8 +66,7 @@ WindowLinkOrganizations::WindowLinkOrganizations(const Row &organization, QWidge
 {
     setObjectName(QStringLiteral("windowLinkOrganizations"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#windowLinkOrganizations{background:qlineargradient(x1:0,y1:0,"
-                                 "x2:1,y2:1,stop:0 #E3F2FD,stop:1 #EDE7F6);}"));
+    setProperty("look", "orgSkyPage");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(topBar());
@@ -78,7 +79,7 @@ WindowLinkOrganizations::WindowLinkOrganizations(const Row &organization, QWidge
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("background:transparent;"));
+    scroll->setProperty("look", "clearScroll");
     auto *holder = new QWidget;
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(16, 32, 16, 32);
@@ -120,8 +121,7 @@ QWidget *WindowLinkOrganizations::topBar()
     });
     row->addWidget(back);
     auto *title = new QLabel(QStringLiteral("🔗 Organization Connections"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;background:white;"
-                                        "border-radius:10px;padding:8px 14px;"));
+    title->setProperty("look", "linkTitle");
     row->addWidget(title);
     row->addStretch(1);
     const QList<std::pair<QString, QString>> tabs = {{QStringLiteral("➕ Add"), "linkTabAdd"},
@@ -134,8 +134,8 @@ QWidget *WindowLinkOrganizations::topBar()
         row->addWidget(tab);
         if (i == 1) {
             m_badge->setObjectName(QStringLiteral("requestsTabBadge"));
-            m_badge->setStyleSheet(QStringLiteral("background:#E53935;color:white;"
-                                                  "border-radius:9px;padding:1px 6px;"));
+            m_badge->setProperty("look", "countBubble");
+            m_badge->setProperty("fill", "negative");
             row->addWidget(m_badge);
         }
     }
@@ -154,12 +154,7 @@ void WindowLinkOrganizations::showTab(const QString &key)
     m_tab = kTabKeys[index];
     m_pages->setCurrentIndex(index);
     for (int i = 0; i < m_tabButtons.size(); ++i)
-        m_tabButtons[i]->setStyleSheet(i == index
-                ? QStringLiteral("QPushButton{background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
-                                 "stop:0 #1E88E5,stop:1 #7E57C2);color:white;font-weight:bold;"
-                                 "border-radius:10px;padding:0 12px;}")
-                : QStringLiteral("QPushButton{background:rgba(255,255,255,0.85);"
-                                 "border-radius:10px;padding:0 12px;}"));
+        AppStyleSheet::setState(m_tabButtons[i], "chosen", i == index);
 }
 
 void WindowLinkOrganizations::updateBadge()
@@ -183,15 +178,14 @@ QLineEdit *WindowLinkOrganizations::field(QGridLayout *grid, int row, int column
 {
     auto *box = new QVBoxLayout;
     auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("font-weight:600;"));
+    caption->setProperty("textWeight", "600");
     box->addWidget(caption);
     auto *edit = new QLineEdit;
     edit->setObjectName(objectName);
     edit->setPlaceholderText(hint);
     edit->setMinimumHeight(42);
     edit->setReadOnly(true);
-    edit->setStyleSheet(QStringLiteral("QLineEdit{background:#F5F5F5;border:1px solid #E0E0E0;"
-                                       "border-radius:10px;padding:0 10px;}"));
+    edit->setProperty("look", "linkField");
     box->addWidget(edit);
     grid->addLayout(box, row, column);
     return edit;
@@ -203,15 +197,14 @@ QWidget *WindowLinkOrganizations::addTab()
     page->setObjectName(QStringLiteral("linkAddTab"));
     auto *column = new QVBoxLayout(page);
     auto *heading = new QLabel(QStringLiteral("Add Connection"));
-    heading->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    TextLook::set(heading, TypeScale::Size::Headline, "text", true);
     column->addWidget(heading);
     column->addWidget(
         new QLabel(QStringLiteral("Connect with other organizations to expand your network")));
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("organizationSection"));
     section->setAttribute(Qt::WA_StyledBackground);
-    section->setStyleSheet(
-        QStringLiteral("#organizationSection{background:white;border-radius:14px;}"));
+    section->setProperty("look", "plainCard");
     auto *sectionColumn = new QVBoxLayout(section);
     sectionColumn->addWidget(new QLabel(QStringLiteral("🏢 Organization Information")));
     auto *top = new QGridLayout;
@@ -234,16 +227,15 @@ QWidget *WindowLinkOrganizations::addTab()
         QStringLiteral("Enter a message with your connection request..."),
         QStringLiteral("messageField"));
     m_message->setReadOnly(false);
-    m_message->setStyleSheet(QStringLiteral("QLineEdit{background:white;border:1px solid #E0E0E0;"
-                                            "border-radius:10px;padding:0 10px;}"));
+    m_message->setProperty("look", "linkInput");
     sectionColumn->addWidget(m_details);
     m_details->hide();
     column->addWidget(section);
     m_send = new QPushButton(QStringLiteral("➤ Send Connection Request"));
     m_send->setObjectName(QStringLiteral("sendRequestButton"));
     m_send->setMinimumHeight(48);
-    m_send->setStyleSheet(QStringLiteral("QPushButton{background:#1E88E5;color:white;"
-                                         "font-weight:bold;border-radius:12px;}"));
+    m_send->setProperty("look", "primary");
+    m_send->setProperty("tone", "link");
     connect(m_send, &QPushButton::clicked, this, &WindowLinkOrganizations::sendConnectionRequest);
     column->addWidget(m_send);
     column->addStretch(1);
@@ -353,7 +345,7 @@ void WindowLinkOrganizations::showDialog(const QString &objectName, const QStrin
     column->setContentsMargins(24, 20, 24, 20);
     auto *heading = new QLabel(title);
     heading->setObjectName(QStringLiteral("dialogTitle"));
-    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    TextLook::set(heading, TypeScale::Size::Title, "text", true);
     column->addWidget(heading);
     auto *body = new QLabel(text);
     body->setObjectName(QStringLiteral("dialogText"));
@@ -362,7 +354,7 @@ void WindowLinkOrganizations::showDialog(const QString &objectName, const QStrin
     auto *hint = new QLabel(note);
     hint->setObjectName(QStringLiteral("dialogNote"));
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:8px;padding:8px;"));
+    hint->setProperty("look", "infoNote");
     column->addWidget(hint);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

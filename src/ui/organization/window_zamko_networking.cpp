@@ -1,18 +1,23 @@
 #include "ui/organization/window_zamko_networking.h"
 
 #include "core/console.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace torvane {
 
@@ -23,8 +28,7 @@ QWidget *hubCard(const QString &objectName)
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#%1{background:white;border-radius:14px;}").arg(objectName));
+    card->setProperty("look", "plainCard");
     return card;
 }
 
@@ -32,10 +36,40 @@ QLabel *sampleTag()
 {
     auto *tag = new QLabel(QStringLiteral("Sample"));
     tag->setObjectName(QStringLiteral("sampleTag"));
-    tag->setStyleSheet(QStringLiteral("color:#757575;border:1px solid "
-                                      "#BDBDBD;border-radius:6px;padding:1px 5px;font-size:10px;"));
+    tag->setProperty("look", "outlineTag");
+    tag->setProperty("ink", "muted");
     return tag;
 }
+
+// The hub's beacon: a green disc that breathes behind its symbol.
+class HubPulse : public QLabel
+{
+public:
+    explicit HubPulse(const QString &text)
+        : QLabel(text)
+    { }
+    void setDiameter(int diameter)
+    {
+        m_diameter = diameter;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(AppTheme::color(AppTheme::Role::PositiveFill, this));
+        const int diameter = std::min({m_diameter, width(), height()});
+        painter.drawEllipse(QRectF(rect()).center(), diameter / 2.0, diameter / 2.0);
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+
+private:
+    int m_diameter = 40;
+};
 
 } // namespace
 
@@ -66,13 +100,13 @@ void WindowZamkoNetworking::registerDestination()
 
 QList<ChatSource> WindowZamkoNetworking::sources()
 {
-    return {{QStringLiteral("Gmail Access"), QStringLiteral("✉"), QColor(0xEA4335)},
-        {QStringLiteral("Community Chat"), QStringLiteral("💬"), QColor(0x4285F4)},
-        {QStringLiteral("Support Center"), QStringLiteral("🎧"), QColor(0x34A853)},
-        {QStringLiteral("WhatsApp Duroriro"), QStringLiteral("🗨"), QColor(0x25D366)},
-        {QStringLiteral("Link Organizations"), QStringLiteral("📶"), QColor(0x0088CC)},
-        {QStringLiteral("Discord Server"), QStringLiteral("🎮"), QColor(0x5865F2)},
-        {QStringLiteral("Video Conference"), QStringLiteral("📹"), QColor(0xFF6B35)}};
+    return {{QStringLiteral("Gmail Access"), QStringLiteral("✉"), "negative"},
+        {QStringLiteral("Community Chat"), QStringLiteral("💬"), "accent"},
+        {QStringLiteral("Support Center"), QStringLiteral("🎧"), "positive"},
+        {QStringLiteral("WhatsApp Duroriro"), QStringLiteral("🗨"), "teal"},
+        {QStringLiteral("Link Organizations"), QStringLiteral("📶"), "link"},
+        {QStringLiteral("Discord Server"), QStringLiteral("🎮"), "indigo"},
+        {QStringLiteral("Video Conference"), QStringLiteral("📹"), "warning"}};
 }
 
 Clock *WindowZamkoNetworking::clock() const
@@ -105,13 +139,11 @@ QWidget *WindowZamkoNetworking::mainContent()
     auto *actionColumn = new QVBoxLayout(actions);
     actionColumn->addWidget(new QLabel(QStringLiteral("<b>Quick Actions</b>")));
     auto *actionRow = new QHBoxLayout;
-    actionRow->addWidget(actionCard(QStringLiteral("Scan"), QStringLiteral("📡"), QColor(0x1E88E5)));
+    actionRow->addWidget(actionCard(QStringLiteral("Scan"), QStringLiteral("📡"), "link"));
+    actionRow->addWidget(actionCard(QStringLiteral("Settings"), QStringLiteral("⚙"), "muted"));
     actionRow->addWidget(
-        actionCard(QStringLiteral("Settings"), QStringLiteral("⚙"), QColor(0x757575)));
-    actionRow->addWidget(
-        actionCard(QStringLiteral("Security"), QStringLiteral("🛡"), QColor(0x43A047)));
-    actionRow->addWidget(
-        actionCard(QStringLiteral("Monitor"), QStringLiteral("📊"), QColor(0xFB8C00)));
+        actionCard(QStringLiteral("Security"), QStringLiteral("🛡"), "positive"));
+    actionRow->addWidget(actionCard(QStringLiteral("Monitor"), QStringLiteral("📊"), "warning"));
     actionColumn->addLayout(actionRow);
     column->addWidget(actions);
 
@@ -126,9 +158,8 @@ QWidget *WindowZamkoNetworking::mainContent()
         auto *button = new QPushButton(source.icon + QLatin1Char(' ') + source.label);
         button->setObjectName(QStringLiteral("quickLink"));
         button->setMinimumHeight(40);
-        button->setStyleSheet(QStringLiteral(
-            "QPushButton{background:%1;color:white;border-radius:10px;padding:0 14px;}")
-                                  .arg(source.color.name()));
+        button->setProperty("look", "hubLink");
+        button->setProperty("fill", source.tone);
         connect(button, &QPushButton::clicked, this, [this, source] { openChatSource(source); });
         grid->addWidget(button, i / 4, i % 4);
     }
@@ -153,11 +184,11 @@ QWidget *WindowZamkoNetworking::titleCard()
     row->addWidget(new QLabel(QStringLiteral("🕸")));
     auto *texts = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Zamko Networking Hub"));
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     texts->addWidget(title);
     texts->addWidget(new QLabel(QStringLiteral("Manage network connections and devices")));
     row->addLayout(texts, 1);
-    auto *pulse = new QLabel(QStringLiteral("📶"));
+    auto *pulse = new HubPulse(QStringLiteral("📶"));
     pulse->setObjectName(QStringLiteral("hubPulse"));
     pulse->setAlignment(Qt::AlignCenter);
     pulse->setFixedSize(56, 56);
@@ -170,12 +201,7 @@ QWidget *WindowZamkoNetworking::titleCard()
     m_pulse->setEasingCurve(QEasingCurve::InOutQuad);
     m_pulse->setLoopCount(-1);
     connect(m_pulse, &QVariantAnimation::valueChanged, pulse, [pulse](const QVariant &value) {
-        const int size = qRound(50 * (value.toDouble() * 0.8 + 0.2));
-        pulse->setStyleSheet(QStringLiteral("background:#43A047;border-radius:%1px;"
-                                            "min-width:%2px;max-width:%2px;min-height:%2px;"
-                                            "max-height:%2px;")
-                                 .arg(size / 2)
-                                 .arg(size));
+        pulse->setDiameter(qRound(50 * (value.toDouble() * 0.8 + 0.2)));
     });
     m_pulse->start();
     return card;
@@ -194,21 +220,20 @@ QWidget *WindowZamkoNetworking::statusCard(
     column->addLayout(top);
     auto *shown = new QLabel(value);
     shown->setObjectName(QStringLiteral("status") + label);
-    shown->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    TextLook::set(shown, TypeScale::Size::Title, "text", true);
     column->addWidget(shown);
     column->addWidget(new QLabel(label));
     return card;
 }
 
 QWidget *WindowZamkoNetworking::actionCard(
-    const QString &label, const QString &icon, const QColor &color)
+    const QString &label, const QString &icon, const char *tone)
 {
     auto *button = new QPushButton(icon + QStringLiteral("\n") + label);
     button->setObjectName(QStringLiteral("action") + label);
     button->setMinimumHeight(72);
-    button->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:white;border-radius:12px;}")
-            .arg(color.name()));
+    button->setProperty("look", "hubAction");
+    button->setProperty("fill", tone);
     if (label == QLatin1String("Scan")) {
         m_scan = button;
         connect(button, &QPushButton::clicked, this, &WindowZamkoNetworking::startNetworkScan);
@@ -239,14 +264,13 @@ QWidget *WindowZamkoNetworking::statCard(
     top->addWidget(new QLabel(icon));
     top->addStretch(1);
     auto *badge = new QLabel(trend);
-    badge->setStyleSheet(
-        QStringLiteral("color:white;background:%1;border-radius:6px;padding:1px 5px;")
-            .arg(trend.startsWith('+') ? "#10B981" : "#EF4444"));
+    badge->setProperty("look", "trendBadge");
+    badge->setProperty("fill", trend.startsWith('+') ? "positive" : "negative");
     top->addWidget(badge);
     top->addWidget(sampleTag());
     column->addLayout(top);
     auto *shown = new QLabel(value);
-    shown->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    TextLook::set(shown, TypeScale::Size::Title, "text", true);
     column->addWidget(shown);
     column->addWidget(new QLabel(label));
     return card;

@@ -37,7 +37,7 @@ private:
     QWidget *titleCard();
     QWidget *statusCard(
         const QString &label, const QString &value, const QString &icon, bool sample);
-    QWidget *actionCard(const QString &label, const QString &icon, const QColor &color);
+    QWidget *actionCard(const QString &label, const QString &icon, const char *tone);
     QWidget *statCard(
         const QString &label, const QString &value, const QString &icon, const QString &trend);
     Clock *clock() const;

@@ -34,7 +34,7 @@ QPushButton *addButton(const QString &text, const QString &objectName)
     auto *button = new QPushButton(QStringLiteral("+ ") + text);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(MasterWidgets::purpleButtonStyle());
+    MasterWidgets::setPurpleLook(button);
     return button;
 }
 

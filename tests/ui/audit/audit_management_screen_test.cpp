@@ -130,30 +130,28 @@ TEST(AuditSamplePages, ProgramsShowTheirShareOfProceduresDone)
     QWidget *inventory = a.programCard("Inventory Audit Program");
     EXPECT_EQ(auditText(inventory, "auditProgramCounts"), "12/12 procedures completed");
     EXPECT_EQ(auditText(inventory, "auditProgramPercent"), "100%");
-    EXPECT_TRUE(
-        inventory->findChild<QLabel *>("auditProgramPercent")->styleSheet().contains("#388e3c"));
+    EXPECT_EQ(inventory->findChild<QLabel *>("auditProgramPercent")->property("ink"), "positive");
     QWidget *expenditure = a.programCard("Expenditure Cycle Program");
     EXPECT_EQ(auditText(expenditure, "auditProgramCounts"), "8/18 procedures completed");
     EXPECT_EQ(auditText(expenditure, "auditProgramPercent"), "44%");
-    EXPECT_TRUE(
-        expenditure->findChild<QLabel *>("auditProgramPercent")->styleSheet().contains("#1976d2"));
+    EXPECT_EQ(expenditure->findChild<QLabel *>("auditProgramPercent")->property("ink"), "link");
 }
 
-TEST(AuditSamplePages, StatusColoursMatchTheWholeTextExactly)
+TEST(AuditSamplePages, StatusTonesMatchTheWholeTextExactly)
 {
-    const QColor green(0x38, 0x8E, 0x3C), blue(0x19, 0x76, 0xD2), orange(0xF5, 0x7C, 0x00),
-        red(0xD3, 0x2F, 0x2F), grey(0x75, 0x75, 0x75);
+    const char *green = "positive", *blue = "link", *orange = "warning", *red = "negative",
+               *grey = "muted";
     const struct
     {
         const char *status;
-        QColor colour;
+        const char *tone;
     } cases[] = {{"Completed", green}, {"Strong", green}, {"Final", green}, {"In Progress", blue},
         {"Adequate", blue}, {"In Review", blue}, {"Pending", orange}, {"Draft", orange},
         {"Weak", red}, {"Complete", grey}, {"completed", grey}, {"Open", grey}, {"Closed", grey}};
     for (const auto &c : cases)
-        EXPECT_EQ(AuditSamplePages::statusColor(c.status), c.colour) << c.status;
-    EXPECT_EQ(AuditSamplePages::severityColor("Medium"), orange);
-    EXPECT_EQ(AuditSamplePages::severityColor("medium"), grey);
+        EXPECT_STREQ(AuditSamplePages::statusTone(c.status), c.tone) << c.status;
+    EXPECT_STREQ(AuditSamplePages::severityTone("Medium"), orange);
+    EXPECT_STREQ(AuditSamplePages::severityTone("medium"), grey);
 }
 
 TEST(AuditManagementScreen, CommentsAreKeptPerProgramInTheOrderAdded)

@@ -333,6 +333,10 @@ TEST_F(DataSecurityScreen, KeyTabCountsAndMapsTheMembersKeys)
     EXPECT_EQ(keys->counterText("activeKeysCard"), "1 33% active rate");
     EXPECT_EQ(keys->counterText("expiredKeysCard"), "2 Need attention");
     EXPECT_EQ(keys->counterText("organizationCard"), "Greenfie Current org");
+    EXPECT_EQ(keys->findChild<QWidget *>("expiredKeysCard")
+                  ->findChild<QLabel *>("value")
+                  ->property("ink"),
+        "warning");
     // Section 0 is the table's hidden position column.
     EXPECT_EQ(keys->table()->text(0, 1), "Sales Manager - Binu");
     EXPECT_EQ(keys->table()->text(0, 2), "••••••••••••••••••••");

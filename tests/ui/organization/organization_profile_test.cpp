@@ -6,11 +6,14 @@
 #include "services/state/organization_state.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/organization/add_folder_sheet.h"
 #include "ui/organization/add_social_account_sheet.h"
 #include "ui/organization/profile_folders_tab.h"
 #include "ui/organization/profile_social_accounts_tab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +159,36 @@ TEST_F(ProfileScreen, TheOverviewShowsTheRecordAndTheThemeToggleLeavesTheAppThem
     EXPECT_EQ(ProfileFoldersTab::columnsFor(1400), 3);
     EXPECT_EQ(ProfileFoldersTab::columnsFor(1401), 4);
     EXPECT_EQ(ProfileSocialAccountsTab::columnsFor(1401), 3);
+}
+
+TEST_F(ProfileScreen, TheNightPanelTurnsTheBarAndOverviewTextsLightAndBack)
+{
+    AppStyleSheet::apply(false);
+    auto *screen = open();
+    QSignalSpy loaded(screen, &OrganizationProfile::overviewLoaded);
+    const auto ink = [screen](const char *name) {
+        QLabel *label = name ? screen->findChild<QLabel *>(name) : nullptr;
+        if (!label)
+            for (QLabel *candidate : screen->findChildren<QLabel *>())
+                if (candidate->text() == "◔ Zamko")
+                    label = candidate;
+        if (!label)
+            return QColor();
+        label->ensurePolished();
+        return label->palette().color(QPalette::WindowText);
+    };
+    const QColor text = AppTheme::color(AppTheme::Role::Text, false);
+    const QColor white = AppTheme::color(AppTheme::Role::OnFill, false);
+    EXPECT_EQ(ink("profileName"), text);
+    EXPECT_EQ(ink(nullptr), text);
+    tap(screen->findChild<QPushButton *>("profileToggleTheme"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }));
+    EXPECT_EQ(ink("profileName"), white);
+    EXPECT_EQ(ink(nullptr), white);
+    tap(screen->findChild<QPushButton *>("profileToggleTheme"));
+    EXPECT_EQ(ink("profileName"), text);
+    EXPECT_EQ(ink(nullptr), text);
+    qApp->setStyleSheet(QString());
 }
 
 } // namespace

@@ -178,8 +178,8 @@ TEST_F(TeamScreen, TemplatesShowTrimmedTagsAndTheRoleColours)
 {
     EXPECT_EQ(RoleTemplatesPage::permissionTags(" View Stock , ,Edit Vouchers,"),
         QStringList({"View Stock", "Edit Vouchers"}));
-    EXPECT_EQ(RoleTemplatesPage::roleColor("SALES MANAGER"), QColor(0x43, 0xA0, 0x47));
-    EXPECT_EQ(RoleTemplatesPage::roleColor("Employee Manager"), QColor(0x75, 0x75, 0x75));
+    EXPECT_EQ(RoleTemplatesPage::roleTone("SALES MANAGER"), AppTheme::Role::Positive);
+    EXPECT_EQ(RoleTemplatesPage::roleTone("Employee Manager"), AppTheme::Role::MutedText);
     RoleAndPermission *screen = open(organization);
     EXPECT_EQ(screen->templates()->findChildren<QLabel *>("roleTemplateCard").size(), 11);
 }
