@@ -63,8 +63,6 @@ const QSet<QString> kPoorScreens {
     "SalesAnalytics/dark",
     "SalesAnalytics/light",
     "SavedProjectsScreen/dark",
-    "ServiceOptionsScreen/dark",
-    "ServiceOptionsScreen/light",
     "SoftwareInfoScreen/dark",
     "SoftwareInfoScreen/light",
     "StockStatus/dark",

@@ -5,6 +5,7 @@
 #include "ui/foundation/type_scale.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QStyle>
 #include <QWidget>
 
@@ -639,6 +640,56 @@ QPushButton[look="modeButton"]:checked { background: ${accent}; color: ${onFill}
 *[look="detailButton"] { border: none; border-radius: 10px; }
 *[look="detailOutline"] { background: transparent; color: ${text}; border: 1px solid ${outline};
     border-radius: 10px; }
+/* workforce */
+*[ink="hub"] { color: ${hubAccent}; }
+*[look="hubOutline"] { background: transparent; color: ${hubAccent}; border: 1px solid ${hubAccent};
+    border-radius: 8px; padding: 10px; }
+*[look="contractorCard"] { background: ${card}; border: 1px solid ${mutedText}; border-radius: 10px; }
+*[look="contractorCard"][selected="true"] { background: ${hubAccent/20};
+    border: 2px solid ${hubAccent}; }
+*[look="perDayFigure"] { background: ${control}; color: ${positive}; border-radius: 8px;
+    padding: 12px; font-weight: 600; }
+*[look="serviceHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+    stop:1 ${linkFill}); border-top-left-radius: 12px; border-top-right-radius: 12px; }
+*[look="serviceGlyph"] { background: ${onFill/51}; border-radius: 10px; font-size: @{headline}; }
+QPushButton[look="serviceCard"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 16px; text-align: left; }
+QPushButton[look="serviceCard"]:hover { background: ${control}; }
+*[look="serviceIcon"] { border-radius: 10px; font-size: @{headline}; }
+*[look="serviceIcon"][hue="accent"] { background: ${accent/26}; }
+*[look="serviceIcon"][hue="analysisCyan"] { background: ${analysisCyan/26}; }
+*[look="serviceIcon"][hue="warningFill"] { background: ${warningFill/26}; }
+*[look="serviceIcon"][hue="analysisPurple"] { background: ${analysisPurple/26}; }
+*[look="serviceIcon"][hue="successFill"] { background: ${successFill/26}; }
+*[look="serviceIcon"][hue="negativeFill"] { background: ${negativeFill/26}; }
+QTabBar[look="billTabs"]::tab { color: ${mutedText}; padding: 10px; border: none;
+    border-radius: 10px; margin: 4px; font-size: @{subtitle}; }
+QTabBar[look="billTabs"]::tab:selected { color: ${onFill}; font-weight: 600;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent}, stop:1 ${linkFill}); }
+QPushButton[look="billDefaults"] { background: ${positiveFill}; color: ${onFill}; border: none;
+    border-radius: 8px; padding: 8px 14px; }
+QPushButton[look="billSubmit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${accent}, stop:1 ${linkFill}); color: ${onFill}; border: none; border-radius: 8px;
+    font-weight: 600; }
+*[look="billCaption"] { color: ${mutedText}; border-top: 1px solid ${border};
+    border-bottom: 1px solid ${border}; padding: 4px; }
+*[look="billsBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+    stop:1 ${linkFill}); border-radius: 12px; }
+*[look="billsBanner"] QLabel { color: ${onFill}; }
+QTabWidget[look="salaryTabs"] QTabBar::tab { color: ${mutedText}; padding: 8px 20px; }
+QTabWidget[look="salaryTabs"] QTabBar::tab:selected { color: ${analysisIndigo}; }
+*[look="salaryMark"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analysisIndigo}, stop:1 ${brand}); color: ${onFill}; border-radius: 10px; }
+*[look="salaryAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analysisIndigo}, stop:1 ${brand}); color: ${onFill}; border-radius: 16px;
+    font-size: @{headline}; font-weight: bold; }
+*[look="salaryPerformance"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${indigoFill}, stop:1 ${brand}); border-radius: 16px; }
+QPushButton[look="attendanceDay"] { background: ${card}; color: ${mutedText};
+    border: 1px solid ${outline}; border-radius: 6px; }
+QPushButton[look="attendanceDay"][status="Present"] { color: ${positive}; border-color: ${positive}; }
+QPushButton[look="attendanceDay"][status="Absent"] { color: ${negative}; border-color: ${negative}; }
+QPushButton[look="attendanceDay"][status="Late"] { color: ${warning}; border-color: ${warning}; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
