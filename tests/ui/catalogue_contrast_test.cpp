@@ -103,8 +103,6 @@ const QSet<QString> kPoorScreens {
     "WindowPayableAmount/dark",
     "WindowPayableAmount/light",
     "WindowPaymentManagement/dark",
-    "WindowPrintAndShare/dark",
-    "WindowPrintAndShare/light",
     "WindowReceiptManagement/dark",
     "WindowReceivableAmount/dark",
     "WindowReceivableAmount/light",
@@ -118,8 +116,8 @@ const QSet<QString> kPoorScreens {
 };
 
 // Screens with a button that has no name yet.
-const QSet<QString> kUnnamedButtonScreens {"AccountSelectionScreen", "BarcodeScannerWidget",
-    "TransactionSynchronization", "WindowPrintAndShare"};
+const QSet<QString> kUnnamedButtonScreens {
+    "AccountSelectionScreen", "BarcodeScannerWidget", "TransactionSynchronization"};
 
 constexpr int kCatalogueBuckets = 8;
 

@@ -690,6 +690,60 @@ QPushButton[look="attendanceDay"] { background: ${card}; color: ${mutedText};
 QPushButton[look="attendanceDay"][status="Present"] { color: ${positive}; border-color: ${positive}; }
 QPushButton[look="attendanceDay"][status="Absent"] { color: ${negative}; border-color: ${negative}; }
 QPushButton[look="attendanceDay"][status="Late"] { color: ${warning}; border-color: ${warning}; }
+/* documents */
+*[look="voucherTile"] { border-radius: 10px; }
+*[look="voucherAmountTile"] { background: ${card}; border-radius: 10px; }
+*[look="voucherSummary"] { border-radius: 16px; }
+*[look="voucherDateChip"] { background: ${card}; color: ${text}; border-radius: 12px;
+    padding: 6px 10px; }
+*[look="mutedItalic"] { color: ${mutedText}; font-style: italic; }
+*[look="voucherLine"] { border-radius: 8px; }
+*[look="voucherLine"][tone="positive"] { background: ${positiveFill/13};
+    border: 1px solid ${positiveFill/51}; }
+*[look="voucherLine"][tone="negative"] { background: ${negativeFill/13};
+    border: 1px solid ${negativeFill/51}; }
+QPushButton[look="voucherTool"] { border: none; border-radius: 8px; }
+QPushButton[look="voucherTool"]:disabled { background: ${neutral}; }
+QCheckBox[look="voucherSwitch"][tone="positive"]::indicator:checked { background: ${positiveFill};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="negative"]::indicator:checked { background: ${negativeFill};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="warning"]::indicator:checked { background: ${warningFill};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="link"]::indicator:checked { background: ${linkFill};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="brand"]::indicator:checked { background: ${brand};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="teal"]::indicator:checked { background: ${series5};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="muted"]::indicator:checked { background: ${mutedText};
+    border-radius: 3px; }
+QPushButton[look="shareTarget"] { text-align: left; padding: 0 16px; border: 1px solid ${border};
+    border-radius: 10px; background: ${card}; color: ${text}; font-size: @{subtitle}; }
+QPushButton[look="sharingCard"] { background: ${card}; border: none; border-radius: 12px; }
+QPushButton[look="sharingCard"]:hover { background: ${raised}; }
+QPushButton[look="plainRow"] { text-align: left; padding: 0 12px; border: none; }
+QPushButton[look="printOutline"] { border: 1px solid ${outline}; border-radius: 8px; padding: 6px 14px;
+    background: ${card}; color: ${text}; }
+QPushButton[look="templateCard"] { background: ${card}; border: 2px solid transparent;
+    border-radius: 14px; }
+QPushButton[look="templateToggle"] { border: none; border-radius: 8px; padding: 6px 14px;
+    background: ${control}; color: ${text}; }
+*[look="proBadge"] { background: ${warningFill}; color: ${onNotice}; font-weight: bold;
+    border-radius: 6px; padding: 1px 6px; font-size: @{caption}; }
+/* A template's own colour is lent to each widget (AppStyleSheet::lendColor). */
+QPushButton[look="templateSwatch"] { border-radius: 8px;
+    border: 2px solid transparent; }
+QPushButton[look="templateSwatch"][large="true"] { border: 1px solid ${border}; }
+QPushButton[look="templateSwatch"]:checked { border: 2px solid ${text}; }
+QPushButton[look="templateToggle"]:checked { color: ${onFill}; }
+*[look="templateValue"] { font-weight: 600; }
+QPushButton[look="templatePrint"] { color: ${onFill}; border: none;
+    border-radius: 8px; padding: 0 16px; font-weight: 600; }
+QPushButton[look="templateShare"] { border-radius: 8px; padding: 8px; }
+*[look="templateHeader"] { border-radius: 16px; }
+*[look="templateTile"] { border-radius: 12px; }
+*[look="templateHint"] { border-radius: 8px; padding: 10px; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
@@ -801,6 +855,53 @@ void AppStyleSheet::apply(bool dark)
 {
     QApplication::setPalette(palette(dark));
     qApp->setStyleSheet(styleSheet(dark, TextScale::factor()));
+}
+
+void AppStyleSheet::lendColor(QWidget *widget, const QColor &color, const QColor &fade)
+{
+    // What each look draws in the lent colour (%1) and in its fade (%2); the rest of the look
+    // stays in the app sheet. A selector of the widget's own look keeps what it holds unstyled.
+    static const QHash<QByteArray, QString> lent = {
+        {"templateSwatch", QStringLiteral("background: %1;")},
+        {"templateCard", QStringLiteral(":checked { border: 2px solid %1; }")},
+        {"templateToggle", QStringLiteral(":checked { background: %1; }")},
+        {"templateValue", QStringLiteral("color: %1;")},
+        {"templatePrint", QStringLiteral("background: %1;")},
+        {"templateShare", QStringLiteral("border: 1px solid %1; color: %1;")},
+        {"templateHeader",
+            QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                           "stop:0 %1, stop:1 %2);")},
+        {"templateTile", QStringLiteral("background: %1;")},
+        {"templateHint", QStringLiteral("background: %2;")},
+        {"stockTile", QStringLiteral("background: %2; color: %1;")},
+        {"stockInk", QStringLiteral("color: %1;")},
+        {"stockFigure", QStringLiteral("color: %1;")},
+        {"stockBandCard", QStringLiteral("background: %2;")},
+        {"stockCost", QStringLiteral("color: %1;")},
+        {"stockShareBar", QStringLiteral("::chunk { background: %1; }")},
+        {"stockEfficiencyBar", QStringLiteral("::chunk { background: %1; border-radius: 3px; }")},
+        {"stockSummary",
+            QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                           "stop:0 %1, stop:1 %2);")},
+        {"stockMark",
+            QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                           "stop:0 %1, stop:1 %2);")},
+        {"stockTotalCard", QStringLiteral("background: %2; border: 1px solid %1;")},
+        {"stockTotalMark", QStringLiteral("color: %1;")},
+        {"stockTotalValue", QStringLiteral("color: %1;")},
+        {"stockChip", QStringLiteral("color: %1; background: %2;")},
+        {"stockRank", QStringLiteral("background: %1;")},
+    };
+    const QByteArray look = widget->property("look").toByteArray();
+    const QString drawn = lent.value(look);
+    if (drawn.isEmpty())
+        return;
+    const auto name = [](const QColor &c) { return c.name(QColor::HexArgb); };
+    const QString body = drawn.arg(name(color), name(fade.isValid() ? fade : color));
+    const QString selector = QStringLiteral("*[look=\"%1\"]").arg(QString::fromLatin1(look));
+    // A rule that names a state or a part already holds its braces.
+    widget->setStyleSheet(
+        body.startsWith(u':') ? selector + body : selector + QStringLiteral(" { ") + body + u'}');
 }
 
 void AppStyleSheet::setState(QWidget *widget, const char *property, const QVariant &value)
