@@ -744,6 +744,51 @@ QPushButton[look="templateShare"] { border-radius: 8px; padding: 8px; }
 *[look="templateHeader"] { border-radius: 16px; }
 *[look="templateTile"] { border-radius: 12px; }
 *[look="templateHint"] { border-radius: 8px; padding: 10px; }
+/* desk */
+*[look="nodeTitleBar"] { background: ${accent}; }
+*[look="nodeTitleBar"] QLabel, *[look="nodeTitleBar"] QToolButton { color: ${onFill}; }
+*[look="nodePalette"] { background: ${card}; border-right: 1px solid ${border}; }
+*[look="nodeStatusBar"] { background: ${surface}; border-top: 1px solid ${border}; }
+*[look="nodeReady"] { color: ${productAccent}; font-weight: 600; }
+QToolButton[look="nodeTool"] { background: ${card}; color: ${mutedText}; border: 1px solid ${border};
+    border-radius: 8px; }
+QToolButton[look="nodeTool"][on="true"] { background: ${productHeroFrom}; color: ${onFill};
+    border: none; }
+*[look="nodeItem"] { background: ${surface}; border: 1px solid ${border}; border-radius: 10px; }
+QToolButton[look="noteToggle"]:checked { color: ${onFill}; background: ${accent}; }
+*[look="noteCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 10px; }
+*[look="noteMark"] { border-radius: 16px; padding: 6px; background: ${selectionSoft}; }
+*[look="noteMark"][pinned="true"] { background: ${warningSoft}; }
+*[look="sheetAppBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
+    stop:1 ${linkFill}); }
+*[look="sheetAppBar"] QToolButton, *[look="sheetAppBar"] QLabel { color: ${onFill};
+    font-size: @{subtitle}; }
+*[look="sheetAppBar"] #sheetTitle { font-weight: 700; font-size: @{title}; }
+*[look="tablesSidebar"] { border-right: 1px solid ${border}; }
+QListWidget[look="tableList"] { border: none; }
+QListWidget[look="tableList"]::item { padding: 8px; border-radius: 8px; }
+QListWidget[look="tableList"]::item:hover { background: ${analysisIndigo/20}; padding-left: 12px; }
+QListWidget[look="tableList"]::item:selected { background: ${analysisIndigo/45}; color: ${selection};
+    border: 1.5px solid ${analysisIndigo}; font-weight: bold; }
+QHeaderView[look="tableHeader"]::section { padding: 12px 16px; background: ${surface};
+    color: ${text}; border: none; border-right: 1px solid ${border}; font-weight: 600; }
+QHeaderView[look="tableHeader"]::section:hover { background: ${analysisIndigo/25};
+    color: ${analysisIndigo}; font-weight: bold; }
+QScrollBar[look="tableScroll"]:horizontal { height: 12px; }
+QScrollBar[look="tableScroll"]::handle:horizontal { min-width: 60px; border-radius: 6px;
+    background: ${mutedText}; }
+*[look="recordNote"] { border-radius: 8px; padding: 12px; }
+*[look="recordList"] { background: ${control}; border-radius: 8px; }
+*[look="recordEmpty"] { background: ${control}; color: ${text}; font-style: italic; padding: 12px; }
+*[look="recordChip"] { border-radius: 12px; padding: 4px 10px; font-size: @{subtitle}; }
+*[look="recordPlaceholder"] { background: ${neutral}; color: ${mutedText}; border-radius: 8px;
+    font-size: @{display}; }
+*[look="recordHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${brand},
+    stop:1 ${hubFillEnd}); }
+*[tint="warning"][ink="warning"] { color: ${warningOnSoft}; }
+*[look="nodeMark"] { color: ${onFill}; font-weight: 700; border-radius: 8px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${productHeroFrom},
+    stop:1 ${productHeroTo}); }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
