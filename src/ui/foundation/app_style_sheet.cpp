@@ -789,6 +789,34 @@ QScrollBar[look="tableScroll"]::handle:horizontal { min-width: 60px; border-radi
 *[look="nodeMark"] { color: ${onFill}; font-weight: 700; border-radius: 8px;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${productHeroFrom},
     stop:1 ${productHeroTo}); }
+/* stock: the tones that come from the figures are lent to each widget (lendColor) */
+*[look="stockTile"] { border-radius: 8px; font-size: @{title}; }
+*[look="stockMetric"] { background: ${surface}; border-radius: 8px; }
+*[look="stockFigure"] { font-size: @{title}; font-weight: bold; }
+*[look="stockBandCard"] { border-radius: 12px; }
+*[look="stockCost"] { font-size: @{subtitle}; font-weight: bold; }
+QProgressBar[look="stockShareBar"] { background: ${neutral}; border: none; }
+*[look="guideHeading"] { font-weight: bold; margin-top: 6px; }
+QProgressBar[look="stockEfficiencyBar"] { background: ${neutral}; border: none; border-radius: 3px; }
+QPushButton[look="stockButton"] { background: ${linkFill}; color: ${onFill}; border: none;
+    border-radius: 8px; padding: 8px 14px; }
+QPushButton[look="stockButton"][fill="brand"] { background: ${brand}; }
+QPushButton[look="stockButton"]:disabled { background: ${outline}; }
+*[look="transferRow"] { background: ${card}; border: 1px solid ${border}; border-radius: 8px; }
+*[look="transferRow"][selected="true"] { background: ${linkFill/26}; border-color: ${linkFill}; }
+*[look="stockSummary"] { border-radius: 14px; }
+*[look="stockMark"] { color: ${onFill}; border-radius: 8px; }
+*[look="stockTotalCard"] { border-radius: 12px; }
+*[look="stockTotalMark"] { font-size: @{headline}; }
+*[look="stockTotalValue"] { font-size: @{headline}; font-weight: bold; }
+*[look="stockCell"] { background: ${card}; color: ${text}; border: 1px solid ${border};
+    font-size: @{small}; }
+*[look="stockCell"][head="true"] { background: ${control}; color: ${brandText}; font-size: @{body};
+    font-weight: bold; }
+*[look="stockChip"] { border-radius: 8px;
+    padding: 2px 8px; font-size: @{small}; font-weight: 600; }
+*[look="stockRank"] { color: ${onFill}; border-radius: 8px;
+    font-weight: bold; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
