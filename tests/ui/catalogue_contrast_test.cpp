@@ -80,7 +80,6 @@ const QSet<QString> kPoorScreens {
     "WindowAccountLedgerScreen/light",
     "WindowAdjustmentCenter/dark",
     "WindowAdjustmentCenter/light",
-    "WindowAssetsManagement/dark",
     "WindowBankTransactionScreen/dark",
     "WindowCashbookScreen/light",
     "WindowFinancialYearScreen/dark",

@@ -789,6 +789,28 @@ QScrollBar[look="tableScroll"]::handle:horizontal { min-width: 60px; border-radi
 *[look="nodeMark"] { color: ${onFill}; font-weight: 700; border-radius: 8px;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${productHeroFrom},
     stop:1 ${productHeroTo}); }
+/* assets */
+*[look="assetTile"] { background: ${control}; border-radius: 8px; }
+*[look="assetBadge"] { border-radius: 8px; padding: 3px 10px; font-weight: 700; }
+*[wash="warning"][ink="warning"] { color: ${warningOnSoft}; }
+*[look="assetGlyph"] { font-size: @{headline}; background: ${hubAccent/30}; border-radius: 8px;
+    padding: 6px; color: ${hubAccent}; }
+*[look="assetHint"] { color: ${hubAccent}; background: ${hubAccent/30}; border-radius: 8px;
+    padding: 2px 8px; font-size: @{caption}; }
+*[look="assetAmount"] { color: ${hubAccent}; background: ${hubAccent/30}; border-radius: 8px;
+    padding: 4px 10px; font-weight: 700; }
+*[look="assetPanel"] { background: ${hubAccent/30}; border-radius: 10px; }
+QPushButton[look="assetAction"] { background: ${hubFill}; color: ${onFill}; border: none;
+    border-radius: 10px; padding: 8px 16px; }
+QPushButton[look="assetAction"]:disabled { background: ${outline}; }
+*[look="assetGainLoss"] { font-weight: 700; border-radius: 8px; padding: 8px; }
+*[look="assetGainLoss"][tone="positive"] { color: ${positive}; background: ${positiveSoft}; }
+*[look="assetGainLoss"][tone="negative"] { color: ${negative}; background: ${negativeSoft}; }
+*[look="assetNote"] { border-radius: 8px; padding: 8px; color: ${text}; }
+*[look="assetNote"][tone="link"] { background: ${selectionSoft}; color: ${selection}; }
+*[look="assetNote"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+*[look="assetNote"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
+*[look="assetNote"][tone="negativeWash"] { background: ${negativeSoft}; }
 /* stock: the tones that come from the figures are lent to each widget (lendColor) */
 *[look="stockTile"] { border-radius: 8px; font-size: @{title}; }
 *[look="stockMetric"] { background: ${surface}; border-radius: 8px; }
