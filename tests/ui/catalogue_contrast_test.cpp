@@ -50,17 +50,10 @@ const QSet<QString> kPoorScreens {
     "ProfitLossAnalyticsScreen/light",
     "SalesAnalytics/dark",
     "SalesAnalytics/light",
-    "SavedProjectsScreen/dark",
-    "ServiceOptionsScreen/dark",
-    "ServiceOptionsScreen/light",
     "SoftwareInfoScreen/dark",
     "SoftwareInfoScreen/light",
     "StockStatus/dark",
-    "StockThreshold/dark",
     "StockThreshold/light",
-    "StockTransactions/dark",
-    "TableEditor/dark",
-    "TableEditor/light",
     "TaxManagementScreen/dark",
     "TaxManagementScreen/light",
     "TirelAiChatScreen/light",
@@ -69,7 +62,6 @@ const QSet<QString> kPoorScreens {
     "TransactionsAnalytics/light",
     "WindowAccountLedgerScreen/dark",
     "WindowAccountLedgerScreen/light",
-    "WindowAssetsManagement/dark",
     "WindowBankTransactionScreen/dark",
     "WindowCashbookScreen/light",
     "WindowGmailAccess/dark",
@@ -84,20 +76,16 @@ const QSet<QString> kPoorScreens {
     "WindowPayableAmount/dark",
     "WindowPayableAmount/light",
     "WindowPaymentManagement/dark",
-    "WindowPrintAndShare/dark",
-    "WindowPrintAndShare/light",
     "WindowReceiptManagement/dark",
     "WindowReceivableAmount/dark",
     "WindowReceivableAmount/light",
-    "WindowStockAdjustment/dark",
-    "WindowStockDashboard/dark",
     "WindowStockDashboard/light",
     "ZamkoSheetScreen/light",
 };
 
 // Screens with a button that has no name yet.
-const QSet<QString> kUnnamedButtonScreens {"AccountSelectionScreen", "BarcodeScannerWidget",
-    "TransactionSynchronization", "WindowPrintAndShare"};
+const QSet<QString> kUnnamedButtonScreens {
+    "AccountSelectionScreen", "BarcodeScannerWidget", "TransactionSynchronization"};
 
 constexpr int kCatalogueBuckets = 8;
 

@@ -3,6 +3,7 @@
 #include "services/masters/asset_service.h"
 #include "ui/assets/asset_tab_parts.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -40,8 +41,7 @@ AssetDepreciationDialog::AssetDepreciationDialog(const AssetModel &asset, QWidge
     const Money amount = AssetService::depreciationFor(asset);
     m_amount->setObjectName("depreciationAmountChip");
     m_amount->setText(QStringLiteral("Depreciation: ₹") + amount.toString());
-    m_amount->setStyleSheet(QStringLiteral(
-        "color:#6A0DAD;background:#F3E5F5;border-radius:8px;padding:4px 10px;font-weight:700;"));
+    m_amount->setProperty("look", "assetAmount");
     auto *row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Calculate for Year:")));
     row->addWidget(m_years);
@@ -77,7 +77,7 @@ void AssetDepreciationDialog::showHistory()
     if (m_history.isEmpty())
         return;
     auto *title = new QLabel(QStringLiteral("Depreciation History"));
-    title->setStyleSheet(QStringLiteral("font-weight:700;"));
+    TextLook::set(title, "text", true);
     column->addWidget(title);
     for (const AssetDepreciationModel &entry : m_history) {
         auto *line = new QLabel(QStringLiteral("Year %1 • %2 • %3%   %4 → %5")

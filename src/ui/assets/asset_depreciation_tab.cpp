@@ -23,8 +23,7 @@ AssetDepreciationTab::AssetDepreciationTab(QWidget *parent)
     auto *row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
     m_count->setObjectName("activeAssetsChip");
-    m_count->setStyleSheet(
-        QStringLiteral("color:#6A0DAD;background:#F3E5F5;border-radius:8px;padding:2px 8px;"));
+    m_count->setProperty("look", "assetHint");
     auto *all = new QPushButton(QStringLiteral("Calculate All"));
     all->setObjectName("calculateAllButton");
     connect(all, &QPushButton::clicked, this, &AssetDepreciationTab::calculateAllRequested);

@@ -1,11 +1,13 @@
 #include "ui/assets/asset_dialog_frame.h"
 
 #include "ui/assets/asset_tab_parts.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_glyph_icon.h"
 
 #include <QGridLayout>
@@ -48,9 +50,7 @@ AssetDialogFrame::AssetDialogFrame(const AssetModel &asset, const QString &title
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName("cancelAssetDialogButton");
     m_action->setObjectName("assetDialogActionButton");
-    m_action->setStyleSheet(QStringLiteral("QPushButton{background:#6A0DAD;color:white;"
-                                           "border:none;border-radius:10px;padding:8px 16px;}"
-                                           "QPushButton:disabled{background:#B39DDB;}"));
+    m_action->setProperty("look", "assetAction");
     connect(cancel, &QPushButton::clicked, this, [this] {
         if (BottomSheet *sheet = BottomSheet::of(this))
             sheet->finish({});
@@ -68,10 +68,10 @@ void AssetDialogFrame::addAssetPanel(const QList<QPair<QString, QString>> &value
     auto *panel = new QWidget;
     panel->setObjectName("assetPanel");
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#assetPanel{background:#F3E5F5;border-radius:10px;}"));
+    panel->setProperty("look", "assetPanel");
     auto *column = new QVBoxLayout(panel);
     auto *name = new QLabel(m_asset.assetName);
-    name->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;"));
+    TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(name);
     auto *grid = new QGridLayout;
     for (int i = 0; i < values.size(); ++i)
@@ -87,7 +87,7 @@ CentralizedTextField *AssetDialogFrame::dateField(
 {
     auto shown = std::make_shared<QPointer<CentralizedTextField>>();
     auto *field = new CentralizedTextField({.label = label,
-        .prefixIcon = masterGlyphIcon(QStringLiteral("📅"), AssetTabParts::kPurple),
+        .prefixIcon = masterGlyphIcon(QStringLiteral("📅"), AssetTabParts::purple()),
         .readOnly = true,
         .onTap =
             [this, shown, label, date, bounds] {
@@ -125,9 +125,8 @@ void AssetDialogFrame::showGainOrLoss(
     const bool up = !gain.isNegative();
     label->setText((up ? QStringLiteral("📈 ") + gainText : QStringLiteral("📉 ") + lossText)
         + QStringLiteral("  ₹") + gain.abs().toString());
-    label->setStyleSheet(QStringLiteral("font-weight:700;border-radius:8px;padding:8px;color:%1;"
-                                        "background:%2;")
-                             .arg(up ? "#2E7D32" : "#C62828", up ? "#E8F5E9" : "#FFEBEE"));
+    label->setProperty("look", "assetGainLoss");
+    AppStyleSheet::setState(label, "tone", up ? "positive" : "negative");
 }
 
 void AssetDialogFrame::submit(std::function<void()> work, const QString &done)

@@ -64,15 +64,15 @@ AssetDisposalDialog::AssetDisposalDialog(const AssetModel &asset, QWidget *paren
     body()->addWidget(m_reasons);
     body()->addWidget(m_other);
     body()->addWidget(m_value);
-    m_hint->setStyleSheet(QStringLiteral("color:#757575;"));
+    m_hint->setProperty("look", "muted");
     body()->addWidget(m_hint);
     m_gain->setObjectName("disposalGainLoss");
     body()->addWidget(m_gain);
     auto *warning = new QLabel(
         QStringLiteral("This action cannot be undone. The asset will be marked as disposed."));
     warning->setWordWrap(true);
-    warning->setStyleSheet(QStringLiteral("background:#FFF3E0;color:#E65100;border-radius:8px;"
-                                          "padding:8px;"));
+    warning->setProperty("look", "assetNote");
+    warning->setProperty("tone", "warning");
     body()->addWidget(warning);
     connect(m_reasons, &QComboBox::activated, this,
         [this](int index) { chooseReason(reasons().value(index)); });

@@ -31,7 +31,7 @@ void AssetDisposalTab::setAssets(const QList<AssetModel> &assets)
         auto *column = static_cast<QVBoxLayout *>(card->layout());
         column->addWidget(AssetTabParts::cardTitle(asset.assetName,
             asset.assetCode + QStringLiteral(" • Disposed"),
-            AssetTabParts::badge(QStringLiteral("DISPOSED"), QColor(0xF4, 0x43, 0x36))));
+            AssetTabParts::badge(QStringLiteral("DISPOSED"), "negative")));
         auto *tiles = new QHBoxLayout;
         tiles->addWidget(AssetTabParts::tile(
             QStringLiteral("Purchase Value"), AssetTabParts::rupees(asset.purchaseValue)));
@@ -43,7 +43,8 @@ void AssetDisposalTab::setAssets(const QList<AssetModel> &assets)
         const QString reason = asset.disposalReason.value_or(QString());
         if (!reason.isEmpty()) {
             auto *box = new QLabel(QStringLiteral("Disposal Reason:\n") + reason);
-            box->setStyleSheet(QStringLiteral("background:#FFEBEE;border-radius:8px;padding:8px;"));
+            box->setProperty("look", "assetNote");
+            box->setProperty("tone", "negativeWash");
             column->addWidget(box);
         }
         m_cards->addWidget(card);

@@ -21,8 +21,7 @@ AssetListTab::AssetListTab(QWidget *parent)
     auto *row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
     auto *hint = new QLabel(QStringLiteral("👆 Tap to Edit"));
-    hint->setStyleSheet(QStringLiteral(
-        "color:#6A0DAD;background:#F3E5F5;border-radius:8px;padding:2px 8px;font-size:11px;"));
+    hint->setProperty("look", "assetHint");
     auto *refresh = new QPushButton(QStringLiteral("⟳  Refresh"));
     refresh->setObjectName("refreshAssetsButton");
     auto *verify = new QToolButton;
@@ -40,17 +39,17 @@ AssetListTab::AssetListTab(QWidget *parent)
     rebuild();
 }
 
-QColor AssetListTab::statusColor(const QString &status)
+const char *AssetListTab::statusTone(const QString &status)
 {
     if (status == QLatin1String("ACTIVE"))
-        return QColor(0x4C, 0xAF, 0x50);
+        return "positive";
     if (status == QLatin1String("DISPOSED"))
-        return QColor(0xF4, 0x43, 0x36);
+        return "negative";
     if (status == QLatin1String("TRANSFERRED"))
-        return QColor(0xFF, 0x98, 0x00);
+        return "warning";
     if (status == QLatin1String("UNDER_MAINTENANCE"))
-        return QColor(0x21, 0x96, 0xF3);
-    return QColor(0x9E, 0x9E, 0x9E);
+        return "link";
+    return "muted";
 }
 
 QString AssetListTab::categoryGlyph(const QString &category)
@@ -103,12 +102,11 @@ QWidget *AssetListTab::assetCard(int index)
     auto *column = static_cast<QVBoxLayout *>(card->layout());
     auto *top = new QHBoxLayout;
     auto *glyph = new QLabel(categoryGlyph(asset.category));
-    glyph->setStyleSheet(QStringLiteral(
-        "font-size:22px;background:#F3E5F5;border-radius:8px;padding:6px;color:#6A0DAD;"));
+    glyph->setProperty("look", "assetGlyph");
     top->addWidget(glyph);
     top->addWidget(AssetTabParts::cardTitle(asset.assetName,
                        asset.assetCode + QStringLiteral(" • ") + asset.category,
-                       AssetTabParts::badge(asset.status, statusColor(asset.status))),
+                       AssetTabParts::badge(asset.status, statusTone(asset.status))),
         1);
     column->addLayout(top);
     auto *figures = new QHBoxLayout;

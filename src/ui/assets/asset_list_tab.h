@@ -23,7 +23,7 @@ public:
     void setAssets(const QList<AssetModel> &assets);
     void setLoading(bool loading);
 
-    static QColor statusColor(const QString &status);
+    static const char *statusTone(const QString &status);
     static QString categoryGlyph(const QString &category);
 
 signals:

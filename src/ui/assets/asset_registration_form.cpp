@@ -4,6 +4,7 @@
 #include "ui/assets/asset_tab_parts.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
@@ -59,7 +60,7 @@ QLabel *note(const QString &text, const QString &name = {})
 {
     auto *label = new QLabel(text);
     label->setWordWrap(true);
-    label->setStyleSheet(QStringLiteral("color:#616161;font-style:italic;"));
+    label->setProperty("look", "mutedItalic");
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;
@@ -71,7 +72,8 @@ QWidget *labelled(const QString &caption, QWidget *input)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(caption);
-    label->setStyleSheet(QStringLiteral("font-size:13px;font-weight:500;"));
+    TextLook::set(label, TypeScale::Size::Small);
+    label->setProperty("textWeight", "500");
     column->addWidget(label);
     column->addWidget(input);
     return box;
@@ -169,7 +171,7 @@ AssetRegistrationForm::AssetRegistrationForm(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setSpacing(16);
     auto *title = new QLabel(QStringLiteral("Asset Registration"));
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:700;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     column->addWidget(title);
     column->addWidget(buildTypeCard());
     column->addWidget(buildBasicCard());
@@ -200,7 +202,7 @@ QWidget *AssetRegistrationForm::buildTypeCard()
         [this](int index) { chooseValuationType(AssetService::valuationTypes().value(index)); });
     m_valuationNote = note({}, "valuationNote");
     return new SectionBodyContainer(QStringLiteral("Asset Acquisition Type"),
-        masterGlyphIcon(QStringLiteral("👛"), AssetTabParts::kPurple),
+        masterGlyphIcon(QStringLiteral("👛"), AssetTabParts::purple()),
         {labelled(QStringLiteral("Valuation Type"), m_valuation), m_valuationNote});
 }
 
@@ -229,12 +231,12 @@ QWidget *AssetRegistrationForm::buildBasicCard()
 QWidget *AssetRegistrationForm::buildInvoiceCard()
 {
     m_purchaseDateField = new CentralizedTextField(Options {.label = "Purchase Date",
-        .prefixIcon = masterGlyphIcon(QStringLiteral("📅"), AssetTabParts::kPurple),
+        .prefixIcon = masterGlyphIcon(QStringLiteral("📅"), AssetTabParts::purple()),
         .readOnly = true,
         .onTap = [this] { pickDate(false); },
         .objectName = "purchaseDateField"});
     m_invoiceDateField = new CentralizedTextField(Options {.label = "Invoice Date",
-        .prefixIcon = masterGlyphIcon(QStringLiteral("📅"), AssetTabParts::kPurple),
+        .prefixIcon = masterGlyphIcon(QStringLiteral("📅"), AssetTabParts::purple()),
         .readOnly = true,
         .onTap = [this] { pickDate(true); },
         .objectName = "invoiceDateField"});
@@ -263,11 +265,10 @@ QWidget *AssetRegistrationForm::buildFinancingBox()
               auto *frame = new QWidget;
               frame->setObjectName(name);
               frame->setAttribute(Qt::WA_StyledBackground);
-              frame->setStyleSheet(
-                  QStringLiteral("#%1{background:#F3E5F5;border-radius:10px;}").arg(name));
+              frame->setProperty("look", "assetPanel");
               auto *column = new QVBoxLayout(frame);
               auto *title = new QLabel(heading);
-              title->setStyleSheet(QStringLiteral("font-weight:700;color:#6A0DAD;"));
+              TextLook::set(title, "hub", true);
               column->addWidget(title);
               QWidget *row = nullptr;
               for (int i = 0; i < labels.size(); ++i) {
@@ -303,7 +304,7 @@ QWidget *AssetRegistrationForm::buildDepreciationCard()
 {
     m_formula = note({}, "depreciationFormula");
     return new SectionBodyContainer(QStringLiteral("Depreciation Information"),
-        masterGlyphIcon(QStringLiteral("📉"), AssetTabParts::kPurple),
+        masterGlyphIcon(QStringLiteral("📉"), AssetTabParts::purple()),
         {labelled(QStringLiteral("Depreciation Method"), m_methodChoice), m_rate,
             MasterWidgets::sideBySide(m_totalUnits, m_unitsPerYear),
             MasterWidgets::sideBySide(m_life, m_salvage), m_formula});
@@ -312,7 +313,7 @@ QWidget *AssetRegistrationForm::buildDepreciationCard()
 QWidget *AssetRegistrationForm::buildLocationCard()
 {
     return new SectionBodyContainer(QStringLiteral("Location Information"),
-        masterGlyphIcon(QStringLiteral("📍"), AssetTabParts::kPurple),
+        masterGlyphIcon(QStringLiteral("📍"), AssetTabParts::purple()),
         {MasterWidgets::sideBySide(m_location, m_materialCenter)});
 }
 

@@ -65,7 +65,7 @@ AssetRevaluationDialog::AssetRevaluationDialog(const AssetModel &asset, QWidget 
     body()->addWidget(m_value);
     auto *hint = new QLabel(
         QStringLiteral("Enter the revalued amount based on current market conditions"));
-    hint->setStyleSheet(QStringLiteral("color:#757575;"));
+    hint->setProperty("look", "muted");
     body()->addWidget(hint);
     body()->addWidget(new QLabel(QStringLiteral("Revaluation Reason")));
     body()->addWidget(m_reasons);
@@ -77,8 +77,8 @@ AssetRevaluationDialog::AssetRevaluationDialog(const AssetModel &asset, QWidget 
     auto *info = new QLabel(QStringLiteral("Revaluation will update the asset's book value. Ensure "
                                            "proper documentation and approval before proceeding."));
     info->setWordWrap(true);
-    info->setStyleSheet(
-        QStringLiteral("background:#E3F2FD;color:#0D47A1;border-radius:8px;padding:8px;"));
+    info->setProperty("look", "assetNote");
+    info->setProperty("tone", "link");
     body()->addWidget(info);
     connect(m_reasons, &QComboBox::activated, this,
         [this](int index) { chooseReason(reasons().value(index)); });

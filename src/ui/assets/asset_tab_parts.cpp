@@ -2,6 +2,8 @@
 
 #include "core/date_format.h"
 #include "core/money.h"
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/text_look.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -36,6 +38,11 @@ QString AssetTabParts::plainNumber(double value)
     return text;
 }
 
+QColor AssetTabParts::purple()
+{
+    return AppTheme::color(AppTheme::Role::HubAccent);
+}
+
 QWidget *AssetTabParts::header(const QString &title, QWidget *trailing)
 {
     auto *row = new QWidget;
@@ -43,7 +50,7 @@ QWidget *AssetTabParts::header(const QString &title, QWidget *trailing)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *label = new QLabel(title);
     label->setObjectName("assetTabTitle");
-    label->setStyleSheet(QStringLiteral("font-size:18px;font-weight:700;"));
+    TextLook::set(label, TypeScale::Size::Title, "text", true);
     layout->addWidget(label, 1);
     if (trailing)
         layout->addWidget(trailing);
@@ -55,13 +62,13 @@ QWidget *AssetTabParts::tile(const QString &label, const QString &value, const Q
     auto *box = new QWidget;
     box->setObjectName("assetInfoTile");
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#assetInfoTile{background:#F5F5F5;border-radius:8px;}"));
+    box->setProperty("look", "assetTile");
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(10, 6, 10, 6);
     auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color:#757575;font-size:11px;font-weight:700;"));
+    TextLook::set(caption, TypeScale::Size::Caption, "muted", true);
     auto *shown = new QLabel(value);
-    shown->setStyleSheet(QStringLiteral("font-weight:700;"));
+    TextLook::set(shown, "text", true);
     if (!valueName.isEmpty())
         shown->setObjectName(valueName);
     column->addWidget(caption);
@@ -74,9 +81,7 @@ QWidget *AssetTabParts::card(const QString &objectName)
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E0E0E0;"
-                                       "border-radius:12px;}")
-                            .arg(objectName));
+    card->setProperty("look", "card");
     new QVBoxLayout(card);
     return card;
 }
@@ -89,10 +94,11 @@ QWidget *AssetTabParts::cardTitle(const QString &name, const QString &subtitle, 
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(name);
     title->setObjectName("assetCardName");
-    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;"));
+    TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     auto *under = new QLabel(subtitle);
     under->setObjectName("assetCardSubtitle");
-    under->setStyleSheet(QStringLiteral("color:#757575;font-weight:600;"));
+    TextLook::set(under, "muted");
+    under->setProperty("textWeight", "600");
     titles->addWidget(title);
     titles->addWidget(under);
     layout->addLayout(titles, 1);
@@ -101,16 +107,13 @@ QWidget *AssetTabParts::cardTitle(const QString &name, const QString &subtitle, 
     return row;
 }
 
-QLabel *AssetTabParts::badge(const QString &text, const QColor &color)
+QLabel *AssetTabParts::badge(const QString &text, const char *tone)
 {
     auto *label = new QLabel(text);
     label->setObjectName("assetStatusBadge");
-    label->setStyleSheet(QStringLiteral("color:%1;background:rgba(%2,%3,%4,30);border-radius:8px;"
-                                        "padding:3px 10px;font-weight:700;")
-                             .arg(color.name())
-                             .arg(color.red())
-                             .arg(color.green())
-                             .arg(color.blue()));
+    label->setProperty("look", "assetBadge");
+    label->setProperty("wash", tone);
+    label->setProperty("ink", tone);
     return label;
 }
 
@@ -122,15 +125,15 @@ QWidget *AssetTabParts::emptyState(
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
     auto *icon = new QLabel(QStringLiteral("📦"));
-    icon->setStyleSheet(QStringLiteral("font-size:48px;color:#BDBDBD;"));
+    icon->setProperty("look", "mutedGlyph");
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto *heading = new QLabel(title);
     heading->setObjectName("emptyTitle");
-    heading->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;color:#616161;"));
+    TextLook::set(heading, TypeScale::Size::Subtitle, "muted", true);
     column->addWidget(heading, 0, Qt::AlignHCenter);
     if (!subtitle.isEmpty()) {
         auto *under = new QLabel(subtitle);
-        under->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+        under->setProperty("look", "muted");
         column->addWidget(under, 0, Qt::AlignHCenter);
     }
     column->addStretch(1);

@@ -18,7 +18,8 @@ namespace torvane {
 class AssetTabParts
 {
 public:
-    static inline const QColor kPurple = QColor(0x6A, 0x0D, 0xAD);
+    // The register's purple, for glyphs drawn into icons.
+    static QColor purple();
 
     // "₹125000.00": two decimals, no grouping.
     static QString rupees(double amount);
@@ -35,7 +36,8 @@ public:
     static QWidget *card(const QString &objectName);
     // Name over "<code> • <subtitle>", with an optional badge at the right.
     static QWidget *cardTitle(const QString &name, const QString &subtitle, QWidget *badge);
-    static QLabel *badge(const QString &text, const QColor &color);
+    // `tone` is a tone of the style sheet ("positive", "warning", …).
+    static QLabel *badge(const QString &text, const char *tone);
     // A centred notice: `title` over `subtitle` (none when empty).
     static QWidget *emptyState(
         const QString &objectName, const QString &title, const QString &subtitle = {});

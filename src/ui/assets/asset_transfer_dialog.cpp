@@ -3,6 +3,7 @@
 #include "services/masters/asset_service.h"
 #include "ui/assets/asset_tab_parts.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_widgets.h"
 
 #include <QComboBox>
@@ -67,14 +68,14 @@ AssetTransferDialog::AssetTransferDialog(const AssetModel &asset, QWidget *paren
         {QStringLiteral("Location"), asset.location},
         {QStringLiteral("Material Center"), asset.materialCenter}});
     auto *heading = new QLabel(QStringLiteral("Transfer To"));
-    heading->setStyleSheet(QStringLiteral("font-weight:700;"));
+    TextLook::set(heading, "text", true);
     body()->addWidget(heading);
     const QDate today = QDate::currentDate();
     body()->addWidget(dateField(
         QStringLiteral("Transfer Date"), &m_date, {today.addDays(-30), today.addDays(30)}));
     body()->addWidget(MasterWidgets::sideBySide(m_location, m_center));
     m_problem->setObjectName("transferProblem");
-    m_problem->setStyleSheet(QStringLiteral("color:#D32F2F;"));
+    m_problem->setProperty("look", "negative");
     m_problem->hide();
     body()->addWidget(m_problem);
     body()->addWidget(m_reason);
@@ -85,8 +86,8 @@ AssetTransferDialog::AssetTransferDialog(const AssetModel &asset, QWidget *paren
                                     "schedule will remain unchanged.")
                          .arg(asset.location));
     summary->setWordWrap(true);
-    summary->setStyleSheet(
-        QStringLiteral("background:#E8F5E9;color:#1B5E20;border-radius:8px;padding:8px;"));
+    summary->setProperty("look", "assetNote");
+    summary->setProperty("tone", "positive");
     body()->addWidget(summary);
 }
 

@@ -38,7 +38,7 @@ void AssetTransferTab::setAssets(
         auto *column = static_cast<QVBoxLayout *>(card->layout());
         column->addWidget(AssetTabParts::cardTitle(asset.assetName,
             asset.assetCode + QStringLiteral(" • Transferred"),
-            AssetTabParts::badge(QStringLiteral("TRANSFERRED"), QColor(0xFF, 0x98, 0x00))));
+            AssetTabParts::badge(QStringLiteral("TRANSFERRED"), "warning")));
         auto *tiles = new QHBoxLayout;
         tiles->addWidget(AssetTabParts::tile(
             QStringLiteral("Current Location"), asset.location, "locationLabel"));
@@ -51,7 +51,7 @@ void AssetTransferTab::setAssets(
                                     .arg(AssetTabParts::date(move.transferDate), move.fromLocation,
                                         move.transferredBy, move.receivedBy));
         last->setObjectName("lastTransferLabel");
-        last->setStyleSheet(QStringLiteral("color:#616161;"));
+        last->setProperty("look", "muted");
         column->addWidget(last);
         m_cards->addWidget(card);
     }

@@ -1,5 +1,7 @@
 #include "ui/desk/node_canvas_painter.h"
 
+#include "ui/foundation/app_theme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,8 +9,12 @@ namespace torvane {
 
 namespace {
 
-const QColor kLink(0x66, 0x7E, 0xEA);
-const QColor kPending(0x21, 0x96, 0xF3);
+using NodeRole = AppTheme::Role;
+
+QColor nodeColor(NodeRole role)
+{
+    return AppTheme::color(role);
+}
 
 QPainterPath curve(const QPointF &start, const QPointF &end)
 {
@@ -65,11 +71,12 @@ void NodeCanvasPainter::drawConnection(QPainter &painter, const ConnectionData &
         return;
     const QPointF start = NodeGraph::outputPortCenter(*from, link.fromPort);
     const QPointF end = NodeGraph::inputPortCenter(*to, link.toPort);
-    painter.setPen(QPen(kLink, 3, Qt::SolidLine, Qt::RoundCap));
+    const QColor wire = nodeColor(NodeRole::ProductAccent);
+    painter.setPen(QPen(wire, 3, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(curve(start, end));
-    dot(painter, start, kLink);
-    dot(painter, end, kLink);
+    dot(painter, start, wire);
+    dot(painter, end, wire);
 }
 
 void NodeCanvasPainter::drawNode(QPainter &painter, const NodeData &node, bool selected) const
@@ -84,18 +91,18 @@ void NodeCanvasPainter::drawNode(QPainter &painter, const NodeData &node, bool s
             12 + spread / 2.0, 12 + spread / 2.0);
     }
     QLinearGradient body(box.topLeft(), box.bottomRight());
-    body.setColorAt(0, QColor(0xA1, 0xC4, 0xFD));
-    body.setColorAt(0.6, QColor(0xC2, 0xE9, 0xFB));
-    body.setColorAt(1, QColor(0xFB, 0xC2, 0xEB));
+    body.setColorAt(0, nodeColor(NodeRole::NodeBodyFrom));
+    body.setColorAt(0.6, nodeColor(NodeRole::NodeBodyMid));
+    body.setColorAt(1, nodeColor(NodeRole::NodeBodyTo));
     painter.setBrush(body);
-    painter.setPen(
-        selected ? QPen(QColor(0x7F, 0x9C, 0xF5), 3.6) : QPen(QColor(0xCB, 0xD5, 0xE1), 2));
+    painter.setPen(selected ? QPen(nodeColor(NodeRole::NodeSelectedEdge), 3.6)
+                            : QPen(nodeColor(NodeRole::NodeEdge), 2));
     painter.drawRoundedRect(box, 12, 12);
     QFont title = painter.font();
     title.setPixelSize(16);
     title.setWeight(QFont::Bold);
     painter.setFont(title);
-    painter.setPen(selected ? Qt::white : QColor(0x2D, 0x37, 0x48));
+    painter.setPen(nodeColor(selected ? NodeRole::OnFill : NodeRole::NodeInk));
     painter.drawText(QRectF(node.position + QPointF(10, 10), QSizeF(160, 100)),
         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, node.type.toUpper());
     for (int i = 0; i < node.inputs.size(); ++i)
@@ -107,8 +114,9 @@ void NodeCanvasPainter::drawNode(QPainter &painter, const NodeData &node, bool s
 void NodeCanvasPainter::drawPort(
     QPainter &painter, const QPointF &center, const QString &label, bool input) const
 {
-    painter.setBrush(input ? QColor(0xF6, 0xE0, 0x5E) : QColor(0x68, 0xD3, 0x91));
-    painter.setPen(QPen(input ? QColor(0xD6, 0x9E, 0x2E) : QColor(0x38, 0xA1, 0x69), 1.5));
+    painter.setBrush(nodeColor(input ? NodeRole::NodeInput : NodeRole::NodeOutput));
+    painter.setPen(
+        QPen(nodeColor(input ? NodeRole::NodeInputEdge : NodeRole::NodeOutputEdge), 1.5));
     painter.drawEllipse(center, NodeGraph::kPortRadius, NodeGraph::kPortRadius);
     QFont font = painter.font();
     font.setPixelSize(10);
@@ -117,19 +125,19 @@ void NodeCanvasPainter::drawPort(
     const QFontMetricsF metrics(font);
     const qreal width = metrics.horizontalAdvance(label), height = metrics.height();
     const qreal x = input ? center.x() + 11 : center.x() - 11 - width;
-    painter.setPen(QColor(0x4A, 0x55, 0x68));
+    painter.setPen(nodeColor(NodeRole::MutedText));
     painter.drawText(QRectF(x, center.y() - height / 2, width + 1, height), Qt::AlignLeft, label);
 }
 
 void NodeCanvasPainter::drawConnectingLine(
     QPainter &painter, const QPointF &start, const QPointF &end) const
 {
-    QColor faded = kPending;
+    QColor faded = nodeColor(NodeRole::Accent);
     faded.setAlphaF(0.7);
     painter.setPen(QPen(faded, 2, Qt::SolidLine, Qt::RoundCap));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(curve(start, end));
-    dot(painter, start, kPending);
+    dot(painter, start, nodeColor(NodeRole::Accent));
     dot(painter, end, faded);
 }
 

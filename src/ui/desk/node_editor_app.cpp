@@ -3,6 +3,7 @@
 #include "ui/desk/node_editor_screen.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/type_scale.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,13 +20,13 @@ NodeEditorApp::NodeEditorApp(const Row &organization, QWidget *parent)
     auto *bar = new QWidget;
     bar->setObjectName(QStringLiteral("nodeEditorTitleBar"));
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#nodeEditorTitleBar { background: #2196F3; } "
-                                      "#nodeEditorTitleBar QLabel, QToolButton { color: white; }"));
+    bar->setProperty("look", "nodeTitleBar");
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 4, 8, 4);
     row->addWidget(backButton(this, QStringLiteral("nodeEditorBack")));
     auto *title = new QLabel(QStringLiteral("Node Editor"));
-    title->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
+    title->setProperty("textSize", TypeScale::name(TypeScale::Size::Subtitle));
+    title->setProperty("bold", true);
     row->addWidget(title);
     row->addStretch(1);
     auto *column = new QVBoxLayout(this);

@@ -3,7 +3,9 @@
 #include "ui/desk/node_canvas.h"
 #include "ui/desk/node_palette_item.h"
 #include "ui/desk/saved_projects_screen.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,15 +21,12 @@ namespace torvane {
 
 namespace {
 
-const QString kFloating
-    = QStringLiteral("background: white; border: 1px solid #E2E8F0; border-radius: 12px;");
-
 QWidget *category(const QString &title, const QList<NodePaletteItem *> &items)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     auto *heading = new QLabel(QStringLiteral("■  ") + title);
-    heading->setStyleSheet(QStringLiteral("font-weight: 700; color: #4A5568;"));
+    TextLook::set(heading, "muted", true);
     column->addWidget(heading);
     for (NodePaletteItem *item : items)
         column->addWidget(item);
@@ -71,13 +70,12 @@ QWidget *NodeEditorScreen::buildPalette()
     auto *palette = new QWidget;
     palette->setObjectName(QStringLiteral("nodePalette"));
     palette->setFixedWidth(280);
-    palette->setStyleSheet(
-        QStringLiteral("#nodePalette { background: white; border-right: 1px solid #E2E8F0; }"));
+    palette->setProperty("look", "nodePalette");
     auto *column = new QVBoxLayout(palette);
     auto *heading = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Node Library"));
-    title->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: 700;"));
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     titles->addWidget(title);
     titles->addWidget(new QLabel(QStringLiteral("Drag nodes to canvas")));
     auto *exit = new QToolButton;
@@ -116,7 +114,9 @@ QToolButton *NodeEditorScreen::toolButton(
     button->setObjectName(QStringLiteral("nodeTool_") + id);
     button->setText(symbol);
     button->setToolTip(tip);
+    button->setAccessibleName(tip);
     button->setFixedSize(36, 36);
+    button->setProperty("look", "nodeTool");
     button->setProperty("toolId", id);
     // Only the highlight moves: nothing here undoes or zooms.
     connect(button, &QToolButton::clicked, this, [this, id] {
@@ -133,7 +133,7 @@ QWidget *NodeEditorScreen::buildToolbar(QWidget *area)
     bar->setObjectName(QStringLiteral("nodeToolbar"));
     bar->setFixedHeight(60);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("#nodeToolbar { ") + kFloating + QStringLiteral(" }"));
+    bar->setProperty("look", "card");
     auto *row = new QHBoxLayout(bar);
     row->addWidget(
         toolButton(QStringLiteral("⬆"), QStringLiteral("select"), QStringLiteral("Select")));
@@ -157,11 +157,11 @@ QWidget *NodeEditorScreen::buildPropertiesPanel(QWidget *area)
     auto *panel = new QWidget(area);
     panel->setObjectName(QStringLiteral("nodeProperties"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#nodeProperties { ") + kFloating + QStringLiteral(" }"));
+    panel->setProperty("look", "card");
     panel->setFixedWidth(280);
     auto *column = new QVBoxLayout(panel);
     auto *heading = new QLabel(QStringLiteral("Properties"));
-    heading->setStyleSheet(QStringLiteral("font-weight: 700; font-size: 16px;"));
+    TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(heading);
     m_name = propertyItem(column, QStringLiteral("Name"), QStringLiteral("nodePropertyName"));
     m_type = propertyItem(column, QStringLiteral("Type"), QStringLiteral("nodePropertyType"));
@@ -177,12 +177,11 @@ QWidget *NodeEditorScreen::buildStatusBar(QWidget *area)
     bar->setObjectName(QStringLiteral("nodeStatusBar"));
     bar->setFixedHeight(30);
     bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(
-        QStringLiteral("#nodeStatusBar { background: #F7FAFC; border-top: 1px solid #E2E8F0; }"));
+    bar->setProperty("look", "nodeStatusBar");
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 12, 0);
     auto *ready = new QLabel(QStringLiteral("Ready"));
-    ready->setStyleSheet(QStringLiteral("color: #667EEA; font-weight: 600;"));
+    ready->setProperty("look", "nodeReady");
     m_counts = new QLabel;
     m_counts->setObjectName(QStringLiteral("nodeStatusCounts"));
     row->addWidget(ready);
@@ -220,10 +219,7 @@ void NodeEditorScreen::refresh()
                           .arg(std::lround(m_canvas->scale() * 100)));
     for (QToolButton *button : std::as_const(m_tools)) {
         const bool on = button->property("toolId").toString() == m_tool;
-        button->setStyleSheet(on
-                ? QStringLiteral("background: #667EEA; color: white; border-radius: 8px;")
-                : QStringLiteral("background: white; color: #475569; border: 1px solid #E2E8F0; "
-                                 "border-radius: 8px;"));
+        AppStyleSheet::setState(button, "on", on);
     }
     const std::optional<int> selected = m_canvas->selectedNode();
     m_properties->setVisible(selected.has_value());

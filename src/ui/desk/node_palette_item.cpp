@@ -1,6 +1,7 @@
 #include "ui/desk/node_palette_item.h"
 
 #include "ui/desk/node_canvas.h"
+#include "ui/foundation/text_look.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -18,21 +19,18 @@ NodePaletteItem::NodePaletteItem(const char *type, const char *badge, const char
     , m_type(QString::fromUtf8(type))
 {
     setObjectName(QStringLiteral("nodePaletteItem_") + m_type);
-    setStyleSheet(QStringLiteral("NodePaletteItem, QFrame#%1 { background: #F8FAFC; border: 1px "
-                                 "solid #E2E8F0; border-radius: 10px; }")
-                      .arg(objectName()));
+    setProperty("look", "nodeItem");
     auto *row = new QHBoxLayout(this);
     auto *mark = new QLabel(QString::fromUtf8(badge));
     mark->setFixedSize(36, 36);
     mark->setAlignment(Qt::AlignCenter);
-    mark->setStyleSheet(QStringLiteral(
-        "color: white; font-weight: 700; border-radius: 8px; background: qlineargradient(x1:0, "
-        "y1:0, x2:1, y2:1, stop:0 #667EEA, stop:1 #764BA2);"));
+    mark->setProperty("look", "nodeMark");
     auto *texts = new QVBoxLayout;
     auto *name = new QLabel(QString::fromUtf8(title));
-    name->setStyleSheet(QStringLiteral("font-weight: 600; border: none;"));
+    TextLook::set(name, "text");
+    name->setProperty("textWeight", "600");
     auto *about = new QLabel(QString::fromUtf8(description));
-    about->setStyleSheet(QStringLiteral("color: #718096; font-size: 11px; border: none;"));
+    TextLook::set(about, TypeScale::Size::Caption, "muted");
     texts->addWidget(name);
     texts->addWidget(about);
     row->addWidget(mark);

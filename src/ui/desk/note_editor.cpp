@@ -1,5 +1,7 @@
 #include "ui/desk/note_editor.h"
 
+#include "ui/foundation/app_theme.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,16 +17,22 @@ namespace torvane {
 
 namespace {
 
-const QColor kInk(0x37, 0x41, 0x51);
+// The inks a note keeps with its text: the same in either look.
+QColor noteInk(AppTheme::Role role)
+{
+    return AppTheme::color(role, false);
+}
+
+const QColor kInk = noteInk(AppTheme::Role::NoteInk);
 
 struct NamedColor
 {
     const char *name;
     QColor color;
 };
-const NamedColor kColors[]
-    = {{"Black", kInk}, {"Blue", QColor(0x21, 0x96, 0xF3)}, {"Red", QColor(0xF4, 0x43, 0x36)},
-        {"Green", QColor(0x4C, 0xAF, 0x50)}, {"Purple", QColor(0x9C, 0x27, 0xB0)}};
+const NamedColor kColors[] = {{"Black", kInk}, {"Blue", noteInk(AppTheme::Role::Accent)},
+    {"Red", noteInk(AppTheme::Role::NegativeFill)}, {"Green", noteInk(AppTheme::Role::SuccessFill)},
+    {"Purple", noteInk(AppTheme::Role::AnalysisPurple)}};
 const int kSizes[] = {12, 14, 16, 18, 20, 24};
 
 QComboBox *choice(const QString &name)
@@ -103,8 +111,8 @@ QToolButton *NoteEditor::toggle(
     button->setText(glyph);
     button->setToolTip(tip);
     button->setCheckable(true);
-    button->setStyleSheet(
-        QStringLiteral("QToolButton:checked { color: white; background: #3B82F6; }"));
+    button->setAccessibleName(tip);
+    button->setProperty("look", "noteToggle");
     connect(button, &QToolButton::clicked, this, [this, flag] {
         *flag = !*flag;
         applySelectedFormatting();
@@ -266,7 +274,7 @@ void NoteEditor::styleTitle()
     font.setStrikeOut(!m_style.underline && m_style.strikethrough);
     m_title->setFont(font);
     QPalette palette = m_title->palette();
-    palette.setColor(QPalette::Text, kInk);
+    palette.setColor(QPalette::Text, AppTheme::color(AppTheme::Role::Text, this));
     m_title->setPalette(palette);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/foundation/app_theme.h"
+
 #include <QColor>
 #include <QString>
 #include <QTextCharFormat>
@@ -10,7 +12,7 @@ namespace torvane {
 // style laid over another replaces it.
 struct NoteTextStyle
 {
-    QColor color = QColor(0x37, 0x41, 0x51);
+    QColor color = AppTheme::color(AppTheme::Role::NoteInk, false);
     double fontSize = 16;
     bool bold = false;
     bool italic = false;

@@ -6,6 +6,7 @@
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/tables/centralized_tab_bar_view.h"
@@ -42,11 +43,11 @@ private:
     std::function<void()> m_open;
 };
 
-QLabel *centred(const QString &text, const QString &style)
+QLabel *centred(const QString &text, const char *look)
 {
     auto *label = new QLabel(text);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(style);
+    label->setProperty("look", look);
     return label;
 }
 
@@ -133,20 +134,22 @@ void NotesManagementScreen::showList()
 {
     clearLayout(m_list);
     if (m_loading) {
-        m_list->addWidget(
-            centred(QStringLiteral("Loading notes…"), QStringLiteral("color: #6B7280;")));
+        m_list->addWidget(centred(QStringLiteral("Loading notes…"), "muted"));
         m_list->addStretch(1);
         return;
     }
     const QList<Note> shown = filteredNotes();
     if (shown.isEmpty()) {
-        m_list->addWidget(centred(QStringLiteral("📝"), QStringLiteral("font-size: 40px;")));
-        QLabel *empty = centred(
-            QStringLiteral("No notes found"), QStringLiteral("font-size: 18px; font-weight: 600;"));
+        QLabel *glyph = centred(QStringLiteral("📝"), "text");
+        TextLook::set(glyph, TypeScale::Size::Glyph);
+        m_list->addWidget(glyph);
+        QLabel *empty = centred(QStringLiteral("No notes found"), "text");
+        TextLook::set(empty, TypeScale::Size::Title);
+        empty->setProperty("textWeight", "600");
         empty->setObjectName(QStringLiteral("noteEmptyTitle"));
         m_list->addWidget(empty);
-        m_list->addWidget(centred(QStringLiteral("Create your first note to get started"),
-            QStringLiteral("color: #6B7280;")));
+        m_list->addWidget(
+            centred(QStringLiteral("Create your first note to get started"), "muted"));
     }
     for (const Note &note : shown)
         m_list->addWidget(noteCard(note));
@@ -157,23 +160,24 @@ QWidget *NotesManagementScreen::noteCard(const Note &note)
 {
     auto *card = new NoteCard([this, note] { editNote(note); });
     card->setObjectName(QStringLiteral("noteCard"));
-    card->setStyleSheet(QStringLiteral(
-        "#noteCard { background: white; border: 1px solid #E5E7EB; border-radius: 10px; }"));
+    card->setProperty("look", "noteCard");
+    card->setAccessibleName(note.title.isEmpty() ? QStringLiteral("Untitled Note") : note.title);
     auto *row = new QHBoxLayout(card);
-    row->addWidget(centred(note.pinned ? QStringLiteral("📌") : QStringLiteral("📝"),
-        note.pinned ? QStringLiteral("background: #FEF3C7; border-radius: 16px; padding: 6px;")
-                    : QStringLiteral("background: #DBEAFE; border-radius: 16px; padding: 6px;")));
+    QLabel *mark = centred(note.pinned ? QStringLiteral("📌") : QStringLiteral("📝"), "noteMark");
+    mark->setProperty("pinned", note.pinned);
+    row->addWidget(mark);
     auto *texts = new QVBoxLayout;
     auto *title = new QLabel(note.title.isEmpty() ? QStringLiteral("Untitled Note") : note.title);
     title->setObjectName(QStringLiteral("noteCardTitle"));
-    title->setStyleSheet(QStringLiteral("font-weight: 600;"));
+    TextLook::set(title, "text");
+    title->setProperty("textWeight", "600");
     auto *content = new QLabel(note.content.section(QLatin1Char('\n'), 0, 1));
     content->setObjectName(QStringLiteral("noteCardContent"));
     content->setMaximumHeight(content->fontMetrics().lineSpacing() * 2 + 2);
     content->setWordWrap(true);
     auto *when = new QLabel(formatDate(note.updatedAt, QDateTime::currentDateTime()));
     when->setObjectName(QStringLiteral("noteCardTime"));
-    when->setStyleSheet(QStringLiteral("color: #9CA3AF; font-size: 11px;"));
+    TextLook::set(when, TypeScale::Size::Caption, "muted");
     texts->addWidget(title);
     texts->addWidget(content);
     texts->addWidget(when);

@@ -3,6 +3,7 @@
 #include "services/desk/table_display_forms.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,14 +19,19 @@
 namespace torvane {
 namespace {
 
-struct Family
+// A box's tone: its tint and its text take it from the style sheet.
+using Family = const char *;
+const Family kBlue = "link";
+const Family kGreen = "positive";
+const Family kOrange = "warning";
+
+// A tinted box of text in `tone`.
+void recordToneBox(QWidget *box, const char *tone)
 {
-    QColor lightest, light, dark, medium;
-};
-const Family kBlue {QColor(0xEFF6FF), QColor(0x93C5FD), QColor(0x1E3A8A), QColor(0x1D4ED8)};
-const Family kGreen {QColor(0xF0FDF4), QColor(0x86EFAC), QColor(0x14532D), QColor(0x15803D)};
-const Family kOrange {QColor(0xFFF7ED), QColor(0xFDBA74), QColor(0x7C2D12), QColor(0xC2410C)};
-const QColor kPurple(0x7C3AED);
+    box->setProperty("look", "recordNote");
+    box->setProperty("tint", tone);
+    box->setProperty("ink", tone);
+}
 
 // A dialog body: sections of value cards and boxes, one under the other.
 class DetailBody
@@ -54,11 +60,11 @@ public:
         auto *line = new QHBoxLayout;
         auto *mark = new QLabel;
         mark->setFixedSize(28, 28);
-        mark->setStyleSheet(
-            QStringLiteral("background: rgba(124, 58, 237, 26); border-radius: 6px;"));
+        mark->setProperty("look", "iconTile");
+        mark->setProperty("wash", "brand");
         auto *label = new QLabel(title);
         label->setObjectName(QStringLiteral("detailSection"));
-        label->setStyleSheet(QStringLiteral("font-size: 18pt; font-weight: bold; color: #1F2937;"));
+        TextLook::set(label, TypeScale::Size::Headline, "text", true);
         line->addWidget(mark);
         line->addWidget(label, 1);
         m_layout->addLayout(line);
@@ -70,17 +76,17 @@ public:
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("detailCard"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#detailCard { background: #F9FAFB; border: 1px solid "
-                                          "#E5E7EB; border-radius: 8px; }"));
+        box->setProperty("look", "docInfo");
         auto *line = new QHBoxLayout(box);
         auto *name = new QLabel(label);
         name->setFixedWidth(150);
         name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        name->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: 600;"));
+        TextLook::set(name, TypeScale::Size::Title);
+        name->setProperty("textWeight", "600");
         auto *value = new QLabel(text);
         value->setWordWrap(true);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        value->setStyleSheet(QStringLiteral("font-size: 14pt;"));
+        TextLook::set(value, TypeScale::Size::Title);
         line->addWidget(name);
         line->addWidget(value, 1);
         m_layout->addWidget(box);
@@ -93,25 +99,22 @@ public:
             card(key, value(key));
     }
 
-    void infoBox(const Family &family, const QString &title, const QStringList &lines)
+    void infoBox(Family family, const QString &title, const QStringList &lines)
     {
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("infoBox"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#infoBox { background: %1; border: 1px solid %2; "
-                                          "border-radius: 8px; }")
-                               .arg(family.lightest.name(), family.light.name()));
+        box->setProperty("look", "tintEntry");
+        box->setProperty("tint", family);
         auto *column = new QVBoxLayout(box);
         auto *head = new QLabel(title);
-        head->setStyleSheet(QStringLiteral("font-size: 14pt; font-weight: bold; color: %1;")
-                                .arg(family.dark.name()));
+        TextLook::set(head, TypeScale::Size::Title, family, true);
         QStringList bullets;
         for (const QString &line : lines)
             bullets << QStringLiteral("• ") + line;
         auto *text = new QLabel(bullets.join(QLatin1Char('\n')));
         text->setWordWrap(true);
-        text->setStyleSheet(
-            QStringLiteral("font-size: 12pt; color: %1;").arg(family.medium.name()));
+        TextLook::set(text, TypeScale::Size::Subtitle, family);
         column->addWidget(head);
         column->addWidget(text);
         m_layout->addWidget(box);
@@ -123,7 +126,7 @@ public:
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("listBox"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("#listBox { background: #F3F4F6; border-radius: 8px; }"));
+        box->setProperty("look", "recordList");
         auto *grid = new QGridLayout(box);
         grid->setSpacing(8);
         for (int i = 0; i < items.size(); ++i)
@@ -131,7 +134,7 @@ public:
         if (items.isEmpty()) {
             auto *line = new QLabel(emptyLine);
             line->setObjectName(QStringLiteral("emptyListLine"));
-            line->setStyleSheet(QStringLiteral("font-style: italic; color: #6B7280;"));
+            line->setProperty("look", "mutedItalic");
             grid->addWidget(line, 0, 0);
         }
         grid->setColumnStretch(perRow, 1);
@@ -158,9 +161,9 @@ QWidget *chip(const QString &text, const QString &objectName)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("background: rgba(124, 58, 237, 26); border: 1px solid "
-                                        "rgba(124, 58, 237, 77); border-radius: 12px; padding: "
-                                        "4px 10px; color: #7C3AED; font-size: 12pt;"));
+    label->setProperty("look", "recordChip");
+    label->setProperty("tint", "brand");
+    label->setProperty("ink", "brand");
     return label;
 }
 
@@ -174,8 +177,7 @@ QWidget *imageTile(const QString &path)
         tile->setObjectName(QStringLiteral("imagePlaceholderTile"));
         tile->setAlignment(Qt::AlignCenter);
         tile->setText(QStringLiteral("⊘"));
-        tile->setStyleSheet(QStringLiteral(
-            "background: #D1D5DB; border-radius: 8px; color: #6B7280; font-size: 24pt;"));
+        tile->setProperty("look", "recordPlaceholder");
         return tile;
     }
     tile->setObjectName(QStringLiteral("imageTile"));
@@ -215,44 +217,37 @@ void groupAccount(DetailBody &body)
     auto *box = new QLabel;
     box->setObjectName(system ? QStringLiteral("systemGroupBox") : QStringLiteral("userGroupBox"));
     box->setWordWrap(true);
-    const Family &family = system ? kOrange : kGreen;
+    const Family family = system ? kOrange : kGreen;
     box->setText(system
             ? QStringLiteral("<b>System Group</b><br>This is a system-generated group "
                              "that is essential for proper accounting functionality. "
                              "It cannot be deleted or disabled.")
             : QStringLiteral("<b>User Group</b><br>This is a user-created group that can "
                              "be modified, disabled, or deleted as needed."));
-    box->setStyleSheet(QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px; "
-                                      "padding: 12px; color: %3;")
-                           .arg(family.lightest.name(), family.light.name(), family.medium.name()));
+    recordToneBox(box, family);
     body.addWidget(box);
 }
 
 QWidget *gstTypeBox(const QString &type)
 {
     const QString upper = type.toUpper();
-    QColor colour(0x6B7280);
+    const char *tone = "muted";
     QString text = QStringLiteral("Standard tax account");
     QString name = QStringLiteral("standardTaxBox");
     if (upper == QLatin1String("INPUT")) {
-        colour = QColor(0x16A34A);
+        tone = "positive";
         text = QStringLiteral("Input tax credit - Tax paid on purchases");
         name = QStringLiteral("inputTaxBox");
     } else if (upper == QLatin1String("OUTPUT")) {
-        colour = QColor(0xDC2626);
+        tone = "negative";
         text = QStringLiteral("Output tax liability - Tax collected on sales");
         name = QStringLiteral("outputTaxBox");
     }
     auto *box = new QLabel(text);
     box->setObjectName(name);
-    box->setStyleSheet(
-        QStringLiteral("background: rgba(%1, %2, %3, 26); border: 1px solid rgba(%1, "
-                       "%2, %3, 77); border-radius: 8px; padding: 12px; color: %4; "
-                       "font-size: 14pt; font-weight: 500;")
-            .arg(colour.red())
-            .arg(colour.green())
-            .arg(colour.blue())
-            .arg(colour.name()));
+    recordToneBox(box, tone);
+    box->setProperty("textSize", TypeScale::name(TypeScale::Size::Title));
+    box->setProperty("textWeight", "500");
     return box;
 }
 
@@ -371,11 +366,11 @@ QWidget *ownerCard(int position, const Row &owner)
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("ownerCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#ownerCard { background: #EFF6FF; border: 1px solid "
-                                       "#93C5FD; border-radius: 8px; }"));
+    card->setProperty("look", "tintEntry");
+    card->setProperty("tint", kBlue);
     auto *column = new QVBoxLayout(card);
     auto *head = new QLabel(QStringLiteral("Owner %1").arg(position));
-    head->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold; color: #1D4ED8;"));
+    TextLook::set(head, TypeScale::Size::Headline, kBlue, true);
     column->addWidget(head);
     const auto line = [&](const QString &label, const QString &value) {
         auto *row = new QHBoxLayout;
@@ -428,8 +423,7 @@ void organization(DetailBody &body)
     if (owners.isEmpty()) {
         auto *none = new QLabel(QStringLiteral("No owners information available"));
         none->setObjectName(QStringLiteral("emptyListLine"));
-        none->setStyleSheet(
-            QStringLiteral("background: #F3F4F6; font-style: italic; padding: 12px;"));
+        none->setProperty("look", "recordEmpty");
         body.addWidget(none);
     }
     body.section(QStringLiteral("Folders (%1)").arg(folders.size()));
@@ -491,16 +485,17 @@ QWidget *header(const QString &title)
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("detailHeader"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#detailHeader { background: qlineargradient(x1:0, y1:0, "
-                                       "x2:1, y2:0, stop:0 #7C3AED, stop:1 #A855F7); }"));
+    band->setProperty("look", "recordHeader");
     auto *line = new QHBoxLayout(band);
     auto *text = new QLabel(title);
     text->setObjectName(QStringLiteral("recordDetailTitle"));
-    text->setStyleSheet(QStringLiteral("color: white; font-size: 20pt; font-weight: bold;"));
+    TextLook::set(text, TypeScale::Size::Display, "onFill", true);
     auto *close = new QToolButton;
     close->setObjectName(QStringLiteral("recordDetailClose"));
     close->setText(QStringLiteral("✕"));
-    close->setStyleSheet(QStringLiteral("color: white; border: none; font-size: 16pt;"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(close->toolTip());
+    close->setProperty("look", "onBannerIcon");
     QObject::connect(close, &QToolButton::clicked, close, [close] {
         if (BottomSheet *sheet = BottomSheet::of(close))
             sheet->finish(QVariant());

@@ -2,6 +2,7 @@
 
 #include "ui/desk/node_editor_app.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 
@@ -18,16 +19,14 @@ QWidget *projectsCard(QWidget *screen, const Row &organization)
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("nodeProjectsCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#nodeProjectsCard { background: white; border-radius: 12px; }"));
+    card->setProperty("look", "dashboardCard");
     auto *column = new QVBoxLayout(card);
     auto *heading = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Node Projects"));
-    title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     auto *badge = new QLabel(QStringLiteral("0"));
     badge->setObjectName(QStringLiteral("nodeProjectsCount"));
-    badge->setStyleSheet(QStringLiteral(
-        "background: #E0E7FF; color: #4338CA; border-radius: 10px; padding: 2px 8px;"));
+    badge->setProperty("look", "softPill");
     heading->addWidget(title);
     heading->addWidget(badge);
     heading->addStretch(1);
@@ -40,10 +39,11 @@ QWidget *projectsCard(QWidget *screen, const Row &organization)
     auto *empty = new QLabel(QStringLiteral("No projects available"));
     empty->setObjectName(QStringLiteral("nodeProjectsEmpty"));
     empty->setAlignment(Qt::AlignCenter);
-    empty->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600;"));
+    TextLook::set(empty, TypeScale::Size::Subtitle);
+    empty->setProperty("textWeight", "600");
     auto *hint = new QLabel(QStringLiteral("Create your first node project to get started"));
     hint->setAlignment(Qt::AlignCenter);
-    hint->setStyleSheet(QStringLiteral("color: #6B7280;"));
+    hint->setProperty("look", "muted");
     column->addLayout(heading);
     column->addWidget(create);
     column->addStretch(1);
@@ -60,7 +60,7 @@ SavedProjectsScreen::SavedProjectsScreen(const Row &organization, QWidget *paren
 {
     setObjectName(QStringLiteral("savedProjectsScreen"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#savedProjectsScreen { background: #F8F9FA; }"));
+    setProperty("look", "page");
     auto *body = new QWidget;
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 16, 0, 0);

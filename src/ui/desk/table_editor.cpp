@@ -11,6 +11,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
@@ -41,8 +42,6 @@ struct LoadedTable
     QStringList texts;
 };
 
-const char *const kCardStyle = "background: white; border-radius: 12px;";
-
 QFont cellFont(const QWidget *grid)
 {
     QFont font = grid->font();
@@ -56,7 +55,7 @@ QWidget *card(const QString &objectName, QWidget *parent = nullptr)
     auto *box = new QWidget(parent);
     box->setObjectName(objectName);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(objectName, QLatin1String(kCardStyle)));
+    box->setProperty("look", "dashboardCard");
     return box;
 }
 
@@ -71,7 +70,7 @@ TableEditor::TableEditor(QWidget *parent)
 {
     setObjectName(QStringLiteral("TableEditor"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#TableEditor { background: #F3F4F6; }"));
+    setProperty("look", "page");
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 24, 24, 24);
     QWidget *page = card(QStringLiteral("tableEditorCard"));
@@ -120,7 +119,7 @@ QWidget *TableEditor::buildSidebar()
     side->setObjectName(QStringLiteral("tablesSidebar"));
     side->setFixedWidth(250);
     side->setAttribute(Qt::WA_StyledBackground);
-    side->setStyleSheet(QStringLiteral("#tablesSidebar { border-right: 1px solid #E5E7EB; }"));
+    side->setProperty("look", "tablesSidebar");
     auto *column = new QVBoxLayout(side);
     auto *newTable = new QPushButton(QStringLiteral("New table"));
     newTable->setObjectName(QStringLiteral("newTableButton"));
@@ -131,7 +130,7 @@ QWidget *TableEditor::buildSidebar()
     auto *switchBox = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Data Tables"));
-    title->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    TextLook::set(title, "text", true);
     texts->addWidget(title);
     texts->addWidget(new QLabel(QStringLiteral("Show transaction tables")));
     switchBox->addLayout(texts, 1);
@@ -155,11 +154,7 @@ QWidget *TableEditor::buildSidebar()
     m_tableList->setObjectName(QStringLiteral("tableList"));
     m_tableList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tableList->setFocusPolicy(Qt::NoFocus);
-    m_tableList->setStyleSheet(QStringLiteral(
-        "QListWidget { border: none; } QListWidget::item { padding: 8px; border-radius: 8px; }"
-        "QListWidget::item:hover { background: rgba(99, 102, 241, 20); padding-left: 12px; }"
-        "QListWidget::item:selected { background: rgba(99, 102, 241, 45); color: #312E81; "
-        "border: 1.5px solid #6366F1; font-weight: bold; }"));
+    m_tableList->setProperty("look", "tableList");
     connect(m_tableList, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { selectTable(item->text()); });
     column->addWidget(m_tableList, 1);
@@ -178,7 +173,7 @@ QWidget *TableEditor::buildTableViewTab()
     auto *titleLine = new QHBoxLayout;
     m_title = new QLabel;
     m_title->setObjectName(QStringLiteral("tableTitle"));
-    m_title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    TextLook::set(m_title, TypeScale::Size::Headline, "text", true);
     titleLine->addWidget(m_title, 1);
     auto *addRow = new QToolButton;
     addRow->setObjectName(QStringLiteral("addRowButton"));
@@ -233,19 +228,13 @@ QWidget *TableEditor::buildTableViewTab()
     header->setSectionsClickable(false);
     header->setTextElideMode(Qt::ElideRight);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    header->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { padding: 12px 16px; background: #F9FAFB; border: none; "
-        "border-right: 1px solid #E5E7EB; font-weight: 600; }"
-        "QHeaderView::section:hover { background: rgba(99, 102, 241, 25); color: #6366F1; "
-        "font-weight: bold; }"));
-    m_grid->horizontalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:horizontal { height: 12px; } QScrollBar::handle:horizontal { "
-                       "min-width: 60px; border-radius: 6px; background: #9CA3AF; }"));
+    header->setProperty("look", "tableHeader");
+    m_grid->horizontalScrollBar()->setProperty("look", "tableScroll");
     m_grid->viewport()->installEventFilter(this);
     m_emptyNote = new QLabel(QStringLiteral("▦\nNo data available"), m_grid->viewport());
     m_emptyNote->setObjectName(QStringLiteral("emptyTableNote"));
     m_emptyNote->setAlignment(Qt::AlignCenter);
-    m_emptyNote->setStyleSheet(QStringLiteral("color: #9CA3AF; font-size: 14pt;"));
+    TextLook::set(m_emptyNote, TypeScale::Size::Title, "muted");
     auto *gridBox = card(QStringLiteral("tableGridBox"));
     auto *gridLine = new QVBoxLayout(gridBox);
     gridLine->addWidget(m_grid);
@@ -311,8 +300,7 @@ void TableEditor::rebuildColumnLines()
         auto *box = new QWidget;
         box->setObjectName(QStringLiteral("columnLine"));
         box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral(
-            "#columnLine { background: #F9FAFB; border: 1px solid #E5E7EB; border-radius: 8px; }"));
+        box->setProperty("look", "docInfo");
         auto *line = new QHBoxLayout(box);
         line->setContentsMargins(16, 16, 16, 16);
         auto *name = new QLineEdit(names.at(i));
@@ -324,7 +312,9 @@ void TableEditor::rebuildColumnLines()
         auto *remove = new QToolButton;
         remove->setObjectName(QStringLiteral("removeColumnButton"));
         remove->setText(QStringLiteral("🗑"));
-        remove->setStyleSheet(QStringLiteral("color: #DC2626;"));
+        remove->setToolTip(QStringLiteral("Remove column"));
+        remove->setAccessibleName(remove->toolTip());
+        TextLook::set(remove, "negative");
         connect(remove, &QToolButton::clicked, this, [this, i] { removeColumn(i); });
         line->addWidget(name, 1);
         line->addWidget(type);
@@ -469,7 +459,7 @@ void TableEditor::editCell(int position, const QString &column)
     layout->setContentsMargins(24, 24, 24, 24);
     auto *title = new QLabel(QStringLiteral("Edit ") + column);
     title->setObjectName(QStringLiteral("cellEditorTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     layout->addWidget(title);
     layout->addWidget(new QLabel(column));
     auto *field = new QLineEdit(m_model->shownText(position, column));

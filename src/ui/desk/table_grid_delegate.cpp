@@ -1,6 +1,7 @@
 #include "ui/desk/table_grid_delegate.h"
 
 #include "ui/desk/table_grid_model.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
 
 #include <QPainter>
@@ -11,17 +12,23 @@
 namespace torvane {
 namespace {
 
-const QColor kAccent(0x6366F1);
-const QColor kRefused(0xEF4444);
+using GridRole = AppTheme::Role;
 
-QColor textColour(const QString &text)
+GridRole gridTextRole(const QString &text)
 {
     const QString lower = text.toLower();
     if (lower == QLatin1String("yes"))
-        return QColor(0x16A34A);
+        return GridRole::Positive;
     if (lower == QLatin1String("no"))
-        return QColor(0xDC2626);
-    return QColor(0x374151);
+        return GridRole::Negative;
+    return GridRole::Text;
+}
+
+QColor gridTint(GridRole role, const QWidget *context, int alpha)
+{
+    QColor colour = AppTheme::color(role, context);
+    colour.setAlpha(alpha);
+    return colour;
 }
 
 } // namespace
@@ -49,12 +56,16 @@ void TableGridDelegate::paint(
     const bool hovered = key == m_marks.hoveredCell;
     const bool refused = key == m_marks.restrictedCell;
 
+    const QWidget *view = option.widget;
+    const auto colour = [view](GridRole role) { return AppTheme::color(role, view); };
+    const QColor accent = colour(GridRole::AnalysisIndigo);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillRect(option.rect, index.row() % 2 == 0 ? QColor(Qt::white) : QColor(0xFAFAFA));
+    painter->fillRect(
+        option.rect, colour(index.row() % 2 == 0 ? GridRole::Card : GridRole::Raised));
     if (index.row() == m_marks.hoveredRow)
-        painter->fillRect(option.rect, QColor(59, 130, 246, 14));
-    painter->setPen(QColor(0xE5E7EB));
+        painter->fillRect(option.rect, gridTint(GridRole::Accent, view, 14));
+    painter->setPen(colour(GridRole::Border));
     painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
 
@@ -63,14 +74,14 @@ void TableGridDelegate::paint(
         frame.translate(4 * std::sin(m_marks.shake * 3.14159 * 4), 0);
         QPainterPath path;
         path.addRoundedRect(frame, 6, 6);
-        painter->fillPath(path, QColor(254, 226, 226));
-        painter->setPen(QPen(kRefused, 2));
+        painter->fillPath(path, colour(GridRole::NegativeSoft));
+        painter->setPen(QPen(colour(GridRole::Negative), 2));
         painter->drawPath(path);
     } else if (hovered) {
         QPainterPath path;
         path.addRoundedRect(frame.adjusted(0, -1, 0, -1), 6, 6);
-        painter->fillPath(path, QColor(99, 102, 241, 25));
-        painter->setPen(QPen(kAccent, 1.5));
+        painter->fillPath(path, gridTint(GridRole::AnalysisIndigo, view, 25));
+        painter->setPen(QPen(accent, 1.5));
         painter->drawPath(path);
     }
 
@@ -84,12 +95,12 @@ void TableGridDelegate::paint(
     font.setPointSize(10);
     font.setWeight(hovered ? QFont::Bold : QFont::Medium);
     painter->setFont(font);
-    painter->setPen(hovered ? kAccent : textColour(text));
+    painter->setPen(hovered ? accent : colour(gridTextRole(text)));
     const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, int(textBox.width()));
     painter->drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, shown);
     if (pencil) {
         const QRectF mark(textBox.right() + 6, option.rect.center().y() - 7, 14, 14);
-        LineIcon::paint(*painter, LineIcon::Kind::Pencil, mark, QColor(0x9CA3AF));
+        LineIcon::paint(*painter, LineIcon::Kind::Pencil, mark, colour(GridRole::MutedText));
     }
     painter->restore();
 }

@@ -4,11 +4,10 @@
 #include "services/desk/sheet_file.h"
 #include "services/desk/sheet_pdf_ffi.h"
 #include "ui/desk/sheet_grid.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
-#include "ui/foundation/theme_look.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QFileDialog>
@@ -42,27 +41,24 @@ QToolButton *barButton(const QString &glyph, const QString &toolTip, const QStri
     button->setObjectName(name);
     button->setText(glyph);
     button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
     button->setAutoRaise(true);
     return button;
 }
 
-// Fills `widget` with the look's `fill`, now and after every switch between light and dark.
-void fillWithLook(QWidget *widget, QColor (*fill)(const QWidget *))
+// Fills `widget` with the sheet's `look`, which follows a switch between light and dark.
+void fillWithLook(QWidget *widget, const char *look)
 {
-    widget->setAutoFillBackground(true);
-    ThemeLook::follow(widget, [widget, fill](bool) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::Window, fill(nullptr));
-        widget->setPalette(palette);
-    });
+    widget->setAttribute(Qt::WA_StyledBackground);
+    widget->setProperty("look", look);
 }
 
-QWidget *band(const QString &name, int height, QColor (*fill)(const QWidget *), QHBoxLayout *&row)
+QWidget *band(const QString &name, int height, const char *look, QHBoxLayout *&row)
 {
     auto *bar = new QWidget;
     bar->setObjectName(name);
     bar->setFixedHeight(height);
-    fillWithLook(bar, fill);
+    fillWithLook(bar, look);
     row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 12, 0);
     return bar;
@@ -77,7 +73,7 @@ ZamkoSheetScreen::ZamkoSheetScreen(const Row &organization, QWidget *parent)
     , m_openDialog(askOpenPath)
 {
     setObjectName(QStringLiteral("zamkoSheetScreen"));
-    fillWithLook(this, AppTheme::getBackgroundColor);
+    fillWithLook(this, "pageBase");
     m_grid = new SheetGrid(m_sheet);
     connect(m_grid, &SheetGrid::cellEdited, this, &ZamkoSheetScreen::updateCell);
     connect(m_grid, &SheetGrid::cellSelected, this, &ZamkoSheetScreen::selectCell);
@@ -107,13 +103,7 @@ void ZamkoSheetScreen::setFileDialogs(PathDialog save, PathDialog open)
 QWidget *ZamkoSheetScreen::buildAppBar()
 {
     QHBoxLayout *row = nullptr;
-    QWidget *bar = band(
-        QStringLiteral("sheetAppBar"), 56, [](const QWidget *) { return QColor(0x1E, 0x88, 0xE5); },
-        row);
-    bar->setStyleSheet(QStringLiteral(
-        "#sheetAppBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1E88E5, "
-        "stop:1 #1565C0); } #sheetAppBar QToolButton, #sheetAppBar QLabel { color: white; "
-        "font-size: 16px; } #sheetTitle { font-weight: 700; font-size: 18px; }"));
+    QWidget *bar = band(QStringLiteral("sheetAppBar"), 56, "sheetAppBar", row);
     auto *title = new QLabel(QStringLiteral("ZamkoSheet Pro"));
     title->setObjectName(QStringLiteral("sheetTitle"));
     m_nameField = new QLineEdit(m_sheet.sheetName);
@@ -144,7 +134,7 @@ QWidget *ZamkoSheetScreen::buildAppBar()
 QWidget *ZamkoSheetScreen::buildToolbar()
 {
     QHBoxLayout *row = nullptr;
-    QWidget *bar = band(QStringLiteral("sheetToolbar"), 48, AppTheme::getSurfaceColor, row);
+    QWidget *bar = band(QStringLiteral("sheetToolbar"), 48, "page", row);
     // The sheet keeps the styles a file brings but does not set them.
     const auto style = [this](const QString &glyph, const QString &what, const QString &name) {
         QToolButton *button = barButton(glyph, what, name);
@@ -159,7 +149,7 @@ QWidget *ZamkoSheetScreen::buildToolbar()
     row->addWidget(
         style(QStringLiteral("U"), QStringLiteral("Underline"), QStringLiteral("sheetUnderline")));
     auto *divider = new QLabel(QStringLiteral("|"));
-    divider->setStyleSheet(QStringLiteral("color: #BDBDBD;"));
+    TextLook::set(divider, "muted");
     row->addWidget(divider);
     QToolButton *zoomOut = barButton(
         QStringLiteral("−"), QStringLiteral("Zoom out"), QStringLiteral("sheetZoomOut"));
@@ -179,11 +169,11 @@ QWidget *ZamkoSheetScreen::buildToolbar()
 QWidget *ZamkoSheetScreen::buildFormulaBar()
 {
     QHBoxLayout *row = nullptr;
-    QWidget *bar = band(QStringLiteral("sheetFormulaBar"), 40, AppTheme::getSurfaceColor, row);
+    QWidget *bar = band(QStringLiteral("sheetFormulaBar"), 40, "page", row);
     m_address = new QLabel(QStringLiteral("A1"));
     m_address->setObjectName(QStringLiteral("sheetAddressLabel"));
     m_address->setFixedWidth(80);
-    m_address->setStyleSheet(QStringLiteral("font-weight: 700;"));
+    TextLook::set(m_address, "text", true);
     m_formula = new QLineEdit;
     m_formula->setObjectName(QStringLiteral("sheetFormulaField"));
     m_formula->setPlaceholderText(QStringLiteral("Enter formula or value"));
@@ -197,12 +187,15 @@ QWidget *ZamkoSheetScreen::buildFormulaBar()
 QWidget *ZamkoSheetScreen::buildStatusBar()
 {
     QHBoxLayout *row = nullptr;
-    QWidget *bar = band(QStringLiteral("sheetStatusBar"), 24, AppTheme::getSurfaceColor, row);
-    auto *ready = new QLabel(QStringLiteral("<span style='color:#4CAF50'>✔</span> Ready"));
+    QWidget *bar = band(QStringLiteral("sheetStatusBar"), 24, "page", row);
+    auto *tick = new QLabel(QStringLiteral("✔"));
+    TextLook::set(tick, "positive");
+    auto *ready = new QLabel(QStringLiteral("Ready"));
     m_cellCount = new QLabel;
     m_cellCount->setObjectName(QStringLiteral("sheetCellCount"));
     m_size = new QLabel;
     m_size->setObjectName(QStringLiteral("sheetSize"));
+    row->addWidget(tick);
     row->addWidget(ready);
     row->addStretch(1);
     row->addWidget(m_cellCount);

@@ -83,7 +83,8 @@ QPrintPreviewDialog *PdfPrintPreview::open(
         auto *label = new QLabel(note, dialog);
         label->setObjectName(QStringLiteral("printPreviewNote"));
         label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("padding:8px;color:#B71C1C;"));
+        label->setProperty("look", "negative");
+        label->setContentsMargins(8, 8, 8, 8);
         if (auto *box = qobject_cast<QBoxLayout *>(dialog->layout()))
             box->addWidget(label);
     }

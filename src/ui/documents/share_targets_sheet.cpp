@@ -41,7 +41,7 @@ BottomSheet *ShareTargetsSheet::show(QWidget *context, const QString &path)
     column->addLayout(makeSheetHeader(content, QStringLiteral("Share"), "shareTargetsClose"));
     auto *file = new QLabel(QFileInfo(path).fileName(), content);
     file->setObjectName("shareTargetsFile");
-    file->setStyleSheet(QStringLiteral("color:#616161;"));
+    file->setProperty("look", "muted");
     column->addWidget(file);
 
     QPointer<Navigator> navigator = Navigator::of(context);
@@ -75,9 +75,7 @@ BottomSheet *ShareTargetsSheet::show(QWidget *context, const QString &path)
         auto *button = new QPushButton(QString::fromUtf8(target.label), content);
         button->setObjectName(target.name);
         button->setMinimumHeight(44);
-        button->setStyleSheet(QStringLiteral("QPushButton{text-align:left;padding:0 16px;"
-                                             "border:1px solid #E0E0E0;border-radius:10px;"
-                                             "background:white;font-size:15px;}"));
+        button->setProperty("look", "shareTarget");
         column->addWidget(button);
         const bool copies = QByteArray(target.name) == "shareCopyFile";
         QObject::connect(

@@ -1,9 +1,11 @@
 #include "ui/documents/template_gallery_dialogs.h"
 
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -39,7 +41,8 @@ Dialog dialog(const char *name, const QString &title, const QIcon &icon = {})
     }
     auto *heading = new QLabel(title, content);
     heading->setObjectName("galleryDialogTitle");
-    heading->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+    TextLook::set(heading, TypeScale::Size::Title);
+    heading->setProperty("textWeight", "600");
     head->addWidget(heading, 1);
     column->addLayout(head);
     auto *buttons = new QHBoxLayout;
@@ -47,13 +50,13 @@ Dialog dialog(const char *name, const QString &title, const QIcon &icon = {})
     return {content, column, buttons};
 }
 
-QPushButton *button(Dialog &d, const char *name, const QString &text, const QString &style = {})
+QPushButton *button(Dialog &d, const char *name, const QString &text, const char *look = nullptr)
 {
     auto *out = new QPushButton(text, d.content);
     out->setObjectName(name);
     out->setMinimumHeight(36);
-    if (!style.isEmpty())
-        out->setStyleSheet(style);
+    if (look)
+        out->setProperty("look", look);
     d.buttons->addWidget(out);
     return out;
 }
@@ -76,13 +79,6 @@ BottomSheet *openDialog(QWidget *context, Dialog &d)
 {
     d.column->addLayout(d.buttons);
     return BottomSheet::open(context, d.content, {.placement = BottomSheet::Placement::Center});
-}
-
-QString filled(const QColor &accent)
-{
-    return QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:8px;"
-                          "padding:0 16px;}")
-        .arg(accent.name());
 }
 
 } // namespace
@@ -109,12 +105,13 @@ BottomSheet *TemplateGalleryDialogs::salesInvoice(QWidget *context, const QColor
     auto *hint = new QLabel(
         QStringLiteral("Go to Sales Management to create invoices with this template."));
     hint->setWordWrap(true);
-    hint->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;padding:10px;")
-                            .arg(tint.name(QColor::HexArgb)));
+    hint->setProperty("look", "templateHint");
+    AppStyleSheet::lendColor(hint, accent, tint);
     d.column->addWidget(hint);
     auto *close = button(d, "salesInvoiceClose", QStringLiteral("Close"));
     QObject::connect(close, &QPushButton::clicked, close, [close] { closeWith(close, {}); });
-    auto *go = button(d, "salesInvoiceGoToSales", QStringLiteral("Go to Sales"), filled(accent));
+    auto *go = button(d, "salesInvoiceGoToSales", QStringLiteral("Go to Sales"), "templatePrint");
+    AppStyleSheet::lendColor(go, accent);
     QObject::connect(go, &QPushButton::clicked, go, [go] {
         closeWith(go, QStringLiteral("Navigate to Sales Management to create invoices"), true);
     });
@@ -133,8 +130,7 @@ BottomSheet *TemplateGalleryDialogs::share(QWidget *context, const QColor &accen
         auto *row = new QPushButton(LineIcon::icon(icon, accent, 18), QString::fromUtf8(label));
         row->setObjectName(QStringLiteral("templateShare%1").arg(QString(label).remove(' ')));
         row->setMinimumHeight(40);
-        row->setStyleSheet(
-            QStringLiteral("QPushButton{text-align:left;padding:0 12px;border:none;}"));
+        row->setProperty("look", "plainRow");
         d.column->addWidget(row);
         QObject::connect(row, &QPushButton::clicked, row, [row] {
             closeWith(

@@ -1,5 +1,6 @@
 #include "ui/documents/template_preview.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
 
 #include <QLinearGradient>
@@ -25,6 +26,17 @@ const QColor kOrange(0xEF, 0x6C, 0x00);
 const QColor kGrey(0x75, 0x75, 0x75);
 const QColor kLightGrey(0xF5, 0xF5, 0xF5);
 const QColor kInk(0x21, 0x21, 0x21);
+
+// The page is paper, light in either look.
+QColor paperRule()
+{
+    return AppTheme::color(AppTheme::Role::Border, false);
+}
+
+QColor paperPlaceholder()
+{
+    return AppTheme::color(AppTheme::Role::Outline, false);
+}
 
 } // namespace
 
@@ -194,7 +206,7 @@ void TemplatePreview::paintInvoice(Canvas &c) const
                 QStringLiteral("₹%1").arg(qty ? amount / qty : 0),
                 QStringLiteral("₹%1").arg(amount)},
             false);
-        c.p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 0.6));
+        c.p.setPen(QPen(paperRule(), 0.6));
         c.p.drawLine(QPointF(12, y + 16), QPointF(288, y + 16));
         y += 16;
     }
@@ -303,8 +315,8 @@ void TemplatePreview::paintPremiumPortfolio(Canvas &c) const
     c.p.drawEllipse(image.center(), 20, 20);
     const qreal top = image.bottom() + 20;
     c.box(QRectF(16, top, 80, 12), c.accent, 3);
-    c.box(QRectF(16, top + 22, 268, 6), QColor(0xBD, 0xBD, 0xBD), 3);
-    c.box(QRectF(16, top + 36, 60, 6), QColor(0xBD, 0xBD, 0xBD), 3);
+    c.box(QRectF(16, top + 22, 268, 6), paperPlaceholder(), 3);
+    c.box(QRectF(16, top + 36, 60, 6), paperPlaceholder(), 3);
     const qreal block = (268 - 8) / 3.0;
     for (int i = 0; i < 3; ++i)
         c.box(QRectF(16 + i * (block + 4), top + 54, block, 20), faded(c.accent, 0.3), 4);
@@ -355,7 +367,7 @@ void TemplatePreview::paintProductShowcase(Canvas &c) const
         const QRectF tile(16 + (i % 2) * (tileWidth + 10), 66 + (i / 2) * (tileHeight + 10),
             tileWidth, tileHeight);
         c.box(tile, kLightGrey, 8);
-        c.p.setPen(QPen(QColor(0xE0, 0xE0, 0xE0), 1));
+        c.p.setPen(QPen(paperRule(), 1));
         c.p.setBrush(Qt::NoBrush);
         c.p.drawRoundedRect(tile, 8, 8);
         const QRectF icon(tile.center().x() - 24, tile.top() + 14, 48, 48);

@@ -2,6 +2,7 @@
 
 #include "services/documents/unified_sharing_service.h"
 #include "ui/documents/share_targets_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
@@ -9,6 +10,7 @@
 #include "ui/foundation/progress_card.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -28,7 +30,8 @@ struct CardLook
     const char *title;
     const char *subtitle;
     LineIcon::Kind icon;
-    QColor color;
+    AppTheme::Role color;
+    const char *wash; // the icon tile's
     const char *progress;
     const char *failure;
 };
@@ -37,13 +40,13 @@ CardLook lookOf(int action)
 {
     static const CardLook looks[] = {
         {"sharePrintCard", "Print Document", "Print the document directly", LineIcon::Kind::Printer,
-            QColor(0x1E, 0x88, 0xE5), "Preparing for print...", "Print failed: "},
+            AppTheme::Role::Link, "link", "Preparing for print...", "Print failed: "},
         {"shareAppsCard", "Share to Apps", "Share via WhatsApp, Email, etc.", LineIcon::Kind::Share,
-            QColor(0x43, 0xA0, 0x47), "Preparing to share...", "Share failed: "},
+            AppTheme::Role::Positive, "positive", "Preparing to share...", "Share failed: "},
         {"shareExportCard", "Export PDF", "Save as PDF to device", LineIcon::Kind::Download,
-            QColor(0xFB, 0x8C, 0x00), "Exporting to PDF...", "Export failed: "},
+            AppTheme::Role::Warning, "warning", "Exporting to PDF...", "Export failed: "},
         {"sharePreviewCard", "Preview", "Preview before sharing", LineIcon::Kind::Eye,
-            QColor(0x8E, 0x24, 0xAA), "Generating preview...", "Preview failed: "},
+            AppTheme::Role::BrandText, "brand", "Generating preview...", "Preview failed: "},
     };
     return looks[action];
 }
@@ -62,11 +65,12 @@ UnifiedSharingWidget::UnifiedSharingWidget(const DocumentRequest &request, QWidg
     auto *title = new QLabel(titleFor(request.shareType), this);
     title->setObjectName("sharingTitle");
     title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;color:#424242;"));
+    TextLook::set(title, TypeScale::Size::Title);
+    title->setProperty("textWeight", "600");
     column->addWidget(title);
     auto *divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+    divider->setProperty("look", "rule");
     column->addWidget(divider);
     auto *cards = new QVBoxLayout;
     cards->setContentsMargins(16, 16, 16, 16);
@@ -102,9 +106,8 @@ QWidget *UnifiedSharingWidget::card(Action action)
     button->setObjectName(look.name);
     button->setCursor(Qt::PointingHandCursor);
     button->setMinimumHeight(76);
-    button->setStyleSheet(QStringLiteral("#%1{background:white;border:none;border-radius:12px;}"
-                                         "#%1:hover{background:#FAFAFA;}")
-                              .arg(look.name));
+    button->setProperty("look", "sharingCard");
+    button->setAccessibleName(QString::fromUtf8(look.title));
     auto *shadow = new QGraphicsDropShadowEffect(button);
     shadow->setBlurRadius(8);
     shadow->setOffset(0, 2);
@@ -117,24 +120,25 @@ QWidget *UnifiedSharingWidget::card(Action action)
     auto *icon = new QLabel(button);
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(LineIcon::icon(look.icon, look.color, 20).pixmap(20, 20));
-    QColor tint = look.color;
-    tint.setAlphaF(0.1);
-    icon->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:8px;").arg(tint.name(QColor::HexArgb)));
+    icon->setPixmap(
+        LineIcon::icon(look.icon, AppTheme::color(look.color, this), 20).pixmap(20, 20));
+    icon->setProperty("look", "iconTile");
+    icon->setProperty("wash", look.wash);
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *title = new QLabel(QString::fromUtf8(look.title), button);
-    title->setStyleSheet(QStringLiteral("font-size:17px;font-weight:600;color:#212121;"));
+    TextLook::set(title, TypeScale::Size::Subtitle);
+    title->setProperty("textWeight", "600");
     auto *subtitle = new QLabel(QString::fromUtf8(look.subtitle), button);
-    subtitle->setStyleSheet(QStringLiteral("font-size:14px;color:#757575;"));
+    TextLook::set(subtitle, TypeScale::Size::Body, "muted");
     texts->addWidget(title);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
     auto *arrow = new QLabel(button);
-    arrow->setPixmap(
-        LineIcon::icon(LineIcon::Kind::ArrowForward, QColor(0x9E, 0x9E, 0x9E), 16).pixmap(16, 16));
+    arrow->setPixmap(LineIcon::icon(
+        LineIcon::Kind::ArrowForward, AppTheme::color(AppTheme::Role::MutedText, this), 16)
+                         .pixmap(16, 16));
     row->addWidget(arrow);
     for (QLabel *label : {icon, title, subtitle, arrow})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);

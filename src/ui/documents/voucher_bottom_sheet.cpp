@@ -8,11 +8,14 @@
 #include "services/state/organization_state.h"
 #include "ui/documents/voucher_sheet_data.h"
 #include "ui/documents/voucher_sheet_views.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/pickers/confirmation_sheet.h"
 
@@ -32,18 +35,17 @@ namespace torvane {
 
 namespace {
 
-QPushButton *tileButton(const char *name, LineIcon::Kind icon, const QColor &color,
-    const QString &fill, const QString &tip, QWidget *parent)
+QPushButton *tileButton(const char *name, LineIcon::Kind icon, AppTheme::Role color,
+    const char *wash, const QString &tip, QWidget *parent)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
-    button->setIcon(LineIcon::icon(icon, color, 18));
+    button->setIcon(LineIcon::icon(icon, AppTheme::color(color, parent), 18));
     button->setFixedSize(36, 36);
-    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:none;border-radius:8px;}"
-                                         "QPushButton:disabled{background:#EEEEEE;}")
-                              .arg(fill));
+    button->setProperty("look", "voucherTool");
+    button->setProperty("wash", wash);
     return button;
 }
 
@@ -79,7 +81,7 @@ VoucherBottomSheet::VoucherBottomSheet(const Row &voucher, const Row &organizati
     buildHeader(column);
     auto *divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
-    divider->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+    divider->setProperty("look", "rule");
     column->addWidget(divider);
     m_body = new QStackedWidget(this);
     m_body->addWidget(loadingPage());
@@ -100,20 +102,21 @@ void VoucherBottomSheet::buildHeader(QVBoxLayout *column)
     auto *titles = new QVBoxLayout;
     m_title = new QLabel(this);
     m_title->setObjectName("voucherSheetTitle");
-    m_title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:600;"));
+    TextLook::set(m_title, TypeScale::Size::Title);
+    m_title->setProperty("textWeight", "600");
     m_number = new QLabel(this);
     m_number->setObjectName("voucherSheetNumber");
-    m_number->setStyleSheet(QStringLiteral("font-size:14px;color:#757575;"));
+    TextLook::set(m_number, TypeScale::Size::Body, "muted");
     titles->addWidget(m_title);
     titles->addWidget(m_number);
     row->addLayout(titles, 1);
 
-    auto *edit = tileButton("voucherEdit", LineIcon::Kind::Pencil, QColor(0x1E, 0x88, 0xE5),
-        QStringLiteral("#E3F2FD"), QStringLiteral("Edit"), this);
+    auto *edit = tileButton("voucherEdit", LineIcon::Kind::Pencil, AppTheme::Role::Link, "link",
+        QStringLiteral("Edit"), this);
     connect(edit, &QPushButton::clicked, this, &VoucherBottomSheet::editVoucher);
     row->addWidget(edit);
-    m_delete = tileButton("voucherDelete", LineIcon::Kind::Trash, QColor(0xE5, 0x39, 0x35),
-        QStringLiteral("#FFEBEE"), QStringLiteral("Delete"), this);
+    m_delete = tileButton("voucherDelete", LineIcon::Kind::Trash, AppTheme::Role::Negative,
+        "negative", QStringLiteral("Delete"), this);
     connect(m_delete, &QPushButton::clicked, this, &VoucherBottomSheet::deleteVoucher);
     row->addWidget(m_delete);
     row->addWidget(new QLabel(QStringLiteral("Detail"), this));
@@ -125,6 +128,7 @@ void VoucherBottomSheet::buildHeader(QVBoxLayout *column)
     auto *close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName("voucherClose");
     close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(close->toolTip());
     close->setFlat(true);
     connect(close, &QPushButton::clicked, this, [this] {
         if (BottomSheet *sheet = BottomSheet::of(this))
@@ -167,16 +171,14 @@ void VoucherBottomSheet::showBody()
     m_title->setText(
         type.isEmpty() ? QStringLiteral("Voucher Details") : type + QStringLiteral(" Details"));
     m_number->setText(number.isEmpty() ? QStringLiteral("N/A") : number);
-    QColor tint = mark.color;
-    tint.setAlphaF(0.12);
-    m_mark->setPixmap(LineIcon::icon(mark.icon, mark.color, 22).pixmap(22, 22));
-    m_mark->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:10px;").arg(tint.name(QColor::HexArgb)));
+    m_mark->setPixmap(
+        LineIcon::icon(mark.icon, AppTheme::color(mark.color, this), 22).pixmap(22, 22));
+    m_mark->setProperty("look", "voucherTile");
+    AppStyleSheet::setState(m_mark, "wash", mark.tone);
     // Nothing is removed without the stored id.
     m_delete->setEnabled(!VoucherSheetData::transactionIdOf(shown).isEmpty());
-    m_detailSwitch->setStyleSheet(
-        QStringLiteral("QCheckBox::indicator:checked{background:%1;border-radius:3px;}")
-            .arg(mark.color.name()));
+    m_detailSwitch->setProperty("look", "voucherSwitch");
+    AppStyleSheet::setState(m_detailSwitch, "tone", mark.tone);
     if (m_loading)
         return;
     while (m_body->count() > 1) {

@@ -11,16 +11,16 @@ VoucherSheetData::Mark VoucherSheetData::markOf(const QString &type)
 {
     const QString lower = type.toLower();
     if (lower == QLatin1String("payment"))
-        return {LineIcon::Kind::Card, QColor(0xFB, 0x8C, 0x00)};
+        return {LineIcon::Kind::Card, AppTheme::Role::Warning, "warning"};
     if (lower == QLatin1String("receipt"))
-        return {LineIcon::Kind::Receipt, QColor(0x43, 0xA0, 0x47)};
+        return {LineIcon::Kind::Receipt, AppTheme::Role::Positive, "positive"};
     if (lower == QLatin1String("journal"))
-        return {LineIcon::Kind::Book, QColor(0x1E, 0x88, 0xE5)};
+        return {LineIcon::Kind::Book, AppTheme::Role::Link, "link"};
     if (lower == QLatin1String("sales"))
-        return {LineIcon::Kind::Cart, QColor(0x8E, 0x24, 0xAA)};
+        return {LineIcon::Kind::Cart, AppTheme::Role::BrandText, "brand"};
     if (lower == QLatin1String("purchase"))
-        return {LineIcon::Kind::Bag, QColor(0x00, 0x89, 0x7B)};
-    return {LineIcon::Kind::Document, QColor(0x75, 0x75, 0x75)};
+        return {LineIcon::Kind::Bag, AppTheme::Role::Series5, "teal"};
+    return {LineIcon::Kind::Document, AppTheme::Role::MutedText, "muted"};
 }
 
 QString VoucherSheetData::typeOf(const Row &voucher)

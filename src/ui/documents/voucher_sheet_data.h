@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
 
 #include <QColor>
@@ -17,7 +18,8 @@ public:
     struct Mark
     {
         LineIcon::Kind icon;
-        QColor color;
+        AppTheme::Role color; // the glyph's
+        const char *tone; // the style sheet's tone for its tiles and tints
     };
     // Payment orange, receipt green, journal blue, sales purple, purchase teal, else grey.
     static Mark markOf(const QString &type);

@@ -2,6 +2,7 @@
 
 #include "core/indian_number_format.h"
 #include "ui/documents/voucher_sheet_data.h"
+#include "ui/foundation/text_look.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -13,98 +14,98 @@ namespace torvane {
 
 namespace {
 
-const QColor kSheetGreen(0x2E, 0x7D, 0x32);
-const QColor kSheetRed(0xC6, 0x28, 0x28);
+using VoucherRole = AppTheme::Role;
 
-QString rgba(QColor color, qreal alpha)
+QColor voucherInk(VoucherRole role)
 {
-    color.setAlphaF(alpha);
-    return color.name(QColor::HexArgb);
+    return AppTheme::color(role);
 }
 
-QLabel *label(const QString &text, const QString &style, const char *name = nullptr)
+// Text of the type scale in a tone; `weight` is a font weight the sheet knows ("600"), or none.
+QLabel *label(const QString &text, TypeScale::Size size, const char *ink = "text",
+    const char *name = nullptr, const char *weight = nullptr)
 {
-    auto *out = new QLabel(text);
-    out->setStyleSheet(style);
+    auto *out = TextLook::label(text, size, ink);
     if (name)
         out->setObjectName(name);
+    if (weight)
+        out->setProperty("textWeight", weight);
     return out;
 }
 
-QLabel *iconTile(LineIcon::Kind kind, const QColor &glyph, const QColor &fill, int size)
+QLabel *iconTile(LineIcon::Kind kind, const char *fill, int size)
 {
     auto *tile = new QLabel;
     tile->setFixedSize(size + 16, size + 16);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(LineIcon::icon(kind, glyph, size).pixmap(size, size));
-    tile->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:10px;").arg(fill.name(QColor::HexArgb)));
+    tile->setPixmap(LineIcon::icon(kind, voucherInk(VoucherRole::OnFill), size).pixmap(size, size));
+    tile->setProperty("look", "voucherTile");
+    tile->setProperty("fill", fill);
     return tile;
 }
 
-QFrame *card(const char *name, const QString &style)
+QFrame *card(const char *name, const char *look)
 {
     auto *frame = new QFrame;
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("#%1{%2}").arg(QLatin1String(name), style));
+    frame->setProperty("look", look);
     return frame;
 }
 
-QWidget *amountTile(
-    const char *caption, LineIcon::Kind arrow, const QColor &color, double amount, const char *name)
+QWidget *amountTile(const char *caption, LineIcon::Kind arrow, VoucherRole color, const char *ink,
+    double amount, const char *name)
 {
-    auto *tile = card(name, QStringLiteral("background:white;border-radius:10px;"));
+    auto *tile = card(name, "voucherAmountTile");
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 10, 12, 10);
     auto *head = new QHBoxLayout;
     auto *mark = new QLabel;
-    mark->setPixmap(LineIcon::icon(arrow, color, 14).pixmap(14, 14));
+    mark->setPixmap(LineIcon::icon(arrow, voucherInk(color), 14).pixmap(14, 14));
     head->addWidget(mark);
-    head->addWidget(
-        label(QString::fromUtf8(caption), QStringLiteral("color:#616161;font-size:13px;")));
+    head->addWidget(label(QString::fromUtf8(caption), TypeScale::Size::Small, "muted"));
     head->addStretch(1);
     column->addLayout(head);
-    column->addWidget(label(IndianNumberFormat::formatWithCurrency(amount),
-        QStringLiteral("color:%1;font-weight:bold;font-size:14px;").arg(color.name()),
-        QByteArray(name).append("Amount").constData()));
+    const QByteArray amountName = QByteArray(name).append("Amount");
+    QLabel *figure = label(IndianNumberFormat::formatWithCurrency(amount), TypeScale::Size::Body,
+        ink, amountName.constData());
+    figure->setProperty("bold", true);
+    column->addWidget(figure);
     return tile;
 }
 
-QWidget *titledCard(const char *name, const QString &title, LineIcon::Kind icon,
-    const QColor &color, QVBoxLayout *&body)
+QWidget *titledCard(const char *name, const QString &title, LineIcon::Kind icon, VoucherRole color,
+    QVBoxLayout *&body)
 {
-    auto *frame = card(
-        name, QStringLiteral("background:white;border:1px solid #E0E0E0;border-radius:12px;"));
+    auto *frame = card(name, "card");
     body = new QVBoxLayout(frame);
     body->setContentsMargins(16, 14, 16, 14);
     body->setSpacing(10);
     auto *head = new QHBoxLayout;
     auto *mark = new QLabel;
-    mark->setPixmap(LineIcon::icon(icon, color, 18).pixmap(18, 18));
+    mark->setPixmap(LineIcon::icon(icon, voucherInk(color), 18).pixmap(18, 18));
     head->addWidget(mark);
-    head->addWidget(label(title, QStringLiteral("font-weight:600;font-size:15px;border:none;")));
+    head->addWidget(label(title, TypeScale::Size::Subtitle, "text", nullptr, "600"));
     head->addStretch(1);
     body->addLayout(head);
     return frame;
 }
 
 QWidget *readOnlyBox(const QString &caption, const QString &value, const char *name,
-    std::optional<LineIcon::Kind> icon = std::nullopt, const QColor &color = Qt::gray)
+    std::optional<LineIcon::Kind> icon = std::nullopt, VoucherRole color = VoucherRole::MutedText)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(label(caption, QStringLiteral("color:#757575;font-size:12px;border:none;")));
-    auto *field = card("voucherReadOnlyField",
-        QStringLiteral("background:#FAFAFA;border:1px solid #E0E0E0;border-radius:8px;"));
+    column->addWidget(label(caption, TypeScale::Size::Small, "muted"));
+    auto *field = card("voucherReadOnlyField", "docInfo");
     auto *row = new QHBoxLayout(field);
     row->setContentsMargins(10, 8, 10, 8);
     if (icon) {
         auto *mark = new QLabel;
-        mark->setPixmap(LineIcon::icon(*icon, color, 16).pixmap(16, 16));
+        mark->setPixmap(LineIcon::icon(*icon, voucherInk(color), 16).pixmap(16, 16));
         row->addWidget(mark);
     }
-    row->addWidget(label(value, QStringLiteral("font-size:14px;border:none;"), name), 1);
+    row->addWidget(label(value, TypeScale::Size::Body, "text", name), 1);
     column->addWidget(field);
     return box;
 }
@@ -114,32 +115,30 @@ QWidget *entryRow(int number, const Row &entry)
     const double debit = VoucherSheetData::debitOf(entry);
     const double credit = VoucherSheetData::creditOf(entry);
     const bool isDebit = debit > 0;
-    const QColor tone = isDebit ? kSheetGreen : kSheetRed;
-    auto *line = card("voucherLine",
-        QStringLiteral("background:%1;border:1px solid %2;border-radius:8px;")
-            .arg(rgba(tone, 0.05), rgba(tone, 0.2)));
+    auto *line = card("voucherLine", "voucherLine");
+    line->setProperty("tone", isDebit ? "positive" : "negative");
     auto *row = new QHBoxLayout(line);
     row->setContentsMargins(8, 6, 8, 6);
     row->setSpacing(8);
-    const QString plain = QStringLiteral("border:none;font-size:13px;");
+    const TypeScale::Size plain = TypeScale::Size::Small;
     auto *index = label(QString::number(number), plain);
     index->setFixedWidth(40);
     row->addWidget(index);
     const QString account = entry.value("account").toString();
     auto *accountLabel = label(account.isEmpty() ? QStringLiteral("Unknown Account") : account,
-        plain + QStringLiteral("color:#1565C0;"), "voucherLineAccount");
+        plain, "link", "voucherLineAccount");
     accountLabel->setMinimumWidth(0);
     row->addWidget(accountLabel, 2);
-    const auto amount = [&](double value, bool shown, const QColor &color, const char *name) {
+    const auto amount = [&](double value, bool shown, const char *ink, const char *name) {
         return shown ? label(QStringLiteral("₹") + IndianNumberFormat::groupedInThousands(value),
-                   plain + QStringLiteral("color:%1;").arg(color.name()), name)
-                     : label(QStringLiteral("-"), plain + QStringLiteral("color:#9E9E9E;"), name);
+                   plain, ink, name)
+                     : label(QStringLiteral("-"), plain, "muted", name);
     };
-    row->addWidget(amount(debit, isDebit, kSheetGreen, "voucherLineDebit"), 1);
-    row->addWidget(amount(credit, !isDebit, kSheetRed, "voucherLineCredit"), 1);
+    row->addWidget(amount(debit, isDebit, "positive", "voucherLineDebit"), 1);
+    row->addWidget(amount(credit, !isDebit, "negative", "voucherLineCredit"), 1);
     const QString narration = VoucherSheetData::narrationOf(entry);
     row->addWidget(label(narration.isEmpty() ? QStringLiteral("No narration") : narration, plain,
-                       "voucherLineNarration"),
+                       "text", "voucherLineNarration"),
         2);
     return line;
 }
@@ -162,57 +161,54 @@ QWidget *VoucherSheetViews::simple(const Row &caller, const Row &shown)
     auto *view = new QWidget;
     QVBoxLayout *column = viewColumn(view, "voucherSimpleView");
 
-    auto *summary = card("voucherSummaryCard",
-        QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);"
-                       "border:1px solid %3;border-radius:16px;")
-            .arg(rgba(mark.color, 0.1), rgba(mark.color, 0.05), rgba(mark.color, 0.2)));
+    auto *summary = card("voucherSummaryCard", "voucherSummary");
+    summary->setProperty("tint", mark.tone);
     auto *summaryColumn = new QVBoxLayout(summary);
     summaryColumn->setContentsMargins(16, 16, 16, 16);
     auto *head = new QHBoxLayout;
-    head->addWidget(iconTile(mark.icon, Qt::white, mark.color, 22));
+    head->addWidget(iconTile(mark.icon, mark.tone, 22));
     auto *titles = new QVBoxLayout;
     titles->addWidget(label(type.isEmpty() ? QStringLiteral("Transaction") : type,
-        QStringLiteral("font-size:20px;font-weight:bold;border:none;"), "voucherSummaryTitle"));
+        TypeScale::Size::Headline, "text", "voucherSummaryTitle", "700"));
     const QString number = caller.value("voucherNo").toString();
     titles->addWidget(label(QStringLiteral("Voucher #") + (number.isEmpty() ? "N/A" : number),
-        QStringLiteral("font-size:14px;color:#757575;border:none;"), "voucherSummaryNumber"));
+        TypeScale::Size::Body, "muted", "voucherSummaryNumber"));
     head->addLayout(titles, 1);
-    head->addWidget(label(VoucherSheetData::dateText(caller),
-        QStringLiteral("background:white;border-radius:12px;padding:6px 10px;"),
-        "voucherDateChip"));
+    auto *dateChip = new QLabel(VoucherSheetData::dateText(caller));
+    dateChip->setObjectName("voucherDateChip");
+    dateChip->setProperty("look", "voucherDateChip");
+    head->addWidget(dateChip);
     summaryColumn->addLayout(head);
     auto *tiles = new QHBoxLayout;
-    tiles->addWidget(amountTile("Debit", LineIcon::Kind::ArrowUp, kSheetGreen,
+    tiles->addWidget(amountTile("Debit", LineIcon::Kind::ArrowUp, VoucherRole::Positive, "positive",
         caller.value("debit").toDouble(), "voucherDebit"));
-    tiles->addWidget(amountTile("Credit", LineIcon::Kind::ArrowDown, kSheetRed,
-        caller.value("credit").toDouble(), "voucherCredit"));
+    tiles->addWidget(amountTile("Credit", LineIcon::Kind::ArrowDown, VoucherRole::Negative,
+        "negative", caller.value("credit").toDouble(), "voucherCredit"));
     summaryColumn->addLayout(tiles);
     column->addWidget(summary);
 
-    auto *details
-        = card("voucherDetailsCard", QStringLiteral("background:#F5F5F5;border-radius:12px;"));
+    auto *details = card("voucherDetailsCard", "previewBox");
     auto *detailColumn = new QVBoxLayout(details);
     detailColumn->setContentsMargins(16, 14, 16, 14);
     auto *detailHead = new QHBoxLayout;
     auto *info = new QLabel;
-    info->setPixmap(
-        LineIcon::icon(LineIcon::Kind::Info, QColor(0x61, 0x61, 0x61), 18).pixmap(18, 18));
+    info->setPixmap(LineIcon::icon(LineIcon::Kind::Info, voucherInk(VoucherRole::MutedText), 18)
+                        .pixmap(18, 18));
     detailHead->addWidget(info);
-    detailHead->addWidget(
-        label(QStringLiteral("Transaction Details"), QStringLiteral("font-weight:600;")));
+    detailHead->addWidget(label(
+        QStringLiteral("Transaction Details"), TypeScale::Size::Body, "text", nullptr, "600"));
     detailHead->addStretch(1);
     detailColumn->addLayout(detailHead);
-    detailColumn->addWidget(
-        label(QStringLiteral("Account"), QStringLiteral("color:#757575;font-size:12px;")));
-    auto *accounts = label(VoucherSheetData::accountsText(shown), QStringLiteral("font-size:14px;"),
-        "voucherAccounts");
+    detailColumn->addWidget(label(QStringLiteral("Account"), TypeScale::Size::Small, "muted"));
+    auto *accounts = label(
+        VoucherSheetData::accountsText(shown), TypeScale::Size::Body, "text", "voucherAccounts");
     accounts->setWordWrap(true);
     detailColumn->addWidget(accounts);
     const QString narration = caller.value("narration").toString();
     if (!narration.isEmpty()) {
         detailColumn->addWidget(
-            label(QStringLiteral("Narration"), QStringLiteral("color:#757575;font-size:12px;")));
-        auto *text = label(narration, QStringLiteral("font-size:14px;"), "voucherNarration");
+            label(QStringLiteral("Narration"), TypeScale::Size::Small, "muted"));
+        auto *text = label(narration, TypeScale::Size::Body, "text", "voucherNarration");
         text->setWordWrap(true);
         detailColumn->addWidget(text);
     }
@@ -239,7 +235,7 @@ QWidget *VoucherSheetViews::detailed(const Row &caller, const Row &shown)
         number.isEmpty() ? QStringLiteral("N/A") : number, "voucherInfoNumber"));
     infoBody->addLayout(pair);
     infoBody->addWidget(readOnlyBox(QStringLiteral("Date"), VoucherSheetData::dateText(caller),
-        "voucherInfoDate", LineIcon::Kind::Calendar, QColor(0x75, 0x75, 0x75)));
+        "voucherInfoDate", LineIcon::Kind::Calendar, VoucherRole::MutedText));
 
     QVBoxLayout *lines = nullptr;
     column->addWidget(titledCard("voucherEntriesCard", QStringLiteral("Transaction Entries"),
@@ -247,17 +243,17 @@ QWidget *VoucherSheetViews::detailed(const Row &caller, const Row &shown)
     const QVariantList entries = VoucherSheetData::sortedEntries(shown);
     if (entries.isEmpty()) {
         auto *info = new QLabel;
-        info->setPixmap(
-            LineIcon::icon(LineIcon::Kind::Info, QColor(0x9E, 0x9E, 0x9E), 28).pixmap(28, 28));
+        info->setPixmap(LineIcon::icon(LineIcon::Kind::Info, voucherInk(VoucherRole::MutedText), 28)
+                            .pixmap(28, 28));
         info->setAlignment(Qt::AlignCenter);
         lines->addWidget(info);
-        auto *none = label(QStringLiteral("No transaction entries found"),
-            QStringLiteral("font-weight:600;border:none;"), "voucherNoEntries");
+        auto *none = label(QStringLiteral("No transaction entries found"), TypeScale::Size::Body,
+            "text", "voucherNoEntries", "600");
         none->setAlignment(Qt::AlignCenter);
         lines->addWidget(none);
-        auto *why = label(
-            QStringLiteral("This voucher may not have detailed entries or they failed to load."),
-            QStringLiteral("font-style:italic;color:#757575;border:none;"));
+        auto *why = new QLabel(
+            QStringLiteral("This voucher may not have detailed entries or they failed to load."));
+        why->setProperty("look", "mutedItalic");
         why->setAlignment(Qt::AlignCenter);
         why->setWordWrap(true);
         lines->addWidget(why);
@@ -265,15 +261,16 @@ QWidget *VoucherSheetViews::detailed(const Row &caller, const Row &shown)
         auto *head = new QHBoxLayout;
         head->setContentsMargins(8, 0, 8, 0);
         head->setSpacing(8);
-        const QString bold = QStringLiteral("font-weight:600;border:none;font-size:13px;");
-        auto *hash = label(QStringLiteral("#"), bold);
+        const auto bold = [](const QString &text, const char *ink = "text") {
+            return label(text, TypeScale::Size::Small, ink, nullptr, "600");
+        };
+        auto *hash = bold(QStringLiteral("#"));
         hash->setFixedWidth(40);
         head->addWidget(hash);
-        head->addWidget(label(QStringLiteral("Account"), bold), 2);
-        head->addWidget(label(QStringLiteral("Debit"), bold + QStringLiteral("color:#2E7D32;")), 1);
-        head->addWidget(
-            label(QStringLiteral("Credit"), bold + QStringLiteral("color:#C62828;")), 1);
-        head->addWidget(label(QStringLiteral("Narration"), bold), 2);
+        head->addWidget(bold(QStringLiteral("Account")), 2);
+        head->addWidget(bold(QStringLiteral("Debit"), "positive"), 1);
+        head->addWidget(bold(QStringLiteral("Credit"), "negative"), 1);
+        head->addWidget(bold(QStringLiteral("Narration")), 2);
         lines->addLayout(head);
         lines->setSpacing(2);
         for (int i = 0; i < entries.size(); ++i) {

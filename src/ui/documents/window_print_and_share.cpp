@@ -5,12 +5,16 @@
 #include "ui/documents/template_catalog.h"
 #include "ui/documents/template_gallery_dialogs.h"
 #include "ui/documents/template_preview.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -27,53 +31,60 @@ namespace torvane {
 
 namespace {
 
-QLabel *text(const QString &line, const QString &style, const char *name = nullptr)
+// Text of the type scale in a tone; `weight` is a font weight the sheet knows ("600"), or none.
+QLabel *text(const QString &line, TypeScale::Size size, const char *ink = "text",
+    const char *weight = nullptr, const char *name = nullptr)
 {
-    auto *label = new QLabel(line);
-    label->setStyleSheet(style);
+    auto *label = TextLook::label(line, size, ink);
+    if (weight)
+        label->setProperty("textWeight", weight);
     if (name)
         label->setObjectName(name);
     return label;
 }
 
-QString tinted(QColor color, qreal alpha)
+QLabel *lookText(const QString &line, const char *look, const char *name = nullptr)
+{
+    auto *label = new QLabel(line);
+    label->setProperty("look", look);
+    if (name)
+        label->setObjectName(name);
+    return label;
+}
+
+QColor tinted(QColor color, qreal alpha)
 {
     color.setAlphaF(alpha);
-    return color.name(QColor::HexArgb);
+    return color;
 }
 
 QWidget *statCard(const QString &label, const QString &value, LineIcon::Kind icon,
-    const QColor &color, bool sample)
+    AppTheme::Role color, const char *wash, bool sample)
 {
     auto *card = new QFrame;
     card->setObjectName("templateStat");
     card->setProperty("statLabel", label);
-    card->setStyleSheet(QStringLiteral(
-        "#templateStat{background:white;border:1px solid #EEEEEE;border-radius:12px;}"));
+    card->setProperty("look", "card");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     auto *head = new QHBoxLayout;
     auto *mark = new QLabel;
     mark->setFixedSize(36, 36);
     mark->setAlignment(Qt::AlignCenter);
-    mark->setPixmap(LineIcon::icon(icon, color, 18).pixmap(18, 18));
-    mark->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:8px;").arg(tinted(color, 0.12)));
+    mark->setPixmap(LineIcon::icon(icon, AppTheme::color(color), 18).pixmap(18, 18));
+    mark->setProperty("look", "iconTile");
+    mark->setProperty("wash", wash);
     head->addWidget(mark);
     head->addStretch(1);
     if (sample) {
         // A made-up figure, not the firm's own.
-        head->addWidget(text(QStringLiteral("Sample"),
-            QStringLiteral("background:#FFF3E0;color:#E65100;border-radius:6px;padding:2px 6px;"
-                           "font-size:11px;"),
-            "templateStatSample"));
+        head->addWidget(lookText(QStringLiteral("Sample"), "sampleTag", "templateStatSample"));
     } else {
-        head->addWidget(text(QStringLiteral("↗"), QStringLiteral("color:#43A047;")));
+        head->addWidget(text(QStringLiteral("↗"), TypeScale::Size::Body, "positive"));
     }
     column->addLayout(head);
-    column->addWidget(
-        text(value, QStringLiteral("font-size:24px;font-weight:bold;"), "templateStatValue"));
-    column->addWidget(text(label, QStringLiteral("color:#757575;")));
+    column->addWidget(text(value, TypeScale::Size::Headline, "text", "700", "templateStatValue"));
+    column->addWidget(text(label, TypeScale::Size::Body, "muted"));
     return card;
 }
 
@@ -100,7 +111,7 @@ WindowPrintAndShare::WindowPrintAndShare(const Row &organization, QWidget *paren
     column->addWidget(buildSearchAndFilters());
 
     auto *gridHead = new QHBoxLayout;
-    m_gridTitle = text({}, QStringLiteral("font-size:18px;font-weight:600;"), "templateGridTitle");
+    m_gridTitle = text({}, TypeScale::Size::Title, "text", "600", "templateGridTitle");
     gridHead->addWidget(m_gridTitle, 1);
     auto *view = new QToolButton;
     view->setObjectName("templateViewToggle");
@@ -177,29 +188,29 @@ QWidget *WindowPrintAndShare::buildPageHeader()
     header->setObjectName("templatePageHeader");
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(20, 18, 20, 18);
-    auto *tile = text({}, {}, "templatePageHeaderTile");
+    auto *tile = new QLabel;
+    tile->setObjectName("templatePageHeaderTile");
     tile->setFixedSize(48, 48);
     tile->setAlignment(Qt::AlignCenter);
     row->addWidget(tile);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(text(QStringLiteral("Professional Print & Share"),
-        QStringLiteral("font-size:22px;font-weight:bold;background:transparent;")));
+    titles->addWidget(text(
+        QStringLiteral("Professional Print & Share"), TypeScale::Size::Headline, "text", "700"));
     titles->addWidget(text(QStringLiteral("Create stunning documents with world-class templates"),
-        QStringLiteral("color:#616161;background:transparent;")));
+        TypeScale::Size::Body, "muted"));
     row->addLayout(titles, 1);
-    const QString outlined
-        = QStringLiteral("QPushButton{border:1px solid #BDBDBD;border-radius:8px;padding:6px "
-                         "14px;background:white;}");
     auto *import = new QPushButton(
-        LineIcon::icon(LineIcon::Kind::Upload, QColor(0x42, 0x42, 0x42)), QStringLiteral("Import"));
+        LineIcon::icon(LineIcon::Kind::Upload, AppTheme::color(AppTheme::Role::Text)),
+        QStringLiteral("Import"));
     import->setObjectName("templateImport");
-    import->setStyleSheet(outlined);
+    import->setProperty("look", "printOutline");
     connect(import, &QPushButton::clicked, this,
         [this] { TemplateGalleryDialogs::importTemplate(this); });
     auto *settings = new QPushButton(
-        LineIcon::icon(LineIcon::Kind::Gear, QColor(0x42, 0x42, 0x42)), QStringLiteral("Settings"));
+        LineIcon::icon(LineIcon::Kind::Gear, AppTheme::color(AppTheme::Role::Text)),
+        QStringLiteral("Settings"));
     settings->setObjectName("templateSettings");
-    settings->setStyleSheet(outlined);
+    settings->setProperty("look", "printOutline");
     connect(settings, &QPushButton::clicked, this,
         [this] { TemplateGalleryDialogs::printSettings(this); });
     row->addWidget(import);
@@ -215,14 +226,14 @@ QWidget *WindowPrintAndShare::buildQuickStats()
     row->setSpacing(16);
     row->addWidget(statCard(QStringLiteral("Total Templates"),
         QString::number(TemplateCatalog::templates().size()), LineIcon::Kind::Document,
-        QColor(0x1E, 0x88, 0xE5), false));
+        AppTheme::Role::Link, "link", false));
     row->addWidget(statCard(QStringLiteral("This Month"), QStringLiteral("1,247"),
-        LineIcon::Kind::Printer, QColor(0x43, 0xA0, 0x47), true));
+        LineIcon::Kind::Printer, AppTheme::Role::Positive, "positive", true));
     row->addWidget(statCard(QStringLiteral("Shared"), QStringLiteral("892"), LineIcon::Kind::Share,
-        QColor(0xFB, 0x8C, 0x00), true));
+        AppTheme::Role::Warning, "warning", true));
     row->addWidget(
         statCard(QStringLiteral("Premium"), QString::number(TemplateCatalog::premiumCount()),
-            LineIcon::Kind::Star, QColor(0x8E, 0x24, 0xAA), false));
+            LineIcon::Kind::Star, AppTheme::Role::BrandText, "brand", false));
     return stats;
 }
 
@@ -235,8 +246,11 @@ QWidget *WindowPrintAndShare::buildSearchAndFilters()
     auto *search = new QLineEdit;
     search->setObjectName("templateSearch");
     search->setPlaceholderText(QStringLiteral("Search templates..."));
-    search->addAction(LineIcon::icon(LineIcon::Kind::Search, QColor(0x75, 0x75, 0x75)),
-        QLineEdit::LeadingPosition);
+    search
+        ->addAction(
+            LineIcon::icon(LineIcon::Kind::Search, AppTheme::color(AppTheme::Role::MutedText)),
+            QLineEdit::LeadingPosition)
+        ->setText(QStringLiteral("Search"));
     connect(search, &QLineEdit::textChanged, this, [this](const QString &query) {
         m_search = query;
         refreshGrid();
@@ -276,12 +290,9 @@ QWidget *WindowPrintAndShare::buildSwatches(const char *name, bool large)
         swatch->setAccessibleName(colour.name());
         if (large && chosen)
             swatch->setIcon(LineIcon::icon(LineIcon::Kind::Check, Qt::white, 18));
-        swatch->setStyleSheet(QStringLiteral("QPushButton{background:%1;border-radius:8px;"
-                                             "border:%2;}")
-                                  .arg(colour.name(),
-                                      chosen      ? QStringLiteral("2px solid black")
-                                          : large ? QStringLiteral("1px solid #E0E0E0")
-                                                  : QStringLiteral("2px solid transparent")));
+        swatch->setProperty("look", "templateSwatch");
+        swatch->setProperty("large", large);
+        AppStyleSheet::lendColor(swatch, colour);
         connect(swatch, &QPushButton::clicked, this, [this, colour] { setColor(colour); });
         layout->addWidget(swatch);
     }
@@ -300,28 +311,24 @@ QWidget *WindowPrintAndShare::buildCard(int index)
     card->setCheckable(true);
     card->setChecked(selected);
     card->setMinimumHeight(240);
-    card->setStyleSheet(QStringLiteral("#templateCard{background:white;border-radius:14px;"
-                                       "border:2px solid %1;}")
-                            .arg(selected ? m_color.name() : QStringLiteral("transparent")));
+    card->setProperty("look", "templateCard");
+    AppStyleSheet::lendColor(card, m_color);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(8, 8, 8, 8);
     auto *badges = new QHBoxLayout;
     badges->addStretch(1);
     if (t.premium)
-        badges->addWidget(text(QStringLiteral("PRO"),
-            QStringLiteral("background:#FFC107;color:white;font-weight:bold;border-radius:6px;"
-                           "padding:1px 6px;font-size:10px;")));
-    badges->addWidget(
-        text(QStringLiteral("★ %1").arg(t.rating), QStringLiteral("font-size:11px;")));
+        badges->addWidget(lookText(QStringLiteral("PRO"), "proBadge"));
+    badges->addWidget(text(QStringLiteral("★ %1").arg(t.rating), TypeScale::Size::Caption));
     column->addLayout(badges);
     column->addWidget(new TemplatePreview(t.preview, m_color, sampleSaleData()), 1);
-    auto *title = text(t.title, QStringLiteral("font-weight:600;"), "templateCardTitle");
+    auto *title = text(t.title, TypeScale::Size::Body, "text", "600", "templateCardTitle");
     column->addWidget(title);
-    auto *description = text(t.description, QStringLiteral("color:#757575;font-size:11px;"));
+    auto *description = text(t.description, TypeScale::Size::Caption, "muted");
     description->setMaximumWidth(400);
     column->addWidget(description);
     column->addWidget(text(QStringLiteral("🖨 %1   ⤴ %2").arg(t.printCount).arg(t.shareCount),
-        QStringLiteral("color:#9E9E9E;font-size:11px;")));
+        TypeScale::Size::Caption, "muted"));
     for (QLabel *label : card->findChildren<QLabel *>())
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     card->findChild<TemplatePreview *>()->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -334,8 +341,7 @@ QWidget *WindowPrintAndShare::buildEditor()
     const TemplateRecord &t = TemplateCatalog::templates().at(m_selected);
     auto *editor = new QFrame;
     editor->setObjectName("templateEditor");
-    editor->setStyleSheet(QStringLiteral("#templateEditor{background:white;border-radius:16px;"
-                                         "border:1px solid #EEEEEE;}"));
+    editor->setProperty("look", "analysisCard");
     auto *column = new QVBoxLayout(editor);
     column->setContentsMargins(20, 20, 20, 20);
     auto *head = new QHBoxLayout;
@@ -343,9 +349,9 @@ QWidget *WindowPrintAndShare::buildEditor()
     pencil->setPixmap(LineIcon::icon(LineIcon::Kind::Pencil, m_color, 20).pixmap(20, 20));
     head->addWidget(pencil);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(text(QStringLiteral("Editing: ") + t.title,
-        QStringLiteral("font-size:18px;font-weight:600;"), "templateEditorTitle"));
-    titles->addWidget(text(t.description, QStringLiteral("color:#757575;")));
+    titles->addWidget(text(QStringLiteral("Editing: ") + t.title, TypeScale::Size::Title, "text",
+        "600", "templateEditorTitle"));
+    titles->addWidget(text(t.description, TypeScale::Size::Body, "muted"));
     head->addLayout(titles, 1);
     for (const bool preview : {false, true}) {
         auto *toggle
@@ -354,11 +360,8 @@ QWidget *WindowPrintAndShare::buildEditor()
         toggle->setCheckable(true);
         const bool active = preview == m_previewMode;
         toggle->setChecked(active);
-        toggle->setStyleSheet(
-            QStringLiteral("QPushButton{border:none;border-radius:8px;padding:6px 14px;"
-                           "background:%1;color:%2;}")
-                .arg(active ? m_color.name() : QStringLiteral("#F5F5F5"),
-                    active ? QStringLiteral("white") : QStringLiteral("#424242")));
+        toggle->setProperty("look", "templateToggle");
+        AppStyleSheet::lendColor(toggle, m_color);
         connect(toggle, &QPushButton::clicked, this, [this, preview] { setPreviewMode(preview); });
         head->addWidget(toggle);
     }
@@ -367,21 +370,22 @@ QWidget *WindowPrintAndShare::buildEditor()
     auto *body = new QHBoxLayout;
     auto *live = new QVBoxLayout;
     auto *liveHead = new QHBoxLayout;
-    liveHead->addWidget(text(QStringLiteral("Live Preview"), QStringLiteral("font-weight:600;")));
-    liveHead->addWidget(text(QStringLiteral("Live"),
-        QStringLiteral("background:#E8F5E9;color:#2E7D32;border-radius:6px;padding:1px 6px;")));
+    liveHead->addWidget(text(QStringLiteral("Live Preview"), TypeScale::Size::Body, "text", "600"));
+    liveHead->addWidget(lookText(QStringLiteral("Live"), "linkBadge"));
     liveHead->addStretch(1);
     for (const auto &[tip, kind] : {std::pair {"Zoom", LineIcon::Kind::Search},
              std::pair {"Fullscreen", LineIcon::Kind::Maximise}}) {
         auto *mark = new QLabel;
-        mark->setPixmap(LineIcon::icon(kind, QColor(0x61, 0x61, 0x61), 16).pixmap(16, 16));
+        mark->setPixmap(
+            LineIcon::icon(kind, AppTheme::color(AppTheme::Role::MutedText), 16).pixmap(16, 16));
         mark->setToolTip(QString::fromUtf8(tip));
+        mark->setAccessibleName(mark->toolTip());
         liveHead->addWidget(mark);
     }
     live->addLayout(liveHead);
     auto *panel = new QFrame;
     panel->setFixedHeight(600);
-    panel->setStyleSheet(QStringLiteral("background:#FAFAFA;border-radius:12px;"));
+    panel->setProperty("look", "softBox");
     auto *panelLayout = new QVBoxLayout(panel);
     auto *preview = new TemplatePreview(t.preview, m_color, sampleSaleData());
     preview->setObjectName("templateLivePreview");
@@ -399,8 +403,8 @@ QWidget *WindowPrintAndShare::buildCustomization()
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->addWidget(
-        text(QStringLiteral("Customization"), QStringLiteral("font-size:16px;font-weight:600;")));
-    column->addWidget(text(QStringLiteral("Format & Size"), QStringLiteral("font-weight:600;")));
+        text(QStringLiteral("Customization"), TypeScale::Size::Subtitle, "text", "600"));
+    column->addWidget(text(QStringLiteral("Format & Size"), TypeScale::Size::Body, "text", "600"));
     auto *format = new QComboBox;
     format->setObjectName("templateFormat");
     format->addItems(TemplateCatalog::formats());
@@ -412,20 +416,21 @@ QWidget *WindowPrintAndShare::buildCustomization()
     size->addItems(TemplateCatalog::sizes());
     size->setCurrentText(m_size);
     connect(size, &QComboBox::currentTextChanged, this, [this](const QString &s) { m_size = s; });
-    column->addWidget(text(QStringLiteral("Format"), QStringLiteral("color:#757575;")));
+    column->addWidget(text(QStringLiteral("Format"), TypeScale::Size::Body, "muted"));
     column->addWidget(format);
-    column->addWidget(text(QStringLiteral("Size"), QStringLiteral("color:#757575;")));
+    column->addWidget(text(QStringLiteral("Size"), TypeScale::Size::Body, "muted"));
     column->addWidget(size);
 
-    column->addWidget(text(QStringLiteral("Typography"), QStringLiteral("font-weight:600;")));
+    column->addWidget(text(QStringLiteral("Typography"), TypeScale::Size::Body, "text", "600"));
     auto *fontRow = new QHBoxLayout;
-    fontRow->addWidget(text(QStringLiteral("Font Size"), QStringLiteral("color:#757575;")));
+    fontRow->addWidget(text(QStringLiteral("Font Size"), TypeScale::Size::Body, "muted"));
     auto *slider = new QSlider(Qt::Horizontal);
     slider->setObjectName("templateFontSize");
     slider->setRange(80, 240); // tenths of a pixel, so the slider moves without steps
     slider->setValue(qRound(m_fontSize * 10));
-    m_fontSizeValue = text({}, QStringLiteral("color:%1;font-weight:600;").arg(m_color.name()),
-        "templateFontSizeValue");
+    m_fontSizeValue = text({}, TypeScale::Size::Body, "text", "600", "templateFontSizeValue");
+    m_fontSizeValue->setProperty("look", "templateValue");
+    AppStyleSheet::lendColor(m_fontSizeValue, m_color);
     const auto show = [this](int tenths) {
         m_fontSize = tenths / 10.0;
         m_fontSizeValue->setText(QStringLiteral("%1px").arg(qRound(m_fontSize)));
@@ -435,34 +440,30 @@ QWidget *WindowPrintAndShare::buildCustomization()
     fontRow->addWidget(slider, 1);
     fontRow->addWidget(m_fontSizeValue);
     column->addLayout(fontRow);
-    column->addWidget(text(QStringLiteral("Color Theme"), QStringLiteral("color:#757575;")));
+    column->addWidget(text(QStringLiteral("Color Theme"), TypeScale::Size::Body, "muted"));
     column->addWidget(buildSwatches("editorSwatches", true));
 
     auto *print = new QPushButton(
         LineIcon::icon(LineIcon::Kind::Printer, Qt::white), QStringLiteral("Print Document"));
     print->setObjectName("templatePrint");
     print->setMinimumHeight(40);
-    print->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;"
-                                        "border-radius:8px;font-weight:600;}")
-                             .arg(m_color.name()));
+    print->setProperty("look", "templatePrint");
+    AppStyleSheet::lendColor(print, m_color);
     connect(print, &QPushButton::clicked, this, &WindowPrintAndShare::handlePrint);
     column->addWidget(print);
     auto *pair = new QHBoxLayout;
     auto *share
         = new QPushButton(LineIcon::icon(LineIcon::Kind::Share, m_color), QStringLiteral("Share"));
     share->setObjectName("templateShare");
-    share->setStyleSheet(
-        QStringLiteral("QPushButton{border:1px solid %1;color:%1;border-radius:8px;"
-                       "padding:8px;}")
-            .arg(m_color.name()));
+    share->setProperty("look", "templateShare");
+    AppStyleSheet::lendColor(share, m_color);
     connect(share, &QPushButton::clicked, this,
         [this] { TemplateGalleryDialogs::share(this, m_color); });
-    auto *exportButton
-        = new QPushButton(LineIcon::icon(LineIcon::Kind::Download, QColor(0x61, 0x61, 0x61)),
-            QStringLiteral("Export"));
+    auto *exportButton = new QPushButton(
+        LineIcon::icon(LineIcon::Kind::Download, AppTheme::color(AppTheme::Role::MutedText)),
+        QStringLiteral("Export"));
     exportButton->setObjectName("templateExport");
-    exportButton->setStyleSheet(
-        QStringLiteral("QPushButton{border:1px solid #BDBDBD;border-radius:8px;padding:8px;}"));
+    exportButton->setProperty("look", "printOutline");
     connect(exportButton, &QPushButton::clicked, this, &WindowPrintAndShare::handleExport);
     pair->addWidget(share);
     pair->addWidget(exportButton);
@@ -473,13 +474,12 @@ QWidget *WindowPrintAndShare::buildCustomization()
 
 void WindowPrintAndShare::refresh()
 {
-    m_pageHeader->setStyleSheet(
-        QStringLiteral("#templatePageHeader{border-radius:16px;background:qlineargradient(x1:0,"
-                       "y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);}")
-            .arg(tinted(m_color, 0.12), tinted(m_color, 0.03)));
+    m_pageHeader->setProperty("look", "templateHeader");
+    AppStyleSheet::lendColor(m_pageHeader, tinted(m_color, 0.12), tinted(m_color, 0.03));
     auto *tile = m_pageHeader->findChild<QLabel *>("templatePageHeaderTile");
     tile->setPixmap(LineIcon::icon(LineIcon::Kind::Printer, Qt::white, 24).pixmap(24, 24));
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:12px;").arg(m_color.name()));
+    tile->setProperty("look", "templateTile");
+    AppStyleSheet::lendColor(tile, m_color);
     clearLayout(m_swatchSlot);
     m_swatchSlot->addWidget(buildSwatches("filterSwatches", false));
     refreshGrid();
@@ -492,6 +492,7 @@ void WindowPrintAndShare::refreshGrid()
     if (auto *view = findChild<QToolButton *>("templateViewToggle")) {
         view->setText(m_previewMode ? QStringLiteral("▦") : QStringLiteral("☰"));
         view->setToolTip(m_previewMode ? QStringLiteral("Grid") : QStringLiteral("List"));
+        view->setAccessibleName(view->toolTip());
     }
     clearLayout(m_grid);
     const int columns = gridColumns();

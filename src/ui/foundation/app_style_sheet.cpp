@@ -5,6 +5,7 @@
 #include "ui/foundation/type_scale.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QStyle>
 #include <QWidget>
 
@@ -1398,6 +1399,205 @@ QPushButton[look="loanSwitch"][on="true"] { background: ${hubFill}; color: ${onF
 *[look="loanSuccessCard"] { background: ${card}; border-radius: 20px; }
 *[look="loanSuccessCheck"] { background: ${successFill}; color: ${onFill}; border-radius: 50px;
     font-size: @{glyph}; font-weight: 700; }
+/* workforce */
+*[ink="hub"] { color: ${hubAccent}; }
+*[look="hubOutline"] { background: transparent; color: ${hubAccent}; border: 1px solid ${hubAccent};
+    border-radius: 8px; padding: 10px; }
+*[look="contractorCard"] { background: ${card}; border: 1px solid ${mutedText}; border-radius: 10px; }
+*[look="contractorCard"][selected="true"] { background: ${hubAccent/20};
+    border: 2px solid ${hubAccent}; }
+*[look="perDayFigure"] { background: ${control}; color: ${positive}; border-radius: 8px;
+    padding: 12px; font-weight: 600; }
+*[look="serviceHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+    stop:1 ${linkFill}); border-top-left-radius: 12px; border-top-right-radius: 12px; }
+*[look="serviceGlyph"] { background: ${onFill/51}; border-radius: 10px; font-size: @{headline}; }
+QPushButton[look="serviceCard"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 16px; text-align: left; }
+QPushButton[look="serviceCard"]:hover { background: ${control}; }
+*[look="serviceIcon"] { border-radius: 10px; font-size: @{headline}; }
+*[look="serviceIcon"][hue="accent"] { background: ${accent/26}; }
+*[look="serviceIcon"][hue="analysisCyan"] { background: ${analysisCyan/26}; }
+*[look="serviceIcon"][hue="warningFill"] { background: ${warningFill/26}; }
+*[look="serviceIcon"][hue="analysisPurple"] { background: ${analysisPurple/26}; }
+*[look="serviceIcon"][hue="successFill"] { background: ${successFill/26}; }
+*[look="serviceIcon"][hue="negativeFill"] { background: ${negativeFill/26}; }
+QTabBar[look="billTabs"]::tab { color: ${mutedText}; padding: 10px; border: none;
+    border-radius: 10px; margin: 4px; font-size: @{subtitle}; }
+QTabBar[look="billTabs"]::tab:selected { color: ${onFill}; font-weight: 600;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent}, stop:1 ${linkFill}); }
+QPushButton[look="billDefaults"] { background: ${positiveFill}; color: ${onFill}; border: none;
+    border-radius: 8px; padding: 8px 14px; }
+QPushButton[look="billSubmit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${accent}, stop:1 ${linkFill}); color: ${onFill}; border: none; border-radius: 8px;
+    font-weight: 600; }
+*[look="billCaption"] { color: ${mutedText}; border-top: 1px solid ${border};
+    border-bottom: 1px solid ${border}; padding: 4px; }
+*[look="billsBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+    stop:1 ${linkFill}); border-radius: 12px; }
+*[look="billsBanner"] QLabel { color: ${onFill}; }
+QTabWidget[look="salaryTabs"] QTabBar::tab { color: ${mutedText}; padding: 8px 20px; }
+QTabWidget[look="salaryTabs"] QTabBar::tab:selected { color: ${analysisIndigo}; }
+*[look="salaryMark"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analysisIndigo}, stop:1 ${brand}); color: ${onFill}; border-radius: 10px; }
+*[look="salaryAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${analysisIndigo}, stop:1 ${brand}); color: ${onFill}; border-radius: 16px;
+    font-size: @{headline}; font-weight: bold; }
+*[look="salaryPerformance"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${indigoFill}, stop:1 ${brand}); border-radius: 16px; }
+QPushButton[look="attendanceDay"] { background: ${card}; color: ${mutedText};
+    border: 1px solid ${outline}; border-radius: 6px; }
+QPushButton[look="attendanceDay"][status="Present"] { color: ${positive}; border-color: ${positive}; }
+QPushButton[look="attendanceDay"][status="Absent"] { color: ${negative}; border-color: ${negative}; }
+QPushButton[look="attendanceDay"][status="Late"] { color: ${warning}; border-color: ${warning}; }
+/* documents */
+*[look="voucherTile"] { border-radius: 10px; }
+*[look="voucherAmountTile"] { background: ${card}; border-radius: 10px; }
+*[look="voucherSummary"] { border-radius: 16px; }
+*[look="voucherDateChip"] { background: ${card}; color: ${text}; border-radius: 12px;
+    padding: 6px 10px; }
+*[look="mutedItalic"] { color: ${mutedText}; font-style: italic; }
+*[look="voucherLine"] { border-radius: 8px; }
+*[look="voucherLine"][tone="positive"] { background: ${positiveFill/13};
+    border: 1px solid ${positiveFill/51}; }
+*[look="voucherLine"][tone="negative"] { background: ${negativeFill/13};
+    border: 1px solid ${negativeFill/51}; }
+QPushButton[look="voucherTool"] { border: none; border-radius: 8px; }
+QPushButton[look="voucherTool"]:disabled { background: ${neutral}; }
+QCheckBox[look="voucherSwitch"][tone="positive"]::indicator:checked { background: ${positiveFill};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="negative"]::indicator:checked { background: ${negativeFill};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="warning"]::indicator:checked { background: ${warningFill};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="link"]::indicator:checked { background: ${linkFill};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="brand"]::indicator:checked { background: ${brand};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="teal"]::indicator:checked { background: ${series5};
+    border-radius: 3px; }
+QCheckBox[look="voucherSwitch"][tone="muted"]::indicator:checked { background: ${mutedText};
+    border-radius: 3px; }
+QPushButton[look="shareTarget"] { text-align: left; padding: 0 16px; border: 1px solid ${border};
+    border-radius: 10px; background: ${card}; color: ${text}; font-size: @{subtitle}; }
+QPushButton[look="sharingCard"] { background: ${card}; border: none; border-radius: 12px; }
+QPushButton[look="sharingCard"]:hover { background: ${raised}; }
+QPushButton[look="plainRow"] { text-align: left; padding: 0 12px; border: none; }
+QPushButton[look="printOutline"] { border: 1px solid ${outline}; border-radius: 8px; padding: 6px 14px;
+    background: ${card}; color: ${text}; }
+QPushButton[look="templateCard"] { background: ${card}; border: 2px solid transparent;
+    border-radius: 14px; }
+QPushButton[look="templateToggle"] { border: none; border-radius: 8px; padding: 6px 14px;
+    background: ${control}; color: ${text}; }
+*[look="proBadge"] { background: ${warningFill}; color: ${onNotice}; font-weight: bold;
+    border-radius: 6px; padding: 1px 6px; font-size: @{caption}; }
+/* A template's own colour is lent to each widget (AppStyleSheet::lendColor). */
+QPushButton[look="templateSwatch"] { border-radius: 8px;
+    border: 2px solid transparent; }
+QPushButton[look="templateSwatch"][large="true"] { border: 1px solid ${border}; }
+QPushButton[look="templateSwatch"]:checked { border: 2px solid ${text}; }
+QPushButton[look="templateToggle"]:checked { color: ${onFill}; }
+*[look="templateValue"] { font-weight: 600; }
+QPushButton[look="templatePrint"] { color: ${onFill}; border: none;
+    border-radius: 8px; padding: 0 16px; font-weight: 600; }
+QPushButton[look="templateShare"] { border-radius: 8px; padding: 8px; }
+*[look="templateHeader"] { border-radius: 16px; }
+*[look="templateTile"] { border-radius: 12px; }
+*[look="templateHint"] { border-radius: 8px; padding: 10px; }
+/* desk */
+*[look="nodeTitleBar"] { background: ${accent}; }
+*[look="nodeTitleBar"] QLabel, *[look="nodeTitleBar"] QToolButton { color: ${onFill}; }
+*[look="nodePalette"] { background: ${card}; border-right: 1px solid ${border}; }
+*[look="nodeStatusBar"] { background: ${surface}; border-top: 1px solid ${border}; }
+*[look="nodeReady"] { color: ${productAccent}; font-weight: 600; }
+QToolButton[look="nodeTool"] { background: ${card}; color: ${mutedText}; border: 1px solid ${border};
+    border-radius: 8px; }
+QToolButton[look="nodeTool"][on="true"] { background: ${productHeroFrom}; color: ${onFill};
+    border: none; }
+*[look="nodeItem"] { background: ${surface}; border: 1px solid ${border}; border-radius: 10px; }
+QToolButton[look="noteToggle"]:checked { color: ${onFill}; background: ${accent}; }
+*[look="noteCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 10px; }
+*[look="noteMark"] { border-radius: 16px; padding: 6px; background: ${selectionSoft}; }
+*[look="noteMark"][pinned="true"] { background: ${warningSoft}; }
+*[look="sheetAppBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
+    stop:1 ${linkFill}); }
+*[look="sheetAppBar"] QToolButton, *[look="sheetAppBar"] QLabel { color: ${onFill};
+    font-size: @{subtitle}; }
+*[look="sheetAppBar"] #sheetTitle { font-weight: 700; font-size: @{title}; }
+*[look="tablesSidebar"] { border-right: 1px solid ${border}; }
+QListWidget[look="tableList"] { border: none; }
+QListWidget[look="tableList"]::item { padding: 8px; border-radius: 8px; }
+QListWidget[look="tableList"]::item:hover { background: ${analysisIndigo/20}; padding-left: 12px; }
+QListWidget[look="tableList"]::item:selected { background: ${analysisIndigo/45}; color: ${selection};
+    border: 1.5px solid ${analysisIndigo}; font-weight: bold; }
+QHeaderView[look="tableHeader"]::section { padding: 12px 16px; background: ${surface};
+    color: ${text}; border: none; border-right: 1px solid ${border}; font-weight: 600; }
+QHeaderView[look="tableHeader"]::section:hover { background: ${analysisIndigo/25};
+    color: ${analysisIndigo}; font-weight: bold; }
+QScrollBar[look="tableScroll"]:horizontal { height: 12px; }
+QScrollBar[look="tableScroll"]::handle:horizontal { min-width: 60px; border-radius: 6px;
+    background: ${mutedText}; }
+*[look="recordNote"] { border-radius: 8px; padding: 12px; }
+*[look="recordList"] { background: ${control}; border-radius: 8px; }
+*[look="recordEmpty"] { background: ${control}; color: ${text}; font-style: italic; padding: 12px; }
+*[look="recordChip"] { border-radius: 12px; padding: 4px 10px; font-size: @{subtitle}; }
+*[look="recordPlaceholder"] { background: ${neutral}; color: ${mutedText}; border-radius: 8px;
+    font-size: @{display}; }
+*[look="recordHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${brand},
+    stop:1 ${hubFillEnd}); }
+*[tint="warning"][ink="warning"] { color: ${warningOnSoft}; }
+*[look="nodeMark"] { color: ${onFill}; font-weight: 700; border-radius: 8px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${productHeroFrom},
+    stop:1 ${productHeroTo}); }
+/* assets */
+*[look="assetTile"] { background: ${control}; border-radius: 8px; }
+*[look="assetBadge"] { border-radius: 8px; padding: 3px 10px; font-weight: 700; }
+*[wash="warning"][ink="warning"] { color: ${warningOnSoft}; }
+*[look="assetGlyph"] { font-size: @{headline}; background: ${hubAccent/30}; border-radius: 8px;
+    padding: 6px; color: ${hubAccent}; }
+*[look="assetHint"] { color: ${hubAccent}; background: ${hubAccent/30}; border-radius: 8px;
+    padding: 2px 8px; font-size: @{caption}; }
+*[look="assetAmount"] { color: ${hubAccent}; background: ${hubAccent/30}; border-radius: 8px;
+    padding: 4px 10px; font-weight: 700; }
+*[look="assetPanel"] { background: ${hubAccent/30}; border-radius: 10px; }
+QPushButton[look="assetAction"] { background: ${hubFill}; color: ${onFill}; border: none;
+    border-radius: 10px; padding: 8px 16px; }
+QPushButton[look="assetAction"]:disabled { background: ${outline}; }
+*[look="assetGainLoss"] { font-weight: 700; border-radius: 8px; padding: 8px; }
+*[look="assetGainLoss"][tone="positive"] { color: ${positive}; background: ${positiveSoft}; }
+*[look="assetGainLoss"][tone="negative"] { color: ${negative}; background: ${negativeSoft}; }
+*[look="assetNote"] { border-radius: 8px; padding: 8px; color: ${text}; }
+*[look="assetNote"][tone="link"] { background: ${selectionSoft}; color: ${selection}; }
+*[look="assetNote"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+*[look="assetNote"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
+*[look="assetNote"][tone="negativeWash"] { background: ${negativeSoft}; }
+/* stock: the tones that come from the figures are lent to each widget (lendColor) */
+*[look="stockTile"] { border-radius: 8px; font-size: @{title}; }
+*[look="stockMetric"] { background: ${surface}; border-radius: 8px; }
+*[look="stockFigure"] { font-size: @{title}; font-weight: bold; }
+*[look="stockBandCard"] { border-radius: 12px; }
+*[look="stockCost"] { font-size: @{subtitle}; font-weight: bold; }
+QProgressBar[look="stockShareBar"] { background: ${neutral}; border: none; }
+*[look="guideHeading"] { font-weight: bold; margin-top: 6px; }
+QProgressBar[look="stockEfficiencyBar"] { background: ${neutral}; border: none; border-radius: 3px; }
+QPushButton[look="stockButton"] { background: ${linkFill}; color: ${onFill}; border: none;
+    border-radius: 8px; padding: 8px 14px; }
+QPushButton[look="stockButton"][fill="brand"] { background: ${brand}; }
+QPushButton[look="stockButton"]:disabled { background: ${outline}; }
+*[look="transferRow"] { background: ${card}; border: 1px solid ${border}; border-radius: 8px; }
+*[look="transferRow"][selected="true"] { background: ${linkFill/26}; border-color: ${linkFill}; }
+*[look="stockSummary"] { border-radius: 14px; }
+*[look="stockMark"] { color: ${onFill}; border-radius: 8px; }
+*[look="stockTotalCard"] { border-radius: 12px; }
+*[look="stockTotalMark"] { font-size: @{headline}; }
+*[look="stockTotalValue"] { font-size: @{headline}; font-weight: bold; }
+*[look="stockCell"] { background: ${card}; color: ${text}; border: 1px solid ${border};
+    font-size: @{small}; }
+*[look="stockCell"][head="true"] { background: ${control}; color: ${brandText}; font-size: @{body};
+    font-weight: bold; }
+*[look="stockChip"] { border-radius: 8px;
+    padding: 2px 8px; font-size: @{small}; font-weight: 600; }
+*[look="stockRank"] { color: ${onFill}; border-radius: 8px;
+    font-weight: bold; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
@@ -1823,6 +2023,53 @@ void AppStyleSheet::apply(bool dark)
 {
     QApplication::setPalette(palette(dark));
     qApp->setStyleSheet(styleSheet(dark, TextScale::factor()));
+}
+
+void AppStyleSheet::lendColor(QWidget *widget, const QColor &color, const QColor &fade)
+{
+    // What each look draws in the lent colour (%1) and in its fade (%2); the rest of the look
+    // stays in the app sheet. A selector of the widget's own look keeps what it holds unstyled.
+    static const QHash<QByteArray, QString> lent = {
+        {"templateSwatch", QStringLiteral("background: %1;")},
+        {"templateCard", QStringLiteral(":checked { border: 2px solid %1; }")},
+        {"templateToggle", QStringLiteral(":checked { background: %1; }")},
+        {"templateValue", QStringLiteral("color: %1;")},
+        {"templatePrint", QStringLiteral("background: %1;")},
+        {"templateShare", QStringLiteral("border: 1px solid %1; color: %1;")},
+        {"templateHeader",
+            QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                           "stop:0 %1, stop:1 %2);")},
+        {"templateTile", QStringLiteral("background: %1;")},
+        {"templateHint", QStringLiteral("background: %2;")},
+        {"stockTile", QStringLiteral("background: %2; color: %1;")},
+        {"stockInk", QStringLiteral("color: %1;")},
+        {"stockFigure", QStringLiteral("color: %1;")},
+        {"stockBandCard", QStringLiteral("background: %2;")},
+        {"stockCost", QStringLiteral("color: %1;")},
+        {"stockShareBar", QStringLiteral("::chunk { background: %1; }")},
+        {"stockEfficiencyBar", QStringLiteral("::chunk { background: %1; border-radius: 3px; }")},
+        {"stockSummary",
+            QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                           "stop:0 %1, stop:1 %2);")},
+        {"stockMark",
+            QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
+                           "stop:0 %1, stop:1 %2);")},
+        {"stockTotalCard", QStringLiteral("background: %2; border: 1px solid %1;")},
+        {"stockTotalMark", QStringLiteral("color: %1;")},
+        {"stockTotalValue", QStringLiteral("color: %1;")},
+        {"stockChip", QStringLiteral("color: %1; background: %2;")},
+        {"stockRank", QStringLiteral("background: %1;")},
+    };
+    const QByteArray look = widget->property("look").toByteArray();
+    const QString drawn = lent.value(look);
+    if (drawn.isEmpty())
+        return;
+    const auto name = [](const QColor &c) { return c.name(QColor::HexArgb); };
+    const QString body = drawn.arg(name(color), name(fade.isValid() ? fade : color));
+    const QString selector = QStringLiteral("*[look=\"%1\"]").arg(QString::fromLatin1(look));
+    // A rule that names a state or a part already holds its braces.
+    widget->setStyleSheet(
+        body.startsWith(u':') ? selector + body : selector + QStringLiteral(" { ") + body + u'}');
 }
 
 void AppStyleSheet::setState(QWidget *widget, const char *property, const QVariant &value)

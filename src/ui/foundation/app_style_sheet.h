@@ -22,6 +22,9 @@ public:
     // Sets a property the sheet's selectors read and has the widget styled again: a selector
     // is matched when a widget is polished, not when its properties change.
     static void setState(QWidget *widget, const char *property, const QVariant &value);
+    // Lends `widget` a colour that comes from its data rather than from the look, and a second,
+    // `fade` (the colour itself when not given); its `look` property says what is drawn in them.
+    static void lendColor(QWidget *widget, const QColor &color, const QColor &fade = {});
 };
 
 } // namespace torvane

@@ -193,6 +193,19 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::OrgNight, "orgNight", 0xFF1E1E2E, 0xFF1E1E2E},
     // masters: the far end of the purple buttons and tabs, under white text in both looks
     {AppTheme::Role::MasterPurpleEnd, "masterPurpleEnd", 0xFFA855F7, 0xFFA855F7},
+    // desk: the node boxes stay pastel under dark ink in both looks
+    {AppTheme::Role::NodeBodyFrom, "nodeBodyFrom", 0xFFA1C4FD, 0xFFA1C4FD},
+    {AppTheme::Role::NodeBodyMid, "nodeBodyMid", 0xFFC2E9FB, 0xFFC2E9FB},
+    {AppTheme::Role::NodeBodyTo, "nodeBodyTo", 0xFFFBC2EB, 0xFFFBC2EB},
+    {AppTheme::Role::NodeEdge, "nodeEdge", 0xFFCBD5E1, 0xFF5A5A5A},
+    {AppTheme::Role::NodeSelectedEdge, "nodeSelectedEdge", 0xFF7F9CF5, 0xFF7F9CF5},
+    {AppTheme::Role::NodeInk, "nodeInk", 0xFF2D3748, 0xFF2D3748},
+    {AppTheme::Role::NodeInput, "nodeInput", 0xFFF6E05E, 0xFFF6E05E},
+    {AppTheme::Role::NodeInputEdge, "nodeInputEdge", 0xFFD69E2E, 0xFFD69E2E},
+    {AppTheme::Role::NodeOutput, "nodeOutput", 0xFF68D391, 0xFF68D391},
+    {AppTheme::Role::NodeOutputEdge, "nodeOutputEdge", 0xFF38A169, 0xFF38A169},
+    // A note's inks are stored with its text, so they are one colour in either look.
+    {AppTheme::Role::NoteInk, "noteInk", 0xFF374151, 0xFF374151},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.
     {AppTheme::Role::Series1, "series1", 0xFF7C3AED, 0xFFA78BFA},
     {AppTheme::Role::Series2, "series2", 0xFF2E7D32, 0xFF66BB6A},

@@ -182,6 +182,18 @@ public:
         OrgNight,
         // masters
         MasterPurpleEnd,
+        // desk: the node editor's pastel boxes and ports, alike in both looks
+        NodeBodyFrom,
+        NodeBodyMid,
+        NodeBodyTo,
+        NodeEdge,
+        NodeSelectedEdge,
+        NodeInk,
+        NodeInput,
+        NodeInputEdge,
+        NodeOutput,
+        NodeOutputEdge,
+        NoteInk,
         Series1,
         Series2,
         Series3,

@@ -1,9 +1,12 @@
 #include "ui/stock/product_movement_sheet.h"
 
 #include "services/stock/centralized_stock_service.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/stock/stock_dashboard_parts.h"
 #include "ui/stock/stock_movement_kind.h"
 #include "ui/tables/centralized_data_table.h"
@@ -19,9 +22,9 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreen(0x4C, 0xAF, 0x50);
-const QColor kRed(0xF4, 0x43, 0x36);
-const QColor kBlue(0x21, 0x96, 0xF3);
+const QColor kGreen = AppTheme::color(AppTheme::Role::SuccessFill, false);
+const QColor kRed = AppTheme::color(AppTheme::Role::NegativeFill, false);
+const QColor kBlue = AppTheme::color(AppTheme::Role::Accent, false);
 
 QString fixed(double value)
 {
@@ -34,21 +37,21 @@ QWidget *totalCard(const QString &title, double figure, const QString &icon, con
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1{background:%2;border:1px solid %3;border-radius:12px;}")
-                            .arg(objectName, StockDashboardParts::rgba(color, 0.08),
-                                StockDashboardParts::rgba(color, 0.3)));
+    card->setProperty("look", "stockTotalCard");
+    AppStyleSheet::lendColor(card, color, StockDashboardParts::faded(color, 0.08));
     auto *row = new QHBoxLayout(card);
     auto *mark = new QLabel(icon);
-    mark->setStyleSheet(QStringLiteral("font-size:20px;color:%1;").arg(color.name()));
+    mark->setProperty("look", "stockTotalMark");
+    AppStyleSheet::lendColor(mark, color);
     row->addWidget(mark);
     auto *column = new QVBoxLayout;
     auto *heading = new QLabel(title);
-    heading->setStyleSheet(QStringLiteral("font-size:12px;color:#616161;"));
+    TextLook::set(heading, TypeScale::Size::Small, "muted");
     column->addWidget(heading);
     auto *value = new QLabel(fixed(figure));
     value->setObjectName(QStringLiteral("totalValue"));
-    value->setStyleSheet(
-        QStringLiteral("font-size:20px;font-weight:bold;color:%1;").arg(color.name()));
+    value->setProperty("look", "stockTotalValue");
+    AppStyleSheet::lendColor(value, color);
     column->addWidget(value);
     row->addLayout(column, 1);
     return card;
@@ -126,18 +129,18 @@ ProductMovementSheet::ProductMovementSheet(const Row &stockRow, QWidget *parent)
     column->setContentsMargins(24, 16, 24, 16);
     auto *header = new QHBoxLayout;
     auto *icon = new QLabel(QStringLiteral("📦"));
-    icon->setStyleSheet(QStringLiteral("font-size:26px;"));
+    TextLook::set(icon, TypeScale::Size::Display);
     header->addWidget(icon);
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(name);
     title->setObjectName(QStringLiteral("movementSheetTitle"));
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     titles->addWidget(title);
     auto *stock = new QLabel(
         QStringLiteral("Current Stock: %1")
             .arg(fixed(stockRow.value(QStringLiteral("openingStockBalance")).toDouble())));
     stock->setObjectName(QStringLiteral("movementSheetStock"));
-    stock->setStyleSheet(QStringLiteral("color:#616161;"));
+    stock->setProperty("look", "muted");
     titles->addWidget(stock);
     header->addLayout(titles, 1);
     auto *close = new QToolButton;

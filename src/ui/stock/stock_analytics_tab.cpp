@@ -2,8 +2,10 @@
 
 #include "core/indian_number_format.h"
 #include "core/thousands_number_format.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_dashboard_parts.h"
 
@@ -48,16 +50,14 @@ QWidget *figureBox(const QString &label, const QString &value, const QString &ob
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("figureBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral(
-        "#figureBox{background:#F8F9FA;border:1px solid #EEEEEE;border-radius:8px;}"));
+    box->setProperty("look", "docInfo");
     auto *row = new QHBoxLayout(box);
     auto *column = new QVBoxLayout;
-    auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("font-size:11px;color:#757575;"));
+    auto *caption = TextLook::label(label, TypeScale::Size::Caption, "muted");
     column->addWidget(caption);
     auto *figure = new QLabel(value);
     figure->setObjectName(objectName);
-    figure->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    TextLook::set(figure, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(figure);
     row->addLayout(column, 1);
     if (trailing)
@@ -88,11 +88,12 @@ QList<Row> StockAnalyticsTab::sortedEntries(const Row &analytics)
 
 QColor StockAnalyticsTab::statusColor(const QString &status)
 {
+    using Role = AppTheme::Role;
     if (status == u"Out of Stock")
-        return QColor(0xF4, 0x43, 0x36);
+        return AppTheme::color(Role::NegativeFill);
     if (status == u"Low Stock")
-        return QColor(0xFF, 0x98, 0x00);
-    return QColor(0x4C, 0xAF, 0x50);
+        return AppTheme::color(Role::WarningFill);
+    return AppTheme::color(Role::SuccessFill);
 }
 
 QString StockAnalyticsTab::quantityText(double quantity, const Row &entry)
@@ -155,19 +156,18 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("analyticsCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral(
-        "#analyticsCard{background:white;border:1px solid #EEEEEE;border-radius:12px;}"));
+    card->setProperty("look", "card");
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
     top->addWidget(Parts::rankBadge(index + 1, color));
     auto *titles = new QVBoxLayout;
     auto *name = new QLabel(textOr(entry, "productName", QString()));
     name->setObjectName(QStringLiteral("cardName"));
-    name->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     titles->addWidget(name);
     auto *chips = new QHBoxLayout;
     chips->addWidget(Parts::chip(textOr(entry, "category", QStringLiteral("N/A")),
-        QColor(0x75, 0x75, 0x75), QStringLiteral("cardCategory")));
+        AppTheme::color(AppTheme::Role::MutedText), QStringLiteral("cardCategory")));
     chips->addWidget(
         Parts::chip(statusIcon(status) + u' ' + status, color, QStringLiteral("cardStatus")));
     chips->addStretch(1);
@@ -182,6 +182,7 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     detail->setObjectName(QStringLiteral("cardDetailButton"));
     detail->setText(QStringLiteral("▦"));
     detail->setToolTip(QStringLiteral("Product details"));
+    detail->setAccessibleName(detail->toolTip());
     connect(detail, &QToolButton::clicked, this, [this, entry] { showProductDetail(this, entry); });
     boxes->addWidget(figureBox(QStringLiteral("Current Stock Value"),
         Fmt::rupees(number(entry, "stockValue")), QStringLiteral("cardValue"), detail));
@@ -191,16 +192,16 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     auto *details = new QHBoxLayout;
     details->addWidget(Parts::compactDetail(QStringLiteral("Avg Purchase"),
         Fmt::rupees(number(entry, "avgPurchasePrice")), QStringLiteral("🛒"),
-        QColor(0xFF, 0x98, 0x00), QStringLiteral("cardAvgPurchase")));
+        AppTheme::color(AppTheme::Role::WarningFill), QStringLiteral("cardAvgPurchase")));
     details->addWidget(Parts::rule());
-    details->addWidget(
-        Parts::compactDetail(QStringLiteral("Avg Sale"), Fmt::rupees(number(entry, "avgSalePrice")),
-            QStringLiteral("🏷"), QColor(0x9C, 0x27, 0xB0), QStringLiteral("cardAvgSale")));
+    details->addWidget(Parts::compactDetail(QStringLiteral("Avg Sale"),
+        Fmt::rupees(number(entry, "avgSalePrice")), QStringLiteral("🏷"),
+        AppTheme::color(AppTheme::Role::AnalysisPurple), QStringLiteral("cardAvgSale")));
     details->addWidget(Parts::rule());
-    details->addWidget(
-        Parts::compactDetail(QStringLiteral("Profit Margin"), Fmt::format(margin, 1) + u'%',
-            QStringLiteral("📈"), margin > 0 ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36),
-            QStringLiteral("cardMargin")));
+    details->addWidget(Parts::compactDetail(QStringLiteral("Profit Margin"),
+        Fmt::format(margin, 1) + u'%', QStringLiteral("📈"),
+        AppTheme::color(margin > 0 ? AppTheme::Role::SuccessFill : AppTheme::Role::NegativeFill),
+        QStringLiteral("cardMargin")));
     column->addLayout(details);
     return card;
 }
@@ -243,17 +244,15 @@ BottomSheet *StockAnalyticsTab::showProductDetail(QWidget *context, const Row &e
     grid->setColumnStretch(1, 3);
     for (int r = 0; r < rows.size(); ++r) {
         const bool header = r == 0;
-        const QString style = header
-            ? QStringLiteral("background:#F5F5F5;color:#6C5CE7;font-size:14px;font-weight:bold;")
-            : QStringLiteral("background:white;font-size:13px;");
+
         for (int c = 0; c < 2; ++c) {
             auto *cell = new QLabel(c == 0 ? rows[r].first : rows[r].second);
             cell->setObjectName(QStringLiteral("detailCell_%1_%2").arg(r).arg(c));
             cell->setContentsMargins(12, 12, 12, 12);
-            cell->setStyleSheet(style + QStringLiteral("border:1px solid #E0E0E0;")
-                + (header ? QString()
-                          : (c == 0 ? QStringLiteral("font-weight:600;")
-                                    : QStringLiteral("font-weight:500;"))));
+            cell->setProperty("look", "stockCell");
+            cell->setProperty("head", header);
+            if (!header)
+                cell->setProperty("textWeight", c == 0 ? "600" : "500");
             grid->addWidget(cell, r, c);
         }
     }

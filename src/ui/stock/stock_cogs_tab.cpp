@@ -1,7 +1,10 @@
 #include "ui/stock/stock_cogs_tab.h"
 
 #include "core/thousands_number_format.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/text_look.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_dashboard_parts.h"
 
@@ -23,9 +26,10 @@ namespace {
 using Parts = StockDashboardParts;
 using Fmt = ThousandsNumberFormat;
 
-const QColor kCogsGreen(0x4C, 0xAF, 0x50);
-const QColor kCogsRed(0xF4, 0x43, 0x36);
-const QColor kCogsOrange(0xFF, 0x98, 0x00);
+QColor cogsTone(AppTheme::Role role)
+{
+    return AppTheme::color(role);
+}
 
 const std::pair<const char *, const char *> kFilters[]
     = {{"all", "All"}, {"high", "High >20%"}, {"medium", "Medium 5-20%"}, {"low", "Low <5%"}};
@@ -56,18 +60,17 @@ QWidget *enhancedStat(const QString &label, const QString &value, const QString 
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setSpacing(2);
-    auto *top = new QLabel(icon + u' ' + label);
-    top->setStyleSheet(QStringLiteral("font-size:12px;color:#616161;"));
+    auto *top = TextLook::label(icon + u' ' + label, TypeScale::Size::Small, "muted");
     column->addWidget(top);
     auto *figure = new QLabel(value);
     figure->setObjectName(objectName);
     figure->setProperty("valueColor", color);
-    figure->setStyleSheet(
-        QStringLiteral("font-size:18px;font-weight:bold;color:%1;").arg(color.name()));
+    figure->setProperty("look", "stockFigure");
+    AppStyleSheet::lendColor(figure, color);
     column->addWidget(figure);
     auto *note = new QLabel(caption);
     note->setObjectName(objectName + QStringLiteral("Caption"));
-    note->setStyleSheet(QStringLiteral("font-size:11px;color:#757575;"));
+    TextLook::set(note, TypeScale::Size::Caption, "muted");
     column->addWidget(note);
     return box;
 }
@@ -96,10 +99,10 @@ bool StockCogsTab::keeps(const QString &filter, double share)
 StockCogsTab::Band StockCogsTab::bandOf(double share)
 {
     if (share >= 20)
-        return {kCogsRed, QStringLiteral("❗")};
+        return {cogsTone(AppTheme::Role::NegativeFill), QStringLiteral("❗")};
     if (share >= 10)
-        return {kCogsOrange, QStringLiteral("📈")};
-    return {kCogsGreen, QStringLiteral("📉")};
+        return {cogsTone(AppTheme::Role::WarningFill), QStringLiteral("📈")};
+    return {cogsTone(AppTheme::Role::SuccessFill), QStringLiteral("📉")};
 }
 
 double StockCogsTab::marginOf(const Row &cogs)
@@ -191,7 +194,7 @@ void StockCogsTab::rebuild()
     info->setContentsMargins(16, 0, 16, 0);
     auto *formula = new QLabel(QStringLiteral("💡 COGS = Cost deducted when items sold • Formula: "
                                               "Sold Qty × Average Purchase Price"));
-    formula->setStyleSheet(QStringLiteral("font-size:12px;color:#616161;"));
+    TextLook::set(formula, TypeScale::Size::Small, "muted");
     info->addWidget(formula, 1);
     auto *more = new QPushButton(QStringLiteral("Learn More"));
     more->setObjectName(QStringLiteral("cogsLearnMore"));
@@ -212,13 +215,14 @@ QWidget *StockCogsTab::controlStrip()
     row->setContentsMargins(16, 0, 16, 0);
     const double totalCogs = cogsNumber(m_report, "totalCOGS");
     const double profit = cogsNumber(m_report, "totalSales") - totalCogs;
+    row->addWidget(enhancedStat(QStringLiteral("Total COGS"), Fmt::rupees(totalCogs),
+        QStringLiteral("👛"), cogsTone(AppTheme::Role::NegativeFill),
+        QStringLiteral("Cost deducted"), QStringLiteral("cogsTotal")));
     row->addWidget(
-        enhancedStat(QStringLiteral("Total COGS"), Fmt::rupees(totalCogs), QStringLiteral("👛"),
-            kCogsRed, QStringLiteral("Cost deducted"), QStringLiteral("cogsTotal")));
-    row->addWidget(enhancedStat(QStringLiteral("Gross Profit"), Fmt::rupees(profit),
-        QStringLiteral("🪙"), profit >= 0 ? kCogsGreen : kCogsRed,
-        QStringLiteral("%1% margin").arg(QString::number(marginOf(m_report), 'f', 1)),
-        QStringLiteral("cogsProfit")));
+        enhancedStat(QStringLiteral("Gross Profit"), Fmt::rupees(profit), QStringLiteral("🪙"),
+            cogsTone(profit >= 0 ? AppTheme::Role::SuccessFill : AppTheme::Role::NegativeFill),
+            QStringLiteral("%1% margin").arg(QString::number(marginOf(m_report), 'f', 1)),
+            QStringLiteral("cogsProfit")));
     row->addStretch(1);
     auto *filter = choice(kFilters, m_filter, QStringLiteral("cogsFilter"));
     connect(filter, &QComboBox::activated, this,
@@ -232,6 +236,7 @@ QWidget *StockCogsTab::controlStrip()
     direction->setObjectName(QStringLiteral("cogsDirection"));
     direction->setText(m_ascending ? QStringLiteral("↑") : QStringLiteral("↓"));
     direction->setToolTip(m_ascending ? QStringLiteral("Ascending") : QStringLiteral("Descending"));
+    direction->setAccessibleName(direction->toolTip());
     connect(direction, &QToolButton::clicked, this, [this] { setAscending(!m_ascending); });
     row->addWidget(direction);
     return strip;
@@ -244,15 +249,15 @@ QWidget *StockCogsTab::productCard(const Product &product, int position)
     card->setObjectName(QStringLiteral("cogsCard"));
     card->setProperty("bandColor", band.color);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#cogsCard{background:%1;border-radius:12px;}")
-                            .arg(Parts::rgba(band.color, 0.06)));
+    card->setProperty("look", "stockBandCard");
+    AppStyleSheet::lendColor(card, band.color, Parts::faded(band.color, 0.06));
     auto *row = new QHBoxLayout(card);
     row->addWidget(Parts::rankBadge(position, band.color));
     auto *middle = new QVBoxLayout;
     auto *top = new QHBoxLayout;
     auto *name = new QLabel(product.name);
     name->setObjectName(QStringLiteral("cardName"));
-    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+    TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     top->addWidget(name, 1);
     top->addWidget(new QLabel(band.icon));
     middle->addLayout(top);
@@ -266,9 +271,8 @@ QWidget *StockCogsTab::productCard(const Product &product, int position)
     bar->setValue(int(std::clamp(product.share, 0.0, 100.0) * 10));
     bar->setTextVisible(false);
     bar->setFixedHeight(4);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#EEEEEE;border:none;}"
-                                      "QProgressBar::chunk{background:%1;}")
-                           .arg(band.color.name()));
+    bar->setProperty("look", "stockShareBar");
+    AppStyleSheet::lendColor(bar, band.color);
     shareRow->addWidget(bar, 1);
     middle->addLayout(shareRow);
     row->addLayout(middle, 1);
@@ -276,12 +280,12 @@ QWidget *StockCogsTab::productCard(const Product &product, int position)
     auto *cost = new QLabel(Fmt::rupees(product.cogs));
     cost->setObjectName(QStringLiteral("cardCogs"));
     cost->setAlignment(Qt::AlignRight);
-    cost->setStyleSheet(
-        QStringLiteral("color:%1;font-weight:bold;font-size:16px;").arg(band.color.name()));
+    cost->setProperty("look", "stockCost");
+    AppStyleSheet::lendColor(cost, band.color);
     right->addWidget(cost);
     auto *caption = new QLabel(QStringLiteral("COGS"));
     caption->setAlignment(Qt::AlignRight);
-    caption->setStyleSheet(QStringLiteral("font-size:11px;color:#757575;"));
+    TextLook::set(caption, TypeScale::Size::Caption, "muted");
     right->addWidget(caption);
     row->addLayout(right);
     return card;
@@ -294,7 +298,7 @@ BottomSheet *StockCogsTab::showGuide(QWidget *context)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 16);
     auto *title = new QLabel(QStringLiteral("❔ COGS Guide"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);
     const std::pair<const char *, bool> lines[] = {
         {"What is COGS?", true},
@@ -317,7 +321,7 @@ BottomSheet *StockCogsTab::showGuide(QWidget *context)
         label->setObjectName(QStringLiteral("guideLine"));
         label->setWordWrap(true);
         if (bold)
-            label->setStyleSheet(QStringLiteral("font-weight:bold;margin-top:6px;"));
+            label->setProperty("look", "guideHeading");
         textColumn->addWidget(label);
     }
     auto *scroll = new QScrollArea;

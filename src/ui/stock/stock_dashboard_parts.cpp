@@ -1,5 +1,9 @@
 #include "ui/stock/stock_dashboard_parts.h"
 
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/text_look.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,22 +14,33 @@ namespace torvane {
 
 namespace {
 
-QLabel *styled(const QString &text, const QString &style, QWidget *parent = nullptr)
+using StockSize = TypeScale::Size;
+
+QLabel *styled(const QString &text, StockSize size, const char *ink = "text", bool bold = false)
 {
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(style);
+    return TextLook::label(text, size, ink, bold);
+}
+
+// A label in `look`, drawn in `color` (which comes from the figures, not from the look).
+QLabel *stockTinted(const QString &text, const char *look, const QColor &color)
+{
+    auto *label = new QLabel(text);
+    label->setProperty("look", look);
+    AppStyleSheet::lendColor(label, color, StockDashboardParts::faded(color, 0.12));
     return label;
 }
 
 } // namespace
 
-QString StockDashboardParts::rgba(const QColor &color, double alpha)
+QColor StockDashboardParts::faded(QColor color, double alpha)
 {
-    return QStringLiteral("rgba(%1,%2,%3,%4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(int(alpha * 255));
+    color.setAlphaF(alpha);
+    return color;
+}
+
+QColor StockDashboardParts::accent()
+{
+    return AppTheme::color(AppTheme::Role::BrandText);
 }
 
 QWidget *StockDashboardParts::headerBand(const QString &icon, const QString &title,
@@ -35,15 +50,15 @@ QWidget *StockDashboardParts::headerBand(const QString &icon, const QString &tit
     band->setObjectName(QStringLiteral("panelHeader"));
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(16, 16, 16, 12);
-    row->addWidget(styled(icon, QStringLiteral("font-size:24px;color:#6C5CE7;")));
+    row->addWidget(styled(icon, StockSize::Headline, "brand"));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *heading = styled(title, QStringLiteral("font-size:18px;font-weight:bold;"));
+    auto *heading = styled(title, StockSize::Title, "text", true);
     heading->setObjectName(QStringLiteral("panelTitle"));
     texts->addWidget(heading);
-    texts->addWidget(styled(subtitle, QStringLiteral("font-size:12px;color:#757575;")));
+    texts->addWidget(styled(subtitle, StockSize::Small, "muted"));
     row->addLayout(texts, 1);
-    auto *count = chip(badge, QColor(0x6C, 0x5C, 0xE7), badgeName);
+    auto *count = chip(badge, accent(), badgeName);
     row->addWidget(count, 0, Qt::AlignVCenter);
     return band;
 }
@@ -54,11 +69,11 @@ QWidget *StockDashboardParts::emptyState(const QString &title, const QString &te
     box->setObjectName(QStringLiteral("emptyState"));
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto *heading = styled(title, QStringLiteral("font-size:18px;font-weight:bold;color:#616161;"));
+    auto *heading = styled(title, StockSize::Title, "muted", true);
     heading->setObjectName(QStringLiteral("emptyTitle"));
     heading->setAlignment(Qt::AlignCenter);
     column->addWidget(heading);
-    auto *line = styled(text, QStringLiteral("font-size:13px;color:#9E9E9E;"));
+    auto *line = styled(text, StockSize::Small, "muted");
     line->setObjectName(QStringLiteral("emptyText"));
     line->setAlignment(Qt::AlignCenter);
     column->addWidget(line);
@@ -78,7 +93,7 @@ QWidget *StockDashboardParts::busy(const QString &text)
     ring->setFixedSize(120, 6);
     column->addWidget(ring, 0, Qt::AlignCenter);
     if (!text.isEmpty()) {
-        auto *line = styled(text, QStringLiteral("color:#616161;"));
+        auto *line = styled(text, StockSize::Body, "muted");
         line->setAlignment(Qt::AlignCenter);
         column->addWidget(line);
     }
@@ -92,19 +107,16 @@ QWidget *StockDashboardParts::figureCard(const QString &title, const QString &va
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#%1{background:white;border-radius:12px;}").arg(objectName));
+    card->setProperty("look", "dashboardCard");
     auto *column = new QVBoxLayout(card);
-    auto *tile = styled(icon,
-        QStringLiteral("background:%1;border-radius:8px;font-size:18px;color:%2;")
-            .arg(rgba(color, 0.12), color.name()));
+    auto *tile = stockTinted(icon, "stockTile", color);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     column->addWidget(tile);
-    auto *figure = styled(value, QStringLiteral("font-size:22px;font-weight:bold;"));
+    auto *figure = styled(value, StockSize::Headline, "text", true);
     figure->setObjectName(QStringLiteral("figureValue"));
     column->addWidget(figure);
-    column->addWidget(styled(title, QStringLiteral("font-size:12px;color:#757575;")));
+    column->addWidget(styled(title, StockSize::Small, "muted"));
     return card;
 }
 
@@ -114,13 +126,13 @@ QWidget *StockDashboardParts::quickStat(
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(8, 4, 8, 4);
-    row->addWidget(styled(icon, QStringLiteral("font-size:18px;color:#6C5CE7;")));
+    row->addWidget(styled(icon, StockSize::Title, "brand"));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto *number = styled(value, QStringLiteral("font-size:15px;font-weight:bold;"));
+    auto *number = styled(value, StockSize::Subtitle, "text", true);
     number->setObjectName(objectName);
     texts->addWidget(number);
-    texts->addWidget(styled(label, QStringLiteral("font-size:11px;color:#757575;")));
+    texts->addWidget(styled(label, StockSize::Caption, "muted"));
     row->addLayout(texts);
     return box;
 }
@@ -133,27 +145,25 @@ QWidget *StockDashboardParts::compactDetail(const QString &label, const QString 
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(2);
     auto *row = new QHBoxLayout;
-    row->addWidget(styled(icon, QStringLiteral("color:%1;").arg(color.name())));
-    auto *number = styled(value, QStringLiteral("font-weight:bold;color:%1;").arg(color.name()));
+    row->addWidget(stockTinted(icon, "stockInk", color));
+    auto *number = stockTinted(value, "stockInk", color);
+    number->setProperty("bold", true);
     number->setObjectName(objectName);
     row->addWidget(number, 1);
     column->addLayout(row);
-    column->addWidget(styled(label, QStringLiteral("font-size:11px;color:#757575;")));
+    column->addWidget(styled(label, StockSize::Caption, "muted"));
     return box;
 }
 
 QWidget *StockDashboardParts::orderNote(const QString &text)
 {
-    return styled(QStringLiteral("⇅ ") + text, QStringLiteral("font-size:12px;color:#757575;"));
+    return styled(QStringLiteral("⇅ ") + text, StockSize::Small, "muted");
 }
 
 QLabel *StockDashboardParts::chip(
     const QString &text, const QColor &color, const QString &objectName)
 {
-    auto *label = styled(text,
-        QStringLiteral("color:%1;background:%2;border-radius:8px;padding:2px 8px;font-size:12px;"
-                       "font-weight:600;")
-            .arg(color.name(), rgba(color, 0.12)));
+    auto *label = stockTinted(text, "stockChip", color);
     label->setObjectName(objectName);
     label->setProperty("chipColor", color);
     return label;
@@ -161,9 +171,7 @@ QLabel *StockDashboardParts::chip(
 
 QLabel *StockDashboardParts::rankBadge(int rank, const QColor &color)
 {
-    auto *label = styled(QStringLiteral("#%1").arg(rank),
-        QStringLiteral("color:white;background:%1;border-radius:8px;font-weight:bold;")
-            .arg(color.name()));
+    auto *label = stockTinted(QStringLiteral("#%1").arg(rank), "stockRank", color);
     label->setObjectName(QStringLiteral("rankBadge"));
     label->setProperty("chipColor", color);
     label->setAlignment(Qt::AlignCenter);
@@ -175,7 +183,7 @@ QWidget *StockDashboardParts::rule()
 {
     auto *line = new QFrame;
     line->setFrameShape(QFrame::VLine);
-    line->setStyleSheet(QStringLiteral("color:#E0E0E0;"));
+    line->setProperty("look", "rule");
     return line;
 }
 

@@ -38,8 +38,10 @@ public:
     static QLabel *rankBadge(int rank, const QColor &color);
     // A thin vertical rule between figures.
     static QWidget *rule();
-    // "rgba(r,g,b,a)" of `color` at `alpha` (0 to 1), for style sheets.
-    static QString rgba(const QColor &color, double alpha);
+    // `color` at `alpha` (0 to 1), for the tints behind figures.
+    static QColor faded(QColor color, double alpha);
+    // The dashboard's purple, for badges and glyphs.
+    static QColor accent();
 };
 
 } // namespace torvane

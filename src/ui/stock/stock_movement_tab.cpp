@@ -1,6 +1,9 @@
 #include "ui/stock/stock_movement_tab.h"
 
 #include "core/thousands_number_format.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
+#include "ui/foundation/text_look.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_dashboard_parts.h"
 
@@ -20,11 +23,12 @@ namespace {
 using Parts = StockDashboardParts;
 using Fmt = ThousandsNumberFormat;
 
-const QColor kMovementGreen(0x4C, 0xAF, 0x50);
-const QColor kMovementRed(0xF4, 0x43, 0x36);
-const QColor kMovementBlue(0x21, 0x96, 0xF3);
-const QColor kMovementOrange(0xFF, 0x98, 0x00);
-const QColor kPurple(0x9C, 0x27, 0xB0);
+// Fills under white text, alike in both looks.
+const QColor kMovementGreen = AppTheme::color(AppTheme::Role::SuccessFill, false);
+const QColor kMovementRed = AppTheme::color(AppTheme::Role::NegativeFill, false);
+const QColor kMovementBlue = AppTheme::color(AppTheme::Role::Accent, false);
+const QColor kMovementOrange = AppTheme::color(AppTheme::Role::WarningFill, false);
+const QColor kPurple = AppTheme::color(AppTheme::Role::AnalysisPurple, false);
 
 double movementNumber(const Row &row, const char *key)
 {
@@ -42,29 +46,29 @@ QWidget *summaryCard(const QString &title, const QString &value, const QString &
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#%1{border-radius:14px;background:qlineargradient(x1:0,"
-                                       "y1:0,x2:1,y2:1,stop:0 %2,stop:1 %3);}")
-                            .arg(objectName, color.name(), color.darker(130).name()));
+    card->setProperty("look", "stockSummary");
+    AppStyleSheet::lendColor(card, color, color.darker(130));
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
     auto *mark = new QLabel(icon);
-    mark->setStyleSheet(QStringLiteral("color:white;font-size:18px;"));
+    TextLook::set(mark, TypeScale::Size::Title, "onFill");
     top->addWidget(mark);
     top->addStretch(1);
     auto *chart = new QLabel(QStringLiteral("▤"));
-    chart->setStyleSheet(QStringLiteral("color:rgba(255,255,255,150);"));
+    chart->setProperty("look", "heroNote");
     top->addWidget(chart);
     column->addLayout(top);
     auto *figure = new QLabel(value);
     figure->setObjectName(QStringLiteral("summaryValue"));
-    figure->setStyleSheet(QStringLiteral("color:white;font-size:20px;font-weight:bold;"));
+    TextLook::set(figure, TypeScale::Size::Headline, "onFill", true);
     column->addWidget(figure);
     auto *heading = new QLabel(title);
-    heading->setStyleSheet(QStringLiteral("color:white;font-size:13px;font-weight:600;"));
+    TextLook::set(heading, TypeScale::Size::Small, "onFill");
+    heading->setProperty("textWeight", "600");
     column->addWidget(heading);
     auto *note = new QLabel(caption);
     note->setObjectName(QStringLiteral("summaryCaption"));
-    note->setStyleSheet(QStringLiteral("color:rgba(255,255,255,190);font-size:11px;"));
+    note->setProperty("look", "fillCaption");
     column->addWidget(note);
     return card;
 }
@@ -145,7 +149,7 @@ void StockMovementTab::setReport(const Row &movement, bool loading)
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("movementPanel"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("#movementPanel{background:white;border-radius:12px;}"));
+    panel->setProperty("look", "dashboardCard");
     auto *inner = new QVBoxLayout(panel);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->addWidget(
@@ -227,22 +231,20 @@ QWidget *StockMovementTab::movementCard(const Row &entry)
     card->setObjectName(QStringLiteral("movementCard"));
     card->setProperty("bandColor", band.color);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#movementCard{background:%1;border:1px solid %2;"
-                                       "border-radius:12px;}")
-                            .arg(Parts::rgba(band.color, 0.05), Parts::rgba(band.color, 0.2)));
+    card->setProperty("look", "stockBandCard");
+    AppStyleSheet::lendColor(card, band.color, Parts::faded(band.color, 0.05));
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
     auto *mark = new QLabel(band.icon);
     mark->setFixedSize(40, 40);
     mark->setAlignment(Qt::AlignCenter);
-    mark->setStyleSheet(QStringLiteral("color:white;border-radius:8px;background:qlineargradient("
-                                       "x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);")
-                            .arg(band.color.name(), band.color.darker(130).name()));
+    mark->setProperty("look", "stockMark");
+    AppStyleSheet::lendColor(mark, band.color, band.color.darker(130));
     top->addWidget(mark);
     auto *titles = new QVBoxLayout;
     auto *name = new QLabel(entry.value(QStringLiteral("productName")).toString());
     name->setObjectName(QStringLiteral("cardName"));
-    name->setStyleSheet(QStringLiteral("font-weight:bold;font-size:15px;"));
+    TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     titles->addWidget(name);
     auto *chipRow = new QHBoxLayout;
     chipRow->addWidget(Parts::chip(band.label, band.color, QStringLiteral("cardBand")));
@@ -253,12 +255,12 @@ QWidget *StockMovementTab::movementCard(const Row &entry)
     auto *size = new QLabel(kgs(std::fabs(net), 1));
     size->setObjectName(QStringLiteral("cardNet"));
     size->setAlignment(Qt::AlignRight);
-    size->setStyleSheet(
-        QStringLiteral("color:%1;font-weight:bold;font-size:16px;").arg(band.color.name()));
+    size->setProperty("look", "stockCost");
+    AppStyleSheet::lendColor(size, band.color);
     right->addWidget(size);
     auto *caption = new QLabel(QStringLiteral("Net Movement"));
     caption->setAlignment(Qt::AlignRight);
-    caption->setStyleSheet(QStringLiteral("font-size:11px;color:#757575;"));
+    TextLook::set(caption, TypeScale::Size::Caption, "muted");
     right->addWidget(caption);
     top->addLayout(right);
     column->addLayout(top);

@@ -82,7 +82,7 @@ StockStatus::StockStatus(const Row &organization, QWidget *parent)
     auto *body = new QWidget;
     body->setObjectName(QStringLiteral("stockStatusBody"));
     body->setAttribute(Qt::WA_StyledBackground);
-    body->setStyleSheet(QStringLiteral("#stockStatusBody{background:#F8F9FA;}"));
+    body->setProperty("look", "page");
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(24, 0, 24, 16);
     m_cards = new QWidget;
@@ -191,20 +191,20 @@ void StockStatus::refreshCards()
         return;
     const StockStatusRows::Summary s = StockStatusRows::summarize(m_rows, m_stock);
     m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Products"),
-        QString::number(s.products), QStringLiteral("📦"), QColor(0x21, 0x96, 0xF3),
-        QStringLiteral("totalProductsCard")));
+        QString::number(s.products), QStringLiteral("📦"),
+        AppTheme::color(AppTheme::Role::Accent, this), QStringLiteral("totalProductsCard")));
     m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Stock"),
         StockStatusRows::stockText(s.stock), QStringLiteral("📊"),
         AppTheme::color(AppTheme::Role::SuccessFill, this), QStringLiteral("totalStockCard")));
     m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Value"),
-        QStringLiteral("₹") + fixed(s.value, 0), QStringLiteral("💰"), QColor(0xFF, 0x98, 0x00),
-        QStringLiteral("totalValueCard")));
-    m_cardRow->addWidget(
-        StockDashboardParts::figureCard(QStringLiteral("Categories"), QString::number(s.categories),
-            QStringLiteral("🏷"), QColor(0x9C, 0x27, 0xB0), QStringLiteral("categoriesCard")));
-    m_cardRow->addWidget(
-        StockDashboardParts::figureCard(QStringLiteral("Low Stock"), QString::number(s.lowStock),
-            QStringLiteral("⚠"), QColor(0xF4, 0x43, 0x36), QStringLiteral("lowStockCard")));
+        QStringLiteral("₹") + fixed(s.value, 0), QStringLiteral("💰"),
+        AppTheme::color(AppTheme::Role::WarningFill, this), QStringLiteral("totalValueCard")));
+    m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Categories"),
+        QString::number(s.categories), QStringLiteral("🏷"),
+        AppTheme::color(AppTheme::Role::AnalysisPurple, this), QStringLiteral("categoriesCard")));
+    m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Low Stock"),
+        QString::number(s.lowStock), QStringLiteral("⚠"),
+        AppTheme::color(AppTheme::Role::NegativeFill, this), QStringLiteral("lowStockCard")));
 }
 
 } // namespace torvane

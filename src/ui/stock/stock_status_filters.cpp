@@ -1,6 +1,7 @@
 #include "ui/stock/stock_status_filters.h"
 
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/text_look.h"
 #include "ui/pickers/filter_bottom_sheet.h"
 
 #include <QHBoxLayout>
@@ -23,11 +24,11 @@ StockStatusFilters::StockStatusFilters(QWidget *parent)
 {
     setObjectName(QStringLiteral("stockStatusFilters"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#stockStatusFilters{background:white;border-radius:12px;}"));
+    setProperty("look", "dashboardCard");
     auto *column = new QVBoxLayout(this);
     auto *band = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("⛛ Advanced Filters"));
-    title->setStyleSheet(QStringLiteral("font-size:15px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     band->addWidget(title, 1);
     auto *clear = new QPushButton(QStringLiteral("Clear All"));
     clear->setObjectName(QStringLiteral("filtersClearAll"));
@@ -74,7 +75,8 @@ QWidget *StockStatusFilters::block(const QString &label, QWidget *control)
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("font-size:12px;color:#616161;font-weight:600;"));
+    TextLook::set(caption, TypeScale::Size::Small, "muted");
+    caption->setProperty("textWeight", "600");
     column->addWidget(caption);
     column->addWidget(control);
     return box;

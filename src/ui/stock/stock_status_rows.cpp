@@ -1,6 +1,7 @@
 #include "ui/stock/stock_status_rows.h"
 
 #include "core/row_shape.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QSet>
 
@@ -188,21 +189,22 @@ std::optional<double> StockStatusRows::bound(const QString &text)
 
 QColor StockStatusRows::statusColor(const QString &status)
 {
+    using Role = AppTheme::Role;
     if (status == u"Out of Stock")
-        return QColor(0xE5, 0x39, 0x35);
+        return AppTheme::color(Role::Negative);
     if (status == u"Low Stock")
-        return QColor(0xFB, 0x8C, 0x00);
+        return AppTheme::color(Role::Warning);
     if (status == u"In Stock")
-        return QColor(0x43, 0xA0, 0x47);
-    return QColor(0x75, 0x75, 0x75);
+        return AppTheme::color(Role::Positive);
+    return AppTheme::color(Role::MutedText);
 }
 
 std::optional<QColor> StockStatusRows::stockColor(double stock)
 {
     if (stock < 0)
-        return QColor(0xE5, 0x39, 0x35);
+        return AppTheme::color(AppTheme::Role::Negative);
     if (stock < 10)
-        return QColor(0xFB, 0x8C, 0x00);
+        return AppTheme::color(AppTheme::Role::Warning);
     return std::nullopt;
 }
 

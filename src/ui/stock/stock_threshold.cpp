@@ -1,8 +1,10 @@
 #include "ui/stock/stock_threshold.h"
 
 #include "core/console.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -30,10 +32,10 @@ StockThreshold::StockThreshold(const Row &organization, QWidget *parent)
     auto *top = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Inventory Threshold Management"));
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Headline, "text", true);
     titles->addWidget(title);
     auto *subtitle = new QLabel(QStringLiteral("Real-time monitoring and control system"));
-    subtitle->setStyleSheet(QStringLiteral("color:#757575;"));
+    subtitle->setProperty("look", "muted");
     titles->addWidget(subtitle);
     top->addLayout(titles, 1);
     m_tabBar = new QTabBar;
@@ -103,17 +105,17 @@ void StockThreshold::showRecords()
     }
     const StockThresholds::Summary s = StockThresholds::summarize(m_records);
     m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Thresholds"),
-        QString::number(s.records), QStringLiteral("🎚"), QColor(0x21, 0x96, 0xF3),
-        QStringLiteral("kpiThresholds")));
+        QString::number(s.records), QStringLiteral("🎚"),
+        AppTheme::color(AppTheme::Role::Accent, this), QStringLiteral("kpiThresholds")));
     m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Critical Alerts"),
-        QString::number(s.criticalAlerts), QStringLiteral("⚠"), QColor(0xF4, 0x43, 0x36),
-        QStringLiteral("kpiCritical")));
+        QString::number(s.criticalAlerts), QStringLiteral("⚠"),
+        AppTheme::color(AppTheme::Role::NegativeFill, this), QStringLiteral("kpiCritical")));
     m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("System Efficiency"),
         QString::number(s.meanEfficiency, 'f', 1) + u'%', QStringLiteral("📈"),
-        QColor(0x4C, 0xAF, 0x50), QStringLiteral("kpiEfficiency")));
+        AppTheme::color(AppTheme::Role::SuccessFill, this), QStringLiteral("kpiEfficiency")));
     m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Active Centers"),
-        QString::number(s.centers), QStringLiteral("🏢"), QColor(0x7C, 0x3A, 0xED),
-        QStringLiteral("kpiCenters")));
+        QString::number(s.centers), QStringLiteral("🏢"),
+        AppTheme::color(AppTheme::Role::Brand, this), QStringLiteral("kpiCenters")));
 
     while (m_pages->count() > 0) {
         QWidget *page = m_pages->widget(0);

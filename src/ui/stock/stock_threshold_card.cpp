@@ -1,7 +1,10 @@
 #include "ui/stock/stock_threshold_card.h"
 
 #include "core/thousands_number_format.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/text_look.h"
 #include "ui/stock/stock_dashboard_parts.h"
 
 #include <QHBoxLayout>
@@ -14,24 +17,24 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreen(0x4C, 0xAF, 0x50);
-const QColor kRed(0xF4, 0x43, 0x36);
-const QColor kAmber(0xFF, 0xC1, 0x07);
-const QColor kGrey(0x9E, 0x9E, 0x9E);
+// Fills behind and under the figures, alike in both looks.
+const QColor kGreen = AppTheme::color(AppTheme::Role::SuccessFill, false);
+const QColor kRed = AppTheme::color(AppTheme::Role::NegativeFill, false);
+const QColor kAmber = AppTheme::color(AppTheme::Role::WarningFill, false);
+const QColor kGrey = AppTheme::color(AppTheme::Role::MutedText, false);
 
 QWidget *metricBox(const QString &label, const QString &value, const QString &objectName)
 {
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("metricBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#metricBox{background:#F8F9FA;border-radius:8px;}"));
+    box->setProperty("look", "stockMetric");
     auto *column = new QVBoxLayout(box);
-    auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("font-size:11px;color:#757575;"));
+    auto *caption = TextLook::label(label, TypeScale::Size::Caption, "muted");
     column->addWidget(caption);
     auto *figure = new QLabel(value);
     figure->setObjectName(objectName);
-    figure->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    TextLook::set(figure, "text", true);
     column->addWidget(figure);
     return box;
 }
@@ -99,21 +102,20 @@ StockThresholdCard::StockThresholdCard(
 {
     setObjectName(QStringLiteral("thresholdCard"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#thresholdCard{background:white;border:1px solid #EEEEEE;"
-                                 "border-radius:12px;}"));
+    setProperty("look", "card");
     const QColor status = statusColor(record.status);
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     auto *tile = new QLabel(kindIcon(kind));
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;font-size:18px;")
-                            .arg(StockDashboardParts::rgba(status, 0.2)));
+    tile->setProperty("look", "stockTile");
+    AppStyleSheet::lendColor(tile, status, StockDashboardParts::faded(status, 0.2));
     header->addWidget(tile);
     auto *titles = new QVBoxLayout;
     auto *name = new QLabel(record.name);
     name->setObjectName(QStringLiteral("thresholdName"));
-    name->setStyleSheet(QStringLiteral("font-size:15px;font-weight:bold;"));
+    TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     titles->addWidget(name);
     auto *chips = new QHBoxLayout;
     chips->addWidget(
@@ -121,14 +123,15 @@ StockThresholdCard::StockThresholdCard(
     auto *trend = new QLabel(trendIcon(record.trend));
     trend->setObjectName(QStringLiteral("thresholdTrend"));
     trend->setProperty("trend", record.trend);
-    trend->setStyleSheet(
-        QStringLiteral("color:%1;font-weight:bold;").arg(trendColor(record.trend).name()));
+    trend->setProperty("look", "stockInk");
+    trend->setProperty("bold", true);
+    AppStyleSheet::lendColor(trend, trendColor(record.trend));
     chips->addWidget(trend);
     chips->addStretch(1);
     titles->addLayout(chips);
     auto *updated = new QLabel(updatedText(record, now));
     updated->setObjectName(QStringLiteral("thresholdUpdated"));
-    updated->setStyleSheet(QStringLiteral("font-size:11px;color:#9E9E9E;"));
+    TextLook::set(updated, TypeScale::Size::Caption, "muted");
     titles->addWidget(updated);
     header->addLayout(titles, 1);
     column->addLayout(header);
@@ -150,7 +153,7 @@ StockThresholdCard::StockThresholdCard(
     rating->addWidget(new QLabel(QStringLiteral("Efficiency Rating")), 1);
     auto *percent = new QLabel(QString::number(record.efficiency, 'f', 1) + u'%');
     percent->setObjectName(QStringLiteral("thresholdEfficiency"));
-    percent->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    TextLook::set(percent, "text", true);
     rating->addWidget(percent);
     column->addLayout(rating);
     auto *bar = new QProgressBar;
@@ -161,10 +164,8 @@ StockThresholdCard::StockThresholdCard(
     bar->setValue(int(record.efficiency * 10));
     bar->setTextVisible(false);
     bar->setFixedHeight(6);
-    bar->setStyleSheet(QStringLiteral("QProgressBar{background:#EEEEEE;border:none;"
-                                      "border-radius:3px;}QProgressBar::chunk{background:%1;"
-                                      "border-radius:3px;}")
-                           .arg(barColor.name()));
+    bar->setProperty("look", "stockEfficiencyBar");
+    AppStyleSheet::lendColor(bar, barColor);
     column->addWidget(bar);
 
     auto *actions = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "services/stock/centralized_stock_service.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -153,11 +154,10 @@ QWidget *StockTransactions::buildFilters()
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("transactionFilters"));
     panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(
-        QStringLiteral("#transactionFilters{background:white;border-radius:12px;}"));
+    panel->setProperty("look", "dashboardCard");
     auto *column = new QVBoxLayout(panel);
     auto *heading = new QLabel(QStringLiteral("Filter Transactions"));
-    heading->setStyleSheet(QStringLiteral("font-size:15px;font-weight:bold;"));
+    TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(heading);
     auto *row = new QHBoxLayout;
     m_searchField = new QLineEdit;
@@ -193,14 +193,13 @@ QWidget *StockTransactions::buildFilters()
     row->addWidget(m_orderChoice);
     m_refresh = new QPushButton;
     m_refresh->setObjectName(QStringLiteral("transactionRefresh"));
-    m_refresh->setStyleSheet(QStringLiteral("QPushButton{background:#007AFF;color:white;border:"
-                                            "none;border-radius:8px;padding:8px 14px;}"));
+    m_refresh->setProperty("look", "stockButton");
     connect(m_refresh, &QPushButton::clicked, this, [this] { loadTransactions(); });
     row->addWidget(m_refresh);
     m_viewSwitch = new QPushButton;
     m_viewSwitch->setObjectName(QStringLiteral("transactionViewSwitch"));
-    m_viewSwitch->setStyleSheet(QStringLiteral("QPushButton{background:#6C5CE7;color:white;border:"
-                                               "none;border-radius:8px;padding:8px 14px;}"));
+    m_viewSwitch->setProperty("look", "stockButton");
+    m_viewSwitch->setProperty("fill", "brand");
     connect(m_viewSwitch, &QPushButton::clicked, this, [this] { setFlowView(!m_flowView); });
     row->addWidget(m_viewSwitch);
     column->addLayout(row);

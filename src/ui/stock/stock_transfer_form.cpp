@@ -1,6 +1,7 @@
 #include "ui/stock/stock_transfer_form.h"
 
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,10 +46,10 @@ StockTransferForm::StockTransferForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("transferForm"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#transferForm{background:white;border-radius:12px;}"));
+    setProperty("look", "dashboardCard");
     auto *column = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("Transfer Details"));
-    title->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(title);
     m_number = checkedField(QStringLiteral("Transfer Number *"),
         QStringLiteral("Enter transfer reference number"), QStringLiteral("transferNumber"), false);
@@ -71,9 +72,7 @@ StockTransferForm::StockTransferForm(QWidget *parent)
     m_clear->setObjectName(QStringLiteral("transferClear"));
     m_complete = new QPushButton;
     m_complete->setObjectName(QStringLiteral("transferComplete"));
-    m_complete->setStyleSheet(QStringLiteral(
-        "QPushButton{background:#007AFF;color:white;border:none;border-radius:8px;padding:10px;}"
-        "QPushButton:disabled{background:#90CAF9;}"));
+    m_complete->setProperty("look", "stockButton");
     buttons->addWidget(m_clear, 1);
     buttons->addWidget(m_complete, 2);
     column->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "ui/stock/stock_transfer_list.h"
 
+#include "ui/foundation/text_look.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_dashboard_parts.h"
 
@@ -21,27 +22,25 @@ public:
         setObjectName(QStringLiteral("transferRow"));
         setProperty("selected", item.selected);
         setCursor(m_onTap ? Qt::PointingHandCursor : Qt::ArrowCursor);
-        setStyleSheet(item.selected
-                ? QStringLiteral("#transferRow{background:rgba(0,122,255,25);border:1px solid "
-                                 "#007AFF;border-radius:8px;}")
-                : QStringLiteral("#transferRow{background:white;border:1px solid #EEEEEE;"
-                                 "border-radius:8px;}"));
+        setProperty("look", "transferRow");
         auto *row = new QHBoxLayout(this);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         auto *title = new QLabel(item.title);
         title->setObjectName(QStringLiteral("rowTitle"));
-        title->setStyleSheet(QStringLiteral("font-weight:600;"));
+        TextLook::set(title, "text");
+        title->setProperty("textWeight", "600");
         texts->addWidget(title);
         auto *subtitle = new QLabel(item.subtitle);
         subtitle->setObjectName(QStringLiteral("rowSubtitle"));
-        subtitle->setStyleSheet(QStringLiteral("font-size:12px;color:#757575;"));
+        TextLook::set(subtitle, TypeScale::Size::Small, "muted");
         texts->addWidget(subtitle);
         row->addLayout(texts, 1);
         auto *trailing = new QLabel(item.selected ? QStringLiteral("✔") : item.trailing);
         trailing->setObjectName(QStringLiteral("rowTrailing"));
-        trailing->setStyleSheet(item.selected ? QStringLiteral("color:#007AFF;font-weight:bold;")
-                                              : QStringLiteral("font-weight:600;"));
+        TextLook::set(trailing, item.selected ? "link" : "text", item.selected);
+        if (!item.selected)
+            trailing->setProperty("textWeight", "600");
         row->addWidget(trailing);
     }
 

@@ -1,5 +1,6 @@
 #include "ui/stock/transaction_flow_painter.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/stock/stock_movement_kind.h"
 
 #include <QPainter>
@@ -96,7 +97,8 @@ void TransactionFlowPainter::drawTransactionNode(
     font.setPixelSize(10);
     font.setBold(false);
     painter.setFont(font);
-    painter.setPen(QColor(0x21, 0x21, 0x21));
+    // The flow is drawn on white in either look.
+    painter.setPen(AppTheme::color(AppTheme::Role::Text, false));
     const QString label = movement.transactionDate.toString(QStringLiteral("dd/MM")) + u'\n'
         + QStringLiteral("₹%1\nQty: %2")
               .arg(std::llround(movement.amount))
@@ -157,7 +159,7 @@ void TransactionFlowPainter::drawArrow(QPainter &painter, const QPointF &tip, co
 void TransactionFlowPainter::drawProductConnections(
     QPainter &painter, qsizetype first, qsizetype last) const
 {
-    painter.setPen(QPen(faded(QColor(0x9E, 0x9E, 0x9E), 0.3), 1));
+    painter.setPen(QPen(faded(AppTheme::color(AppTheme::Role::MutedText, false), 0.3), 1));
     for (qsizetype i = first; i + 1 < last; ++i)
         painter.drawLine(m_layout.bands().at(i).topLeft + QPointF(0, 15),
             m_layout.bands().at(i + 1).topLeft + QPointF(0, 15));

@@ -7,6 +7,7 @@
 #include "services/stock/product_service.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/master_screen_lifecycle.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -139,11 +140,11 @@ QWidget *WindowStockAdjustment::card(
     auto *box = new QWidget;
     box->setObjectName(objectName);
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#%1{background:white;border-radius:12px;}").arg(objectName));
+    box->setProperty("look", "dashboardCard");
     box->setMinimumHeight(420);
     auto *column = new QVBoxLayout(box);
     auto *heading = new QLabel(title);
-    heading->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
+    TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(heading);
     column->addWidget(content, 1);
     return box;
@@ -191,7 +192,8 @@ QWidget *WindowStockAdjustment::buildSourceCard()
     centerColumn->setContentsMargins(0, 0, 0, 0);
     centerColumn->addWidget(productList(QStringLiteral("sourceCenterProducts"), false), 2);
     auto *heading = new QLabel(QStringLiteral("Select Source Material Center"));
-    heading->setStyleSheet(QStringLiteral("font-weight:600;"));
+    TextLook::set(heading, "text");
+    heading->setProperty("textWeight", "600");
     centerColumn->addWidget(heading);
     m_sourceCenters = new StockTransferList(QStringLiteral("sourceCenters"));
     centerColumn->addWidget(m_sourceCenters, 1);
@@ -214,7 +216,7 @@ QWidget *WindowStockAdjustment::buildDestinationCard()
     m_destinationPages->addWidget(m_destinationCategories);
     auto *note = new QLabel(QStringLiteral("View transfer history"));
     note->setAlignment(Qt::AlignCenter);
-    note->setStyleSheet(QStringLiteral("color:#9E9E9E;"));
+    note->setProperty("look", "muted");
     m_destinationPages->addWidget(note);
     return m_destinationPages;
 }

@@ -4,6 +4,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/text_look.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
@@ -47,7 +48,8 @@ QLabel *rowCaption(const QString &objectName)
 {
     auto *label = new QLabel;
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("color:#6B7280;font-size:13px;font-weight:500;"));
+    TextLook::set(label, TypeScale::Size::Small, "muted");
+    label->setProperty("textWeight", "500");
     return label;
 }
 
@@ -72,10 +74,10 @@ ContractorForm::ContractorForm(const Row &organization, QWidget *parent)
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setSpacing(20);
-    auto *intro = new QLabel(QStringLiteral("<b style='font-size:20px'>Add New Contractor</b><br>"
-                                            "Add contractor details and manage your vendors"));
-    intro->setObjectName("contractorIntro");
+    auto *intro = TextLook::label(QStringLiteral("Add New Contractor"), TypeScale::Size::Headline,
+        "text", true, QStringLiteral("contractorIntro"));
     column->addWidget(intro);
+    column->addWidget(new QLabel(QStringLiteral("Add contractor details and manage your vendors")));
     for (QWidget *card : {contractorCard(), contactCard(), rateCard(), businessCard(), bankCard(),
              agreementCard(), buttonRow()})
         column->addWidget(card);
@@ -227,16 +229,16 @@ QWidget *ContractorForm::rateCard()
     m_hindi->setObjectName("hindiExample");
     auto *explanation = new QFrame;
     explanation->setObjectName("rateExplanation");
-    explanation->setStyleSheet(
-        QStringLiteral("#rateExplanation{background:#F5F3FF;border:1px solid #DDD6FE;"
-                       "border-radius:8px;}"));
+    explanation->setProperty("look", "tintEntry");
+    explanation->setProperty("tint", "brand");
     auto *halves = new QHBoxLayout(explanation);
     for (auto [heading, example] : {std::pair {QStringLiteral("How it works:"), m_english},
              std::pair {QStringLiteral("यह कैसे काम करता है:"), m_hindi}}) {
         example->setWordWrap(true);
         auto *half = new QVBoxLayout;
         auto *title = new QLabel(heading);
-        title->setStyleSheet(QStringLiteral("font-weight:600;color:#6A0DAD;"));
+        TextLook::set(title, "hub");
+        title->setProperty("textWeight", "600");
         half->addWidget(title);
         half->addWidget(example);
         half->addStretch(1);
@@ -303,12 +305,10 @@ QWidget *ContractorForm::buttonRow()
     auto *buttons = new QHBoxLayout(row);
     auto *preview = new QPushButton(QStringLiteral("Preview Agreement"));
     preview->setObjectName("previewAgreementButton");
-    preview->setStyleSheet(QStringLiteral("border:1px solid #6A0DAD;color:#6A0DAD;"
-                                          "border-radius:8px;padding:10px;"));
+    preview->setProperty("look", "hubOutline");
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName("cancelButton");
-    cancel->setStyleSheet(QStringLiteral("border:1px solid #9CA3AF;color:#4B5563;"
-                                         "border-radius:8px;padding:10px;"));
+    cancel->setProperty("look", "secondary");
     m_save = LedgerMasterParts::saveButton("saveContractorButton");
     connect(preview, &QPushButton::clicked, this, [this] { emit previewRequested(); });
     connect(cancel, &QPushButton::clicked, this, [this] { emit cancelRequested(); });

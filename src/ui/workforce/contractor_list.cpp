@@ -1,5 +1,6 @@
 #include "ui/workforce/contractor_list.h"
 
+#include "ui/foundation/text_look.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/workforce/contractor_rate_example.h"
 
@@ -20,19 +21,17 @@ namespace {
 
 enum Page { LoadingPage, EmptyPage, CardsPage };
 
-QWidget *dataCell(const QString &label, const QString &value, const QString &color = {})
+QWidget *dataCell(const QString &label, const QString &value, const char *ink = "text")
 {
     auto *cell = new QWidget;
     auto *column = new QVBoxLayout(cell);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(2);
-    auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color:#6B7280;font-size:11px;"));
+    auto *caption = TextLook::label(label, TypeScale::Size::Caption, "muted");
     auto *text = new QLabel(value.isEmpty() ? QStringLiteral("N/A") : value);
     text->setObjectName("cellValue");
-    text->setStyleSheet(
-        QStringLiteral("font-weight:600;%1")
-            .arg(color.isEmpty() ? QString() : QStringLiteral("color:%1;").arg(color)));
+    TextLook::set(text, ink);
+    text->setProperty("textWeight", "600");
     column->addWidget(caption);
     column->addWidget(text);
     return cell;
@@ -178,24 +177,21 @@ QWidget *ContractorList::card(const Row &contractor)
     auto *frame = new ContractorCard([this, contractor] { select(contractor); });
     frame->setObjectName("contractorCard");
     frame->setProperty("selected", selected);
-    frame->setStyleSheet(selected
-            ? QStringLiteral("#contractorCard{background:#F5EEFC;border:2px solid #6A0DAD;"
-                             "border-radius:10px;}")
-            : QStringLiteral("#contractorCard{background:white;border:1px solid #374151;"
-                             "border-radius:10px;}"));
+    frame->setProperty("look", "contractorCard");
+    frame->setAccessibleName(contractor.value("name").toString());
     auto *column = new QVBoxLayout(frame);
     auto *header = new QHBoxLayout;
     auto *name = new QLabel(QStringLiteral("🏢 ") + contractor.value("name").toString());
     name->setObjectName("contractorName");
-    name->setStyleSheet(selected ? QStringLiteral("color:#6A0DAD;font-weight:700;")
-                                 : QStringLiteral("font-weight:700;"));
+    TextLook::set(name, selected ? "hub" : "text", true);
     header->addWidget(name, 1);
     if (selected) {
         auto *remove = new QToolButton;
         remove->setObjectName("deleteContractorButton");
         remove->setText(QStringLiteral("🗑"));
         remove->setToolTip(QStringLiteral("Delete contractor"));
-        remove->setStyleSheet(QStringLiteral("color:#DC2626;"));
+        remove->setAccessibleName(remove->toolTip());
+        TextLook::set(remove, "negative");
         connect(remove, &QToolButton::clicked, this,
             [this, contractor] { emit deleteRequested(contractor); });
         header->addWidget(remove);
@@ -207,17 +203,17 @@ QWidget *ContractorList::card(const Row &contractor)
     const QList<QWidget *> cells {dataCell("Category", text("category")),
         dataCell("Company", text("company")), dataCell("Email", text("email")),
         dataCell("Phone", text("phone")),
-        dataCell(text("rateType"), wholeRupees(contractor.value("rate")), "#2E7D32"),
+        dataCell(text("rateType"), wholeRupees(contractor.value("rate")), "positive"),
         dataCell("Product", text("product")), dataCell("Reflection", text("reflection")),
         dataCell("Contract Start", text("contractStart")),
         dataCell("Contract End", text("contractEnd")),
         dataCell("Payment Terms", text("paymentTerms")),
-        dataCell("Payment Amount", wholeRupees(contractor.value("paymentAmount")), "#1565C0"),
+        dataCell("Payment Amount", wholeRupees(contractor.value("paymentAmount")), "link"),
         dataCell("License No.", text("licenseNumber")),
         dataCell("Agreement Type", text("agreementType")),
-        dataCell("Contract Value", text("contractValue"), "#C62828"),
+        dataCell("Contract Value", text("contractValue"), "negative"),
         dataCell("Security Deposit", text("securityDeposit")),
-        dataCell("Group", text("group"), "#EF6C00")};
+        dataCell("Group", text("group"), "warning")};
     for (int i = 0; i < cells.size(); ++i)
         grid->addWidget(cells[i], i / 3, i % 3);
     column->addLayout(grid);

@@ -1,7 +1,9 @@
 #include "ui/workforce/employee_detail_sheets.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
+#include "ui/foundation/text_look.h"
 #include "ui/workforce/employee_list_tab.h"
 
 #include <QFrame>
@@ -21,21 +23,20 @@ QWidget *detailRow(const QString &label, const QVariant &value, const QString &g
 {
     auto *box = new QFrame;
     box->setObjectName("employeeDetailRow");
-    box->setStyleSheet(
-        QStringLiteral("#employeeDetailRow{background:#F9FAFB;border-radius:10px;}"));
+    box->setProperty("look", "softBox");
     auto *row = new QHBoxLayout(box);
     auto *icon = new QLabel(glyph);
     icon->setFixedSize(36, 36);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("background:#EDE7F6;color:#6A0DAD;border-radius:8px;"));
+    icon->setProperty("look", "iconTile");
+    icon->setProperty("wash", "brand");
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
-    auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color:#6B7280;font-size:12px;"));
+    auto *caption = TextLook::label(label, TypeScale::Size::Small, "muted");
     const QString text = value.toString();
     auto *shown = new QLabel(text.isEmpty() ? QStringLiteral("Not Set") : text);
     shown->setObjectName(QStringLiteral("detailValue:") + label);
-    shown->setStyleSheet(QStringLiteral("font-size:15px;font-weight:bold;"));
+    TextLook::set(shown, TypeScale::Size::Subtitle, "text", true);
     texts->addWidget(caption);
     texts->addWidget(shown);
     row->addLayout(texts, 1);
@@ -43,7 +44,7 @@ QWidget *detailRow(const QString &label, const QVariant &value, const QString &g
 }
 
 BottomSheet *openSheet(QWidget *context, const QString &title, const QString &glyph,
-    const QString &tint, const QList<Line> &lines)
+    const char *tint, const QList<Line> &lines)
 {
     auto *content = new QWidget;
     content->setObjectName("employeeDetailSheet");
@@ -54,20 +55,21 @@ BottomSheet *openSheet(QWidget *context, const QString &title, const QString &gl
     auto *badge = new QLabel(glyph);
     badge->setFixedSize(36, 36);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background:%1;border-radius:8px;").arg(tint));
+    badge->setProperty("look", "iconTile");
+    badge->setProperty("wash", tint);
     header->insertWidget(0, badge);
     column->addLayout(header);
     for (const auto &[label, value] : lines)
         column->addWidget(detailRow(label, value, glyph));
-    return BottomSheet::open(context, content, {.background = Qt::white});
+    return BottomSheet::open(
+        context, content, {.background = AppTheme::color(AppTheme::Role::Card, context)});
 }
 
 } // namespace
 
 BottomSheet *EmployeeDetailSheets::showSalary(QWidget *context, const Row &employee)
 {
-    return openSheet(context, QStringLiteral("Salary Information"), QStringLiteral("💰"),
-        QStringLiteral("#E8F5E9"),
+    return openSheet(context, QStringLiteral("Salary Information"), QStringLiteral("💰"), "positive",
         {{QStringLiteral("Salary"), EmployeeListTab::rupees(employee.value("salary"))},
             {QStringLiteral("Salary Type"), employee.value("salary_type")},
             {QStringLiteral("Calculation Type"), employee.value("salary_calculation_type")},
@@ -78,8 +80,7 @@ BottomSheet *EmployeeDetailSheets::showSalary(QWidget *context, const Row &emplo
 
 BottomSheet *EmployeeDetailSheets::showEmployment(QWidget *context, const Row &employee)
 {
-    return openSheet(context, QStringLiteral("Employment Details"), QStringLiteral("💼"),
-        QStringLiteral("#FFF3E0"),
+    return openSheet(context, QStringLiteral("Employment Details"), QStringLiteral("💼"), "warning",
         {{QStringLiteral("Employee Type"), employee.value("employee_type")},
             {QStringLiteral("Position"), employee.value("position")},
             {QStringLiteral("Group Account"), employee.value("group_account")},
@@ -88,8 +89,7 @@ BottomSheet *EmployeeDetailSheets::showEmployment(QWidget *context, const Row &e
 
 BottomSheet *EmployeeDetailSheets::showContact(QWidget *context, const Row &employee)
 {
-    return openSheet(context, QStringLiteral("Contact Details"), QStringLiteral("📇"),
-        QStringLiteral("#F3E5F5"),
+    return openSheet(context, QStringLiteral("Contact Details"), QStringLiteral("📇"), "brand",
         {{QStringLiteral("Email"), employee.value("email")},
             {QStringLiteral("Phone"), employee.value("phone")}});
 }

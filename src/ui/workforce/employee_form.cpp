@@ -43,8 +43,7 @@ QWidget *card(const QString &title, const QList<QWidget *> &children)
 {
     auto *frame = new QFrame;
     frame->setObjectName("employeeCard");
-    frame->setStyleSheet(QStringLiteral(
-        "#employeeCard{background:white;border:1px solid #E5E7EB;border-radius:12px;}"));
+    frame->setProperty("look", "card");
     auto *column = new QVBoxLayout(frame);
     column->addWidget(new SectionBodyContainer(title, {}, children));
     return frame;
@@ -156,8 +155,7 @@ QWidget *EmployeeForm::contractorBox()
 {
     auto *box = new QFrame;
     box->setObjectName("contractorChoiceBox");
-    box->setStyleSheet(QStringLiteral(
-        "#contractorChoiceBox{background:#F9FAFB;border:1px solid #D1D5DB;border-radius:8px;}"));
+    box->setProperty("look", "docInfo");
     auto *column = new QVBoxLayout(box);
     m_contractorChoice = new QComboBox;
     m_contractorChoice->setObjectName("contractorChoice");
@@ -169,12 +167,13 @@ QWidget *EmployeeForm::contractorBox()
     none->setContentsMargins(0, 0, 0, 0);
     auto *text = new QLabel(QStringLiteral("👷 No contractors available"));
     text->setObjectName("noContractorsLabel");
-    text->setStyleSheet(QStringLiteral("color:#6B7280;"));
+    text->setProperty("look", "muted");
     none->addWidget(text, 1);
     auto *refresh = new QToolButton;
     refresh->setObjectName("refreshContractorsButton");
     refresh->setText(QStringLiteral("⟳"));
     refresh->setToolTip(QStringLiteral("Refresh contractors"));
+    refresh->setAccessibleName(refresh->toolTip());
     connect(refresh, &QToolButton::clicked, this, [this] { emit contractorsRefreshRequested(); });
     none->addWidget(refresh);
     column->addWidget(m_contractorChoice);
@@ -203,8 +202,7 @@ QWidget *EmployeeForm::financialCard()
     perDay->addWidget(new QLabel(QStringLiteral("Per Day Salary (Auto)")));
     m_perDay = new QLabel;
     m_perDay->setObjectName("perDaySalary");
-    m_perDay->setStyleSheet(QStringLiteral("background:#F3F4F6;border-radius:8px;padding:12px;"
-                                           "color:#1B5E20;font-weight:600;"));
+    m_perDay->setProperty("look", "perDayFigure");
     perDay->addWidget(m_perDay);
     return card("Employee Details",
         {MasterWidgets::sideBySide(type, date),
@@ -227,8 +225,7 @@ QWidget *EmployeeForm::buttonRow()
     auto *buttons = new QHBoxLayout(row);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));
     cancel->setObjectName("cancelEmployeeButton");
-    cancel->setStyleSheet(QStringLiteral("border:1px solid #9CA3AF;color:#4B5563;"
-                                         "border-radius:8px;padding:10px;"));
+    cancel->setProperty("look", "secondary");
     m_save = LedgerMasterParts::saveButton("saveEmployeeButton");
     connect(cancel, &QPushButton::clicked, this, [this] { emit cancelRequested(); });
     connect(m_save, &QPushButton::clicked, this, [this] {

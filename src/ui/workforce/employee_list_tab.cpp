@@ -1,13 +1,12 @@
 #include "ui/workforce/employee_list_tab.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/tables/table_chip.h"
 
 namespace torvane {
 
 namespace {
-
-const QColor kPurple(0x6A, 0x0D, 0xAD);
 
 TableColumnConfig chipColumn(const QString &label, const QString &key, const QString &text,
     const QColor &color, std::function<void(const Row &)> open)
@@ -27,6 +26,8 @@ QString EmployeeListTab::rupees(const QVariant &amount)
 ExistingTabConfig EmployeeListTab::config(const RowList &shown, bool loading,
     const std::optional<QString> &deletingId, const Actions &actions)
 {
+    using Role = AppTheme::Role;
+    const QColor purple = AppTheme::color(Role::HubAccent);
     ExistingTabConfig c;
     c.title = QStringLiteral("Employee Management");
     c.subtitle = QStringLiteral("Manage and track all your employees");
@@ -43,7 +44,7 @@ ExistingTabConfig EmployeeListTab::config(const RowList &shown, bool loading,
     name.formatter = [](const QVariant &value) {
         return value.toString().isEmpty() ? QStringLiteral("N/A") : value.toString();
     };
-    name.textColor = kPurple;
+    name.textColor = purple;
     name.fontWeight = QFont::DemiBold;
     name.useTableTextColor = false;
 
@@ -52,8 +53,8 @@ ExistingTabConfig EmployeeListTab::config(const RowList &shown, bool loading,
     balance.fontWeight = QFont::DemiBold;
     balance.useTableTextColor = false;
     balance.cellColor = [](const Row &row) -> std::optional<QColor> {
-        return row.value("balance").toDouble() < 0 ? QColor(0xB7, 0x1C, 0x1C)
-                                                   : QColor(0x1B, 0x5E, 0x20);
+        return AppTheme::color(
+            row.value("balance").toDouble() < 0 ? Role::Negative : Role::Positive);
     };
 
     TableColumnConfig status {QStringLiteral("Status"), QStringLiteral("status"), 2};
@@ -61,17 +62,17 @@ ExistingTabConfig EmployeeListTab::config(const RowList &shown, bool loading,
     status.chip = true;
     status.useTableTextColor = false;
     status.cellColor = [](const Row &row) -> std::optional<QColor> {
-        return row.value("status") == QLatin1String("active") ? QColor(0x1B, 0x5E, 0x20)
-                                                              : QColor(0x75, 0x75, 0x75);
+        return AppTheme::color(
+            row.value("status") == QLatin1String("active") ? Role::Positive : Role::MutedText);
     };
 
     c.columns = {name,
         chipColumn(QStringLiteral("Contact"), QStringLiteral("contact"),
-            QStringLiteral("Contact Info"), kPurple, actions.showContact),
+            QStringLiteral("Contact Info"), purple, actions.showContact),
         chipColumn(QStringLiteral("Detail"), QStringLiteral("contact"),
-            QStringLiteral("Employment"), QColor(0xEF, 0x6C, 0x00), actions.showEmployment),
+            QStringLiteral("Employment"), AppTheme::color(Role::Warning), actions.showEmployment),
         chipColumn(QStringLiteral("Salary"), QStringLiteral("salary"),
-            QStringLiteral("Salary Info"), QColor(0x2E, 0x7D, 0x32), actions.showSalary),
+            QStringLiteral("Salary Info"), AppTheme::color(Role::Positive), actions.showSalary),
         balance, status};
     return c;
 }

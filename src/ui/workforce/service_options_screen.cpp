@@ -1,7 +1,9 @@
 #include "ui/workforce/service_options_screen.h"
 
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/window_global_sidebar.h"
@@ -28,12 +30,12 @@ QLabel *passive(QLabel *label)
 const QList<ServiceOptionsScreen::Service> &ServiceOptionsScreen::services()
 {
     static const QList<Service> list {
-        {"Electricity Bill", "Manage electricity bills", "🔌", "#2196F3"},
-        {"Water Bill", "Manage water bills", "💧", "#00BCD4"},
-        {"Gas Bill", "Track gas consumption", "⛽", "#FF9800"},
-        {"Internet Bill", "Manage internet bills", "📶", "#9C27B0"},
-        {"Mobile Bill", "Track mobile recharge", "📱", "#4CAF50"},
-        {"DTH/Cable", "TV subscription bills", "📺", "#F44336"},
+        {"Electricity Bill", "Manage electricity bills", "🔌", "accent"},
+        {"Water Bill", "Manage water bills", "💧", "analysisCyan"},
+        {"Gas Bill", "Track gas consumption", "⛽", "warningFill"},
+        {"Internet Bill", "Manage internet bills", "📶", "analysisPurple"},
+        {"Mobile Bill", "Track mobile recharge", "📱", "successFill"},
+        {"DTH/Cable", "TV subscription bills", "📺", "negativeFill"},
     };
     return list;
 }
@@ -45,7 +47,7 @@ ServiceOptionsScreen::ServiceOptionsScreen(const Row &organization, bool isSideb
 {
     setObjectName("serviceOptionsScreen");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#serviceOptionsScreen{background:#F8F9FA;}"));
+    setProperty("look", "page");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
@@ -59,8 +61,7 @@ ServiceOptionsScreen::ServiceOptionsScreen(const Row &organization, bool isSideb
         new GlobalHeader(organization, isSidebarCollapsed, std::move(onToggleSidebar)));
     auto *card = new QFrame;
     card->setObjectName("serviceOptionsCard");
-    card->setStyleSheet(
-        QStringLiteral("#serviceOptionsCard{background:white;border-radius:12px;}"));
+    card->setProperty("look", "dashboardCard");
     auto *inside = new QVBoxLayout(card);
     inside->setContentsMargins(0, 0, 0, 0);
     inside->setSpacing(0);
@@ -83,22 +84,19 @@ QWidget *ServiceOptionsScreen::headerSection()
 {
     auto *band = new QFrame;
     band->setObjectName("serviceOptionsHeader");
-    band->setStyleSheet(QStringLiteral(
-        "#serviceOptionsHeader{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #1E88E5,"
-        "stop:1 #1565C0);border-top-left-radius:12px;border-top-right-radius:12px;}"));
+    band->setProperty("look", "serviceHeader");
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(24, 20, 24, 20);
     auto *icon = new QLabel(QStringLiteral("🔌"));
     icon->setFixedSize(48, 48);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("background:rgba(255,255,255,51);border-radius:10px;"
-                                       "font-size:24px;"));
+    icon->setProperty("look", "serviceGlyph");
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Service Options"));
-    title->setStyleSheet(QStringLiteral("color:white;font-size:22px;font-weight:bold;"));
+    auto *title = TextLook::label(
+        QStringLiteral("Service Options"), TypeScale::Size::Headline, "onFill", true);
     auto *subtitle = new QLabel(QStringLiteral("Manage utility bills and services"));
-    subtitle->setStyleSheet(QStringLiteral("color:rgba(255,255,255,230);"));
+    subtitle->setProperty("look", "heroNote");
     texts->addWidget(title);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
@@ -123,24 +121,18 @@ QWidget *ServiceOptionsScreen::serviceCard(const Service &service)
     card->setObjectName(QStringLiteral("service:") + service.title);
     card->setAccessibleName(service.title);
     card->setMinimumHeight(72);
-    card->setStyleSheet(QStringLiteral(
-        "QPushButton{background:white;border:1px solid #E5E7EB;border-radius:16px;text-align:left;}"
-        "QPushButton:hover{background:#F5F5F5;}"));
+    card->setProperty("look", "serviceCard");
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     auto *icon = passive(new QLabel(service.glyph));
     icon->setFixedSize(44, 44);
     icon->setAlignment(Qt::AlignCenter);
-    QColor tint(service.color);
-    tint.setAlpha(26);
-    icon->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:10px;font-size:22px;")
-                            .arg(tint.name(QColor::HexArgb), service.color));
+    icon->setProperty("look", "serviceIcon");
+    icon->setProperty("hue", service.hue);
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
-    auto *title = passive(new QLabel(service.title));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;color:#212121;font-size:16px;"));
-    auto *subtitle = passive(new QLabel(service.subtitle));
-    subtitle->setStyleSheet(QStringLiteral("color:#757575;font-size:12px;"));
+    auto *title = passive(TextLook::label(service.title, TypeScale::Size::Subtitle, "text", true));
+    auto *subtitle = passive(TextLook::label(service.subtitle, TypeScale::Size::Small, "muted"));
     texts->addWidget(title);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
@@ -166,8 +158,8 @@ BottomSheet *ServiceOptionsScreen::showComingSoon(const QString &service)
     content->setObjectName("comingSoonDialog");
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 16);
-    auto *title = new QLabel(QStringLiteral("🚧 Coming Soon"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;color:#FB8C00;"));
+    auto *title
+        = TextLook::label(QStringLiteral("🚧 Coming Soon"), TypeScale::Size::Title, "warning", true);
     column->addWidget(title);
     auto *message = new QLabel(service
         + QStringLiteral(
@@ -183,7 +175,9 @@ BottomSheet *ServiceOptionsScreen::showComingSoon(const QString &service)
     });
     column->addWidget(ok, 0, Qt::AlignRight);
     return BottomSheet::open(this, content,
-        {.placement = BottomSheet::Placement::Center, .background = Qt::white, .cornerRadius = 16});
+        {.placement = BottomSheet::Placement::Center,
+            .background = AppTheme::color(AppTheme::Role::Card, this),
+            .cornerRadius = 16});
 }
 
 } // namespace torvane

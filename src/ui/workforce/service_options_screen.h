@@ -23,7 +23,8 @@ public:
         QString title;
         QString subtitle;
         QString glyph;
-        QString color;
+        // The role its icon's tint takes, by the style sheet's name.
+        QString hue;
     };
     static const QList<Service> &services();
 

@@ -3,6 +3,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/text_look.h"
 #include "ui/gst/gst_return_views.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_frame.h"
@@ -37,9 +38,7 @@ QFrame *whiteCard(const QString &objectName)
 {
     auto *card = new QFrame;
     card->setObjectName(objectName);
-    card->setStyleSheet(QStringLiteral("#%1{background:white;border:1px solid #E5E7EB;"
-                                       "border-radius:12px;}")
-                            .arg(objectName));
+    card->setProperty("look", "card");
     return card;
 }
 
@@ -51,9 +50,9 @@ QWidget *sectionHeader(const QString &glyph, const QString &title)
     auto *icon = new QLabel(glyph);
     icon->setFixedSize(36, 36);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:8px;"));
-    auto *label = new QLabel(title);
-    label->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    icon->setProperty("look", "iconTile");
+    icon->setProperty("wash", "link");
+    auto *label = TextLook::label(title, TypeScale::Size::Title, "text", true);
     row->addWidget(icon);
     row->addWidget(label, 1);
     return box;
@@ -66,8 +65,7 @@ QWidget *infoItem(const QString &glyph, const QString &label, const QString &val
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new QLabel(glyph));
     auto *texts = new QVBoxLayout;
-    auto *caption = new QLabel(label);
-    caption->setStyleSheet(QStringLiteral("color:#6B7280;font-size:11px;"));
+    auto *caption = TextLook::label(label, TypeScale::Size::Caption, "muted");
     auto *shown = new QLabel(value);
     shown->setObjectName(QStringLiteral("billInfo:") + label);
     texts->addWidget(caption);
@@ -123,11 +121,7 @@ WindowElectricityBillScreen::WindowElectricityBillScreen(const Row &organization
         = Row {{"organizationName", QStringLiteral("Zamko")}, {"dataPath", QString()}}};
     m_frame = new MasterFrame(organization, layout, {"Add Bill", {}, add, "💳", "addBillTab"},
         {"Existing Bills", {}, existing, "🧾", "existingBillsTab"}, this);
-    m_frame->tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab{color:#6B7280;padding:10px;border:none;border-radius:10px;margin:4px;"
-        "font-size:16px;}"
-        "QTabBar::tab:selected{color:white;font-weight:600;background:qlineargradient(x1:0,"
-        "y1:0,x2:1,y2:0,stop:0 #2196F3,stop:1 #1976D2);}"));
+    m_frame->tabBar()->setProperty("look", "billTabs");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
@@ -205,8 +199,7 @@ QWidget *WindowElectricityBillScreen::addCard()
     head->addWidget(sectionHeader(QStringLiteral("🔌"), QStringLiteral("Add Electricity Bill")), 1);
     auto *defaults = new QPushButton(QStringLiteral("🏢 Get Default Organization Detail"));
     defaults->setObjectName("defaultOrganizationButton");
-    defaults->setStyleSheet(QStringLiteral("background:#43A047;color:white;border-radius:8px;"
-                                           "padding:8px 14px;"));
+    defaults->setProperty("look", "billDefaults");
     connect(defaults, &QPushButton::clicked, this, [this] { loadOrganizationDetails(); });
     head->addWidget(defaults);
     m_addSwitch = new QCheckBox;
@@ -242,11 +235,10 @@ QWidget *WindowElectricityBillScreen::addCard()
     days->setVisible(false);
     connect(m_reminder, &QCheckBox::toggled, days, &QWidget::setVisible);
     body->addLayout(reminderRow);
-    auto *submit = MasterWidgets::submitButton("addBillButton");
-    submit->setText(QStringLiteral("💾 Add Bill"));
-    submit->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0,"
-                                         "stop:0 #2196F3,stop:1 #1976D2);color:white;"
-                                         "border-radius:8px;font-weight:600;"));
+    auto *submit = new QPushButton(QStringLiteral("💾 Add Bill"));
+    submit->setObjectName("addBillButton");
+    submit->setMinimumHeight(48);
+    submit->setProperty("look", "billSubmit");
     connect(submit, &QPushButton::clicked, this, [this] { submitBill(); });
     body->addWidget(submit);
     column->addWidget(m_addBody);
@@ -259,8 +251,7 @@ QWidget *WindowElectricityBillScreen::payCard()
     auto *column = new QVBoxLayout(card);
     auto *caption = new QLabel(QStringLiteral("Pay Electricity Bill"));
     caption->setAlignment(Qt::AlignCenter);
-    caption->setStyleSheet(QStringLiteral("color:#9E9E9E;border-top:1px solid #E0E0E0;"
-                                          "border-bottom:1px solid #E0E0E0;padding:4px;"));
+    caption->setProperty("look", "billCaption");
     column->addWidget(caption);
     auto *head = new QHBoxLayout;
     head->addWidget(sectionHeader(QStringLiteral("💳"), QStringLiteral("Pay Electricity Bill")), 1);
@@ -273,7 +264,7 @@ QWidget *WindowElectricityBillScreen::payCard()
     m_payBody->setObjectName("paymentComingSoon");
     auto *soon = new QVBoxLayout(m_payBody);
     auto *title = new QLabel(QStringLiteral("🚧 Payment Feature Coming Soon"));
-    title->setStyleSheet(QStringLiteral("color:#EF6C00;font-weight:bold;"));
+    TextLook::set(title, "warning", true);
     soon->addWidget(title);
     soon->addWidget(new QLabel(
         QStringLiteral("Online bill payment functionality will be available in the next update.")));
@@ -288,8 +279,7 @@ QWidget *WindowElectricityBillScreen::dateBox(
     box->setObjectName(objectName);
     box->setMinimumHeight(56);
     box->setProperty("label", label);
-    box->setStyleSheet(QStringLiteral("text-align:left;padding:10px;border:1px solid #D1D5DB;"
-                                      "border-radius:8px;background:#FAFAFA;"));
+    box->setProperty("look", "fieldFace");
     connect(box, &QPushButton::clicked, this, [this, date] { openDatePicker(date); });
     m_dateBoxes.insert(objectName, box);
     return box;
@@ -315,12 +305,10 @@ QWidget *WindowElectricityBillScreen::existingBillsPage()
     auto *column = new QVBoxLayout(content);
     auto *banner = new QFrame;
     banner->setObjectName("billsBanner");
-    banner->setStyleSheet(QStringLiteral("#billsBanner{background:qlineargradient(x1:0,y1:0,x2:1,"
-                                         "y2:1,stop:0 #2196F3,stop:1 #1976D2);border-radius:12px;}"
-                                         "#billsBanner QLabel{color:white;}"));
+    banner->setProperty("look", "billsBanner");
     auto *texts = new QVBoxLayout(banner);
     auto *title = new QLabel(QStringLiteral("🔌 Electricity Bills"));
-    title->setStyleSheet(QStringLiteral("font-size:20px;font-weight:bold;"));
+    TextLook::set(title, TypeScale::Size::Headline, "onFill", true);
     texts->addWidget(title);
     texts->addWidget(new QLabel(QStringLiteral("Track all your electricity bills")));
     auto *note = new QLabel(QStringLiteral(
@@ -344,12 +332,13 @@ QWidget *WindowElectricityBillScreen::billCard(const Row &bill, bool sample)
     auto *icon = new QLabel(QStringLiteral("🔌"));
     icon->setFixedSize(36, 36);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("background:#E3F2FD;border-radius:8px;"));
+    icon->setProperty("look", "iconTile");
+    icon->setProperty("wash", "link");
     head->addWidget(icon);
     auto *titles = new QVBoxLayout;
     auto *number = new QLabel(bill.value("billNumber").toString());
     number->setObjectName("billNumber");
-    number->setStyleSheet(QStringLiteral("font-weight:bold;"));
+    TextLook::set(number, "text", true);
     titles->addWidget(number);
     auto *kNumber = new QLabel(QStringLiteral("K. Number: ") + bill.value("kNumber").toString());
     kNumber->setObjectName("billKNumber");
@@ -360,9 +349,8 @@ QWidget *WindowElectricityBillScreen::billCard(const Row &bill, bool sample)
     const QString status = bill.value("status").toString();
     auto *chip = new QLabel(status);
     chip->setObjectName("billStatus");
-    chip->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:10px;"
-                                       "padding:4px 10px;")
-                            .arg(status == QLatin1String("Paid") ? "#43A047" : "#FB8C00"));
+    chip->setProperty("look", "summaryChip");
+    chip->setProperty("fill", status == QLatin1String("Paid") ? "positive" : "warning");
     head->addWidget(chip);
     column->addLayout(head);
     column->addWidget(infoItem(

@@ -4,6 +4,7 @@
 #include "services/ledger/account_service.h"
 #include "services/masters/contractor_service.h"
 #include "services/masters/employee_service.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -171,7 +172,10 @@ void WindowEmployeeManagement::showSalaryPanel(const Row &employee)
     });
     panel->setMinimumHeight(int(window()->height() * 0.9));
     m_panel = BottomSheet::open(this, panel,
-        {.dismissible = false, .background = Qt::white, .maxWidth = 1600, .cornerRadius = 12});
+        {.dismissible = false,
+            .background = AppTheme::color(AppTheme::Role::Card, this),
+            .maxWidth = 1600,
+            .cornerRadius = 12});
 }
 
 void WindowEmployeeManagement::editEmployee(const Row &employee)

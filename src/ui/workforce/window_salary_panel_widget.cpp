@@ -1,7 +1,9 @@
 #include "ui/workforce/window_salary_panel_widget.h"
 
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clock_animation.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/text_look.h"
 #include "ui/gst/gst_return_views.h"
 
 #include <QFrame>
@@ -22,15 +24,14 @@ const QString kPresent = QStringLiteral("Present");
 const QString kAbsent = QStringLiteral("Absent");
 const QString kLate = QStringLiteral("Late");
 
-QString statusColor(const QString &status)
+// The tone a day's status is drawn in.
+const char *salaryStatusInk(const QString &status)
 {
     if (status == kPresent)
-        return QStringLiteral("#059669");
+        return "positive";
     if (status == kAbsent)
-        return QStringLiteral("#DC2626");
-    if (status == kLate)
-        return QStringLiteral("#D97706");
-    return QStringLiteral("#D1D5DB");
+        return "negative";
+    return "warning";
 }
 
 QString textOr(const Row &row, const char *key, const QString &fallback)
@@ -44,21 +45,20 @@ int countOf(const QMap<int, QString> &attendance, const QString &status)
     return int(std::count(attendance.begin(), attendance.end(), status));
 }
 
-QFrame *panelCard(const QString &objectName, const QString &style)
+QFrame *panelCard(const QString &objectName, const char *look)
 {
     auto *card = new QFrame;
     card->setObjectName(objectName);
-    card->setStyleSheet(QStringLiteral("#%1{%2}").arg(objectName, style));
+    card->setProperty("look", look);
     return card;
 }
 
-QLabel *chip(const QString &text, const QString &objectName, const QString &color)
+QLabel *chip(const QString &text, const QString &objectName, const char *fill)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
-    label->setStyleSheet(QStringLiteral("background:%1;color:white;border-radius:10px;"
-                                        "padding:4px 10px;font-family:Inter;")
-                             .arg(color));
+    label->setProperty("look", "summaryChip");
+    label->setProperty("fill", fill);
     return label;
 }
 
@@ -93,12 +93,11 @@ WindowSalaryPanelWidget::WindowSalaryPanelWidget(
 {
     setObjectName("salaryPanel");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#salaryPanel{background:white;}"));
+    setProperty("look", "pageBase");
     auto *column = new QVBoxLayout(this);
     column->addWidget(header());
     m_tabs->setObjectName("salaryPanelTabs");
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab:selected{color:#6366F1;}"
-                                         "QTabBar::tab{color:#6B7280;padding:8px 20px;}"));
+    m_tabs->setProperty("look", "salaryTabs");
     m_tabs->addTab(overviewTab(), QStringLiteral("Overview"));
     m_tabs->addTab(attendanceTab(), QStringLiteral("Attendance"));
     m_tabs->addTab(historyTab(), QStringLiteral("History"));
@@ -174,28 +173,28 @@ QWidget *WindowSalaryPanelWidget::header()
     auto *column = new QVBoxLayout(box);
     auto *handle = new QFrame;
     handle->setFixedSize(40, 4);
-    handle->setStyleSheet(QStringLiteral("background:#D1D5DB;border-radius:2px;"));
+    handle->setProperty("look", "handle");
     column->addWidget(handle, 0, Qt::AlignHCenter);
     auto *row = new QHBoxLayout;
     auto *icon = new QLabel(QStringLiteral("💼"));
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                                       "stop:0 #6366F1,stop:1 #8B5CF6);border-radius:10px;"));
+    icon->setProperty("look", "salaryMark");
     row->addWidget(icon);
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Employee Salary Panel"));
-    title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
+    auto *title = TextLook::label(
+        QStringLiteral("Employee Salary Panel"), TypeScale::Size::Title, "text", true);
     auto *subtitle = new QLabel(textOr(m_employee, "name", QStringLiteral("Employee"))
         + QStringLiteral(" - ") + textOr(m_employee, "position", QStringLiteral("Position")));
     subtitle->setObjectName("salaryPanelSubtitle");
-    subtitle->setStyleSheet(QStringLiteral("color:#6B7280;"));
+    subtitle->setProperty("look", "muted");
     titles->addWidget(title);
     titles->addWidget(subtitle);
     row->addLayout(titles, 1);
     auto *close = new QPushButton(QStringLiteral("✕"));
     close->setObjectName("closeSalaryPanel");
     close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(close->toolTip());
     connect(close, &QPushButton::clicked, this, [this] {
         if (m_onClose)
             m_onClose();
@@ -222,21 +221,17 @@ QWidget *WindowSalaryPanelWidget::overviewTab()
 
 QWidget *WindowSalaryPanelWidget::profileCard()
 {
-    QFrame *card = panelCard(
-        "salaryProfileCard", "background:white;border:1px solid #E5E7EB;border-radius:16px;");
+    QFrame *card = panelCard("salaryProfileCard", "analysisCard");
     auto *row = new QHBoxLayout(card);
     const QString name = textOr(m_employee, "name", QStringLiteral("Employee"));
     auto *avatar = new QLabel(name.left(1).toUpper());
     avatar->setObjectName("salaryPanelAvatar");
     avatar->setFixedSize(64, 64);
     avatar->setAlignment(Qt::AlignCenter);
-    avatar->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:1,"
-                                         "stop:0 #6366F1,stop:1 #8B5CF6);color:white;"
-                                         "border-radius:16px;font-size:24px;font-weight:bold;"));
+    avatar->setProperty("look", "salaryAvatar");
     row->addWidget(avatar);
     auto *texts = new QVBoxLayout;
-    auto *nameLabel = new QLabel(name);
-    nameLabel->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;font-family:Inter;"));
+    auto *nameLabel = TextLook::label(name, TypeScale::Size::Title, "text", true);
     texts->addWidget(nameLabel);
     texts->addWidget(new QLabel(textOr(m_employee, "position", QStringLiteral("Position"))));
     auto *chips = new QHBoxLayout;
@@ -244,8 +239,8 @@ QWidget *WindowSalaryPanelWidget::profileCard()
     chips->addWidget(
         chip(QStringLiteral("₹ ") + (salary.isValid() ? salary.toString() : QStringLiteral("0"))
                 + QStringLiteral("/month"),
-            "salaryChip", "#059669"));
-    chips->addWidget(chip(QStringLiteral("Active"), "activeChip", "#7C3AED"));
+            "salaryChip", "positive"));
+    chips->addWidget(chip(QStringLiteral("Active"), "activeChip", "brand"));
     chips->addStretch(1);
     texts->addLayout(chips);
     row->addLayout(texts, 1);
@@ -261,20 +256,16 @@ QWidget *WindowSalaryPanelWidget::statsRow()
     {
         const char *label;
         const char *glyph;
-        const char *color;
-    } stats[] = {{"Present Days", "✔", "#059669"}, {"Absent Days", "✖", "#DC2626"},
-        {"Late Days", "⏰", "#D97706"}, {"Attendance Rate", "📈", "#4F46E5"}};
+        const char *ink;
+    } stats[] = {{"Present Days", "✔", "positive"}, {"Absent Days", "✖", "negative"},
+        {"Late Days", "⏰", "warning"}, {"Attendance Rate", "📈", "indigo"}};
     for (const auto &stat : stats) {
-        QFrame *card = panelCard(
-            "salaryStatCard", "background:white;border:1px solid #E5E7EB;border-radius:12px;");
+        QFrame *card = panelCard("salaryStatCard", "card");
         auto *column = new QVBoxLayout(card);
-        auto *icon = new QLabel(QString::fromUtf8(stat.glyph));
-        icon->setStyleSheet(QStringLiteral("color:%1;font-size:20px;").arg(stat.color));
-        auto *value = new QLabel;
-        value->setObjectName(QStringLiteral("stat:") + stat.label);
-        value->setStyleSheet(
-            QStringLiteral("font-size:24px;font-weight:bold;font-family:Inter;color:%1;")
-                .arg(stat.color));
+        auto *icon
+            = TextLook::label(QString::fromUtf8(stat.glyph), TypeScale::Size::Headline, stat.ink);
+        auto *value = TextLook::label(QString(), TypeScale::Size::Display, stat.ink, true,
+            QStringLiteral("stat:") + stat.label);
         column->addWidget(icon);
         column->addWidget(value);
         column->addWidget(new QLabel(QString::fromUtf8(stat.label)));
@@ -286,22 +277,20 @@ QWidget *WindowSalaryPanelWidget::statsRow()
 
 QWidget *WindowSalaryPanelWidget::performanceCard()
 {
-    QFrame *card = panelCard("salaryPerformanceCard",
-        "background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 #4F46E5,stop:1 #7C3AED);"
-        "border-radius:16px;");
+    QFrame *card = panelCard("salaryPerformanceCard", "salaryPerformance");
     auto *column = new QVBoxLayout(card);
-    auto *title = new QLabel(QStringLiteral("Performance Overview"));
-    title->setStyleSheet(QStringLiteral("color:white;font-size:16px;font-weight:bold;"));
+    auto *title = TextLook::label(
+        QStringLiteral("Performance Overview"), TypeScale::Size::Subtitle, "onFill", true);
     column->addWidget(title);
     const std::pair<const char *, const char *> metrics[]
         = {{"Attendance Rate", "95%"}, {"Punctuality", "98%"}, {"Task Completion", "92%"}};
     for (const auto &[label, value] : metrics) {
         auto *row = new QHBoxLayout;
         auto *name = new QLabel(QString::fromUtf8(label));
-        name->setStyleSheet(QStringLiteral("color:white;"));
+        TextLook::set(name, "onFill");
         auto *figure = new QLabel(QString::fromUtf8(value));
         figure->setObjectName(QStringLiteral("performance:") + label);
-        figure->setStyleSheet(QStringLiteral("color:white;font-weight:bold;"));
+        TextLook::set(figure, "onFill", true);
         row->addWidget(name, 1);
         row->addWidget(figure);
         column->addLayout(row);
@@ -313,12 +302,11 @@ QWidget *WindowSalaryPanelWidget::attendanceTab()
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    QFrame *card = panelCard(
-        "salaryCalendarCard", "background:white;border:1px solid #E5E7EB;border-radius:16px;");
+    QFrame *card = panelCard("salaryCalendarCard", "analysisCard");
     auto *calendar = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("August 2025 - Attendance Calendar"));
-    title->setStyleSheet(QStringLiteral("font-weight:bold;font-family:Inter;"));
+    TextLook::set(title, "text", true);
     head->addWidget(title, 1);
     head->addWidget(new QLabel(QStringLiteral("Click any day to update")));
     calendar->addLayout(head);
@@ -333,6 +321,7 @@ QWidget *WindowSalaryPanelWidget::attendanceTab()
         auto *cell = new QPushButton(QString::number(day));
         cell->setObjectName(QStringLiteral("day:%1").arg(day));
         cell->setMinimumSize(66, 22);
+        cell->setProperty("look", "attendanceDay");
         connect(cell, &QPushButton::clicked, this, [this, day] { toggleAttendance(day); });
         m_calendar->addWidget(cell, 1 + (day - 1) / 7, (day - 1) % 7);
     }
@@ -340,9 +329,9 @@ QWidget *WindowSalaryPanelWidget::attendanceTab()
     column->addWidget(card);
     auto *legend = new QHBoxLayout;
     for (const QString &status : {kPresent, kAbsent, kLate}) {
-        auto *item = new QLabel(
-            QStringLiteral("<span style='color:%1'>●</span> %2").arg(statusColor(status), status));
-        legend->addWidget(item);
+        legend->addWidget(TextLook::label(QStringLiteral("●"), TypeScale::Size::Body,
+            salaryStatusInk(status), false, QStringLiteral("legendDot:") + status));
+        legend->addWidget(new QLabel(status));
     }
     legend->addStretch(1);
     column->addLayout(legend);
@@ -354,27 +343,25 @@ QWidget *WindowSalaryPanelWidget::historyTab()
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     for (const MonthRecord &record : history(QDateTime::currentDateTime())) {
-        QFrame *card = panelCard(
-            "salaryMonthRecord", "background:white;border:1px solid #E5E7EB;border-radius:12px;");
+        QFrame *card = panelCard("salaryMonthRecord", "card");
         auto *row = new QHBoxLayout(card);
         auto *month = new QLabel(QLocale::c().toString(record.date, QStringLiteral("MMM")));
         month->setFixedSize(48, 48);
         month->setAlignment(Qt::AlignCenter);
-        month->setStyleSheet(
-            QStringLiteral("background:#EEF2FF;color:#4F46E5;border-radius:10px;"));
+        month->setProperty("look", "softPill");
         row->addWidget(month);
         auto *texts = new QVBoxLayout;
         auto *title = new QLabel(QLocale::c().toString(record.date, QStringLiteral("MMMM yyyy")));
         title->setObjectName("monthRecordTitle");
-        title->setStyleSheet(QStringLiteral("font-weight:bold;font-family:Inter;"));
+        TextLook::set(title, "text", true);
         texts->addWidget(title);
         texts->addWidget(
             new QLabel(QStringLiteral("%1/%2 days present").arg(record.present).arg(record.days)));
         row->addLayout(texts, 1);
         auto *badge = new QLabel(percent(record.present, record.days));
         badge->setObjectName("monthRecordBadge");
-        badge->setStyleSheet(QStringLiteral("background:#ECFDF5;color:#059669;border-radius:10px;"
-                                            "padding:4px 10px;font-weight:bold;"));
+        badge->setProperty("look", "countChip");
+        badge->setProperty("tone", "positive");
         row->addWidget(badge);
         column->addWidget(card);
     }
@@ -385,11 +372,7 @@ void WindowSalaryPanelWidget::redrawAttendance()
 {
     for (int day = 1; day <= 31; ++day) {
         auto *cell = findChild<QPushButton *>(QStringLiteral("day:%1").arg(day));
-        const QString color = statusColor(m_attendance.value(day));
-        cell->setProperty("status", m_attendance.value(day));
-        cell->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid %1;"
-                                           "color:%1;border-radius:6px;}")
-                                .arg(color));
+        AppStyleSheet::setState(cell, "status", m_attendance.value(day));
     }
     m_stats.value("Present Days")->setText(QString::number(countOf(m_attendance, kPresent)));
     m_stats.value("Absent Days")->setText(QString::number(countOf(m_attendance, kAbsent)));

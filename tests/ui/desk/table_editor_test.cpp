@@ -7,13 +7,16 @@
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/desk/table_grid_model.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -231,6 +234,9 @@ TEST_F(TableEditorTest, RowsMarkedNotEditableSelectTheRow)
 
 TEST_F(TableEditorTest, TheLastColumnStaysAndAddedColumnsShareOneName)
 {
+    // Styled as the app is, so each line's delete button sits where a tap lands.
+    AppStyleSheet::apply(false);
+    const auto unstyle = qScopeGuard([] { qApp->setStyleSheet({}); });
     TableEditor *screen = open();
     screen->findChild<CentralizedTabBarView *>()->setCurrentIndex(1);
     for (int i = 0; i < 20; ++i)

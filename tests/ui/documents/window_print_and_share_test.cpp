@@ -1,12 +1,15 @@
 #include "ui/documents/window_print_and_share.h"
 
 #include "support/sheet_window.h"
+#include "support/text_contrast.h"
 #include "ui/documents/template_catalog.h"
 #include "ui/documents/template_preview.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/sidebar_menu.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -163,6 +166,27 @@ TEST(WindowPrintAndShare, EditorControlsFollowTheirSettings)
     }
     for (TemplatePreview *preview : g.gallery->findChildren<TemplatePreview *>())
         EXPECT_EQ(preview->accent(), green);
+}
+
+TEST(WindowPrintAndShare, TheChosenColourFillsThePrintButtonAndItsSwatch)
+{
+    AppStyleSheet::apply(false);
+    GalleryWindow g;
+    g.card("Corporate Letter")->click();
+    g.settle();
+    const QColor green = TemplateCatalog::colorOptions().at(1);
+    g.child<QWidget>("editorSwatches")->findChildren<QPushButton *>("colorSwatch").at(1)->click();
+    g.settle();
+    const auto drawnFill = [](QWidget *widget) {
+        const QImage image = widget->grab().toImage();
+        return test::drawnColours(image, image.rect()).background;
+    };
+    EXPECT_EQ(drawnFill(g.child<QPushButton>("templatePrint")), green);
+    EXPECT_EQ(drawnFill(g.child<QLabel>("templatePageHeaderTile")), green);
+    const auto swatches
+        = g.child<QWidget>("filterSwatches")->findChildren<QPushButton *>("colorSwatch");
+    EXPECT_EQ(drawnFill(swatches.at(0)), TemplateCatalog::colorOptions().at(0));
+    EXPECT_EQ(drawnFill(swatches.at(1)), green);
 }
 
 TEST(WindowPrintAndShare, TheInvoicePictureFillsInTheSampleSale)

@@ -1,6 +1,7 @@
 #include "ui/stock/stock_status.h"
 
 #include "support/stock_screen_books.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/stock/product_movement_sheet.h"
@@ -88,7 +89,10 @@ TEST_F(StockStatusScreen, ShowsEachProductsStatusInItsColour)
         QColor statusColour;
         std::optional<QColor> stockColour;
     };
-    const QColor red(0xE5, 0x39, 0x35), orange(0xFB, 0x8C, 0x00), green(0x43, 0xA0, 0x47);
+    using Role = AppTheme::Role;
+    const QColor red = AppTheme::color(Role::Negative, false);
+    const QColor orange = AppTheme::color(Role::Warning, false);
+    const QColor green = AppTheme::color(Role::Positive, false);
     const Case cases[] = {
         {"Ten", 10, "10.00", "In Stock", green, std::nullopt},
         {"Nine and a half", 9.5, "9.50", "Low Stock", orange, orange},
@@ -305,7 +309,8 @@ TEST_F(ProductMovementSheetTest, TotalsByTheSignOfEachMovementNewestFirst)
         const char *quantity;
         QColor colour;
     };
-    const QColor red(0xF4, 0x43, 0x36), green(0x4C, 0xAF, 0x50);
+    const QColor red = AppTheme::color(AppTheme::Role::NegativeFill, false);
+    const QColor green = AppTheme::color(AppTheme::Role::SuccessFill, false);
     const Case cases[] = {{"2026-04-02", "↑ Sale", "-4.00", red},
         {"2026-04-01", "↓ Purchase", "10.00", green}, {"2026-03-01", "↑ Adjustment", "0.00", red}};
     for (int r = 0; r < 3; ++r) {

@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "support/stock_screen_books.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/stock/stock_threshold_card.h"
 
 #include <QPushButton>
@@ -68,8 +69,10 @@ TEST(StockThresholdCard, ColoursTheEfficiencyBarAtSixtyAndEighty)
         double efficiency;
         QColor colour;
     };
-    const Case cases[] = {{80, QColor(0x4C, 0xAF, 0x50)}, {79.9, QColor(0xFF, 0xC1, 0x07)},
-        {60, QColor(0xFF, 0xC1, 0x07)}, {59.9, QColor(0xF4, 0x43, 0x36)}};
+    const Case cases[] = {{80, AppTheme::color(AppTheme::Role::SuccessFill, false)},
+        {79.9, AppTheme::color(AppTheme::Role::WarningFill, false)},
+        {60, AppTheme::color(AppTheme::Role::WarningFill, false)},
+        {59.9, AppTheme::color(AppTheme::Role::NegativeFill, false)}};
     for (const Case &c : cases)
         EXPECT_EQ(StockThresholdCard::efficiencyColor(c.efficiency), c.colour) << c.efficiency;
     ThresholdRecord never;

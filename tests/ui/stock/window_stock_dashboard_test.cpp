@@ -1,6 +1,7 @@
 #include "ui/stock/window_stock_dashboard.h"
 
 #include "support/stock_screen_books.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/stock/lazy_card_list.h"
@@ -49,11 +50,14 @@ TEST(StockMovementTab, LabelsEachProductByItsNetMovement)
         const char *shown;
     };
     const Case cases[] = {
-        {"Fifty", 50, "Positive", QColor(0x21, 0x96, 0xF3), "50.0 KGS"},
-        {"Fifty and a half", 50.5, "High Inflow", QColor(0x4C, 0xAF, 0x50), "50.5 KGS"},
-        {"Still", 0, "Negative", QColor(0xFF, 0x98, 0x00), "0.0 KGS"},
-        {"Minus fifty", -50, "Negative", QColor(0xFF, 0x98, 0x00), "50.0 KGS"},
-        {"Minus fifty and a half", -50.5, "High Outflow", QColor(0xF4, 0x43, 0x36), "50.5 KGS"},
+        {"Fifty", 50, "Positive", AppTheme::color(AppTheme::Role::Accent, false), "50.0 KGS"},
+        {"Fifty and a half", 50.5, "High Inflow",
+            AppTheme::color(AppTheme::Role::SuccessFill, false), "50.5 KGS"},
+        {"Still", 0, "Negative", AppTheme::color(AppTheme::Role::WarningFill, false), "0.0 KGS"},
+        {"Minus fifty", -50, "Negative", AppTheme::color(AppTheme::Role::WarningFill, false),
+            "50.0 KGS"},
+        {"Minus fifty and a half", -50.5, "High Outflow",
+            AppTheme::color(AppTheme::Role::NegativeFill, false), "50.5 KGS"},
     };
     QVariantList entries;
     for (const Case &c : cases)
@@ -111,8 +115,10 @@ TEST(StockCogsTab, ColoursCardsAtTenAndTwentyAndFiltersAtFiveAndTwenty)
     StockCogsTab tab;
     tab.setReport(cogsReport(500, {{"Twenty", 20}, {"Ten", 10}, {"Five", 5}, {"Rest", 65}}), false);
     const auto cards = dashboardCards(&tab, "cogsCard");
-    const std::pair<const char *, QColor> colours[] = {{"Twenty", QColor(0xF4, 0x43, 0x36)},
-        {"Ten", QColor(0xFF, 0x98, 0x00)}, {"Five", QColor(0x4C, 0xAF, 0x50)}};
+    const std::pair<const char *, QColor> colours[]
+        = {{"Twenty", AppTheme::color(AppTheme::Role::NegativeFill, false)},
+            {"Ten", AppTheme::color(AppTheme::Role::WarningFill, false)},
+            {"Five", AppTheme::color(AppTheme::Role::SuccessFill, false)}};
     for (const auto &[name, colour] : colours)
         EXPECT_EQ(cards.value(name)->property("bandColor").value<QColor>(), colour) << name;
     EXPECT_EQ(test::StockScreenBooks::textOf(cards.value("Twenty"), "cardShare"), "20.0% of total");
@@ -143,7 +149,7 @@ TEST(StockCogsTab, ShowsNoMarginWithoutSalesAndTheRupeeBeforeALoss)
     tab.setReport(cogsReport(0, {{"Bolt", 250}}), false);
     EXPECT_EQ(test::StockScreenBooks::textOf(&tab, "cogsProfit"), "₹-250");
     EXPECT_EQ(tab.findChild<QLabel *>("cogsProfit")->property("valueColor").value<QColor>(),
-        QColor(0xF4, 0x43, 0x36));
+        AppTheme::color(AppTheme::Role::NegativeFill, false));
     EXPECT_EQ(test::StockScreenBooks::textOf(&tab, "cogsProfitCaption"), "0.0% margin");
     EXPECT_EQ(test::StockScreenBooks::textOf(&tab, "cogsTotal"), "₹250");
     tab.findChild<QToolButton *>("cogsDirection")->click();

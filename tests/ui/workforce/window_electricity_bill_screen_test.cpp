@@ -2,6 +2,9 @@
 
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "support/text_contrast.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/masters/master_frame.h"
 
@@ -50,10 +53,16 @@ TEST_F(ElectricityBillTest, OpensWithTheTwoExampleBillsMarkedSampleAndSaysNothin
     EXPECT_EQ(texts(screen, "billNumber"), QStringList({"EB-001", "EB-002"}));
     EXPECT_EQ(texts(screen, "billStatus"), QStringList({"Paid", "Pending"}));
     EXPECT_EQ(texts(screen, "billKNumber"), QStringList({"K. Number: 12345", "K. Number: 12346"}));
-    EXPECT_TRUE(
-        screen->findChildren<QLabel *>("billStatus").value(0)->styleSheet().contains("#43A047"));
-    EXPECT_TRUE(
-        screen->findChildren<QLabel *>("billStatus").value(1)->styleSheet().contains("#FB8C00"));
+    // A paid bill's chip is green, a pending one's orange, in the look in force.
+    AppStyleSheet::apply(false);
+    const auto chipFill = [screen](int at) {
+        QLabel *chip = screen->findChildren<QLabel *>("billStatus").value(at);
+        chip->ensurePolished();
+        const QImage image = chip->grab().toImage();
+        return test::drawnColours(image, image.rect()).background;
+    };
+    EXPECT_EQ(chipFill(0), AppTheme::color(AppTheme::Role::PositiveFill, false));
+    EXPECT_EQ(chipFill(1), AppTheme::color(AppTheme::Role::WarningFill, false));
     EXPECT_EQ(screen->findChildren<QLabel *>("sampleBadge").size(), 2);
     EXPECT_TRUE(
         screen->findChild<QLabel *>("billsNotSavedNote")->text().contains("nothing is saved"));

@@ -5,6 +5,7 @@
 #include "services/masters/employee_service.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/centralized_existing_tab.h"
@@ -107,9 +108,9 @@ TEST_F(EmployeeScreenTest, BalancesAreCreditMinusDebitInRedBelowZero)
     EXPECT_EQ(table(screen)->text(0, 6), "ACTIVE");
     const QAbstractItemModel *model = table(screen)->view()->model();
     EXPECT_EQ(model->index(0, kEmployeeBalanceColumn).data(Qt::ForegroundRole).value<QColor>(),
-        QColor(0xB7, 0x1C, 0x1C));
+        AppTheme::color(AppTheme::Role::Negative, false));
     EXPECT_EQ(model->index(1, kEmployeeBalanceColumn).data(Qt::ForegroundRole).value<QColor>(),
-        QColor(0x1B, 0x5E, 0x20));
+        AppTheme::color(AppTheme::Role::Positive, false));
 
     table(screen)->findChildren<QPushButton *>("chip:Salary Info").value(0)->click();
     EXPECT_TRUE(window.sheetTexts().contains("Current Balance|₹-500.00"))

@@ -51,8 +51,10 @@ TEST(WindowSalaryPanelWidget, TappedDaysMoveAlongTheCycleAndTheFiguresFollow)
     EXPECT_EQ(open.stats(), QStringList({"26", "2", "2", "86.7%"}));
 
     SalaryPanelWindow fresh;
-    EXPECT_TRUE(fresh.panel->findChild<QPushButton *>("day:31")->styleSheet().contains("#D1D5DB"));
+    auto *lastDay = fresh.panel->findChild<QPushButton *>("day:31");
+    EXPECT_EQ(lastDay->property("status").toString(), "");
     fresh.tap(31);
+    EXPECT_EQ(lastDay->property("status").toString(), "Present");
     EXPECT_EQ(fresh.panel->attendance().size(), 31);
     EXPECT_EQ(fresh.stat("Attendance Rate"), "83.9%");
     EXPECT_EQ(WindowSalaryPanelWidget::nextStatus("Holiday"), "Present");
