@@ -208,7 +208,8 @@ QWidget *AccountAnalysis::dashboard()
     for (QWidget *tab : {static_cast<QWidget *>(m_overview), static_cast<QWidget *>(m_monthly),
              static_cast<QWidget *>(m_vouchers), static_cast<QWidget *>(m_trends)})
         m_tabs->addWidget(tab);
-    connect(m_tabBar, &QTabBar::currentChanged, m_tabs, &QStackedWidget::setCurrentIndex);
+    m_tabBuilt = QList<bool>(m_tabs->count(), false);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &AccountAnalysis::showTab);
     m_dashboard->addWidget(m_tabs);
     return m_dashboard;
 }
@@ -264,10 +265,21 @@ void AccountAnalysis::showFigures()
     m_insights->setFigures(m_figures, dark);
     if (m_loading)
         return; // the tabs are drawn once there is something loaded
-    for (AnalysisTabPage *tab :
-        {static_cast<AnalysisTabPage *>(m_overview), static_cast<AnalysisTabPage *>(m_monthly),
-            static_cast<AnalysisTabPage *>(m_vouchers), static_cast<AnalysisTabPage *>(m_trends)})
+    // Each tab is a page of cards and charts: only the one in view is built now.
+    m_tabBuilt.fill(false);
+    showTab(m_tabs->currentIndex());
+}
+
+void AccountAnalysis::showTab(int index)
+{
+    auto *tab = qobject_cast<AnalysisTabPage *>(m_tabs->widget(index));
+    if (!tab)
+        return;
+    if (!m_loading && !m_tabBuilt.at(index)) {
+        m_tabBuilt[index] = true;
         tab->setFigures(m_figures);
+    }
+    m_tabs->setCurrentIndex(index);
 }
 
 void AccountAnalysis::applyLook()
