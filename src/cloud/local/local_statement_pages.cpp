@@ -260,12 +260,13 @@ QVariant pagesBreakdown(LocalBackend &backend, const QVariantMap &params)
         "0) * 100) AS debit, round(coalesce(e.credit_amount, 0) * 100) AS credit, "
         "row_number() OVER (ORDER BY ")
       << kPagesOrder
-      << QStringLiteral(") AS place FROM transactions t CROSS JOIN transaction_entries e ON "
-                        "e.transaction_id = t.id AND e.user_id = ");
+      << QStringLiteral(") AS place FROM transaction_entries e CROSS JOIN transactions t ON "
+                        "t.id = e.transaction_id AND t.user_id = ");
+    // The account's lines come from their index, each voucher then by its key.
+    s.owner() << QStringLiteral(" WHERE e.user_id = ");
     s.owner() << QStringLiteral(" AND e.account_id = ");
-    s.bind(params.value(QStringLiteral("p_account_id")).toLongLong())
-        << QStringLiteral(" WHERE t.user_id = ");
-    s.owner() << QStringLiteral(
+    s.bind(params.value(QStringLiteral("p_account_id")).toLongLong());
+    s << QStringLiteral(
         ") SELECT kind, label, debit / 100.0 AS debit, credit / 100.0 AS credit, lines FROM "
         "(SELECT 'month' AS kind, month AS label, sum(debit) AS debit, sum(credit) AS credit, "
         "count(*) AS lines, min(place) AS first FROM own GROUP BY month UNION ALL SELECT 'type', "
