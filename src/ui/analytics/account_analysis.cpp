@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QParallelAnimationGroup>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -65,15 +66,32 @@ protected:
         painter.drawRoundedRect(rect(), 12, 12);
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(m_angle);
-        QFont font = painter.font();
-        font.setPixelSize(22);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRectF(-20, -20, 40, 40), Qt::AlignCenter, QStringLiteral("📊"));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRectF(-20, -20, 40, 40), mark(), QRectF(mark().rect()));
     }
 
 private:
+    // The mark is laid out once: shaping an emoji at every frame of the swing costs more than
+    // the rest of the screen's drawing.
+    const QPixmap &mark()
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (m_mark.isNull() || m_mark.devicePixelRatio() != ratio) {
+            m_mark = QPixmap(QSize(40, 40) * ratio);
+            m_mark.setDevicePixelRatio(ratio);
+            m_mark.fill(Qt::transparent);
+            QPainter text(&m_mark);
+            QFont font = this->font();
+            font.setPixelSize(22);
+            text.setFont(font);
+            text.setPen(Qt::white);
+            text.drawText(QRectF(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("📊"));
+        }
+        return m_mark;
+    }
+
     double m_angle = 0;
+    QPixmap m_mark;
 };
 
 // A small pill with a dot and a word in one colour; it responds to nothing.
