@@ -340,21 +340,23 @@ TEST_F(AccountAnalysisLoad, TheStoresSumsReadAsTheWholeLedgerWould)
         double debit;
         double credit;
     };
-    // Two types of one rank on one day, a type written two ways, one without a type, and a
+    // Two types of one rank on one day, a type written two ways, one of an empty type, and a
     // month with nothing but a zero line.
     const Line lines[] = {
         {"2024-04-05T10:00:00.000", "SALE", 1000, 0},
         {"2024-04-05T10:00:00.000", "Sales", 250, 0},
         {"2024-04-05T09:00:00.000", "PAYMENT", 0, 300},
-        {"2024-05-06T10:00:00.000", QVariant(), 1500, 0},
+        {"2024-05-06T10:00:00.000", "", 1500, 0},
         {"2024-05-07T10:00:00.000", "JOURNAL", 0.01, 0},
         {"2024-06-01T00:00:00.000", "RECEIPT", 0, 0},
         {"2024-07-31T23:59:59.999", "PAYMENT", 0, 2000.5},
     };
+    int posted = 0;
     const auto post = [&](const QString &date, const QVariant &type, double debit, double credit,
                           const QVariant &accountId) {
+        const QString number = QStringLiteral("V-%1").arg(++posted);
         const QVariant voucher = db().from("transactions")
-                                     .insert(Row {{"user_id", userId}, {"voucher_no", "V"},
+                                     .insert(Row {{"user_id", userId}, {"voucher_no", number},
                                          {"voucher_type", type}, {"transaction_date", date}})
                                      .select("id")
                                      .single()
@@ -374,6 +376,7 @@ TEST_F(AccountAnalysisLoad, TheStoresSumsReadAsTheWholeLedgerWould)
         return Figures(AccountLedgerService::getAccountLedger("Cash").toRows(),
             AccountLedgerService::getAccountSummary("Cash"));
     };
+    ASSERT_TRUE(AccountLedgerService::getStatementBreakdown("Cash", 5)) << "the store sums it";
     const Figures summed = Figures::load("Cash");
     EXPECT_EQ(analysisText(summed), analysisText(whole()));
     EXPECT_EQ(summed.months().size(), 4);
@@ -387,6 +390,7 @@ TEST_F(AccountAnalysisLoad, TheStoresSumsReadAsTheWholeLedgerWould)
     // A line named without the account's id: the store cannot order the statement, so the
     // analysis reads the ledger and counts the line in.
     post("2024-07-01T10:00:00.000", "JOURNAL", 40, 0, QVariant());
+    EXPECT_FALSE(AccountLedgerService::getStatementBreakdown("Cash", 5));
     const Figures named = Figures::load("Cash");
     EXPECT_EQ(analysisText(named), analysisText(whole()));
     EXPECT_EQ(named.months().last().transactions, 2);
