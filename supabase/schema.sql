@@ -1955,6 +1955,43 @@ revoke all on function public.account_statement_page(bigint, date, text, integer
 grant execute on function public.account_statement_page(bigint, date, text, integer, integer)
     to authenticated;
 
+-- The lines carrying p_account_id summed by month (the "yyyy-mm" of the voucher date) and by voucher
+-- type (as stored, none as ''), each group with its debits, credits and lines; the groups of each
+-- kind come in the order their first line comes in the statement (see account_statement_page).
+--   select * from public.account_statement_breakdown(7);
+create or replace function public.account_statement_breakdown(p_account_id bigint)
+returns table (kind text, label text, debit numeric, credit numeric, lines bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with own as (
+        select coalesce(left(t.transaction_date, 7), '') as month,
+            coalesce(t.voucher_type, '') as type,
+            coalesce(e.debit_amount, 0) as debit, coalesce(e.credit_amount, 0) as credit,
+            row_number() over (order by t.transaction_date collate "C",
+                case lower(t.voucher_type) when 'sales' then 1 when 'sale' then 1
+                    when 'purchase' then 2 when 'rental' then 3 when 'rental_deposit' then 4
+                    when 'journal' then 5 when 'receipt' then 6 when 'payment' then 7
+                    else 999 end,
+                e.created_at, e.id) as place
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id and t.user_id = auth.uid()
+        where e.user_id = auth.uid() and e.account_id = p_account_id
+    ), groups as (
+        select 'month' as kind, month as label, sum(debit) as debit, sum(credit) as credit,
+            count(*) as lines, min(place) as first
+        from own group by month
+        union all
+        select 'type', type, sum(debit), sum(credit), count(*), min(place)
+        from own group by type
+    )
+    select kind, label, debit, credit, lines from groups order by kind, first;
+$$;
+revoke all on function public.account_statement_breakdown(bigint) from public;
+grant execute on function public.account_statement_breakdown(bigint) to authenticated;
+
 -- Per account, the days that age its open bills, first in first out over its dated vouchers:
 -- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit
 -- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit

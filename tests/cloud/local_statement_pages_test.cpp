@@ -133,5 +133,22 @@ TEST_F(StatementPagesTest, CountsTheDatesItCannotOrderNearThePeriodOnly)
     EXPECT_EQ(summary.first().value("irregular").toInt(), 2) << "F, and H with no day at all";
 }
 
+TEST_F(StatementPagesTest, BreakdownSumsTheHistoryByMonthAndTypeInStatementOrder)
+{
+    voucher("F", QString(), "2025-06-04T09:00:00.000", 2, 0);
+    QStringList seen;
+    for (const Row &group : db().rpcRows("account_statement_breakdown", {{"p_account_id", m_cash}}))
+        seen.append(QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(group.value("kind").toString(), group.value("label").toString(),
+                            RowValues::money(group.value("debit")).toString(),
+                            RowValues::money(group.value("credit")).toString(),
+                            group.value("lines").toString()));
+    EXPECT_EQ(seen,
+        QStringList({"month 2025-05 100.00 0.00 1", "month 2025-06 35.25 10.00 6",
+            "type ADJUSTMENT 100.00 0.00 1", "type SALE 20.00 0.00 1", "type Sales 5.00 0.00 1",
+            "type PAYMENT 0.00 10.00 1", "type RECEIPT 1.25 0.00 1", "type JOURNAL 7.00 0.00 1",
+            "type  2.00 0.00 1"}));
+}
+
 } // namespace
 } // namespace torvane

@@ -1,7 +1,8 @@
 \set ON_ERROR_STOP on
 -- account_statement_summary and account_statement_page give a statement's figures and its rows
 -- a page at a time in statement order (day, type rank, then as written), each with what the
--- period moved before it, as their embedded twins do, and count the dates they cannot order.
+-- period moved before it, as their embedded twins do, and count the dates they cannot order;
+-- account_statement_breakdown sums the statement by month and by type.
 \o /dev/null
 create function pg_temp.paged_books(owner uuid) returns bigint
 language plpgsql as $$
@@ -81,6 +82,23 @@ begin
             voucher_no, long_narration, other_account, moved_before, n);
     if actual is distinct from 'OB|B|C|A|D|E' then
         raise exception 'account_statement_page unbounded: %', actual;
+    end if;
+end $$;
+
+-- The breakdown sums the whole history by month and by type, each in statement order.
+do $$
+declare
+    actual text;
+begin
+    select string_agg(kind || ' ' || label || ' ' || debit::numeric(15, 2) || ' '
+            || credit::numeric(15, 2) || ' ' || lines, '|' order by n)
+        into actual
+        from public.account_statement_breakdown(current_setting('torvane.paged_cash')::bigint)
+            with ordinality x(kind, label, debit, credit, lines, n);
+    if actual is distinct from 'month 2025-05 100.00 0.00 1|month 2025-06 33.25 10.00 5|'
+            || 'type ADJUSTMENT 100.00 0.00 1|type SALE 20.00 0.00 1|type Sales 5.00 0.00 1|'
+            || 'type PAYMENT 0.00 10.00 1|type RECEIPT 1.25 0.00 1|type JOURNAL 7.00 0.00 1' then
+        raise exception 'account_statement_breakdown: %', actual;
     end if;
 end $$;
 reset role;

@@ -247,6 +247,34 @@ QVariant pagesPage(LocalBackend &backend, const QVariantMap &params)
     return s.table();
 }
 
+// account_statement_breakdown(p_account_id): the lines carrying the account id summed by month
+// ("yyyy-mm" of the voucher date) and by voucher type (as stored, none as ""), each group with its
+// debits, credits and lines, the groups of each kind in the order their first line comes in the
+// statement.
+QVariant pagesBreakdown(LocalBackend &backend, const QVariantMap &params)
+{
+    AggregateStatement s(backend, QStringLiteral("account_statement_breakdown"), params);
+    s << QStringLiteral(
+        "WITH own AS (SELECT coalesce(substr(t.transaction_date, 1, 7), '') AS "
+        "month, coalesce(t.voucher_type, '') AS type, round(coalesce(e.debit_amount, "
+        "0) * 100) AS debit, round(coalesce(e.credit_amount, 0) * 100) AS credit, "
+        "row_number() OVER (ORDER BY ")
+      << kPagesOrder
+      << QStringLiteral(") AS place FROM transaction_entries e CROSS JOIN transactions t ON "
+                        "t.id = e.transaction_id AND t.user_id = ");
+    // The account's lines come from their index, each voucher then by its key.
+    s.owner() << QStringLiteral(" WHERE e.user_id = ");
+    s.owner() << QStringLiteral(" AND e.account_id = ");
+    s.bind(params.value(QStringLiteral("p_account_id")).toLongLong());
+    s << QStringLiteral(
+        ") SELECT kind, label, debit / 100.0 AS debit, credit / 100.0 AS credit, lines FROM "
+        "(SELECT 'month' AS kind, month AS label, sum(debit) AS debit, sum(credit) AS credit, "
+        "count(*) AS lines, min(place) AS first FROM own GROUP BY month UNION ALL SELECT 'type', "
+        "type, sum(debit), sum(credit), count(*), min(place) FROM own GROUP BY type) ORDER BY "
+        "kind, first");
+    return s.rows();
+}
+
 } // namespace
 
 void LocalStatementPages::install(LocalBackend &backend)
@@ -258,6 +286,10 @@ void LocalStatementPages::install(LocalBackend &backend)
     backend.registerProcedure(
         QStringLiteral("account_statement_page"),
         [&backend](const QVariantMap &params) { return pagesPage(backend, params); },
+        LocalBackend::Access::Reads);
+    backend.registerProcedure(
+        QStringLiteral("account_statement_breakdown"),
+        [&backend](const QVariantMap &params) { return pagesBreakdown(backend, params); },
         LocalBackend::Access::Reads);
 }
 

@@ -57,6 +57,18 @@ struct AnalysisDates
     }
 };
 
+// The net of the latest month against the month before it, of the nets by month.
+double growthOfNets(const std::map<QDate, Money> &nets)
+{
+    if (nets.size() < 2)
+        return 0;
+    const Money current = std::prev(nets.end())->second;
+    const Money previous = std::prev(nets.end(), 2)->second;
+    if (previous.isZero())
+        return current > Money() ? 100 : 0;
+    return (current - previous).toDouble() / previous.abs().toDouble() * 100;
+}
+
 // The net of the latest month with rows against the month with rows before it; rows without a
 // date are left out, and a date that cannot be read makes the rate 0.
 double growthOf(const RowTable &ledger, const AnalysisDates &dates)
@@ -76,13 +88,7 @@ double growthOf(const RowTable &ledger, const AnalysisDates &dates)
             += RowValues::money(analysisCell(ledger, r, debit))
             - RowValues::money(analysisCell(ledger, r, credit));
     }
-    if (nets.size() < 2)
-        return 0;
-    const Money current = std::prev(nets.end())->second;
-    const Money previous = std::prev(nets.end(), 2)->second;
-    if (previous.isZero())
-        return current > Money() ? 100 : 0;
-    return (current - previous).toDouble() / previous.abs().toDouble() * 100;
+    return growthOfNets(nets);
 }
 
 // Months in the order they first occur; a date that cannot be read counts in the current month.
@@ -152,12 +158,16 @@ AccountAnalysisFigures::AccountAnalysisFigures(RowList ledger, Row summary)
     : AccountAnalysisFigures(RowTable::fromRows(ledger), summary, FromTable {})
 { }
 
-AccountAnalysisFigures::AccountAnalysisFigures(RowTable ledger, const Row &summary, FromTable)
-    : m_ledger(std::move(ledger))
+AccountAnalysisFigures::AccountAnalysisFigures(RowTable rows, const Row &summary, SummaryOnly)
+    : m_ledger(std::move(rows))
     , m_balance(Money::fromDouble(summary.value(QStringLiteral("closingBalance")).toDouble()))
     , m_debits(Money::fromDouble(summary.value(QStringLiteral("totalDebits")).toDouble()))
     , m_credits(Money::fromDouble(summary.value(QStringLiteral("totalCredits")).toDouble()))
     , m_entries(summary.value(QStringLiteral("totalTransactions")).toInt())
+{ }
+
+AccountAnalysisFigures::AccountAnalysisFigures(RowTable ledger, const Row &summary, FromTable)
+    : AccountAnalysisFigures(std::move(ledger), summary, SummaryOnly {})
 {
     const AnalysisDates dates(m_ledger);
     m_months = monthsOf(m_ledger, dates);
@@ -165,11 +175,38 @@ AccountAnalysisFigures::AccountAnalysisFigures(RowTable ledger, const Row &summa
     m_growth = growthOf(m_ledger, dates);
 }
 
+// The store's sums come in the order the statement's rows would give them, each month's date
+// a plain day.
+AccountAnalysisFigures::AccountAnalysisFigures(
+    AccountLedgerService::Breakdown breakdown, const Row &summary, FromStore)
+    : AccountAnalysisFigures(std::move(breakdown.recent), summary, SummaryOnly {})
+{
+    const QLocale english = QLocale::c();
+    std::map<QDate, Money> nets;
+    for (const auto &group : breakdown.months) {
+        const QDate first = QDate::fromString(group.label + QStringLiteral("-01"), Qt::ISODate);
+        Month month;
+        month.key = english.toString(first, QStringLiteral("MMM yyyy"));
+        month.first = first;
+        month.debit = group.debit;
+        month.credit = group.credit;
+        month.net = group.debit - group.credit;
+        month.transactions = group.lines;
+        m_months.append(month);
+        nets[first] += month.net;
+    }
+    for (const auto &group : breakdown.types)
+        m_types.append({group.label, group.debit, group.credit, group.lines});
+    m_growth = breakdown.lines < 2 ? 0 : growthOfNets(nets);
+}
+
 AccountAnalysisFigures AccountAnalysisFigures::load(const QString &accountName)
 {
+    const Row summary = AccountLedgerService::getAccountSummary(accountName);
+    if (auto breakdown = AccountLedgerService::getStatementBreakdown(accountName, kRecentRows))
+        return AccountAnalysisFigures(std::move(*breakdown), summary, FromStore {});
     // The statement stays a table: a long ledger makes no map per row.
     RowTable ledger = AccountLedgerService::getAccountLedger(accountName);
-    const Row summary = AccountLedgerService::getAccountSummary(accountName);
     return AccountAnalysisFigures(std::move(ledger), summary, FromTable {});
 }
 

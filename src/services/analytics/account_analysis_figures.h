@@ -3,6 +3,7 @@
 #include "core/money.h"
 #include "core/row.h"
 #include "core/row_table.h"
+#include "services/ledger/account_ledger_service.h"
 
 #include <QDate>
 #include <QList>
@@ -12,9 +13,10 @@
 
 namespace torvane {
 
-// The analysis of one ledger account: its ledger rows and summary as the ledger service reads
-// them, the month-by-month and voucher-type breakdowns of those rows, and the fixed rules that
-// judge the account from them. The screen draws these figures and computes none of its own.
+// The analysis of one ledger account: its summary as the ledger service reads it, the
+// month-by-month and voucher-type breakdowns of its ledger rows and its newest rows, and the
+// fixed rules that judge the account from them. The screen draws these figures and computes none
+// of its own.
 //
 //   const auto figures = AccountAnalysisFigures::load("Cash"); // off the UI thread
 //   health->setText(figures.health().label);
@@ -51,10 +53,14 @@ public:
         Money total() const { return debit + credit; }
     };
 
+    // The newest rows a loaded analysis keeps, for its recent activity.
+    static constexpr int kRecentRows = 5;
+
     AccountAnalysisFigures() = default; // an account with nothing loaded yet
     AccountAnalysisFigures(RowList ledger, Row summary);
 
-    // The account's whole ledger, then its summary, then both breakdowns.
+    // The account's summary and both breakdowns, summed by the store when it can order the
+    // account's statement, else from its whole ledger.
     static AccountAnalysisFigures load(const QString &accountName);
     // The organization map's `dataPath`, which the account screens require to be text; throws
     // std::invalid_argument otherwise.
@@ -66,7 +72,6 @@ public:
     // Types in the order they first occur; a row without a voucher type counts as "Unknown".
     static QList<VoucherType> voucherTypes(const RowList &ledger);
 
-    const RowTable &ledger() const { return m_ledger; }
     const QList<Month> &months() const { return m_months; }
     const QList<VoucherType> &types() const { return m_types; }
 
@@ -102,7 +107,7 @@ public:
     std::optional<double> latestMonthChange(bool debits) const;
     // The newest `count` months, oldest of them first.
     QList<Month> latestMonths(int count) const;
-    // The newest `count` rows, newest first.
+    // The newest `count` rows, newest first (of the kRecentRows a loaded analysis keeps).
     RowList recentRows(int count) const;
 
     // Averages over every month (over one when there are none).
@@ -124,9 +129,18 @@ private:
     struct FromTable
     {
     };
+    struct SummaryOnly
+    {
+    };
+    AccountAnalysisFigures(RowTable rows, const Row &summary, SummaryOnly);
     AccountAnalysisFigures(RowTable ledger, const Row &summary, FromTable);
+    struct FromStore
+    {
+    };
+    AccountAnalysisFigures(
+        AccountLedgerService::Breakdown breakdown, const Row &summary, FromStore);
 
-    RowTable m_ledger;
+    RowTable m_ledger; // the newest rows, or all of them
     QList<Month> m_months;
     QList<VoucherType> m_types;
     Money m_balance;

@@ -18,12 +18,6 @@ namespace torvane {
 
 using cloud::Order;
 
-namespace {
-
-const QString kTotalsColumns = QStringLiteral("account, account_id, debit_amount, credit_amount");
-
-} // namespace
-
 RowList AccountBalanceKeeper::readAccounts(const QString &userId)
 {
     return SignedInOwner::from(QStringLiteral("accounts"), userId)
@@ -174,27 +168,6 @@ QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::totalsByKey(
     return totals;
 }
 
-RowList AccountBalanceKeeper::readEntriesFor(const QStringList &keys, const QString &userId)
-{
-    QVariantList ids;
-    for (const QString &key : keys) {
-        if (const auto id = AccountResolver::idFromKey(key))
-            ids.append(*id);
-    }
-    RowList entries;
-    if (!ids.isEmpty()) {
-        entries = SignedInOwner::from(VoucherColumns::transactionEntries, userId)
-                      .select(kTotalsColumns)
-                      .in(VoucherColumns::accountId, ids)
-                      .execute();
-    }
-    entries += SignedInOwner::from(VoucherColumns::transactionEntries, userId)
-                   .select(kTotalsColumns)
-                   .is(VoucherColumns::accountId)
-                   .execute();
-    return entries;
-}
-
 QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::bookTotals(
     const AccountResolver &resolver)
 {
@@ -229,11 +202,12 @@ void AccountBalanceKeeper::recalculate(
     }
     if (known.isEmpty())
         return;
-    const auto totals = totalsByKey(readEntriesFor(known, userId), resolver);
     for (const QString &key : known) {
+        // The store sums the account's lines, so none of them is read here.
+        const Money balance
+            = totalsByKey(readAccountTotals(key, resolver), resolver).value(key).balance();
         const qint64 id = *AccountResolver::idFromKey(key);
         const QString name = resolver.account(id)->value(QStringLiteral("account_name")).toString();
-        const Money balance = totals.value(key).balance();
         SignedInOwner::from(QStringLiteral("accounts"), userId)
             .update({{QStringLiteral("balance"), balance.toDouble()}})
             .eq(QStringLiteral("id"), id)

@@ -52,10 +52,6 @@ public:
     // own by id and every name of lines without one, over the period of `period` (p_from, p_to).
     static RowList readAccountTotals(
         const QString &key, const AccountResolver &resolver, QVariantMap period = {});
-
-    // The entries that can belong to these keys: those carrying one of their ids, and those
-    // without an id (matched by name). Only the columns the totals need.
-    static RowList readEntriesFor(const QStringList &keys, const QString &userId);
 };
 
 } // namespace torvane

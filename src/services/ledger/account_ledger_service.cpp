@@ -749,11 +749,13 @@ QList<AccountLedgerService::NameTotals> AccountLedgerService::totalsOfNames(
     for (const QString &name : names)
         keys.append(resolver.keyOfName(name));
     // Lines named only by text can belong to any of the names, so a batch would read every such
-    // line; the store sums the books by account instead.
-    const auto totals = names.size() > 1
-        ? AccountBalanceKeeper::bookTotals(resolver)
-        : AccountBalanceKeeper::totalsByKey(
-            AccountBalanceKeeper::readEntriesFor(keys, userId), resolver);
+    // line; the store sums the books by account instead, and one account's lines alone for one.
+    QHash<QString, AccountBalanceKeeper::Totals> totals;
+    if (names.size() == 1)
+        totals = AccountBalanceKeeper::totalsByKey(
+            AccountBalanceKeeper::readAccountTotals(keys.first(), resolver), resolver);
+    else if (!names.isEmpty())
+        totals = AccountBalanceKeeper::bookTotals(resolver);
     QList<NameTotals> result;
     QSet<QString> claimed;
     for (const QString &key : keys) {
@@ -919,6 +921,40 @@ AccountLedgerService::Statement AccountLedgerService::getStatementStart(const QS
             statement.complete = statement.rows.size() >= paging->lines;
             return statement;
         });
+}
+
+std::optional<AccountLedgerService::Breakdown> AccountLedgerService::getStatementBreakdown(
+    const QString &name, int recent)
+{
+    try {
+        return withStatementReads(name, std::nullopt, std::nullopt, kDaysReadBefore,
+            std::optional<Breakdown>(),
+            [&](StatementReads &reads, const std::optional<QDateTime> &) {
+                std::optional<Breakdown> out;
+                const auto paging = statementPagingOf(reads, std::nullopt, std::nullopt);
+                if (!paging)
+                    return out;
+                out.emplace();
+                out->lines = paging->lines;
+                for (const Row &group : db().rpcRows(QStringLiteral("account_statement_breakdown"),
+                         {{QStringLiteral("p_account_id"), *reads.accountId()}})) {
+                    const bool month
+                        = group.value(QStringLiteral("kind")).toString() == QLatin1String("month");
+                    (month ? out->months : out->types)
+                        .append({group.value(QStringLiteral("label")).toString(),
+                            RowValues::money(group.value(QStringLiteral("debit"))),
+                            RowValues::money(group.value(QStringLiteral("credit"))),
+                            group.value(QStringLiteral("lines")).toInt()});
+                }
+                const int first = std::max(0, paging->lines - std::max(0, recent));
+                out->recent = reads.page(
+                    name, paging->pageOf(first, paging->lines - first), paging->opening);
+                return out;
+            });
+    } catch (const std::exception &error) {
+        ZamkoLedger::error(LedgerError::causeOf(error));
+        return std::nullopt;
+    }
 }
 
 RowList AccountLedgerService::getStatementPage(const QString &name,

@@ -94,6 +94,25 @@ public:
     // raises on a failed read.
     static RowList getStatementPage(const QString &name, const std::optional<QDateTime> &fromDate,
         const std::optional<QDateTime> &toDate, int offset, int limit);
+    // The whole statement summed by the store, when it can order it as getStatementStart pages
+    // it: its lines by month ("yyyy-MM") and by voucher type (as stored, none as ""), each kind
+    // in the order its first line comes in the statement, and its newest `recent` rows, oldest
+    // first. Nothing when the store cannot order it, when signed out or on a failed read.
+    struct Breakdown
+    {
+        struct Group
+        {
+            QString label;
+            Money debit;
+            Money credit;
+            int lines = 0;
+        };
+        QList<Group> months;
+        QList<Group> types;
+        RowTable recent;
+        int lines = 0;
+    };
+    static std::optional<Breakdown> getStatementBreakdown(const QString &name, int recent);
     // The twelve months from `firstMonth` (its month and year), each summed by the store;
     // raises on a failed read.
     static QList<Month> getMonthlyLedger(const QString &name, const QDate &firstMonth);

@@ -164,8 +164,9 @@ RowList bookLines(const QString &userId, const AccountResolver &resolver, const 
 Money openingOf(const AccountResolver &resolver, const QString &key, const QDate &from)
 {
     try {
-        const RowList totals = db().rpcRows(QStringLiteral("account_totals"),
-            {{QStringLiteral("p_to"), from.addDays(-1).toString(Qt::ISODate)}});
+        // The store sums the one account's lines, not every account's.
+        const RowList totals = AccountBalanceKeeper::readAccountTotals(
+            key, resolver, {{QStringLiteral("p_to"), from.addDays(-1).toString(Qt::ISODate)}});
         return AccountBalanceKeeper::totalsByKey(totals, resolver).value(key).balance();
     } catch (const std::exception &error) {
         Console::print(QStringLiteral("Error fetching opening balance: %1").arg(error.what()));

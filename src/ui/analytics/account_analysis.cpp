@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QParallelAnimationGroup>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QScrollArea>
@@ -65,15 +66,32 @@ protected:
         painter.drawRoundedRect(rect(), 12, 12);
         painter.translate(width() / 2.0, height() / 2.0);
         painter.rotate(m_angle);
-        QFont font = painter.font();
-        font.setPixelSize(22);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QRectF(-20, -20, 40, 40), Qt::AlignCenter, QStringLiteral("📊"));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRectF(-20, -20, 40, 40), mark(), QRectF(mark().rect()));
     }
 
 private:
+    // The mark is laid out once: shaping an emoji at every frame of the swing costs more than
+    // the rest of the screen's drawing.
+    const QPixmap &mark()
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (m_mark.isNull() || m_mark.devicePixelRatio() != ratio) {
+            m_mark = QPixmap(QSize(40, 40) * ratio);
+            m_mark.setDevicePixelRatio(ratio);
+            m_mark.fill(Qt::transparent);
+            QPainter text(&m_mark);
+            QFont font = this->font();
+            font.setPixelSize(22);
+            text.setFont(font);
+            text.setPen(Qt::white);
+            text.drawText(QRectF(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("📊"));
+        }
+        return m_mark;
+    }
+
     double m_angle = 0;
+    QPixmap m_mark;
 };
 
 // A small pill with a dot and a word in one colour; it responds to nothing.
@@ -208,7 +226,8 @@ QWidget *AccountAnalysis::dashboard()
     for (QWidget *tab : {static_cast<QWidget *>(m_overview), static_cast<QWidget *>(m_monthly),
              static_cast<QWidget *>(m_vouchers), static_cast<QWidget *>(m_trends)})
         m_tabs->addWidget(tab);
-    connect(m_tabBar, &QTabBar::currentChanged, m_tabs, &QStackedWidget::setCurrentIndex);
+    m_tabBuilt = QList<bool>(m_tabs->count(), false);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &AccountAnalysis::showTab);
     m_dashboard->addWidget(m_tabs);
     return m_dashboard;
 }
@@ -264,10 +283,21 @@ void AccountAnalysis::showFigures()
     m_insights->setFigures(m_figures, dark);
     if (m_loading)
         return; // the tabs are drawn once there is something loaded
-    for (AnalysisTabPage *tab :
-        {static_cast<AnalysisTabPage *>(m_overview), static_cast<AnalysisTabPage *>(m_monthly),
-            static_cast<AnalysisTabPage *>(m_vouchers), static_cast<AnalysisTabPage *>(m_trends)})
+    // Each tab is a page of cards and charts: only the one in view is built now.
+    m_tabBuilt.fill(false);
+    showTab(m_tabs->currentIndex());
+}
+
+void AccountAnalysis::showTab(int index)
+{
+    auto *tab = qobject_cast<AnalysisTabPage *>(m_tabs->widget(index));
+    if (!tab)
+        return;
+    if (!m_loading && !m_tabBuilt.at(index)) {
+        m_tabBuilt[index] = true;
         tab->setFigures(m_figures);
+    }
+    m_tabs->setCurrentIndex(index);
 }
 
 void AccountAnalysis::applyLook()

@@ -3,6 +3,7 @@
 #include "core/row.h"
 #include "services/analytics/account_analysis_figures.h"
 
+#include <QList>
 #include <QWidget>
 
 class QStackedWidget;
@@ -54,6 +55,8 @@ private:
     QWidget *loadingView();
     void loadAnalysisData();
     void showFigures();
+    // Shows a tab, built from the figures when it has not been since they or the look changed.
+    void showTab(int index);
     void applyLook();
     void startEntryAnimation(QWidget *content, QVBoxLayout *layout);
     void openStatement();
@@ -74,6 +77,7 @@ private:
     AccountVoucherTab *m_vouchers;
     AccountTrendsTab *m_trends;
     AccountInsightsSection *m_insights;
+    QList<bool> m_tabBuilt;
 };
 
 } // namespace torvane

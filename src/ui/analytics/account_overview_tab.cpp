@@ -203,7 +203,7 @@ QWidget *AccountOverviewTab::activityCard(const AccountAnalysisFigures &figures,
             m_onViewAll();
     });
     card->heading()->addWidget(viewAll);
-    const RowList rows = figures.recentRows(5);
+    const RowList rows = figures.recentRows(AccountAnalysisFigures::kRecentRows);
     if (rows.isEmpty()) {
         card->body()->addWidget(
             AnalysisStyle::lookLabel("📥", {}, "analysisBigGlyph"), 0, Qt::AlignHCenter);

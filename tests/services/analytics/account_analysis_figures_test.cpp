@@ -1,5 +1,7 @@
 #include "services/analytics/account_analysis_figures.h"
 
+#include "cloud/client/supabase_service.h"
+#include "services/ledger/account_ledger_service.h"
 #include "services/ledger/transaction_service.h"
 #include "support/ledger_books.h"
 
@@ -288,7 +290,7 @@ TEST_F(AccountAnalysisLoad, ReadsTheLedgerAndTheSummaryOfTheAccount)
     journal(QDate(2024, 4, 5), 1000);
     journal(QDate(2024, 5, 6), 1500);
     const Figures cash = Figures::load("Cash");
-    EXPECT_EQ(cash.ledger().size(), 2);
+    EXPECT_EQ(cash.recentRows(5).size(), 2);
     EXPECT_EQ(cash.entries(), 2);
     EXPECT_DOUBLE_EQ(cash.balance(), 2500);
     EXPECT_DOUBLE_EQ(cash.totalDebits(), 2500);
@@ -299,8 +301,99 @@ TEST_F(AccountAnalysisLoad, ReadsTheLedgerAndTheSummaryOfTheAccount)
 
     signOut();
     const Figures nobody = Figures::load("Cash");
-    EXPECT_TRUE(nobody.ledger().isEmpty());
+    EXPECT_TRUE(nobody.recentRows(5).isEmpty());
     EXPECT_EQ(nobody.health().label, "No Data");
+}
+
+// What a user reads of an analysis: every month and voucher type with its sums, the growth, the
+// recent activity and the summary's figures.
+QString analysisText(const Figures &figures)
+{
+    QStringList lines;
+    for (const auto &month : figures.months())
+        lines.append(QStringLiteral("%1 %2 %3 %4")
+                         .arg(month.key, month.debit.toString(), month.credit.toString())
+                         .arg(month.transactions));
+    for (const auto &type : figures.types())
+        lines.append(QStringLiteral("[%1] %2 %3 %4")
+                         .arg(type.type, type.debit.toString(), type.credit.toString())
+                         .arg(type.count));
+    for (const Row &row : figures.recentRows(Figures::kRecentRows))
+        lines.append(QStringLiteral("%1 %2 %3 %4")
+                         .arg(row.value("date").toString(), row.value("voucherType").toString(),
+                             row.value("debit").toString(), row.value("credit").toString()));
+    lines.append(QStringLiteral("growth %1 balance %2 entries %3")
+                     .arg(figures.growthRate())
+                     .arg(figures.balance())
+                     .arg(figures.entries()));
+    return lines.join(u'\n');
+}
+
+TEST_F(AccountAnalysisLoad, TheStoresSumsReadAsTheWholeLedgerWould)
+{
+    const qint64 cash = account("Cash");
+    const qint64 sales = account("Sales");
+    struct Line
+    {
+        const char *date;
+        QVariant type;
+        double debit;
+        double credit;
+    };
+    // Two types of one rank on one day, a type written two ways, one of an empty type, and a
+    // month with nothing but a zero line.
+    const Line lines[] = {
+        {"2024-04-05T10:00:00.000", "SALE", 1000, 0},
+        {"2024-04-05T10:00:00.000", "Sales", 250, 0},
+        {"2024-04-05T09:00:00.000", "PAYMENT", 0, 300},
+        {"2024-05-06T10:00:00.000", "", 1500, 0},
+        {"2024-05-07T10:00:00.000", "JOURNAL", 0.01, 0},
+        {"2024-06-01T00:00:00.000", "RECEIPT", 0, 0},
+        {"2024-07-31T23:59:59.999", "PAYMENT", 0, 2000.5},
+    };
+    int posted = 0;
+    const auto post = [&](const QString &date, const QVariant &type, double debit, double credit,
+                          const QVariant &accountId) {
+        const QString number = QStringLiteral("V-%1").arg(++posted);
+        const QVariant voucher = db().from("transactions")
+                                     .insert(Row {{"user_id", userId}, {"voucher_no", number},
+                                         {"voucher_type", type}, {"transaction_date", date}})
+                                     .select("id")
+                                     .single()
+                                     .value("id");
+        db().from("transaction_entries")
+            .insert(RowList {{{"user_id", userId}, {"transaction_id", voucher}, {"account", "Cash"},
+                                 {"account_id", accountId}, {"entry_order", 0},
+                                 {"debit_amount", debit}, {"credit_amount", credit}},
+                {{"user_id", userId}, {"transaction_id", voucher}, {"account", "Sales"},
+                    {"account_id", sales}, {"entry_order", 1}, {"debit_amount", credit},
+                    {"credit_amount", debit}}})
+            .execute();
+    };
+    for (const Line &line : lines)
+        post(line.date, line.type, line.debit, line.credit, cash);
+    const auto whole = [] {
+        return Figures(AccountLedgerService::getAccountLedger("Cash").toRows(),
+            AccountLedgerService::getAccountSummary("Cash"));
+    };
+    ASSERT_TRUE(AccountLedgerService::getStatementBreakdown("Cash", 5)) << "the store sums it";
+    const Figures summed = Figures::load("Cash");
+    EXPECT_EQ(analysisText(summed), analysisText(whole()));
+    EXPECT_EQ(summed.months().size(), 4);
+    ASSERT_EQ(summed.types().size(), 6);
+    EXPECT_EQ(summed.types().at(0).type, "PAYMENT");
+    EXPECT_EQ(summed.types().at(0).count, 2);
+    EXPECT_EQ(summed.types().at(1).type, "SALE");
+    EXPECT_EQ(summed.types().at(3).type, "");
+    EXPECT_EQ(summed.recentRows(5).first().value("voucherType").toString(), "PAYMENT");
+
+    // A line named without the account's id: the store cannot order the statement, so the
+    // analysis reads the ledger and counts the line in.
+    post("2024-07-01T10:00:00.000", "JOURNAL", 40, 0, QVariant());
+    EXPECT_FALSE(AccountLedgerService::getStatementBreakdown("Cash", 5));
+    const Figures named = Figures::load("Cash");
+    EXPECT_EQ(analysisText(named), analysisText(whole()));
+    EXPECT_EQ(named.months().last().transactions, 2);
 }
 
 } // namespace

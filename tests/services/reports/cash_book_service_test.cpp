@@ -78,11 +78,16 @@ TEST_F(CashBookServiceTest, TheRangeHoldsItsWholeLastDayAndTheOpeningIsEverythin
     writeLedgerVoucher(
         "R-2", "RECEIPT", "2025-04-01T00:00:00.000", {{"Cash", 999, 0}, {"Bina", 0, 999}});
     writeLedgerVoucher("R-3", "RECEIPT", QVariant(), {{"Cash", 5, 0}, {"Bina", 0, 5}});
+    // Before the range too: a line by name alone, and other accounts' lines that leave it be.
+    writeLedgerVoucher(
+        "J-1", "JOURNAL", "2025-02-10T10:00:00.000", {{"  CASH ", 20, 0}, {"Chetan", 0, 20}});
+    writeLedgerVoucher(
+        "J-2", "JOURNAL", "2025-02-11T10:00:00.000", {{"Rent", 40, 0}, {"Chetan", 0, 40}});
 
     const CashBook book = load();
     EXPECT_EQ(column(book, "transactions.voucher_no"), QStringList({"R-1"}));
-    EXPECT_DOUBLE_EQ(book.opening, 750);
-    EXPECT_DOUBLE_EQ(book.closing, 830);
+    EXPECT_DOUBLE_EQ(book.opening, 770);
+    EXPECT_DOUBLE_EQ(book.closing, 850);
 
     const CashBook backwards = CashBookService::load("Cash", kCashBookTo, kCashBookFrom);
     EXPECT_TRUE(backwards.lines.isEmpty());

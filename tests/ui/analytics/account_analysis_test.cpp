@@ -75,6 +75,15 @@ protected:
         w.clock.advance(400);
         return screen;
     }
+    // Clicks the tab of that name, as a user does to see it.
+    static void showTab(AccountAnalysis *screen, const QString &name)
+    {
+        QTabBar *bar = screen->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == name)
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+        EXPECT_EQ(bar->tabText(bar->currentIndex()), name);
+    }
     template <typename T = QLabel> static QString textOf(QWidget *screen, const char *name)
     {
         auto *label = screen->findChild<T *>(name);
@@ -139,7 +148,9 @@ TEST_F(AccountAnalysisScreen, AFailedLoadShowsTheErrorOverEmptyTabs)
     EXPECT_EQ(screen->findChild<QLabel *>("metricDebitsChip"), nullptr);
     EXPECT_EQ(textOf(screen, "metricTransactionsChip"), "↗ +0/mo");
     EXPECT_EQ(textOf(screen, "noRecentActivity"), "No recent activity");
+    showTab(screen, "Monthly");
     EXPECT_EQ(textOf(screen, "monthlyEmptyTitle"), "No Monthly Data Available");
+    showTab(screen, "Vouchers");
     EXPECT_EQ(textOf(screen, "voucherEmptyTitle"), "No Voucher Data Available");
     EXPECT_EQ(textOf(screen, "healthDescription"), "Insufficient data to determine account health");
 }
@@ -174,6 +185,7 @@ TEST_F(AccountAnalysisScreen, ChartsDrawTheNewestMonthsEachNamedByItsOwnMonth)
     AccountAnalysis *screen = openAnalysis();
     const QStringList newestTwelve {"Mar 24", "Apr 24", "May 24", "Jun 24", "Jul 24", "Aug 24",
         "Sep 24", "Oct 24", "Nov 24", "Dec 24", "Jan 25", "Feb 25"};
+    showTab(screen, "Trends");
     for (const char *name : {"flowChart", "trendChart"}) {
         auto *chart = screen->findChild<AppChart *>(name);
         EXPECT_EQ(bottomLabels(chart), newestTwelve) << name;
@@ -202,6 +214,7 @@ TEST_F(AccountAnalysisScreen, MonthlyBarsTakeTheSixNewestAndAverageOverEveryMont
         cashVoucher(QDate(2024, 4, 10).addMonths(i), i == 5 ? 40000 : 1000);
     cashVoucher(QDate(2024, 11, 12), 0, 25000);
     AccountAnalysis *screen = openAnalysis();
+    showTab(screen, "Monthly");
     auto *chart = screen->findChild<AppChart *>("monthlyChart");
     EXPECT_EQ(bottomLabels(chart),
         QStringList({"Jun 24", "Jul 24", "Aug 24", "Sep 24", "Oct 24", "Nov 24"}));
@@ -228,6 +241,7 @@ TEST_F(AccountAnalysisScreen, VoucherSharesNeverDivideByNothing)
     cashVoucher(QDate(2024, 4, 10), 3000);
     cashVoucher(QDate(2024, 4, 11), 0, 1000);
     AccountAnalysis *screen = openAnalysis();
+    showTab(screen, "Vouchers");
     auto *pie = qobject_cast<QPieSeries *>(
         screen->findChild<AppChart *>("voucherPie")->chart()->series().first());
     ASSERT_EQ(pie->count(), 2);
