@@ -50,11 +50,6 @@ const QList<std::tuple<QString, QString, QString>> kPlaceholders {
     {"Audit Trail", "📝 Audit Trail", "Complete audit trail and compliance coming soon"},
 };
 
-QString rupees(double amount)
-{
-    return QStringLiteral("₹") + NumberText::fixed(amount, 0);
-}
-
 // Nothing in the rebuilt part calls this from inside its own handlers: the chart type comes
 // back queued, and the rest only show messages.
 void clear(QVBoxLayout *layout)
@@ -152,9 +147,10 @@ QWidget *PurchaseAnalytics::headerCard()
     const PurchaseAnalyticsFigures &f = m_figures;
     for (const auto &[glyph, label, value, name] :
         {std::tuple {"🧾", "Historical Orders", QString::number(f.orders), "metricOrders"},
-            {"💰", "Past 12M Value", rupees(f.pastTwelveMonthsValue), "metricPastYear"},
+            {"💰", "Past 12M Value", NumberText::wholeRupees(f.pastTwelveMonthsValue),
+                "metricPastYear"},
             {"🏢", "Active Vendors", QString::number(f.vendors.size()), "metricVendors"},
-            {"🛒", "Avg Order Value", rupees(f.averageOrder), "metricAverage"},
+            {"🛒", "Avg Order Value", NumberText::wholeRupees(f.averageOrder), "metricAverage"},
             {"📈", "Trend Analysis", NumberText::fixed(f.growthRate, 1) + QStringLiteral("%"),
                 "metricTrend"}}) {
         auto *metric = new QVBoxLayout;
@@ -267,16 +263,16 @@ QWidget *PurchaseAnalytics::quickStats()
     for (const auto &[name, glyph, title, value, color, tag] :
         {std::tuple {"statOrders", "🧾", "Historical Orders", QString::number(f.orders),
              AnalysisStyle::blue(), QStringLiteral("Past Data")},
-            {"statSpend", "💰", "Past Total Spend", rupees(f.totalValue), AnalysisStyle::green(),
-                QStringLiteral("Historical")},
+            {"statSpend", "💰", "Past Total Spend", NumberText::wholeRupees(f.totalValue),
+                AnalysisStyle::green(), QStringLiteral("Historical")},
             {"statDelivery", "🚚", "Avg Delivery",
                 QStringLiteral("%1 days").arg(f.averageDeliveryDays), AnalysisStyle::orange(),
                 sample},
             {"statQuality", "⭐", "Quality Score",
                 NumberText::fixed(f.qualityScore, 1) + QStringLiteral("/10"),
                 AnalysisStyle::purple(), sample},
-            {"statSavings", "💡", "Cost Savings", rupees(f.costSavings), AnalysisStyle::teal(),
-                sample}}) {
+            {"statSavings", "💡", "Cost Savings", NumberText::wholeRupees(f.costSavings),
+                AnalysisStyle::teal(), sample}}) {
         auto *card = new QFrame;
         card->setObjectName(QString::fromLatin1(name));
         card->setProperty("look", "analysisPanel");

@@ -1,7 +1,7 @@
 #include "ui/analytics/sales_analytics.h"
 
 #include "core/clock.h"
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/sales_assistant_box.h"
 #include "ui/analytics/sales_dashboard_view.h"
@@ -122,9 +122,9 @@ QWidget *SalesAnalytics::headerCard()
     const SalesAnalyticsFigures &f = m_figures;
     for (const auto &[glyph, label, value, name] :
         {std::tuple {"🛒", "Total Sales", QString::number(f.orders), "metricOrders"},
-            {"💰", "Total Revenue", PlainRupeeFormat::whole(f.revenue), "metricRevenue"},
+            {"💰", "Total Revenue", NumberText::wholeRupees(f.revenue), "metricRevenue"},
             {"👥", "Active Customers", QString::number(f.customers), "metricCustomers"},
-            {"📈", "Avg Order Value", PlainRupeeFormat::whole(f.averageOrder), "metricAverage"}}) {
+            {"📈", "Avg Order Value", NumberText::wholeRupees(f.averageOrder), "metricAverage"}}) {
         auto *metric = new QVBoxLayout;
         metric->addWidget(AnalysisStyle::lookLabel(QString::fromUtf8(glyph), {}, "analysisGlyph"),
             0, Qt::AlignHCenter);

@@ -2,6 +2,7 @@
 
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/number_text.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ QString AssetTabParts::rupees(double amount)
     try {
         return QStringLiteral("₹") + Money::fromDouble(amount).toString();
     } catch (const std::exception &) {
-        return QStringLiteral("₹") + QString::number(amount, 'f', 2);
+        return NumberText::rupees(amount);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/money.h"
+#include "core/number_text.h"
 #include "services/ledger/ledger_statement.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
@@ -25,11 +26,6 @@ QLabel *text(const QString &value, const QString &style = {})
     auto *label = new QLabel(value);
     label->setStyleSheet(style);
     return label;
-}
-
-QString rupees(double amount)
-{
-    return QStringLiteral("₹") + Money::fromDouble(amount).toString();
 }
 
 QString signColour(double amount)
@@ -252,13 +248,13 @@ QWidget *ReconciliationTab::ledgerCard(qsizetype index)
     const double balance = r.value("balance").toDouble();
     auto *amounts = new QHBoxLayout;
     if (Money::fromDouble(debit).paise() > 0)
-        amounts->addWidget(text("Dr: " + rupees(debit), "color: #DC2626;"));
+        amounts->addWidget(text("Dr: " + NumberText::rupees(debit), "color: #DC2626;"));
     if (Money::fromDouble(credit).paise() > 0)
-        amounts->addWidget(text("Cr: " + rupees(credit), "color: #16A34A;"));
+        amounts->addWidget(text("Cr: " + NumberText::rupees(credit), "color: #16A34A;"));
     amounts->addStretch();
     if (matched)
         amounts->addWidget(text(QStringLiteral("✔ Matched"), "color: #16A34A;"));
-    QLabel *bal = text("Bal: " + rupees(balance), signColour(balance));
+    QLabel *bal = text("Bal: " + NumberText::rupees(balance), signColour(balance));
     bal->setObjectName("ledgerBalance");
     amounts->addWidget(bal);
     column->addLayout(amounts);
@@ -279,14 +275,15 @@ QWidget *ReconciliationTab::statementCard(qsizetype index)
     column->addWidget(text(line.description, "font-weight: 700;"));
     auto *amounts = new QHBoxLayout;
     if (line.debit > 0)
-        amounts->addWidget(text("Withdrawal: " + rupees(line.debit), "color: #DC2626;"));
+        amounts->addWidget(
+            text("Withdrawal: " + NumberText::rupees(line.debit), "color: #DC2626;"));
     if (line.credit > 0)
-        amounts->addWidget(text("Deposit: " + rupees(line.credit), "color: #16A34A;"));
+        amounts->addWidget(text("Deposit: " + NumberText::rupees(line.credit), "color: #16A34A;"));
     amounts->addStretch();
     if (matched)
         amounts->addWidget(text(QStringLiteral("✔ Matched"), "color: #16A34A;"));
     if (line.balance)
-        amounts->addWidget(text("Bal: " + rupees(*line.balance)));
+        amounts->addWidget(text("Bal: " + NumberText::rupees(*line.balance)));
     column->addLayout(amounts);
     return frame;
 }

@@ -1,6 +1,7 @@
 #include "ui/budgets/budget_entries.h"
 
 #include "core/money.h"
+#include "core/row_values.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,11 +19,6 @@ namespace {
 
 const QString kEntryRed = QStringLiteral("#D32F2F");
 const QString kEntryGreen = QStringLiteral("#2E7D32");
-
-double number(const Row &row, const char *key)
-{
-    return row.value(key).toDouble();
-}
 
 QLabel *entryLabel(const QString &text, const char *name, const QString &style)
 {
@@ -104,14 +100,15 @@ QString BudgetEntries::accountName(const Row &row)
 
 bool BudgetEntries::isOverspent(const Row &row)
 {
-    return Money::fromDouble(number(row, "spent")) > Money::fromDouble(number(row, "budget"));
+    return Money::fromDouble(RowValues::number(row, "spent"))
+        > Money::fromDouble(RowValues::number(row, "budget"));
 }
 
 QString BudgetEntries::usedPercent(const Row &row)
 {
-    if (Money::fromDouble(number(row, "budget")) <= Money())
+    if (Money::fromDouble(RowValues::number(row, "budget")) <= Money())
         return QStringLiteral("0.0");
-    return QString::number(number(row, "utilization"), 'f', 1);
+    return QString::number(RowValues::number(row, "utilization"), 'f', 1);
 }
 
 QString BudgetEntries::remainingPercent(const Row &row)
@@ -131,14 +128,15 @@ QPushButton *BudgetEntries::budgetEntry(
     auto *text = new QVBoxLayout;
     text->addWidget(entryLabel(accountName(row), "budgetEntryName",
         QStringLiteral("font-weight: 600; font-size: 15px; color: #1F2937;")));
-    text->addWidget(entryLabel(QStringLiteral("Budget: ") + amount(number(row, "budget")),
-        "budgetEntryBudget", QStringLiteral("color: %1;").arg(kEntryGreen)));
     text->addWidget(
-        entryLabel(QStringLiteral("Spent: %1 | Remaining: %2")
-                       .arg(amount(number(row, "spent")), amount(number(row, "remaining"))),
-            "budgetEntrySpent", QStringLiteral("color: #757575; font-size: 12px;")));
-    text->addWidget(bar(
-        number(row, "utilization") / 100.0, number(row, "utilization") > 100, 4, "budgetEntryBar"));
+        entryLabel(QStringLiteral("Budget: ") + amount(RowValues::number(row, "budget")),
+            "budgetEntryBudget", QStringLiteral("color: %1;").arg(kEntryGreen)));
+    text->addWidget(entryLabel(QStringLiteral("Spent: %1 | Remaining: %2")
+                                   .arg(amount(RowValues::number(row, "spent")),
+                                       amount(RowValues::number(row, "remaining"))),
+        "budgetEntrySpent", QStringLiteral("color: #757575; font-size: 12px;")));
+    text->addWidget(bar(RowValues::number(row, "utilization") / 100.0,
+        RowValues::number(row, "utilization") > 100, 4, "budgetEntryBar"));
     line->addLayout(text, 1);
     line->addWidget(roundButton(QStringLiteral("✎"), QStringLiteral("#1976D2"), "budgetEdit",
         QStringLiteral("Edit Budget"), std::move(onEdit)));
@@ -160,7 +158,7 @@ QPushButton *BudgetEntries::summaryEntry(const Row &row)
         1);
     column->addLayout(head);
     const bool over = isOverspent(row);
-    const double variance = number(row, "remaining");
+    const double variance = RowValues::number(row, "remaining");
     const auto figure = [column](const QString &caption, const QString &value, const char *name,
                             const QString &colour) {
         auto *line = new QHBoxLayout;
@@ -170,10 +168,10 @@ QPushButton *BudgetEntries::summaryEntry(const Row &row)
             entryLabel(value, name, QStringLiteral("font-weight: 600; color: %1;").arg(colour)));
         column->addLayout(line);
     };
-    figure(QStringLiteral("Budget:"), amount(number(row, "budget")), "budgetSummaryBudget",
-        QStringLiteral("#1F2937"));
-    figure(QStringLiteral("Actual:"), amount(number(row, "spent")), "budgetSummaryActual",
-        QStringLiteral("#1F2937"));
+    figure(QStringLiteral("Budget:"), amount(RowValues::number(row, "budget")),
+        "budgetSummaryBudget", QStringLiteral("#1F2937"));
+    figure(QStringLiteral("Actual:"), amount(RowValues::number(row, "spent")),
+        "budgetSummaryActual", QStringLiteral("#1F2937"));
     figure(QStringLiteral("Variance:"), amount(variance), "budgetSummaryVariance",
         Money::fromDouble(variance).isNegative() ? kEntryRed : kEntryGreen);
     auto *shares = new QHBoxLayout;
@@ -183,9 +181,9 @@ QPushButton *BudgetEntries::summaryEntry(const Row &row)
     shares->addWidget(entryLabel(remainingPercent(row) + QStringLiteral("% Remaining"),
         "budgetSummaryRemaining", QStringLiteral("color: #757575;")));
     column->addLayout(shares);
-    const double budget = number(row, "budget");
-    column->addWidget(
-        bar(budget > 0 ? number(row, "spent") / budget : 0, over, 8, "budgetSummaryBar"));
+    const double budget = RowValues::number(row, "budget");
+    column->addWidget(bar(
+        budget > 0 ? RowValues::number(row, "spent") / budget : 0, over, 8, "budgetSummaryBar"));
     fitHeight(entry);
     return entry;
 }

@@ -1,6 +1,6 @@
 #include "ui/documents/voucher_sheet_views.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/documents/voucher_sheet_data.h"
 
 #include <QFrame>
@@ -64,7 +64,7 @@ QWidget *amountTile(
         label(QString::fromUtf8(caption), QStringLiteral("color:#616161;font-size:13px;")));
     head->addStretch(1);
     column->addLayout(head);
-    column->addWidget(label(IndianNumberFormat::formatWithCurrency(amount),
+    column->addWidget(label(NumberText::indianRupees(amount),
         QStringLiteral("color:%1;font-weight:bold;font-size:14px;").arg(color.name()),
         QByteArray(name).append("Amount").constData()));
     return tile;
@@ -131,7 +131,7 @@ QWidget *entryRow(int number, const Row &entry)
     accountLabel->setMinimumWidth(0);
     row->addWidget(accountLabel, 2);
     const auto amount = [&](double value, bool shown, const QColor &color, const char *name) {
-        return shown ? label(QStringLiteral("₹") + IndianNumberFormat::groupedInThousands(value),
+        return shown ? label(QStringLiteral("₹") + NumberText::thousands(value),
                    plain + QStringLiteral("color:%1;").arg(color.name()), name)
                      : label(QStringLiteral("-"), plain + QStringLiteral("color:#9E9E9E;"), name);
     };

@@ -2,7 +2,7 @@
 
 #include "core/console.h"
 #include "core/date_format.h"
-#include "core/indian_number_format.h"
+#include "core/row_values.h"
 #include "ui/foundation/run_async.h"
 #include "ui/ledgers/ledger_style.h"
 
@@ -16,17 +16,6 @@ namespace torvane {
 namespace {
 
 enum Column { Date, Number, Type, Particulars, Debit, Credit, Balance, Narration };
-
-double amountOf(const Row &row, const char *key)
-{
-    return IndianNumberFormat::numberOf(row.value(QString::fromLatin1(key)));
-}
-
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QVariant value = row.value(QString::fromLatin1(key));
-    return value.isNull() || !value.isValid() ? fallback : value.toString();
-}
 
 } // namespace
 
@@ -149,21 +138,21 @@ QString LedgerStatementModel::cellText(const Row &row, int column)
         return DateFormat::slashed(when.isValid() ? when.date() : QDate::currentDate());
     }
     case Number:
-        return textOr(row, "voucherNo", QStringLiteral("N/A"));
+        return RowValues::text(row, "voucherNo", QStringLiteral("N/A"));
     case Type: {
-        const QString type = textOr(row, "voucherType", QString());
+        const QString type = RowValues::text(row, "voucherType");
         return type.isEmpty() ? QStringLiteral("N/A") : LedgerStyle::voucherTypeText(type);
     }
     case Particulars:
-        return textOr(row, "particulars", QStringLiteral("N/A"));
+        return RowValues::text(row, "particulars", QStringLiteral("N/A"));
     case Debit:
-        return LedgerStyle::grouped(amountOf(row, "debit"));
+        return LedgerStyle::grouped(RowValues::number(row, "debit"));
     case Credit:
-        return LedgerStyle::grouped(amountOf(row, "credit"));
+        return LedgerStyle::grouped(RowValues::number(row, "credit"));
     case Balance:
-        return LedgerStyle::grouped(amountOf(row, "balance"));
+        return LedgerStyle::grouped(RowValues::number(row, "balance"));
     default:
-        return textOr(row, "narration", QString());
+        return RowValues::text(row, "narration", QString());
     }
 }
 
@@ -187,11 +176,14 @@ QVariant LedgerStatementModel::data(const QModelIndex &index, int role) const
         if (column == Type)
             return QBrush(LedgerStyle::voucherTypeColor(row.value("voucherType").toString()));
         if (column == Debit)
-            return QBrush(amountOf(row, "debit") > 0 ? QColor(0x43A047) : QColor(0x9E9E9E));
+            return QBrush(
+                RowValues::number(row, "debit") > 0 ? QColor(0x43A047) : QColor(0x9E9E9E));
         if (column == Credit)
-            return QBrush(amountOf(row, "credit") > 0 ? QColor(0xE53935) : QColor(0x9E9E9E));
+            return QBrush(
+                RowValues::number(row, "credit") > 0 ? QColor(0xE53935) : QColor(0x9E9E9E));
         if (column == Balance)
-            return QBrush(amountOf(row, "balance") < 0 ? QColor(0xE53935) : QColor(0x43A047));
+            return QBrush(
+                RowValues::number(row, "balance") < 0 ? QColor(0xE53935) : QColor(0x43A047));
         return {};
     case Qt::FontRole:
         if (column == Number || column == Type) {

@@ -1,6 +1,6 @@
 #include "ui/ledgers/ledger_style.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -15,7 +15,7 @@ namespace torvane {
 
 QString LedgerStyle::plain(double amount)
 {
-    return QStringLiteral("₹") + IndianNumberFormat::twoDecimals(amount);
+    return NumberText::indianRupeesTwoDecimals(amount);
 }
 
 QString LedgerStyle::balance(double amount)
@@ -28,7 +28,7 @@ QString LedgerStyle::balance(double amount)
 
 QString LedgerStyle::grouped(double amount)
 {
-    return QStringLiteral("₹") + IndianNumberFormat::upToTwoDecimals(amount);
+    return QStringLiteral("₹") + NumberText::indianUpToTwoDecimals(amount);
 }
 
 QFrame *LedgerStyle::card(const QString &objectName)

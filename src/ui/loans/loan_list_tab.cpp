@@ -1,5 +1,7 @@
 #include "ui/loans/loan_list_tab.h"
 
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "services/masters/loan_terms.h"
 #include "ui/loans/loan_types.h"
 
@@ -15,12 +17,6 @@
 namespace torvane {
 
 namespace {
-
-QString text(const Row &loan, const char *key, const QString &fallback)
-{
-    const QVariant value = loan.value(key);
-    return value.isNull() || value.toString().isEmpty() ? fallback : value.toString();
-}
 
 QLabel *label(const QString &text, const QString &style, const QString &name = {})
 {
@@ -154,7 +150,7 @@ QColor LoanListTab::statusColor(const QString &status)
 
 QString LoanListTab::rupees(double amount)
 {
-    return QStringLiteral("₹") + QString::number(std::llround(amount));
+    return NumberText::wholeRupees(amount);
 }
 
 void LoanListTab::setLoans(const RowList &loans, const LoanService::Totals &totals)
@@ -169,7 +165,7 @@ std::optional<Row> LoanListTab::selectedLoan() const
     if (!m_selected)
         return std::nullopt;
     for (const Row &loan : m_loans)
-        if (text(loan, "voucher_no", QStringLiteral("N/A")) == *m_selected)
+        if (RowValues::filledText(loan, "voucher_no", QStringLiteral("N/A")) == *m_selected)
             return loan;
     return std::nullopt;
 }
@@ -200,10 +196,11 @@ bool LoanListTab::eventFilter(QObject *watched, QEvent *event)
 
 QWidget *LoanListTab::loanCard(const Row &loan)
 {
-    const QString voucher = text(loan, "voucher_no", QStringLiteral("N/A"));
-    const QString type = text(loan, "loan_type", QStringLiteral("Unknown"));
-    const QString security = text(loan, "security_type", QStringLiteral("Unsecured"));
-    const QString status = text(loan, "status", QStringLiteral("Active"));
+    const QString voucher = RowValues::filledText(loan, "voucher_no", QStringLiteral("N/A"));
+    const QString type = RowValues::filledText(loan, "loan_type", QStringLiteral("Unknown"));
+    const QString security
+        = RowValues::filledText(loan, "security_type", QStringLiteral("Unsecured"));
+    const QString status = RowValues::filledText(loan, "status", QStringLiteral("Active"));
     const bool selected = m_selected == voucher;
     const bool cashCredit = type == LoanTerms::kCashCredit;
     const QColor typeColor = LoanTypes::color(type);
@@ -269,10 +266,11 @@ QWidget *LoanListTab::loanCard(const Row &loan)
         QStringLiteral("#9C27B0")));
     column->addLayout(figures);
 
-    auto *details = label(QStringLiteral("📅 Start Date: %1\n💼 Lender: %2\n📝 Purpose: %3")
-                              .arg(text(loan, "loan_start_date", QStringLiteral("N/A")),
-                                  text(loan, "lender_name", QStringLiteral("Not specified")),
-                                  text(loan, "description", QStringLiteral("Not specified"))),
+    auto *details = label(
+        QStringLiteral("📅 Start Date: %1\n💼 Lender: %2\n📝 Purpose: %3")
+            .arg(RowValues::filledText(loan, "loan_start_date", QStringLiteral("N/A")),
+                RowValues::filledText(loan, "lender_name", QStringLiteral("Not specified")),
+                RowValues::filledText(loan, "description", QStringLiteral("Not specified"))),
         QStringLiteral("background:#FAFAFA;border-radius:8px;padding:8px;color:#424242;"),
         "loanDetails");
     details->setTextFormat(Qt::PlainText);

@@ -1,6 +1,7 @@
 #include "ui/rentals/get_rental_back_panel.h"
 
 #include "core/clock.h"
+#include "core/row_values.h"
 #include "services/trade/rental_calculator_service.h"
 #include "services/trade/rental_figures.h"
 #include "ui/documents/unified_sharing_widget.h"
@@ -39,11 +40,6 @@ QString rentalText(const Row &rental, const char *key, const QString &fallback)
     const QVariant value = rental.value(QLatin1String(key));
     return !value.isValid() || value.isNull() || value.toString().isEmpty() ? fallback
                                                                             : value.toString();
-}
-
-double number(const Row &rental, const char *key)
-{
-    return rental.value(QLatin1String(key)).toString().toDouble();
 }
 
 QLabel *label(const QString &text, const QString &style = {}, const QString &name = {})
@@ -142,7 +138,7 @@ GetRentalBackPanel::GetRentalBackPanel(
     // The proposal is fixed at opening; the user may change it.
     const double proposed = m_isOverdue
         ? RentalFigures::overdueUnits(rentalText(rental, "rental_period", "Per Month"), overdueMs())
-            * number(rental, "rent_amount")
+            * RowValues::number(rental, "rent_amount")
         : 0;
     m_overdue->setText(QString::number(std::llround(proposed)));
     connect(m_overdue, &QLineEdit::textChanged, this, &GetRentalBackPanel::refresh);
@@ -236,9 +232,9 @@ QWidget *GetRentalBackPanel::detailsRow()
                         QStringLiteral("Period"), rentalText(r, "rental_period", "Per Month"))})}),
         new SectionBodyContainer(QStringLiteral("Rental Details"), QIcon(),
             {side({readOnly(QStringLiteral("Rent Amount"),
-                       RentalFigures::rupees(number(r, "rent_amount"))),
+                       RentalFigures::rupees(RowValues::number(r, "rent_amount"))),
                  readOnly(QStringLiteral("Total Amount"),
-                     RentalFigures::rupees(number(r, "total_rental_amount")))}),
+                     RentalFigures::rupees(RowValues::number(r, "total_rental_amount")))}),
                 side({readOnly(QStringLiteral("Start Date"),
                           m_start.toString(QStringLiteral("dd MMM yyyy"))),
                     readOnly(QStringLiteral("End Date"),
@@ -312,7 +308,7 @@ QWidget *GetRentalBackPanel::returnCard()
 QWidget *GetRentalBackPanel::ledgerCard()
 {
     const double deposit = RentalFigures::deposit(m_rental);
-    const double total = number(m_rental, "total_rental_amount");
+    const double total = RowValues::number(m_rental, "total_rental_amount");
     const QString date = m_rental.contains(QStringLiteral("voucher_date"))
         ? RentalFigures::displayDate(m_rental.value(QStringLiteral("voucher_date")))
         : m_clock->now().toString(QStringLiteral("dd/MM/yyyy"));
@@ -358,9 +354,10 @@ QWidget *GetRentalBackPanel::ledgerCard()
 QWidget *GetRentalBackPanel::billingCard()
 {
     const Row &r = m_rental;
-    const double rent = number(r, "rent_amount");
-    const double quantity
-        = r.contains(QStringLiteral("product_quantity")) ? number(r, "product_quantity") : 1;
+    const double rent = RowValues::number(r, "rent_amount");
+    const double quantity = r.contains(QStringLiteral("product_quantity"))
+        ? RowValues::number(r, "product_quantity")
+        : 1;
     const auto line = [](const QString &caption, QLabel *value) {
         auto *w = new QWidget;
         auto *row = new QHBoxLayout(w);
@@ -383,7 +380,7 @@ QWidget *GetRentalBackPanel::billingCard()
             line(QStringLiteral("Rental Period Amount"),
                 label(RentalFigures::rentalPeriodCalculation(
                     rentalText(r, "rental_period", "Per Month"), rent,
-                    number(r, "total_rental_amount")))),
+                    RowValues::number(r, "total_rental_amount")))),
             line(QStringLiteral("Deposit Amount"),
                 label(QStringLiteral("-") + RentalFigures::rupees(RentalFigures::deposit(r)),
                     QStringLiteral("color:#F44336;"), QStringLiteral("billingDeposit"))),
@@ -443,8 +440,8 @@ QString GetRentalBackPanel::chargeError() const
 void GetRentalBackPanel::refresh()
 {
     const QString period = rentalText(m_rental, "rental_period", "Per Month");
-    const double rent = number(m_rental, "rent_amount");
-    const double total = number(m_rental, "total_rental_amount");
+    const double rent = RowValues::number(m_rental, "rent_amount");
+    const double total = RowValues::number(m_rental, "total_rental_amount");
     const double deposit = RentalFigures::deposit(m_rental);
     const qint64 late = overdueMs();
     const qint64 left = -late;

@@ -1,6 +1,6 @@
 #include "ui/reports/balance_sheet_analytics_view.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/reports/balance_sheet_analytics.h"
 #include "ui/reports/balance_sheet_look.h"
@@ -131,7 +131,7 @@ QWidget *sideBox(const QString &title, const QColor &color, const QString &icon,
     top->addWidget(text(icon, colored(color)));
     top->addWidget(text(title, colored(color, QStringLiteral("font-weight: bold;"))), 1);
     column->addLayout(top);
-    column->addWidget(text(PlainRupeeFormat::twoDecimals(std::fabs(amount)),
+    column->addWidget(text(NumberText::rupees(std::fabs(amount)),
         colored(color,
             QStringLiteral("font-size: 22px; font-weight: bold; font-family: "
                            "monospace;")),
@@ -187,23 +187,23 @@ void BalanceSheetAnalyticsView::setFigures(const BalanceSheetSections &sheet)
     auto *metrics = new QHBoxLayout;
     metrics->addWidget(
         metricCard(QStringLiteral("Liquidity Ratio"),
-            a.liquidity ? QString::number(*a.liquidity, 'f', 2) : QStringLiteral("—"),
+            a.liquidity ? NumberText::twoDecimals(*a.liquidity) : QStringLiteral("—"),
             !a.liquidity     ? Look::blue
                 : a.liquid() ? Look::green
                              : Look::red,
             QStringLiteral("💧"), QStringLiteral("bsLiquidityRatio")),
         1);
     metrics->addWidget(
-        metricCard(QStringLiteral("Debt-to-Equity"), QString::number(a.debtToEquity, 'f', 2),
+        metricCard(QStringLiteral("Debt-to-Equity"), NumberText::twoDecimals(a.debtToEquity),
             a.lowLeverage() ? Look::green : Look::orange, QStringLiteral("⚖"),
             QStringLiteral("bsDebtToEquity")),
         1);
     metrics->addWidget(
-        metricCard(QStringLiteral("Working Capital"), PlainRupeeFormat::whole(a.workingCapital),
+        metricCard(QStringLiteral("Working Capital"), NumberText::wholeRupees(a.workingCapital),
             a.positiveWorkingCapital() ? Look::green : Look::red, QStringLiteral("📈"),
             QStringLiteral("bsWorkingCapital")),
         1);
-    metrics->addWidget(metricCard(QStringLiteral("Total Equity"), PlainRupeeFormat::whole(a.equity),
+    metrics->addWidget(metricCard(QStringLiteral("Total Equity"), NumberText::wholeRupees(a.equity),
                            Look::blue, QStringLiteral("🏦"), QStringLiteral("bsTotalEquity")),
         1);
     m_column->addLayout(metrics);

@@ -1,6 +1,6 @@
 #include "ui/reports/balance_sheet_look.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 
 #include <QFrame>
@@ -9,7 +9,7 @@ namespace torvane {
 
 QString BalanceSheetLook::amount(Money sideValue)
 {
-    return PlainRupeeFormat::minusFirst(sideValue.toDouble());
+    return NumberText::rupeesMinusFirst(sideValue.toDouble());
 }
 
 QColor BalanceSheetLook::amountColor(Money sideValue, bool colourCoding, const QWidget *context)

@@ -1,7 +1,8 @@
 #include "ui/reports/financial_year_analytics_view.h"
 
-#include "core/compact_amount_format.h"
 #include "core/date_format.h"
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "services/reports/financial_year_report_service.h"
 #include "ui/foundation/run_async.h"
 #include "ui/ledgers/ledger_style.h"
@@ -18,11 +19,6 @@ namespace torvane {
 namespace {
 
 enum Page { NoFigures, Figures };
-
-double figureOf(const Row &figures, const char *key)
-{
-    return figures.value(QString::fromLatin1(key)).toDouble();
-}
 
 } // namespace
 
@@ -118,25 +114,26 @@ void FinancialYearAnalyticsView::showFigures()
 {
     if (m_figures.isEmpty())
         return m_pages->setCurrentIndex(NoFigures);
-    const double assets = figureOf(m_figures, "totalAssets");
-    const double net = figureOf(m_figures, "netProfit");
+    const double assets = RowValues::number(m_figures, "totalAssets");
+    const double net = RowValues::number(m_figures, "netProfit");
     const struct
     {
         const char *name;
         double amount;
         QColor color;
     } values[] = {
-        {"analyticsRevenue", figureOf(m_figures, "totalRevenue"), LedgerStyle::kGreen},
-        {"analyticsExpenses", figureOf(m_figures, "totalExpenses"), LedgerStyle::kRed},
+        {"analyticsRevenue", RowValues::number(m_figures, "totalRevenue"), LedgerStyle::kGreen},
+        {"analyticsExpenses", RowValues::number(m_figures, "totalExpenses"), LedgerStyle::kRed},
         {"analyticsNetProfit", net, net >= 0 ? LedgerStyle::kGreen : LedgerStyle::kRed},
         {"analyticsAssets", assets, LedgerStyle::kGreen},
-        {"analyticsLiabilities", figureOf(m_figures, "totalLiabilities"), LedgerStyle::kRed},
-        {"analyticsNetWorth", assets - figureOf(m_figures, "totalLiabilities"),
+        {"analyticsLiabilities", RowValues::number(m_figures, "totalLiabilities"),
+            LedgerStyle::kRed},
+        {"analyticsNetWorth", assets - RowValues::number(m_figures, "totalLiabilities"),
             LedgerStyle::kGreen},
     };
     for (const auto &value : values) {
         auto *label = findChild<QLabel *>(QString::fromLatin1(value.name));
-        label->setText(CompactAmountFormat::rupees(value.amount));
+        label->setText(NumberText::compactRupees(value.amount));
         label->setStyleSheet(QStringLiteral("color: %1; font-size: 18px; font-weight: bold;")
                                  .arg(value.color.name()));
     }

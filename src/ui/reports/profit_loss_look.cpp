@@ -1,6 +1,6 @@
 #include "ui/reports/profit_loss_look.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 
 #include "ui/analytics/analysis_style.h"
 #include "ui/ledgers/ledger_style.h"
@@ -15,12 +15,12 @@ namespace torvane {
 
 QString ProfitLossLook::plain(Money amount)
 {
-    return PlainRupeeFormat::twoDecimals(amount.toDouble());
+    return NumberText::rupees(amount.toDouble());
 }
 
 QString ProfitLossLook::signedForm(Money amount)
 {
-    return PlainRupeeFormat::minusFirst(amount.toDouble());
+    return NumberText::rupeesMinusFirst(amount.toDouble());
 }
 
 QColor ProfitLossLook::resultColor(Money amount)

@@ -1,5 +1,6 @@
 #include "ui/stock/product_movement_sheet.h"
 
+#include "core/number_text.h"
 #include "services/stock/centralized_stock_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
@@ -25,7 +26,7 @@ const QColor kBlue(0x21, 0x96, 0xF3);
 
 QString fixed(double value)
 {
-    return QString::number(value, 'f', 2);
+    return NumberText::twoDecimals(value);
 }
 
 QWidget *totalCard(const QString &title, double figure, const QString &icon, const QColor &color,

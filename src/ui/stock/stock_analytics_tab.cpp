@@ -1,7 +1,7 @@
 #include "ui/stock/stock_analytics_tab.h"
 
-#include "core/indian_number_format.h"
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/stock/lazy_card_list.h"
@@ -21,18 +21,6 @@ namespace torvane {
 namespace {
 
 using Parts = StockDashboardParts;
-using Fmt = ThousandsNumberFormat;
-
-double number(const Row &row, const char *key)
-{
-    return row.value(QString::fromLatin1(key)).toDouble();
-}
-
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QVariant value = row.value(QString::fromLatin1(key));
-    return value.isValid() && !value.isNull() ? value.toString() : fallback;
-}
 
 QString statusIcon(const QString &status)
 {
@@ -81,7 +69,7 @@ QList<Row> StockAnalyticsTab::sortedEntries(const Row &analytics)
     for (const QVariant &entry : analytics.value(QStringLiteral("productAnalytics")).toList())
         entries.append(entry.toMap());
     std::stable_sort(entries.begin(), entries.end(), [](const Row &a, const Row &b) {
-        return number(a, "stockValue") > number(b, "stockValue");
+        return RowValues::number(a, "stockValue") > RowValues::number(b, "stockValue");
     });
     return entries;
 }
@@ -98,7 +86,8 @@ QColor StockAnalyticsTab::statusColor(const QString &status)
 QString StockAnalyticsTab::quantityText(double quantity, const Row &entry)
 {
     const QString unit = entry.value(QStringLiteral("unit")).toString().trimmed();
-    return Fmt::format(quantity, 1) + u' ' + (unit.isEmpty() ? QStringLiteral("KGS") : unit);
+    return NumberText::thousands(quantity, 1) + u' '
+        + (unit.isEmpty() ? QStringLiteral("KGS") : unit);
 }
 
 void StockAnalyticsTab::setReport(const Row &analytics, bool loading)
@@ -137,8 +126,8 @@ void StockAnalyticsTab::setReport(const Row &analytics, bool loading)
         {"Gross Profit", "grossProfit", "🪙", "statGrossProfit"}};
     for (const auto &s : stats)
         strip->addWidget(Parts::quickStat(QString::fromLatin1(s.label),
-            IndianNumberFormat::formatWithCurrency(number(summary, s.key)),
-            QString::fromUtf8(s.icon), QString::fromLatin1(s.name)));
+            NumberText::indianRupees(RowValues::number(summary, s.key)), QString::fromUtf8(s.icon),
+            QString::fromLatin1(s.name)));
     strip->addStretch(1);
     strip->addWidget(Parts::orderNote(QStringLiteral("By Stock Value")));
     column->addLayout(strip);
@@ -150,7 +139,7 @@ void StockAnalyticsTab::setReport(const Row &analytics, bool loading)
 
 QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
 {
-    const QString status = textOr(entry, "stockStatus", QString());
+    const QString status = RowValues::text(entry, "stockStatus", QString());
     const QColor color = statusColor(status);
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("analyticsCard"));
@@ -161,12 +150,12 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     auto *top = new QHBoxLayout;
     top->addWidget(Parts::rankBadge(index + 1, color));
     auto *titles = new QVBoxLayout;
-    auto *name = new QLabel(textOr(entry, "productName", QString()));
+    auto *name = new QLabel(RowValues::text(entry, "productName", QString()));
     name->setObjectName(QStringLiteral("cardName"));
     name->setStyleSheet(QStringLiteral("font-size:16px;font-weight:bold;"));
     titles->addWidget(name);
     auto *chips = new QHBoxLayout;
-    chips->addWidget(Parts::chip(textOr(entry, "category", QStringLiteral("N/A")),
+    chips->addWidget(Parts::chip(RowValues::text(entry, "category", QStringLiteral("N/A")),
         QColor(0x75, 0x75, 0x75), QStringLiteral("cardCategory")));
     chips->addWidget(
         Parts::chip(statusIcon(status) + u' ' + status, color, QStringLiteral("cardStatus")));
@@ -177,30 +166,32 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
 
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(figureBox(QStringLiteral("Current Stock"),
-        quantityText(number(entry, "currentStock"), entry), QStringLiteral("cardStock")));
+        quantityText(RowValues::number(entry, "currentStock"), entry),
+        QStringLiteral("cardStock")));
     auto *detail = new QToolButton;
     detail->setObjectName(QStringLiteral("cardDetailButton"));
     detail->setText(QStringLiteral("▦"));
     detail->setToolTip(QStringLiteral("Product details"));
     connect(detail, &QToolButton::clicked, this, [this, entry] { showProductDetail(this, entry); });
     boxes->addWidget(figureBox(QStringLiteral("Current Stock Value"),
-        Fmt::rupees(number(entry, "stockValue")), QStringLiteral("cardValue"), detail));
+        NumberText::thousandsRupees(RowValues::number(entry, "stockValue")),
+        QStringLiteral("cardValue"), detail));
     column->addLayout(boxes);
 
-    const double margin = number(entry, "profitMargin");
+    const double margin = RowValues::number(entry, "profitMargin");
     auto *details = new QHBoxLayout;
     details->addWidget(Parts::compactDetail(QStringLiteral("Avg Purchase"),
-        Fmt::rupees(number(entry, "avgPurchasePrice")), QStringLiteral("🛒"),
-        QColor(0xFF, 0x98, 0x00), QStringLiteral("cardAvgPurchase")));
+        NumberText::thousandsRupees(RowValues::number(entry, "avgPurchasePrice")),
+        QStringLiteral("🛒"), QColor(0xFF, 0x98, 0x00), QStringLiteral("cardAvgPurchase")));
     details->addWidget(Parts::rule());
-    details->addWidget(
-        Parts::compactDetail(QStringLiteral("Avg Sale"), Fmt::rupees(number(entry, "avgSalePrice")),
-            QStringLiteral("🏷"), QColor(0x9C, 0x27, 0xB0), QStringLiteral("cardAvgSale")));
+    details->addWidget(Parts::compactDetail(QStringLiteral("Avg Sale"),
+        NumberText::thousandsRupees(RowValues::number(entry, "avgSalePrice")),
+        QStringLiteral("🏷"), QColor(0x9C, 0x27, 0xB0), QStringLiteral("cardAvgSale")));
     details->addWidget(Parts::rule());
-    details->addWidget(
-        Parts::compactDetail(QStringLiteral("Profit Margin"), Fmt::format(margin, 1) + u'%',
-            QStringLiteral("📈"), margin > 0 ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36),
-            QStringLiteral("cardMargin")));
+    details->addWidget(Parts::compactDetail(QStringLiteral("Profit Margin"),
+        NumberText::thousands(margin, 1) + u'%', QStringLiteral("📈"),
+        margin > 0 ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36),
+        QStringLiteral("cardMargin")));
     column->addLayout(details);
     return card;
 }
@@ -213,23 +204,28 @@ BottomSheet *StockAnalyticsTab::showProductDetail(QWidget *context, const Row &e
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 16, 20, 20);
     column->addLayout(makeSheetHeader(content,
-        QStringLiteral("▦ Product Details - %1").arg(textOr(entry, "productName", "N/A")),
+        QStringLiteral("▦ Product Details - %1").arg(RowValues::text(entry, "productName", "N/A")),
         QStringLiteral("productDetailClose")));
     const QString na = QStringLiteral("N/A");
     const QList<std::pair<QString, QString>> rows {
-        {QStringLiteral("Product Name"), textOr(entry, "productName", na)},
-        {QStringLiteral("Category"), textOr(entry, "category", na)},
-        {QStringLiteral("Current Stock"), quantityText(number(entry, "currentStock"), entry)},
-        {QStringLiteral("Stock Status"), textOr(entry, "stockStatus", na)},
-        {QStringLiteral("Stock Value"), Fmt::rupees(number(entry, "stockValue"))},
-        {QStringLiteral("Average Purchase Price"), Fmt::rupees(number(entry, "avgPurchasePrice"))},
-        {QStringLiteral("Average Sale Price"), Fmt::rupees(number(entry, "avgSalePrice"))},
+        {QStringLiteral("Product Name"), RowValues::text(entry, "productName", na)},
+        {QStringLiteral("Category"), RowValues::text(entry, "category", na)},
+        {QStringLiteral("Current Stock"),
+            quantityText(RowValues::number(entry, "currentStock"), entry)},
+        {QStringLiteral("Stock Status"), RowValues::text(entry, "stockStatus", na)},
+        {QStringLiteral("Stock Value"),
+            NumberText::thousandsRupees(RowValues::number(entry, "stockValue"))},
+        {QStringLiteral("Average Purchase Price"),
+            NumberText::thousandsRupees(RowValues::number(entry, "avgPurchasePrice"))},
+        {QStringLiteral("Average Sale Price"),
+            NumberText::thousandsRupees(RowValues::number(entry, "avgSalePrice"))},
         {QStringLiteral("Total Purchase Quantity"),
-            quantityText(number(entry, "totalPurchaseQuantity"), entry)},
+            quantityText(RowValues::number(entry, "totalPurchaseQuantity"), entry)},
         {QStringLiteral("Total Sales Quantity"),
-            quantityText(number(entry, "totalSalesQuantity"), entry)},
-        {QStringLiteral("Profit Margin"), Fmt::format(number(entry, "profitMargin"), 1) + u'%'},
-        {QStringLiteral("Material Center"), textOr(entry, "materialCenter", na)},
+            quantityText(RowValues::number(entry, "totalSalesQuantity"), entry)},
+        {QStringLiteral("Profit Margin"),
+            NumberText::thousands(RowValues::number(entry, "profitMargin"), 1) + u'%'},
+        {QStringLiteral("Material Center"), RowValues::text(entry, "materialCenter", na)},
         {QStringLiteral("Unit"),
             [&] {
                 const QString unit = entry.value(QStringLiteral("unit")).toString().trimmed();

@@ -1,6 +1,7 @@
 #include "ui/stock/stock_cogs_tab.h"
 
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_dashboard_parts.h"
@@ -21,7 +22,6 @@ namespace torvane {
 namespace {
 
 using Parts = StockDashboardParts;
-using Fmt = ThousandsNumberFormat;
 
 const QColor kCogsGreen(0x4C, 0xAF, 0x50);
 const QColor kCogsRed(0xF4, 0x43, 0x36);
@@ -31,11 +31,6 @@ const std::pair<const char *, const char *> kFilters[]
     = {{"all", "All"}, {"high", "High >20%"}, {"medium", "Medium 5-20%"}, {"low", "Low <5%"}};
 const std::pair<const char *, const char *> kSorts[]
     = {{"cost", "Cost"}, {"name", "Name"}, {"percentage", "%"}};
-
-double cogsNumber(const Row &row, const char *key)
-{
-    return row.value(QString::fromLatin1(key)).toDouble();
-}
 
 template <size_t N>
 QComboBox *choice(const std::pair<const char *, const char *> (&items)[N], const QString &current,
@@ -104,14 +99,14 @@ StockCogsTab::Band StockCogsTab::bandOf(double share)
 
 double StockCogsTab::marginOf(const Row &cogs)
 {
-    const double sales = cogsNumber(cogs, "totalSales");
-    return sales > 0 ? (sales - cogsNumber(cogs, "totalCOGS")) / sales * 100 : 0.0;
+    const double sales = RowValues::number(cogs, "totalSales");
+    return sales > 0 ? (sales - RowValues::number(cogs, "totalCOGS")) / sales * 100 : 0.0;
 }
 
 QList<StockCogsTab::Product> StockCogsTab::products(
     const Row &cogs, const QString &filter, const QString &sortKey, bool ascending)
 {
-    const double total = cogsNumber(cogs, "totalCOGS");
+    const double total = RowValues::number(cogs, "totalCOGS");
     const Row perProduct = cogs.value(QStringLiteral("productCOGS")).toMap();
     QList<Product> out;
     for (auto it = perProduct.cbegin(); it != perProduct.cend(); ++it) {
@@ -210,12 +205,12 @@ QWidget *StockCogsTab::controlStrip()
     auto *strip = new QWidget;
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(16, 0, 16, 0);
-    const double totalCogs = cogsNumber(m_report, "totalCOGS");
-    const double profit = cogsNumber(m_report, "totalSales") - totalCogs;
-    row->addWidget(
-        enhancedStat(QStringLiteral("Total COGS"), Fmt::rupees(totalCogs), QStringLiteral("👛"),
-            kCogsRed, QStringLiteral("Cost deducted"), QStringLiteral("cogsTotal")));
-    row->addWidget(enhancedStat(QStringLiteral("Gross Profit"), Fmt::rupees(profit),
+    const double totalCogs = RowValues::number(m_report, "totalCOGS");
+    const double profit = RowValues::number(m_report, "totalSales") - totalCogs;
+    row->addWidget(enhancedStat(QStringLiteral("Total COGS"),
+        NumberText::thousandsRupees(totalCogs), QStringLiteral("👛"), kCogsRed,
+        QStringLiteral("Cost deducted"), QStringLiteral("cogsTotal")));
+    row->addWidget(enhancedStat(QStringLiteral("Gross Profit"), NumberText::thousandsRupees(profit),
         QStringLiteral("🪙"), profit >= 0 ? kCogsGreen : kCogsRed,
         QStringLiteral("%1% margin").arg(QString::number(marginOf(m_report), 'f', 1)),
         QStringLiteral("cogsProfit")));
@@ -273,7 +268,7 @@ QWidget *StockCogsTab::productCard(const Product &product, int position)
     middle->addLayout(shareRow);
     row->addLayout(middle, 1);
     auto *right = new QVBoxLayout;
-    auto *cost = new QLabel(Fmt::rupees(product.cogs));
+    auto *cost = new QLabel(NumberText::thousandsRupees(product.cogs));
     cost->setObjectName(QStringLiteral("cardCogs"));
     cost->setAlignment(Qt::AlignRight);
     cost->setStyleSheet(

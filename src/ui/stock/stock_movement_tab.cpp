@@ -1,6 +1,7 @@
 #include "ui/stock/stock_movement_tab.h"
 
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_dashboard_parts.h"
 
@@ -18,7 +19,6 @@ namespace torvane {
 namespace {
 
 using Parts = StockDashboardParts;
-using Fmt = ThousandsNumberFormat;
 
 const QColor kMovementGreen(0x4C, 0xAF, 0x50);
 const QColor kMovementRed(0xF4, 0x43, 0x36);
@@ -26,14 +26,9 @@ const QColor kMovementBlue(0x21, 0x96, 0xF3);
 const QColor kMovementOrange(0xFF, 0x98, 0x00);
 const QColor kPurple(0x9C, 0x27, 0xB0);
 
-double movementNumber(const Row &row, const char *key)
-{
-    return row.value(QString::fromLatin1(key)).toDouble();
-}
-
 QString kgs(double quantity, int decimals)
 {
-    return Fmt::format(quantity, decimals) + QStringLiteral(" KGS");
+    return NumberText::thousands(quantity, decimals) + QStringLiteral(" KGS");
 }
 
 QWidget *summaryCard(const QString &title, const QString &value, const QString &icon,
@@ -94,8 +89,8 @@ StockMovementTab::Totals StockMovementTab::totalsOf(const QList<Row> &entries)
 {
     Totals t;
     for (const Row &entry : entries) {
-        t.in += movementNumber(entry, "totalIn");
-        t.out += movementNumber(entry, "totalOut");
+        t.in += RowValues::number(entry, "totalIn");
+        t.out += RowValues::number(entry, "totalOut");
         t.movements += entry.value(QStringLiteral("transactionCount")).toLongLong();
     }
     t.net = t.in - t.out;
@@ -138,7 +133,7 @@ void StockMovementTab::setReport(const Row &movement, bool loading)
         entries.append(entry.toMap());
     const Totals totals = totalsOf(entries);
     std::stable_sort(entries.begin(), entries.end(), [](const Row &a, const Row &b) {
-        return movementNumber(a, "netMovement") > movementNumber(b, "netMovement");
+        return RowValues::number(a, "netMovement") > RowValues::number(b, "netMovement");
     });
     column->addWidget(summaryPager(totals));
 
@@ -221,7 +216,7 @@ QWidget *StockMovementTab::summaryPager(const Totals &t)
 
 QWidget *StockMovementTab::movementCard(const Row &entry)
 {
-    const double net = movementNumber(entry, "netMovement");
+    const double net = RowValues::number(entry, "netMovement");
     const Band band = bandOf(net);
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("movementCard"));
@@ -264,12 +259,12 @@ QWidget *StockMovementTab::movementCard(const Row &entry)
     column->addLayout(top);
     auto *details = new QHBoxLayout;
     details->addWidget(
-        Parts::compactDetail(QStringLiteral("Inflow"), kgs(movementNumber(entry, "totalIn"), 1),
+        Parts::compactDetail(QStringLiteral("Inflow"), kgs(RowValues::number(entry, "totalIn"), 1),
             QStringLiteral("↓"), kMovementGreen, QStringLiteral("cardIn")));
     details->addWidget(Parts::rule());
-    details->addWidget(
-        Parts::compactDetail(QStringLiteral("Outflow"), kgs(movementNumber(entry, "totalOut"), 1),
-            QStringLiteral("↑"), kMovementRed, QStringLiteral("cardOut")));
+    details->addWidget(Parts::compactDetail(QStringLiteral("Outflow"),
+        kgs(RowValues::number(entry, "totalOut"), 1), QStringLiteral("↑"), kMovementRed,
+        QStringLiteral("cardOut")));
     details->addWidget(Parts::rule());
     details->addWidget(Parts::compactDetail(QStringLiteral("Transactions"),
         QString::number(entry.value(QStringLiteral("transactionCount")).toLongLong()),

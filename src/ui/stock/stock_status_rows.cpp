@@ -1,6 +1,8 @@
 #include "ui/stock/stock_status_rows.h"
 
+#include "core/number_text.h"
 #include "core/row_shape.h"
+#include "core/row_values.h"
 
 #include <QSet>
 
@@ -10,11 +12,6 @@
 namespace torvane {
 
 namespace {
-
-double numberOf(const Row &row, const QString &key)
-{
-    return row.value(key).toDouble();
-}
 
 QVariant presentOr(const Row &record, const QString &key, const QVariant &fallback)
 {
@@ -84,8 +81,8 @@ bool StockStatusRows::Filters::keeps(const Row &row) const
         return false;
     if (category && row.value(QStringLiteral("category")).toString() != *category)
         return false;
-    const double stock = numberOf(row, QStringLiteral("openingStockBalance"));
-    const double value = numberOf(row, QStringLiteral("stockValue"));
+    const double stock = RowValues::number(row, QStringLiteral("openingStockBalance"));
+    const double value = RowValues::number(row, QStringLiteral("stockValue"));
     return minStock <= stock && stock <= maxStock && minValue <= value && value <= maxValue;
 }
 
@@ -123,9 +120,9 @@ Row StockStatusRows::totals(const RowList &visible)
     double price = 0, value = 0;
     for (const Row &row : visible) {
         stock.add(row.value(QStringLiteral("unit")).toString(),
-            numberOf(row, QStringLiteral("openingStockBalance")));
-        price += numberOf(row, QStringLiteral("shownPrice"));
-        value += numberOf(row, QStringLiteral("stockValue"));
+            RowValues::number(row, QStringLiteral("openingStockBalance")));
+        price += RowValues::number(row, QStringLiteral("shownPrice"));
+        value += RowValues::number(row, QStringLiteral("stockValue"));
     }
     QVariant meanPrice = visible.isEmpty() ? 0.0 : price / visible.size();
     if (!stock.hasOneUnit())
@@ -147,8 +144,8 @@ StockStatusRows::Summary StockStatusRows::summarize(
     s.products = int(rows.size());
     s.stock = stock;
     for (const Row &row : rows) {
-        s.value += numberOf(row, QStringLiteral("stockValue"));
-        if (numberOf(row, QStringLiteral("openingStockBalance")) < 10)
+        s.value += RowValues::number(row, QStringLiteral("stockValue"));
+        if (RowValues::number(row, QStringLiteral("openingStockBalance")) < 10)
             ++s.lowStock;
     }
     s.categories
@@ -158,7 +155,7 @@ StockStatusRows::Summary StockStatusRows::summarize(
 
 QString StockStatusRows::stockText(const UnitQuantities &stock)
 {
-    return stock.text([](double q) { return QString::number(q, 'f', 2); }, QStringLiteral("0.00"));
+    return stock.text([](double q) { return NumberText::twoDecimals(q); }, QStringLiteral("0.00"));
 }
 
 QStringList StockStatusRows::options(

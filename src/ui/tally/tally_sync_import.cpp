@@ -1,6 +1,6 @@
 #include "ui/tally/tally_sync_import.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "core/zamko_logger.h"
 #include "services/tally/tally_connection.h"
 #include "services/tally/tally_http_service.h"
@@ -415,10 +415,10 @@ QWidget *TallySyncImport::previewCard(int index)
     column->addLayout(top);
     auto *figures = new QHBoxLayout;
     figures->addWidget(
-        text(QStringLiteral("Total Credit\n") + PlainRupeeFormat::whole(traits.creditSum ? sum : 0),
+        text(QStringLiteral("Total Credit\n") + NumberText::wholeRupees(traits.creditSum ? sum : 0),
             QStringLiteral("color:#10B981;font-size:11px;"), QStringLiteral("cardCredit")));
     figures->addWidget(
-        text(QStringLiteral("Total Debit\n") + PlainRupeeFormat::whole(traits.debitSum ? sum : 0),
+        text(QStringLiteral("Total Debit\n") + NumberText::wholeRupees(traits.debitSum ? sum : 0),
             QStringLiteral("color:#E91E63;font-size:11px;"), QStringLiteral("cardDebit")));
     column->addLayout(figures);
     return box;

@@ -1,6 +1,6 @@
 #include "ui/tally/tally_sync_sheets.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "services/tally/tally_number.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
@@ -264,8 +264,8 @@ BottomSheet *TallySyncSheets::sundryDetails(QWidget *context, const QVariantList
             1);
         const double amount
             = TallyNumber::decimalOr(entry.value(QStringLiteral("amount")).toString(), 0);
-        row->addWidget(label(PlainRupeeFormat::twoDecimals(amount),
-            QStringLiteral("color:#607D8B;font-weight:600;")));
+        row->addWidget(
+            label(NumberText::rupees(amount), QStringLiteral("color:#607D8B;font-weight:600;")));
         column->addWidget(card);
     }
     return BottomSheet::open(context, content);

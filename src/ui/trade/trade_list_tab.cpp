@@ -1,6 +1,5 @@
 #include "ui/trade/trade_list_tab.h"
 
-#include "core/indian_number_format.h"
 #include "core/number_text.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
@@ -31,7 +30,7 @@ QString derived(const char *key)
 QString rupeesOrText(const QVariant &value)
 {
     return value.typeId() == QMetaType::Double
-        ? QStringLiteral("₹") + IndianNumberFormat::twoDecimals(value.toDouble())
+        ? NumberText::indianRupeesTwoDecimals(value.toDouble())
         : value.toString();
 }
 

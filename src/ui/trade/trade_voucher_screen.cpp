@@ -1,6 +1,7 @@
 #include "ui/trade/trade_voucher_screen.h"
 
 #include "core/console.h"
+#include "core/row_values.h"
 #include "services/activity/supabase_recent_activities_service.h"
 #include "services/base/financial_year_service.h"
 #include "services/ledger/account_service.h"
@@ -36,14 +37,6 @@ namespace torvane {
 namespace {
 
 const QColor kPurple(0x6A, 0x0D, 0xAD);
-
-QString numberOf(const Row &voucher)
-{
-    for (const char *key : {"voucher_number", "voucherNumber"})
-        if (const QVariant value = voucher.value(QString::fromLatin1(key)); !value.isNull())
-            return value.toString();
-    return {};
-}
 
 } // namespace
 
@@ -389,7 +382,7 @@ void TradeVoucherScreen::performActualDelete(const Row &voucher)
         MessageComponent::error(this, m_traits.missingIdText);
         return;
     }
-    const QString number = numberOf(voucher);
+    const QString number = RowValues::firstText(voucher, {"voucher_number", "voucherNumber"});
     if (m_traits.marksDeletingRow) {
         m_deletingId = id;
         redrawList();

@@ -1,6 +1,6 @@
 #include "ui/vouchers/voucher_summary_card.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
@@ -102,8 +102,8 @@ VoucherSummaryCard::VoucherSummaryCard(const CashVoucherTraits &traits, QWidget 
 void VoucherSummaryCard::setTotals(Money debit, Money credit)
 {
     const QString color = (debit == credit ? kGreen : kRed).name();
-    m_debit->setText(IndianNumberFormat::formatWithCurrency(debit.toDouble()));
-    m_credit->setText(IndianNumberFormat::formatWithCurrency(credit.toDouble()));
+    m_debit->setText(NumberText::indianRupees(debit.toDouble()));
+    m_credit->setText(NumberText::indianRupees(credit.toDouble()));
     for (QLabel *label : {m_debit, m_credit})
         label->setStyleSheet(QStringLiteral("background: transparent; font-size: 20px; "
                                             "font-weight: 700; color: %1;")

@@ -1,5 +1,6 @@
 #include "ui/workforce/employee_list_tab.h"
 
+#include "core/number_text.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/tables/table_chip.h"
 
@@ -21,7 +22,7 @@ TableColumnConfig chipColumn(const QString &label, const QString &key, const QSt
 
 QString EmployeeListTab::rupees(const QVariant &amount)
 {
-    return QStringLiteral("₹") + QString::number(amount.toDouble(), 'f', 2);
+    return NumberText::rupees(amount.toDouble());
 }
 
 ExistingTabConfig EmployeeListTab::config(const RowList &shown, bool loading,

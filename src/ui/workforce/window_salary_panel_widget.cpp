@@ -1,5 +1,6 @@
 #include "ui/workforce/window_salary_panel_widget.h"
 
+#include "core/row_values.h"
 #include "ui/foundation/clock_animation.h"
 #include "ui/foundation/navigator.h"
 #include "ui/gst/gst_return_views.h"
@@ -31,12 +32,6 @@ QString statusColor(const QString &status)
     if (status == kLate)
         return QStringLiteral("#D97706");
     return QStringLiteral("#D1D5DB");
-}
-
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QString text = row.value(key).toString();
-    return text.isEmpty() ? fallback : text;
 }
 
 int countOf(const QMap<int, QString> &attendance, const QString &status)
@@ -186,8 +181,10 @@ QWidget *WindowSalaryPanelWidget::header()
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(QStringLiteral("Employee Salary Panel"));
     title->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;"));
-    auto *subtitle = new QLabel(textOr(m_employee, "name", QStringLiteral("Employee"))
-        + QStringLiteral(" - ") + textOr(m_employee, "position", QStringLiteral("Position")));
+    auto *subtitle
+        = new QLabel(RowValues::filledText(m_employee, "name", QStringLiteral("Employee"))
+            + QStringLiteral(" - ")
+            + RowValues::filledText(m_employee, "position", QStringLiteral("Position")));
     subtitle->setObjectName("salaryPanelSubtitle");
     subtitle->setStyleSheet(QStringLiteral("color:#6B7280;"));
     titles->addWidget(title);
@@ -225,7 +222,7 @@ QWidget *WindowSalaryPanelWidget::profileCard()
     QFrame *card = panelCard(
         "salaryProfileCard", "background:white;border:1px solid #E5E7EB;border-radius:16px;");
     auto *row = new QHBoxLayout(card);
-    const QString name = textOr(m_employee, "name", QStringLiteral("Employee"));
+    const QString name = RowValues::filledText(m_employee, "name", QStringLiteral("Employee"));
     auto *avatar = new QLabel(name.left(1).toUpper());
     avatar->setObjectName("salaryPanelAvatar");
     avatar->setFixedSize(64, 64);
@@ -238,7 +235,8 @@ QWidget *WindowSalaryPanelWidget::profileCard()
     auto *nameLabel = new QLabel(name);
     nameLabel->setStyleSheet(QStringLiteral("font-size:18px;font-weight:bold;font-family:Inter;"));
     texts->addWidget(nameLabel);
-    texts->addWidget(new QLabel(textOr(m_employee, "position", QStringLiteral("Position"))));
+    texts->addWidget(
+        new QLabel(RowValues::filledText(m_employee, "position", QStringLiteral("Position"))));
     auto *chips = new QHBoxLayout;
     const QVariant salary = m_employee.value("salary");
     chips->addWidget(
