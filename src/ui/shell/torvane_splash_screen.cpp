@@ -26,7 +26,6 @@ namespace torvane {
 namespace {
 
 const QColor kBlue(0x4A, 0x90, 0xE2);
-const QColor kTeal(0x50, 0xE3, 0xC2);
 
 // The small ring that turns beside "Launching Torvane...", one turn a second.
 class SpinnerRing : public QWidget
