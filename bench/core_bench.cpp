@@ -1,5 +1,5 @@
-#include "core/indian_number_format.h"
 #include "core/money.h"
+#include "core/number_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,7 +37,7 @@ void formatAmounts(benchmark::State &state)
     const auto values = amounts(10'000);
     for (auto _ : state) {
         for (double value : values)
-            benchmark::DoNotOptimize(torvane::IndianNumberFormat::formatWithCurrency(value));
+            benchmark::DoNotOptimize(torvane::NumberText::indianRupees(value));
     }
     state.SetItemsProcessed(state.iterations() * 10'000);
 }

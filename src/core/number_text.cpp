@@ -7,7 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 namespace torvane {
 
@@ -123,6 +126,46 @@ bool parse(const QString &text, double *value)
     return true;
 }
 
+const QString kNumberTextRupee = QStringLiteral("₹");
+
+// Indian digit grouping: "12,34,567".
+const QLocale &numberTextIndia()
+{
+    static const QLocale india(QLocale::English, QLocale::India);
+    return india;
+}
+
+// Figures too large for paise are written as the double stands.
+QString numberTextPlain(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QString::number(0.0, 'f', decimals);
+    try {
+        const std::int64_t paise = Money::fromDouble(value).paise();
+        if (decimals == 2)
+            return Money::fromPaise(paise).toString();
+        const std::int64_t rupees = (std::llabs(paise) + 50) / 100;
+        return QString::number(paise < 0 ? -rupees : rupees);
+    } catch (const std::invalid_argument &) {
+        return QString::number(value, 'f', decimals);
+    }
+}
+
+// "₹" before the ASCII digits, in one allocation.
+QString numberTextWithRupee(const char *digits, const char *end)
+{
+    QString out(qsizetype(end - digits) + 1, Qt::Uninitialized);
+    QChar *to = out.data();
+    *to++ = kNumberTextRupee.front();
+    for (const char *from = digits; from != end; ++from)
+        *to++ = QLatin1Char(*from);
+    return out;
+}
+
+// Below 2^52 a double that reads as a half is exactly that half, so rounding the double itself
+// rounds the decimal value.
+constexpr double kNumberTextExactHalves = 4'503'599'627'370'496.0;
+
 } // namespace
 
 double NumberText::read(const QString &text)
@@ -179,11 +222,6 @@ QString NumberText::fixed(double value, int decimals)
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
 }
 
-QString NumberText::rupees(double value)
-{
-    return QStringLiteral("₹") + twoDecimals(value);
-}
-
 double NumberText::calculateExpression(const QString &text)
 {
     QString expression = text;
@@ -215,6 +253,224 @@ double NumberText::calculateExpression(const QString &text)
         return std::isfinite(result) ? result : 0.0;
     }
     return 0.0;
+}
+
+double NumberText::numberOf(const QVariant &value)
+{
+    bool ok = false;
+    double number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        number = value.toDouble(&ok);
+        break;
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        number = QLocale::c().toDouble(value.toString().trimmed(), &ok);
+        break;
+    default:
+        break;
+    }
+    return ok && std::isfinite(number) ? number : 0.0;
+}
+
+QString NumberText::rupees(double value)
+{
+    if (!std::isfinite(value))
+        return kNumberTextRupee + numberTextPlain(value, 2);
+    std::int64_t paise = 0;
+    try {
+        paise = Money::fromDouble(value).paise();
+    } catch (const std::invalid_argument &) {
+        return kNumberTextRupee + numberTextPlain(value, 2);
+    }
+    // As Money writes it, in one allocation: review tables write this for every line.
+    const std::uint64_t magnitude = paise < 0 ? 0 - std::uint64_t(paise) : std::uint64_t(paise);
+    char digits[32];
+    char *end = digits;
+    if (paise < 0)
+        *end++ = '-';
+    end = std::to_chars(end, digits + sizeof digits - 3, magnitude / 100).ptr;
+    *end++ = '.';
+    *end++ = char('0' + magnitude % 100 / 10);
+    *end++ = char('0' + magnitude % 10);
+    return numberTextWithRupee(digits, end);
+}
+
+QString NumberText::rupeesMinusFirst(double value)
+{
+    const QString number = numberTextPlain(value, 2);
+    return number.startsWith(QLatin1Char('-')) ? QLatin1Char('-') + kNumberTextRupee + number.mid(1)
+                                               : kNumberTextRupee + number;
+}
+
+QString NumberText::wholeRupees(double value)
+{
+    if (std::isfinite(value) && std::fabs(value) < kNumberTextExactHalves) {
+        // One allocation: previews write this for every cell of tens of thousands of rows.
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, std::llround(value)).ptr;
+        return numberTextWithRupee(digits, end);
+    }
+    return kNumberTextRupee + numberTextPlain(value, 0);
+}
+
+QString NumberText::indian(double value)
+{
+    if (value == 0.0 || std::isnan(value))
+        return QStringLiteral("0");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
+    const QString digits = numberTextIndia().toString(std::round(std::fabs(value)), 'f', 0);
+    return value < 0 ? u'-' + digits : digits;
+}
+
+QString NumberText::indianRupees(double value)
+{
+    return kNumberTextRupee + indian(value);
+}
+
+QString NumberText::indianTwoDecimals(double value)
+{
+    Money amount;
+    try {
+        amount = Money::fromDouble(value);
+    } catch (const std::invalid_argument &) {
+        return QStringLiteral("0.00");
+    }
+    const std::int64_t paise = amount.paise();
+    const std::int64_t magnitude = paise < 0 ? -paise : paise;
+    return QStringLiteral("%1%2.%3")
+        .arg(paise < 0 ? QStringLiteral("-") : QString(),
+            numberTextIndia().toString(qint64(magnitude / 100)))
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString NumberText::indianTwoDecimalsOf(const QVariant &value)
+{
+    return indianTwoDecimals(numberOf(value));
+}
+
+QString NumberText::indianRupeesTwoDecimals(double value)
+{
+    return kNumberTextRupee + indianTwoDecimals(value);
+}
+
+QString NumberText::indianUpToTwoDecimals(double value)
+{
+    if (!std::isfinite(value))
+        return indian(value);
+    const std::int64_t paise = Money::fromDouble(value).paise();
+    const std::int64_t whole = paise < 0 ? -paise : paise;
+    QString text = numberTextIndia().toString(qint64(whole / 100));
+    if (const std::int64_t cents = whole % 100) {
+        QString decimals = QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0'));
+        if (decimals.endsWith(u'0'))
+            decimals.chop(1);
+        text += u'.' + decimals;
+    }
+    return paise < 0 ? u'-' + text : text;
+}
+
+QString NumberText::thousands(double value, int decimals)
+{
+    if (std::isnan(value))
+        return QStringLiteral("0");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-∞") : QStringLiteral("∞");
+    const double scale = std::pow(10.0, decimals);
+    // Rounded on the scaled value, so 2.25 with one decimal is 2.3 as the pattern shows it.
+    const double scaled = std::round(std::fabs(value) * scale);
+    // The locale writes the digits of large figures otherwise than their exact value.
+    char buffer[400];
+    const auto end = std::to_chars(
+        buffer, buffer + sizeof buffer, scaled / scale, std::chars_format::fixed, decimals);
+    QString text = QString::fromLatin1(buffer, end.ptr - buffer);
+    const qsizetype point = text.indexOf(u'.');
+    for (qsizetype at = (point < 0 ? text.size() : point) - 3; at > 0; at -= 3)
+        text.insert(at, u',');
+    return value < 0 && scaled > 0 ? u'-' + text : text;
+}
+
+QString NumberText::thousandsRupees(double value, int decimals)
+{
+    return kNumberTextRupee + thousands(value, decimals);
+}
+
+QString NumberText::compact(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    if (value >= 1e7)
+        return QString::number(value / 1e7, 'f', 1) + QStringLiteral("Cr");
+    if (value >= 1e5)
+        return QString::number(value / 1e5, 'f', 1) + QLatin1Char('L');
+    if (value >= 1e3)
+        return QString::number(value / 1e3, 'f', 1) + QLatin1Char('K');
+    const double whole = std::round(value);
+    return QString::number(whole == 0 ? 0.0 : whole, 'f', 0);
+}
+
+QString NumberText::compactRupees(double value)
+{
+    return kNumberTextRupee + compact(value);
+}
+
+QString NumberText::axisRupees(double value)
+{
+    if (!std::isfinite(value))
+        value = 0;
+    const double size = std::abs(value);
+    const auto [unit, suffix] = size >= 1e9 ? std::pair {1e9, u'B'}
+        : size >= 1e6                       ? std::pair {1e6, u'M'}
+        : size >= 1e3                       ? std::pair {1e3, u'K'}
+                                            : std::pair {1.0, QChar()};
+    const double scaled = value / unit;
+    QString number = QString::number(scaled, 'f', std::abs(scaled) < 10 && unit > 1 ? 1 : 0);
+    if (number.endsWith(QLatin1String(".0")))
+        number.chop(2);
+    if (number == QLatin1String("-0"))
+        number = QStringLiteral("0");
+    return kNumberTextRupee + number + (suffix.isNull() ? QString() : QString(suffix));
+}
+
+QString NumberText::SharedRupees::rupees(double value)
+{
+    std::int64_t paise = 0;
+    try {
+        paise = Money::fromDouble(value).paise();
+    } catch (const std::invalid_argument &) {
+        return NumberText::rupees(value);
+    }
+    Slot &slot = slotOf(m_paise, paise);
+    if (slot.text.isNull() || slot.key != paise)
+        slot = {paise, NumberText::rupees(value)};
+    return slot.text;
+}
+
+QString NumberText::SharedRupees::wholeRupees(double value)
+{
+    // In this range the whole text is that of the rounded value alone.
+    if (!std::isfinite(value) || std::fabs(value) >= kNumberTextExactHalves)
+        return NumberText::wholeRupees(value);
+    const std::int64_t rupees = std::llround(value);
+    Slot &slot = slotOf(m_rupees, rupees);
+    if (slot.text.isNull() || slot.key != rupees)
+        slot = {rupees, NumberText::wholeRupees(value)};
+    return slot.text;
+}
+
+NumberText::SharedRupees::Slot &NumberText::SharedRupees::slotOf(Slots &kept, std::int64_t key)
+{
+    return kept[std::uint64_t(key) % kept.size()];
 }
 
 } // namespace torvane

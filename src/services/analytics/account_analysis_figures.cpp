@@ -1,6 +1,6 @@
 #include "account_analysis_figures.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "core/organization_map.h"
 #include "core/row_values.h"
 #include "services/ledger/account_ledger_service.h"
@@ -322,7 +322,7 @@ QString AccountAnalysisFigures::riskAssessment() const
 
 QString AccountAnalysisFigures::nextMonthForecast() const
 {
-    return IndianNumberFormat::formatWithCurrency(balance() * (1 + m_growth / 100));
+    return NumberText::indianRupees(balance() * (1 + m_growth / 100));
 }
 
 QString AccountAnalysisFigures::prediction() const

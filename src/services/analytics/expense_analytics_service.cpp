@@ -1,7 +1,7 @@
 #include "services/analytics/expense_analytics_service.h"
 
 #include "cloud/client/supabase_service.h"
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "services/analytics/expense_insight_rules.h"
 #include "services/ledger/account_service.h"
 
@@ -75,7 +75,7 @@ ExpenseAnalyticsService::Figures ExpenseAnalyticsService::figures(
 {
     Figures figures;
     for (const Row &account : accounts)
-        figures.budget += IndianNumberFormat::numberOf(account.value("budget"));
+        figures.budget += NumberText::numberOf(account.value("budget"));
     QList<AnalyticsShare> categories, departments, vendors;
     QHash<QString, qsizetype> categoryAt, departmentAt, vendorAt;
     QMap<QString, double> months;

@@ -1,6 +1,6 @@
 #include "services/analytics/expense_insight_rules.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 
 #include <QDate>
 #include <QLocale>
@@ -129,11 +129,10 @@ QStringList ExpenseInsightRules::insights(const Figures &figures)
                 .arg(figures.categories.first().name, figures.categories.first().percentText()));
     out.append(QStringLiteral("%1 entries average %2 each")
                    .arg(figures.entries)
-                   .arg(IndianNumberFormat::formatWithCurrency(figures.average)));
+                   .arg(NumberText::indianRupees(figures.average)));
     if (const auto used = figures.budgetUtilization())
-        out.append(
-            QStringLiteral("%1 of the budget of %2 is used")
-                .arg(percent(*used), IndianNumberFormat::formatWithCurrency(figures.budget)));
+        out.append(QStringLiteral("%1 of the budget of %2 is used")
+                       .arg(percent(*used), NumberText::indianRupees(figures.budget)));
     if (!figures.anomalies.isEmpty())
         out.append(QStringLiteral("%1 month(s) of a category stand above its normal range")
                        .arg(figures.anomalies.size()));

@@ -1,7 +1,6 @@
 #include "services/analytics/sales_assistant_texts.h"
 
 #include "core/number_text.h"
-#include "core/plain_rupee_format.h"
 
 #include <QStringList>
 
@@ -11,7 +10,7 @@ namespace {
 
 QString rupees(double amount)
 {
-    return PlainRupeeFormat::whole(amount);
+    return NumberText::wholeRupees(amount);
 }
 
 QString growthText(std::optional<double> growth)

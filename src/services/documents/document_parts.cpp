@@ -1,7 +1,7 @@
 #include "services/documents/document_parts.h"
 
 #include "core/date_format.h"
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "services/documents/pdf_text.h"
 
 #include <QPainter>
@@ -66,13 +66,13 @@ QString DocumentParts::textForm(const QVariant &value)
 
 QString DocumentParts::amount(const QVariant &value)
 {
-    return IndianNumberFormat::twoDecimalsOf(value);
+    return NumberText::indianTwoDecimalsOf(value);
 }
 
 Money DocumentParts::moneyOf(const QVariant &value)
 {
     try {
-        return Money::fromDouble(IndianNumberFormat::numberOf(value));
+        return Money::fromDouble(NumberText::numberOf(value));
     } catch (const std::exception &) {
         return Money();
     }

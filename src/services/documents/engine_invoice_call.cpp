@@ -1,6 +1,6 @@
 #include "services/documents/engine_invoice_call.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "core/organization_map.h"
 #include "services/documents/document_company.h"
 #include "services/documents/document_parts.h"
@@ -67,11 +67,11 @@ std::optional<EngineInvoiceCall> EngineInvoiceCall::of(
                 || !blank(item, "hsn_code")
                 || (unit.isValid() && unit.toString() != QLatin1String("PCS")))
                 return std::nullopt;
-            const double quantity = IndianNumberFormat::numberOf(item.value(QStringLiteral("qty")));
+            const double quantity = NumberText::numberOf(item.value(QStringLiteral("qty")));
             if (quantity != std::trunc(quantity)
                 || std::fabs(quantity) > std::numeric_limits<int>::max())
                 return std::nullopt;
-            const double price = IndianNumberFormat::numberOf(item.value(QStringLiteral("price")));
+            const double price = NumberText::numberOf(item.value(QStringLiteral("price")));
             if (DocumentParts::moneyOf(item.value(QStringLiteral("amount")))
                 != lineAmount(price, int(quantity)))
                 return std::nullopt;

@@ -1,6 +1,6 @@
 #include "services/documents/professional_invoice_template.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "services/documents/document_company.h"
 #include "services/documents/document_parts.h"
 #include "services/documents/invoice_figures.h"
@@ -53,7 +53,7 @@ constexpr qreal kTotalsWidth = 280;
 
 QString money(Money amount)
 {
-    return QStringLiteral("₹") + IndianNumberFormat::twoDecimals(amount.toDouble());
+    return NumberText::indianRupeesTwoDecimals(amount.toDouble());
 }
 
 // A quantity as its plain number: 2 whether it is held as a whole or a real number, 2.5, or the

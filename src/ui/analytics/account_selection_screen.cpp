@@ -1,5 +1,6 @@
 #include "ui/analytics/account_selection_screen.h"
 
+#include "core/number_text.h"
 #include "services/analytics/account_analysis_figures.h"
 #include "services/ledger/account_ledger_service.h"
 #include "ui/analytics/analysis_card.h"
@@ -202,7 +203,7 @@ QStringList AccountSelectionScreen::shownAccounts() const
 
 QString AccountSelectionScreen::balanceText(double balance)
 {
-    return QStringLiteral("₹ ") + QString::number(balance, 'f', 2);
+    return QStringLiteral("₹ ") + NumberText::twoDecimals(balance);
 }
 
 QPushButton *AccountSelectionScreen::accountCard(const Row &account)

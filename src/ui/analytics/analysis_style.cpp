@@ -1,6 +1,6 @@
 #include "ui/analytics/analysis_style.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/message_component.h"
 
 #include <QComboBox>
@@ -69,7 +69,7 @@ QString AnalysisStyle::voucherGlyph(const QString &type)
 
 QString AnalysisStyle::money(double amount)
 {
-    return IndianNumberFormat::formatWithCurrency(amount);
+    return NumberText::indianRupees(amount);
 }
 
 QString AnalysisStyle::count(double value)

@@ -1,5 +1,6 @@
 #include "ui/analytics/analytics_hub_tabs.h"
 
+#include "core/number_text.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/transactions_charts.h"
@@ -93,7 +94,7 @@ QString plainNumber(const QVariant &value)
 
 QString AnalyticsHubTabs::money(double amount)
 {
-    return QStringLiteral("₹") + QString::number(amount, 'f', 2);
+    return NumberText::rupees(amount);
 }
 
 QWidget *AnalyticsHubTabs::section(const QString &name, const QString &title, QWidget *content)

@@ -1,7 +1,7 @@
 #include "ui/analytics/bank_analytics.h"
 
 #include "core/console.h"
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_period_bar.h"
@@ -22,15 +22,6 @@
 #include <QVBoxLayout>
 
 namespace torvane {
-
-namespace {
-
-QString money(double amount)
-{
-    return IndianNumberFormat::formatWithCurrency(amount);
-}
-
-} // namespace
 
 BankAnalytics::BankAnalytics(const Row &organization, QWidget *parent)
     : QWidget(parent)
@@ -163,7 +154,8 @@ QWidget *BankAnalytics::summaryCard(
     top->addWidget(badge);
     column->addLayout(top);
     column->addWidget(AnalysisStyle::lookLabel(title, name + "Title", "muted"));
-    auto *amount = AnalysisStyle::lookLabel(money(0), name + "Amount", "analysisValue");
+    auto *amount
+        = AnalysisStyle::lookLabel(NumberText::indianRupees(0), name + "Amount", "analysisValue");
     column->addWidget(amount);
     m_amounts.append(amount);
     m_badges.append(badge);
@@ -249,7 +241,7 @@ void BankAnalytics::showSummary()
     } figures[] = {{f.totalBalance, f.balanceBefore}, {f.deposits, f.previousDeposits},
         {f.withdrawals, f.previousWithdrawals}, {f.interest, f.previousInterest}};
     for (int i = 0; i < 4; ++i) {
-        m_amounts[i]->setText(money(figures[i].now));
+        m_amounts[i]->setText(NumberText::indianRupees(figures[i].now));
         const auto change
             = period ? DayBookLook::change(figures[i].now, figures[i].before) : std::nullopt;
         m_badges[i]->setVisible(change.has_value());

@@ -1,7 +1,6 @@
 #include "ui/analytics/bank_analytics_cards.h"
 
-#include "core/indian_number_format.h"
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
 #include "services/ledger/ledger_statement.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
@@ -43,7 +42,7 @@ QColor bankGrey()
 
 QString cardMoney(double amount)
 {
-    return IndianNumberFormat::formatWithCurrency(amount);
+    return NumberText::indianRupees(amount);
 }
 
 QString shareText(double share)
@@ -219,7 +218,7 @@ QWidget *BankAnalyticsCards::topBox(int rank, const AccountModel &account, const
     column->addLayout(top);
     for (const auto &[text, suffix, look] :
         {std::tuple {boxName(account.accountName), "Name", "strong"},
-            {ThousandsNumberFormat::rupees(account.balance), "Balance", "strong"},
+            {NumberText::thousandsRupees(account.balance), "Balance", "strong"},
             {shareText(share), "Share", "muted"}}) {
         auto *label = AnalysisStyle::lookLabel(text, name + QLatin1String(suffix), look);
         label->setAlignment(Qt::AlignCenter);

@@ -1,7 +1,7 @@
 #include "ui/analytics/cash_analytics.h"
 
 #include "core/console.h"
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "services/ledger/ledger_statement.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
@@ -44,7 +44,7 @@ QColor cashRed()
 
 QString cashMoney(double amount)
 {
-    return IndianNumberFormat::formatWithCurrency(amount);
+    return NumberText::indianRupees(amount);
 }
 
 // The efficiency ring: filled to its share in the accent colour on a light track.

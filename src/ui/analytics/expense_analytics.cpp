@@ -2,7 +2,7 @@
 
 #include "core/clock.h"
 #include "core/console.h"
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/expense_charts.h"
@@ -238,12 +238,12 @@ void ExpensesAnalytics::showFigures()
         m_cards->findChild<QLabel *>(name + "Subtitle")->setText(subtitle);
     };
     const auto &f = m_figures;
-    set("expenseTotal", ThousandsNumberFormat::rupees(f.total),
+    set("expenseTotal", NumberText::thousandsRupees(f.total),
         QStringLiteral("%1 entries (%2 accounts)").arg(f.entries).arg(m_accounts.size()));
-    set("expenseAverage", ThousandsNumberFormat::rupees(f.average), "Per entry");
+    set("expenseAverage", NumberText::thousandsRupees(f.average), "Per entry");
     const auto used = f.budgetUtilization();
     set("expenseBudget", used ? percentText(*used) : QStringLiteral("No budget set"),
-        used ? "Of " + ThousandsNumberFormat::rupees(f.budget) : "Set budgets on the accounts");
+        used ? "Of " + NumberText::thousandsRupees(f.budget) : "Set budgets on the accounts");
     set("expenseEfficiency", percentText(f.efficiencyScore), "Mean score of the entries");
     setLive(m_live);
     showViewArea();

@@ -1,7 +1,6 @@
 #include "ui/analytics/expense_detailed_view.h"
 
-#include "core/indian_number_format.h"
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/clear_layout.h"
@@ -17,11 +16,6 @@ namespace torvane {
 
 namespace {
 
-QString rupees(double amount)
-{
-    return ThousandsNumberFormat::rupees(amount, 2);
-}
-
 QWidget *breakdownColumn(
     const QString &name, const QString &title, const QList<AnalyticsShare> &parts)
 {
@@ -36,7 +30,7 @@ QWidget *breakdownColumn(
                            part.name.isEmpty() ? "Other" : part.name, name + "Name", "text"),
             1);
         row->addWidget(AnalysisStyle::lookLabel(
-            ThousandsNumberFormat::rupees(part.amount), name + "Amount", "strong"));
+            NumberText::thousandsRupees(part.amount), name + "Amount", "strong"));
         row->addWidget(
             AnalysisStyle::lookLabel("(" + part.percentText() + ")", name + "Share", "muted"));
         lines->addLayout(row);
@@ -104,14 +98,15 @@ QWidget *ExpenseDetailedView::accountsCard(
                 "expenseAccountEntries", "muted"));
             row->addLayout(left, 3);
             auto *right = new QVBoxLayout;
-            right->addWidget(
-                AnalysisStyle::lookLabel(
-                    "Balance: " + rupees(IndianNumberFormat::numberOf(account.value("balance"))),
-                    "expenseAccountBalance", "text"),
+            right->addWidget(AnalysisStyle::lookLabel("Balance: "
+                                     + NumberText::thousandsRupees(
+                                         NumberText::numberOf(account.value("balance")), 2),
+                                 "expenseAccountBalance", "text"),
                 0, Qt::AlignRight);
-            right->addWidget(
-                AnalysisStyle::lookLabel("Expenses: " + rupees(spent.amount), "expenseAccountSpent",
-                    spent.amount > 0 ? "text" : "muted", spent.amount > 0 ? "negative" : nullptr),
+            right->addWidget(AnalysisStyle::lookLabel(
+                                 "Expenses: " + NumberText::thousandsRupees(spent.amount, 2),
+                                 "expenseAccountSpent", spent.amount > 0 ? "text" : "muted",
+                                 spent.amount > 0 ? "negative" : nullptr),
                 0, Qt::AlignRight);
             row->addLayout(right, 2);
             card->body()->addWidget(line);
@@ -135,7 +130,8 @@ QWidget *ExpenseDetailedView::tableCard(const RowList &entries, int offset, int 
         const QDate day
             = QDate::fromString(entry.value("transaction_date").toString().left(10), Qt::ISODate);
         const QStringList cells {day.toString("dd/MM/yyyy"), entry.value("account").toString(),
-            entry.value("group_account").toString(), rupees(entry.value("amount").toDouble()),
+            entry.value("group_account").toString(),
+            NumberText::thousandsRupees(entry.value("amount").toDouble(), 2),
             entry.value("voucher_no").toString(), entry.value("narration").toString()};
         for (int c = 0; c < cells.size(); ++c)
             table->setItem(r, c, new QTableWidgetItem(cells.at(c)));

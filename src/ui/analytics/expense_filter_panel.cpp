@@ -1,6 +1,6 @@
 #include "ui/analytics/expense_filter_panel.h"
 
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -188,8 +188,8 @@ void ExpenseFilterPanel::readChoices()
     if (m_low) {
         m_filter.minAmount = double(m_low->value()) * kStep;
         m_filter.maxAmount = double(m_high->value()) * kStep;
-        m_lowText->setText(ThousandsNumberFormat::rupees(m_filter.minAmount));
-        m_highText->setText(ThousandsNumberFormat::rupees(m_filter.maxAmount));
+        m_lowText->setText(NumberText::thousandsRupees(m_filter.minAmount));
+        m_highText->setText(NumberText::thousandsRupees(m_filter.maxAmount));
     }
     if (m_end)
         emit changed();

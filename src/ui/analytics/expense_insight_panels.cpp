@@ -1,6 +1,6 @@
 #include "ui/analytics/expense_insight_panels.h"
 
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
 #include "services/analytics/expense_insight_rules.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
@@ -94,12 +94,12 @@ QWidget *ExpenseInsightPanels::anomalies(const ExpenseAnalyticsService::Figures 
             wrapped(QStringLiteral("%1 expenses of %2 stand above their usual level")
                         .arg(anomaly.category, ExpenseInsightRules::monthName(anomaly.month))));
         column->addWidget(AnalysisStyle::lookLabel(
-            anomaly.category + " - " + ThousandsNumberFormat::rupees(anomaly.amount),
+            anomaly.category + " - " + NumberText::thousandsRupees(anomaly.amount),
             "expenseAnomalyAmount", "strong"));
         column->addWidget(
             AnalysisStyle::lookLabel(QStringLiteral("Normal range: %1 - %2")
-                                         .arg(ThousandsNumberFormat::rupees(anomaly.low),
-                                             ThousandsNumberFormat::rupees(anomaly.high)),
+                                         .arg(NumberText::thousandsRupees(anomaly.low),
+                                             NumberText::thousandsRupees(anomaly.high)),
                 "expenseNormalRange", "muted"));
         card->body()->addWidget(item);
     }

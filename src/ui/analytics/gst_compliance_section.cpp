@@ -1,5 +1,6 @@
 #include "ui/analytics/gst_compliance_section.h"
 
+#include "core/number_text.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 
@@ -29,11 +30,6 @@ const KindLook &lookOf(const QString &kind)
         if (kind == QLatin1String(look.kind))
             return look;
     return kLooks[1];
-}
-
-QString amount(double value)
-{
-    return QStringLiteral("₹") + QString::number(value, 'f', 2);
 }
 
 QString monthText(const QDate &month)
@@ -71,10 +67,11 @@ QList<GstComplianceSection::Alert> GstComplianceSection::alerts(
     if (net > 50000)
         out.append({"warning", "High GST Liability Alert",
             QStringLiteral("Your GST liability is %1. Consider planning for payment.")
-                .arg(amount(net))});
+                .arg(NumberText::rupees(net))});
     if (paid > 0)
         out.append({"info", "Input Credit Utilization",
-            QStringLiteral("You have %1 input credit. Utilize before expiry.").arg(amount(paid))});
+            QStringLiteral("You have %1 input credit. Utilize before expiry.")
+                .arg(NumberText::rupees(paid))});
     if (!filing)
         return out;
     const int score = filing->score();

@@ -1,5 +1,7 @@
 #include "ui/analytics/gst_summary_section.h"
 
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/app_chart.h"
@@ -41,11 +43,6 @@ QColor gstSummaryViolet()
     return AppTheme::color(AppTheme::Role::BrandText);
 }
 
-double value(const Row &map, const char *key)
-{
-    return map.value(key).toDouble();
-}
-
 std::optional<double> before(const std::optional<Row> &previous, const char *key)
 {
     if (!previous)
@@ -83,9 +80,9 @@ void GstSummarySection::show(const Figures &f)
 {
     clear();
     const Row &s = f.summary;
-    const double collected = value(s, "totalCollected");
-    const double paid = value(s, "totalPaid");
-    const double net = value(s, "netLiability");
+    const double collected = RowValues::number(s, "totalCollected");
+    const double paid = RowValues::number(s, "totalPaid");
+    const double net = RowValues::number(s, "netLiability");
     const auto add = [this](const QString &name, const QString &title, const QString &text,
                          const std::optional<QString> &changeText, const QColor &accent,
                          const QString &glyph) {
@@ -103,7 +100,7 @@ void GstSummarySection::show(const Figures &f)
         card("gstCardCalculation", "GST Calculation",
             QStringLiteral("₹%1 - ₹%2")
                 .arg(QString::number(collected, 'f', 0), QString::number(paid, 'f', 0)),
-            QStringLiteral("= ₹") + QString::number(net, 'f', 2), true, gstSummaryViolet(), "🧮"),
+            QStringLiteral("= ₹") + NumberText::twoDecimals(net), true, gstSummaryViolet(), "🧮"),
         1);
     m_charts->addWidget(trendCard(f), 2);
     m_charts->addWidget(breakdownCard(s), 1);
@@ -192,8 +189,11 @@ QWidget *GstSummarySection::trendCard(const Figures &f)
 QWidget *GstSummarySection::breakdownCard(const Row &s)
 {
     auto *card = new AnalysisCard("gstBreakdownCard", "🍩", "GST Breakdown", {.tile = sgst()});
-    const QList<double> parts = shares(value(s, "cgst"), value(s, "sgst"), value(s, "igst"));
-    const bool none = value(s, "cgst") + value(s, "sgst") + value(s, "igst") == 0;
+    const QList<double> parts = shares(
+        RowValues::number(s, "cgst"), RowValues::number(s, "sgst"), RowValues::number(s, "igst"));
+    const bool none
+        = RowValues::number(s, "cgst") + RowValues::number(s, "sgst") + RowValues::number(s, "igst")
+        == 0;
     const QStringList names {"CGST", "SGST", "IGST"};
     const QList<QColor> colors {cgst(), sgst(), igst()};
     QList<AppChart::Slice> slices;
@@ -218,7 +218,7 @@ QWidget *GstSummarySection::breakdownCard(const Row &s)
             QStringLiteral("■"), {}, QStringLiteral("color: %1;").arg(colors[i].name())));
         row->addWidget(AnalysisStyle::lookLabel(names[i], {}, "text"));
         row->addStretch(1);
-        row->addWidget(AnalysisStyle::lookLabel(money(value(s, names[i].toLower().toLatin1())),
+        row->addWidget(AnalysisStyle::lookLabel(money(RowValues::number(s, names[i].toLower())),
             QStringLiteral("gstLegend") + names[i], "strong"));
         card->body()->addLayout(row);
     }
@@ -227,7 +227,7 @@ QWidget *GstSummarySection::breakdownCard(const Row &s)
 
 QString GstSummarySection::money(double amount)
 {
-    return QStringLiteral("₹") + QString::number(amount, 'f', 2);
+    return NumberText::rupees(amount);
 }
 
 std::optional<QString> GstSummarySection::change(double now, const std::optional<double> &before)

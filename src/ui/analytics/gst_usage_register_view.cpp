@@ -1,5 +1,6 @@
 #include "ui/analytics/gst_usage_register_view.h"
 
+#include "core/number_text.h"
 #include "services/gst/gst_usage_register.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
@@ -123,7 +124,7 @@ void GstUsageRegisterView::show(const RowList &rows, const QString &order)
 
 QString GstUsageRegisterView::wholeRupees(double amount)
 {
-    return QStringLiteral("₹") + QString::number(qint64(std::round(amount)));
+    return NumberText::wholeRupees(amount);
 }
 
 } // namespace torvane

@@ -1,7 +1,7 @@
 #include "ui/analytics/product_analytics.h"
 
 #include "core/clock.h"
-#include "core/compact_amount_format.h"
+#include "core/number_text.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_period_bar.h"
 #include "ui/analytics/product_analytics_cards.h"
@@ -163,10 +163,9 @@ QWidget *ProductAnalytics::headline()
              QString::number(summary.value(QStringLiteral("totalProducts")).toLongLong()),
              QString()},
             {"headlineStockValue", "Stock Value",
-                CompactAmountFormat::axisRupees(summary.value("totalStockValue").toDouble()),
-                QString()},
+                NumberText::axisRupees(summary.value("totalStockValue").toDouble()), QString()},
             {"headlineSales", "Total Sales",
-                CompactAmountFormat::axisRupees(summary.value("totalSales").toDouble()),
+                NumberText::axisRupees(summary.value("totalSales").toDouble()),
                 SalesDashboardView::changeText(m_figures.salesGrowth)}}) {
         auto *card = new QFrame;
         card->setObjectName(QString::fromLatin1(name));

@@ -1,6 +1,6 @@
 #include "ui/analytics/product_analytics_cards.h"
 
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
 #include "services/analytics/product_analytics_figures.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
@@ -64,7 +64,7 @@ double summaryOf(const ProductAnalyticsFigures &f, const char *key)
 
 QString rupees(double amount)
 {
-    return ThousandsNumberFormat::rupees(amount);
+    return NumberText::thousandsRupees(amount);
 }
 
 QFrame *whiteCard(const QString &name)
@@ -120,8 +120,7 @@ void hideAxes(AppChart *chart)
 
 QString percentText(std::optional<double> value)
 {
-    return value ? ThousandsNumberFormat::format(*value, 1) + QStringLiteral("%")
-                 : QStringLiteral("—");
+    return value ? NumberText::thousands(*value, 1) + QStringLiteral("%") : QStringLiteral("—");
 }
 
 } // namespace
@@ -174,7 +173,7 @@ QWidget *ProductAnalyticsCards::keyMetrics(const ProductAnalyticsFigures &f, boo
     auto *facts = new QHBoxLayout;
     for (const auto &[label, value, name] :
         {std::tuple {"Turnover Rate",
-             f.turnover ? ThousandsNumberFormat::format(*f.turnover, 1) + QStringLiteral("x")
+             f.turnover ? NumberText::thousands(*f.turnover, 1) + QStringLiteral("x")
                         : QStringLiteral("—"),
              "productTurnover"},
             {"Stock Level", f.stockLevel.isEmpty() ? QStringLiteral("—") : f.stockLevel,
@@ -259,7 +258,7 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
         const auto &share = f.categorySales.at(i);
         const QList<QColor> palette = productSliceColors();
         const QColor color = palette.at(i % palette.size());
-        const QString percent = ThousandsNumberFormat::format(share.amount / total * 100, 0) + "%";
+        const QString percent = NumberText::thousands(share.amount / total * 100, 0) + "%";
         slices.append({share.amount, color, percent});
         auto *legend = new QHBoxLayout;
         legend->addWidget(AnalysisStyle::label(
@@ -316,7 +315,7 @@ QWidget *ProductAnalyticsCards::topProducts(const ProductAnalyticsFigures &f, bo
                             rupees(product.value(QStringLiteral("totalSalesAmount")).toDouble()),
                             QStringLiteral("topProductRevenue%1").arg(r), "text"),
             r, 1);
-        grid->addWidget(pill(ThousandsNumberFormat::format(
+        grid->addWidget(pill(NumberText::thousands(
                                  product.value(QStringLiteral("totalSalesQuantity")).toDouble(), 1)
                                 + QStringLiteral(" units"),
                             AppTheme::color(AppTheme::Role::MutedText)),
@@ -357,8 +356,7 @@ QWidget *ProductAnalyticsCards::insights(const ProductAnalyticsFigures &f)
         insight("insightBestCategory", "🏷", "Best Selling Category",
             f.categorySales.first().name,
             QStringLiteral("%1% of total revenue")
-                .arg(
-                    ThousandsNumberFormat::format(f.categorySales.first().amount / total * 100, 0)),
+                .arg(NumberText::thousands(f.categorySales.first().amount / total * 100, 0)),
             productCardsIndigo());
     if (f.fastestGrowing)
         insight("insightFastest", "🏠", "Fastest Growing", f.fastestGrowing->name,
@@ -371,7 +369,7 @@ QWidget *ProductAnalyticsCards::insights(const ProductAnalyticsFigures &f)
     if (f.lowestStock)
         insight("insightLowestStock", "⚠️", "Inventory Alert", f.lowestStock->name,
             QStringLiteral("Lowest stock - %1 left")
-                .arg(ThousandsNumberFormat::format(f.lowestStock->amount, 0)),
+                .arg(NumberText::thousands(f.lowestStock->amount, 0)),
             productCardsAmber());
     else
         insight("insightLowestStock", "⚠️", "Inventory Alert", "—", "No products",

@@ -1,6 +1,6 @@
 #include "ui/analytics/profit_loss_cards.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "services/reports/profit_loss_insights.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
@@ -53,8 +53,8 @@ QColor signColor(Money amount)
 QString wholeRupees(Money amount, bool thousands)
 {
     if (thousands)
-        return PlainRupeeFormat::whole(amount.toDouble() / 1000) + QLatin1Char('K');
-    return PlainRupeeFormat::whole(amount.toDouble());
+        return NumberText::wholeRupees(amount.toDouble() / 1000) + QLatin1Char('K');
+    return NumberText::wholeRupees(amount.toDouble());
 }
 
 QWidget *sideBox(const ProfitLossCards::Side &side, bool thousands)
@@ -116,7 +116,7 @@ AnalysisCard *chartCard(const QString &name, const QString &glyph, const QString
 
 QString ProfitLossCards::money(Money amount)
 {
-    return PlainRupeeFormat::twoDecimals(amount.toDouble());
+    return NumberText::rupees(amount.toDouble());
 }
 
 QColor ProfitLossCards::expenseColor(const QString &name, int place)
@@ -282,7 +282,7 @@ QWidget *ProfitLossCards::expenseBreakdown(const ProfitLossAnalytics &pl)
             QStringLiteral("background: %1; border-radius: 2px;").arg(color.name()));
         line->addWidget(square);
         line->addWidget(text(account.name, {}, profitLossGrey(), 12), 1);
-        line->addWidget(text(PlainRupeeFormat::whole(account.amount.toDouble()),
+        line->addWidget(text(NumberText::wholeRupees(account.amount.toDouble()),
             QStringLiteral("expenseLegendAmount"), profitLossDark(), 12, 600));
         legend->addLayout(line);
     }

@@ -1,6 +1,6 @@
 #include "ui/analytics/profit_loss_raw_cards.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "services/reports/profit_loss_insights.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/profit_loss_cards.h"
@@ -228,13 +228,13 @@ QString ProfitLossRawCards::panelStyle(const QString &objectName, const QColor &
 
 QString ProfitLossRawCards::money(Money amount)
 {
-    return PlainRupeeFormat::whole(amount.toDouble());
+    return NumberText::wholeRupees(amount.toDouble());
 }
 
 QString ProfitLossRawCards::signedMoney(Money amount)
 {
     return (amount < Money() ? QStringLiteral("-") : QStringLiteral("+"))
-        + PlainRupeeFormat::whole(amount.abs().toDouble());
+        + NumberText::wholeRupees(amount.abs().toDouble());
 }
 
 QWidget *ProfitLossRawCards::executiveSummary(const ProfitLossAnalytics &pl)

@@ -1,7 +1,7 @@
 #include "ui/analytics/sales_analytics.h"
 
 #include "core/clock.h"
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_dashboard_frame.h"
 #include "ui/analytics/sales_assistant_box.h"
@@ -90,11 +90,11 @@ QWidget *SalesAnalytics::headerCard()
         {{QStringLiteral("🛒"), QStringLiteral("Total Sales"), QString::number(f.orders),
              QStringLiteral("metricOrders")},
             {QStringLiteral("💰"), QStringLiteral("Total Revenue"),
-                PlainRupeeFormat::whole(f.revenue), QStringLiteral("metricRevenue")},
+                NumberText::wholeRupees(f.revenue), QStringLiteral("metricRevenue")},
             {QStringLiteral("👥"), QStringLiteral("Active Customers"), QString::number(f.customers),
                 QStringLiteral("metricCustomers")},
             {QStringLiteral("📈"), QStringLiteral("Avg Order Value"),
-                PlainRupeeFormat::whole(f.averageOrder), QStringLiteral("metricAverage")}},
+                NumberText::wholeRupees(f.averageOrder), QStringLiteral("metricAverage")}},
         AnalyticsDashboardFrame::FigureForm::Stacked);
 }
 

@@ -1,7 +1,6 @@
 #include "ui/analytics/sales_dashboard_view.h"
 
 #include "core/number_text.h"
-#include "core/plain_rupee_format.h"
 #include "services/analytics/sales_analytics_figures.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
@@ -103,9 +102,9 @@ QWidget *saleRow(const SalesAnalyticsFigures::Sale &sale)
             Cell {sale.date.isEmpty() ? QStringLiteral("Unknown") : sale.date.left(10), 2, "text",
                 nullptr, Qt::AlignLeft},
             Cell {party, 3, "text", nullptr, Qt::AlignLeft},
-            Cell {PlainRupeeFormat::whole(sale.amount), 2, "strong", "positive", Qt::AlignRight},
+            Cell {NumberText::wholeRupees(sale.amount), 2, "strong", "positive", Qt::AlignRight},
             Cell {sale.paymentMode, 2, "strong", "link", Qt::AlignLeft},
-            Cell {PlainRupeeFormat::whole(sale.profit), 2, "strong", "accent", Qt::AlignRight},
+            Cell {NumberText::wholeRupees(sale.profit), 2, "strong", "accent", Qt::AlignRight},
             Cell {QStringLiteral("Completed"), 2, "doneChip", nullptr, Qt::AlignHCenter}}) {
         layout->addWidget(cell(text, look, tone, align), share);
     }
@@ -150,7 +149,7 @@ QWidget *SalesDashboardView::statsRow(const SalesAnalyticsFigures &f)
         1);
     row->addWidget(
         statCard("statRevenue", QStringLiteral("👛"), QStringLiteral("Total Revenue"),
-            PlainRupeeFormat::whole(f.revenue), changeText(f.growth), AnalysisStyle::green()),
+            NumberText::wholeRupees(f.revenue), changeText(f.growth), AnalysisStyle::green()),
         1);
     row->addWidget(statCard("statMargin", QStringLiteral("🐷"), QStringLiteral("Profit Margin"),
                        percent(f.margin, false), changeText(f.marginChange, " pts"),

@@ -1,6 +1,7 @@
 #include "ui/analytics/stock_analytics_sections.h"
 
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "services/analytics/stock_analytics_figures.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
@@ -24,11 +25,6 @@
 namespace torvane {
 
 namespace {
-
-double numberOf(const Row &row, const char *key)
-{
-    return row.value(QLatin1String(key)).toDouble();
-}
 
 QString countOf(const Row &row, const char *key)
 {
@@ -57,12 +53,12 @@ QHBoxLayout *cardsRow()
 
 QString StockAnalyticsSections::money(double amount)
 {
-    return ThousandsNumberFormat::rupees(amount);
+    return NumberText::thousandsRupees(amount);
 }
 
 QString StockAnalyticsSections::percent(double value)
 {
-    return ThousandsNumberFormat::format(value, 1) + QStringLiteral("%");
+    return NumberText::thousands(value, 1) + QStringLiteral("%");
 }
 
 QWidget *StockAnalyticsSections::metricCard(const QString &name, const QString &label,
@@ -86,8 +82,9 @@ QWidget *StockAnalyticsSections::keyMetrics(const Row &summary)
     cards->setObjectName("stockKeyMetrics");
     auto *row = cardsRow();
     cards->setLayout(row);
-    row->addWidget(metricCard("stockMetricValue", "Total Stock Value",
-                       money(numberOf(summary, "totalStockValue")), "📦", AnalysisStyle::blue()),
+    row->addWidget(
+        metricCard("stockMetricValue", "Total Stock Value",
+            money(RowValues::number(summary, "totalStockValue")), "📦", AnalysisStyle::blue()),
         1);
     row->addWidget(metricCard("stockMetricProducts", "Total Products",
                        countOf(summary, "totalProducts"), "🗂", AnalysisStyle::green()),
@@ -140,9 +137,9 @@ QWidget *StockAnalyticsSections::charts(const StockAnalyticsFigures &figures)
     ring->setObjectName("stockStatusChart");
     ring->setMinimumHeight(200);
     ring->chart()->legend()->hide();
-    const double total = numberOf(summary, "totalProducts");
-    const double lowCount = numberOf(summary, "lowStockProducts");
-    const double out = numberOf(summary, "outOfStockProducts");
+    const double total = RowValues::number(summary, "totalProducts");
+    const double lowCount = RowValues::number(summary, "lowStockProducts");
+    const double out = RowValues::number(summary, "outOfStockProducts");
     ring->addDoughnut({{std::max(0.0, total - lowCount - out), AnalysisStyle::green(),
                            QStringLiteral("In Stock")},
                           {lowCount, AnalysisStyle::orange(), QStringLiteral("Low Stock")},
@@ -187,18 +184,18 @@ QWidget *StockAnalyticsSections::performance(const StockAnalyticsFigures &figure
     cards->setObjectName("stockPerformance");
     auto *row = cardsRow();
     cards->setLayout(row);
-    row->addWidget(
-        performanceCard("stockGrossProfit", "Gross Profit", money(numberOf(summary, "grossProfit")),
-            percent(numberOf(summary, "grossProfitMargin")), figures.profitChange, "📈",
-            AnalysisStyle::green()),
+    row->addWidget(performanceCard("stockGrossProfit", "Gross Profit",
+                       money(RowValues::number(summary, "grossProfit")),
+                       percent(RowValues::number(summary, "grossProfitMargin")),
+                       figures.profitChange, "📈", AnalysisStyle::green()),
         1);
-    row->addWidget(
-        performanceCard("stockTotalSales", "Total Sales", money(numberOf(summary, "totalSales")),
-            "Revenue", figures.salesChange, "🛒", AnalysisStyle::blue()),
+    row->addWidget(performanceCard("stockTotalSales", "Total Sales",
+                       money(RowValues::number(summary, "totalSales")), "Revenue",
+                       figures.salesChange, "🛒", AnalysisStyle::blue()),
         1);
-    row->addWidget(
-        performanceCard("stockCogs", "Cost of Goods", money(numberOf(summary, "totalCOGS")), "COGS",
-            figures.cogsChange, "🏛", AnalysisStyle::orange()),
+    row->addWidget(performanceCard("stockCogs", "Cost of Goods",
+                       money(RowValues::number(summary, "totalCOGS")), "COGS", figures.cogsChange,
+                       "🏛", AnalysisStyle::orange()),
         1);
     return cards;
 }
@@ -332,7 +329,7 @@ QWidget *StockAnalyticsSections::details(const Row &product)
         0, 0, 1, 2);
     const QList<std::pair<QString, QString>> lines {{"Product Name", text("productName")},
         {"Current Stock",
-            QString::number(product.value(QStringLiteral("currentStock")).toDouble(), 'f', 2)
+            NumberText::twoDecimals(product.value(QStringLiteral("currentStock")).toDouble())
                 + QStringLiteral(" units")},
         {"Average Price", money(product.value(QStringLiteral("avgPrice")).toDouble())},
         {"Stock Value", money(product.value(QStringLiteral("stockValue")).toDouble())},

@@ -1,6 +1,6 @@
 #include "ui/analytics/stock_list_section.h"
 
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/clear_layout.h"
@@ -86,7 +86,7 @@ QWidget *StockListSection::productRow(const Row &product)
     layout->addLayout(middle, 1);
     auto *right = new QVBoxLayout;
     right->addWidget(AnalysisStyle::lookLabel(
-                         ThousandsNumberFormat::rupees(product.value("stockValue").toDouble()),
+                         NumberText::thousandsRupees(product.value("stockValue").toDouble()),
                          "stockProductValue", "strong"),
         0, Qt::AlignRight);
     const QVariant stored = product.value(QStringLiteral("stockStatus"));

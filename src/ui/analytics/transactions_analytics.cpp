@@ -1,7 +1,7 @@
 #include "ui/analytics/transactions_analytics.h"
 
 #include "core/console.h"
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/transactions_charts.h"
@@ -34,11 +34,6 @@ namespace {
 constexpr int kAmountStep = 10'000;
 constexpr int kAmountSteps = 100;
 const QString kAllAccounts = QStringLiteral("All Accounts");
-
-QString money(double amount)
-{
-    return IndianNumberFormat::formatWithCurrency(amount);
-}
 
 QString dayText(const QVariant &date, const QString &pattern)
 {
@@ -268,7 +263,8 @@ void TransactionsAnalytics::load()
         const auto previous = VoucherFlowService::previous(*days);
         before = VoucherFlowService::Filter {previous.first, previous.second};
     }
-    m_amountText->setText(money(*filtered.minAmount) + " – " + money(*filtered.maxAmount));
+    m_amountText->setText(NumberText::indianRupees(*filtered.minAmount) + " – "
+        + NumberText::indianRupees(*filtered.maxAmount));
     runAsync(
         this,
         [whole, filtered, before] {
@@ -365,7 +361,8 @@ QWidget *TransactionsAnalytics::kpiCard(
     const auto change = period() ? VoucherFlowService::changeText(value, before) : std::nullopt;
     column->addWidget(AnalysisStyle::lookLabel(change.value_or(QString()), name + "Change",
         "heroBadgeText", change && change->startsWith(u'-') ? "negative" : "positive"));
-    column->addWidget(AnalysisStyle::sizedLabel(money(value), name + "Value", color, 20, 800));
+    column->addWidget(
+        AnalysisStyle::sizedLabel(NumberText::indianRupees(value), name + "Value", color, 20, 800));
     column->addWidget(AnalysisStyle::lookLabel(title, name + "Title", "muted"));
     return card;
 }
@@ -376,7 +373,7 @@ void TransactionsAnalytics::show()
     m_headerStats->addWidget(AnalysisStyle::label(
         QStringLiteral("🧾 %1 Total").arg(m_period.vouchers), "transactionsTotal", {}));
     m_headerStats->addWidget(AnalysisStyle::label(
-        "📈 " + money(m_period.net()) + " Net Flow", "transactionsNetFlow", {}));
+        "📈 " + NumberText::indianRupees(m_period.net()) + " Net Flow", "transactionsNetFlow", {}));
 
     clearLayout(m_kpis);
     auto *grid = new QGridLayout;
@@ -438,7 +435,7 @@ void TransactionsAnalytics::showTable()
         const QString kind = voucher.value("kind").toString();
         const QStringList cells {kind, dayText(voucher.value("voucher_date"), "MMM dd, yyyy"),
             voucher.value("voucher_no").toString(), voucher.value("account").toString(),
-            money(voucher.value("amount").toDouble())};
+            NumberText::indianRupees(voucher.value("amount").toDouble())};
         for (int c = 0; c < cells.size(); ++c)
             table->setItem(r, c, new QTableWidgetItem(cells.at(c)));
         table->item(r, 0)->setForeground(TransactionsCharts::kindColor(kind));
@@ -467,7 +464,8 @@ void TransactionsAnalytics::showTable()
     for (const auto &account : m_period.accounts.mid(0, 5)) {
         auto *line = new QHBoxLayout;
         line->addWidget(AnalysisStyle::label(account.name, "transactionsTopAccount", {}), 1);
-        line->addWidget(AnalysisStyle::label(money(account.amount), "transactionsTopAmount", {}));
+        line->addWidget(AnalysisStyle::label(
+            NumberText::indianRupees(account.amount), "transactionsTopAmount", {}));
         top->body()->addLayout(line);
     }
     side->addWidget(top);
@@ -481,9 +479,10 @@ void TransactionsAnalytics::showTable()
                                          dayText(voucher.value("voucher_date"), "MMM dd, HH:mm")),
                 "transactionsRecentLine", {}),
             1);
-        line->addWidget(AnalysisStyle::label(money(voucher.value("amount").toDouble()),
-            "transactionsRecentAmount",
-            "color: " + TransactionsCharts::kindColor(kind).name() + ";"));
+        line->addWidget(
+            AnalysisStyle::label(NumberText::indianRupees(voucher.value("amount").toDouble()),
+                "transactionsRecentAmount",
+                "color: " + TransactionsCharts::kindColor(kind).name() + ";"));
         recent->body()->addLayout(line);
     }
     side->addWidget(recent);

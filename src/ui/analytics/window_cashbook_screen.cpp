@@ -1,7 +1,7 @@
 #include "ui/analytics/window_cashbook_screen.h"
 
 #include "core/console.h"
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_period_bar.h"
 #include "ui/foundation/app_theme.h"
@@ -44,11 +44,6 @@ QColor cashbookBlue()
 }
 
 enum Page { Loading, Book, SignedOut };
-
-QString rupees(double amount)
-{
-    return IndianNumberFormat::formatWithCurrency(amount);
-}
 
 // A voucher column: empty on the second and later lines split from one entry.
 QString headerCell(const Row &line, const QString &column, int length = -1)
@@ -299,10 +294,10 @@ void WindowCashbookScreen::show(const CashBook &book)
     m_accounts->addItems(book.accounts);
     m_accounts->setCurrentText(book.account);
     m_range->setText(rangeText(m_from, m_to, QDate::currentDate()));
-    m_opening->setText(rupees(book.opening));
-    m_totalReceipts->setText(rupees(book.totalDebit));
-    m_totalPayments->setText(rupees(book.totalCredit));
-    m_closing->setText(rupees(book.closing));
+    m_opening->setText(NumberText::indianRupees(book.opening));
+    m_totalReceipts->setText(NumberText::indianRupees(book.totalDebit));
+    m_totalPayments->setText(NumberText::indianRupees(book.totalCredit));
+    m_closing->setText(NumberText::indianRupees(book.closing));
     fillTables();
     m_stack->setCurrentIndex(Book);
 }
@@ -340,7 +335,8 @@ void WindowCashbookScreen::fillTables()
             .key = side,
             .flex = 2,
             .isNumeric = true,
-            .formatter = [](const QVariant &value) { return rupees(value.toDouble()); },
+            .formatter
+            = [](const QVariant &value) { return NumberText::indianRupees(value.toDouble()); },
             .textColor = color});
         config.rows = rows;
         config.showIndexColumn = false;

@@ -1,6 +1,6 @@
 #include "ui/banking/bank_accounts_tab.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "services/banking/bank_account_service.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
@@ -176,7 +176,7 @@ void BankAccountsTab::rebuild()
     m_total->setText(QString::number(totals.accounts));
     m_active->setText(QString::number(totals.active));
     m_balance->setText(
-        QStringLiteral("₹") + IndianNumberFormat::twoDecimals(totals.balance.toDouble()));
+        QStringLiteral("₹") + NumberText::indianTwoDecimals(totals.balance.toDouble()));
     m_count->setText(QString::number(totals.accounts));
     m_table->setRowCount(int(m_accounts.size()));
     for (int r = 0; r < m_accounts.size(); ++r) {
@@ -189,8 +189,8 @@ void BankAccountsTab::rebuild()
             m_table->setItem(r, c, new QTableWidgetItem(texts[c]));
         m_table->item(r, 0)->setForeground(AppTheme::color(AppTheme::Role::Selection, this));
         m_table->setCellWidget(r, 4, chip(a.bankAccountType.value_or(QString()), "link"));
-        auto *amount = new QTableWidgetItem(
-            QStringLiteral("₹") + IndianNumberFormat::twoDecimals(a.balance));
+        auto *amount
+            = new QTableWidgetItem(QStringLiteral("₹") + NumberText::indianTwoDecimals(a.balance));
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         amount->setForeground(balance.isNegative()
                 ? AppTheme::color(AppTheme::Role::NegativeFill, this)

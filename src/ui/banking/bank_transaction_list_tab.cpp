@@ -1,7 +1,7 @@
 #include "ui/banking/bank_transaction_list_tab.h"
 
 #include "core/console.h"
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -106,11 +106,11 @@ Row shownRow(Row row)
         BankVoucherList::firstAccountOn(row, QStringLiteral("credit_amount")));
     row.insert(QStringLiteral("debitTotal"),
         QStringLiteral("₹")
-            + IndianNumberFormat::twoDecimals(
+            + NumberText::indianTwoDecimals(
                 BankVoucherList::entriesTotal(row, QStringLiteral("debit_amount")).toDouble()));
     row.insert(QStringLiteral("creditTotal"),
         QStringLiteral("₹")
-            + IndianNumberFormat::twoDecimals(
+            + NumberText::indianTwoDecimals(
                 BankVoucherList::entriesTotal(row, QStringLiteral("credit_amount")).toDouble()));
     return row;
 }
@@ -337,8 +337,8 @@ void BankTransactionListTab::applyFilters()
     m_shown = BankVoucherList::filtered(m_rows, here);
     const BankVoucherTotals totals = BankVoucherList::totals(m_shown);
     m_count->setText(QString::number(totals.count));
-    m_credits->setText(IndianNumberFormat::formatWithCurrency(totals.credits.toDouble()));
-    m_debits->setText(IndianNumberFormat::formatWithCurrency(totals.debits.toDouble()));
+    m_credits->setText(NumberText::indianRupees(totals.credits.toDouble()));
+    m_debits->setText(NumberText::indianRupees(totals.debits.toDouble()));
     refreshFields();
 
     CentralizedDataTable::Config config;

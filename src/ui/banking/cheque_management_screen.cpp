@@ -1,5 +1,6 @@
 #include "ui/banking/cheque_management_screen.h"
 
+#include "core/number_text.h"
 #include "services/banking/cheque_service.h"
 #include "services/ledger/account_service.h"
 #include "ui/banking/add_cheque_book_form.h"
@@ -331,7 +332,7 @@ QWidget *ChequeManagementScreen::chequeCard(const ChequeModel &cheque)
     head->addWidget(remove);
     column->addLayout(head);
     column->addWidget(new QLabel(QStringLiteral("Amount: ₹%1    Type: %2")
-                                     .arg(QString::number(cheque.amount, 'f', 2), cheque.type)));
+                                     .arg(NumberText::twoDecimals(cheque.amount), cheque.type)));
     column->addWidget(new QLabel(cheque.payeeName));
     column->addWidget(new QLabel(
         day(cheque.chequeDate) + QStringLiteral("    Issued: ") + day(cheque.createdAt)));

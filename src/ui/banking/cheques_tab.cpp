@@ -1,6 +1,7 @@
 #include "cheques_tab.h"
 
 #include "cheque_colours.h"
+#include "core/number_text.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
@@ -216,9 +217,10 @@ QWidget *ChequesTab::chequeCard(const ChequeModel &cheque)
         chequeRow({new QLabel(tr("Cheque #%1").arg(cheque.chequeNumber)), nullptr, status}));
     layout->addWidget(new QLabel(tr("To: %1").arg(cheque.payeeName)));
     layout->addWidget(chequeRow({caption(tr("Amount")), caption(tr("Date")), caption(tr("Book"))}));
-    layout->addWidget(chequeRow(
-        {new QLabel(QStringLiteral("%1 %2").arg(cheque.currency).arg(cheque.amount, 0, 'f', 2)),
-            new QLabel(dayText(cheque.chequeDate)), new QLabel(bookLabel(cheque.chequeBookId))}));
+    layout->addWidget(chequeRow({new QLabel(QStringLiteral("%1 %2")
+                                                .arg(cheque.currency)
+                                                .arg(NumberText::twoDecimals(cheque.amount))),
+        new QLabel(dayText(cheque.chequeDate)), new QLabel(bookLabel(cheque.chequeBookId))}));
     if (cheque.remarks && !cheque.remarks->isEmpty())
         layout->addWidget(caption(*cheque.remarks));
     return frame;

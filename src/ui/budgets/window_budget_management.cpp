@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/money.h"
+#include "core/number_text.h"
 #include "services/ledger/account_service.h"
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"
@@ -420,7 +421,7 @@ void WindowBudgetManagement::setAccountBudget()
 void WindowBudgetManagement::editBudget(const Row &row)
 {
     m_selectedId = row.value("id").toString();
-    const QString amount = QString::number(row.value("budget").toDouble(), 'f', 2);
+    const QString amount = NumberText::twoDecimals(row.value("budget").toDouble());
     // Like a decimal number written plainly: 5000.0, 1234.5, 0.01.
     QString text = amount;
     while (text.endsWith('0') && !text.endsWith(".0"))

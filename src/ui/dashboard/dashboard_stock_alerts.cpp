@@ -1,6 +1,7 @@
 #include "ui/dashboard/dashboard_stock_alerts.h"
 
 #include "core/clock.h"
+#include "core/number_text.h"
 #include "services/stock/stock_summary.h"
 #include "ui/dashboard/dashboard_style.h"
 #include "ui/foundation/run_async.h"
@@ -55,7 +56,7 @@ void fillStock(DashboardCard *card, const StockSummary &summary)
         column->addWidget(card->tintedRow(QStringLiteral("⚠"), S::red(), alert.productName, chip,
             QStringLiteral("stockAlert%1").arg(i),
             QStringLiteral("Avg Rate: ₹%1 · Value: %2")
-                .arg(QString::number(alert.averagePrice, 'f', 2), S::rupeesCut(alert.stockValue))));
+                .arg(NumberText::twoDecimals(alert.averagePrice), S::rupeesCut(alert.stockValue))));
     }
     if (summary.alerts.size() > kStockRows) {
         QLabel *more = S::text(QStringLiteral("+ %1 more items need restocking")

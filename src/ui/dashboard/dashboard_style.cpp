@@ -1,5 +1,6 @@
 #include "ui/dashboard/dashboard_style.h"
 
+#include "core/number_text.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
@@ -69,7 +70,7 @@ QColor DashboardStyle::color(Hue hue)
 
 QString DashboardStyle::rupees(double amount)
 {
-    return QStringLiteral("₹") + QString::number(std::llround(amount));
+    return NumberText::wholeRupees(amount);
 }
 
 QString DashboardStyle::rupeesCut(double amount)

@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "core/row_values.h"
 #include "services/organization/owner_profile_service.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -19,12 +20,6 @@
 namespace torvane {
 
 namespace {
-
-QString textOr(const Row &record, const char *key, const QString &fallback)
-{
-    const QString text = record.value(QLatin1String(key)).toString().trimmed();
-    return text.isEmpty() ? fallback : text;
-}
 
 QLabel *styled(const QString &text, const char *look, const QString &objectName = {})
 {
@@ -112,7 +107,7 @@ void OwnerProfile::show(const std::optional<Row> &record)
         m_pages->setCurrentWidget(none);
         return;
     }
-    const QString name = textOr(*record, "owner_name", {});
+    const QString name = RowValues::text(*record, "owner_name").trimmed();
     auto *scroll = new QScrollArea(m_pages);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -142,7 +137,8 @@ void OwnerProfile::show(const std::optional<Row> &record)
     info->setSpacing(16);
     const QString none = QStringLiteral("Not provided");
     info->addWidget(infoCard(QStringLiteral("Contact Information"), QStringLiteral("📇"),
-        {{QStringLiteral("Phone"), textOr(*record, "owner_phone", none)},
+        {{QStringLiteral("Phone"),
+             RowValues::filledText(RowValues::text(*record, "owner_phone").trimmed(), none)},
             {QStringLiteral("Owner Name"), name.isEmpty() ? none : name}},
         QStringLiteral("ownerContactCard")));
     info->addWidget(infoCard(QStringLiteral("System Information"), QStringLiteral("ℹ"),

@@ -1,6 +1,6 @@
 #include "ui/documents/voucher_sheet_views.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/documents/voucher_sheet_data.h"
 #include "ui/foundation/text_look.h"
 
@@ -66,8 +66,8 @@ QWidget *amountTile(const char *caption, LineIcon::Kind arrow, VoucherRole color
     head->addStretch(1);
     column->addLayout(head);
     const QByteArray amountName = QByteArray(name).append("Amount");
-    QLabel *figure = label(IndianNumberFormat::formatWithCurrency(amount), TypeScale::Size::Body,
-        ink, amountName.constData());
+    QLabel *figure = label(
+        NumberText::indianRupees(amount), TypeScale::Size::Body, ink, amountName.constData());
     figure->setProperty("bold", true);
     column->addWidget(figure);
     return tile;
@@ -130,8 +130,7 @@ QWidget *entryRow(int number, const Row &entry)
     accountLabel->setMinimumWidth(0);
     row->addWidget(accountLabel, 2);
     const auto amount = [&](double value, bool shown, const char *ink, const char *name) {
-        return shown ? label(QStringLiteral("₹") + IndianNumberFormat::groupedInThousands(value),
-                   plain, ink, name)
+        return shown ? label(QStringLiteral("₹") + NumberText::thousands(value), plain, ink, name)
                      : label(QStringLiteral("-"), plain, "muted", name);
     };
     row->addWidget(amount(debit, isDebit, "positive", "voucherLineDebit"), 1);

@@ -2,6 +2,7 @@
 
 #include "app_theme.h"
 #include "clock_animation.h"
+#include "core/number_text.h"
 #include "type_scale.h"
 
 namespace torvane {
@@ -28,7 +29,7 @@ QString AnimatedNumberShimmer::placeholder(bool isNumeric, std::mt19937 &random)
 {
     if (isNumeric) {
         std::uniform_real_distribution<double> figure(0.0, 10000.0);
-        return QString::number(figure(random), 'f', 2);
+        return NumberText::twoDecimals(figure(random));
     }
     std::uniform_int_distribution<int> length(0, 9);
     std::uniform_int_distribution<int> letter(0, 25);

@@ -1,7 +1,6 @@
 #include "ui/foundation/app_chart.h"
 
-#include "core/compact_amount_format.h"
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 
 #include <QAbstractBarSeries>
@@ -36,7 +35,7 @@ constexpr double kCrore = 10000000.0;
 // Two decimals at most, trailing zeros dropped: 2.50 is "2.5", 3.00 is "3".
 QString shortNumber(double value)
 {
-    QString text = QString::number(std::round(value * 100) / 100, 'f', 2);
+    QString text = NumberText::twoDecimals(value);
     while (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     if (text.endsWith(QLatin1Char('.')))
@@ -150,7 +149,7 @@ QCategoryAxis *AppChart::setCompactMoneyAxis(double low, double high)
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     const QList<double> ticks = moneyTicks(low, high);
     for (double tick : ticks)
-        axis->append(CompactAmountFormat::axisRupees(tick), tick);
+        axis->append(NumberText::axisRupees(tick), tick);
     axis->setRange(ticks.first(), ticks.last());
     axis->setStartValue(ticks.first());
     replaceAxis(axis, Qt::AlignLeft);
@@ -208,7 +207,7 @@ QString AppChart::moneyLabel(double amount)
     else if (size >= kLakh)
         figure = shortNumber(size / kLakh) + QStringLiteral(" L");
     else
-        figure = IndianNumberFormat::format(size);
+        figure = NumberText::indian(size);
     return sign + QStringLiteral("₹") + figure;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/foundation/type_ahead_buffer.h"
 
+#include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
 
 #include <QApplication>

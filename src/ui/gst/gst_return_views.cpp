@@ -1,6 +1,6 @@
 #include "ui/gst/gst_return_views.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
@@ -60,7 +60,7 @@ QString GstReturnViews::rupees(Money amount, bool decimals)
     const bool negative = amount < Money();
     const double value = (negative ? -amount : amount).toDouble();
     return (negative ? QStringLiteral("-₹") : QStringLiteral("₹"))
-        + (decimals ? IndianNumberFormat::twoDecimals(value) : IndianNumberFormat::format(value));
+        + (decimals ? NumberText::indianTwoDecimals(value) : NumberText::indian(value));
 }
 
 QWidget *GstReturnViews::card(QWidget *child)

@@ -1,5 +1,6 @@
 #include "ui/housekeeping/software_info_organization_tab.h"
 
+#include "core/number_text.h"
 #include "services/base/financial_year_service.h"
 #include "services/organization/organization_stats_service.h"
 #include "services/state/app_state.h"
@@ -106,7 +107,7 @@ QString SoftwareInfoOrganizationTab::formatLocation(const QString &state, const 
 
 QString SoftwareInfoOrganizationTab::formatAmount(const QVariant &amount)
 {
-    return QStringLiteral("₹") + QString::number(amount.toDouble(), 'f', 2);
+    return NumberText::rupees(amount.toDouble());
 }
 
 void SoftwareInfoOrganizationTab::load()

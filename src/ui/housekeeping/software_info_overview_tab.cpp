@@ -4,6 +4,7 @@
 #include "core/app_paths.h"
 #include "core/date_format.h"
 #include "core/network_service.h"
+#include "core/row_values.h"
 #include "services/base/organization_service.h"
 #include "services/organization/organization_stats_service.h"
 #include "ui/foundation/run_async.h"
@@ -30,11 +31,6 @@ namespace {
 const QStringList kOrganizationRows {"Name", "Industry", "Location", "GST Status", "Created"};
 const QStringList kVersionRows {"Application", "Version", "Platform"};
 const QStringList kHealthRows {"Status", "CPU Usage", "Memory", "Storage", "Network"};
-
-QString textOf(const Row &row, const char *key)
-{
-    return row.value(QLatin1String(key)).toString().trimmed();
-}
 
 struct Storage
 {
@@ -124,16 +120,19 @@ QString SoftwareInfoOverviewTab::createdDate(const QVariant &createdAt)
 
 Row SoftwareInfoOverviewTab::organizationInfo(const Row &record, const Row &organization)
 {
-    QString name = textOf(record, "organizationName");
+    QString name = RowValues::text(record, "organizationName").trimmed();
     if (name.isEmpty())
-        name = textOf(organization, "organizationName");
-    const QString industry = textOf(record, "selectedIndustryType");
+        name = RowValues::text(organization, "organizationName").trimmed();
+    const QString industry = RowValues::text(record, "selectedIndustryType").trimmed();
     return Row {{"Name", name.isEmpty() ? QStringLiteral("Unknown") : name},
         {"Industry", industry.isEmpty() ? QStringLiteral("Not specified") : industry},
         {"Location",
-            location(textOf(record, "city"), textOf(record, "state"), textOf(record, "country"))},
+            location(RowValues::text(record, "city").trimmed(),
+                RowValues::text(record, "state").trimmed(),
+                RowValues::text(record, "country").trimmed())},
         {"GST Status",
-            gstStatus(record.value("enableGST").toBool(), textOf(record, "gstinNumber"))},
+            gstStatus(record.value("enableGST").toBool(),
+                RowValues::text(record, "gstinNumber").trimmed())},
         {"Created", createdDate(record.value("createdAt"))}};
 }
 

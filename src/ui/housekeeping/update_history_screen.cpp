@@ -1,5 +1,6 @@
 #include "update_history_screen.h"
 
+#include "core/row_values.h"
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
@@ -20,11 +21,6 @@
 namespace torvane {
 
 namespace {
-
-QString text(const Row &row, const char *key)
-{
-    return row.value(QString::fromLatin1(key)).toString();
-}
 
 QLabel *historyLabel(const QString &value, const char *look, const QString &name = {})
 {
@@ -131,7 +127,7 @@ void UpdateHistoryScreen::openVersionSheet()
     auto *sheet = BottomSheet::open(this, content);
     for (int i = 0; i < m_history.size(); ++i) {
         const Row &release = m_history[i];
-        const QString level = text(release, "level");
+        const QString level = RowValues::text(release, "level");
         auto *item = new QPushButton(list);
         item->setObjectName(QStringLiteral("updateRelease:%1").arg(i));
         item->setMinimumHeight(64);
@@ -139,15 +135,15 @@ void UpdateHistoryScreen::openVersionSheet()
         item->setProperty("ink", UpdateSections::levelTone(level));
         auto *row = new QHBoxLayout(item);
         row->addWidget(historyLabel(QStringLiteral("🕘 <b>Zamko Beta</b> %1<br>v%2  %3")
-                                        .arg(text(release, "title").toHtmlEscaped(),
-                                            text(release, "version").toHtmlEscaped(),
-                                            text(release, "date").toHtmlEscaped()),
+                                        .arg(RowValues::text(release, "title").toHtmlEscaped(),
+                                            RowValues::text(release, "version").toHtmlEscaped(),
+                                            RowValues::text(release, "date").toHtmlEscaped()),
                            "text"),
             1);
         QLabel *badge = historyLabel(level, "pill");
         badge->setProperty("fill", UpdateSections::levelTone(level));
         row->addWidget(badge);
-        const QString version = text(release, "version");
+        const QString version = RowValues::text(release, "version");
         connect(item, &QPushButton::clicked, this, [this, sheet, version] {
             if (sheet)
                 sheet->finish({});
@@ -167,7 +163,7 @@ void UpdateHistoryScreen::selectVersion(const std::optional<QString> &version)
         return showSelector();
     // The history is newest first, so the first match is the newest release of that version.
     for (const Row &release : m_history)
-        if (text(release, "version") == *version) {
+        if (RowValues::text(release, "version") == *version) {
             clearLayout(m_detailHolder);
             m_detailHolder->addWidget(buildDetail(release));
             m_detailHolder->addStretch(1);
@@ -192,19 +188,19 @@ QWidget *UpdateHistoryScreen::buildDetail(const Row &release)
     auto *name = historyLabel(QStringLiteral("Zamko Beta"), "displayTitle");
     name->setAlignment(Qt::AlignCenter);
     column->addWidget(name);
-    auto *title
-        = historyLabel(text(release, "title"), "text", QStringLiteral("updateHistoryTitle"));
+    auto *title = historyLabel(
+        RowValues::text(release, "title"), "text", QStringLiteral("updateHistoryTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    const QString level = text(release, "level");
+    const QString level = RowValues::text(release, "level");
     auto *fields = new QHBoxLayout;
     fields->addWidget(UpdateSections::infoField(QStringLiteral("🏷"), QStringLiteral("Version"),
-        QStringLiteral("v") + text(release, "version"), "link",
+        QStringLiteral("v") + RowValues::text(release, "version"), "link",
         QStringLiteral("updateHistoryVersion")));
     fields->addWidget(UpdateSections::infoField(QStringLiteral("⚑"), QStringLiteral("Level"), level,
         UpdateSections::levelTone(level), QStringLiteral("updateHistoryLevel")));
     fields->addWidget(UpdateSections::infoField(QStringLiteral("📅"), QStringLiteral("Date"),
-        text(release, "date"), "warning", QStringLiteral("updateHistoryDate")));
+        RowValues::text(release, "date"), "warning", QStringLiteral("updateHistoryDate")));
     column->addLayout(fields);
     column->addWidget(UpdateSections::build(
         release.value(QStringLiteral("updates")).toList(), UpdateSections::Notes::History, false));

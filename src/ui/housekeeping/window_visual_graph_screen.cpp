@@ -1,6 +1,6 @@
 #include "ui/housekeeping/window_visual_graph_screen.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "core/organization_map.h"
 #include "services/organization/organization_stats_service.h"
 #include "ui/foundation/run_async.h"
@@ -60,9 +60,9 @@ void WindowVisualGraphScreen::loadTotals(const QString &dataPath)
         this, [dataPath] { return OrganizationStatsService::getFinancialSummary(dataPath); },
         [this](const AsyncResult<Row> &result) {
             const Row summary = result.valueOr({});
-            m_canvas->salesCard()->setAmount(IndianNumberFormat::formatWithCurrency(
+            m_canvas->salesCard()->setAmount(NumberText::indianRupees(
                 summary.value(QStringLiteral("totalSalesAmount")).toDouble()));
-            m_canvas->purchaseCard()->setAmount(IndianNumberFormat::formatWithCurrency(
+            m_canvas->purchaseCard()->setAmount(NumberText::indianRupees(
                 summary.value(QStringLiteral("totalPurchaseAmount")).toDouble()));
             m_loading = false;
             m_pages->setCurrentWidget(m_canvas);

@@ -1,5 +1,6 @@
 #include "zamko_update_screen.h"
 
+#include "core/row_values.h"
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
@@ -22,12 +23,6 @@
 namespace torvane {
 
 namespace {
-
-QString textOr(const Row &row, const char *key, const char *fallback)
-{
-    const QString text = row.value(QString::fromLatin1(key)).toString();
-    return text.isEmpty() ? QString::fromUtf8(fallback) : text;
-}
 
 QLabel *centred(const QString &text, const char *look, const QString &name = {})
 {
@@ -129,10 +124,10 @@ QWidget *ZamkoUpdateScreen::buildCard(const Row &update)
     connect(more, &QPushButton::clicked, this, &ZamkoUpdateScreen::showOptions);
     top->addWidget(more);
     column->addLayout(top);
-    column->addWidget(centred(textOr(update, "softwareName", "Zamko Beta"), "displayTitle",
-        QStringLiteral("updateSoftwareName")));
-    column->addWidget(centred(
-        textOr(update, "title", "Update Available"), "bodyText", QStringLiteral("updateTitle")));
+    column->addWidget(centred(RowValues::filledText(update, "softwareName", "Zamko Beta"),
+        "displayTitle", QStringLiteral("updateSoftwareName")));
+    column->addWidget(centred(RowValues::filledText(update, "title", "Update Available"),
+        "bodyText", QStringLiteral("updateTitle")));
     auto *fields = new QHBoxLayout;
     const QString level = update.value(QStringLiteral("level")).toString();
     fields->addWidget(UpdateSections::infoField(QStringLiteral("🏷"), QStringLiteral("Version"),
@@ -163,7 +158,8 @@ QWidget *ZamkoUpdateScreen::buildCard(const Row &update)
     now->setProperty("tone", "link");
     // The package is fetched and checked by the updater, never handed to a browser to run.
     connect(now, &QPushButton::clicked, this, [this, update] {
-        showUpdateBottomSheet(this, update, textOr(update, "softwareName", "Zamko Beta"));
+        showUpdateBottomSheet(
+            this, update, RowValues::filledText(update, "softwareName", "Zamko Beta"));
     });
     buttons->addWidget(later, 1);
     buttons->addWidget(now, 1);

@@ -2,7 +2,6 @@
 
 #include "core/money.h"
 #include "core/number_text.h"
-#include "core/plain_rupee_format.h"
 #include "services/imports/busy/busy_record.h"
 #include "ui/imports/busy_review_rows.h"
 
@@ -53,7 +52,7 @@ RowList BusyCashRows::rows(const QString &kind, const RowList &vouchers)
             continue;
         const QString debit = BusyRecord::text(voucher, {"debit_account"});
         const QString credit = BusyRecord::text(voucher, {"credit_account"});
-        const QString amount = PlainRupeeFormat::twoDecimals(voucherAmount(voucher).toDouble());
+        const QString amount = NumberText::rupees(voucherAmount(voucher).toDouble());
         out.append(Row {{BusyReviewRows::kSourcePosition, position}, {kVoucher, voucher},
             {QStringLiteral("voucherNo"), BusyRecord::text(voucher, {"voucher_number", "VchNo"})},
             {QStringLiteral("date"), BusyRecord::text(voucher, {"voucher_date", "Date"})},
@@ -74,7 +73,7 @@ RowList BusyCashRows::noteRows(const QString &kind, const RowList &notes)
         const Row &note = notes[position];
         if (!isOf(note, kind))
             continue;
-        const QString total = PlainRupeeFormat::twoDecimals(NumberText::read(
+        const QString total = NumberText::rupees(NumberText::read(
             BusyRecord::text(note, {"total_amount", "tmpTotalAmt"}, QStringLiteral("0"))));
         out.append(Row {{BusyReviewRows::kSourcePosition, position}, {kVoucher, note},
             {QStringLiteral("voucherNo"),
@@ -113,8 +112,8 @@ QStringList BusyCashRows::chips(const QString &kind, const RowList &vouchers)
             credit += amount;
     }
     return {QStringLiteral("%1 Vouchers").arg(numbers.size()), QStringLiteral("%1 Rows").arg(rows),
-        QStringLiteral("Dr: ") + PlainRupeeFormat::twoDecimals(debit.toDouble()),
-        QStringLiteral("Cr: ") + PlainRupeeFormat::twoDecimals(credit.toDouble())};
+        QStringLiteral("Dr: ") + NumberText::rupees(debit.toDouble()),
+        QStringLiteral("Cr: ") + NumberText::rupees(credit.toDouble())};
 }
 
 RowList BusyCashRows::entriesOf(const Row &voucher, const QString &entryText)

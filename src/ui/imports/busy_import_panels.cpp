@@ -1,6 +1,6 @@
 #include "ui/imports/busy_import_panels.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/text_look.h"
 #include "ui/imports/busy_review_rows.h"
@@ -103,7 +103,7 @@ QWidget *previewCard(const Row &figures, QWidget *parent)
     column->addWidget(label(title, "muted", box));
     const auto total = [&](const char *name, const char *key) {
         return label(QStringLiteral("%1\n%2").arg(QLatin1String(name),
-                         PlainRupeeFormat::whole(figures.value(QLatin1String(key)).toDouble())),
+                         NumberText::wholeRupees(figures.value(QLatin1String(key)).toDouble())),
             "miniCell", box, QStringLiteral("previewCard_") + QLatin1String(key));
     };
     auto *totals = new QHBoxLayout;

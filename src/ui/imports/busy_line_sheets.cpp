@@ -2,7 +2,6 @@
 
 #include "core/console.h"
 #include "core/number_text.h"
-#include "core/plain_rupee_format.h"
 #include "services/imports/busy/busy_record.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
@@ -146,8 +145,8 @@ QWidget *sundryCard(const Row &entry)
     line->addWidget(
         lineLabel(BusyRecord::text(entry, {"Name", "BSName"}, QStringLiteral("Sundry Charge"))));
     line->addStretch(1);
-    line->addWidget(lineLabel(PlainRupeeFormat::twoDecimals(NumberText::read(
-                                  entry.value(QStringLiteral("Amount")).toString())),
+    line->addWidget(lineLabel(
+        NumberText::rupees(NumberText::read(entry.value(QStringLiteral("Amount")).toString())),
         "positive", true));
     column->addLayout(line);
     const QString type = valueOf(entry, "Type");

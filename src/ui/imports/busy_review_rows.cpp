@@ -2,7 +2,6 @@
 
 #include "core/money.h"
 #include "core/number_text.h"
-#include "core/plain_rupee_format.h"
 #include "services/imports/busy/busy_account_import.h"
 #include "services/imports/busy/busy_date.h"
 #include "services/imports/busy/busy_record.h"
@@ -28,7 +27,7 @@ Money amountOf(const Row &record, const QString &key = QStringLiteral("total_amo
 
 QString whole(Money amount)
 {
-    return PlainRupeeFormat::whole(amount.toDouble());
+    return NumberText::wholeRupees(amount.toDouble());
 }
 
 int typed(const RowList &vouchers, const QString &type)
@@ -291,7 +290,7 @@ RowList BusyReviewRows::productRows(const RowList &products)
                     ? QStringLiteral("-")
                     : BusyRecord::text(product, {"hsnCode"})},
             {QStringLiteral("openingStock"), QStringLiteral("0.00")},
-            {QStringLiteral("rate"), PlainRupeeFormat::twoDecimals(NumberText::read(price))}});
+            {QStringLiteral("rate"), NumberText::rupees(NumberText::read(price))}});
     }
     return out;
 }

@@ -2,8 +2,6 @@
 
 #include "core/money.h"
 #include "core/number_text.h"
-#include "core/plain_rupee_format.h"
-#include "core/plain_rupee_texts.h"
 #include "core/row_key_picker.h"
 #include "services/imports/busy/busy_record.h"
 #include "ui/imports/busy_review_rows.h"
@@ -250,17 +248,17 @@ QVariantList sundriesOf(const Picked &record, bool purchase)
 constexpr int kFinalValue = 6;
 
 // What every row of one voucher shares, in column order, but its fields.
-void writeVoucher(
-    QVariant *to, const Picked &record, int position, bool purchase, PlainRupeeTexts &money)
+void writeVoucher(QVariant *to, const Picked &record, int position, bool purchase,
+    NumberText::SharedRupees &money)
 {
     const QVariantList sundries = sundriesOf(record, purchase);
     put(to, position);
     put(to, record.text({kNumber, kVchNo}, kNone));
     put(to, record.text({kDate, kBusyDate}, kNone));
     put(to, record.text({kAccount, kMasterName}, kNone));
-    put(to, money.twoDecimals(sundryTotal(sundries)));
+    put(to, money.rupees(sundryTotal(sundries)));
     put(to, sundries);
-    put(to, money.twoDecimals(record.number({kTotal, kTmpTotal})));
+    put(to, money.rupees(record.number({kTotal, kTmpTotal})));
 }
 
 void writeFields(QVariant *to, const Picked &record, bool purchase)
@@ -294,7 +292,7 @@ const QVariant &noDescription()
 
 // A missing or unreadable price is 0, as every other missing number. Writes the line columns
 // and answers where the next column goes.
-QVariant *addLine(QVariant *to, const Row &row, bool purchase, PlainRupeeTexts &money)
+QVariant *addLine(QVariant *to, const Row &row, bool purchase, NumberText::SharedRupees &money)
 {
     const Picked line(linePicker(), row);
     const double price = line.number({kPrice, kRate});
@@ -306,8 +304,8 @@ QVariant *addLine(QVariant *to, const Row &row, bool purchase, PlainRupeeTexts &
         line.text({kItemName, kItemSnakeName, kName},
             purchase ? QStringLiteral("Purchase Item") : QStringLiteral("Sample Item")));
     put(to, line.text({kQty, kQuantity}, QStringLiteral("1")));
-    put(to, money.twoDecimals(price));
-    put(to, money.twoDecimals(amount));
+    put(to, money.rupees(price));
+    put(to, money.rupees(amount));
     put(to, description);
     put(to, serial);
     if (!purchase) {
@@ -354,7 +352,7 @@ RowTable flatten(const RowList &records, bool purchase)
     const int fields = int(picker.size() - kFirstField);
     RowTable table(columnsOf(purchase), kFinalValue + 1 + fields, fields);
     table.reserve(records.size());
-    PlainRupeeTexts money;
+    NumberText::SharedRupees money;
     bool plainBefore = false;
     for (int position = 0; position < records.size(); ++position) {
         const Picked record(picker, records[position]);
@@ -412,8 +410,9 @@ Money moneyOf(const QVariant &value)
 }
 
 // A cell's figure read once for each text it is made from: the texts of an amount or quantity
-// that repeats are one shared text (see PlainRupeeTexts), so the figure of a text met shortly
-// before is kept by where its characters are. Only while the table, and so every text, stays alive.
+// that repeats are one shared text (see NumberText::SharedRupees), so the figure of a text met
+// shortly before is kept by where its characters are. Only while the table, and so every text,
+// stays alive.
 template <typename Figure> class FigureReader
 {
 public:
@@ -484,12 +483,12 @@ RowList BusyTradeRows::salesReturnRows(const RowList &returns)
             {QStringLiteral("date"), BusyRecord::text(record, {"voucher_date", "Date"}, kNone)},
             {QStringLiteral("customer"),
                 BusyRecord::text(record, {"account", "MasterName1"}, kNone)},
-            {QStringLiteral("amount"), PlainRupeeFormat::whole(voucherTotal(record))},
-            {QStringLiteral("price"), PlainRupeeFormat::whole(numberOf(first, {"Price"}))},
+            {QStringLiteral("amount"), NumberText::wholeRupees(voucherTotal(record))},
+            {QStringLiteral("price"), NumberText::wholeRupees(numberOf(first, {"Price"}))},
             {QStringLiteral("qty"), BusyRecord::text(first, {"Qty"}, QStringLiteral("0"))},
             {QStringLiteral("gst"),
                 NumberText::fixed(numberOf(first, {"GstRt"}), 0) + QStringLiteral("%")},
-            {QStringLiteral("billSundry"), PlainRupeeFormat::whole(2 * cgst)},
+            {QStringLiteral("billSundry"), NumberText::wholeRupees(2 * cgst)},
             {QStringLiteral("originalInvoice"),
                 BusyRecord::text(record, {"original_voucher_no", "OriginalInvoiceNo"}, kNone)},
             {QStringLiteral("items"), QString::number(lines.size())}});
@@ -522,8 +521,8 @@ QStringList BusyTradeRows::tableChips(const RowTable &rows)
     }
     return {QStringLiteral("%1 Items").arg(rows.size()),
         QStringLiteral("Qty: ") + NumberText::fixed(quantity, 0),
-        QStringLiteral("Amt: ") + PlainRupeeFormat::whole(amount.toDouble()),
-        QStringLiteral("Final: ") + PlainRupeeFormat::whole(final.toDouble())};
+        QStringLiteral("Amt: ") + NumberText::wholeRupees(amount.toDouble()),
+        QStringLiteral("Final: ") + NumberText::wholeRupees(final.toDouble())};
 }
 
 bool BusyTradeRows::isContinuation(const Row &row)

@@ -1,7 +1,6 @@
 #include "ui/imports/busy_voucher_sheet.h"
 
 #include "core/number_text.h"
-#include "core/plain_rupee_format.h"
 #include "services/imports/busy/busy_record.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
@@ -80,7 +79,7 @@ QWidget *infoCard(const Row &voucher, const SheetKind &kind)
     addInfoLine(
         column, QStringLiteral("Date"), BusyRecord::text(voucher, {"voucher_date", "Date"}, none));
     addInfoLine(column, QStringLiteral("Total Amount"),
-        PlainRupeeFormat::twoDecimals(
+        NumberText::rupees(
             NumberText::read(BusyRecord::text(voucher, {"total_amount"}, QStringLiteral("0")))));
     addInfoLine(column, QStringLiteral("Type"), kind.type);
     if (kind.narration)
@@ -93,7 +92,7 @@ QLabel *amountCell(const QVariant &value, const char *ink)
 {
     const double amount
         = NumberText::read(value.isValid() ? value.toString() : QStringLiteral("0"));
-    auto *cell = amount > 0 ? sheetLabel(PlainRupeeFormat::twoDecimals(amount), ink, true)
+    auto *cell = amount > 0 ? sheetLabel(NumberText::rupees(amount), ink, true)
                             : sheetLabel(QStringLiteral("-"), "muted");
     cell->setAlignment(Qt::AlignCenter);
     return cell;

@@ -1,7 +1,6 @@
 #include "ui/imports/stock_journal_detail_widget.h"
 
 #include "core/number_text.h"
-#include "core/plain_rupee_format.h"
 #include "services/imports/busy/busy_record.h"
 #include "ui/foundation/bottom_sheet.h"
 
@@ -28,8 +27,7 @@ QLabel *journalLabel(const QString &text, const char *look = nullptr)
 
 QString money(const Row &map, std::initializer_list<const char *> keys)
 {
-    return PlainRupeeFormat::twoDecimals(
-        NumberText::read(BusyRecord::text(map, keys, QStringLiteral("0"))));
+    return NumberText::rupees(NumberText::read(BusyRecord::text(map, keys, QStringLiteral("0"))));
 }
 
 struct Cell

@@ -2,7 +2,7 @@
 
 #include "core/console.h"
 #include "core/date_format.h"
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/run_async.h"
 #include "ui/ledgers/ledger_style.h"
 
@@ -19,7 +19,7 @@ enum Column { Date, Number, Type, Particulars, Debit, Credit, Balance, Narration
 
 double amountOf(const Row &row, const char *key)
 {
-    return IndianNumberFormat::numberOf(row.value(QString::fromLatin1(key)));
+    return NumberText::numberOf(row.value(QString::fromLatin1(key)));
 }
 
 QString textOr(const Row &row, const char *key, const QString &fallback)

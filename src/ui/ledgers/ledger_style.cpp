@@ -1,6 +1,6 @@
 #include "ui/ledgers/ledger_style.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 
@@ -17,7 +17,7 @@ namespace torvane {
 
 QString LedgerStyle::plain(double amount)
 {
-    return QStringLiteral("₹") + IndianNumberFormat::twoDecimals(amount);
+    return QStringLiteral("₹") + NumberText::indianTwoDecimals(amount);
 }
 
 QString LedgerStyle::balance(double amount)
@@ -30,7 +30,7 @@ QString LedgerStyle::balance(double amount)
 
 QString LedgerStyle::grouped(double amount)
 {
-    return QStringLiteral("₹") + IndianNumberFormat::upToTwoDecimals(amount);
+    return QStringLiteral("₹") + NumberText::indianUpToTwoDecimals(amount);
 }
 
 const char *LedgerStyle::tone(const QColor &color)

@@ -1,5 +1,6 @@
 #include "ui/loans/loan_option_sheets.h"
 
+#include "core/number_text.h"
 #include "services/masters/loan_service.h"
 #include "ui/foundation/message_component.h"
 #include "ui/loans/loan_types.h"
@@ -75,7 +76,7 @@ QStringList LoanOptionSheets::tenureValues(const QString &tenureType)
 
 QString LoanOptionSheets::balanceText(double balance)
 {
-    return QStringLiteral("Balance: ₹") + QString::number(balance, 'f', 2);
+    return QStringLiteral("Balance: ₹") + NumberText::twoDecimals(balance);
 }
 
 BottomSheet *LoanOptionSheets::showLoanType(

@@ -1,6 +1,7 @@
 #include "ui/masters/product_detail_sheets.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "services/stock/product_draft.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -22,8 +23,7 @@ namespace {
 
 QString rupees(const Row &product, const char *key)
 {
-    return QStringLiteral("₹")
-        + IndianNumberFormat::twoDecimals(product.value(QLatin1String(key)).toDouble());
+    return NumberText::indianRupeesTwoDecimals(RowValues::number(product, key));
 }
 
 QString quantity(const Row &product, const char *key)
@@ -69,7 +69,7 @@ void addFigure(QVBoxLayout *column, const QString &label, const QString &value, 
 
 QString plain(const Row &product, const char *key)
 {
-    return product.value(QLatin1String(key)).toString();
+    return RowValues::text(product, key);
 }
 
 struct FigureLine
@@ -195,7 +195,8 @@ BottomSheet *ProductDetailSheets::showBarcode(
     addFigure(column, QStringLiteral("QR Code"), payload, accent);
     addFigure(column, QStringLiteral("Category"),
         product.value(QStringLiteral("category")).toString(), accent);
-    addFigure(column, QStringLiteral("Price"), rupees(product, "onSalePrice"), accent);
+    addFigure(column, QStringLiteral("Price"),
+        NumberText::indianRupeesTwoDecimals(RowValues::number(product, "onSalePrice")), accent);
     return open(context, content);
 }
 

@@ -1,23 +1,13 @@
 #include "ui/masters/product_display_map.h"
 
 #include "core/date_format.h"
+#include "core/row_values.h"
 
 #include <QStringList>
 
 namespace torvane {
 
 namespace {
-
-QString text(const Row &row, const char *column)
-{
-    const QVariant value = row.value(QLatin1String(column));
-    return value.isNull() ? QString() : value.toString();
-}
-
-double number(const Row &row, const char *column)
-{
-    return row.value(QLatin1String(column)).toDouble();
-}
 
 bool isOn(const QVariant &value)
 {
@@ -34,32 +24,32 @@ bool isOn(const QVariant &value)
 Row ProductDisplayMap::fromRow(const Row &row)
 {
     QStringList images;
-    for (const QString &piece : text(row, "image_paths").split(u','))
+    for (const QString &piece : RowValues::text(row, "image_paths").split(u','))
         if (!piece.isEmpty())
             images << piece;
-    const QString created = text(row, "created_at");
+    const QString created = RowValues::text(row, "created_at");
     return {
         {QStringLiteral("id"), row.value(QStringLiteral("id"))},
-        {QStringLiteral("name"), text(row, "product_name")},
-        {QStringLiteral("materialCenter"), text(row, "material_center")},
-        {QStringLiteral("category"), text(row, "category")},
-        {QStringLiteral("unit"), text(row, "unit")},
-        {QStringLiteral("onMrpPrice"), number(row, "price")},
-        {QStringLiteral("onSalePrice"), number(row, "sale_price")},
-        {QStringLiteral("description"), text(row, "description")},
-        {QStringLiteral("hsnCode"), text(row, "hsn_code")},
-        {QStringLiteral("qrCode"), text(row, "qr_code")},
+        {QStringLiteral("name"), RowValues::text(row, "product_name")},
+        {QStringLiteral("materialCenter"), RowValues::text(row, "material_center")},
+        {QStringLiteral("category"), RowValues::text(row, "category")},
+        {QStringLiteral("unit"), RowValues::text(row, "unit")},
+        {QStringLiteral("onMrpPrice"), RowValues::number(row, "price")},
+        {QStringLiteral("onSalePrice"), RowValues::number(row, "sale_price")},
+        {QStringLiteral("description"), RowValues::text(row, "description")},
+        {QStringLiteral("hsnCode"), RowValues::text(row, "hsn_code")},
+        {QStringLiteral("qrCode"), RowValues::text(row, "qr_code")},
         {QStringLiteral("imagePaths"), images},
-        {QStringLiteral("openingStockBalance"), number(row, "opening_stock_units")},
-        {QStringLiteral("openingStockValue"), number(row, "opening_stock_units_value")},
-        {QStringLiteral("currentStockBalance"), number(row, "current_stock_units")},
-        {QStringLiteral("currentStockValue"), number(row, "current_stock_units_value")},
-        {QStringLiteral("costPerItem"), number(row, "cost_per_item")},
+        {QStringLiteral("openingStockBalance"), RowValues::number(row, "opening_stock_units")},
+        {QStringLiteral("openingStockValue"), RowValues::number(row, "opening_stock_units_value")},
+        {QStringLiteral("currentStockBalance"), RowValues::number(row, "current_stock_units")},
+        {QStringLiteral("currentStockValue"), RowValues::number(row, "current_stock_units_value")},
+        {QStringLiteral("costPerItem"), RowValues::number(row, "cost_per_item")},
         {QStringLiteral("enableLowStockReminder"),
             isOn(row.value(QStringLiteral("enable_low_stock_reminder")))},
-        {QStringLiteral("minimumStockLimit"), number(row, "minimum_stock")},
+        {QStringLiteral("minimumStockLimit"), RowValues::number(row, "minimum_stock")},
         {QStringLiteral("createdAt"), created.isEmpty() ? DateFormat::isoLocalNow() : created},
-        {QStringLiteral("ownerId"), text(row, "owner_id")},
+        {QStringLiteral("ownerId"), RowValues::text(row, "owner_id")},
     };
 }
 

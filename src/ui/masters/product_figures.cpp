@@ -1,6 +1,6 @@
 #include "ui/masters/product_figures.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 
 namespace torvane {
 
@@ -8,7 +8,7 @@ QString ProductFigures::profitText(double sale, double cost)
 {
     if (sale <= 0 || cost <= 0)
         return QStringLiteral("--");
-    return QStringLiteral("₹") + IndianNumberFormat::twoDecimals(sale - cost);
+    return NumberText::indianRupeesTwoDecimals(sale - cost);
 }
 
 QString ProductFigures::marginText(double sale, double cost)
@@ -24,7 +24,7 @@ QString ProductFigures::stockValueText(double units, double cost, double sale)
     const double rate = cost > 0 ? cost : sale;
     if (units <= 0 || rate <= 0)
         return {};
-    return QString::number(units * rate, 'f', 2);
+    return NumberText::twoDecimals(units * rate);
 }
 
 QStringList ProductFigures::mergeImages(const QStringList &held, const QStringList &picked)

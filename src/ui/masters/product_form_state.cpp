@@ -1,5 +1,7 @@
 #include "ui/masters/product_form_state.h"
 
+#include "core/row_values.h"
+
 namespace torvane {
 
 namespace {
@@ -7,12 +9,6 @@ namespace {
 QString decimal(const Row &product, const char *key)
 {
     return ProductDraft::decimalText(product.value(QLatin1String(key)).toDouble());
-}
-
-QString textOr(const Row &row, const char *column, const QString &fallback = {})
-{
-    const QVariant value = row.value(QLatin1String(column));
-    return value.isNull() ? fallback : value.toString();
 }
 
 // The first of `known` with that name; a name the pick list lacks is made up by the caller.
@@ -108,23 +104,24 @@ ProductDraft ProductFormState::draft() const
 
 UnitModel ProductFormState::unitFromRow(const Row &row)
 {
-    return UnitModel {textOr(row, "unit_name"), textOr(row, "unit_symbol"), std::nullopt,
-        std::nullopt, std::nullopt, textOr(row, "unit_type", QStringLiteral("count")),
-        QStringLiteral("System")};
+    return UnitModel {RowValues::text(row, "unit_name"), RowValues::text(row, "unit_symbol"),
+        std::nullopt, std::nullopt, std::nullopt,
+        RowValues::text(row, "unit_type", QStringLiteral("count")), QStringLiteral("System")};
 }
 
 CategoryModel ProductFormState::categoryFromRow(const Row &row)
 {
-    return CategoryModel {
-        QString(), textOr(row, "category_name"), textOr(row, "description"), std::nullopt};
+    return CategoryModel {QString(), RowValues::text(row, "category_name"),
+        RowValues::text(row, "description"), std::nullopt};
 }
 
 Row ProductFormState::materialCenterFromRow(const Row &row)
 {
-    return {{QStringLiteral("name"), textOr(row, "center_name")},
-        {QStringLiteral("description"), textOr(row, "description")},
-        {QStringLiteral("manager"), textOr(row, "manager_name")},
-        {QStringLiteral("mobile"), textOr(row, "contact_number", textOr(row, "mobile_number"))}};
+    return {{QStringLiteral("name"), RowValues::text(row, "center_name")},
+        {QStringLiteral("description"), RowValues::text(row, "description")},
+        {QStringLiteral("manager"), RowValues::text(row, "manager_name")},
+        {QStringLiteral("mobile"),
+            RowValues::text(row, "contact_number", RowValues::text(row, "mobile_number"))}};
 }
 
 } // namespace torvane

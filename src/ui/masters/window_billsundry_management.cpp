@@ -1,6 +1,7 @@
 #include "ui/masters/window_billsundry_management.h"
 
 #include "cloud/client/supabase_service.h"
+#include "core/row_values.h"
 #include "services/masters/bill_sundry_master_service.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
@@ -74,11 +75,6 @@ QList<TableColumnConfig> sundryColumns()
         group, kind};
 }
 
-QString trimmed(const Row &values, const char *key)
-{
-    return values.value(key).toString().trimmed();
-}
-
 } // namespace
 
 WindowBillsundryManagement::WindowBillsundryManagement(const Row &organization, QWidget *parent)
@@ -132,13 +128,13 @@ MasterScreenDescription WindowBillsundryManagement::description()
         .submitObjectName = QStringLiteral("billSundrySubmitButton"),
         .load = [] { return Service::load(); },
         .add = [](const Row &v) -> MasterSaveAnswer {
-            Service::add(
-                trimmed(v, "name"), trimmed(v, "description"), v.value("positive").toBool());
+            Service::add(RowValues::text(v, "name").trimmed(),
+                RowValues::text(v, "description").trimmed(), v.value("positive").toBool());
             return {};
         },
         .update = [](const Row &editing, const Row &v) -> MasterSaveAnswer {
-            return {.stored = Service::update(editing, trimmed(v, "name"),
-                        trimmed(v, "description"), v.value("positive").toBool())};
+            return {.stored = Service::update(editing, RowValues::text(v, "name").trimmed(),
+                        RowValues::text(v, "description").trimmed(), v.value("positive").toBool())};
         },
         .remove = [](const Row &row) -> MasterRefusal {
             try {

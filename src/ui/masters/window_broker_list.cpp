@@ -1,5 +1,6 @@
 #include "ui/masters/window_broker_list.h"
 
+#include "core/row_values.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/ledger_master_parts.h"
@@ -16,11 +17,6 @@
 namespace torvane {
 
 namespace {
-
-QString textOf(const Row &broker, const char *key)
-{
-    return broker.value(key).toString();
-}
 
 QString orNotSet(const QString &text)
 {
@@ -67,7 +63,7 @@ RowList WindowBrokerList::filter(const RowList &brokers, const QString &query)
     RowList shown;
     for (const Row &broker : brokers)
         for (const char *key : {"name", "contact", "email"})
-            if (textOf(broker, key).toLower().contains(needle)) {
+            if (RowValues::text(broker, key).toLower().contains(needle)) {
                 shown.append(broker);
                 break;
             }
@@ -76,26 +72,29 @@ RowList WindowBrokerList::filter(const RowList &brokers, const QString &query)
 
 WindowBrokerList::DetailRows WindowBrokerList::contactRows(const Row &broker)
 {
-    return {{"Contact Number", textOf(broker, "contact")},
-        {"Email Address", textOf(broker, "email")},
-        {"Group Account", textOf(broker, "groupAccount")}};
+    return {{"Contact Number", RowValues::text(broker, "contact")},
+        {"Email Address", RowValues::text(broker, "email")},
+        {"Group Account", RowValues::text(broker, "groupAccount")}};
 }
 
 WindowBrokerList::DetailRows WindowBrokerList::commissionRows(const Row &broker)
 {
-    const QString rate = textOf(broker, "commissionRate");
-    const QString type = textOf(broker, "commissionType");
+    const QString rate = RowValues::text(broker, "commissionRate");
+    const QString type = RowValues::text(broker, "commissionType");
     return {
         {"Commission Rate",
             rate.isEmpty() ? QStringLiteral("Not Set") : QStringLiteral("%1 (%2)").arg(rate, type)},
-        {"Commission Type", type}, {"Applicable On", textOf(broker, "commissionApplicableOn")},
-        {"Default Expense Account", orNotSet(textOf(broker, "defaultExpenseAccount"))}};
+        {"Commission Type", type},
+        {"Applicable On", RowValues::text(broker, "commissionApplicableOn")},
+        {"Default Expense Account", orNotSet(RowValues::text(broker, "defaultExpenseAccount"))}};
 }
 
 WindowBrokerList::DetailRows WindowBrokerList::addressRows(const Row &broker)
 {
-    return {{"Address", textOf(broker, "address")}, {"City", textOf(broker, "city")},
-        {"District", textOf(broker, "district")}, {"State", textOf(broker, "state")}};
+    return {{"Address", RowValues::text(broker, "address")},
+        {"City", RowValues::text(broker, "city")},
+        {"District", RowValues::text(broker, "district")},
+        {"State", RowValues::text(broker, "state")}};
 }
 
 BottomSheet *WindowBrokerList::showDetails(

@@ -1,6 +1,7 @@
 #include "ui/masters/window_broker_management.h"
 
 #include "core/console.h"
+#include "core/row_values.h"
 #include "services/base/indian_state.h"
 #include "services/masters/account_expense_list.h"
 #include "ui/foundation/centralized_text_field.h"
@@ -24,14 +25,9 @@ namespace torvane {
 
 namespace {
 
-QString textOf(const Row &map, const char *key)
-{
-    return map.value(key).toString();
-}
-
 std::optional<QString> presentText(const Row &map, const char *key)
 {
-    return map.contains(key) ? std::optional<QString>(textOf(map, key)) : std::nullopt;
+    return map.contains(key) ? std::optional<QString>(RowValues::text(map, key)) : std::nullopt;
 }
 
 bool isBlank(const std::optional<QString> &text)
@@ -186,7 +182,7 @@ MasterScreenDescription WindowBrokerManagement::description()
 
 QString WindowBrokerManagement::organizationId() const
 {
-    return textOf(organization(), "organizationId");
+    return RowValues::text(organization(), "organizationId");
 }
 
 int WindowBrokerManagement::currentTab() const
@@ -299,7 +295,7 @@ void WindowBrokerManagement::refreshForm()
 {
     MasterListFormScreen::refreshForm();
     LedgerMasterParts::showHeading(m_heading, QStringLiteral("Broker"), isEditMode(),
-        editedRow() ? textOf(*editedRow(), "name") : QString());
+        editedRow() ? RowValues::text(*editedRow(), "name") : QString());
     m_group->setText(m_selectedGroup.value_or(QString()));
     m_type->setText(m_brokerType);
     m_commissionTypeField->setText(commissionTypeLabel(m_commissionType));
@@ -437,14 +433,14 @@ void WindowBrokerManagement::showKept(const std::optional<Row> &broker)
         m_defaultExpenseAccount.reset();
         return;
     }
-    m_district = textOf(*broker, "district");
+    m_district = RowValues::text(*broker, "district");
     m_commissionType = presentText(*broker, "commissionType").value_or("Percentage");
     m_commissionApplicableOn = presentText(*broker, "commissionApplicableOn").value_or("Sales");
     m_brokerType = presentText(*broker, "brokerType").value_or("Agent");
     m_defaultExpenseAccount = presentText(*broker, "defaultExpenseAccount");
     m_selectedGroup = presentText(*broker, "groupAccount");
-    m_addressOn = !textOf(*broker, "address").isEmpty();
-    m_commissionOn = !textOf(*broker, "commissionRate").isEmpty();
+    m_addressOn = !RowValues::text(*broker, "address").isEmpty();
+    m_commissionOn = !RowValues::text(*broker, "commissionRate").isEmpty();
 }
 
 } // namespace torvane

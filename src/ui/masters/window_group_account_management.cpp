@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
+#include "core/row_values.h"
 #include "core/zamko_logger.h"
 #include "services/masters/group_account_master_service.h"
 #include "ui/foundation/app_theme.h"
@@ -90,11 +91,6 @@ QList<MasterFormField> groupFields()
         = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText));
     parent.objectName = QStringLiteral("parentGroupField");
     return {{"groupName", name}, {"parentGroup", parent}};
-}
-
-QString trimmed(const Row &values, const char *key)
-{
-    return values.value(key).toString().trimmed();
 }
 
 } // namespace
@@ -203,10 +199,11 @@ MasterScreenDescription WindowGroupAccountManagement::description()
             },
         .add = [org](const Row &v) -> MasterSaveAnswer {
             ZamkoLogger::logFormSubmit(org);
-            const QString name = trimmed(v, "groupName");
+            const QString name = RowValues::text(v, "groupName").trimmed();
             try {
-                logFailure(QStringLiteral("Failed to save group: "), org,
-                    [&] { Service::createGroup(name, trimmed(v, "parentGroup")); });
+                logFailure(QStringLiteral("Failed to save group: "), org, [&] {
+                    Service::createGroup(name, RowValues::text(v, "parentGroup").trimmed());
+                });
             } catch (const std::exception &error) {
                 Console::print(
                     QStringLiteral("Error saving group: ") + QString::fromUtf8(error.what()));
@@ -220,8 +217,9 @@ MasterScreenDescription WindowGroupAccountManagement::description()
             const QString oldName = editing.value("groupName").toString();
             const MasterRefusal refusal
                 = logFailure(QStringLiteral("Failed to update group: "), org, [&] {
-                      return Service::saveEditedGroup(
-                          oldName, trimmed(v, "groupName"), trimmed(v, "parentGroup"));
+                      return Service::saveEditedGroup(oldName,
+                          RowValues::text(v, "groupName").trimmed(),
+                          RowValues::text(v, "parentGroup").trimmed());
                   });
             if (!refusal)
                 ZamkoLogger::logUpdate(oldName, org);
@@ -245,9 +243,9 @@ MasterScreenDescription WindowGroupAccountManagement::description()
             return refusal;
         },
         .check = [](const Row &v) -> MasterRefusal {
-            if (trimmed(v, "parentGroup").isEmpty())
+            if (RowValues::text(v, "parentGroup").trimmed().isEmpty())
                 return QStringLiteral("Please select a parent group before saving.");
-            if (trimmed(v, "groupName").isEmpty())
+            if (RowValues::text(v, "groupName").trimmed().isEmpty())
                 return QStringLiteral("Please enter a group name before saving.");
             if (!SupabaseService::isAuthenticated())
                 return QString();

@@ -1,6 +1,7 @@
 #include "ui/masters/window_transport_management.h"
 
 #include "core/console.h"
+#include "core/row_values.h"
 #include "services/activity/supabase_recent_activities_service.h"
 #include "services/base/activity_screens.h"
 #include "services/masters/transport_service.h"
@@ -31,11 +32,6 @@ namespace torvane {
 namespace {
 
 const QString kActivityType = QStringLiteral("Transport Management");
-
-QString textOf(const Row &map, const char *key)
-{
-    return map.value(key).toString();
-}
 
 } // namespace
 
@@ -186,7 +182,7 @@ MasterScreenDescription WindowTransportManagement::description()
         .tellsAfterReload = true,
         .add = [save](const Row &values) { return save(values, std::nullopt); },
         .update = [save](const Row &transport,
-                      const Row &values) { return save(values, textOf(transport, "id")); },
+                      const Row &values) { return save(values, RowValues::text(transport, "id")); },
         .remove = {},
         .phrases = {.submit = "Add Transport",
             .submitEditing = "Update Transport",
@@ -285,7 +281,7 @@ void WindowTransportManagement::refreshList()
 void WindowTransportManagement::refreshForm()
 {
     MasterListFormScreen::refreshForm();
-    const QString name = editedRow() ? textOf(*editedRow(), "name") : QString();
+    const QString name = editedRow() ? RowValues::text(*editedRow(), "name") : QString();
     LedgerMasterParts::showHeading(m_heading, QStringLiteral("Transport"), isEditMode(),
         name.isEmpty() ? QStringLiteral("Unknown") : name);
 }
@@ -345,9 +341,9 @@ void WindowTransportManagement::showKept(const std::optional<Row> &transport)
         return;
     }
     setBankDetailsEnabled(transport->value("bankDetailsEnabled").toBool());
-    chooseTransportType(textOf(*transport, "transportType"));
+    chooseTransportType(RowValues::text(*transport, "transportType"));
     if (transport->contains("groupAccount"))
-        chooseGroup(textOf(*transport, "groupAccount"));
+        chooseGroup(RowValues::text(*transport, "groupAccount"));
     else
         m_selectedGroup.reset();
 }
@@ -360,8 +356,8 @@ void WindowTransportManagement::remove(const Row &transport)
 
 void WindowTransportManagement::performDelete(const Row &transport)
 {
-    const QString name = textOf(transport, "name");
-    const QString id = textOf(transport, "id");
+    const QString name = RowValues::text(transport, "name");
+    const QString id = RowValues::text(transport, "id");
     const OrganizationState *state = AppState::organization();
     const QString organizationName = state->organizationName().value_or(QString());
     const QString ownerName = state->ownerName().value_or(QString());

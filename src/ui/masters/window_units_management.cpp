@@ -1,6 +1,7 @@
 #include "ui/masters/window_units_management.h"
 
 #include "core/console.h"
+#include "core/number_text.h"
 #include "services/masters/master_rows.h"
 #include "services/masters/unit_conversion.h"
 #include "services/masters/unit_master_service.h"
@@ -21,7 +22,7 @@ namespace {
 
 QString twoDecimals(double value)
 {
-    return QString::number(value, 'f', 2);
+    return NumberText::twoDecimals(value);
 }
 
 UnitForm unitForm(const Row &values)

@@ -1,5 +1,7 @@
 #include "ui/navigation/calculator_engine.h"
 
+#include "core/number_text.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -168,7 +170,7 @@ QString CalculatorEngine::twoDecimalText(double value)
         return specialText(value);
     if (std::fabs(value) >= 1e21)
         return exponentText(value);
-    return QString::number(value, 'f', 2);
+    return NumberText::twoDecimals(value);
 }
 
 double CalculatorEngine::currencyRate(const QString &code)

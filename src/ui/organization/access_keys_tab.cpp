@@ -1,5 +1,6 @@
 #include "access_keys_tab.h"
 
+#include "core/row_values.h"
 #include "services/organization/role_service.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/clear_layout.h"
@@ -27,11 +28,6 @@
 namespace torvane {
 
 namespace {
-
-QString textOr(const QVariant &value, const QString &fallback)
-{
-    return value.isNull() ? fallback : value.toString();
-}
 
 QString dayOf(const QVariant &value, const QString &fallback)
 {
@@ -96,13 +92,14 @@ AccessKeysTab::AccessKeysTab(QString kbzId, QString organizationName, QWidget *p
 Row AccessKeysTab::entry(const Row &key)
 {
     return Row {{"id", key.value("id")},
-        {"name", textOr(key.value("key_name"), QStringLiteral("Access Key"))},
+        {"name", RowValues::text(key.value("key_name"), QStringLiteral("Access Key"))},
         {"keyValue", QStringLiteral("••••••••••••••••••••")},
         {"type", key.value("key_type").toString()},
         {"status", TeamMemberList::statusText(key.value("status").toString())},
         {"created", dayOf(key.value("created_at"), QStringLiteral("N/A"))},
         {"expires", dayOf(key.value("expire_date"), QStringLiteral("Never"))},
-        {"usedBy", textOr(key.value("assigned_to"), QStringLiteral("Organization Admin"))}};
+        {"usedBy",
+            RowValues::text(key.value("assigned_to"), QStringLiteral("Organization Admin"))}};
 }
 
 bool AccessKeysTab::shows(const Row &entry, const QString &search, const QString &filter)

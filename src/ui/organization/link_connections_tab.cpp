@@ -1,6 +1,7 @@
 #include "ui/organization/link_connections_tab.h"
 
 #include "core/console.h"
+#include "core/number_text.h"
 #include "services/organization/connection_request_service.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/run_async.h"
@@ -94,7 +95,7 @@ void LinkConnectionsTab::toggle(const QString &key)
 QString LinkConnectionsTab::balanceText(const QVariant &balance)
 {
     const double value = balance.toDouble();
-    return QStringLiteral("₹") + QString::number(qAbs(value), 'f', 2)
+    return NumberText::rupees(qAbs(value))
         + (value < 0 ? QStringLiteral(" (Credit)") : QStringLiteral(" (Debit)"));
 }
 

@@ -1,6 +1,7 @@
 #include "ui/pickers/account_selection_bottom_sheet.h"
 
 #include "cloud/client/supabase_service.h"
+#include "core/number_text.h"
 #include "services/ledger/account_service.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -118,7 +119,7 @@ QStringList AccountSelectionBottomSheet::salesFiltered(
 
 QString AccountSelectionBottomSheet::balanceText(double balance)
 {
-    return QStringLiteral("Balance: ₹") + QString::number(qAbs(balance), 'f', 2);
+    return QStringLiteral("Balance: ₹") + NumberText::twoDecimals(qAbs(balance));
 }
 
 void AccountSelectionBottomSheet::applyGroups(const QStringList &names)

@@ -1,5 +1,6 @@
 #include "ui/pickers/banking_selection_bottom_sheet.h"
 
+#include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
@@ -61,7 +62,7 @@ BankingSelectionBottomSheet::BankingSelectionBottomSheet(const QList<AccountMode
 
 QString BankingSelectionBottomSheet::balanceText(double balance)
 {
-    return QStringLiteral("Balance: ") + QString::number(balance, 'f', 2);
+    return QStringLiteral("Balance: ") + NumberText::twoDecimals(balance);
 }
 
 QStringList BankingSelectionBottomSheet::shownNames() const

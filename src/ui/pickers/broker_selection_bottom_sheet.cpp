@@ -1,6 +1,7 @@
 #include "ui/pickers/broker_selection_bottom_sheet.h"
 
 #include "cloud/client/supabase_service.h"
+#include "core/row_values.h"
 #include "services/masters/broker_service.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -14,11 +15,6 @@ namespace {
 
 const char *const kBrokerKeys[][2] = {{"name", "broker_name"}, {"contact", "contact"},
     {"email", "email"}, {"commission_rate", "commission_rate"}, {"broker_type", "broker_type"}};
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 } // namespace
 
@@ -67,7 +63,7 @@ RowList BrokerSelectionBottomSheet::brokersOf(const RowList &rows, const QString
             continue;
         Row broker;
         for (const auto &[key, column] : kBrokerKeys)
-            broker.insert(key, textOf(row.value(column)));
+            broker.insert(key, RowValues::text(row.value(column)));
         out << broker;
     }
     return out;

@@ -1,6 +1,6 @@
 #include "ui/pickers/product_selection_bottom_sheet.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 
 #include "ui/foundation/bottom_sheet.h"
@@ -55,7 +55,7 @@ ProductSelectionBottomSheet::ProductSelectionBottomSheet(const QList<ProductMode
 QString ProductSelectionBottomSheet::priceText(const ProductModel &product)
 {
     return QStringLiteral("₹")
-        + (product.onSalePrice ? QString::number(*product.onSalePrice, 'f', 2)
+        + (product.onSalePrice ? NumberText::twoDecimals(*product.onSalePrice)
                                : QStringLiteral("0.00"));
 }
 
@@ -66,7 +66,7 @@ QString ProductSelectionBottomSheet::unitText(const ProductModel &product)
 
 QString ProductSelectionBottomSheet::stockText(const ProductModel &product)
 {
-    return QStringLiteral("• Stock: ") + IndianNumberFormat::upToTwoDecimals(stockOf(product));
+    return QStringLiteral("• Stock: ") + NumberText::indianUpToTwoDecimals(stockOf(product));
 }
 
 QColor ProductSelectionBottomSheet::stockColor(const ProductModel &product)

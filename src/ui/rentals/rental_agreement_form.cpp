@@ -1,6 +1,7 @@
 #include "ui/rentals/rental_agreement_form.h"
 
 #include "core/money.h"
+#include "core/number_text.h"
 #include "services/trade/rental_calculator_service.h"
 #include "services/trade/rental_figures.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -382,8 +383,8 @@ QString RentalAgreementForm::depositError() const
         return QStringLiteral("Please enter a valid credit amount greater than 0");
     if (debit != credit)
         return QStringLiteral("Debit amount (₹%1) must equal credit amount (₹%2)")
-            .arg(QString::number(debit.toDouble(), 'f', 2),
-                QString::number(credit.toDouble(), 'f', 2));
+            .arg(NumberText::twoDecimals(debit.toDouble()),
+                NumberText::twoDecimals(credit.toDouble()));
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "ui/rentals/rental_detail_sheets.h"
 
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "services/trade/rental_calculator_service.h"
 #include "services/trade/rental_figures.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -19,16 +21,9 @@ namespace torvane {
 
 namespace {
 
-QString text(const Row &rental, const char *key, const QString &fallback)
-{
-    const QVariant value = rental.value(QLatin1String(key));
-    return !value.isValid() || value.isNull() || value.toString().isEmpty() ? fallback
-                                                                            : value.toString();
-}
-
 QString twoDecimals(const QVariant &value)
 {
-    return QStringLiteral("₹") + QString::number(value.toString().toDouble(), 'f', 2);
+    return NumberText::rupees(value.toString().toDouble());
 }
 
 QString decimalText(double value)
@@ -106,23 +101,29 @@ RentalDetailSheets::Lines RentalDetailSheets::detailLines(const Row &rental)
         {QStringLiteral("Total Amount"),
             RentalFigures::rupees(
                 rental.value(QStringLiteral("total_rental_amount")).toString().toDouble())},
-        {QStringLiteral("Period"), text(rental, "rental_period", QStringLiteral("Per Month"))},
+        {QStringLiteral("Period"),
+            RowValues::filledText(rental, "rental_period", QStringLiteral("Per Month"))},
         {QStringLiteral("Status"), RentalFigures::timeStatus(rental, QDateTime::currentDateTime())},
-        {QStringLiteral("Name"), text(rental, "account_name", QStringLiteral("Unknown"))},
+        {QStringLiteral("Name"),
+            RowValues::filledText(rental, "account_name", QStringLiteral("Unknown"))},
         {QStringLiteral("Voucher Date"),
             RentalFigures::displayDate(rental.value(QStringLiteral("voucher_date")))}};
     if (rental.contains(QStringLiteral("product_name"))
         && !rental.value(QStringLiteral("product_name")).isNull()) {
-        lines.append({QStringLiteral("Product"), text(rental, "product_name", {})});
-        lines.append({QStringLiteral("Quantity"), text(rental, "product_quantity", "1")});
+        lines.append(
+            {QStringLiteral("Product"), RowValues::filledText(rental, "product_name", {})});
+        lines.append(
+            {QStringLiteral("Quantity"), RowValues::filledText(rental, "product_quantity", "1")});
     }
     return lines;
 }
 
 RentalDetailSheets::Lines RentalDetailSheets::additionalLines(const Row &rental)
 {
-    return {{QStringLiteral("Rental Type"), text(rental, "type", QStringLiteral("Not Set"))},
-        {QStringLiteral("Description"), text(rental, "description", QStringLiteral("Not Set"))},
+    return {{QStringLiteral("Rental Type"),
+                RowValues::filledText(rental, "type", QStringLiteral("Not Set"))},
+        {QStringLiteral("Description"),
+            RowValues::filledText(rental, "description", QStringLiteral("Not Set"))},
         {QStringLiteral("Rental End Time"),
             RentalFigures::displayDate(rental.value(QStringLiteral("rental_end_time")))}};
 }
@@ -141,10 +142,10 @@ RentalDetailSheets::Lines RentalDetailSheets::pricingLines(const Row &rental)
 RentalDetailSheets::Lines RentalDetailSheets::productLines(const Row &rental)
 {
     return {{QStringLiteral("Product Name"),
-                text(rental, "product_name", QStringLiteral("No Product"))},
-        {QStringLiteral("Quantity Rented"), text(rental, "product_quantity", "0")},
+                RowValues::filledText(rental, "product_name", QStringLiteral("No Product"))},
+        {QStringLiteral("Quantity Rented"), RowValues::filledText(rental, "product_quantity", "0")},
         {QStringLiteral("Rental Period"),
-            text(rental, "rental_period", QStringLiteral("Per Month"))},
+            RowValues::filledText(rental, "rental_period", QStringLiteral("Per Month"))},
         {QStringLiteral("Rent Amount"), twoDecimals(rental.value("rent_amount"))}};
 }
 
@@ -152,10 +153,12 @@ RentalDetailSheets::Lines RentalDetailSheets::depositLines(const Row &rental)
 {
     Lines lines {{QStringLiteral("Debit Amount"), twoDecimals(rental.value("debit_amount"))},
         {QStringLiteral("Credit Amount"), twoDecimals(rental.value("credit_amount"))}};
-    if (!text(rental, "debit_account", {}).isEmpty())
-        lines.append({QStringLiteral("Debit Account"), text(rental, "debit_account", {})});
-    if (!text(rental, "credit_account", {}).isEmpty())
-        lines.append({QStringLiteral("Credit Account"), text(rental, "credit_account", {})});
+    if (!RowValues::filledText(rental, "debit_account", {}).isEmpty())
+        lines.append(
+            {QStringLiteral("Debit Account"), RowValues::filledText(rental, "debit_account", {})});
+    if (!RowValues::filledText(rental, "credit_account", {}).isEmpty())
+        lines.append({QStringLiteral("Credit Account"),
+            RowValues::filledText(rental, "credit_account", {})});
     return lines;
 }
 
@@ -187,9 +190,10 @@ BottomSheet *RentalDetailSheets::showLines(QWidget *context, const QString &name
 BottomSheet *RentalDetailSheets::showDetails(QWidget *context, const Row &rental)
 {
     return showLines(context, QStringLiteral("rentalDetailsSheet"),
-        text(rental, "product_name",
-            text(rental, "account_name", QStringLiteral("Rental Agreement"))),
-        text(rental, "voucher_no", QStringLiteral("N/A")), detailLines(rental), timeline(rental));
+        RowValues::filledText(rental, "product_name",
+            RowValues::filledText(rental, "account_name", QStringLiteral("Rental Agreement"))),
+        RowValues::filledText(rental, "voucher_no", QStringLiteral("N/A")), detailLines(rental),
+        timeline(rental));
 }
 
 BottomSheet *RentalDetailSheets::showAdditional(QWidget *context, const Row &rental)

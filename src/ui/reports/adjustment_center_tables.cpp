@@ -1,25 +1,18 @@
 #include "ui/reports/adjustment_center_tables.h"
 
 #include "core/date_format.h"
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "ui/ledgers/ledger_style.h"
 
 namespace torvane {
 
 namespace {
 
-QString textOf(const Row &row, const char *key)
-{
-    return row.value(QString::fromLatin1(key)).toString();
-}
-
-double numberOf(const Row &row, const char *key)
-{
-    return row.value(QString::fromLatin1(key)).toDouble();
-}
-
 bool matches(AdjustmentCenterTables::Tab tab, const Row &row, const QString &query)
 {
-    const auto has = [&](const char *key) { return textOf(row, key).toLower().contains(query); };
+    const auto has
+        = [&](const char *key) { return RowValues::text(row, key).toLower().contains(query); };
     switch (tab) {
     case AdjustmentCenterTables::Adjustments:
         return has("voucherNo") || has("narration");
@@ -35,13 +28,13 @@ bool matches(AdjustmentCenterTables::Tab tab, const Row &row, const QString &que
 void addTexts(AdjustmentCenterTables::Tab tab, Row &row)
 {
     if (tab == AdjustmentCenterTables::Stock) {
-        const QString unit = textOf(row, "unit");
+        const QString unit = RowValues::text(row, "unit");
         row.insert(QStringLiteral("openingUnitsText"),
-            QString::number(numberOf(row, "opening_stock_units"), 'f', 2) + QLatin1Char(' ')
-                + (unit.isEmpty() ? QStringLiteral("Units") : unit));
+            NumberText::twoDecimals(RowValues::number(row, "opening_stock_units"))
+                + QLatin1Char(' ') + (unit.isEmpty() ? QStringLiteral("Units") : unit));
     } else if (tab == AdjustmentCenterTables::Accounts) {
         row.insert(QStringLiteral("status"),
-            AdjustmentCenterTables::badge(numberOf(row, "closingBalance")));
+            AdjustmentCenterTables::badge(RowValues::number(row, "closingBalance")));
     }
 }
 

@@ -1,6 +1,6 @@
 #include "ui/reports/balance_sheet_analytics_view.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/text_look.h"
 #include "ui/reports/balance_sheet_analytics.h"
@@ -126,8 +126,8 @@ QWidget *sideBox(const QString &title, const Look::Hue &color, const QString &ic
     top->addWidget(colored(icon, color));
     top->addWidget(colored(title, color, std::nullopt, true), 1);
     column->addLayout(top);
-    QLabel *figure = colored(PlainRupeeFormat::twoDecimals(std::fabs(amount)), color,
-        TypeScale::Size::Headline, true, objectName);
+    QLabel *figure = colored(
+        NumberText::rupees(std::fabs(amount)), color, TypeScale::Size::Headline, true, objectName);
     figure->setProperty("look", "bsMono");
     column->addWidget(figure);
     return frame;
@@ -192,11 +192,11 @@ void BalanceSheetAnalyticsView::setFigures(const BalanceSheetSections &sheet)
             QStringLiteral("bsDebtToEquity")),
         1);
     metrics->addWidget(
-        metricCard(QStringLiteral("Working Capital"), PlainRupeeFormat::whole(a.workingCapital),
+        metricCard(QStringLiteral("Working Capital"), NumberText::wholeRupees(a.workingCapital),
             a.positiveWorkingCapital() ? Look::green : Look::red, QStringLiteral("📈"),
             QStringLiteral("bsWorkingCapital")),
         1);
-    metrics->addWidget(metricCard(QStringLiteral("Total Equity"), PlainRupeeFormat::whole(a.equity),
+    metrics->addWidget(metricCard(QStringLiteral("Total Equity"), NumberText::wholeRupees(a.equity),
                            Look::blue, QStringLiteral("🏦"), QStringLiteral("bsTotalEquity")),
         1);
     m_column->addLayout(metrics);

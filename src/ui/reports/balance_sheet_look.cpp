@@ -1,13 +1,13 @@
 #include "ui/reports/balance_sheet_look.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include <QFrame>
 
 namespace torvane {
 
 QString BalanceSheetLook::amount(Money sideValue)
 {
-    return PlainRupeeFormat::minusFirst(sideValue.toDouble());
+    return NumberText::rupeesMinusFirst(sideValue.toDouble());
 }
 
 BalanceSheetLook::Hue BalanceSheetLook::amountColor(Money sideValue, bool colourCoding)

@@ -1,7 +1,7 @@
 #include "ui/reports/balance_sheet_screen.h"
 
 #include "core/console.h"
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "services/preferences/user_preference_service.h"
 #include "services/reports/balance_sheet_service.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -363,7 +363,7 @@ BalanceSheetRow *BalanceSheetScreen::badgeRow(const QString &label, const QStrin
 BalanceSheetRow *BalanceSheetScreen::adjustmentRow(const QString &badge, const Look::Hue &color)
 {
     return badgeRow(QStringLiteral("Adjustment Account"), badge, color,
-        QStringLiteral("-") + PlainRupeeFormat::twoDecimals(m_sheet.adjustment.abs().toDouble()),
+        QStringLiteral("-") + NumberText::rupees(m_sheet.adjustment.abs().toDouble()),
         QStringLiteral("bsAdjustmentRow"),
         [this] { openDestination(kAdjustmentCentre, QStringLiteral("Adjustment Centre")); });
 }
@@ -416,10 +416,9 @@ void BalanceSheetScreen::fillLiabilities()
     column->addWidget(sectionHeader(QStringLiteral("LIABILITIES")));
     subSection(column, QStringLiteral("Profit & Loss"));
     if (m_sheet.profit > Money())
-        column->addWidget(
-            badgeRow(QStringLiteral("Profit for the period"), QStringLiteral("↗ PROFIT"),
-                Look::green, PlainRupeeFormat::twoDecimals(m_sheet.profit.toDouble()),
-                QStringLiteral("bsProfitRow"), profitLossPage()));
+        column->addWidget(badgeRow(QStringLiteral("Profit for the period"),
+            QStringLiteral("↗ PROFIT"), Look::green, NumberText::rupees(m_sheet.profit.toDouble()),
+            QStringLiteral("bsProfitRow"), profitLossPage()));
     subSection(column, QStringLiteral("Capital Account"));
     column->addWidget(amountRow(QStringLiteral("Capital Account"), m_sheet.capital,
         Look::totalColor(m_sheet.capital), QStringLiteral("bsCapitalRow"), [this] {
@@ -454,7 +453,7 @@ void BalanceSheetScreen::fillAssets()
     if (m_sheet.profit.isNegative()) {
         subSection(column, QStringLiteral("Profit & Loss"));
         column->addWidget(badgeRow(QStringLiteral("Loss for the period"), QStringLiteral("↘ LOSS"),
-            Look::red, PlainRupeeFormat::twoDecimals(m_sheet.profit.abs().toDouble()),
+            Look::red, NumberText::rupees(m_sheet.profit.abs().toDouble()),
             QStringLiteral("bsLossRow"), profitLossPage()));
     }
     subSection(column, QStringLiteral("Fixed Assets"));
@@ -507,7 +506,7 @@ void BalanceSheetScreen::fillSummary()
     if (m_loading || m_sheet.balanced())
         return;
     auto *warning = new QLabel(QStringLiteral("⚠  Difference   ")
-        + PlainRupeeFormat::twoDecimals(m_sheet.difference.abs().toDouble()));
+        + NumberText::rupees(m_sheet.difference.abs().toDouble()));
     warning->setObjectName("bsDifference");
     warning->setProperty("look", "bsDifference");
     m_summary->addWidget(warning);

@@ -1,6 +1,7 @@
 #include "ui/reports/day_book_chart_view.h"
 
 #include "core/money.h"
+#include "core/row_values.h"
 #include "services/reports/day_book_figures.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/text_look.h"
@@ -26,11 +27,6 @@ namespace torvane {
 namespace {
 
 using DayLook = DayBookLook;
-
-Money amountOf(const Row &map, const char *key)
-{
-    return Money::fromDouble(map.value(QLatin1String(key)).toDouble());
-}
 
 QWidget *card(const QString &title, QWidget *trailing, const QList<QWidget *> &children)
 {
@@ -226,10 +222,10 @@ void DayBookChartView::setFigures(const DayBookFigures &figures)
 void DayBookChartView::fillSummary(const DayBookFigures &f)
 {
     clearChartLayout(m_summary);
-    const Money receipts = amountOf(f.week, "receipts");
-    const Money payments = amountOf(f.week, "payments");
-    const Money beforeReceipts = amountOf(f.week, "previousReceipts");
-    const Money beforePayments = amountOf(f.week, "previousPayments");
+    const Money receipts = RowValues::money(f.week, "receipts");
+    const Money payments = RowValues::money(f.week, "payments");
+    const Money beforeReceipts = RowValues::money(f.week, "previousReceipts");
+    const Money beforePayments = RowValues::money(f.week, "previousPayments");
     const QList<QWidget *> cards {summaryCard(QStringLiteral("Total Receipts"), receipts,
                                       beforeReceipts, QStringLiteral("📈"), DayLook::green),
         summaryCard(QStringLiteral("Total Payments"), payments, beforePayments, QStringLiteral("📉"),
@@ -276,9 +272,9 @@ void DayBookChartView::fillDistribution(const DayBookFigures &f)
         Money value;
         DayLook::Hue hue;
     } parts[] = {
-        {"Sales", amountOf(f.salesData, "totalAmount"), DayLook::indigo},
-        {"Purchase", amountOf(f.purchaseData, "totalAmount"), DayLook::green},
-        {"Expenses", amountOf(f.expenseData, "totalAmount"), DayLook::amber},
+        {"Sales", RowValues::money(f.salesData, "totalAmount"), DayLook::indigo},
+        {"Purchase", RowValues::money(f.purchaseData, "totalAmount"), DayLook::green},
+        {"Expenses", RowValues::money(f.expenseData, "totalAmount"), DayLook::amber},
     };
     Money total;
     for (const auto &part : parts)

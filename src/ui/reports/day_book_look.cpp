@@ -1,7 +1,7 @@
 #include "ui/reports/day_book_look.h"
 
-#include "core/indian_number_format.h"
 #include "core/money.h"
+#include "core/number_text.h"
 
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -29,12 +29,12 @@ QStackedWidget *DayBookLook::waitingStack(QWidget *content)
 
 QString DayBookLook::money(double amount)
 {
-    return IndianNumberFormat::formatWithCurrency(amount);
+    return NumberText::indianRupees(amount);
 }
 
 QString DayBookLook::average(double amount)
 {
-    return QStringLiteral("Avg ₹") + IndianNumberFormat::format(amount);
+    return QStringLiteral("Avg ₹") + NumberText::indian(amount);
 }
 
 QString DayBookLook::percent(double value)

@@ -1,6 +1,8 @@
 #include "ui/reports/day_book_widgets_view.h"
 
 #include "core/money.h"
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "core/unit_quantities.h"
 #include "services/reports/day_book_figures.h"
 #include "ui/foundation/text_look.h"
@@ -20,11 +22,6 @@ namespace torvane {
 namespace {
 
 using DayLook = DayBookLook;
-
-double figure(const Row &map, const char *key)
-{
-    return map.value(QLatin1String(key)).toDouble();
-}
 
 struct Card
 {
@@ -160,17 +157,17 @@ std::pair<QString, QString> quantityStrip(double total, const UnitQuantities &qu
     const double quantity = quantities.total();
     const QString perUnit = !quantities.hasOneUnit()
         ? QStringLiteral("—")
-        : QStringLiteral("₹") + QString::number(quantity > 0 ? total / quantity : 0.0, 'f', 2);
+        : NumberText::rupees(quantity > 0 ? total / quantity : 0.0);
     return {quantities.text(quantityNumber), perUnit};
 }
 
 Card tradeCard(const QString &label, const Row &data, double previous,
     const UnitQuantities &quantities, const QString &icon, const DayLook::Hue &accent)
 {
-    const double total = figure(data, "totalAmount");
+    const double total = RowValues::number(data, "totalAmount");
     Card card {label, DayLook::money(total), icon, accent};
     card.lines = {QStringLiteral("%1 Bills").arg(data.value("billCount").toInt()),
-        DayLook::average(figure(data, "avgAmount"))};
+        DayLook::average(RowValues::number(data, "avgAmount"))};
     card.badge = DayLook::change(total, previous);
     card.quantity = quantityStrip(total, quantities);
     return card;
@@ -215,19 +212,19 @@ void DayBookWidgetsView::setFigures(const DayBookFigures &f)
     const bool estimate = pl.value("cogsEstimated").toBool();
     fill(m_today,
         {statCard(tradeCard(QStringLiteral("Today Purchase"), f.purchaseData,
-             figure(f.comparison, "previousPurchases"),
+             RowValues::number(f.comparison, "previousPurchases"),
              UnitQuantities::fromList(f.comparison.value("purchaseQuantities")),
              QStringLiteral("🛍"), DayLook::red)),
             statCard(tradeCard(QStringLiteral("Today Sales"), f.salesData,
-                figure(f.comparison, "previousSales"),
+                RowValues::number(f.comparison, "previousSales"),
                 UnitQuantities::fromList(f.comparison.value("salesQuantities")),
                 QStringLiteral("🏧"), DayLook::green))});
 
-    const double gross = figure(pl, "grossProfit");
-    const double grossMargin = figure(pl, "grossMargin");
+    const double gross = RowValues::number(pl, "grossProfit");
+    const double grossMargin = RowValues::number(pl, "grossMargin");
     fill(m_metrics,
-        {smallCard({QStringLiteral("COGS"), DayLook::money(figure(pl, "cogs")), QStringLiteral("📦"),
-                       DayLook::orange, {}, estimate},
+        {smallCard({QStringLiteral("COGS"), DayLook::money(RowValues::number(pl, "cogs")),
+                       QStringLiteral("📦"), DayLook::orange, {}, estimate},
              false),
             smallCard({QStringLiteral("Gross Profit"), DayLook::money(gross),
                           gross >= 0 ? QStringLiteral("📈") : QStringLiteral("📉"),
@@ -238,24 +235,24 @@ void DayBookWidgetsView::setFigures(const DayBookFigures &f)
                           QStringLiteral("%"), grossMargin >= 0 ? DayLook::indigo : DayLook::red,
                           {}, estimate},
                 false),
-            smallCard(
-                {QStringLiteral("Revenue"), DayLook::money(figure(f.salesData, "totalAmount")),
-                    QStringLiteral("👛"), DayLook::purple},
+            smallCard({QStringLiteral("Revenue"),
+                          DayLook::money(RowValues::number(f.salesData, "totalAmount")),
+                          QStringLiteral("👛"), DayLook::purple},
                 false)});
 
-    const double expenses = figure(f.expenseData, "totalAmount");
+    const double expenses = RowValues::number(f.expenseData, "totalAmount");
     Card expense {QStringLiteral("Today Expense"), DayLook::money(expenses), QStringLiteral("💸"),
         DayLook::orange};
     expense.lines = {QStringLiteral("%1 Accounts").arg(f.expenseData.value("accountCount").toInt()),
-        DayLook::average(figure(f.expenseData, "avgAmount"))};
-    expense.badge = DayLook::change(expenses, figure(f.comparison, "previousExpenses"));
+        DayLook::average(RowValues::number(f.expenseData, "avgAmount"))};
+    expense.badge = DayLook::change(expenses, RowValues::number(f.comparison, "previousExpenses"));
     fill(m_expense, {new QWidget, statCard(expense), new QWidget});
     m_expense->setColumnStretch(0, 11);
     m_expense->setColumnStretch(1, 18);
     m_expense->setColumnStretch(2, 11);
 
-    const double net = figure(pl, "netProfit");
-    const double netMargin = figure(pl, "netMargin");
+    const double net = RowValues::number(pl, "netProfit");
+    const double netMargin = RowValues::number(pl, "netMargin");
     const bool gain = net >= 0;
     fill(m_net,
         {smallCard({QStringLiteral("Net Profit"), DayLook::money(net),
@@ -268,8 +265,8 @@ void DayBookWidgetsView::setFigures(const DayBookFigures &f)
                     netMargin >= 0 ? DayLook::indigo : DayLook::red, {}, estimate, true},
                 true),
             smallCard({QStringLiteral("Total Costs"),
-                          DayLook::money((Money::fromDouble(figure(pl, "cogs"))
-                              + Money::fromDouble(figure(pl, "operatingExpenses")))
+                          DayLook::money((Money::fromDouble(RowValues::number(pl, "cogs"))
+                              + Money::fromDouble(RowValues::number(pl, "operatingExpenses")))
                                              .toDouble()),
                           QStringLiteral("💸"), DayLook::orange, {}, estimate, true},
                 true),

@@ -1,7 +1,7 @@
 #include "ui/reports/financial_year_analytics_view.h"
 
-#include "core/compact_amount_format.h"
 #include "core/date_format.h"
+#include "core/number_text.h"
 #include "services/reports/financial_year_report_service.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/run_async.h"
@@ -142,7 +142,7 @@ void FinancialYearAnalyticsView::showFigures()
     };
     for (const auto &value : values) {
         auto *label = findChild<QLabel *>(QString::fromLatin1(value.name));
-        label->setText(CompactAmountFormat::rupees(value.amount));
+        label->setText(NumberText::compactRupees(value.amount));
         AppStyleSheet::setState(label, "ink", value.ink);
     }
     m_pages->setCurrentIndex(Figures);

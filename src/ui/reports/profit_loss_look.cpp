@@ -1,6 +1,6 @@
 #include "ui/reports/profit_loss_look.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 
 #include "ui/analytics/analysis_style.h"
 
@@ -14,12 +14,12 @@ namespace torvane {
 
 QString ProfitLossLook::plain(Money amount)
 {
-    return PlainRupeeFormat::twoDecimals(amount.toDouble());
+    return NumberText::rupees(amount.toDouble());
 }
 
 QString ProfitLossLook::signedForm(Money amount)
 {
-    return PlainRupeeFormat::minusFirst(amount.toDouble());
+    return NumberText::rupeesMinusFirst(amount.toDouble());
 }
 
 ProfitLossLook::Hue ProfitLossLook::resultColor(Money amount)

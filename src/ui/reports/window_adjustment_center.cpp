@@ -1,5 +1,6 @@
 #include "ui/reports/window_adjustment_center.h"
 
+#include "core/number_text.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -232,7 +233,7 @@ void WindowAdjustmentCenter::load(bool announce)
 void WindowAdjustmentCenter::showBooks()
 {
     m_openingBalance->setText(LedgerStyle::plain(m_books.adjustments.openingBalance));
-    m_stockUnits->setText(QString::number(m_books.stock.units, 'f', 2) + QStringLiteral(" Units"));
+    m_stockUnits->setText(NumberText::twoDecimals(m_books.stock.units) + QStringLiteral(" Units"));
     m_stockValue->setText(LedgerStyle::plain(m_books.stock.value));
     showRows();
 }

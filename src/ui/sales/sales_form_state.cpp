@@ -11,14 +11,6 @@ namespace torvane {
 
 namespace {
 
-// The first of `keys` holding a value, as text; `fallback` when none does.
-QString textOf(
-    const Row &row, std::initializer_list<const char *> keys, const QString &fallback = {})
-{
-    const QVariant value = RowValues::first(row, keys);
-    return value.isValid() && !value.isNull() ? value.toString() : fallback;
-}
-
 double formNumberOf(const Row &row, std::initializer_list<const char *> keys)
 {
     return RowValues::first(row, keys).toDouble();
@@ -105,15 +97,15 @@ void SalesFormState::resetForm(const QDateTime &now)
 void SalesFormState::loadForEditing(
     const Row &sale, const RowList &billSundries, const QDateTime &now)
 {
-    const QString number = textOf(sale, {"voucher_number", "voucherNumber"});
+    const QString number = RowValues::firstText(sale, {"voucher_number", "voucherNumber"});
     editingVoucherNumber = number;
     voucherNumberController.setText(number);
     const QVariant id = sale.value(QStringLiteral("id"));
     editingSaleId = id.isNull() ? std::nullopt : std::optional<QString>(id.toString());
-    partyController.setText(textOf(sale, {"Account", "account"}));
-    materialCentreController.setText(textOf(sale, {"matCentre", "mat_centre"}));
-    notesController.setText(textOf(sale, {"notes"}));
-    gstNature = textOf(sale, {"gstNature", "gst_nature"}, kExempt);
+    partyController.setText(RowValues::firstText(sale, {"Account", "account"}));
+    materialCentreController.setText(RowValues::firstText(sale, {"matCentre", "mat_centre"}));
+    notesController.setText(RowValues::firstText(sale, {"notes"}));
+    gstNature = RowValues::firstText(sale, {"gstNature", "gst_nature"}, kExempt);
     if (sale.contains(QStringLiteral("voucher_date"))) {
         const auto date
             = ModelFields::parseLenient(sale.value(QStringLiteral("voucher_date")).toString());
@@ -132,15 +124,16 @@ void SalesFormState::loadForEditing(
             {"eway_bill_expiry", &ewayBillExpiryController},
             {"einvoice_qr_code", &einvoiceQrCodeController}};
     for (const auto &[column, controller] : columns)
-        controller->setText(textOf(sale, {column}));
+        controller->setText(RowValues::firstText(sale, {column}));
     addEWayBill = ModelFields::oneOrTrue(sale.value(QStringLiteral("add_eway_bill")));
     addEInvoice = ModelFields::oneOrTrue(sale.value(QStringLiteral("add_einvoice")));
-    dealerType = textOf(sale, {"dealer_type"}, QStringLiteral("Registered"));
-    billingType = textOf(sale, {"billingType", "billing_type"}, kAsSelectedParty);
+    dealerType = RowValues::firstText(sale, {"dealer_type"}, QStringLiteral("Registered"));
+    billingType = RowValues::firstText(sale, {"billingType", "billing_type"}, kAsSelectedParty);
     billingTypeController.setText(billingType);
-    setPartyState(textOf(sale, {"party_state"}));
-    partyStateCode = textOf(sale, {"party_state_code"});
-    const QString shipping = textOf(sale, {"shippingPartyName", "shipping_party_name"});
+    setPartyState(RowValues::firstText(sale, {"party_state"}));
+    partyStateCode = RowValues::firstText(sale, {"party_state_code"});
+    const QString shipping
+        = RowValues::firstText(sale, {"shippingPartyName", "shipping_party_name"});
     if (billingType == kBillingShipping && !shipping.isEmpty())
         shippingPartyController.setText(shipping);
 
@@ -148,12 +141,14 @@ void SalesFormState::loadForEditing(
     for (const QVariant &entry : sale.value(QStringLiteral("sale_items")).toList()) {
         const Row item = entry.toMap();
         auto row = std::make_shared<SaleItem>(int(saleItems.size()) + 1,
-            textOf(item, {"item", "description", "product_name"}), formNumberOf(item, {"qty"}),
-            textOf(item, {"unit"}), formNumberOf(item, {"price", "sale_price"}),
-            formNumberOf(item, {"amount"}));
-        row->quantityExpression = textOf(item, {"quantity_expression", "quantityExpression"});
-        row->quantityTerms = textOf(item, {"quantity_terms", "quantityTerms"});
-        row->quantityDescription = textOf(item, {"quantity_description", "quantityDescription"});
+            RowValues::firstText(item, {"item", "description", "product_name"}),
+            formNumberOf(item, {"qty"}), RowValues::firstText(item, {"unit"}),
+            formNumberOf(item, {"price", "sale_price"}), formNumberOf(item, {"amount"}));
+        row->quantityExpression
+            = RowValues::firstText(item, {"quantity_expression", "quantityExpression"});
+        row->quantityTerms = RowValues::firstText(item, {"quantity_terms", "quantityTerms"});
+        row->quantityDescription
+            = RowValues::firstText(item, {"quantity_description", "quantityDescription"});
         if (!row->quantityExpression->isEmpty())
             row->qtyController.setText(*row->quantityExpression);
         saleItems.append(row);
@@ -165,10 +160,11 @@ void SalesFormState::loadForEditing(
     for (const Row &sundry : billSundries) {
         const QVariant sn = sundry.value(QStringLiteral("sn"));
         const QVariant positive = sundry.value(QStringLiteral("is_positive"));
-        billSundryItems.append(std::make_shared<BillSundryItem>(textOf(sundry, {"label"}),
-            formNumberOf(sundry, {"percent"}), formNumberOf(sundry, {"amount"}),
-            sn.isNull() ? int(billSundryItems.size()) + 1 : sn.toInt(),
-            positive.isNull() || ModelFields::oneOrTrue(positive)));
+        billSundryItems.append(
+            std::make_shared<BillSundryItem>(RowValues::firstText(sundry, {"label"}),
+                formNumberOf(sundry, {"percent"}), formNumberOf(sundry, {"amount"}),
+                sn.isNull() ? int(billSundryItems.size()) + 1 : sn.toInt(),
+                positive.isNull() || ModelFields::oneOrTrue(positive)));
     }
     if (billSundryItems.isEmpty())
         billSundryItems = {emptyBillSundry(1)};
@@ -179,15 +175,18 @@ Row SalesFormState::partyDetails(const Row &account)
     const QVariant balance
         = RowValues::first(account, {"balance", "opening_balance", "initialBalance"});
     return {
-        {QStringLiteral("accountName"), textOf(account, {"account_name"})},
-        {QStringLiteral("phoneNumber"), textOf(account, {"phone_number", "phoneNumber"})},
-        {QStringLiteral("email"), textOf(account, {"email"})},
-        {QStringLiteral("addressLine1"), textOf(account, {"address_line1", "addressLine1"})},
-        {QStringLiteral("city"), textOf(account, {"city"})},
-        {QStringLiteral("state"), textOf(account, {"state"})},
-        {QStringLiteral("zipCode"), textOf(account, {"zip_code", "zipCode"})},
-        {QStringLiteral("gstin"), textOf(account, {"gstin"})},
-        {QStringLiteral("groupAccount"), textOf(account, {"group_account", "groupAccount"})},
+        {QStringLiteral("accountName"), RowValues::firstText(account, {"account_name"})},
+        {QStringLiteral("phoneNumber"),
+            RowValues::firstText(account, {"phone_number", "phoneNumber"})},
+        {QStringLiteral("email"), RowValues::firstText(account, {"email"})},
+        {QStringLiteral("addressLine1"),
+            RowValues::firstText(account, {"address_line1", "addressLine1"})},
+        {QStringLiteral("city"), RowValues::firstText(account, {"city"})},
+        {QStringLiteral("state"), RowValues::firstText(account, {"state"})},
+        {QStringLiteral("zipCode"), RowValues::firstText(account, {"zip_code", "zipCode"})},
+        {QStringLiteral("gstin"), RowValues::firstText(account, {"gstin"})},
+        {QStringLiteral("groupAccount"),
+            RowValues::firstText(account, {"group_account", "groupAccount"})},
         {QStringLiteral("initialBalance"), balance.isValid() ? balance : QVariant(0.0)},
     };
 }

@@ -28,7 +28,7 @@ namespace {
 
 QString detailRupees(double amount)
 {
-    return QStringLiteral("₹") + QString::number(amount, 'f', 2);
+    return NumberText::rupees(amount);
 }
 
 using Size = TypeScale::Size;

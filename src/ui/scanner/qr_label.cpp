@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/console.h"
+#include "core/number_text.h"
 #include "services/documents/unified_sharing_service.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/qr_code_image.h"
@@ -33,11 +34,6 @@ void paintShadow(QPainter &painter, const QRectF &rect, qreal radius)
         painter.setBrush(shade);
         painter.drawRoundedRect(rect.adjusted(-i, -i, i, i), radius + i, radius + i);
     }
-}
-
-QString rupees(double price)
-{
-    return QStringLiteral("₹") + QString::number(price, 'f', 2);
 }
 
 } // namespace
@@ -116,7 +112,8 @@ void QrLabel::paintPage(
     painter.drawText(QRectF(0, top, area.width(), nameHeight), Qt::AlignHCenter, name);
     top += nameHeight + 10;
     painter.setFont(priceFont);
-    painter.drawText(QRectF(0, top, area.width(), priceHeight), Qt::AlignHCenter, rupees(price));
+    painter.drawText(
+        QRectF(0, top, area.width(), priceHeight), Qt::AlignHCenter, NumberText::rupees(price));
     painter.end();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/scanner/scanner_widgets.h"
 
+#include "core/number_text.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
 
@@ -52,7 +53,7 @@ QPushButton *scannerButton(
 
 QString scannerRupees(double amount)
 {
-    return QStringLiteral("₹") + QString::number(amount, 'f', 2);
+    return NumberText::rupees(amount);
 }
 
 QLabel *scannerQrLabel(

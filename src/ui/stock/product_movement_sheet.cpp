@@ -1,5 +1,6 @@
 #include "ui/stock/product_movement_sheet.h"
 
+#include "core/number_text.h"
 #include "services/stock/centralized_stock_service.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
@@ -28,7 +29,7 @@ const QColor kBlue = AppTheme::color(AppTheme::Role::Accent, false);
 
 QString fixed(double value)
 {
-    return QString::number(value, 'f', 2);
+    return NumberText::twoDecimals(value);
 }
 
 QWidget *totalCard(const QString &title, double figure, const QString &icon, const QColor &color,

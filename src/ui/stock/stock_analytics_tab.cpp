@@ -1,7 +1,6 @@
 #include "ui/stock/stock_analytics_tab.h"
 
-#include "core/indian_number_format.h"
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
@@ -23,7 +22,6 @@ namespace torvane {
 namespace {
 
 using Parts = StockDashboardParts;
-using Fmt = ThousandsNumberFormat;
 
 double number(const Row &row, const char *key)
 {
@@ -99,7 +97,8 @@ QColor StockAnalyticsTab::statusColor(const QString &status)
 QString StockAnalyticsTab::quantityText(double quantity, const Row &entry)
 {
     const QString unit = entry.value(QStringLiteral("unit")).toString().trimmed();
-    return Fmt::format(quantity, 1) + u' ' + (unit.isEmpty() ? QStringLiteral("KGS") : unit);
+    return NumberText::thousands(quantity, 1) + u' '
+        + (unit.isEmpty() ? QStringLiteral("KGS") : unit);
 }
 
 void StockAnalyticsTab::setReport(const Row &analytics, bool loading)
@@ -138,8 +137,8 @@ void StockAnalyticsTab::setReport(const Row &analytics, bool loading)
         {"Gross Profit", "grossProfit", "🪙", "statGrossProfit"}};
     for (const auto &s : stats)
         strip->addWidget(Parts::quickStat(QString::fromLatin1(s.label),
-            IndianNumberFormat::formatWithCurrency(number(summary, s.key)),
-            QString::fromUtf8(s.icon), QString::fromLatin1(s.name)));
+            NumberText::indianRupees(number(summary, s.key)), QString::fromUtf8(s.icon),
+            QString::fromLatin1(s.name)));
     strip->addStretch(1);
     strip->addWidget(Parts::orderNote(QStringLiteral("By Stock Value")));
     column->addLayout(strip);
@@ -185,21 +184,22 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     detail->setAccessibleName(detail->toolTip());
     connect(detail, &QToolButton::clicked, this, [this, entry] { showProductDetail(this, entry); });
     boxes->addWidget(figureBox(QStringLiteral("Current Stock Value"),
-        Fmt::rupees(number(entry, "stockValue")), QStringLiteral("cardValue"), detail));
+        NumberText::thousandsRupees(number(entry, "stockValue")), QStringLiteral("cardValue"),
+        detail));
     column->addLayout(boxes);
 
     const double margin = number(entry, "profitMargin");
     auto *details = new QHBoxLayout;
     details->addWidget(Parts::compactDetail(QStringLiteral("Avg Purchase"),
-        Fmt::rupees(number(entry, "avgPurchasePrice")), QStringLiteral("🛒"),
+        NumberText::thousandsRupees(number(entry, "avgPurchasePrice")), QStringLiteral("🛒"),
         AppTheme::color(AppTheme::Role::WarningFill), QStringLiteral("cardAvgPurchase")));
     details->addWidget(Parts::rule());
     details->addWidget(Parts::compactDetail(QStringLiteral("Avg Sale"),
-        Fmt::rupees(number(entry, "avgSalePrice")), QStringLiteral("🏷"),
+        NumberText::thousandsRupees(number(entry, "avgSalePrice")), QStringLiteral("🏷"),
         AppTheme::color(AppTheme::Role::AnalysisPurple), QStringLiteral("cardAvgSale")));
     details->addWidget(Parts::rule());
     details->addWidget(Parts::compactDetail(QStringLiteral("Profit Margin"),
-        Fmt::format(margin, 1) + u'%', QStringLiteral("📈"),
+        NumberText::thousands(margin, 1) + u'%', QStringLiteral("📈"),
         AppTheme::color(margin > 0 ? AppTheme::Role::SuccessFill : AppTheme::Role::NegativeFill),
         QStringLiteral("cardMargin")));
     column->addLayout(details);
@@ -222,14 +222,17 @@ BottomSheet *StockAnalyticsTab::showProductDetail(QWidget *context, const Row &e
         {QStringLiteral("Category"), textOr(entry, "category", na)},
         {QStringLiteral("Current Stock"), quantityText(number(entry, "currentStock"), entry)},
         {QStringLiteral("Stock Status"), textOr(entry, "stockStatus", na)},
-        {QStringLiteral("Stock Value"), Fmt::rupees(number(entry, "stockValue"))},
-        {QStringLiteral("Average Purchase Price"), Fmt::rupees(number(entry, "avgPurchasePrice"))},
-        {QStringLiteral("Average Sale Price"), Fmt::rupees(number(entry, "avgSalePrice"))},
+        {QStringLiteral("Stock Value"), NumberText::thousandsRupees(number(entry, "stockValue"))},
+        {QStringLiteral("Average Purchase Price"),
+            NumberText::thousandsRupees(number(entry, "avgPurchasePrice"))},
+        {QStringLiteral("Average Sale Price"),
+            NumberText::thousandsRupees(number(entry, "avgSalePrice"))},
         {QStringLiteral("Total Purchase Quantity"),
             quantityText(number(entry, "totalPurchaseQuantity"), entry)},
         {QStringLiteral("Total Sales Quantity"),
             quantityText(number(entry, "totalSalesQuantity"), entry)},
-        {QStringLiteral("Profit Margin"), Fmt::format(number(entry, "profitMargin"), 1) + u'%'},
+        {QStringLiteral("Profit Margin"),
+            NumberText::thousands(number(entry, "profitMargin"), 1) + u'%'},
         {QStringLiteral("Material Center"), textOr(entry, "materialCenter", na)},
         {QStringLiteral("Unit"),
             [&] {

@@ -1,6 +1,6 @@
 #include "ui/stock/stock_cogs_tab.h"
 
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -24,7 +24,6 @@ namespace torvane {
 namespace {
 
 using Parts = StockDashboardParts;
-using Fmt = ThousandsNumberFormat;
 
 QColor cogsTone(AppTheme::Role role)
 {
@@ -215,14 +214,15 @@ QWidget *StockCogsTab::controlStrip()
     row->setContentsMargins(16, 0, 16, 0);
     const double totalCogs = cogsNumber(m_report, "totalCOGS");
     const double profit = cogsNumber(m_report, "totalSales") - totalCogs;
-    row->addWidget(enhancedStat(QStringLiteral("Total COGS"), Fmt::rupees(totalCogs),
-        QStringLiteral("👛"), cogsTone(AppTheme::Role::NegativeFill),
-        QStringLiteral("Cost deducted"), QStringLiteral("cogsTotal")));
     row->addWidget(
-        enhancedStat(QStringLiteral("Gross Profit"), Fmt::rupees(profit), QStringLiteral("🪙"),
-            cogsTone(profit >= 0 ? AppTheme::Role::SuccessFill : AppTheme::Role::NegativeFill),
-            QStringLiteral("%1% margin").arg(QString::number(marginOf(m_report), 'f', 1)),
-            QStringLiteral("cogsProfit")));
+        enhancedStat(QStringLiteral("Total COGS"), NumberText::thousandsRupees(totalCogs),
+            QStringLiteral("👛"), cogsTone(AppTheme::Role::NegativeFill),
+            QStringLiteral("Cost deducted"), QStringLiteral("cogsTotal")));
+    row->addWidget(enhancedStat(QStringLiteral("Gross Profit"), NumberText::thousandsRupees(profit),
+        QStringLiteral("🪙"),
+        cogsTone(profit >= 0 ? AppTheme::Role::SuccessFill : AppTheme::Role::NegativeFill),
+        QStringLiteral("%1% margin").arg(QString::number(marginOf(m_report), 'f', 1)),
+        QStringLiteral("cogsProfit")));
     row->addStretch(1);
     auto *filter = choice(kFilters, m_filter, QStringLiteral("cogsFilter"));
     connect(filter, &QComboBox::activated, this,
@@ -277,7 +277,7 @@ QWidget *StockCogsTab::productCard(const Product &product, int position)
     middle->addLayout(shareRow);
     row->addLayout(middle, 1);
     auto *right = new QVBoxLayout;
-    auto *cost = new QLabel(Fmt::rupees(product.cogs));
+    auto *cost = new QLabel(NumberText::thousandsRupees(product.cogs));
     cost->setObjectName(QStringLiteral("cardCogs"));
     cost->setAlignment(Qt::AlignRight);
     cost->setProperty("look", "stockCost");

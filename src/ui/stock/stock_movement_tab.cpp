@@ -1,6 +1,6 @@
 #include "ui/stock/stock_movement_tab.h"
 
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/text_look.h"
@@ -21,7 +21,6 @@ namespace torvane {
 namespace {
 
 using Parts = StockDashboardParts;
-using Fmt = ThousandsNumberFormat;
 
 // Fills under white text, alike in both looks.
 const QColor kMovementGreen = AppTheme::color(AppTheme::Role::SuccessFill, false);
@@ -37,7 +36,7 @@ double movementNumber(const Row &row, const char *key)
 
 QString kgs(double quantity, int decimals)
 {
-    return Fmt::format(quantity, decimals) + QStringLiteral(" KGS");
+    return NumberText::thousands(quantity, decimals) + QStringLiteral(" KGS");
 }
 
 QWidget *summaryCard(const QString &title, const QString &value, const QString &icon,

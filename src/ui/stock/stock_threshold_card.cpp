@@ -1,6 +1,6 @@
 #include "ui/stock/stock_threshold_card.h"
 
-#include "core/thousands_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
@@ -139,7 +139,7 @@ StockThresholdCard::StockThresholdCard(
     const QString unit
         = kind == Kind::Product && !record.unit.isEmpty() ? record.unit : QStringLiteral("KGS");
     const auto amount
-        = [&unit](double value) { return ThousandsNumberFormat::format(value, 1) + u' ' + unit; };
+        = [&unit](double value) { return NumberText::thousands(value, 1) + u' ' + unit; };
     auto *metrics = new QHBoxLayout;
     metrics->addWidget(metricBox(
         QStringLiteral("Min"), amount(record.minThreshold), QStringLiteral("thresholdMin")));

@@ -1,7 +1,7 @@
 #include "ui/stock/stock_transactions.h"
 
 #include "core/console.h"
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "services/stock/centralized_stock_service.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -36,19 +36,16 @@ constexpr int kErrorMs = 5000;
 const T kKinds[] = {T::purchase, T::sale, T::rent, T::rental_return, T::opening, T::adjustment,
     T::return_in, T::return_out};
 
-QString money(const QVariant &value)
-{
-    return QStringLiteral("₹") + IndianNumberFormat::twoDecimals(value.toDouble());
-}
-
 QList<TableColumnConfig> movementColumns()
 {
+    const auto money
+        = [](const QVariant &v) { return NumberText::indianRupeesTwoDecimals(v.toDouble()); };
     QList<TableColumnConfig> columns {
         {QStringLiteral("Date"), QStringLiteral("transactionDate"), 2},
         {QStringLiteral("Type"), QStringLiteral("transactionType"), 2},
         {QStringLiteral("Product"), QStringLiteral("productName"), 3},
         {QStringLiteral("Qty"), QStringLiteral("quantity"), 1, true,
-            [](const QVariant &v) { return QString::number(v.toDouble(), 'f', 2); }},
+            [](const QVariant &v) { return NumberText::twoDecimals(v.toDouble()); }},
         {QStringLiteral("Rate"), QStringLiteral("rate"), 2, true, money},
         {QStringLiteral("Amount"), QStringLiteral("amount"), 2, true, money},
         {QStringLiteral("Reference"), QStringLiteral("referenceNumber"), 2},

@@ -1,6 +1,7 @@
 #include "ui/stock/window_stock_adjustment.h"
 
 #include "core/console.h"
+#include "core/number_text.h"
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"
 #include "services/stock/centralized_stock_service.h"
@@ -318,7 +319,7 @@ void WindowStockAdjustment::refreshLists()
             QStringLiteral("%1 - Qty: %2")
                 .arg(StockTransactionModel::valueName(StockMovementKind::of(m)),
                     StockTransferForm::decimalText(m.quantity)),
-            QStringLiteral("₹") + QString::number(m.amount, 'f', 2)});
+            NumberText::rupees(m.amount)});
     m_historyList->setItems(
         history, {}, QStringLiteral("No transfer history found"), m_historyLoading);
 }

@@ -1,7 +1,6 @@
 #include "ui/tally/tally_preview_rows.h"
 
-#include "core/plain_rupee_format.h"
-#include "core/plain_rupee_texts.h"
+#include "core/number_text.h"
 #include "core/row_key_picker.h"
 #include "services/tally/tally_number.h"
 
@@ -14,8 +13,6 @@
 namespace torvane {
 
 namespace {
-
-using Rupees = PlainRupeeFormat;
 
 // A value found in a record, null when the record lacks the key.
 const QVariant *foundIn(const Row &record, const QString &key)
@@ -108,14 +105,14 @@ Row tradeRow(const Row &voucher, const QString &kind, double &running)
         {QStringLiteral("item"),
             nonEmptyOr(voucher, QStringLiteral("item_name"), QStringLiteral("General Item"))},
         {QStringLiteral("quantity"),
-            quantity > 0 ? Rupees::whole(quantity).mid(1) : QStringLiteral("1")},
-        {QStringLiteral("price"), Rupees::twoDecimals(price)},
-        {QStringLiteral("amount"), Rupees::twoDecimals(amount)},
+            quantity > 0 ? NumberText::wholeRupees(quantity).mid(1) : QStringLiteral("1")},
+        {QStringLiteral("price"), NumberText::rupees(price)},
+        {QStringLiteral("amount"), NumberText::rupees(amount)},
         {QStringLiteral("sundry"),
-            Rupees::twoDecimals(numberOr(voucher, QStringLiteral("sundry_amount")))},
+            NumberText::rupees(numberOr(voucher, QStringLiteral("sundry_amount")))},
         {QStringLiteral("sundryDetails"), voucher.value(QStringLiteral("sundry_details")).toList()},
-        {QStringLiteral("finalAmount"), Rupees::twoDecimals(total)},
-        {QStringLiteral("balance"), Rupees::twoDecimals(running)}};
+        {QStringLiteral("finalAmount"), NumberText::rupees(total)},
+        {QStringLiteral("balance"), NumberText::rupees(running)}};
 }
 
 Row cashRow(const Row &voucher, const QString &kind, double &running)
@@ -131,16 +128,16 @@ Row cashRow(const Row &voucher, const QString &kind, double &running)
             textOr(voucher, QStringLiteral("credit_account"), QStringLiteral("N/A"))},
         {QStringLiteral("debitParty"),
             textOr(voucher, QStringLiteral("debit_account"), QStringLiteral("N/A"))},
-        {QStringLiteral("creditAmount"), Rupees::twoDecimals(credit)},
-        {QStringLiteral("debitAmount"), Rupees::twoDecimals(debit)},
+        {QStringLiteral("creditAmount"), NumberText::rupees(credit)},
+        {QStringLiteral("debitAmount"), NumberText::rupees(debit)},
         {QStringLiteral("narration"),
             textOr(voucher, QStringLiteral("narration"), kind + QStringLiteral(" Entry"))},
-        {QStringLiteral("balance"), Rupees::twoDecimals(running)}};
+        {QStringLiteral("balance"), NumberText::rupees(running)}};
     // The "Total" badge: money paid out by payments, money taken in by receipts.
     if (kind == QLatin1String("Payment"))
-        row.insert(QStringLiteral("amount"), Rupees::twoDecimals(debit));
+        row.insert(QStringLiteral("amount"), NumberText::rupees(debit));
     else if (kind == QLatin1String("Receipt"))
-        row.insert(QStringLiteral("amount"), Rupees::twoDecimals(credit));
+        row.insert(QStringLiteral("amount"), NumberText::rupees(credit));
     return row;
 }
 
@@ -302,10 +299,10 @@ RowList TallyPreviewRows::monthRows(const RowList &vouchers)
         running += month.credit;
         rows.append({{QStringLiteral("period"), key},
             {QStringLiteral("totalVoucher"), QString::number(month.count)},
-            {QStringLiteral("creditAmount"), Rupees::whole(month.credit)},
-            {QStringLiteral("debitAmount"), Rupees::whole(month.debit)},
-            {QStringLiteral("balance"), Rupees::whole(month.credit)},
-            {QStringLiteral("runningBalance"), Rupees::whole(running)}});
+            {QStringLiteral("creditAmount"), NumberText::wholeRupees(month.credit)},
+            {QStringLiteral("debitAmount"), NumberText::wholeRupees(month.debit)},
+            {QStringLiteral("balance"), NumberText::wholeRupees(month.credit)},
+            {QStringLiteral("runningBalance"), NumberText::wholeRupees(running)}});
     }
     return rows;
 }
@@ -324,7 +321,7 @@ RowTable TallyPreviewRows::voucherWiseRows(
         QStringLiteral("runningBalance"), QStringLiteral("voucherType")});
     rows.reserve(vouchers.size());
     std::array<const QVariant *, Keys> found;
-    PlainRupeeTexts amounts;
+    NumberText::SharedRupees amounts;
     double running = 0;
     for (const Row &voucher : vouchers) {
         keys.find(voucher, found);
@@ -334,15 +331,15 @@ RowTable TallyPreviewRows::voucherWiseRows(
         const double credit = numberOf(found[CreditAmount]);
         const double debit = numberOf(found[DebitAmount]);
         running += credit;
-        const QString creditText = amounts.whole(credit);
+        const QString creditText = amounts.wholeRupees(credit);
         QVariant *cell = rows.appendRow();
         *cell++ = creditText;
         *cell++ = textOf(found[CreditAccount], QStringLiteral("N/A"));
         *cell++ = creditText;
         *cell++ = textOf(found[DebitAccount], QStringLiteral("N/A"));
-        *cell++ = amounts.whole(debit);
+        *cell++ = amounts.wholeRupees(debit);
         *cell++ = displayDate(RowKeyPicker::valueOf(found[Date]).toString());
-        *cell++ = Rupees::whole(running);
+        *cell++ = NumberText::wholeRupees(running);
         *cell = typed ? found[Type]->toString() : QStringLiteral("N/A");
     }
     return rows;
@@ -358,12 +355,12 @@ RowList TallyPreviewRows::accountRows(const RowList &ledgers)
                      textOr(ledger, QStringLiteral("accountName"), QStringLiteral("N/A"))},
             {QStringLiteral("entryCreated"),
                 textOr(ledger, QStringLiteral("createdBy"), QStringLiteral("N/A"))},
-            {QStringLiteral("ledgerAmount"), Rupees::whole(balance)},
+            {QStringLiteral("ledgerAmount"), NumberText::wholeRupees(balance)},
             {QStringLiteral("gstNo"),
                 textOr(ledger, QStringLiteral("gstNumber"), QStringLiteral("N/A"))},
             {QStringLiteral("address"),
                 textOr(ledger, QStringLiteral("address"), QStringLiteral("N/A"))},
-            {QStringLiteral("runningBalance"), Rupees::whole(running)}};
+            {QStringLiteral("runningBalance"), NumberText::wholeRupees(running)}};
         if (has(ledger, QStringLiteral("groupAccount")))
             row.insert(QStringLiteral("groupAccount"),
                 nonEmptyOr(ledger, QStringLiteral("groupAccount"), QStringLiteral("Primary")));
@@ -396,9 +393,9 @@ RowList TallyPreviewRows::itemRows(const RowList &items)
             {QStringLiteral("category"),
                 textOr(item, QStringLiteral("category"), QStringLiteral("General"))},
             {QStringLiteral("unit"), textOr(item, QStringLiteral("unit"), QStringLiteral("Nos"))},
-            {QStringLiteral("openingStock"), Rupees::twoDecimals(stock).mid(1)},
-            {QStringLiteral("rate"), Rupees::twoDecimals(rate)},
-            {QStringLiteral("value"), Rupees::twoDecimals(rate * stock)}};
+            {QStringLiteral("openingStock"), NumberText::rupees(stock).mid(1)},
+            {QStringLiteral("rate"), NumberText::rupees(rate)},
+            {QStringLiteral("value"), NumberText::rupees(rate * stock)}};
     });
 }
 
@@ -425,7 +422,8 @@ RowList TallyPreviewRows::employeeRows(const RowList &employees)
                 textOr(employee, QStringLiteral("department"), QStringLiteral("General"))},
             {QStringLiteral("designation"),
                 textOr(employee, QStringLiteral("designation"), QStringLiteral("Employee"))},
-            {QStringLiteral("salary"), Rupees::whole(numberOr(employee, QStringLiteral("salary")))},
+            {QStringLiteral("salary"),
+                NumberText::wholeRupees(numberOr(employee, QStringLiteral("salary")))},
             {QStringLiteral("status"),
                 textOr(employee, QStringLiteral("status"), QStringLiteral("Active"))}};
     });
@@ -469,17 +467,17 @@ RowList TallyPreviewRows::payrollRows(const RowList &payroll)
         return Row {{QStringLiteral("employeeName"),
                         textOr(record, QStringLiteral("employeeName"), QStringLiteral("N/A"))},
             {QStringLiteral("basicSalary"),
-                Rupees::whole(numberOr(record, QStringLiteral("basicSalary")))},
+                NumberText::wholeRupees(numberOr(record, QStringLiteral("basicSalary")))},
             {QStringLiteral("allowances"),
-                Rupees::whole(numberOr(record, QStringLiteral("allowances")))},
+                NumberText::wholeRupees(numberOr(record, QStringLiteral("allowances")))},
             {QStringLiteral("deductions"),
-                Rupees::whole(numberOr(record, QStringLiteral("deductions")))},
-            {QStringLiteral("netSalary"), Rupees::whole(net)},
+                NumberText::wholeRupees(numberOr(record, QStringLiteral("deductions")))},
+            {QStringLiteral("netSalary"), NumberText::wholeRupees(net)},
             {QStringLiteral("payrollDate"),
                 textOr(record, QStringLiteral("payrollDate"), QStringLiteral("N/A"))},
             {QStringLiteral("status"),
                 textOr(record, QStringLiteral("status"), QStringLiteral("Processed"))},
-            {QStringLiteral("runningTotal"), Rupees::whole(running)}};
+            {QStringLiteral("runningTotal"), NumberText::wholeRupees(running)}};
     });
 }
 

@@ -1,6 +1,6 @@
 #include "ui/tally/tally_preview_table.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/text_look.h"
@@ -389,11 +389,11 @@ void TallyPreviewTable::rebuildTitleBar()
     const bool cash = m_kind == QLatin1String("Payment") || m_kind == QLatin1String("Receipt");
     if ((trade || cash) && !m_rows->isEmpty()) {
         m_titleRow->addWidget(badge(QStringLiteral("Total: ")
-                + PlainRupeeFormat::whole(TallyPreviewRows::amountTotal(*m_rows)),
+                + NumberText::wholeRupees(TallyPreviewRows::amountTotal(*m_rows)),
             QStringLiteral("totalBadge"), "emerald"));
         if (trade)
             m_titleRow->addWidget(badge(QStringLiteral("Qty: ")
-                    + PlainRupeeFormat::whole(TallyPreviewRows::quantityTotal(*m_rows)).mid(1),
+                    + NumberText::wholeRupees(TallyPreviewRows::quantityTotal(*m_rows)).mid(1),
                 QStringLiteral("quantityBadge"), "blueGrey"));
         else
             m_titleRow->addWidget(badge(QStringLiteral("Transactions: %1").arg(m_rows->size()),

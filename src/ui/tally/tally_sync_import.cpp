@@ -1,6 +1,6 @@
 #include "ui/tally/tally_sync_import.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "core/zamko_logger.h"
 #include "services/tally/tally_connection.h"
 #include "services/tally/tally_http_service.h"
@@ -406,10 +406,10 @@ QWidget *TallySyncImport::previewCard(int index)
     column->addLayout(top);
     auto *figures = new QHBoxLayout;
     figures->addWidget(TextLook::label(
-        QStringLiteral("Total Credit\n") + PlainRupeeFormat::whole(traits.creditSum ? sum : 0),
+        QStringLiteral("Total Credit\n") + NumberText::wholeRupees(traits.creditSum ? sum : 0),
         TypeScale::Size::Caption, "emerald", false, QStringLiteral("cardCredit")));
     figures->addWidget(TextLook::label(
-        QStringLiteral("Total Debit\n") + PlainRupeeFormat::whole(traits.debitSum ? sum : 0),
+        QStringLiteral("Total Debit\n") + NumberText::wholeRupees(traits.debitSum ? sum : 0),
         TypeScale::Size::Caption, "pink", false, QStringLiteral("cardDebit")));
     column->addLayout(figures);
     return box;

@@ -1,6 +1,6 @@
 #include "ui/tally/tally_sync_sheets.h"
 
-#include "core/plain_rupee_format.h"
+#include "core/number_text.h"
 #include "services/tally/tally_number.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -260,7 +260,7 @@ BottomSheet *TallySyncSheets::sundryDetails(QWidget *context, const QVariantList
             label(syncTextOr(entry, QStringLiteral("account"), QStringLiteral("N/A"))), 1);
         const double amount
             = TallyNumber::decimalOr(entry.value(QStringLiteral("amount")).toString(), 0);
-        row->addWidget(label(PlainRupeeFormat::twoDecimals(amount), "blueGrey", true));
+        row->addWidget(label(NumberText::rupees(amount), "blueGrey", true));
         column->addWidget(card);
     }
     return BottomSheet::open(context, content);

@@ -22,13 +22,6 @@ bool holds(const Row &data, const char *key)
     return value.isValid() && !value.isNull();
 }
 
-QString textOf(
-    const Row &data, std::initializer_list<const char *> keys, const QString &fallback = {})
-{
-    const QVariant value = RowValues::first(data, keys);
-    return value.isValid() ? value.toString() : fallback;
-}
-
 Money stored(double amount)
 {
     try {
@@ -56,20 +49,22 @@ QList<std::pair<QString, QString>> SalesPurchaseInvoiceData::voucherFields(
 {
     QList<std::pair<QString, QString>> fields {
         {QStringLiteral("Voucher No"),
-            textOf(data, {"voucherNumber", "voucher_number"}, QStringLiteral("N/A"))},
+            RowValues::firstText(data, {"voucherNumber", "voucher_number"}, QStringLiteral("N/A"))},
         {QStringLiteral("Date"),
             formatDate(RowValues::first(data, {"voucherDate", "voucher_date"}))},
         {purchase ? QStringLiteral("Supplier") : QStringLiteral("Customer"),
-            textOf(data, {"party", "account"}, QStringLiteral("N/A"))},
+            RowValues::firstText(data, {"party", "account"}, QStringLiteral("N/A"))},
     };
     if (holds(data, "gstNature") || holds(data, "gst_nature"))
-        fields.append({QStringLiteral("GST Nature"), textOf(data, {"gstNature", "gst_nature"})});
-    if (!textOf(data, {"reference"}).isEmpty())
-        fields.append({QStringLiteral("Reference"), textOf(data, {"reference"})});
+        fields.append({QStringLiteral("GST Nature"),
+            RowValues::firstText(data, {"gstNature", "gst_nature"})});
+    if (!RowValues::firstText(data, {"reference"}).isEmpty())
+        fields.append({QStringLiteral("Reference"), RowValues::firstText(data, {"reference"})});
     if (holds(data, "payment_status"))
-        fields.append({QStringLiteral("Payment Status"), textOf(data, {"payment_status"})});
-    if (!textOf(data, {"notes"}).isEmpty())
-        fields.append({QStringLiteral("Notes"), textOf(data, {"notes"})});
+        fields.append(
+            {QStringLiteral("Payment Status"), RowValues::firstText(data, {"payment_status"})});
+    if (!RowValues::firstText(data, {"notes"}).isEmpty())
+        fields.append({QStringLiteral("Notes"), RowValues::firstText(data, {"notes"})});
     return fields;
 }
 

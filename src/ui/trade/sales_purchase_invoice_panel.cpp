@@ -74,11 +74,6 @@ void addLine(QVBoxLayout *rows, QWidget *line, bool ruled)
     rows->addWidget(line);
 }
 
-QString rupees(const QVariant &value)
-{
-    return NumberText::rupees(NumberText::read(value.toString()));
-}
-
 QString iconFor(const QString &label)
 {
     const QString key = label.toLower();
@@ -462,10 +457,14 @@ QWidget *SalesPurchaseInvoicePanel::itemsSection(const Row &data)
             0, 2);
         cells->addWidget(valueBox(QStringLiteral("Qty"), qty, QStringLiteral("#")), 0, 3);
         cells->addWidget(plainBox(QStringLiteral("Rate"),
-                             rupees(item.value(QStringLiteral("price"))), QStringLiteral("₹")),
+                             NumberText::rupees(
+                                 NumberText::read(item.value(QStringLiteral("price")).toString())),
+                             QStringLiteral("₹")),
             0, 4);
         cells->addWidget(plainBox(QStringLiteral("Amount"),
-                             rupees(item.value(QStringLiteral("amount"))), QStringLiteral("₹")),
+                             NumberText::rupees(
+                                 NumberText::read(item.value(QStringLiteral("amount")).toString())),
+                             QStringLiteral("₹")),
             0, 5);
         addLine(rows, line, i > 0);
     }
@@ -497,7 +496,9 @@ QWidget *SalesPurchaseInvoicePanel::billSundrySection(const QVariantList &sundri
                              QStringLiteral("%")),
             0, 3);
         cells->addWidget(plainBox(QStringLiteral("Amount"),
-                             rupees(row.value(QStringLiteral("amount"))), QStringLiteral("₹")),
+                             NumberText::rupees(
+                                 NumberText::read(row.value(QStringLiteral("amount")).toString())),
+                             QStringLiteral("₹")),
             0, 4);
         cells->addWidget(plainBox(QStringLiteral("Type"),
                              adds ? QStringLiteral("Add (+)") : QStringLiteral("Less (-)"),

@@ -1,6 +1,5 @@
 #include "ui/trade/trade_list_row.h"
 
-#include "core/indian_number_format.h"
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
 #include "ui/trade/bill_sundry_rows.h"
@@ -102,15 +101,13 @@ Row TradeListRow::totalsRow(qsizetype records, const QString &partyKey, const QS
 {
     const Money totals = items + sundries;
     const double quantity = quantities.total();
-    const auto rupees = [](double amount) {
-        return QStringLiteral("₹") + IndianNumberFormat::twoDecimals(amount);
-    };
+    const auto rupees = [](double amount) { return NumberText::indianRupeesTwoDecimals(amount); };
     // Rounded to paise like every other money figure of the row.
     const QString price = !quantities.hasOneUnit() ? kNoFigure
         : quantity > 0 ? rupees(BillSundryRows::stored(items.toDouble() / quantity).toDouble())
                        : rupees(items.toDouble());
     const QString quantityText = quantities.text(
-        [](double q) { return QString::number(q, 'f', 2); }, QStringLiteral("0.00"));
+        [](double q) { return NumberText::twoDecimals(q); }, QStringLiteral("0.00"));
     return {
         {QStringLiteral("voucher_date"), QStringLiteral("TOTAL")},
         {QStringLiteral("voucher_number"), QStringLiteral("%1 Records").arg(records)},

@@ -1,6 +1,5 @@
 #include "ui/trade/trade_list_tab.h"
 
-#include "core/indian_number_format.h"
 #include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -30,7 +29,7 @@ QString derived(const char *key)
 QString rupeesOrText(const QVariant &value)
 {
     return value.typeId() == QMetaType::Double
-        ? QStringLiteral("₹") + IndianNumberFormat::twoDecimals(value.toDouble())
+        ? NumberText::indianRupeesTwoDecimals(value.toDouble())
         : value.toString();
 }
 

@@ -1,7 +1,7 @@
 #include "ui/vouchers/voucher_list_tab.h"
 
 #include "core/console.h"
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "services/activity/voucher_activity_trail.h"
 #include "services/ledger/cash_voucher_posting.h"
 #include "services/ledger/voucher_list_rules.h"
@@ -65,9 +65,7 @@ QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
     };
     auto amount = [](const QString &label, const QString &key, const QColor &color) {
         TableColumnConfig column {label, key, 2, true};
-        column.formatter = [](const QVariant &v) {
-            return IndianNumberFormat::formatWithCurrency(v.toDouble());
-        };
+        column.formatter = [](const QVariant &v) { return NumberText::indianRupees(v.toDouble()); };
         column.textColor = color;
         column.fontWeight = QFont::DemiBold;
         return column;

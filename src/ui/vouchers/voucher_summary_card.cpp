@@ -1,6 +1,6 @@
 #include "ui/vouchers/voucher_summary_card.h"
 
-#include "core/indian_number_format.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
@@ -100,8 +100,8 @@ VoucherSummaryCard::VoucherSummaryCard(const CashVoucherTraits &traits, QWidget 
 void VoucherSummaryCard::setTotals(Money debit, Money credit)
 {
     const char *tone = debit == credit ? "positive" : "negative";
-    m_debit->setText(IndianNumberFormat::formatWithCurrency(debit.toDouble()));
-    m_credit->setText(IndianNumberFormat::formatWithCurrency(credit.toDouble()));
+    m_debit->setText(NumberText::indianRupees(debit.toDouble()));
+    m_credit->setText(NumberText::indianRupees(credit.toDouble()));
     for (QLabel *label : {m_debit, m_credit})
         AppStyleSheet::setState(label, "ink", tone);
     m_debit->setProperty("balanced", debit == credit);

@@ -1,5 +1,6 @@
 #include "ui/workforce/employee_form.h"
 
+#include "core/number_text.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/clock_animation.h"
@@ -271,7 +272,7 @@ bool EmployeeForm::perDayShown() const
 QString EmployeeForm::perDayText() const
 {
     return QStringLiteral("₹ ")
-        + QString::number(EmployeeService::perDaySalary(field("salary")->text()), 'f', 2);
+        + NumberText::twoDecimals(EmployeeService::perDaySalary(field("salary")->text()));
 }
 
 void EmployeeForm::refresh()

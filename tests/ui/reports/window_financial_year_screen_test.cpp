@@ -1,6 +1,6 @@
 #include "ui/reports/window_financial_year_screen.h"
 
-#include "core/compact_amount_format.h"
+#include "core/number_text.h"
 #include "support/ledger_screen_window.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
@@ -99,7 +99,7 @@ TEST_F(FinancialYearScreen, AmountsReadInThousandsLakhsAndCrores)
     } const cases[] = {{999, "999"}, {1000, "1.0K"}, {99999, "100.0K"}, {1e5, "1.0L"},
         {9999999, "100.0L"}, {1e7, "1.0Cr"}, {-5000, "-5000"}, {0, "0"}, {499.5, "500"}};
     for (const Case &c : cases)
-        EXPECT_EQ(CompactAmountFormat::format(c.amount), c.text) << c.amount;
+        EXPECT_EQ(NumberText::compact(c.amount), c.text) << c.amount;
 }
 
 TEST_F(FinancialYearScreen, GeneratingSaysThatNoReportWasMadeAndStaysOnItsTab)
