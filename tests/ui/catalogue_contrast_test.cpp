@@ -7,6 +7,7 @@
 #include "support/text_contrast.h"
 #include "support/trading_books.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/clock_animation.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QAbstractAnimation>
@@ -31,20 +32,15 @@ namespace {
 // the theme's roles. Any other screen fails at its first poor text.
 const QSet<QString> kPoorScreens {
     "AdvancedAnalytics/light",
-    "AuditManagementScreen/dark",
     "AuditManagementScreen/light",
     "BankAnalytics/light",
-    "BankingManagement/dark",
     "BarcodeScannerWidget/dark",
     "BarcodeScannerWidget/light",
     "BusyImportScreen/light",
-    "CATools/dark",
     "CashAnalytics/light",
-    "ContraManagement/dark",
     "CreditNoteScreen/dark",
     "CreditNoteScreen/light",
     "ExcelImportScreen/light",
-    "GSTAnalytics/dark",
     "GSTAnalytics/light",
     "ProfitLossAnalyticsScreen/dark",
     "ProfitLossAnalyticsScreen/light",
@@ -54,30 +50,11 @@ const QSet<QString> kPoorScreens {
     "SoftwareInfoScreen/light",
     "StockStatus/dark",
     "StockThreshold/light",
-    "TaxManagementScreen/dark",
-    "TaxManagementScreen/light",
     "TirelAiChatScreen/light",
-    "TirelAiMiniWidget/dark",
-    "TirelAiMiniWidget/light",
     "TransactionsAnalytics/light",
-    "WindowAccountLedgerScreen/dark",
     "WindowAccountLedgerScreen/light",
-    "WindowBankTransactionScreen/dark",
     "WindowCashbookScreen/light",
-    "WindowGmailAccess/dark",
-    "WindowGmailAccess/light",
-    "WindowGroupLedgerView/dark",
-    "WindowGroupLedgerView/light",
-    "WindowGstReturnFiling/dark",
-    "WindowGstReturnFiling/light",
-    "WindowJournalManagement/dark",
-    "WindowLedgersAccountList/dark",
-    "WindowLedgersAccountList/light",
-    "WindowPayableAmount/dark",
     "WindowPayableAmount/light",
-    "WindowPaymentManagement/dark",
-    "WindowReceiptManagement/dark",
-    "WindowReceivableAmount/dark",
     "WindowReceivableAmount/light",
     "WindowStockDashboard/light",
     "ZamkoSheetScreen/light",
@@ -102,9 +79,12 @@ QStringList registeredScreens()
 bool animating(const QWidget *root)
 {
     const auto animations = root->findChildren<QAbstractAnimation *>();
+    const auto steps = root->findChildren<ClockAnimation *>();
     const auto effects = root->findChildren<QGraphicsOpacityEffect *>();
     return std::any_of(animations.cbegin(), animations.cend(), [](QAbstractAnimation *a) {
         return a->state() == QAbstractAnimation::Running && a->loopCount() != -1;
+    }) || std::any_of(steps.cbegin(), steps.cend(), [](ClockAnimation *a) {
+        return a->isRunning() && !a->isLooping();
     }) || std::any_of(effects.cbegin(), effects.cend(), [](QGraphicsOpacityEffect *e) {
         const auto *faded = qobject_cast<QWidget *>(e->parent());
         return e->isEnabled() && e->opacity() < 0.05 && faded && faded->isVisible();
@@ -119,10 +99,16 @@ void settleScreen(test::ManualClock &clock, const QWidget *root, qint64 quietMs)
     QElapsedTimer waited, quiet;
     waited.start();
     quiet.start();
+    // Three seconds of the window's clock end its fades and slides; more would start the
+    // screens' periodic refreshes.
+    int clockMs = 0;
     while (quiet.elapsed() < quietMs && waited.elapsed() < 15'000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        clock.advance(50);
+        if (clockMs < 3000) {
+            clock.advance(50);
+            clockMs += 50;
+        }
         if (QThreadPool::globalInstance()->activeThreadCount() > 0 || animating(root))
             quiet.restart();
         QThread::msleep(5);

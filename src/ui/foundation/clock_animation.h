@@ -29,6 +29,7 @@ public:
     void stop();
     // Restarts from 0 whenever a forward run ends.
     void setLooping(bool looping) { m_looping = looping; }
+    bool isLooping() const { return m_looping; }
     void setValue(qreal progress); // jumps there without running
 
     qreal value() const; // eased
