@@ -436,14 +436,17 @@ QWidget *SalesPurchaseInvoicePanel::itemsSection(const Row &data)
         const QString description
             = firstTextOf(item, {"quantity_description", "quantityDescription"});
         if (!expression.isEmpty())
-            qty += QStringLiteral("<small style='color:#1E88E5'> (%1)</small>")
-                       .arg(expression.toHtmlEscaped());
+            qty += QStringLiteral("<small style='color:%1'> (%2)</small>")
+                       .arg(AppTheme::color(AppTheme::Role::Link, this).name(),
+                           expression.toHtmlEscaped());
         if (!terms.isEmpty())
-            qty += QStringLiteral("<small style='color:#FB8C00'> • %1</small>")
-                       .arg(terms.toHtmlEscaped());
+            qty += QStringLiteral("<small style='color:%1'> • %2</small>")
+                       .arg(AppTheme::color(AppTheme::Role::Warning, this).name(),
+                           terms.toHtmlEscaped());
         if (!description.isEmpty())
-            qty += QStringLiteral("<small style='color:#43A047'> • %1</small>")
-                       .arg(description.toHtmlEscaped());
+            qty += QStringLiteral("<small style='color:%1'> • %2</small>")
+                       .arg(AppTheme::color(AppTheme::Role::Positive, this).name(),
+                           description.toHtmlEscaped());
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("panelItem%1").arg(i));
         auto *cells = lineCells(line);
