@@ -35,7 +35,8 @@ namespace torvane {
 //
 // Charts in thousands of rupees with each point named by its own month:
 //
-//   chart->addCurve(netsInThousands, QColor("#00897B"), {.width = 4, .dots = true, .area = true});
+//   chart->addCurve(netsInThousands, AppTheme::color(AppTheme::Role::Series2, this),
+//       {.width = 4, .dots = true, .area = true});
 //   chart->setThousandsAxis(lowest, highest);   // "₹-5K" … "₹20K"
 //   chart->setPointLabels({"Mar 24", "Apr 24"}); // x = 0, 1, …
 class AppChart : public QWidget

@@ -13,7 +13,8 @@ namespace torvane {
 // A radar: one closed outline over named axes round a circle, each value from 0 to `top`, with
 // tick rings, in the look's colours. A "Sample" mark says when the values are not the books'.
 //
-//   auto *radar = new AppRadarChart({"Quality", "Speed", "Cost"}, {80, 90, 70}, QColor("#2196F3"));
+//   auto *radar = new AppRadarChart({"Quality", "Speed", "Cost"}, {80, 90, 70},
+//       AppTheme::color(AppTheme::Role::Series1, this));
 //   radar->markSample();
 class AppRadarChart : public QWidget
 {

@@ -26,8 +26,8 @@ namespace torvane {
 // the screen writes the chosen value with setText); the field takes Tab focus, and Enter or
 // Space on it runs onTap. Enter in a one-line field, and in a multi-line one that has a
 // nextFocus, focuses nextFocus first (when it is on show) and then calls onSubmitted. A field
-// with Qt::ImhFormattedNumbersOnly takes only a number (AmountValidator). Fill: read-only
-// #1A1A1A dark / #FAFAFA light, editable #2D2D2D / white.
+// with Qt::ImhFormattedNumbersOnly takes only a number (AmountValidator). Fill: the surface
+// role when read-only, the card role when editable.
 class CentralizedTextField : public QWidget
 {
     Q_OBJECT
