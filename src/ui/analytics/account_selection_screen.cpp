@@ -84,9 +84,12 @@ QWidget *AccountSelectionScreen::buildBody()
     m_search = new QLineEdit;
     m_search->setObjectName("accountSearch");
     m_search->setPlaceholderText("Search accounts...");
-    m_search->addAction(
-        LineIcon::icon(LineIcon::Kind::Search, AppTheme::color(AppTheme::Role::MutedText)),
-        QLineEdit::LeadingPosition);
+    // The mark's tooltip is what a screen reader says for it.
+    m_search
+        ->addAction(
+            LineIcon::icon(LineIcon::Kind::Search, AppTheme::color(AppTheme::Role::MutedText)),
+            QLineEdit::LeadingPosition)
+        ->setToolTip(QStringLiteral("Search accounts"));
     m_search->setClearButtonEnabled(true); // shown only while there is text
     m_search->setProperty("look", "searchField");
     connect(m_search, &QLineEdit::textChanged, this, &AccountSelectionScreen::onSearchChanged);

@@ -243,6 +243,7 @@ QWidget *TransactionSynchronization::buildLinkedSection()
         QStringLiteral("Select organizations to synchronize transactions with")));
     auto *selector = new QPushButton(section);
     selector->setObjectName(QStringLiteral("syncOrganizationSelector"));
+    selector->setAccessibleName(QStringLiteral("Select organizations"));
     selector->setCursor(Qt::PointingHandCursor);
     selector->setMinimumHeight(72);
     selector->setProperty("look", "card");

@@ -253,6 +253,7 @@ void OrganizationProfile::buildOverview()
     const auto *state = AppState::organization();
     const std::optional<QString> owner = state ? state->ownerId() : std::nullopt;
     const QPointer<QWidget> guards[] = {info, owners, more};
+    const int build = ++m_overviewBuilds;
     runAsync(
         this,
         [model, owner] {
@@ -260,8 +261,9 @@ void OrganizationProfile::buildOverview()
                 OrganizationProfileService::ownersDetails(model, owner),
                 OrganizationProfileService::additionalInfo(model)};
         },
-        [this, guards](const AsyncResult<std::tuple<ProfileRows, ProfileRows, ProfileRows>> &rows) {
-            if (!guards[0] || !guards[1] || !guards[2])
+        [this, guards, build](
+            const AsyncResult<std::tuple<ProfileRows, ProfileRows, ProfileRows>> &rows) {
+            if (build != m_overviewBuilds || !guards[0] || !guards[1] || !guards[2])
                 return;
             if (!rows.ok()) {
                 const ProfileRows failed {

@@ -51,6 +51,8 @@ private:
     OrganizationModel m_organization;
     QString m_tab = QStringLiteral("organization");
     bool m_darkPanel = false;
+    // Counts the overview's builds, so a load started by an earlier one is dropped.
+    int m_overviewBuilds = 0;
     QWidget *m_bar;
     QWidget *m_overview;
     QStackedWidget *m_pages;

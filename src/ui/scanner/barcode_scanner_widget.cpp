@@ -246,8 +246,9 @@ QWidget *BarcodeScannerWidget::buildInputCard()
     m_codeField->setPlaceholderText(QStringLiteral("Type or scan code here..."));
     m_codeField->setClearButtonEnabled(true);
     m_codeField->setMinimumHeight(40);
-    m_codeField->addAction(
-        new QAction(QStringLiteral("▦"), m_codeField), QLineEdit::LeadingPosition);
+    auto *codeMark = new QAction(QStringLiteral("▦"), m_codeField);
+    codeMark->setToolTip(QStringLiteral("Code")); // what a screen reader says for the mark
+    m_codeField->addAction(codeMark, QLineEdit::LeadingPosition);
     connect(m_codeField, &QLineEdit::returnPressed, this, [this] {
         const QString code = m_codeField->text();
         if (code.isEmpty())
