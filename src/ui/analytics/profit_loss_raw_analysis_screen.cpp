@@ -91,8 +91,7 @@ ProfitLossRawAnalysisScreen::ProfitLossRawAnalysisScreen(QWidget *parent)
 {
     setObjectName("profitLossRawAnalysis");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(
-        QStringLiteral("#profitLossRawAnalysis { background: %1; }").arg(C::page().name()));
+    setProperty("look", "executivePage");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_stack = new QStackedWidget;
@@ -101,10 +100,10 @@ ProfitLossRawAnalysisScreen::ProfitLossRawAnalysisScreen(QWidget *parent)
     scroll->setObjectName("rawScroll");
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: %1; }").arg(C::page().name()));
+    scroll->setProperty("look", "executivePage");
     m_main = new QWidget;
     m_main->setObjectName("rawMain");
-    m_main->setStyleSheet(QStringLiteral("#rawMain { background: %1; }").arg(C::page().name()));
+    m_main->setProperty("look", "executivePage");
     m_parts = new QVBoxLayout(m_main);
     m_parts->setContentsMargins(24, 24, 24, 24);
     m_parts->setSpacing(32);

@@ -334,6 +334,7 @@ QPushButton[look="accentButton"] { background: ${analyticsAccentFill}; color: ${
     border-radius: 10px; padding: 8px 16px; font-weight: 600; }
 QPushButton[look="analysisLink"] { color: ${analysisIndigo}; font-weight: 600; border: none;
     background: transparent; }
+*[look="executivePage"] { background: ${executivePage}; }
 /* dashboard */
 *[look="dashboardCard"] { background: ${card}; border-radius: 12px; }
 *[look="shimmer"] { background: ${neutral}; }
