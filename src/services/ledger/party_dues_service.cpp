@@ -119,7 +119,7 @@ QMap<PartyDuesService::Side, RowList> PartyDuesService::load(
 {
     if (!AccountService::getCurrentUserId())
         return {};
-    const RowList accounts = AccountLedgerService::getAllAccountsBalance(QString());
+    const QList<AccountBalanceRecord> accounts = AccountLedgerService::accountBalances(QString());
     Console::print(QStringLiteral("🔍 Found %1 accounts with balances").arg(accounts.size()));
     const ChartCategories chart = ChartCategories::ofSignedInOwner();
     QMap<Side, RowList> raw;
@@ -138,23 +138,20 @@ RowList PartyDuesService::load(Side side, const QDateTime &now)
     return load(QList<Side> {side}, now).value(side);
 }
 
-RowList PartyDuesService::owedOn(
-    Side side, const RowList &accounts, const ChartCategories &chart, QStringList &names)
+RowList PartyDuesService::owedOn(Side side, const QList<AccountBalanceRecord> &accounts,
+    const ChartCategories &chart, QStringList &names)
 {
     const QStringList qualifying = groups(side);
     RowList raw;
-    for (const Row &account : accounts) {
-        const QString group = account.value(QStringLiteral("groupAccount")).toString();
-        const Money closing
-            = Money::fromDouble(account.value(QStringLiteral("closingBalance")).toDouble());
+    for (const AccountBalanceRecord &account : accounts) {
+        const Money closing = account.closingBalance();
         const bool owed = side == Side::Receivable ? closing > Money() : closing < Money();
-        const QString root = owed ? chart.rootAmong(group, qualifying) : QString();
+        const QString root = owed ? chart.rootAmong(account.groupAccount, qualifying) : QString();
         if (root.isEmpty())
             continue;
-        const QString name = account.value(QStringLiteral("accountName")).toString();
-        names.append(name);
-        raw.append({{kName, name}, {kBalance, closing.abs().toDouble()},
-            {QStringLiteral("group_account"), group}, {kSource, root}});
+        names.append(account.accountName);
+        raw.append({{kName, account.accountName}, {kBalance, closing.abs().toDouble()},
+            {QStringLiteral("group_account"), account.groupAccount}, {kSource, root}});
     }
     return raw;
 }

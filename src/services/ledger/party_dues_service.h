@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/ledger/account_balance_record.h"
 #include "services/ledger/account_ledger_service.h"
 
 #include <QDateTime>
@@ -62,8 +63,8 @@ public:
 
 private:
     // The accounts of `accounts` owed on `side`, unaged; their names are added to `names`.
-    static RowList owedOn(
-        Side side, const RowList &accounts, const ChartCategories &chart, QStringList &names);
+    static RowList owedOn(Side side, const QList<AccountBalanceRecord> &accounts,
+        const ChartCategories &chart, QStringList &names);
     static RowList aged(Side side, const RowList &raw,
         const QHash<QString, AccountLedgerService::BillDates> &billDays, const QDateTime &now);
 };
