@@ -154,19 +154,26 @@ QString AccountAnalysisFigures::Month::label() const
     return QLocale::c().toString(first, QStringLiteral("MMM yy"));
 }
 
-AccountAnalysisFigures::AccountAnalysisFigures(RowList ledger, Row summary)
-    : AccountAnalysisFigures(RowTable::fromRows(ledger), summary, FromTable {})
+AccountAnalysisFigures::AccountAnalysisFigures(RowList ledger, const Row &summary)
+    : AccountAnalysisFigures(RowTable::fromRows(ledger),
+        AccountSummary {{}, RowValues::money(summary, "totalDebits"),
+            RowValues::money(summary, "totalCredits"),
+            summary.value(QStringLiteral("totalTransactions")).toInt(),
+            RowValues::money(summary, "closingBalance")},
+        FromTable {})
 { }
 
-AccountAnalysisFigures::AccountAnalysisFigures(RowTable rows, const Row &summary, SummaryOnly)
+AccountAnalysisFigures::AccountAnalysisFigures(
+    RowTable rows, const AccountSummary &summary, SummaryOnly)
     : m_ledger(std::move(rows))
-    , m_balance(Money::fromDouble(summary.value(QStringLiteral("closingBalance")).toDouble()))
-    , m_debits(Money::fromDouble(summary.value(QStringLiteral("totalDebits")).toDouble()))
-    , m_credits(Money::fromDouble(summary.value(QStringLiteral("totalCredits")).toDouble()))
-    , m_entries(summary.value(QStringLiteral("totalTransactions")).toInt())
+    , m_balance(summary.closingBalance)
+    , m_debits(summary.totalDebits)
+    , m_credits(summary.totalCredits)
+    , m_entries(summary.totalTransactions)
 { }
 
-AccountAnalysisFigures::AccountAnalysisFigures(RowTable ledger, const Row &summary, FromTable)
+AccountAnalysisFigures::AccountAnalysisFigures(
+    RowTable ledger, const AccountSummary &summary, FromTable)
     : AccountAnalysisFigures(std::move(ledger), summary, SummaryOnly {})
 {
     const AnalysisDates dates(m_ledger);
@@ -178,7 +185,7 @@ AccountAnalysisFigures::AccountAnalysisFigures(RowTable ledger, const Row &summa
 // The store's sums come in the order the statement's rows would give them, each month's date
 // a plain day.
 AccountAnalysisFigures::AccountAnalysisFigures(
-    AccountLedgerService::Breakdown breakdown, const Row &summary, FromStore)
+    AccountLedgerService::Breakdown breakdown, const AccountSummary &summary, FromStore)
     : AccountAnalysisFigures(std::move(breakdown.recent), summary, SummaryOnly {})
 {
     const QLocale english = QLocale::c();
@@ -202,7 +209,7 @@ AccountAnalysisFigures::AccountAnalysisFigures(
 
 AccountAnalysisFigures AccountAnalysisFigures::load(const QString &accountName)
 {
-    const Row summary = AccountLedgerService::getAccountSummary(accountName);
+    const AccountSummary summary = AccountLedgerService::summary(accountName);
     if (auto breakdown = AccountLedgerService::getStatementBreakdown(accountName, kRecentRows))
         return AccountAnalysisFigures(std::move(*breakdown), summary, FromStore {});
     // The statement stays a table: a long ledger makes no map per row.

@@ -4,6 +4,7 @@
 #include "core/row.h"
 #include "core/row_table.h"
 #include "services/ledger/account_ledger_service.h"
+#include "services/ledger/account_summary.h"
 
 #include <QDate>
 #include <QList>
@@ -57,7 +58,8 @@ public:
     static constexpr int kRecentRows = 5;
 
     AccountAnalysisFigures() = default; // an account with nothing loaded yet
-    AccountAnalysisFigures(RowList ledger, Row summary);
+    // From the rows and the map of AccountLedgerService::getAccountLedger and getAccountSummary.
+    AccountAnalysisFigures(RowList ledger, const Row &summary);
 
     // The account's summary and both breakdowns, summed by the store when it can order the
     // account's statement, else from its whole ledger.
@@ -132,13 +134,13 @@ private:
     struct SummaryOnly
     {
     };
-    AccountAnalysisFigures(RowTable rows, const Row &summary, SummaryOnly);
-    AccountAnalysisFigures(RowTable ledger, const Row &summary, FromTable);
+    AccountAnalysisFigures(RowTable rows, const AccountSummary &summary, SummaryOnly);
+    AccountAnalysisFigures(RowTable ledger, const AccountSummary &summary, FromTable);
     struct FromStore
     {
     };
     AccountAnalysisFigures(
-        AccountLedgerService::Breakdown breakdown, const Row &summary, FromStore);
+        AccountLedgerService::Breakdown breakdown, const AccountSummary &summary, FromStore);
 
     RowTable m_ledger; // the newest rows, or all of them
     QList<Month> m_months;

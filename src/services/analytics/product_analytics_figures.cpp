@@ -8,6 +8,7 @@
 #include "services/analytics/stock_analytics_figures.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/stock/product_service.h"
+#include "services/stock/stock_analysis.h"
 
 #include <QHash>
 #include <QLocale>
@@ -35,19 +36,11 @@ double numberOrZero(const Row &row, const char *key)
     return number;
 }
 
-double productSummaryOf(const Row &analytics, const char *key)
+QHash<QString, Money> salesByProduct(const StockAnalysis &analytics)
 {
-    return analytics.value(QStringLiteral("summary")).toMap().value(QLatin1String(key)).toDouble();
-}
-
-QHash<QString, double> salesByProduct(const Row &analytics)
-{
-    QHash<QString, double> out;
-    for (const QVariant &entry : analytics.value(QStringLiteral("productAnalytics")).toList()) {
-        const Row product = entry.toMap();
-        out[product.value(QStringLiteral("productName")).toString()]
-            += product.value(QStringLiteral("totalSalesAmount")).toDouble();
-    }
+    QHash<QString, Money> out;
+    for (const StockAnalysis::Product &product : analytics.products)
+        out[product.name] += product.salesAmount;
     return out;
 }
 
@@ -99,11 +92,12 @@ void addSales(ProductAnalyticsFigures &f, const std::optional<DateRange> &period
         f.lifetimeValue = now.toDouble() / f.customers;
 }
 
-void addUnits(ProductAnalyticsFigures &f, const QDate &firstMonth, const QDate &today)
+void addUnits(ProductAnalyticsFigures &f, const StockAnalysis &analytics, const QDate &firstMonth,
+    const QDate &today)
 {
     QSet<QString> names;
-    for (const QVariant &entry : f.analytics.value(QStringLiteral("productAnalytics")).toList())
-        names.insert(entry.toMap().value(QStringLiteral("productName")).toString());
+    for (const StockAnalysis::Product &product : analytics.products)
+        names.insert(product.name);
     for (const Row &row : db().rpcRows(QStringLiteral("stock_monthly_totals"),
              {{QStringLiteral("p_from"), firstMonth.toString(Qt::ISODate)},
                  {QStringLiteral("p_to"), today.toString(Qt::ISODate)}})) {
@@ -120,20 +114,15 @@ void addUnits(ProductAnalyticsFigures &f, const QDate &firstMonth, const QDate &
     }
 }
 
-void addProductFacts(
-    ProductAnalyticsFigures &f, const std::optional<DateRange> &period, const QString &category)
+void addProductFacts(ProductAnalyticsFigures &f, const StockAnalysis &analytics,
+    const std::optional<DateRange> &period, const QString &category)
 {
-    const QVariantList analytics = f.analytics.value(QStringLiteral("productAnalytics")).toList();
     QHash<QString, Money> byCategory;
-    for (const QVariant &entry : analytics) {
-        const Row product = entry.toMap();
-        const QString name = product.value(QStringLiteral("category")).toString().trimmed();
-        byCategory[name.isEmpty() ? QStringLiteral("General") : name]
-            += Money::fromDouble(product.value(QStringLiteral("totalSalesAmount")).toDouble());
-        const double stock = product.value(QStringLiteral("currentStock")).toDouble();
-        if (!f.lowestStock || stock < f.lowestStock->amount)
-            f.lowestStock = ProductAnalyticsFigures::Share {
-                product.value(QStringLiteral("productName")).toString(), stock};
+    for (const StockAnalysis::Product &product : analytics.products) {
+        const QString name = product.category.trimmed();
+        byCategory[name.isEmpty() ? QStringLiteral("General") : name] += product.salesAmount;
+        if (!f.lowestStock || product.currentStock < f.lowestStock->amount)
+            f.lowestStock = ProductAnalyticsFigures::Share {product.name, product.currentStock};
     }
     for (auto it = byCategory.constBegin(); it != byCategory.constEnd(); ++it)
         if (it.value().paise() > 0)
@@ -142,19 +131,19 @@ void addProductFacts(
         f.categorySales.begin(), f.categorySales.end(), [](const auto &a, const auto &b) {
             return a.amount != b.amount ? a.amount > b.amount : a.name < b.name;
         });
-    QVariantList ranked = analytics;
-    std::stable_sort(ranked.begin(), ranked.end(), [](const QVariant &a, const QVariant &b) {
-        return a.toMap().value(QStringLiteral("totalSalesAmount")).toDouble()
-            > b.toMap().value(QStringLiteral("totalSalesAmount")).toDouble();
-    });
-    f.topProducts = ranked.mid(0, 5);
+    QList<StockAnalysis::Product> ranked = analytics.products;
+    std::stable_sort(ranked.begin(), ranked.end(),
+        [](const auto &a, const auto &b) { return a.salesAmount > b.salesAmount; });
+    for (const StockAnalysis::Product &product : ranked.mid(0, 5))
+        f.topProducts.append(product.toRow());
     if (!period)
         return;
-    const QHash<QString, double> now = salesByProduct(f.analytics);
-    const QHash<QString, double> before = salesByProduct(CentralizedStockService::getStockAnalytics(
+    const QHash<QString, Money> now = salesByProduct(analytics);
+    const QHash<QString, Money> before = salesByProduct(CentralizedStockService::analytics(
         StockAnalyticsFigures::previousPeriod(*period), category));
     for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
-        const auto growth = StockAnalyticsFigures::change(it.value(), before.value(it.key()));
+        const auto growth = StockAnalyticsFigures::change(
+            it.value().toDouble(), before.value(it.key()).toDouble());
         if (growth
             && (!f.fastestGrowing || *growth > f.fastestGrowing->amount
                 || (*growth == f.fastestGrowing->amount && it.key() < f.fastestGrowing->name)))
@@ -208,7 +197,8 @@ ProductAnalyticsFigures ProductAnalyticsFigures::load(
     f.signedIn = true;
     const QString only = category == QLatin1String("All Categories") ? QString() : category;
     try {
-        f.analytics = CentralizedStockService::getStockAnalytics(period, only);
+        const StockAnalysis analytics = CentralizedStockService::analytics(period, only);
+        f.analytics = analytics.toRow();
         RowList products;
         for (const Row &product : ProductService::getAllProducts())
             products.append(displayMap(product));
@@ -218,17 +208,16 @@ ProductAnalyticsFigures ProductAnalyticsFigures::load(
             names.insert(product.value(QStringLiteral("name")).toString());
         f.distinctProducts = int(names.size());
         f.categories = categoriesOf(f.products);
-        const double stockValue = productSummaryOf(f.analytics, "totalStockValue");
-        if (stockValue > 0)
-            f.turnover = productSummaryOf(f.analytics, "totalCOGS") / stockValue;
-        if (productSummaryOf(f.analytics, "totalProducts") > 0)
-            f.stockLevel = productSummaryOf(f.analytics, "outOfStockProducts") > 0
-                ? QStringLiteral("Restock")
-                : productSummaryOf(f.analytics, "lowStockProducts") > 0 ? QStringLiteral("Low")
-                                                                        : QStringLiteral("Optimal");
+        const StockAnalysis::Summary &summary = analytics.summary;
+        if (summary.stockValue > Money())
+            f.turnover = summary.cogs.toDouble() / summary.stockValue.toDouble();
+        if (summary.products > 0)
+            f.stockLevel = summary.outOfStock > 0 ? QStringLiteral("Restock")
+                : summary.lowStock > 0            ? QStringLiteral("Low")
+                                                  : QStringLiteral("Optimal");
         addSales(f, period, only, firstMonth);
-        addUnits(f, firstMonth, today);
-        addProductFacts(f, period, only);
+        addUnits(f, analytics, firstMonth, today);
+        addProductFacts(f, analytics, period, only);
     } catch (const std::exception &error) {
         Console::failure(
             QStringLiteral("Product analytics - Error loading data: %1").arg(error.what()));

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/stock/product_service.h"
+#include "services/stock/stock_analysis.h"
 
 #include <QLocale>
 #include <QSet>
@@ -13,11 +14,6 @@
 namespace torvane {
 
 namespace {
-
-double summaryOf(const Row &analytics, const char *key)
-{
-    return analytics.value(QStringLiteral("summary")).toMap().value(QLatin1String(key)).toDouble();
-}
 
 // Quantities sold or rented out per month of the last six, of the products named.
 void addOutward(
@@ -63,10 +59,11 @@ StockAnalyticsFigures StockAnalyticsFigures::load(
     const QDate first = QDate(today.year(), today.month(), 1).addMonths(-5);
     for (int i = 0; i < 6; ++i)
         f.months.append({QLocale::c().toString(first.addMonths(i), QStringLiteral("MMM")), 0});
-    f.analytics = CentralizedStockService::getStockAnalytics(period, category);
+    const StockAnalysis analytics = CentralizedStockService::analytics(period, category);
+    f.analytics = analytics.toRow();
     QSet<QString> names;
-    for (const QVariant &entry : f.analytics.value(QStringLiteral("productAnalytics")).toList())
-        names.insert(entry.toMap().value(QStringLiteral("productName")).toString());
+    for (const StockAnalysis::Product &product : analytics.products)
+        names.insert(product.name);
     try {
         if (!SupabaseService::getCurrentUserId())
             throw std::runtime_error("No authenticated user");
@@ -79,14 +76,12 @@ StockAnalyticsFigures StockAnalyticsFigures::load(
         }
         f.categories.sort(Qt::CaseInsensitive);
         if (period) {
-            const Row before
-                = CentralizedStockService::getStockAnalytics(previousPeriod(*period), category);
-            f.salesChange
-                = change(summaryOf(f.analytics, "totalSales"), summaryOf(before, "totalSales"));
-            f.cogsChange
-                = change(summaryOf(f.analytics, "totalCOGS"), summaryOf(before, "totalCOGS"));
-            f.profitChange
-                = change(summaryOf(f.analytics, "grossProfit"), summaryOf(before, "grossProfit"));
+            const StockAnalysis::Summary &now = analytics.summary;
+            const StockAnalysis::Summary before
+                = CentralizedStockService::analytics(previousPeriod(*period), category).summary;
+            f.salesChange = change(now.sales.toDouble(), before.sales.toDouble());
+            f.cogsChange = change(now.cogs.toDouble(), before.cogs.toDouble());
+            f.profitChange = change(now.grossProfit().toDouble(), before.grossProfit().toDouble());
         }
     } catch (const std::exception &error) {
         Console::failure(

@@ -763,8 +763,7 @@ QList<AccountLedgerService::NameTotals> AccountLedgerService::totalsOfNames(
         if (!claimed.contains(key)) {
             claimed.insert(key);
             const auto sum = totals.value(key);
-            out = {sum.debits.toDouble(), sum.credits.toDouble(), sum.transactions,
-                sum.balance().toDouble()};
+            out = {sum.debits, sum.credits, sum.transactions};
         }
         result.append(out);
     }
@@ -781,7 +780,7 @@ QMap<QString, double> AccountLedgerService::getBatchAccountBalances(const QStrin
         QMap<QString, double> balances;
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (!balances.contains(names.at(i)))
-                balances.insert(names.at(i), totals.at(i).balance);
+                balances.insert(names.at(i), totals.at(i).balance().toDouble());
         }
         return balances;
     } catch (const std::exception &) {
@@ -790,7 +789,7 @@ QMap<QString, double> AccountLedgerService::getBatchAccountBalances(const QStrin
     }
 }
 
-RowList AccountLedgerService::getAllAccountsBalance(const QString &dataPath)
+QList<AccountBalanceRecord> AccountLedgerService::accountBalances(const QString &dataPath)
 {
     const auto userId = AccountService::getCurrentUserId();
     if (!userId)
@@ -802,33 +801,34 @@ RowList AccountLedgerService::getAllAccountsBalance(const QString &dataPath)
                                      .execute();
         const AccountResolver resolver(accounts);
         const auto totals = AccountBalanceKeeper::bookTotals(resolver);
-        RowList records;
+        QList<AccountBalanceRecord> records;
         for (const Row &account : accounts) {
             const QString name = account.value(QStringLiteral("account_name")).toString();
             const auto id = AccountResolver::toId(account.value(QStringLiteral("id")));
             if (name.isEmpty() || !id)
                 continue;
             const auto sum = totals.value(AccountResolver::keyOfId(*id));
-            records.append({
-                {QStringLiteral("accountName"), name},
-                {QStringLiteral("groupAccount"),
-                    account.value(QStringLiteral("group_account")).toString()},
-                {QStringLiteral("closingBalance"), sum.balance().toDouble()},
-                {QStringLiteral("totalDebits"), sum.debits.toDouble()},
-                {QStringLiteral("totalCredits"), sum.credits.toDouble()},
-                {QStringLiteral("totalTransactions"), sum.transactions},
-            });
+            records.append({name, account.value(QStringLiteral("group_account")).toString(),
+                sum.debits, sum.credits, sum.transactions});
         }
-        std::stable_sort(records.begin(), records.end(), [](const Row &a, const Row &b) {
-            return a.value(QStringLiteral("accountName")).toString().toLower()
-                < b.value(QStringLiteral("accountName")).toString().toLower();
-        });
+        std::stable_sort(records.begin(), records.end(),
+            [](const AccountBalanceRecord &a, const AccountBalanceRecord &b) {
+                return a.accountName.toLower() < b.accountName.toLower();
+            });
         Console::print(
             QStringLiteral("📊 Balances of %1 accounts for %2").arg(records.size()).arg(dataPath));
         return records;
     } catch (const std::exception &) {
         return {};
     }
+}
+
+RowList AccountLedgerService::getAllAccountsBalance(const QString &dataPath)
+{
+    RowList rows;
+    for (const AccountBalanceRecord &record : accountBalances(dataPath))
+        rows.append(record.toRow());
+    return rows;
 }
 
 double AccountLedgerService::getAccountBalance(const QString &name)
@@ -849,24 +849,27 @@ double AccountLedgerService::getAccountBalance(const QString &name)
 
 Row AccountLedgerService::getAccountSummary(const QString &name)
 {
-    NameTotals totals;
+    return summary(name).toRow();
+}
+
+AccountSummary AccountLedgerService::summary(const QString &name)
+{
+    AccountSummary out;
+    out.accountName = name;
     if (const auto userId = AccountService::getCurrentUserId()) {
         try {
-            totals = totalsOfNames({name}, *userId).value(0);
+            const NameTotals totals = totalsOfNames({name}, *userId).value(0);
+            out.totalDebits = totals.debits;
+            out.totalCredits = totals.credits;
+            out.totalTransactions = totals.transactions;
         } catch (const std::exception &error) {
             Console::failure(QStringLiteral("Error in _getBatchAccountTotals: %1")
                                  .arg(LedgerError::causeOf(error)));
         }
     }
-    return {
-        {QStringLiteral("accountName"), name},
-        {QStringLiteral("totalDebits"), totals.debits},
-        {QStringLiteral("totalCredits"), totals.credits},
-        {QStringLiteral("totalTransactions"), totals.transactions},
-        {QStringLiteral("closingBalance"), getAccountBalance(name)},
-        {QStringLiteral("fromDate"), QVariant()},
-        {QStringLiteral("toDate"), QVariant()},
-    };
+    // The stored column holds two decimals.
+    out.closingBalance = Money::fromDouble(getAccountBalance(name));
+    return out;
 }
 
 RowTable AccountLedgerService::getAccountLedger(const QString &name,

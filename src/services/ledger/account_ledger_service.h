@@ -3,6 +3,8 @@
 #include "core/money.h"
 #include "core/row.h"
 #include "core/row_table.h"
+#include "services/ledger/account_balance_record.h"
+#include "services/ledger/account_summary.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,8 +38,12 @@ public:
     // totalCredits, totalTransactions), by lower-cased name. `dataPath` only names the
     // organization in the console.
     static RowList getAllAccountsBalance(const QString &dataPath);
+    // The same records, as AccountBalanceRecord.
+    static QList<AccountBalanceRecord> accountBalances(const QString &dataPath);
     static double getAccountBalance(const QString &name);
     static Row getAccountSummary(const QString &name);
+    // The same figures, as AccountSummary.
+    static AccountSummary summary(const QString &name);
 
     // The account's entries, oldest first, with particulars and a running balance that starts
     // at 0 at the first row in the range.
@@ -135,10 +141,10 @@ public:
 private:
     struct NameTotals
     {
-        double debits = 0.0;
-        double credits = 0.0;
+        Money debits;
+        Money credits;
         int transactions = 0;
-        double balance = 0.0;
+        Money balance() const { return debits - credits; }
     };
     static QList<NameTotals> totalsOfNames(const QStringList &names, const QString &userId);
     // A stored time may carry an offset that moves it across local days, so a period's lines

@@ -23,13 +23,41 @@ const QString kSource = QStringLiteral("source_type");
 const QString kDue = QStringLiteral("next_due_date");
 const QString kOverdueDays = QStringLiteral("days_overdue");
 
-std::optional<QDateTime> dueOf(const Row &row)
+std::optional<QDateTime> dueAt(const QString &text)
 {
-    const QString text = row.value(kDue).toString();
     if (text.isEmpty())
         return std::nullopt;
     const QDateTime due = DateFormat::parseIso(text);
     return due.isValid() ? std::optional<QDateTime>(due) : std::nullopt;
+}
+
+std::optional<QDateTime> dueOf(const Row &row)
+{
+    return dueAt(row.value(kDue).toString());
+}
+
+QString priorityOf(int daysPastDue, Money value)
+{
+    if (daysPastDue > 30 || value > Money::fromPaise(100'000'00))
+        return QStringLiteral("High");
+    if (daysPastDue > 7 || value > Money::fromPaise(50'000'00))
+        return QStringLiteral("Medium");
+    return QStringLiteral("Low");
+}
+
+// Completes `due` from its balance and next due date at `now`.
+void ageDue(PartyDue &due, const QDateTime &now)
+{
+    const auto at = dueAt(due.nextDueDate);
+    // No open bill means nothing is due yet: not overdue, ranked by its amount alone.
+    const qint64 days = at ? at->secsTo(now) / 86400 : 0;
+    if (due.sourceType.isEmpty())
+        due.sourceType = QStringLiteral("Unknown");
+    if (!at)
+        due.nextDueDate.clear();
+    due.daysOverdue = days >= 1 ? int(days) : 0;
+    due.isOverdue = days > 0;
+    due.priority = priorityOf(int(days), due.balance);
 }
 
 QString dayText(const std::optional<QDate> &day)
@@ -114,20 +142,20 @@ QStringList PartyDuesService::sortOptions()
     return {"Amount", "Name", "Due Date", "Days Overdue"};
 }
 
-QMap<PartyDuesService::Side, RowList> PartyDuesService::load(
+QMap<PartyDuesService::Side, QList<PartyDue>> PartyDuesService::dues(
     const QList<Side> &sides, const QDateTime &now)
 {
     if (!AccountService::getCurrentUserId())
         return {};
-    const RowList accounts = AccountLedgerService::getAllAccountsBalance(QString());
+    const QList<AccountBalanceRecord> accounts = AccountLedgerService::accountBalances(QString());
     Console::print(QStringLiteral("🔍 Found %1 accounts with balances").arg(accounts.size()));
     const ChartCategories chart = ChartCategories::ofSignedInOwner();
-    QMap<Side, RowList> raw;
+    QMap<Side, QList<PartyDue>> raw;
     QStringList names;
     for (const Side side : sides)
         raw[side] = owedOn(side, accounts, chart, names);
     const auto billDays = AccountLedgerService::getBillDates(names);
-    QMap<Side, RowList> out;
+    QMap<Side, QList<PartyDue>> out;
     for (const Side side : sides)
         out[side] = aged(side, raw.value(side), billDays, now);
     return out;
@@ -135,79 +163,75 @@ QMap<PartyDuesService::Side, RowList> PartyDuesService::load(
 
 RowList PartyDuesService::load(Side side, const QDateTime &now)
 {
-    return load(QList<Side> {side}, now).value(side);
+    RowList rows;
+    for (const PartyDue &due : dues({side}, now).value(side))
+        rows.append(due.toRow());
+    return rows;
 }
 
-RowList PartyDuesService::owedOn(
-    Side side, const RowList &accounts, const ChartCategories &chart, QStringList &names)
+QList<PartyDue> PartyDuesService::owedOn(Side side, const QList<AccountBalanceRecord> &accounts,
+    const ChartCategories &chart, QStringList &names)
 {
     const QStringList qualifying = groups(side);
-    RowList raw;
-    for (const Row &account : accounts) {
-        const QString group = account.value(QStringLiteral("groupAccount")).toString();
-        const Money closing
-            = Money::fromDouble(account.value(QStringLiteral("closingBalance")).toDouble());
+    QList<PartyDue> raw;
+    for (const AccountBalanceRecord &account : accounts) {
+        const Money closing = account.closingBalance();
         const bool owed = side == Side::Receivable ? closing > Money() : closing < Money();
-        const QString root = owed ? chart.rootAmong(group, qualifying) : QString();
+        const QString root = owed ? chart.rootAmong(account.groupAccount, qualifying) : QString();
         if (root.isEmpty())
             continue;
-        const QString name = account.value(QStringLiteral("accountName")).toString();
-        names.append(name);
-        raw.append({{kName, name}, {kBalance, closing.abs().toDouble()},
-            {QStringLiteral("group_account"), group}, {kSource, root}});
+        names.append(account.accountName);
+        PartyDue due;
+        due.accountName = account.accountName;
+        due.balance = closing.abs();
+        due.groupAccount = account.groupAccount;
+        due.sourceType = root;
+        raw.append(due);
     }
     return raw;
 }
 
-RowList PartyDuesService::aged(Side side, const RowList &raw,
+QList<PartyDue> PartyDuesService::aged(Side side, QList<PartyDue> dues,
     const QHash<QString, AccountLedgerService::BillDates> &billDays, const QDateTime &now)
 {
-    RowList rows;
-    for (Row entry : raw) {
-        const auto dates = billDays.value(entry.value(kName).toString());
-        const bool receivable = side == Side::Receivable;
+    const bool receivable = side == Side::Receivable;
+    for (PartyDue &due : dues) {
+        const auto dates = billDays.value(due.accountName);
         const auto oldest = receivable ? dates.oldestOpenDebit : dates.oldestOpenCredit;
-        entry.insert(QStringLiteral("last_payment_date"),
-            dayText(receivable ? dates.lastCredit : dates.lastDebit));
-        entry.insert(kDue, oldest ? dayText(oldest->addDays(kCreditDays)) : QString());
-        rows.append(age(entry, now));
+        due.lastPaymentDate = dayText(receivable ? dates.lastCredit : dates.lastDebit);
+        due.nextDueDate = oldest ? dayText(oldest->addDays(kCreditDays)) : QString();
+        ageDue(due, now);
     }
-    std::stable_sort(rows.begin(), rows.end(),
-        [](const Row &a, const Row &b) { return compare(a, b, QStringLiteral("Amount")) > 0; });
+    std::stable_sort(dues.begin(), dues.end(),
+        [](const PartyDue &a, const PartyDue &b) { return a.balance > b.balance; });
     Console::print(QStringLiteral("🔍 Total %1 accounts found: %2")
-                       .arg(side == Side::Receivable ? "receivable" : "payable")
-                       .arg(rows.size()));
-    return rows;
+                       .arg(receivable ? "receivable" : "payable")
+                       .arg(dues.size()));
+    return dues;
 }
 
 Row PartyDuesService::age(const Row &raw, const QDateTime &now)
 {
-    const double amount = std::abs(raw.value(kBalance).toDouble());
+    PartyDue due;
+    due.accountName = raw.value(kName).toString();
+    due.balance = Money::fromDouble(std::abs(raw.value(kBalance).toDouble()));
+    due.groupAccount = raw.value(QStringLiteral("group_account")).toString();
+    due.sourceType = raw.value(kSource).toString();
+    due.contactPerson = raw.value(QStringLiteral("contact_person")).toString();
+    due.phone = raw.value(QStringLiteral("phone")).toString();
+    due.email = raw.value(QStringLiteral("email")).toString();
+    due.address = raw.value(QStringLiteral("address")).toString();
+    due.lastPaymentDate = raw.value(QStringLiteral("last_payment_date")).toString();
+    due.nextDueDate = raw.value(kDue).toString();
+    ageDue(due, now);
     Row row = raw;
-    const auto due = dueOf(raw);
-    // No open bill means nothing is due yet: not overdue, ranked by its amount alone.
-    const qint64 days = due ? due->secsTo(now) / 86400 : 0;
-    row.insert(kBalance, amount);
-    row.insert(kSource,
-        raw.value(kSource).toString().isEmpty() ? QStringLiteral("Unknown")
-                                                : raw.value(kSource).toString());
-    for (const char *key : {"contact_person", "phone", "email", "address", "last_payment_date"})
-        row.insert(QString::fromLatin1(key), raw.value(QString::fromLatin1(key)).toString());
-    row.insert(kDue, due ? raw.value(kDue).toString() : QString());
-    row.insert(kOverdueDays, days >= 1 ? int(days) : 0);
-    row.insert(QStringLiteral("is_overdue"), days > 0);
-    row.insert(QStringLiteral("priority"), priority(int(days), amount));
+    row.insert(due.toRow());
     return row;
 }
 
 QString PartyDuesService::priority(int daysPastDue, double amount)
 {
-    const Money value = Money::fromDouble(amount);
-    if (daysPastDue > 30 || value > Money::fromPaise(100'000'00))
-        return QStringLiteral("High");
-    if (daysPastDue > 7 || value > Money::fromPaise(50'000'00))
-        return QStringLiteral("Medium");
-    return QStringLiteral("Low");
+    return priorityOf(daysPastDue, Money::fromDouble(amount));
 }
 
 PartyDuesService::Summary PartyDuesService::summary(const RowList &rows)

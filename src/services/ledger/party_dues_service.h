@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/ledger/account_balance_record.h"
 #include "services/ledger/account_ledger_service.h"
+#include "services/ledger/party_due.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -43,8 +45,8 @@ public:
     // The aged rows of the signed-in owner, largest balance first; one balance read and one
     // bill-day read. Empty when signed out; raises on a failed read.
     static RowList load(Side side, const QDateTime &now);
-    // The aged rows of each of `sides`, as load gives them, from the same two reads.
-    static QMap<Side, RowList> load(const QList<Side> &sides, const QDateTime &now);
+    // The dues of each of `sides`, as load lists them, from the same two reads.
+    static QMap<Side, QList<PartyDue>> dues(const QList<Side> &sides, const QDateTime &now);
 
     // One row completed from `raw` (account_name, balance, group_account, source_type and the
     // two date texts) at `now`.
@@ -62,9 +64,9 @@ public:
 
 private:
     // The accounts of `accounts` owed on `side`, unaged; their names are added to `names`.
-    static RowList owedOn(
-        Side side, const RowList &accounts, const ChartCategories &chart, QStringList &names);
-    static RowList aged(Side side, const RowList &raw,
+    static QList<PartyDue> owedOn(Side side, const QList<AccountBalanceRecord> &accounts,
+        const ChartCategories &chart, QStringList &names);
+    static QList<PartyDue> aged(Side side, QList<PartyDue> dues,
         const QHash<QString, AccountLedgerService::BillDates> &billDays, const QDateTime &now);
 };
 

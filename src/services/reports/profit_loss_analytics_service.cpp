@@ -9,6 +9,7 @@
 #include "services/base/trade_columns.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/chart_categories.h"
+#include "services/ledger/party_due.h"
 #include "services/ledger/party_dues_service.h"
 #include "services/masters/asset_service.h"
 #include "services/reports/balance_sheet_service.h"
@@ -223,18 +224,16 @@ QList<Item> partiesOwing(const QString &group, const Balances &atEnd, int side,
 
 // What the dues ageing (`aged`) finds overdue among the listed parties, so that the overdue part
 // never takes in an account the section does not list.
-ProfitLossDetails::Overdue overdueAmong(const QList<Item> &listed, const RowList &aged)
+ProfitLossDetails::Overdue overdueAmong(const QList<Item> &listed, const QList<PartyDue> &aged)
 {
     QSet<QString> names;
     for (const Item &item : listed)
         names.insert(AccountNameNormalizer::normalize(item.name));
     ProfitLossDetails::Overdue out;
-    for (const Row &row : aged) {
-        if (!row.value(QStringLiteral("is_overdue")).toBool()
-            || !names.contains(AccountNameNormalizer::normalize(
-                row.value(QStringLiteral("account_name")).toString())))
+    for (const PartyDue &due : aged) {
+        if (!due.isOverdue || !names.contains(AccountNameNormalizer::normalize(due.accountName)))
             continue;
-        out.amount += Money::fromDouble(row.value(QStringLiteral("balance")).toDouble());
+        out.amount += due.balance;
         ++out.parties;
     }
     return out;
@@ -308,7 +307,7 @@ ProfitLossDetails detailsOf(
     out.payables = partiesOwing(QStringLiteral("Sundry Creditors"), atEnd, -1, accounts, groups);
     // Both sides aged from one balance read and one bill-day read.
     using Side = PartyDuesService::Side;
-    const auto dues = PartyDuesService::load(QList {Side::Receivable, Side::Payable}, now);
+    const auto dues = PartyDuesService::dues(QList {Side::Receivable, Side::Payable}, now);
     out.overdueReceivables = overdueAmong(out.receivables, dues.value(Side::Receivable));
     out.overduePayables = overdueAmong(out.payables, dues.value(Side::Payable));
     addTaxes(out, accounts, pl.balances);

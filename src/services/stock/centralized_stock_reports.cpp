@@ -4,9 +4,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
-#include "core/row_shape.h"
 #include "core/row_table.h"
-#include "core/unit_quantities.h"
 #include "core/zamko_logger.h"
 #include "services/base/signed_in_owner.h"
 #include "stock_figures.h"
@@ -25,46 +23,10 @@ namespace {
 
 const QString kTag = QStringLiteral("StockService");
 
-Row emptyAnalytics()
-{
-    return {
-        {QStringLiteral("summary"),
-            Row {
-                {QStringLiteral("totalProducts"), 0},
-                {QStringLiteral("totalStockQuantity"), 0.0},
-                {QStringLiteral("stockByUnit"), QVariantList()},
-                {QStringLiteral("totalStockValue"), 0.0},
-                {QStringLiteral("averageStockValue"), 0.0},
-                {QStringLiteral("lowStockProducts"), 0},
-                {QStringLiteral("outOfStockProducts"), 0},
-                {QStringLiteral("totalCOGS"), 0.0},
-                {QStringLiteral("totalSales"), 0.0},
-                {QStringLiteral("grossProfit"), 0.0},
-                {QStringLiteral("grossProfitMargin"), 0.0},
-            }},
-        {QStringLiteral("productAnalytics"), QVariantList()},
-        {QStringLiteral("reportDate"), DateFormat::isoLocalNow()},
-    };
-}
-
 bool isAnalysisOut(StockTransactionType t)
 {
     return t == StockTransactionType::sale || t == StockTransactionType::rent
         || t == StockTransactionType::rental_return || t == StockTransactionType::return_out;
-}
-
-// Each product's record of the analytics: the same keys for every product, in this order.
-const RowShape &productRecord()
-{
-    static const RowShape shape = RowShape::inOrder({QStringLiteral("productName"),
-        QStringLiteral("currentStock"), QStringLiteral("avgPrice"), QStringLiteral("stockValue"),
-        QStringLiteral("category"), QStringLiteral("unit"), QStringLiteral("stockStatus"),
-        QStringLiteral("totalSalesQuantity"), QStringLiteral("totalSalesAmount"),
-        QStringLiteral("avgSalePrice"), QStringLiteral("salesCount"),
-        QStringLiteral("totalPurchaseQuantity"), QStringLiteral("totalPurchaseAmount"),
-        QStringLiteral("avgPurchasePrice"), QStringLiteral("purchaseCount"),
-        QStringLiteral("grossProfit"), QStringLiteral("profitMargin")});
-    return shape;
 }
 
 QString statusOf(double stock)
@@ -220,17 +182,25 @@ QHash<QString, QList<TypeTotals>> movementTotals(
 
 Row CentralizedStockService::getStockAnalytics()
 {
-    return getStockAnalytics(std::nullopt, {});
+    return analytics(std::nullopt, {}).toRow();
 }
 
 Row CentralizedStockService::getStockAnalytics(
     const std::optional<DateRange> &period, const QString &category)
 {
+    return analytics(period, category).toRow();
+}
+
+StockAnalysis CentralizedStockService::analytics(
+    const std::optional<DateRange> &period, const QString &category)
+{
     Console::print(QStringLiteral("🔍 StockAnalyticsService - Getting analytics"));
+    StockAnalysis out;
+    out.reportDate = DateFormat::isoLocalNow();
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId) {
         Console::failure(QStringLiteral("No authenticated user found"));
-        return emptyAnalytics();
+        return out;
     }
     try {
         const RowTable products = SignedInOwner::from(QStringLiteral("products"), *userId)
@@ -239,7 +209,7 @@ Row CentralizedStockService::getStockAnalytics(
         Console::print(QStringLiteral("📊 Loaded %1 products").arg(products.size()));
         if (products.isEmpty()) {
             Console::warning(QStringLiteral("No products found"));
-            return emptyAnalytics();
+            return out;
         }
         QHash<QString, StockFigure> figures;
         for (const StockFigure &figure : StockFigures::readAll(*userId))
@@ -248,81 +218,55 @@ Row CentralizedStockService::getStockAnalytics(
         const QHash<QString, QList<TypeTotals>> sold
             = period ? movementTotals(nullptr, period) : totals;
 
-        QVariantList list;
-        int count = 0, low = 0, out = 0;
-        double totalValue = 0, totalQuantity = 0, totalSales = 0, totalCogs = 0;
-        UnitQuantities stockByUnit;
         for (const RowTable::Record product : products) {
             const QString name = product.value(QStringLiteral("product_name")).toString();
             if (name.isEmpty()
                 || (!category.isEmpty()
                     && product.value(QStringLiteral("category")).toString() != category))
                 continue;
-            double stock = 0, inQ = 0, inA = 0, outQ = 0, outA = 0;
-            qint64 inCount = 0, outCount = 0;
+            StockAnalysis::Product record;
+            record.name = name;
+            double inA = 0, outA = 0;
             for (const TypeTotals &t : totals.value(name)) {
-                stock += t.quantity;
+                record.currentStock += t.quantity;
                 if (t.bought) {
-                    inCount += t.movements;
-                    inQ += t.quantityIn + t.quantityOut;
+                    record.purchaseCount += t.movements;
+                    record.purchaseQuantity += t.quantityIn + t.quantityOut;
                     inA += t.ratedAmount;
                 }
             }
             for (const TypeTotals &t : sold.value(name)) {
                 if (t.soldOrRented) {
-                    outCount += t.movements;
-                    outQ += t.quantityIn + t.quantityOut;
+                    record.salesCount += t.movements;
+                    record.salesQuantity += t.quantityIn + t.quantityOut;
                     outA += t.ratedAmount;
                 }
             }
-            const double avgPurchase = inQ > 0 ? inA / inQ : 0.0;
-            const double avgSale = outQ > 0 ? outA / outQ : 0.0;
+            const double inQ = record.purchaseQuantity, outQ = record.salesQuantity;
+            record.avgPurchasePrice = inQ > 0 ? inA / inQ : 0.0;
+            record.avgSalePrice = outQ > 0 ? outA / outQ : 0.0;
             // At average cost, as every stock figure; a product bought at no cost is worth 0.
             const StockFigure figure = figures.value(name);
-            const double value = figure.stockValue().toDouble();
-            const double profit = outA - outQ * avgPurchase;
-            QVariant values[] = {name, stock, figure.averageCost(), value,
-                product.value(QStringLiteral("category")).toString(),
-                product.value(QStringLiteral("unit")).toString(), statusOf(stock), outQ, outA,
-                avgSale, outCount, inQ, inA, avgPurchase, inCount, profit,
-                outA > 0 ? profit / outA * 100.0 : 0.0};
-            list.append(productRecord().make([&](int i) { return std::move(values[i]); }));
-            totalValue += value;
-            totalQuantity += stock;
-            stockByUnit.add(product.value(QStringLiteral("unit")).toString(), stock);
-            ++count;
-            totalSales += outA;
-            totalCogs += outQ * avgPurchase;
-            if (stock <= 0)
-                ++out;
-            else if (stock < 10)
-                ++low;
+            record.avgPrice = figure.averageCost();
+            record.stockValue = figure.stockValue();
+            record.category = product.value(QStringLiteral("category")).toString();
+            record.unit = product.value(QStringLiteral("unit")).toString();
+            record.stockStatus = statusOf(record.currentStock);
+            // Quantity times rate is an amount once, rounded to the paisa, and sums from there.
+            record.salesAmount = Money::fromDouble(outA);
+            record.purchaseAmount = Money::fromDouble(inA);
+            record.cost = Money::fromDouble(outQ * record.avgPurchasePrice);
+            out.add(record);
         }
-        Console::print(
-            QStringLiteral("💰 Total Stock Value: %1, Products: %2").arg(totalValue).arg(count));
-        const double profit = totalSales - totalCogs;
-        return {
-            {QStringLiteral("summary"),
-                Row {
-                    {QStringLiteral("totalProducts"), count},
-                    {QStringLiteral("totalStockQuantity"), totalQuantity},
-                    {QStringLiteral("stockByUnit"), stockByUnit.toList()},
-                    {QStringLiteral("totalStockValue"), totalValue},
-                    {QStringLiteral("averageStockValue"), count > 0 ? totalValue / count : 0.0},
-                    {QStringLiteral("lowStockProducts"), low},
-                    {QStringLiteral("outOfStockProducts"), out},
-                    {QStringLiteral("totalCOGS"), totalCogs},
-                    {QStringLiteral("totalSales"), totalSales},
-                    {QStringLiteral("grossProfit"), profit},
-                    {QStringLiteral("grossProfitMargin"),
-                        totalSales > 0 ? profit / totalSales * 100.0 : 0.0},
-                }},
-            {QStringLiteral("productAnalytics"), list},
-            {QStringLiteral("reportDate"), DateFormat::isoLocalNow()},
-        };
+        Console::print(QStringLiteral("💰 Total Stock Value: %1, Products: %2")
+                           .arg(out.summary.stockValue.toDouble())
+                           .arg(out.summary.products));
+        return out;
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("StockAnalyticsService - Error: %1").arg(error.what()));
-        return emptyAnalytics();
+        StockAnalysis empty;
+        empty.reportDate = out.reportDate;
+        return empty;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/models/stock_transaction_model.h"
 #include "core/money.h"
 #include "core/row.h"
+#include "services/stock/stock_analysis.h"
 
 #include <QDateTime>
 #include <QList>
@@ -110,6 +111,8 @@ public:
     // (every day without one), the stock on hand and its value as of now, over the products of
     // `category` (every product when empty).
     static Row getStockAnalytics(const std::optional<DateRange> &period, const QString &category);
+    // The same figures, as StockAnalysis; the empty analytics when signed out or on a failure.
+    static StockAnalysis analytics(const std::optional<DateRange> &period, const QString &category);
     static Row getStockMovementAnalysis();
     static Row getCOGSReport();
 

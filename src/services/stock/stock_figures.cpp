@@ -17,7 +17,7 @@ namespace torvane {
 namespace {
 
 const QString kFigures = QStringLiteral("stock_figures");
-const QString kMovements = QStringLiteral("stock_transactions");
+const QString kMovementTable = QStringLiteral("stock_transactions");
 constexpr double kUnitsPerQuantity = 1e6;
 
 // A stored figure from its row: a row map, or a record of a table read by column name.
@@ -216,7 +216,7 @@ QList<StockFigure> StockFigures::readAll(const QString &userId)
 QList<StockFigure> StockFigures::fromMovements(const QString &userId, const QStringList &names)
 {
     auto query
-        = SignedInOwner::from(kMovements, userId)
+        = SignedInOwner::from(kMovementTable, userId)
               .select(QStringLiteral(
                   "product_name, transaction_type, total_units_quantity, total_units_value"));
     if (!names.isEmpty())

@@ -89,16 +89,21 @@ QString RentalCalculatorService::getStatusText(qint64 remainingMs)
     return QStringLiteral("%1 hours left").arg(remainingMs / kHourMs);
 }
 
+double RentalCalculatorService::progressOf(
+    const QDateTime &start, const QDateTime &end, const QDateTime &now)
+{
+    const qint64 total = start.msecsTo(end);
+    return total < 1 ? 0.0 : std::clamp(static_cast<double>(start.msecsTo(now)) / total, 0.0, 1.0);
+}
+
 Row RentalCalculatorService::calculateProgress(
     const QDateTime &start, const QDateTime &end, const QDateTime &now)
 {
     const qint64 total = start.msecsTo(end);
     const qint64 elapsed = start.msecsTo(now);
     const qint64 remaining = now.msecsTo(end);
-    const double progress
-        = total < 1 ? 0.0 : std::clamp(static_cast<double>(elapsed) / total, 0.0, 1.0);
     return {
-        {QStringLiteral("progress"), progress},
+        {QStringLiteral("progress"), progressOf(start, end, now)},
         {QStringLiteral("totalDuration"), total},
         {QStringLiteral("elapsedDuration"), elapsed},
         {QStringLiteral("remainingDuration"), remaining},

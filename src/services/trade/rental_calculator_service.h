@@ -19,6 +19,8 @@ public:
     static QDateTime parseToLocal(const QString &text); // now for empty or junk
     static Row calculateProgress(
         const QDateTime &start, const QDateTime &end, const QDateTime &now);
+    // The share of the agreement's time gone at `now`, 0 to 1; 0 for an agreement of no length.
+    static double progressOf(const QDateTime &start, const QDateTime &end, const QDateTime &now);
     static Row parseRentalData(const Row &rental);
 
 private:

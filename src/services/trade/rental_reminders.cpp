@@ -85,9 +85,7 @@ QList<RentalReminders::Reminder> RentalReminders::fromRows(
             : days <= kDueSoonDays ? Status::DueSoon
                                    : Status::Upcoming;
         if (reminder.start.isValid())
-            reminder.progress = RentalCalculatorService::calculateProgress(reminder.start, due, now)
-                                    .value(QStringLiteral("progress"))
-                                    .toDouble();
+            reminder.progress = RentalCalculatorService::progressOf(reminder.start, due, now);
         out.append(reminder);
     }
     std::stable_sort(

@@ -1,4 +1,6 @@
 #include "cloud/client/supabase_service.h"
+#include "core/money.h"
+#include "core/row_values.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/ledger_books.h"
 
@@ -178,6 +180,27 @@ TEST_F(CentralizedStockServiceTest, AnalyticsAndMovementAnalysisUseSignedQuantit
     EXPECT_EQ(
         CentralizedStockService::getStockAnalytics().value("productAnalytics").toList().size(), 0);
     EXPECT_TRUE(CentralizedStockService::loadStockTransactions().isEmpty());
+}
+
+// 1.5 at 12.33 is 18.495: each product's sales round to 18.50 once, and the summary adds the
+// rounded amounts, so the totals a screen shows are the sums of the rows it shows.
+TEST_F(CentralizedStockServiceTest, AnalyticsTotalsAreTheSumsOfTheProductsAmounts)
+{
+    for (const char *name : {"Bolt", "Nut"}) {
+        movement(name, "PURCHASE", 10, 10, 100);
+        movement(name, "SALE", -1.5, 12.33, 18.5);
+    }
+    const Row analytics = CentralizedStockService::getStockAnalytics();
+    for (const char *name : {"Bolt", "Nut"}) {
+        const Row product = productOf(analytics, name);
+        EXPECT_EQ(RowValues::money(product, "totalSalesAmount"), Money::fromPaise(1850)) << name;
+        EXPECT_EQ(RowValues::money(product, "grossProfit"), Money::fromPaise(350)) << name;
+    }
+    const Row summary = analytics.value("summary").toMap();
+    const std::pair<const char *, Money> totals[] = {{"totalSales", Money::fromPaise(3700)},
+        {"totalCOGS", Money::fromPaise(3000)}, {"grossProfit", Money::fromPaise(700)}};
+    for (const auto &[key, total] : totals)
+        EXPECT_EQ(RowValues::money(summary, key), total) << key;
 }
 
 } // namespace
