@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <string_view>
 
@@ -121,6 +122,11 @@ QString Money::toString() const
     if (m_paise < 0)
         *--start = '-';
     return QString::fromLatin1(start, last - start);
+}
+
+std::ostream &operator<<(std::ostream &out, Money amount)
+{
+    return out << amount.toString().toStdString();
 }
 
 } // namespace torvane

@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <stdexcept>
 
@@ -70,5 +71,8 @@ private:
 
     std::int64_t m_paise = 0;
 };
+
+// Its decimal text, so a failed comparison in a test reads "1500.50" rather than raw bytes.
+std::ostream &operator<<(std::ostream &out, Money amount);
 
 } // namespace torvane

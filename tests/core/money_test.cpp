@@ -55,6 +55,13 @@ TEST(Money, SumsExactlyInPaise)
     EXPECT_DOUBLE_EQ(Money::fromPaise(268).toDouble(), 2.68);
 }
 
+// A failed comparison names the amounts, not their bytes.
+TEST(Money, PrintsAsItsDecimalTextInTestMessages)
+{
+    EXPECT_EQ(::testing::PrintToString(Money::fromPaise(150050)), "1500.50");
+    EXPECT_EQ(::testing::PrintToString(Money::fromPaise(-13)), "-0.13");
+}
+
 TEST(Money, ParsesPlainDecimalsAndRefusesEverythingElse)
 {
     struct Case
