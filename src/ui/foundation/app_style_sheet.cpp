@@ -2059,10 +2059,8 @@ constexpr StyleRole kDataHues[] = {StyleRole::SuccessFill, StyleRole::PositiveFi
     StyleRole::AnalysisTeal, StyleRole::AnalysisBrown, StyleRole::AnalysisIndigo,
     StyleRole::AnalysisPink, StyleRole::AnalysisCyan, StyleRole::ExecutiveCyan,
     StyleRole::ExecutiveGreen, StyleRole::ExecutiveAmber, StyleRole::ExecutiveCoral};
-// Roles text alone takes, beside the hues above.
-constexpr StyleRole kInkHues[] = {StyleRole::Text, StyleRole::Positive, StyleRole::Negative,
-    StyleRole::Link, StyleRole::Emerald, StyleRole::WarningOnSoft, StyleRole::OnFill,
-    StyleRole::AnalyticsAccentInk};
+// Roles text alone takes, beside the hues above and the tones the sheet names already.
+constexpr StyleRole kInkHues[] = {StyleRole::WarningOnSoft, StyleRole::AnalyticsAccentInk};
 
 const char *const kDataHueRules = R"(
 *[ink="%1"] { color: ${%1}; }
@@ -2074,17 +2072,33 @@ const char *const kDataHueRules = R"(
 QProgressBar[hue="%1"]::chunk { background: ${%1}; border-radius: 3px; }
 )";
 
+// A rule whose selector the sheet above already has keeps its meaning and its place there.
 QString dataHueRules()
 {
-    QString rules;
-    for (StyleRole role : kDataHues)
-        rules += QString::fromLatin1(kDataHueRules).arg(AppTheme::name(role));
+    const QString sheet = QString::fromUtf8(kAppSheet);
+    QStringList rules;
+    const auto add = [&](const QString &rule) {
+        if (!sheet.contains(rule.section(QStringLiteral(" {"), 0, 0)))
+            rules.append(rule);
+    };
+    for (StyleRole role : kDataHues) {
+        const QString all = QString::fromLatin1(kDataHueRules).arg(AppTheme::name(role));
+        for (const QString &rule : all.split(u'\n', Qt::SkipEmptyParts))
+            add(rule);
+    }
     for (StyleRole role : kInkHues)
-        rules += QStringLiteral("*[ink=\"%1\"] { color: ${%1}; }\n").arg(AppTheme::name(role));
+        add(QStringLiteral("*[ink=\"%1\"] { color: ${%1}; }").arg(AppTheme::name(role)));
     // The roundings a tile of a data hue takes, often half its side.
     for (int radius : {8, 10, 11, 12, 14, 22, 30})
-        rules += QStringLiteral("*[radius=\"%1\"] { border-radius: %1px; }\n").arg(radius);
-    return rules;
+        add(QStringLiteral("*[radius=\"%1\"] { border-radius: %1px; }").arg(radius));
+    return rules.join(u'\n') + u'\n';
+}
+
+// The whole sheet before its roles and sizes are filled in.
+const QString &sheetTemplate()
+{
+    static const QString sheet = QString::fromUtf8(kAppSheet) + dataHueRules();
+    return sheet;
 }
 
 double luminance(const QColor &color)
@@ -2155,7 +2169,7 @@ QPalette AppStyleSheet::palette(bool dark)
 
 QString AppStyleSheet::styleSheet(bool dark, double textFactor)
 {
-    return fillAppSheet(QString::fromUtf8(kAppSheet) + dataHueRules(), dark, textFactor);
+    return fillAppSheet(sheetTemplate(), dark, textFactor);
 }
 
 void AppStyleSheet::apply(bool dark)
@@ -2213,10 +2227,12 @@ void AppStyleSheet::lendColor(QWidget *widget, const QColor &color, const QColor
 
 bool AppStyleSheet::paintsHue(const char *property, AppTheme::Role role)
 {
-    const auto among = [role](const auto &roles) {
-        return std::find(std::begin(roles), std::end(roles), role) != std::end(roles);
-    };
-    return among(kDataHues) || (qstrcmp(property, "ink") == 0 && among(kInkHues));
+    const bool bar = qstrcmp(property, "hue") == 0;
+    const QString selector = QStringLiteral("%1[%2=\"%3\"]%4 {")
+                                 .arg(bar ? QStringLiteral("QProgressBar") : QStringLiteral("*"),
+                                     QLatin1String(property), AppTheme::name(role),
+                                     bar ? QStringLiteral("::chunk") : QString());
+    return sheetTemplate().contains(selector);
 }
 
 void AppStyleSheet::setHue(QWidget *widget, const char *property, AppTheme::Role role)
