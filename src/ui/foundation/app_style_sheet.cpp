@@ -2048,8 +2048,7 @@ QPushButton[look="tradeClearFilters"] { background: ${negativeSoft}; color: ${ne
 // in one follows a switch of look: `ink` colours its text, `fill` grounds it solidly under the
 // text that reads there, `tint` washes a card and edges it, `wash` grounds a chip or a tile,
 // `stripe` grounds faintly, `edge` borders and `hue` fills a bar. They come after the looks, so
-// a look of one selector takes its hue from them. The names the tones above give a meaning of
-// their own (positive, link, brand, ...) are not among them.
+// a look of one selector takes its hue from them.
 constexpr StyleRole kDataHues[] = {StyleRole::SuccessFill, StyleRole::PositiveFill,
     StyleRole::PositiveSoft, StyleRole::NegativeFill, StyleRole::Accent, StyleRole::WarningFill,
     StyleRole::MutedText, StyleRole::BrandText, StyleRole::SelectionPale,
@@ -2059,7 +2058,8 @@ constexpr StyleRole kDataHues[] = {StyleRole::SuccessFill, StyleRole::PositiveFi
     StyleRole::AnalysisTeal, StyleRole::AnalysisBrown, StyleRole::AnalysisIndigo,
     StyleRole::AnalysisPink, StyleRole::AnalysisCyan, StyleRole::ExecutiveCyan,
     StyleRole::ExecutiveGreen, StyleRole::ExecutiveAmber, StyleRole::ExecutiveCoral};
-// Roles text alone takes, beside the hues above and the tones the sheet names already.
+// Roles text alone takes, beside the hues above and the tones the sheet names already
+// (`ink="positive"`).
 constexpr StyleRole kInkHues[] = {StyleRole::WarningOnSoft, StyleRole::AnalyticsAccentInk};
 
 const char *const kDataHueRules = R"(

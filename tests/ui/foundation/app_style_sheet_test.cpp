@@ -114,6 +114,13 @@ TEST(AppStyleSheet, AFillKeepsItsHueAndTakesTheTextThatReadsOnIt)
         EXPECT_EQ(badge.palette().color(QPalette::WindowText), c.text)
             << AppTheme::name(c.role).toStdString() << c.dark;
     }
+    // The hues leave the tones the sheet named before them in their order: white ink asked for
+    // on a warning fill still gives way to the fill's black.
+    QLabel number(QStringLiteral("1"));
+    number.setProperty("ink", "onFill");
+    number.setProperty("fill", "warning");
+    number.ensurePolished();
+    EXPECT_EQ(number.palette().color(QPalette::WindowText), black);
     AppStyleSheet::apply(false);
 }
 
