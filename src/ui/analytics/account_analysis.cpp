@@ -10,6 +10,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -82,7 +83,8 @@ private:
             m_mark.fill(Qt::transparent);
             QPainter text(&m_mark);
             QFont font = this->font();
-            font.setPixelSize(22);
+            // A picture of a fixed size, so the scale's size unscaled.
+            font.setPixelSize(TypeScale::basePixels(TypeScale::Size::Headline));
             text.setFont(font);
             text.setPen(Qt::white);
             text.drawText(QRectF(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("📊"));
@@ -95,11 +97,10 @@ private:
 };
 
 // A small pill with a dot and a word in one colour; it responds to nothing.
-QLabel *chip(const QString &text, const QString &objectName, const QColor &color)
+QLabel *chip(const QString &text, const QString &objectName, AppTheme::Role hue)
 {
     QLabel *pill = AnalysisStyle::lookLabel(QStringLiteral("● ") + text, objectName, "toneChip");
-    pill->setStyleSheet(QStringLiteral("background: %1; color: %2;")
-                            .arg(AnalysisStyle::rgba(color, 0.12), color.name()));
+    AnalysisStyle::chip(pill, hue);
     return pill;
 }
 
@@ -179,7 +180,7 @@ QWidget *AccountAnalysis::headerCard()
     row->addLayout(titles, 1);
     QLabel *live = AnalysisStyle::markup(QStringLiteral("<span style='color:%1'>●</span> LIVE")
                                              .arg(AppTheme::css(AppTheme::Role::Positive, true)),
-        "analysisLiveBadge", {});
+        "analysisLiveBadge");
     live->setProperty("look", "heroBadge");
     row->addWidget(live);
     return card;
@@ -196,8 +197,8 @@ QWidget *AccountAnalysis::controlPanel()
     top->addWidget(AnalysisStyle::lookLabel("🎛", {}, "analysisTile"));
     top->addWidget(AnalysisStyle::lookLabel("Analytics", "analysisControlsTitle", "analysisTitle"));
     top->addStretch(1);
-    top->addWidget(chip("Live", "analysisLiveChip", AppTheme::color(AppTheme::Role::Positive)));
-    top->addWidget(chip("Rule-based", "analysisRulesChip", AppTheme::color(AppTheme::Role::Link)));
+    top->addWidget(chip("Live", "analysisLiveChip", AnalysisStyle::green()));
+    top->addWidget(chip("Rule-based", "analysisRulesChip", AnalysisStyle::blue()));
     column->addLayout(top);
     m_tabBar = new QTabBar;
     m_tabBar->setObjectName("analysisTabs");

@@ -60,7 +60,7 @@ QCategoryAxis *AccountInsightsSection::drawNets(AppChart *chart,
 QWidget *AccountInsightsSection::flowCard(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *card = new AnalysisCard("transactionFlow", "🌳", "Transaction Flow Analysis",
-        {.dark = dark, .tile = AppTheme::color(AppTheme::Role::Link, dark)});
+        {.dark = dark, .tile = AnalysisStyle::blue()});
     auto *chart = new AppChart;
     chart->setObjectName("flowChart");
     chart->setMinimumHeight(300);
@@ -74,9 +74,7 @@ QWidget *AccountInsightsSection::flowCard(const AccountAnalysisFigures &figures,
 QWidget *AccountInsightsSection::insightsPanel(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *panel = new AnalysisCard("accountInsights", "🧠", "Account Insights",
-        {.dark = dark,
-            .tile = AppTheme::color(AppTheme::Role::AnalysisPurple, dark),
-            .caption = AnalysisStyle::kRulesCaption});
+        {.dark = dark, .tile = AnalysisStyle::purple(), .caption = AnalysisStyle::kRulesCaption});
     const auto health = figures.health();
     const auto trend = figures.balanceTrend();
     const QList<AnalysisFigureRow::Figure> cards = {

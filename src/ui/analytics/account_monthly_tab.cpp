@@ -20,7 +20,7 @@ QWidget *sideTile(
 {
     auto *tile = new QFrame;
     tile->setObjectName(name);
-    AnalysisCard::applyTile(tile, debit ? AnalysisStyle::green() : AnalysisStyle::red(), 0.1);
+    AnalysisCard::applyTile(tile, debit ? AnalysisStyle::green() : AnalysisStyle::red());
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 8, 12, 8);
     const char *tone = debit ? "positive" : "negative";
@@ -78,8 +78,8 @@ QWidget *AccountMonthlyTab::overviewChart(const AccountAnalysisFigures &figures,
             credits.append(month.credit.toDouble() / 1000);
             labels.append(month.label());
         }
-        chart->addGroupedBars(
-            {{"Debits", AnalysisStyle::green()}, {"Credits", AnalysisStyle::red()}},
+        chart->addGroupedBars({{"Debits", AppTheme::color(AnalysisStyle::green())},
+                                  {"Credits", AppTheme::color(AnalysisStyle::red())}},
             {debits, credits});
         const double top = axisTop(months);
         chart->setThousandsAxis(0, top, top);
@@ -110,7 +110,7 @@ QWidget *AccountMonthlyTab::insights(const AccountAnalysisFigures &figures, bool
 QWidget *AccountMonthlyTab::monthCard(const AccountAnalysisFigures::Month &month, bool dark)
 {
     const bool up = !month.net.isNegative();
-    const QColor tone = up ? AnalysisStyle::green() : AnalysisStyle::red();
+    const AppTheme::Role tone = up ? AnalysisStyle::green() : AnalysisStyle::red();
     auto *card = new QFrame;
     card->setObjectName("monthCard");
     AnalysisCard::applyFrame(card, tone);
@@ -125,8 +125,8 @@ QWidget *AccountMonthlyTab::monthCard(const AccountAnalysisFigures::Month &month
     top->addLayout(names, 1);
     auto *badge = new QFrame;
     badge->setObjectName("monthCardBadge");
-    AnalysisCard::applyTile(badge,
-        AppTheme::color(up ? AppTheme::Role::PositiveFill : AppTheme::Role::NegativeFill, dark));
+    AnalysisCard::applyTile(
+        badge, up ? AppTheme::Role::PositiveFill : AppTheme::Role::NegativeFill, "fill");
     auto *badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(10, 4, 10, 4);
     badgeRow->addWidget(AnalysisStyle::lookLabel(up ? "📈" : "📉", {}, "onFill"));

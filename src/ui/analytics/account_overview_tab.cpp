@@ -29,29 +29,20 @@ struct Metric
     QString value;
     std::optional<QString> change; // the chip's text; no chip without one
     bool rising;
-    QColor from;
-    QColor to;
+    AppTheme::Role hue;
     QString emblem;
 };
-
-QString gradient(const QColor &from, const QColor &to)
-{
-    return QStringLiteral("qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2)")
-        .arg(AnalysisStyle::css(from), AnalysisStyle::css(to));
-}
 
 QFrame *metricCard(const Metric &metric)
 {
     auto *card = new QFrame;
     card->setObjectName(metric.name);
-    AnalysisCard::applyFrame(card, metric.from);
+    AnalysisCard::applyFrame(card, metric.hue);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     auto *top = new QHBoxLayout;
-    auto *emblem = AnalysisStyle::lookLabel(metric.emblem, {}, "analysisTile");
-    emblem->setStyleSheet(
-        QStringLiteral("background: %1; color: %2; border-radius: 10px;")
-            .arg(gradient(metric.from, metric.to), AppTheme::css(AppTheme::Role::OnFill, false)));
+    auto *emblem = AnalysisStyle::lookLabel(metric.emblem, {}, "metricEmblem");
+    emblem->setProperty("hue", AppTheme::name(metric.hue));
     emblem->setFixedSize(36, 36);
     emblem->setAlignment(Qt::AlignCenter);
     top->addWidget(emblem);
@@ -60,14 +51,13 @@ QFrame *metricCard(const Metric &metric)
         QLabel *chip = AnalysisStyle::lookLabel(
             (metric.rising ? QStringLiteral("↗ ") : QStringLiteral("↘ ")) + *metric.change,
             metric.name + QStringLiteral("Chip"), "toneChip");
-        chip->setStyleSheet(QStringLiteral("background: %1; color: %2;")
-                                .arg(AnalysisStyle::rgba(metric.from, 0.1), metric.from.name()));
+        AnalysisStyle::chip(chip, metric.hue);
         top->addWidget(chip);
     }
     column->addLayout(top);
     QLabel *value = AnalysisStyle::lookLabel(
         metric.value, metric.name + QStringLiteral("Value"), "analysisValue");
-    value->setStyleSheet(QStringLiteral("color: %1;").arg(metric.from.name()));
+    AnalysisStyle::paint(value, "ink", metric.hue);
     column->addWidget(value);
     column->addWidget(
         AnalysisStyle::lookLabel(metric.title, metric.name + QStringLiteral("Title"), "strong"));
@@ -106,19 +96,16 @@ QWidget *AccountOverviewTab::metricCards(const AccountAnalysisFigures &figures, 
     const auto [creditChip, creditsRising] = chip(false);
     const bool positive = figures.balance() >= 0;
     using Role = AppTheme::Role;
-    const auto color = [dark](Role role) { return AppTheme::color(role, dark); };
     const Metric metrics[] = {
         {"metricDebits", "Total Debits", "Incoming", AnalysisStyle::money(figures.totalDebits()),
-            debitChip, debitsRising, color(Role::Positive), color(Role::PositiveFill), "⬆"},
+            debitChip, debitsRising, AnalysisStyle::green(), "⬆"},
         {"metricCredits", "Total Credits", "Outgoing", AnalysisStyle::money(figures.totalCredits()),
-            creditChip, creditsRising, color(Role::Negative), color(Role::NegativeFill), "⬇"},
+            creditChip, creditsRising, AnalysisStyle::red(), "⬇"},
         {"metricBalance", "Net Balance", positive ? "Positive" : "Negative",
             AnalysisStyle::money(figures.balance()), figures.balanceShare(), positive,
-            color(positive ? Role::Link : Role::Warning),
-            color(positive ? Role::LinkFill : Role::WarningFill), positive ? "📈" : "📉"},
+            positive ? AnalysisStyle::blue() : AnalysisStyle::orange(), positive ? "📈" : "📉"},
         {"metricTransactions", "Transactions", "Total", AnalysisStyle::count(figures.entries()),
-            QStringLiteral("+%1/mo").arg(figures.monthlyRate()), true, color(Role::BrandText),
-            color(Role::Brand), "🧾"},
+            QStringLiteral("+%1/mo").arg(figures.monthlyRate()), true, Role::BrandText, "🧾"},
     };
     auto *row = new QWidget;
     auto *cards = new QHBoxLayout(row);
@@ -132,7 +119,7 @@ QWidget *AccountOverviewTab::metricCards(const AccountAnalysisFigures &figures, 
 QWidget *AccountOverviewTab::trendCard(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *card = new AnalysisCard("transactionTrends", "📈", "Transaction Trends",
-        {.dark = dark, .tile = AppTheme::color(AppTheme::Role::AnalysisIndigo, dark)});
+        {.dark = dark, .tile = AppTheme::Role::AnalysisIndigo});
     auto *chart = new AppChart;
     chart->setObjectName("overviewTrendChart");
     chart->setMinimumHeight(200);
@@ -164,17 +151,15 @@ QWidget *AccountOverviewTab::trendCard(const AccountAnalysisFigures &figures, bo
 QWidget *AccountOverviewTab::healthCard(const AccountAnalysisFigures &figures, bool dark)
 {
     const auto health = figures.health();
-    const QColor color = AnalysisStyle::toneColor(health.tone);
+    const AppTheme::Role color = AnalysisStyle::toneColor(health.tone);
     auto *card = new AnalysisCard("accountHealth", "🛡", "Account Health",
         {.dark = dark, .tile = color, .caption = AnalysisStyle::kRulesCaption});
-    QColor lighter = color;
-    lighter.setAlphaF(0.8);
-    auto *circle = AnalysisStyle::markup(QStringLiteral("<b>%1</b><br><span style='font-size:9px;"
-                                                        " letter-spacing:2px;'>HEALTH</span>")
-                                             .arg(health.label.toHtmlEscaped()),
-        "healthCircle",
-        QStringLiteral("background: %1; color: %2; border-radius: 40px;")
-            .arg(gradient(lighter, color), AppTheme::css(AppTheme::Role::OnFill, dark)));
+    auto *circle = AnalysisStyle::markup(
+        QStringLiteral("<b>%1</b><br><small style='letter-spacing:2px;'>HEALTH</small>")
+            .arg(health.label.toHtmlEscaped()),
+        "healthCircle");
+    circle->setProperty("look", "healthCircle");
+    AnalysisStyle::paint(circle, "fill", color);
     circle->setFixedSize(80, 80);
     circle->setAlignment(Qt::AlignCenter);
     card->body()->addWidget(circle, 0, Qt::AlignHCenter);
@@ -191,7 +176,7 @@ QWidget *AccountOverviewTab::healthCard(const AccountAnalysisFigures &figures, b
 QWidget *AccountOverviewTab::activityCard(const AccountAnalysisFigures &figures, bool dark)
 {
     auto *card = new AnalysisCard("recentActivity", "🕘", "Recent Activity",
-        {.dark = dark, .tile = AppTheme::color(AppTheme::Role::WarningFill, dark)});
+        {.dark = dark, .tile = AppTheme::Role::WarningFill});
     auto *viewAll = new QPushButton("View All");
     viewAll->setObjectName("viewAllActivity");
     viewAll->setFlat(true);
@@ -220,15 +205,15 @@ QFrame *AccountOverviewTab::activityRow(const Row &row, bool dark)
 {
     const double debit = row.value(QStringLiteral("debit")).toDouble();
     const bool debitSide = debit > 0;
-    const QColor side
-        = AppTheme::color(debitSide ? AppTheme::Role::Positive : AppTheme::Role::Negative, dark);
+    const AppTheme::Role side = debitSide ? AnalysisStyle::green() : AnalysisStyle::red();
     auto *frame = new QFrame;
     frame->setObjectName("activityRow");
     frame->setProperty("look", "analysisRow");
     auto *line = new QHBoxLayout(frame);
     line->setContentsMargins(12, 10, 12, 10);
     auto *arrow = AnalysisStyle::lookLabel(debitSide ? "⬆" : "⬇", {}, "onFill");
-    AnalysisCard::applyTile(arrow, side, 1, 8);
+    AnalysisCard::applyTile(
+        arrow, debitSide ? AppTheme::Role::PositiveFill : AppTheme::Role::NegativeFill, "fill", 8);
     arrow->setFixedSize(32, 32);
     arrow->setAlignment(Qt::AlignCenter);
     line->addWidget(arrow);
@@ -247,8 +232,7 @@ QFrame *AccountOverviewTab::activityRow(const Row &row, bool dark)
         AnalysisStyle::lookLabel(AnalysisStyle::money(amount), "activityAmount", "strong", tone), 0,
         Qt::AlignRight);
     QLabel *badge = AnalysisStyle::lookLabel(debitSide ? "DR" : "CR", "activityBadge", "sideBadge");
-    badge->setStyleSheet(QStringLiteral("background: %1; color: %2;")
-                             .arg(AnalysisStyle::rgba(side, 0.1), side.name()));
+    AnalysisStyle::chip(badge, side);
     right->addWidget(badge, 0, Qt::AlignRight);
     line->addLayout(right);
     return frame;

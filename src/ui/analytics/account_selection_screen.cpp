@@ -230,7 +230,7 @@ QPushButton *AccountSelectionScreen::accountCard(const Row &account)
     wallet->setPixmap(LineIcon::icon(LineIcon::Kind::Wallet, tone, 24).pixmap(24, 24));
     wallet->setAlignment(Qt::AlignCenter);
     wallet->setFixedSize(44, 44);
-    AnalysisCard::applyTile(wallet, tone, 0.15);
+    AnalysisCard::applyTile(wallet, credit ? AnalysisStyle::red() : AnalysisStyle::green());
     row->addWidget(wallet);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -108,7 +108,7 @@ QWidget *AccountTrendsTab::performanceCards(const AccountAnalysisFigures &figure
         const char *title;
         QString value;
         const char *subtitle;
-        QColor color;
+        AppTheme::Role color;
     } cards[] = {
         {"performanceHealth", "🛡", "Account Health", health.label,
             "Based on transaction patterns", AnalysisStyle::toneColor(health.tone)},
@@ -129,7 +129,7 @@ QWidget *AccountTrendsTab::performanceCards(const AccountAnalysisFigures &figure
         column->setContentsMargins(16, 16, 16, 16);
         auto *badge = trendText(c.glyph, {}, "analysisTile");
         badge->setProperty("size", "large");
-        AnalysisCard::applyTile(badge, c.color, 1, 22);
+        AnalysisCard::applyTile(badge, c.color, "fill", 22);
         badge->setFixedSize(44, 44);
         badge->setAlignment(Qt::AlignCenter);
         column->addWidget(badge, 0, Qt::AlignHCenter);
@@ -139,9 +139,7 @@ QWidget *AccountTrendsTab::performanceCards(const AccountAnalysisFigures &figure
             column->addWidget(label);
             return label;
         };
-        addLine(c.value, "Value", "analysisStat")
-            ->setStyleSheet(
-                QStringLiteral("color: %1;").arg(AnalysisFigureRow::ink(c.color, dark).name()));
+        AnalysisStyle::paint(addLine(c.value, "Value", "analysisStat"), "ink", c.color);
         addLine(c.title, "Title", "strong");
         addLine(c.subtitle, "Subtitle", "analysisCaption");
         line->addWidget(card, 1);
@@ -153,7 +151,7 @@ QWidget *AccountTrendsTab::outlook(const AccountAnalysisFigures &figures, bool d
 {
     auto *panel = new AnalysisCard("predictiveAnalytics", "✨", "Predictive Analytics",
         {.dark = dark,
-            .tile = AppTheme::color(AppTheme::Role::AnalysisPink, dark),
+            .tile = AppTheme::Role::AnalysisPink,
             .caption = AnalysisStyle::kRulesCaption});
     panel->setProperty("look", "analysisTintCard");
     const QList<AnalysisFigureRow::Figure> cards = {

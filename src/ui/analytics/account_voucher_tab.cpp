@@ -21,7 +21,7 @@ QWidget *sideBox(
 {
     auto *box = new QFrame;
     box->setObjectName(name);
-    AnalysisCard::applyTile(box, debit ? AnalysisStyle::green() : AnalysisStyle::red(), 0.1);
+    AnalysisCard::applyTile(box, debit ? AnalysisStyle::green() : AnalysisStyle::red());
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 8, 12, 8);
     const char *tone = debit ? "positive" : "negative";
@@ -62,24 +62,27 @@ QWidget *AccountVoucherTab::distribution(const AccountAnalysisFigures &figures, 
     chart->chart()->legend()->hide();
     const double total = figures.voucherTotal();
     QList<AppChart::Slice> slices;
-    QStringList legend;
+    auto *legend = new QWidget;
+    legend->setObjectName("voucherLegend");
+    auto *entries = new QHBoxLayout(legend);
+    entries->setContentsMargins(0, 0, 0, 0);
     for (const auto &type : figures.types()) {
-        const QColor color = AnalysisStyle::voucherColor(type.type);
-        slices.append({type.total().toDouble(), color,
+        const AppTheme::Role hue = AnalysisStyle::voucherColor(type.type);
+        slices.append({type.total().toDouble(), AppTheme::color(hue),
             AccountAnalysisFigures::shareOf(type.total().toDouble(), total)});
-        legend.append(QStringLiteral("<span style='color:%1'>●</span>&nbsp;%2")
-                          .arg(color.name(), type.type.toHtmlEscaped()));
+        QLabel *dot = AnalysisStyle::label(QStringLiteral("●"), {});
+        AnalysisStyle::paint(dot, "ink", hue);
+        entries->addWidget(dot);
+        entries->addWidget(AnalysisStyle::lookLabel(type.type, {}, "text"));
+        entries->addSpacing(12);
     }
+    entries->addStretch(1);
     if (slices.isEmpty())
         chart->setEmpty(true, "No voucher data available");
     else
         chart->addDoughnut(slices, 0.4);
     card->body()->addWidget(chart);
-    auto *legendLine = AnalysisStyle::markup(
-        legend.join(QStringLiteral(" &nbsp;&nbsp;&nbsp; ")), "voucherLegend", {});
-    legendLine->setProperty("look", "text");
-    legendLine->setWordWrap(true);
-    card->body()->addWidget(legendLine);
+    card->body()->addWidget(legend);
     return card;
 }
 
@@ -103,7 +106,7 @@ QWidget *AccountVoucherTab::summary(const AccountAnalysisFigures &figures, bool 
 
 QWidget *AccountVoucherTab::typeCard(const AccountAnalysisFigures::VoucherType &type, bool dark)
 {
-    const QColor color = AnalysisStyle::voucherColor(type.type);
+    const AppTheme::Role color = AnalysisStyle::voucherColor(type.type);
     auto *card = new QFrame;
     card->setObjectName("voucherCard");
     AnalysisCard::applyFrame(card, color);
@@ -113,7 +116,7 @@ QWidget *AccountVoucherTab::typeCard(const AccountAnalysisFigures::VoucherType &
     auto *tile
         = AnalysisStyle::lookLabel(AnalysisStyle::voucherGlyph(type.type), {}, "analysisTile");
     tile->setProperty("size", "large");
-    AnalysisCard::applyTile(tile, color);
+    AnalysisCard::applyTile(tile, color, "fill");
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     top->addWidget(tile);
@@ -123,9 +126,8 @@ QWidget *AccountVoucherTab::typeCard(const AccountAnalysisFigures::VoucherType &
         QStringLiteral("%1 transactions").arg(type.count), "voucherCardCount", "analysisLabel"));
     top->addLayout(names, 1);
     QLabel *total = AnalysisStyle::lookLabel(
-        AnalysisStyle::money(type.total().toDouble()), "voucherCardTotal", "onFillBold");
-    total->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 4px 10px;")
-                             .arg(color.name()));
+        AnalysisStyle::money(type.total().toDouble()), "voucherCardTotal", "fillBadge");
+    AnalysisStyle::paint(total, "fill", color);
     top->addWidget(total);
     column->addLayout(top);
     auto *boxes = new QHBoxLayout;

@@ -22,7 +22,7 @@ AnalysisCard::AnalysisCard(const QString &objectName, const QString &glyph, cons
     auto *tile = new QLabel(glyph);
     tile->setFixedSize(34, 34);
     tile->setAlignment(Qt::AlignCenter);
-    applyTile(tile, look.tile);
+    applyTile(tile, look.tile, "fill");
     m_heading->addWidget(tile);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
@@ -39,30 +39,19 @@ AnalysisCard::AnalysisCard(const QString &objectName, const QString &glyph, cons
     column->addLayout(m_body, 1);
 }
 
-QString AnalysisCard::frameStyle(const QString &objectName, bool dark, const QColor &border)
-{
-    const QColor edge = border.isValid() ? border : AppTheme::color(AppTheme::Role::Border, dark);
-    return QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }")
-        .arg(objectName, AppTheme::css(AppTheme::Role::Card, dark),
-            AnalysisStyle::rgba(edge, border.isValid() ? 0.3 : 1));
-}
-
-void AnalysisCard::applyFrame(QFrame *card, const QColor &border)
+void AnalysisCard::applyFrame(QFrame *card, std::optional<AppTheme::Role> edge)
 {
     card->setProperty("look", "analysisCard");
-    if (border.isValid()) {
-        card->setStyleSheet(QStringLiteral("#%1 { border: 1px solid %2; }")
-                                .arg(card->objectName(), AnalysisStyle::rgba(border, 0.3)));
-    }
+    if (edge)
+        AnalysisStyle::paint(card, "edge", *edge);
 }
 
-void AnalysisCard::applyTile(QWidget *tile, const QColor &color, double opacity, int radius)
+void AnalysisCard::applyTile(QWidget *tile, AppTheme::Role hue, const char *ground, int radius)
 {
     if (!tile->property("look").isValid())
         tile->setProperty("look", "analysisTile");
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
-                            .arg(AnalysisStyle::rgba(color, opacity))
-                            .arg(radius));
+    tile->setProperty("radius", radius);
+    AnalysisStyle::paint(tile, ground, hue);
 }
 
 QWidget *AnalysisCard::emptyView(const QString &objectName, const QString &glyph,

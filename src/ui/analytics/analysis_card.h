@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+#include <optional>
+
 class QHBoxLayout;
 class QLabel;
 class QVBoxLayout;
@@ -23,7 +25,7 @@ public:
     struct Look
     {
         bool dark = false;
-        QColor tile = AppTheme::color(AppTheme::Role::AnalysisIndigo);
+        AppTheme::Role tile = AppTheme::Role::AnalysisIndigo;
         QString caption = {};
     };
 
@@ -33,18 +35,13 @@ public:
     QHBoxLayout *heading() const { return m_heading; }
     QVBoxLayout *body() const { return m_body; }
 
-    // A frame's sheet in the card's look, for cards not migrated to `applyFrame`.
-    static QString frameStyle(const QString &objectName, bool dark, const QColor &border = {});
-    static QColor textColor(bool dark) { return AppTheme::color(AppTheme::Role::Text, dark); }
-    static QColor secondaryColor(bool dark)
-    {
-        return AppTheme::color(AppTheme::Role::MutedText, dark);
-    }
-    // The card's look; a card edged in a colour of its own keeps the look's fill under it.
-    static void applyFrame(QFrame *card, const QColor &border = {});
-    // A tile behind a glyph, tinted with `color`; a widget without a look of its own takes the
+    // The card's look, edged in `edge` where given.
+    static void applyFrame(QFrame *card, std::optional<AppTheme::Role> edge = {});
+    // A tile behind a glyph on `ground` ("wash", "stripe" or a solid "fill") of `hue`, rounded
+    // by `radius` (a step of the sheet's radii); a widget without a look of its own takes the
     // tile's glyph size.
-    static void applyTile(QWidget *tile, const QColor &color, double opacity = 1, int radius = 10);
+    static void applyTile(
+        QWidget *tile, AppTheme::Role hue, const char *ground = "wash", int radius = 10);
     // The view of a tab with nothing to show: a glyph in a circle, a title and a hint. The title
     // label is named `<objectName>Title`.
     static QWidget *emptyView(const QString &objectName, const QString &glyph, const QString &title,

@@ -2,14 +2,10 @@
 
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
-#include "ui/foundation/app_theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-#include <algorithm>
-#include <cmath>
 
 namespace torvane {
 
@@ -19,10 +15,8 @@ AnalysisFigureRow::AnalysisFigureRow(const QString &objectName, const QString &g
 {
     setObjectName(objectName);
     if (look.tinted) {
-        setStyleSheet(QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
-                                     " border-radius: 12px; }")
-                          .arg(objectName, AnalysisStyle::rgba(look.color, 0.1),
-                              AnalysisStyle::rgba(look.color, 0.2)));
+        setProperty("look", "analysisFigureCard");
+        AnalysisStyle::paint(this, "tint", look.color);
     }
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(look.tinted ? 12 : 0, look.tinted ? 10 : 4, 12, look.tinted ? 10 : 4);
@@ -30,7 +24,7 @@ AnalysisFigureRow::AnalysisFigureRow(const QString &objectName, const QString &g
     auto *tile = new QLabel(glyph);
     tile->setFixedSize(36, 36);
     tile->setAlignment(Qt::AlignCenter);
-    AnalysisCard::applyTile(tile, look.color, 0.2);
+    AnalysisCard::applyTile(tile, look.color);
     row->addWidget(tile);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -41,36 +35,9 @@ AnalysisFigureRow::AnalysisFigureRow(const QString &objectName, const QString &g
     m_value->setTextFormat(Qt::AutoText);
     m_value->setWordWrap(true);
     if (look.valueInColor)
-        m_value->setStyleSheet(QStringLiteral("color: %1;").arg(ink(look.color, look.dark).name()));
+        AnalysisStyle::paint(m_value, "ink", look.color);
     texts->addWidget(m_value);
     row->addLayout(texts, 1);
-}
-
-namespace {
-
-double figureLuminance(const QColor &color)
-{
-    const auto channel = [](double value) {
-        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
-        + 0.0722 * channel(color.blueF());
-}
-
-} // namespace
-
-QColor AnalysisFigureRow::ink(const QColor &color, bool dark)
-{
-    const double card = figureLuminance(AppTheme::color(AppTheme::Role::Card, dark));
-    QColor out = color;
-    for (int step = 0; step < 24; ++step) {
-        const double own = figureLuminance(out);
-        const double ratio = (std::max(own, card) + 0.05) / (std::min(own, card) + 0.05);
-        if (ratio >= 4.5)
-            break;
-        out = dark ? out.lighter(110) : out.darker(110);
-    }
-    return out;
 }
 
 void AnalysisFigureRow::addRows(

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "ui/foundation/app_theme.h"
+
 #include <QFrame>
 #include <QList>
 
@@ -22,7 +23,7 @@ class AnalysisFigureRow : public QFrame
 public:
     struct Look
     {
-        QColor color;
+        AppTheme::Role color = AppTheme::Role::MutedText;
         bool dark = false;
         bool valueInColor = false; // else the card's text colour
         bool tinted = false; // the whole row on a tint of the colour
@@ -34,17 +35,13 @@ public:
         QString glyph;
         QString label;
         QString value;
-        QColor color;
+        AppTheme::Role color;
     };
 
     AnalysisFigureRow(const QString &objectName, const QString &glyph, const QString &label,
         const QString &value, const Look &look, QWidget *parent = nullptr);
 
     QLabel *value() const { return m_value; }
-
-    // `color`, darkened on the light look or lightened on the dark one until text in it reads on
-    // the card (4.5:1).
-    static QColor ink(const QColor &color, bool dark);
 
     // One row a figure, each in its own colour over `look`, laid out with `stretch`.
     static void addRows(

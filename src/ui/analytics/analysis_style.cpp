@@ -1,6 +1,7 @@
 #include "ui/analytics/analysis_style.h"
 
 #include "core/number_text.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/message_component.h"
 
 #include <QComboBox>
@@ -17,7 +18,7 @@
 
 namespace torvane {
 
-QColor AnalysisStyle::toneColor(AccountAnalysisFigures::Tone tone)
+AppTheme::Role AnalysisStyle::toneColor(AccountAnalysisFigures::Tone tone)
 {
     using Tone = AccountAnalysisFigures::Tone;
     switch (tone) {
@@ -35,7 +36,7 @@ QColor AnalysisStyle::toneColor(AccountAnalysisFigures::Tone tone)
     return grey();
 }
 
-QColor AnalysisStyle::voucherColor(const QString &type)
+AppTheme::Role AnalysisStyle::voucherColor(const QString &type)
 {
     const QString kind = type.toLower();
     if (kind == QLatin1String("payment"))
@@ -77,11 +78,42 @@ QString AnalysisStyle::count(double value)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(std::round(value)));
 }
 
-QLabel *AnalysisStyle::label(const QString &text, const QString &objectName, const QString &style)
+AppTheme::Role AnalysisStyle::ink(Role hue)
+{
+    switch (hue) {
+    case Role::SuccessFill:
+        return Role::Positive;
+    case Role::NegativeFill:
+        return Role::Negative;
+    case Role::Accent:
+        return Role::Link;
+    case Role::WarningFill:
+        return Role::WarningOnSoft;
+    case Role::BankAccent:
+        return Role::Emerald;
+    case Role::AnalyticsAccent:
+    case Role::AnalyticsAccentFill:
+        return Role::AnalyticsAccentInk;
+    default:
+        return hue;
+    }
+}
+
+void AnalysisStyle::paint(QWidget *widget, const char *property, Role hue)
+{
+    AppStyleSheet::setHue(widget, property, qstrcmp(property, "ink") == 0 ? ink(hue) : hue);
+}
+
+void AnalysisStyle::chip(QWidget *widget, Role hue)
+{
+    paint(widget, "wash", hue);
+    paint(widget, "ink", hue);
+}
+
+QLabel *AnalysisStyle::label(const QString &text, const QString &objectName)
 {
     auto *label = new QLabel(text);
     label->setObjectName(objectName);
-    label->setStyleSheet(style);
     label->setTextFormat(Qt::PlainText);
     return label;
 }
@@ -122,32 +154,20 @@ const char *AnalysisStyle::textStep(int pixels)
 }
 
 QLabel *AnalysisStyle::sizedLabel(
-    const QString &text, const QString &objectName, const QColor &color, int pixels, int weight)
+    const QString &text, const QString &objectName, Role hue, int pixels, int weight)
 {
-    const char *step = textStep(pixels);
-    auto *out = new QLabel(text);
-    out->setObjectName(objectName);
-    out->setTextFormat(Qt::PlainText);
-    out->setProperty("textSize", step);
+    QLabel *out = label(text, objectName);
+    out->setProperty("textSize", textStep(pixels));
     out->setProperty("textWeight", QString::number(std::clamp(weight / 100 * 100, 400, 800)));
-    out->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(color)));
+    paint(out, "ink", hue);
     return out;
 }
 
-QLabel *AnalysisStyle::markup(const QString &html, const QString &objectName, const QString &style)
+QLabel *AnalysisStyle::markup(const QString &html, const QString &objectName)
 {
-    QLabel *out = label(html, objectName, style);
+    QLabel *out = label(html, objectName);
     out->setTextFormat(Qt::RichText);
     return out;
-}
-
-QString AnalysisStyle::rgba(const QColor &color, double opacity)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(color.red())
-        .arg(color.green())
-        .arg(color.blue())
-        .arg(int(std::round(opacity * 255)));
 }
 
 QString AnalysisStyle::shortOption(const QString &text)

@@ -19,15 +19,16 @@ namespace torvane {
 class AnalysisStyle
 {
 public:
-    // The hues of tiles, series and tones, in the application's look.
-    static QColor green() { return AppTheme::color(AppTheme::Role::SuccessFill); }
-    static QColor red() { return AppTheme::color(AppTheme::Role::NegativeFill); }
-    static QColor blue() { return AppTheme::color(AppTheme::Role::Accent); }
-    static QColor orange() { return AppTheme::color(AppTheme::Role::WarningFill); }
-    static QColor purple() { return AppTheme::color(AppTheme::Role::AnalysisPurple); }
-    static QColor teal() { return AppTheme::color(AppTheme::Role::AnalysisTeal); }
-    static QColor brown() { return AppTheme::color(AppTheme::Role::AnalysisBrown); }
-    static QColor grey() { return AppTheme::color(AppTheme::Role::MutedText); }
+    using Role = AppTheme::Role;
+    // The hues of tiles, series and tones.
+    static Role green() { return Role::SuccessFill; }
+    static Role red() { return Role::NegativeFill; }
+    static Role blue() { return Role::Accent; }
+    static Role orange() { return Role::WarningFill; }
+    static Role purple() { return Role::AnalysisPurple; }
+    static Role teal() { return Role::AnalysisTeal; }
+    static Role brown() { return Role::AnalysisBrown; }
+    static Role grey() { return Role::MutedText; }
     // The same hues fixed at their light values, for the screens built on this style that keep
     // one look.
     static inline const QColor kGreen = AppTheme::color(AppTheme::Role::SuccessFill, false);
@@ -43,19 +44,24 @@ public:
     static inline const QString kRulesCaption
         = QStringLiteral("Rule-based, from this account's entries");
 
-    static QColor toneColor(AccountAnalysisFigures::Tone tone);
+    static Role toneColor(AccountAnalysisFigures::Tone tone);
     // By the lower-cased type: payment, receipt, journal, sales, purchase, and grey for others.
-    static QColor voucherColor(const QString &type);
+    static Role voucherColor(const QString &type);
+    // The role of text in `hue`: one that reads on a card and on the hue's own wash in both
+    // looks, where the hue itself is too light.
+    static Role ink(Role hue);
+    // Paints `widget` in `hue` by one of the sheet's hue properties ("ink", "fill", "tint",
+    // "wash", "stripe", "edge", "hue"); "ink" takes the hue's text role.
+    static void paint(QWidget *widget, const char *property, Role hue);
+    // A chip, a badge or a tile: a wash of `hue` under text in its ink.
+    static void chip(QWidget *widget, Role hue);
     static QString voucherGlyph(const QString &type);
     // "₹12,34,567", "₹-5,000": whole rupees in Indian grouping.
     static QString money(double amount);
     // "1,234": a count in groups of three.
     static QString count(double value);
-    // A colour at a share of its opacity, as a style-sheet value.
-    static QString rgba(const QColor &color, double opacity);
-    // A label with its name and its own style sheet, showing `text` as it is: names from the
-    // books are never read as markup.
-    static QLabel *label(const QString &text, const QString &objectName, const QString &style);
+    // A plain label showing `text` as it is: names from the books are never read as markup.
+    static QLabel *label(const QString &text, const QString &objectName);
     // A plain-text label that takes its look from the application's style sheet.
     static QLabel *lookLabel(const QString &text, const QString &objectName, const char *look,
         const char *tone = nullptr);
@@ -64,12 +70,12 @@ public:
     // The name of the type scale's step nearest `pixels` ("caption", "body", ...), as the style
     // sheet's `textSize` property reads it.
     static const char *textStep(int pixels);
-    // A label in `color` at the step of the type scale nearest `pixels` and at `weight`; the
-    // sizes follow the text scale through the application's style sheet.
-    static QLabel *sizedLabel(const QString &text, const QString &objectName, const QColor &color,
-        int pixels, int weight = 500);
-    // The same for a text in markup, whose values from the books are escaped by the caller.
-    static QLabel *markup(const QString &html, const QString &objectName, const QString &style);
+    // A label in the ink of `hue` at the step of the type scale nearest `pixels` and at
+    // `weight`; the sizes follow the text scale through the application's style sheet.
+    static QLabel *sizedLabel(
+        const QString &text, const QString &objectName, Role hue, int pixels, int weight = 500);
+    // A label of markup, whose values from the books are escaped by the caller.
+    static QLabel *markup(const QString &html, const QString &objectName);
     // An option cut to 15 characters and "...", as the drop-downs show it.
     static QString shortOption(const QString &text);
     // A labelled drop-down of `options` (shown short, keeping the whole text as data) added to
@@ -80,8 +86,6 @@ public:
     // done, shown over `owner`.
     static QWidget *placeholderView(QWidget *owner, const QString &title, const QString &note,
         const char *buttonLook = nullptr);
-    // A colour with its own opacity, as a style-sheet value.
-    static QString css(const QColor &color) { return rgba(color, color.alphaF()); }
 };
 
 } // namespace torvane

@@ -185,11 +185,11 @@ void AnalyticsHubPerformance::show()
                        "transactions.")
             .arg(m_metric->currentData().toString(), m_period->currentData().toString())));
     clearLayout(m_kpis);
-    const QList<QPair<QString, QColor>> kinds {{"Sale", AnalysisStyle::green()},
+    const QList<QPair<QString, AppTheme::Role>> kinds {{"Sale", AnalysisStyle::green()},
         {"Purchase", AnalysisStyle::red()}, {"Payment", AnalysisStyle::orange()},
         {"Receipt", AnalysisStyle::blue()}, {"Journal", AnalysisStyle::purple()},
         {"Rental", AnalysisStyle::teal()}, {"Loan", AnalysisStyle::brown()}};
-    QList<std::tuple<QString, QString, QColor>> figures;
+    QList<std::tuple<QString, QString, AppTheme::Role>> figures;
     for (const auto &[kind, color] : kinds)
         figures.append(
             {"Total " + kind + "s", AnalyticsHubTabs::money(m_load.totals.of(kind)), color});

@@ -65,7 +65,7 @@ QWidget *listLine(const QString &name, const QString &title, const QString &subt
             + QStringLiteral("<br><span style='color:%1'>")
                   .arg(AppTheme::css(AppTheme::Role::MutedText, AppTheme::isDark(nullptr)))
             + subtitle.toHtmlEscaped() + "</span>",
-        name + "Title", {});
+        name + "Title");
     text->setProperty("look", "text");
     layout->addWidget(text, 1);
     layout->addWidget(AnalysisStyle::lookLabel(value, name + "Value", "strong"));
@@ -99,14 +99,13 @@ QString AnalyticsHubTabs::money(double amount)
 
 QWidget *AnalyticsHubTabs::section(const QString &name, const QString &title, QWidget *content)
 {
-    auto *card = new AnalysisCard(
-        name, "◆", title, {.tile = AppTheme::color(AppTheme::Role::SelectionPale)});
+    auto *card = new AnalysisCard(name, "◆", title, {.tile = AppTheme::Role::SelectionPale});
     card->body()->addWidget(content);
     return card;
 }
 
-QWidget *AnalyticsHubTabs::kpiGrid(
-    const QString &name, const QList<std::tuple<QString, QString, QColor>> &figures, int columns)
+QWidget *AnalyticsHubTabs::kpiGrid(const QString &name,
+    const QList<std::tuple<QString, QString, AppTheme::Role>> &figures, int columns)
 {
     auto *grid = new QWidget;
     grid->setObjectName(name);
@@ -118,8 +117,8 @@ QWidget *AnalyticsHubTabs::kpiGrid(
         auto *box = new QFrame;
         const QString boxName = name + QString::number(i);
         box->setObjectName(boxName);
-        box->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
-                               .arg(boxName, AnalysisStyle::rgba(color, 0.1)));
+        box->setProperty("look", "hubFigure");
+        AnalysisStyle::paint(box, "wash", color);
         auto *column = new QVBoxLayout(box);
         column->addWidget(
             AnalysisStyle::lookLabel(title, boxName + "Title", "text"), 0, Qt::AlignHCenter);
@@ -174,7 +173,7 @@ QWidget *AnalyticsHubTabs::overview(const AnalyticsHubFigures &figures, QWidget 
             {"Profit Margin", QString::number(margin, 'f', 1) + u'%', AnalysisStyle::purple()}},
         4);
 
-    static const QList<QColor> palette {AppTheme::color(AppTheme::Role::HubAccent),
+    const QList<QColor> palette {AppTheme::color(AppTheme::Role::HubAccent),
         AppTheme::color(AppTheme::Role::AnalysisPurple),
         AppTheme::color(AppTheme::Role::SuccessFill), AppTheme::color(AppTheme::Role::WarningFill),
         AppTheme::color(AppTheme::Role::Accent), AppTheme::color(AppTheme::Role::AnalysisPurple)};
@@ -196,7 +195,8 @@ QWidget *AnalyticsHubTabs::overview(const AnalyticsHubFigures &figures, QWidget 
         activities.append(listLine("hubActivity", kind + u' ' + number,
             voucher.value("voucher_date").toString().left(10) + " · "
                 + voucher.value("account").toString(),
-            money(voucher.value("amount").toDouble()), TransactionsCharts::kindColor(kind)));
+            money(voucher.value("amount").toDouble()),
+            AppTheme::color(TransactionsCharts::kindColor(kind))));
     }
     QWidget *assistant = DestinationRegistry::build("TirelAiMiniWidget", "AI Insights", {});
     assistant->setFixedHeight(400);

@@ -29,7 +29,7 @@ public:
     static QString money(double amount);
     // A card of figures: each a title, a value and its colour, in a grid of three.
     static QWidget *kpiGrid(const QString &name,
-        const QList<std::tuple<QString, QString, QColor>> &figures, int columns = 3);
+        const QList<std::tuple<QString, QString, AppTheme::Role>> &figures, int columns = 3);
     // The day totals as a line with the area below it, or `emptyText` when there are none.
     static QWidget *dayChart(
         const QString &name, const QList<QPair<QDate, double>> &days, const QString &emptyText);

@@ -126,18 +126,18 @@ QWidget *BankAnalytics::summaryCards()
     const struct
     {
         const char *title, *glyph;
-        QColor color;
-    } cards[] = {{"Total Balance", "🏦", AppTheme::color(AppTheme::Role::BankAccent)},
-        {"Total Deposits", "📈", AppTheme::color(AppTheme::Role::Accent)},
-        {"Total Withdrawals", "📉", AppTheme::color(AppTheme::Role::Negative)},
-        {"Interest Earned", "%", AppTheme::color(AppTheme::Role::BrandText)}};
+        AppTheme::Role color;
+    } cards[] = {{"Total Balance", "🏦", AppTheme::Role::BankAccent},
+        {"Total Deposits", "📈", AppTheme::Role::Accent},
+        {"Total Withdrawals", "📉", AppTheme::Role::NegativeFill},
+        {"Interest Earned", "%", AppTheme::Role::BrandText}};
     for (int i = 0; i < 4; ++i)
         layout->addWidget(summaryCard(i, cards[i].title, cards[i].glyph, cards[i].color), 1);
     return row;
 }
 
 QWidget *BankAnalytics::summaryCard(
-    int index, const QString &title, const QString &glyph, const QColor &color)
+    int index, const QString &title, const QString &glyph, AppTheme::Role color)
 {
     auto *card = new QFrame;
     const QString name = QStringLiteral("bankSummary%1").arg(index + 1);
@@ -147,7 +147,7 @@ QWidget *BankAnalytics::summaryCard(
     column->setContentsMargins(18, 16, 18, 16);
     auto *top = new QHBoxLayout;
     QLabel *tile = AnalysisStyle::lookLabel(glyph, {}, "paddedTile");
-    AnalysisCard::applyTile(tile, color, 0.1);
+    AnalysisCard::applyTile(tile, color);
     top->addWidget(tile);
     top->addStretch(1);
     auto *badge = AnalysisStyle::lookLabel({}, name + "Badge", "toneChip");

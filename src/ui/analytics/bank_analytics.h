@@ -3,6 +3,8 @@
 #include "core/row.h"
 #include "services/analytics/bank_analytics_service.h"
 
+#include "ui/foundation/app_theme.h"
+
 #include <QWidget>
 
 class QComboBox;
@@ -48,7 +50,7 @@ private:
     QWidget *headerSection();
     QWidget *summaryCards();
     QWidget *summaryCard(
-        int index, const QString &title, const QString &glyph, const QColor &color);
+        int index, const QString &title, const QString &glyph, AppTheme::Role color);
     void chooseTimeframe(const QString &timeframe);
     void show(const BankAnalyticsFigures &figures);
     void showSummary();

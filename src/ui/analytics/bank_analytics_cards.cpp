@@ -27,18 +27,9 @@ namespace {
 
 using BankRole = AppTheme::Role;
 constexpr BankRole kBankPalette[] = {BankRole::BankAccent, BankRole::Accent, BankRole::BrandText,
-    BankRole::WarningFill, BankRole::Negative};
+    BankRole::WarningFill, BankRole::NegativeFill};
 constexpr int kLeading = 3;
-
-QColor bankGreen()
-{
-    return AppTheme::color(BankRole::BankAccent);
-}
-
-QColor bankGrey()
-{
-    return AppTheme::color(BankRole::MutedText);
-}
+constexpr BankRole kBankGreen = BankRole::BankAccent;
 
 QString cardMoney(double amount)
 {
@@ -54,8 +45,7 @@ QString shareText(double share)
 AnalysisCard *card(const QString &name, const QString &glyph, const QString &title,
     const QString &badge = {}, const QString &badgeName = {})
 {
-    auto *frame
-        = new AnalysisCard(name, glyph, title, {.tile = AppTheme::color(BankRole::PositiveSoft)});
+    auto *frame = new AnalysisCard(name, glyph, title, {.tile = AppTheme::Role::PositiveSoft});
     if (!badge.isEmpty())
         frame->heading()->addWidget(
             AnalysisStyle::lookLabel(badge, badgeName, "countChip", "positive"));
@@ -72,7 +62,7 @@ QWidget *spinner()
 }
 
 // A bar whose filled part is the share (cut to 0–100 %) of its length.
-QProgressBar *shareBar(double share, const QColor &color, int width = -1)
+QProgressBar *shareBar(double share, BankRole color, int width = -1)
 {
     auto *bar = new QProgressBar;
     bar->setRange(0, 1000);
@@ -82,8 +72,7 @@ QProgressBar *shareBar(double share, const QColor &color, int width = -1)
     if (width > 0)
         bar->setFixedWidth(width);
     bar->setProperty("look", "shareBar");
-    bar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: %1; border-radius: 3px; }")
-                           .arg(color.name()));
+    AnalysisStyle::paint(bar, "hue", color);
     return bar;
 }
 
@@ -111,9 +100,9 @@ QString BankAnalyticsCards::boxName(const QString &name)
     return name.size() > 12 ? name.left(12) + QStringLiteral("...") : name;
 }
 
-QColor BankAnalyticsCards::paletteColor(int position)
+AppTheme::Role BankAnalyticsCards::paletteColor(int position)
 {
-    return AppTheme::color(kBankPalette[position % 5]);
+    return kBankPalette[position % 5];
 }
 
 void BankAnalyticsCards::setFigures(const BankAnalyticsFigures &figures, bool loading)
@@ -149,7 +138,7 @@ QWidget *BankAnalyticsCards::trendCard()
     QList<double> thousands;
     for (double balance : m_figures.balanceTrend)
         thousands.append(balance / 1000.0);
-    chart->addCurve(thousands, bankGreen(), {.width = 3, .area = true});
+    chart->addCurve(thousands, AppTheme::color(kBankGreen), {.width = 3, .area = true});
     chart->chart()->legend()->hide();
     const auto [low, high] = std::minmax_element(thousands.begin(), thousands.end());
     chart->setThousandsAxis(
@@ -195,20 +184,18 @@ QWidget *BankAnalyticsCards::distributionCard()
     return frame;
 }
 
-QWidget *BankAnalyticsCards::topBox(int rank, const AccountModel &account, const QColor &color)
+QWidget *BankAnalyticsCards::topBox(int rank, const AccountModel &account, AppTheme::Role color)
 {
     const double share = shareOf(account.balance, m_figures.totalBalance);
     auto *box = new QFrame;
     const QString name = QStringLiteral("bankTop%1").arg(rank);
     box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-                                      " stop:0 %2, stop:1 %3); border-radius: 12px; }")
-                           .arg(name, AnalysisStyle::rgba(color, 0.08),
-                               AppTheme::css(BankRole::Card, AppTheme::isDark(nullptr))));
+    box->setProperty("look", "bankTopBox");
+    box->setProperty("hue", AppTheme::name(color));
     auto *column = new QVBoxLayout(box);
     auto *top = new QHBoxLayout;
     QLabel *place = AnalysisStyle::lookLabel(QString::number(rank), {}, "rankBadge");
-    AnalysisCard::applyTile(place, color, 1, 11);
+    AnalysisCard::applyTile(place, color, "fill", 11);
     top->addWidget(place);
     top->addStretch(1);
     const char *arrows[] = {"▲", "▶", "▼"};
@@ -224,33 +211,28 @@ QWidget *BankAnalyticsCards::topBox(int rank, const AccountModel &account, const
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
         if (QLatin1String(suffix) == QLatin1String("Balance"))
-            label->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+            AnalysisStyle::paint(label, "ink", color);
     }
     column->addWidget(shareBar(share, color));
     return box;
 }
 
-QWidget *BankAnalyticsCards::listItem(int rank, const AccountModel &account, const QColor &color)
+QWidget *BankAnalyticsCards::listItem(int rank, const AccountModel &account, AppTheme::Role color)
 {
     const double share = shareOf(account.balance, m_figures.totalBalance);
     const bool first = rank == 1;
     auto *line = new QFrame;
     const QString name = QStringLiteral("bankItem%1").arg(rank);
     line->setObjectName(name);
-    line->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
-                       " border-radius: 10px; }")
-            .arg(name,
-                first ? AnalysisStyle::rgba(color, 0.05)
-                      : AppTheme::css(BankRole::Surface, AppTheme::isDark(nullptr)),
-                first ? AnalysisStyle::rgba(color, 0.3)
-                      : AppTheme::css(BankRole::Border, AppTheme::isDark(nullptr))));
+    line->setProperty("look", "bankItem");
+    if (first)
+        AnalysisStyle::paint(line, "tint", color);
     auto *row = new QHBoxLayout(line);
     const char *medals[] = {"🏆", "🎖", "🏅"};
     QLabel *place = AnalysisStyle::lookLabel(
         rank <= kLeading ? QString::fromUtf8(medals[rank - 1]) : QString::number(rank),
         name + "Rank", "rankMedal");
-    AnalysisCard::applyTile(place, rank <= kLeading ? color : bankGrey(), 1, 14);
+    AnalysisCard::applyTile(place, rank <= kLeading ? color : BankRole::MutedText, "fill", 14);
     row->addWidget(place);
     auto *texts = new QVBoxLayout;
     texts->addWidget(
@@ -262,7 +244,7 @@ QWidget *BankAnalyticsCards::listItem(int rank, const AccountModel &account, con
     QLabel *balance
         = AnalysisStyle::lookLabel(cardMoney(account.balance), name + "Balance", "strong");
     if (first)
-        balance->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+        AnalysisStyle::paint(balance, "ink", color);
     amount->addWidget(balance);
     QProgressBar *bar = shareBar(share, color, 80);
     bar->setObjectName(name + "Bar");
@@ -313,7 +295,7 @@ QWidget *BankAnalyticsCards::detailsCard()
         item->setObjectName(name);
         auto *row = new QHBoxLayout(item);
         QLabel *bankTile = AnalysisStyle::lookLabel("🏦", {}, "smallPaddedTile");
-        AnalysisCard::applyTile(bankTile, bankGreen(), 0.12, 8);
+        AnalysisCard::applyTile(bankTile, kBankGreen, "wash", 8);
         row->addWidget(bankTile);
         auto *texts = new QVBoxLayout;
         texts->addWidget(AnalysisStyle::lookLabel(account.accountName, name + "Name", "strong"));
@@ -346,26 +328,23 @@ QWidget *BankAnalyticsCards::quickActionsCard()
     const struct
     {
         const char *name, *label, *glyph, *screen, *title;
-        QColor color;
+        BankRole color;
     } actions[] = {
         {"bankActionAdd", "Add New Account", "⊕", "WindowAccountManagement", "Account Management",
-            AppTheme::color(BankRole::BankAccent)},
+            BankRole::BankAccent},
         {"bankActionTransfer", "Transfer Funds", "⇄", "ContraManagement", "Contra Management",
-            AppTheme::color(BankRole::Link)},
+            BankRole::Accent},
         {"bankActionDownload", "Download Statement", "⬇", "BankingManagement", "Banking",
-            AppTheme::color(BankRole::BrandText)},
+            BankRole::BrandText},
         {"bankActionReconcile", "Reconcile Accounts", "⟳", "BankingManagement", "Banking",
-            AppTheme::color(BankRole::Warning)},
+            BankRole::WarningFill},
     };
     for (const auto &action : actions) {
         auto *button = new QPushButton(
             QStringLiteral("%1   %2").arg(QString::fromUtf8(action.glyph), action.label));
         button->setObjectName(action.name);
-        button->setStyleSheet(
-            QStringLiteral("QPushButton { text-align: left; background: %1;"
-                           " color: %2; border-radius: 10px; padding: 12px;"
-                           " font-weight: 600; }")
-                .arg(AnalysisStyle::rgba(action.color, 0.1), action.color.name()));
+        button->setProperty("look", "bankAction");
+        AnalysisStyle::chip(button, action.color);
         const QString screen = action.screen, title = action.title;
         connect(
             button, &QPushButton::clicked, this, [this, screen, title] { m_open(screen, title); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/analytics/bank_analytics_service.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QWidget>
 
@@ -29,14 +30,14 @@ public:
     static double shareOf(double balance, double total);
     // A name longer than 12 characters cut to 12 and "...".
     static QString boxName(const QString &name);
-    static QColor paletteColor(int position);
+    static AppTheme::Role paletteColor(int position);
 
 private:
     void rebuild();
     QWidget *trendCard();
     QWidget *distributionCard();
-    QWidget *topBox(int rank, const AccountModel &account, const QColor &color);
-    QWidget *listItem(int rank, const AccountModel &account, const QColor &color);
+    QWidget *topBox(int rank, const AccountModel &account, AppTheme::Role color);
+    QWidget *listItem(int rank, const AccountModel &account, AppTheme::Role color);
     QWidget *showAllButton(const QString &name);
     QWidget *detailsRow();
     QWidget *detailsCard();

@@ -79,8 +79,8 @@ private:
 AnalysisCard *cashCard(
     const QString &name, const QString &glyph, const QString &title, bool info = false)
 {
-    auto *frame = new AnalysisCard(
-        name, glyph, title, {.tile = AppTheme::color(CashRole::AnalyticsAccentEdge)});
+    auto *frame
+        = new AnalysisCard(name, glyph, title, {.tile = AppTheme::Role::AnalyticsAccentEdge});
     if (info)
         frame->heading()->insertWidget(2, AnalysisStyle::lookLabel("ⓘ", {}, "muted"));
     return frame;
@@ -117,10 +117,10 @@ void CashAnalytics::registerDestination()
         [](const DestinationArgs &args) { return new CashAnalytics(args.organization); });
 }
 
-QColor CashAnalytics::colorForAccount(const QString &name)
+AppTheme::Role CashAnalytics::colorForAccount(const QString &name)
 {
     const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5);
-    return AppTheme::color(kCashAccountRoles[quint8(digest.at(0)) % 6]);
+    return kCashAccountRoles[quint8(digest.at(0)) % 6];
 }
 
 QWidget *CashAnalytics::buildBody()
@@ -309,8 +309,9 @@ QWidget *CashAnalytics::accountsCard()
         const QString name = account.value("account_name").toString();
         const double balance = account.value("balance").toDouble();
         auto *line = new QHBoxLayout;
-        line->addWidget(AnalysisStyle::label(
-            "●", {}, QStringLiteral("color: %1;").arg(colorForAccount(name).name())));
+        QLabel *dot = AnalysisStyle::label("●", {});
+        AnalysisStyle::paint(dot, "ink", colorForAccount(name));
+        line->addWidget(dot);
         auto *texts = new QVBoxLayout;
         texts->addWidget(AnalysisStyle::lookLabel(
             name, QStringLiteral("cashAccount%1Name").arg(i + 1), "strong"));

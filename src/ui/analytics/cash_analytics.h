@@ -3,6 +3,8 @@
 #include "core/row.h"
 #include "services/analytics/cash_analytics_service.h"
 
+#include "ui/foundation/app_theme.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -34,7 +36,7 @@ public:
     AnalyticsPeriodBar *periodBar() const { return m_periodBar; }
 
     // The account's colour, the same for the same name.
-    static QColor colorForAccount(const QString &name);
+    static AppTheme::Role colorForAccount(const QString &name);
 
 signals:
     void loaded();

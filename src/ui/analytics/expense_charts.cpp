@@ -6,6 +6,7 @@
 #include "ui/foundation/app_chart.h"
 
 #include <QChart>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
 #include <QSplineSeries>
@@ -15,12 +16,10 @@
 
 namespace torvane {
 
-const QList<QColor> &ExpenseCharts::palette()
+QList<AppTheme::Role> ExpenseCharts::palette()
 {
-    static const QList<QColor> colors {AnalysisStyle::red(), AnalysisStyle::blue(),
-        AnalysisStyle::green(), AnalysisStyle::orange(), AnalysisStyle::purple(),
-        AnalysisStyle::teal()};
-    return colors;
+    return {AnalysisStyle::red(), AnalysisStyle::blue(), AnalysisStyle::green(),
+        AnalysisStyle::orange(), AnalysisStyle::purple(), AnalysisStyle::teal()};
 }
 
 QWidget *ExpenseCharts::trend(const ExpenseAnalyticsService::Figures &figures)
@@ -38,8 +37,8 @@ QWidget *ExpenseCharts::trend(const ExpenseAnalyticsService::Figures &figures)
     if (amounts.isEmpty()) {
         chart->setEmpty(true, "No expenses in this selection");
     } else {
-        QSplineSeries *actual
-            = chart->addCurve(amounts, AnalysisStyle::blue(), {.width = 3, .area = true});
+        QSplineSeries *actual = chart->addCurve(
+            amounts, AppTheme::color(AnalysisStyle::blue()), {.width = 3, .area = true});
         actual->setName("Actual");
         const auto [low, high] = std::minmax_element(amounts.begin(), amounts.end());
         chart->setCompactMoneyAxis(std::min(0.0, *low), *high);
@@ -58,22 +57,25 @@ QWidget *ExpenseCharts::categories(const ExpenseAnalyticsService::Figures &figur
     chart->setObjectName("expenseCategoryChart");
     chart->setMinimumHeight(280);
     QList<AppChart::Slice> slices;
+    const QList<AppTheme::Role> hues = palette();
     for (qsizetype i = 0; i < figures.categories.size(); ++i) {
         const auto &part = figures.categories.at(i);
-        slices.append({part.amount, palette().at(i % palette().size()), part.percentText()});
+        slices.append({part.amount, AppTheme::color(hues.at(i % hues.size())), part.percentText()});
     }
     chart->addDoughnut(slices, 0.45);
     chart->chart()->legend()->setVisible(false);
     card->body()->addWidget(chart);
     for (qsizetype i = 0; i < figures.categories.size(); ++i) {
         // The category is an account name from the books: text, never markup.
-        QLabel *legend
-            = AnalysisStyle::markup(QStringLiteral("<span style='color:%1'>■</span> %2  %3")
-                                        .arg(palette().at(i % palette().size()).name(),
-                                            figures.categories.at(i).name.toHtmlEscaped(),
-                                            figures.categories.at(i).percentText().toHtmlEscaped()),
-                "expenseCategoryLegend", {});
-        card->body()->addWidget(legend);
+        auto *legend = new QHBoxLayout;
+        QLabel *swatch = AnalysisStyle::label(QStringLiteral("■"), {});
+        AnalysisStyle::paint(swatch, "ink", hues.at(i % hues.size()));
+        legend->addWidget(swatch);
+        legend->addWidget(AnalysisStyle::label(figures.categories.at(i).name + QStringLiteral("  ")
+                                  + figures.categories.at(i).percentText(),
+                              "expenseCategoryLegend"),
+            1);
+        card->body()->addLayout(legend);
     }
     return card;
 }

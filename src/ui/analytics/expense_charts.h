@@ -2,7 +2,8 @@
 
 #include "services/analytics/expense_analytics_service.h"
 
-#include <QColor>
+#include "ui/foundation/app_theme.h"
+
 #include <QList>
 
 class QWidget;
@@ -15,7 +16,7 @@ class ExpenseCharts
 {
 public:
     // Red, blue, green, orange, purple, teal: the i-th category takes colour i mod 6.
-    static const QList<QColor> &palette();
+    static QList<AppTheme::Role> palette();
 
     static QWidget *trend(const ExpenseAnalyticsService::Figures &figures);
     static QWidget *categories(const ExpenseAnalyticsService::Figures &figures);

@@ -75,8 +75,8 @@ ExpenseFilterPanel::ExpenseFilterPanel(QWidget *parent)
     auto *amounts = new QVBoxLayout;
     amounts->addWidget(new QLabel("Amount Range"));
     auto *sliders = new QHBoxLayout;
-    m_lowText = AnalysisStyle::label({}, "expenseMinAmount", {});
-    m_highText = AnalysisStyle::label({}, "expenseMaxAmount", {});
+    m_lowText = AnalysisStyle::label({}, "expenseMinAmount");
+    m_highText = AnalysisStyle::label({}, "expenseMaxAmount");
     m_low = new QSlider(Qt::Horizontal);
     m_high = new QSlider(Qt::Horizontal);
     m_low->setObjectName("expenseMinSlider");

@@ -13,10 +13,10 @@ namespace torvane {
 
 namespace {
 
-QLabel *badge(const QString &text, const QColor &color, const QString &name)
+QLabel *badge(const QString &text, AppTheme::Role hue, const QString &name)
 {
     QLabel *label = AnalysisStyle::lookLabel(text.toUpper(), name, "impactBadge");
-    label->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+    AnalysisStyle::paint(label, "fill", hue);
     return label;
 }
 
@@ -44,7 +44,7 @@ AnalysisCard *panel(const QString &name, const QString &glyph, const QString &ti
 
 } // namespace
 
-QColor ExpenseInsightPanels::impactColor(const QString &impact)
+AppTheme::Role ExpenseInsightPanels::impactColor(const QString &impact)
 {
     const QString key = impact.toLower();
     return key == u"high"  ? AnalysisStyle::red()
@@ -53,10 +53,10 @@ QColor ExpenseInsightPanels::impactColor(const QString &impact)
                            : AnalysisStyle::grey();
 }
 
-QColor ExpenseInsightPanels::severityColor(const QString &severity)
+AppTheme::Role ExpenseInsightPanels::severityColor(const QString &severity)
 {
     const QString key = severity.toLower();
-    return key == u"low" ? AppTheme::color(AppTheme::Role::WarningFill) : impactColor(key);
+    return key == u"low" ? AppTheme::Role::WarningFill : impactColor(key);
 }
 
 QWidget *ExpenseInsightPanels::predictions(const ExpenseAnalyticsService::Figures &figures)
@@ -114,7 +114,7 @@ QWidget *ExpenseInsightPanels::insights(const ExpenseAnalyticsService::Figures &
     for (const QString &text : figures.insights) {
         QFrame *item = itemCard("expenseInsight", "warning");
         auto *row = new QHBoxLayout(item);
-        row->addWidget(AnalysisStyle::label("💡", {}, {}));
+        row->addWidget(AnalysisStyle::label("💡", {}));
         QLabel *label = wrapped(text);
         label->setObjectName("expenseInsightText");
         row->addWidget(label, 1);

@@ -2,7 +2,7 @@
 
 #include "services/analytics/expense_analytics_service.h"
 
-#include <QColor>
+#include "ui/foundation/app_theme.h"
 
 class QWidget;
 
@@ -20,8 +20,8 @@ public:
     static QWidget *insights(const ExpenseAnalyticsService::Figures &figures);
     // By the lower-cased text: high red, medium orange, low green (yellow for a severity),
     // anything else grey.
-    static QColor impactColor(const QString &impact);
-    static QColor severityColor(const QString &severity);
+    static AppTheme::Role impactColor(const QString &impact);
+    static AppTheme::Role severityColor(const QString &severity);
 };
 
 } // namespace torvane

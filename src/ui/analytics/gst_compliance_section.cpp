@@ -20,9 +20,9 @@ struct KindLook
     const char *glyph;
 };
 
-const KindLook kLooks[]
-    = {{"warning", AppTheme::Role::AnalyticsAccent, "⚠"}, {"info", AppTheme::Role::Accent, "🕒"},
-        {"success", AppTheme::Role::Positive, "✅"}, {"reminder", AppTheme::Role::BrandText, "📅"}};
+const KindLook kLooks[] = {{"warning", AppTheme::Role::AnalyticsAccent, "⚠"},
+    {"info", AppTheme::Role::Accent, "🕒"}, {"success", AppTheme::Role::SuccessFill, "✅"},
+    {"reminder", AppTheme::Role::BrandText, "📅"}};
 
 const KindLook &lookOf(const QString &kind)
 {
@@ -102,8 +102,8 @@ void GstComplianceSection::clear()
 void GstComplianceSection::show(const Row &summary, const std::optional<GstFilingState> &filing)
 {
     clear();
-    auto *alertsCard = new AnalysisCard("gstSmartAlerts", "🔔", "Smart GST Alerts",
-        {.tile = AppTheme::color(AppTheme::Role::AnalyticsAccent)});
+    auto *alertsCard = new AnalysisCard(
+        "gstSmartAlerts", "🔔", "Smart GST Alerts", {.tile = AppTheme::Role::AnalyticsAccent});
     alertsCard->body()->addWidget(AnalysisStyle::lookLabel(
         "Real-time alerts to keep your GST compliance on track", {}, "muted"));
     for (const Alert &alert : alerts(summary, filing))
@@ -115,13 +115,12 @@ void GstComplianceSection::show(const Row &summary, const std::optional<GstFilin
 QWidget *GstComplianceSection::alertCard(const Alert &alert)
 {
     const KindLook &look = lookOf(alert.kind);
-    const QColor color = AppTheme::color(look.role);
     auto *card = new QFrame;
     card->setObjectName("gstAlertCard");
-    AnalysisCard::applyTile(card, color, 0.08);
+    AnalysisCard::applyTile(card, look.role, "stripe");
     auto *row = new QHBoxLayout(card);
     QLabel *glyph = AnalysisStyle::lookLabel(QString::fromUtf8(look.glyph), {}, "analysisGlyph");
-    glyph->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    AnalysisStyle::paint(glyph, "ink", look.role);
     row->addWidget(glyph);
     auto *texts = new QVBoxLayout;
     texts->addWidget(AnalysisStyle::lookLabel(alert.title, "gstAlertTitle", "strong"));
@@ -129,7 +128,7 @@ QWidget *GstComplianceSection::alertCard(const Alert &alert)
     row->addLayout(texts, 1);
     if (needsAction(alert.kind)) {
         QLabel *badge = AnalysisStyle::lookLabel("Action Required", "gstAlertBadge", "actionBadge");
-        badge->setStyleSheet(QStringLiteral("background: %1;").arg(color.name()));
+        AnalysisStyle::paint(badge, "fill", look.role);
         row->addWidget(badge);
     }
     return card;
@@ -138,7 +137,7 @@ QWidget *GstComplianceSection::alertCard(const Alert &alert)
 QWidget *GstComplianceSection::overview(const std::optional<GstFilingState> &filing)
 {
     auto *card = new AnalysisCard("gstComplianceOverview", "🛡", "GST Compliance Overview",
-        {.tile = AppTheme::color(AppTheme::Role::Positive)});
+        {.tile = AppTheme::Role::PositiveFill});
     card->body()->addWidget(AnalysisStyle::lookLabel(
         "Stay on top of your GST compliance. View your filing status, upcoming deadlines, and "
         "compliance score.",

@@ -13,18 +13,18 @@ namespace torvane {
 
 namespace {
 
-QColor gstProductGreen()
+AppTheme::Role gstProductGreen()
 {
-    return AppTheme::color(AppTheme::Role::Positive);
+    return AnalysisStyle::green();
 }
 
-QColor gstProductBlue()
+AppTheme::Role gstProductBlue()
 {
-    return AppTheme::color(AppTheme::Role::Accent);
+    return AnalysisStyle::blue();
 }
 
 QWidget *itemCard(const QString &name, const QString &value, const std::optional<QString> &change,
-    const QColor &accent, const QString &glyph)
+    AppTheme::Role accent, const QString &glyph)
 {
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("gstItem") + name);
@@ -46,7 +46,7 @@ QWidget *itemCard(const QString &name, const QString &value, const std::optional
 }
 
 QWidget *summaryCard(const QString &name, const QString &title, const QString &value,
-    const QString &subtitle, const QString &glyph, const QColor &accent)
+    const QString &subtitle, const QString &glyph, AppTheme::Role accent)
 {
     auto *card = new QFrame;
     card->setObjectName(name);
@@ -74,11 +74,11 @@ QWidget *GstProductSection::topItems(const Row &summary, const std::optional<Row
     {
         const char *name;
         const char *key;
-        QColor color;
+        AppTheme::Role color;
         const char *glyph;
-    } items[] = {{"CGST", "cgst", AppTheme::color(AppTheme::Role::BrandText), "💳"},
+    } items[] = {{"CGST", "cgst", AppTheme::Role::BrandText, "💳"},
         {"SGST", "sgst", gstProductBlue(), "💳"},
-        {"IGST", "igst", AppTheme::color(AppTheme::Role::AnalyticsAccent), "👛"}};
+        {"IGST", "igst", AppTheme::Role::AnalyticsAccent, "👛"}};
     for (const auto &item : items) {
         const double now = summary.value(item.key).toDouble();
         const std::optional<double> before
@@ -94,7 +94,7 @@ QWidget *GstProductSection::product(const QString &product, const GstAnalyticsFi
 {
     auto *card = new AnalysisCard("gstProductSection", "📦",
         QStringLiteral("Product GST Analysis: ") + product,
-        {.tile = AppTheme::color(AppTheme::Role::AnalyticsAccent)});
+        {.tile = AppTheme::Role::AnalyticsAccent});
     auto *cards = new QHBoxLayout;
     cards->setSpacing(12);
     cards->addWidget(summaryCard("gstProductSales", "Sales GST",
@@ -116,8 +116,9 @@ QWidget *GstProductSection::product(const QString &product, const GstAnalyticsFi
         {"Party", "party", 3}, {"GST Amount", "gstAmount", 2, true, money}};
     config.columns[0].chip = true;
     config.columns[0].cellColor = [](const Row &row) -> std::optional<QColor> {
-        return row.value("type").toString() == QLatin1String("Sale") ? gstProductGreen()
-                                                                     : gstProductBlue();
+        return AppTheme::color(AnalysisStyle::ink(
+            row.value("type").toString() == QLatin1String("Sale") ? gstProductGreen()
+                                                                  : gstProductBlue()));
     };
     config.rows = f.productRecords;
     QLabel *empty = AnalysisStyle::lookLabel(

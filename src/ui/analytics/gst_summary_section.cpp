@@ -23,24 +23,10 @@ namespace torvane {
 
 namespace {
 
-QColor gstSummaryGreen()
+// A series in the ink of its hue, as the figures beside it.
+QColor seriesColor(AppTheme::Role hue)
 {
-    return AppTheme::color(AppTheme::Role::Positive);
-}
-
-QColor gstSummaryRed()
-{
-    return AppTheme::color(AppTheme::Role::Negative);
-}
-
-QColor gstSummaryBlue()
-{
-    return AppTheme::color(AppTheme::Role::Accent);
-}
-
-QColor gstSummaryViolet()
-{
-    return AppTheme::color(AppTheme::Role::BrandText);
+    return AppTheme::color(AnalysisStyle::ink(hue));
 }
 
 std::optional<double> before(const std::optional<Row> &previous, const char *key)
@@ -84,30 +70,31 @@ void GstSummarySection::show(const Figures &f)
     const double paid = RowValues::number(s, "totalPaid");
     const double net = RowValues::number(s, "netLiability");
     const auto add = [this](const QString &name, const QString &title, const QString &text,
-                         const std::optional<QString> &changeText, const QColor &accent,
+                         const std::optional<QString> &changeText, AppTheme::Role accent,
                          const QString &glyph) {
         const bool up = !changeText || !changeText->startsWith(u'-');
         m_cards->addWidget(card(name, title, text, changeText, up, accent, glyph), 1);
     };
     add("gstCardOutput", "GST Output", money(collected),
-        change(collected, before(f.previous, "totalCollected")), gstSummaryGreen(), "🧾");
+        change(collected, before(f.previous, "totalCollected")), AnalysisStyle::green(), "🧾");
     add("gstCardInput", "GST Input", money(paid), change(paid, before(f.previous, "totalPaid")),
-        gstSummaryBlue(), "💳");
+        AnalysisStyle::blue(), "💳");
     add("gstCardNet", net >= 0 ? "Net GST Liability (Pay)" : "Net GST Liability (Refund)",
         money(net), change(net, before(f.previous, "netLiability")),
-        net >= 0 ? gstSummaryRed() : gstSummaryGreen(), net >= 0 ? "💳" : "🏦");
+        net >= 0 ? AnalysisStyle::red() : AnalysisStyle::green(), net >= 0 ? "💳" : "🏦");
     m_cards->addWidget(
         card("gstCardCalculation", "GST Calculation",
             QStringLiteral("₹%1 - ₹%2")
                 .arg(QString::number(collected, 'f', 0), QString::number(paid, 'f', 0)),
-            QStringLiteral("= ₹") + NumberText::twoDecimals(net), true, gstSummaryViolet(), "🧮"),
+            QStringLiteral("= ₹") + NumberText::twoDecimals(net), true, AppTheme::Role::BrandText,
+            "🧮"),
         1);
     m_charts->addWidget(trendCard(f), 2);
     m_charts->addWidget(breakdownCard(s), 1);
 }
 
 QWidget *GstSummarySection::card(const QString &name, const QString &title, const QString &text,
-    const std::optional<QString> &changeText, bool up, const QColor &accent, const QString &glyph)
+    const std::optional<QString> &changeText, bool up, AppTheme::Role accent, const QString &glyph)
 {
     auto *frame = new QFrame;
     frame->setObjectName(name);
@@ -162,9 +149,9 @@ QWidget *GstSummarySection::trendCard(const Figures &f)
             values.prepend(0);
         return values;
     };
-    chart->addCurve(kind(&GstTaxes::cgst), cgst(), {.width = 2, .dots = true});
-    chart->addCurve(kind(&GstTaxes::sgst), sgst(), {.width = 2, .dots = true});
-    chart->addCurve(kind(&GstTaxes::igst), igst(), {.width = 2, .dots = true});
+    chart->addCurve(kind(&GstTaxes::cgst), seriesColor(cgst()), {.width = 2, .dots = true});
+    chart->addCurve(kind(&GstTaxes::sgst), seriesColor(sgst()), {.width = 2, .dots = true});
+    chart->addCurve(kind(&GstTaxes::igst), seriesColor(igst()), {.width = 2, .dots = true});
     chart->setPointLabels(monthLabels(f.today));
     const double top = axisTop(f.trend);
     auto *axis = new QCategoryAxis;
@@ -195,10 +182,10 @@ QWidget *GstSummarySection::breakdownCard(const Row &s)
         = RowValues::number(s, "cgst") + RowValues::number(s, "sgst") + RowValues::number(s, "igst")
         == 0;
     const QStringList names {"CGST", "SGST", "IGST"};
-    const QList<QColor> colors {cgst(), sgst(), igst()};
+    const QList<AppTheme::Role> colors {cgst(), sgst(), igst()};
     QList<AppChart::Slice> slices;
     for (int i = 0; i < 3; ++i)
-        slices.append({parts[i], colors[i],
+        slices.append({parts[i], seriesColor(colors[i]),
             names[i] + u'\n'
                 + (none ? QStringLiteral("0%") : QString::number(parts[i], 'f', 1) + u'%')});
     auto *chart = new AppChart;
@@ -214,8 +201,9 @@ QWidget *GstSummarySection::breakdownCard(const Row &s)
     card->body()->addWidget(chart, 1);
     for (int i = 0; i < 3; ++i) {
         auto *row = new QHBoxLayout;
-        row->addWidget(AnalysisStyle::label(
-            QStringLiteral("■"), {}, QStringLiteral("color: %1;").arg(colors[i].name())));
+        QLabel *swatch = AnalysisStyle::label(QStringLiteral("■"), {});
+        AnalysisStyle::paint(swatch, "ink", colors[i]);
+        row->addWidget(swatch);
         row->addWidget(AnalysisStyle::lookLabel(names[i], {}, "text"));
         row->addStretch(1);
         row->addWidget(AnalysisStyle::lookLabel(money(RowValues::number(s, names[i].toLower())),

@@ -5,7 +5,6 @@
 
 #include "ui/foundation/app_theme.h"
 
-#include <QColor>
 #include <QDate>
 #include <QWidget>
 
@@ -34,9 +33,9 @@ public:
         QDate today;
     };
 
-    static QColor cgst() { return AppTheme::color(AppTheme::Role::Positive); }
-    static QColor sgst() { return AppTheme::color(AppTheme::Role::Accent); }
-    static QColor igst() { return AppTheme::color(AppTheme::Role::BrandText); }
+    static AppTheme::Role cgst() { return AppTheme::Role::SuccessFill; }
+    static AppTheme::Role sgst() { return AppTheme::Role::Accent; }
+    static AppTheme::Role igst() { return AppTheme::Role::BrandText; }
 
     explicit GstSummarySection(QWidget *parent = nullptr);
     void show(const Figures &figures);
@@ -58,7 +57,7 @@ public:
 
 private:
     QWidget *card(const QString &name, const QString &title, const QString &value,
-        const std::optional<QString> &changeText, bool up, const QColor &accent,
+        const std::optional<QString> &changeText, bool up, AppTheme::Role accent,
         const QString &glyph);
     QWidget *trendCard(const Figures &figures);
     QWidget *breakdownCard(const Row &summary);

@@ -72,7 +72,7 @@ GstUsageRegisterView::GstUsageRegisterView(Reactions reactions, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *card = new AnalysisCard(
-        "gstUsageCard", "📋", "GST Usage Details", {.tile = gstUsagePurchaseColor()});
+        "gstUsageCard", "📋", "GST Usage Details", {.tile = AnalysisStyle::blue()});
     layout->addWidget(card);
     card->heading()->addStretch(1);
     m_export = new QToolButton;

@@ -22,36 +22,23 @@ namespace torvane {
 
 namespace {
 
-QColor productCardsIndigo()
+using Role = AppTheme::Role;
+constexpr Role kProductIndigo = Role::ProductAccent;
+constexpr Role kProductGreen = Role::SuccessFill;
+constexpr Role kProductBlue = Role::Accent;
+constexpr Role kProductAmber = Role::WarningFill;
+constexpr Role kProductViolet = Role::BrandText;
+
+QList<Role> productSliceColors()
 {
-    return AppTheme::color(AppTheme::Role::ProductAccent);
+    return {kProductIndigo, kProductGreen, kProductAmber, Role::NegativeFill, kProductViolet,
+        Role::AnalysisCyan};
 }
 
-QColor productCardsGreen()
+// A chart's series in `hue`, as the look in force draws it.
+QColor series(Role hue)
 {
-    return AppTheme::color(AppTheme::Role::Positive);
-}
-
-QColor productCardsBlue()
-{
-    return AppTheme::color(AppTheme::Role::Accent);
-}
-
-QColor productCardsAmber()
-{
-    return AppTheme::color(AppTheme::Role::WarningFill);
-}
-
-QColor productCardsViolet()
-{
-    return AppTheme::color(AppTheme::Role::BrandText);
-}
-
-QList<QColor> productSliceColors()
-{
-    return {productCardsIndigo(), productCardsGreen(), productCardsAmber(),
-        AppTheme::color(AppTheme::Role::Negative), productCardsViolet(),
-        AppTheme::color(AppTheme::Role::AnalysisCyan)};
+    return AppTheme::color(hue);
 }
 
 double summaryOf(const ProductAnalyticsFigures &f, const char *key)
@@ -75,17 +62,16 @@ QFrame *whiteCard(const QString &name)
     return card;
 }
 
-QLabel *pill(const QString &text, const QColor &color, const QString &name = {})
+QLabel *pill(const QString &text, Role hue, const QString &name = {})
 {
     QLabel *label = AnalysisStyle::lookLabel(text, name, "toneBadge");
-    label->setStyleSheet(QStringLiteral("color: %1; background: %2;")
-                             .arg(color.name(), AnalysisStyle::rgba(color, 0.1)));
+    AnalysisStyle::chip(label, hue);
     return label;
 }
 
 // A key metric: glyph and badge, title, value and what stands below it.
 QVBoxLayout *metric(QFrame *card, const QString &glyph, const QString &badge, const QString &title,
-    const QString &value, const QColor &accent)
+    const QString &value, Role accent)
 {
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
@@ -93,9 +79,8 @@ QVBoxLayout *metric(QFrame *card, const QString &glyph, const QString &badge, co
     top->addWidget(AnalysisStyle::lookLabel(glyph, {}, "analysisLargeGlyph"));
     top->addStretch(1);
     if (!badge.isEmpty())
-        top->addWidget(
-            pill(badge, badge.startsWith(u'-') ? AppTheme::color(AppTheme::Role::Negative) : accent,
-                card->objectName() + QStringLiteral("Badge")));
+        top->addWidget(pill(badge, badge.startsWith(u'-') ? Role::NegativeFill : accent,
+            card->objectName() + QStringLiteral("Badge")));
     column->addLayout(top);
     column->addWidget(AnalysisStyle::lookLabel(title, {}, "muted"));
     column->addWidget(AnalysisStyle::lookLabel(
@@ -141,20 +126,19 @@ QWidget *ProductAnalyticsCards::keyMetrics(const ProductAnalyticsFigures &f, boo
     QFrame *revenue = whiteCard("productRevenue");
     QVBoxLayout *column = metric(revenue, QStringLiteral("📈"),
         SalesDashboardView::changeText(f.salesGrowth), QStringLiteral("Total Revenue"),
-        loading ? QStringLiteral("Loading...") : rupees(summaryOf(f, "totalSales")),
-        productCardsGreen());
+        loading ? QStringLiteral("Loading...") : rupees(summaryOf(f, "totalSales")), kProductGreen);
     AppChart *line = spark("productRevenueSpark", 60);
     QList<double> recent;
     for (const auto &month : f.months.mid(f.months.size() - 7))
         recent << month.revenue;
-    line->addCurve(recent, productCardsGreen(), {.width = 3, .area = true});
+    line->addCurve(recent, series(kProductGreen), {.width = 3, .area = true});
     hideAxes(line);
     column->addWidget(line);
     layout->addWidget(revenue, 1);
 
     QFrame *growth = whiteCard("productGrowth");
     column = metric(growth, QStringLiteral("🚀"), {}, QStringLiteral("Growth Rate"),
-        percentText(f.salesGrowth), productCardsBlue());
+        percentText(f.salesGrowth), kProductBlue);
     column->addWidget(AnalysisStyle::lookLabel(
         QStringLiteral("Gross Margin %1").arg(percentText(summaryOf(f, "grossProfitMargin"))),
         "productGrossMargin", "analysisLabel"));
@@ -162,14 +146,14 @@ QWidget *ProductAnalyticsCards::keyMetrics(const ProductAnalyticsFigures &f, boo
     QList<double> margins;
     for (const auto &month : f.months.mid(f.months.size() - 6))
         margins << std::max(0.0, month.margin.value_or(0));
-    bars->addGroupedBars({{QStringLiteral("Gross margin"), productCardsBlue()}}, {margins});
+    bars->addGroupedBars({{QStringLiteral("Gross margin"), series(kProductBlue)}}, {margins});
     hideAxes(bars);
     column->addWidget(bars);
     layout->addWidget(growth, 1);
 
     QFrame *inventory = whiteCard("productInventory");
     column = metric(inventory, QStringLiteral("📦"), {}, QStringLiteral("Inventory Value"),
-        rupees(summaryOf(f, "totalStockValue")), productCardsAmber());
+        rupees(summaryOf(f, "totalStockValue")), kProductAmber);
     auto *facts = new QHBoxLayout;
     for (const auto &[label, value, name] :
         {std::tuple {"Turnover Rate",
@@ -188,7 +172,7 @@ QWidget *ProductAnalyticsCards::keyMetrics(const ProductAnalyticsFigures &f, boo
 
     QFrame *efficiency = whiteCard("productEfficiency");
     column = metric(efficiency, QStringLiteral("⏲"), QStringLiteral("Sample"),
-        QStringLiteral("Efficiency Score"), QStringLiteral("94.2%"), productCardsViolet());
+        QStringLiteral("Efficiency Score"), QStringLiteral("94.2%"), kProductViolet);
     auto *ring = new QProgressBar;
     ring->setRange(0, 1000);
     ring->setValue(942);
@@ -208,7 +192,7 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
     layout->setSpacing(16);
 
     auto *trend = new AnalysisCard("productTrends", "📈", "Product Performance Trends",
-        {.tile = productCardsIndigo(), .caption = QStringLiteral("Last 12 Months: ") + metric});
+        {.tile = kProductIndigo, .caption = QStringLiteral("Last 12 Months: ") + metric});
     auto *chart = new AppChart;
     chart->setObjectName("productTrendChart");
     chart->setMinimumHeight(300);
@@ -229,10 +213,10 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
     }
     const bool money = metric != QLatin1String("Units Sold")
         && metric != QLatin1String("Profit Margin") && metric != QLatin1String("Growth Rate");
-    chart->addCurve(first, productCardsIndigo(), {.width = 3, .dots = true, .area = true})
+    chart->addCurve(first, series(kProductIndigo), {.width = 3, .dots = true, .area = true})
         ->setName(money ? QStringLiteral("Revenue") : metric);
     if (money)
-        chart->addCurve(second, productCardsGreen(), {.width = 3, .dots = true, .area = true})
+        chart->addCurve(second, series(kProductGreen), {.width = 3, .dots = true, .area = true})
             ->setName(QStringLiteral("Profit"));
     chart->setPointLabels(labels);
     const QList<double> all = first + second;
@@ -245,7 +229,7 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
     layout->addWidget(trend, 2);
 
     auto *categories = new AnalysisCard("productCategories", "🥧", "Category Distribution",
-        {.tile = productCardsGreen(), .caption = QStringLiteral("Sales by product category")});
+        {.tile = kProductGreen, .caption = QStringLiteral("Sales by product category")});
     auto *ring = new AppChart;
     ring->setObjectName("productCategoryChart");
     ring->setMinimumHeight(200);
@@ -256,13 +240,14 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
     QList<AppChart::Slice> slices;
     for (qsizetype i = 0; i < f.categorySales.size(); ++i) {
         const auto &share = f.categorySales.at(i);
-        const QList<QColor> palette = productSliceColors();
-        const QColor color = palette.at(i % palette.size());
+        const QList<Role> palette = productSliceColors();
+        const Role hue = palette.at(i % palette.size());
         const QString percent = NumberText::thousands(share.amount / total * 100, 0) + "%";
-        slices.append({share.amount, color, percent});
+        slices.append({share.amount, series(hue), percent});
         auto *legend = new QHBoxLayout;
-        legend->addWidget(AnalysisStyle::label(
-            QStringLiteral("■"), {}, QStringLiteral("color: %1;").arg(color.name())));
+        QLabel *swatch = AnalysisStyle::label(QStringLiteral("■"), {});
+        AnalysisStyle::paint(swatch, "ink", hue);
+        legend->addWidget(swatch);
         legend->addWidget(AnalysisStyle::lookLabel(
                               share.name, QStringLiteral("productCategoryLegend%1").arg(i), "text"),
             1);
@@ -279,7 +264,7 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
 QWidget *ProductAnalyticsCards::topProducts(const ProductAnalyticsFigures &f, bool loading)
 {
     auto *card = new AnalysisCard("productTopProducts", "🏆", "Top Performing Products",
-        {.tile = productCardsIndigo(), .caption = QStringLiteral("The five of the largest sales")});
+        {.tile = kProductIndigo, .caption = QStringLiteral("The five of the largest sales")});
     auto *grid = new QGridLayout;
     grid->setColumnStretch(0, 2);
     for (int c = 1; c < 4; ++c)
@@ -304,9 +289,9 @@ QWidget *ProductAnalyticsCards::topProducts(const ProductAnalyticsFigures &f, bo
         const Row product = entry.toMap();
         const QString status = ProductAnalyticsFigures::statusWord(
             product.value(QStringLiteral("profitMargin")).toDouble());
-        const QColor statusColor = status == QLatin1String("Trending") ? productCardsIndigo()
-            : status == QLatin1String("Growing")                       ? productCardsGreen()
-                                                                       : productCardsAmber();
+        const Role statusColor = status == QLatin1String("Trending") ? kProductIndigo
+            : status == QLatin1String("Growing")                     ? kProductGreen
+                                                                     : kProductAmber;
         grid->addWidget(
             AnalysisStyle::lookLabel(product.value(QStringLiteral("productName")).toString(),
                 QStringLiteral("topProductName%1").arg(r), "text"),
@@ -318,7 +303,7 @@ QWidget *ProductAnalyticsCards::topProducts(const ProductAnalyticsFigures &f, bo
         grid->addWidget(pill(NumberText::thousands(
                                  product.value(QStringLiteral("totalSalesQuantity")).toDouble(), 1)
                                 + QStringLiteral(" units"),
-                            AppTheme::color(AppTheme::Role::MutedText)),
+                            Role::MutedText),
             r, 2, Qt::AlignLeft);
         grid->addWidget(pill(status, statusColor, QStringLiteral("topProductStatus%1").arg(r)), r,
             3, Qt::AlignLeft);
@@ -329,21 +314,23 @@ QWidget *ProductAnalyticsCards::topProducts(const ProductAnalyticsFigures &f, bo
 
 QWidget *ProductAnalyticsCards::insights(const ProductAnalyticsFigures &f)
 {
-    auto *card = new AnalysisCard(
-        "productInsights", "💡", "Product Insights", {.tile = productCardsGreen()});
+    auto *card
+        = new AnalysisCard("productInsights", "💡", "Product Insights", {.tile = kProductGreen});
     double total = 0;
     for (const auto &share : f.categorySales)
         total += share.amount;
     const auto insight = [card](const QString &name, const QString &glyph, const QString &title,
-                             const QString &headline, const QString &detail, const QColor &color) {
+                             const QString &headline, const QString &detail, Role color) {
         auto *box = new QFrame;
         box->setObjectName(name);
         auto *layout = new QHBoxLayout(box);
         layout->addWidget(AnalysisStyle::lookLabel(glyph, {}, "analysisLargeGlyph"));
         auto *texts = new QVBoxLayout;
         texts->addWidget(AnalysisStyle::lookLabel(title, {}, "analysisCaption"));
-        texts->addWidget(AnalysisStyle::label(headline, name + QStringLiteral("Headline"),
-            QStringLiteral("color: %1; font-weight: 800;").arg(color.name())));
+        QLabel *line = AnalysisStyle::lookLabel(
+            headline, name + QStringLiteral("Headline"), "insightHeadline");
+        AnalysisStyle::paint(line, "ink", color);
+        texts->addWidget(line);
         texts->addWidget(
             AnalysisStyle::lookLabel(detail, name + QStringLiteral("Detail"), "analysisCaption"));
         layout->addLayout(texts, 1);
@@ -351,31 +338,31 @@ QWidget *ProductAnalyticsCards::insights(const ProductAnalyticsFigures &f)
     };
     if (f.categorySales.isEmpty())
         insight("insightBestCategory", "🏷", "Best Selling Category", "—",
-            "No sales in this period", productCardsIndigo());
+            "No sales in this period", kProductIndigo);
     else
         insight("insightBestCategory", "🏷", "Best Selling Category",
             f.categorySales.first().name,
             QStringLiteral("%1% of total revenue")
                 .arg(NumberText::thousands(f.categorySales.first().amount / total * 100, 0)),
-            productCardsIndigo());
+            kProductIndigo);
     if (f.fastestGrowing)
         insight("insightFastest", "🏠", "Fastest Growing", f.fastestGrowing->name,
             SalesDashboardView::changeText(f.fastestGrowing->amount)
                 + QStringLiteral(" against the period before"),
-            productCardsGreen());
+            kProductGreen);
     else
         insight("insightFastest", "🏠", "Fastest Growing", "—",
-            "No sales in both this period and the one before", productCardsGreen());
+            "No sales in both this period and the one before", kProductGreen);
     if (f.lowestStock)
         insight("insightLowestStock", "⚠️", "Inventory Alert", f.lowestStock->name,
             QStringLiteral("Lowest stock - %1 left")
                 .arg(NumberText::thousands(f.lowestStock->amount, 0)),
-            productCardsAmber());
+            kProductAmber);
     else
-        insight("insightLowestStock", "⚠️", "Inventory Alert", "—", "No products",
-            productCardsAmber());
+        insight(
+            "insightLowestStock", "⚠️", "Inventory Alert", "—", "No products", kProductAmber);
     insight("insightSeasonal", "❄", "Seasonal Trend (Sample)", "Winter Collection",
-        "Peak season approaching", productCardsViolet());
+        "Peak season approaching", kProductViolet);
     return card;
 }
 
@@ -394,7 +381,7 @@ QWidget *ProductAnalyticsCards::performance(const ProductAnalyticsFigures &f, bo
 QWidget *ProductAnalyticsCards::advanced(const ProductAnalyticsFigures &f)
 {
     auto *card = new AnalysisCard("productAdvanced", "🧪", "Advanced Analytics",
-        {.tile = productCardsViolet(),
+        {.tile = kProductViolet,
             .caption = QStringLiteral("Return rate, market share and rating: ") + sample()});
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
@@ -402,17 +389,16 @@ QWidget *ProductAnalyticsCards::advanced(const ProductAnalyticsFigures &f)
         {std::tuple {"advancedLifetime", "Customer Lifetime Value",
              f.lifetimeValue ? rupees(*f.lifetimeValue) : QStringLiteral("—"),
              QStringLiteral("%1 customers").arg(f.customers),
-             QStringLiteral("Sales of the period ÷ its customers"), productCardsIndigo()},
+             QStringLiteral("Sales of the period ÷ its customers"), kProductIndigo},
             {"advancedReturns", "Product Return Rate", QStringLiteral("3.2%"),
-                QStringLiteral("Sample"), QStringLiteral("Below industry average"),
-                productCardsGreen()},
+                QStringLiteral("Sample"), QStringLiteral("Below industry average"), kProductGreen},
             {"advancedShare", "Market Share", QStringLiteral("24.7%"), QStringLiteral("Sample"),
-                QStringLiteral("Leading in premium segment"), productCardsAmber()},
+                QStringLiteral("Leading in premium segment"), kProductAmber},
             {"advancedRating", "Product Rating", QStringLiteral("4.8/5"), QStringLiteral("Sample"),
-                QStringLiteral("Based on 12,847 reviews"), productCardsViolet()}}) {
+                QStringLiteral("Based on 12,847 reviews"), kProductViolet}}) {
         QFrame *tile = whiteCard(QString::fromLatin1(name));
-        tile->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 12px; }")
-                                .arg(QString::fromLatin1(name), AnalysisStyle::rgba(color, 0.06)));
+        tile->setProperty("look", "productTile");
+        AnalysisStyle::paint(tile, "stripe", color);
         QVBoxLayout *column
             = metric(tile, QStringLiteral("●"), badge, QString::fromLatin1(title), value, color);
         column->addWidget(AnalysisStyle::lookLabel(note, {}, "analysisCaption"));

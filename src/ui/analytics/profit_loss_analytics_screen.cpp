@@ -35,8 +35,7 @@ QWidget *signBadge()
     for (const auto &[sign, color] :
         {std::pair {"-", ProfitLossCards::accent()}, std::pair {"+", ProfitLossCards::green()}}) {
         QLabel *tile = AnalysisStyle::lookLabel(QString::fromLatin1(sign), {}, "signTile");
-        tile->setStyleSheet(QStringLiteral("color: %1; background: %2;")
-                                .arg(color.name(), AnalysisStyle::rgba(color, 0.1)));
+        AnalysisStyle::chip(tile, color);
         tile->setFixedSize(64, 64);
         tile->setAlignment(Qt::AlignCenter);
         row->addWidget(tile);

@@ -21,15 +21,10 @@ namespace torvane {
 
 namespace {
 
-QColor profitLossDark()
-{
-    return AppTheme::color(AppTheme::Role::Text);
-}
-
-QColor profitLossGrey()
-{
-    return AppTheme::color(AppTheme::Role::MutedText);
-}
+using Role = AppTheme::Role;
+constexpr AppTheme::Role kCardDark = AppTheme::Role::Text;
+constexpr AppTheme::Role kCardGrey = AppTheme::Role::MutedText;
+constexpr AppTheme::Role kCardWhite = AppTheme::Role::OnFill;
 
 QFrame *whiteCard(const QString &name)
 {
@@ -40,12 +35,12 @@ QFrame *whiteCard(const QString &name)
 }
 
 QLabel *text(
-    const QString &value, const QString &name, const QColor &color, int size, int weight = 500)
+    const QString &value, const QString &name, AppTheme::Role color, int size, int weight = 500)
 {
     return AnalysisStyle::sizedLabel(value, name, color, size, weight);
 }
 
-QColor signColor(Money amount)
+AppTheme::Role signColor(Money amount)
 {
     return amount < Money() ? ProfitLossCards::red() : ProfitLossCards::green();
 }
@@ -60,7 +55,7 @@ QString wholeRupees(Money amount, bool thousands)
 QWidget *sideBox(const ProfitLossCards::Side &side, bool thousands)
 {
     auto *box = new QFrame;
-    AnalysisCard::applyTile(box, side.color, 0.1);
+    AnalysisCard::applyTile(box, side.color);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 10, 14, 10);
     column->addWidget(text(side.label, {}, side.color, 12, 600), 0, Qt::AlignCenter);
@@ -71,12 +66,10 @@ QWidget *sideBox(const ProfitLossCards::Side &side, bool thousands)
 
 QLabel *signBox(const QString &sign)
 {
-    QLabel *box = text(sign, {}, profitLossGrey(), 18, 700);
+    QLabel *box = text(sign, {}, kCardGrey, 18, 700);
+    box->setProperty("look", "plSign");
     box->setFixedSize(36, 36);
     box->setAlignment(Qt::AlignCenter);
-    box->setStyleSheet(box->styleSheet()
-        + QStringLiteral("background: %1; border-radius: 8px;")
-              .arg(AppTheme::css(AppTheme::Role::Neutral, AppTheme::isDark(nullptr))));
     return box;
 }
 
@@ -88,9 +81,9 @@ QWidget *statementLine(const QString &label, Money amount, bool result, bool tot
     line->setContentsMargins(0, 4, 0, 4);
     const int size = total ? 16 : 14;
     const int weight = total ? 600 : 500;
-    line->addWidget(text(label, {}, profitLossDark(), size, weight), 2);
+    line->addWidget(text(label, {}, kCardDark, size, weight), 2);
     QLabel *value = text(ProfitLossCards::money(amount), QStringLiteral("statementAmount"),
-        result ? signColor(amount) : profitLossDark(), size, weight);
+        result ? signColor(amount) : kCardDark, size, weight);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(value, 1);
     return row;
@@ -106,8 +99,8 @@ QFrame *divider()
 
 AnalysisCard *chartCard(const QString &name, const QString &glyph, const QString &title)
 {
-    auto *card = new AnalysisCard(
-        name, glyph, title, {.tile = AppTheme::color(AppTheme::Role::AnalyticsAccentSoft)});
+    auto *card
+        = new AnalysisCard(name, glyph, title, {.tile = AppTheme::Role::AnalyticsAccentSoft});
     card->setFixedHeight(400);
     return card;
 }
@@ -119,7 +112,7 @@ QString ProfitLossCards::money(Money amount)
     return NumberText::rupees(amount.toDouble());
 }
 
-QColor ProfitLossCards::expenseColor(const QString &name, int place)
+AppTheme::Role ProfitLossCards::expenseColor(const QString &name, int place)
 {
     const QString key = name.toLower();
     if (key == QLatin1String("marketing"))
@@ -130,12 +123,8 @@ QColor ProfitLossCards::expenseColor(const QString &name, int place)
         return blue();
     if (key == QLatin1String("utilities"))
         return purple();
-    static const QColor others[] = {AppTheme::color(AppTheme::Role::MutedText),
-        AppTheme::color(AppTheme::Role::AnalysisTeal),
-        AppTheme::color(AppTheme::Role::AnalysisPink),
-        AppTheme::color(AppTheme::Role::AnalysisBrown),
-        AppTheme::color(AppTheme::Role::TransactionsAccent),
-        AppTheme::color(AppTheme::Role::SuccessFill)};
+    constexpr Role others[] = {Role::MutedText, Role::AnalysisTeal, Role::AnalysisPink,
+        Role::AnalysisBrown, Role::TransactionsAccent, Role::SuccessFill};
     return others[place % int(std::size(others))];
 }
 
@@ -146,15 +135,15 @@ QWidget *ProfitLossCards::metricCard(const Metric &metric)
     column->setContentsMargins(18, 16, 18, 16);
     auto *top = new QHBoxLayout;
     top->addWidget(text(metric.glyph, {}, metric.color, 18));
-    top->addWidget(text(metric.title, {}, profitLossGrey(), 13), 1);
+    top->addWidget(text(metric.title, {}, kCardGrey, 13), 1);
     if (metric.rising)
         top->addWidget(text(*metric.rising ? QStringLiteral("▲") : QStringLiteral("▼"),
             metric.name + QStringLiteral("Arrow"), *metric.rising ? green() : red(), 14));
     column->addLayout(top);
     column->addWidget(
-        text(metric.value, metric.name + QStringLiteral("Value"), profitLossDark(), 22, 700));
+        text(metric.value, metric.name + QStringLiteral("Value"), kCardDark, 22, 700));
     column->addWidget(text(metric.change, metric.name + QStringLiteral("Change"),
-        metric.rising ? (*metric.rising ? green() : red()) : profitLossGrey(), 12));
+        metric.rising ? (*metric.rising ? green() : red()) : kCardGrey, 12));
     return card;
 }
 
@@ -198,7 +187,7 @@ QWidget *ProfitLossCards::comparisonCard(const Comparison &c)
     QFrame *card = whiteCard(c.name);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 16, 20, 16);
-    column->addWidget(text(c.title, {}, profitLossDark(), 16, 700), 0, Qt::AlignCenter);
+    column->addWidget(text(c.title, {}, kCardDark, 16, 700), 0, Qt::AlignCenter);
     auto *line = new QHBoxLayout;
     line->addStretch(1);
     line->addWidget(sideBox(c.left, c.inThousands));
@@ -211,24 +200,16 @@ QWidget *ProfitLossCards::comparisonCard(const Comparison &c)
     const bool good = gain == c.gainIsGood;
     auto *pill = new QFrame;
     pill->setObjectName(c.name + QStringLiteral("Result"));
-    pill->setStyleSheet(
-        QStringLiteral("#%1 { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1,"
-                       " y2:1, stop:0 %2, stop:1 %3); }")
-            .arg(pill->objectName(),
-                AppTheme::css(
-                    good ? AppTheme::Role::SuccessFill : AppTheme::Role::AnalyticsAccentFill,
-                    false),
-                AppTheme::css(
-                    good ? AppTheme::Role::SuccessFillEnd : AppTheme::Role::AnalyticsAccentFillEnd,
-                    false)));
+    pill->setProperty("look", "plPanel");
+    pill->setProperty("hue", AppTheme::name(good ? green() : accent()));
     auto *result = new QHBoxLayout(pill);
     result->setContentsMargins(16, 10, 16, 10);
-    result->addWidget(text(gain ? QStringLiteral("▲") : QStringLiteral("▼"), {}, Qt::white, 16));
+    result->addWidget(text(gain ? QStringLiteral("▲") : QStringLiteral("▼"), {}, kCardWhite, 16));
     auto *texts = new QVBoxLayout;
     texts->addWidget(
-        text(gain ? c.gain : c.loss, c.name + QStringLiteral("Label"), Qt::white, 12, 600));
+        text(gain ? c.gain : c.loss, c.name + QStringLiteral("Label"), kCardWhite, 12, 600));
     texts->addWidget(text(wholeRupees(difference.abs(), c.inThousands),
-        c.name + QStringLiteral("Amount"), Qt::white, 16, 700));
+        c.name + QStringLiteral("Amount"), kCardWhite, 16, 700));
     result->addLayout(texts);
     line->addWidget(pill);
     line->addStretch(1);
@@ -270,20 +251,20 @@ QWidget *ProfitLossCards::expenseBreakdown(const ProfitLossAnalytics &pl)
     auto *legend = new QVBoxLayout;
     for (int i = 0; i < pl.expenseAccounts.size(); ++i) {
         const auto &account = pl.expenseAccounts.at(i);
-        const QColor color = expenseColor(account.name, i);
-        slices.append({account.amount.toDouble(), color,
+        const Role hue = expenseColor(account.name, i);
+        slices.append({account.amount.toDouble(), AppTheme::color(hue),
             QStringLiteral("%1\n%2%")
                 .arg(account.name)
                 .arg(QString::number(pl.shareOfExpenses(account.amount), 'f', 1))});
         auto *line = new QHBoxLayout;
-        QLabel *square = text({}, {}, color, 10);
+        QLabel *square = AnalysisStyle::label({}, {});
+        square->setProperty("look", "plSwatchDot");
         square->setFixedSize(10, 10);
-        square->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 2px;").arg(color.name()));
+        AnalysisStyle::paint(square, "fill", hue);
         line->addWidget(square);
-        line->addWidget(text(account.name, {}, profitLossGrey(), 12), 1);
+        line->addWidget(text(account.name, {}, kCardGrey, 12), 1);
         line->addWidget(text(NumberText::wholeRupees(account.amount.toDouble()),
-            QStringLiteral("expenseLegendAmount"), profitLossDark(), 12, 600));
+            QStringLiteral("expenseLegendAmount"), kCardDark, 12, 600));
         legend->addLayout(line);
     }
     auto *chart = new AppChart;
@@ -302,7 +283,7 @@ QWidget *ProfitLossCards::revenueBreakdown(const ProfitLossAnalytics &pl)
     QList<AppChart::Slice> slices;
     for (int i = 0; i < pl.products.size(); ++i) {
         const auto &product = pl.products.at(i);
-        slices.append({product.amount.toDouble(), expenseColor({}, i + 1),
+        slices.append({product.amount.toDouble(), AppTheme::color(expenseColor({}, i + 1)),
             QStringLiteral("%1\n%2%")
                 .arg(product.name)
                 .arg(QString::number(pl.shareOfProducts(product.amount), 'f', 1))});
@@ -342,11 +323,12 @@ AppChart *ProfitLossCards::monthChart(const ProfitLossAnalytics &pl,
 
 QWidget *ProfitLossCards::trendChart(const ProfitLossAnalytics &pl)
 {
-    auto *card = new AnalysisCard("trendChart", "📈", "Revenue & Profit Trend",
-        {.tile = AppTheme::color(AppTheme::Role::PositiveSoft)});
+    auto *card = new AnalysisCard(
+        "trendChart", "📈", "Revenue & Profit Trend", {.tile = AppTheme::Role::PositiveSoft});
     for (const auto &[label, color] : {std::pair {"Revenue", green()}, {"Profit", accent()}})
         card->heading()->addWidget(text(QString::fromLatin1(label), {}, color, 12, 600));
-    AppChart *chart = monthChart(pl, {green(), accent()}, QStringLiteral("MMM"), true);
+    AppChart *chart = monthChart(
+        pl, {AppTheme::color(green()), AppTheme::color(accent())}, QStringLiteral("MMM"), true);
     chart->setObjectName("trendLines");
     chart->setMinimumHeight(200);
     card->body()->addWidget(chart, 1);
@@ -356,24 +338,19 @@ QWidget *ProfitLossCards::trendChart(const ProfitLossAnalytics &pl)
 QWidget *ProfitLossCards::insights(const ProfitLossAnalytics &pl)
 {
     auto *card = new AnalysisCard("profitLossInsights", "🧠", "Insights",
-        {.tile = AppTheme::color(AppTheme::Role::AnalyticsAccentSoft),
-            .caption = ProfitLossInsights::kCaption});
-    card->setStyleSheet(
-        QStringLiteral("#profitLossInsights { background: %1; border: 1px solid %2;"
-                       " border-radius: 16px; }")
-            .arg(AnalysisStyle::rgba(accent(), 0.05), AnalysisStyle::rgba(accent(), 0.2)));
-    QLabel *summary = text(ProfitLossInsights::summary(pl), "insightSummary", profitLossGrey(), 13);
+        {.tile = AppTheme::Role::AnalyticsAccentSoft, .caption = ProfitLossInsights::kCaption});
+    AnalysisStyle::paint(card, "tint", accent());
+    QLabel *summary = text(ProfitLossInsights::summary(pl), "insightSummary", kCardGrey, 13);
     summary->setWordWrap(true);
     card->body()->addWidget(summary);
     auto *tags = new QHBoxLayout;
     for (const QString &tag : ProfitLossInsights::tags(pl)) {
-        const QColor color = tag == QLatin1String("Running at a Loss") ? red()
-            : tag == QLatin1String("Growth Opportunity")               ? orange()
-                                                                       : green();
+        const Role color = tag == QLatin1String("Running at a Loss") ? red()
+            : tag == QLatin1String("Growth Opportunity")             ? orange()
+                                                                     : green();
         QLabel *chip = text(tag, QStringLiteral("insightTag"), color, 12, 600);
-        chip->setStyleSheet(chip->styleSheet()
-            + QStringLiteral("background: %1; border-radius: 10px; padding: 4px 10px;")
-                  .arg(AnalysisStyle::rgba(color, 0.12)));
+        chip->setProperty("look", "plTag");
+        AnalysisStyle::chip(chip, color);
         tags->addWidget(chip);
     }
     tags->addStretch(1);

@@ -26,12 +26,13 @@ class AppChart;
 class ProfitLossCards
 {
 public:
-    static QColor green() { return AppTheme::color(AppTheme::Role::SuccessFill); }
-    static QColor accent() { return AppTheme::color(AppTheme::Role::AnalyticsAccent); }
-    static QColor orange() { return AppTheme::color(AppTheme::Role::WarningFill); }
-    static QColor blue() { return AppTheme::color(AppTheme::Role::Accent); }
-    static QColor purple() { return AppTheme::color(AppTheme::Role::AnalysisPurple); }
-    static QColor red() { return AppTheme::color(AppTheme::Role::NegativeFill); }
+    using Role = AppTheme::Role;
+    static Role green() { return Role::SuccessFill; }
+    static Role accent() { return Role::AnalyticsAccent; }
+    static Role orange() { return Role::WarningFill; }
+    static Role blue() { return Role::Accent; }
+    static Role purple() { return Role::AnalysisPurple; }
+    static Role red() { return Role::NegativeFill; }
 
     struct Metric
     {
@@ -40,7 +41,7 @@ public:
         QString value;
         QString change;
         QString glyph;
-        QColor color;
+        Role color;
         // Up (green) or down (red) arrow; none when there is nothing to compare.
         std::optional<bool> rising;
     };
@@ -51,7 +52,7 @@ public:
     struct Side
     {
         QString label;
-        QColor color;
+        Role color;
         Money amount;
     };
     struct Comparison
@@ -80,7 +81,7 @@ public:
 
     // By the lower-cased name: marketing green, salaries orange, rent blue, utilities purple;
     // other names take the chart colours in turn by their place.
-    static QColor expenseColor(const QString &name, int place);
+    static Role expenseColor(const QString &name, int place);
     // "₹1250.50", "₹-900000.00".
     static QString money(Money amount);
 };

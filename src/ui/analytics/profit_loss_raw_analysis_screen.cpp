@@ -7,6 +7,7 @@
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QGraphicsOpacityEffect>
@@ -51,13 +52,14 @@ protected:
         painter.translate(40, 40);
         painter.rotate(m_angle);
         QLinearGradient fill(-40, -40, 40, 40);
-        fill.setColorAt(0, C::cyan());
+        fill.setColorAt(0, AppTheme::color(C::cyan()));
         fill.setColorAt(1, AppTheme::color(AppTheme::Role::Link));
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
         painter.drawEllipse(QRectF(-40, -40, 80, 80));
         QFont font = painter.font();
-        font.setPixelSize(30);
+        // A picture of a fixed size, so the scale's size unscaled.
+        font.setPixelSize(TypeScale::basePixels(TypeScale::Size::Display));
         painter.setFont(font);
         painter.setPen(Qt::white);
         painter.drawText(QRectF(-40, -40, 80, 80), Qt::AlignCenter, QStringLiteral("📊"));
@@ -68,14 +70,17 @@ private:
 };
 
 QLabel *pageText(
-    const QString &text, const QString &name, const QColor &color, int size, int weight = 400)
+    const QString &text, const QString &name, AppTheme::Role color, int size, int weight = 400)
 {
     return AnalysisStyle::sizedLabel(text, name, color, size, weight);
 }
 
-QColor pageFaded(double opacity)
+// The page's white faded, for the lines under a title.
+QLabel *fadedText(const QString &text, int size)
 {
-    return QColor(255, 255, 255, int(opacity * 255));
+    QLabel *label = pageText(text, {}, AppTheme::Role::OnFill, size);
+    label->setProperty("ink", "onFillFaint");
+    return label;
 }
 
 QDate todayAt(const QWidget *context)
@@ -138,8 +143,7 @@ QWidget *ProfitLossRawAnalysisScreen::loadingView()
         pageText("Loading Premium Analytics...", "rawLoadingTitle", C::cyan(), 18, 700), 0,
         Qt::AlignHCenter);
     column->addWidget(
-        pageText("Reading the last twelve months of your books", {}, pageFaded(0.7), 13), 0,
-        Qt::AlignHCenter);
+        fadedText("Reading the last twelve months of your books", 13), 0, Qt::AlignHCenter);
     column->addStretch(1);
     m_rotate = new QVariantAnimation(this);
     m_rotate->setStartValue(0.0);
@@ -156,7 +160,7 @@ QWidget *ProfitLossRawAnalysisScreen::header()
 {
     auto *card = new QFrame;
     card->setObjectName("rawHeader");
-    card->setStyleSheet(C::panelStyle("rawHeader", C::cyan()));
+    C::applyPanel(card, C::cyan());
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(24, 20, 24, 20);
     row->setSpacing(20);
@@ -165,9 +169,9 @@ QWidget *ProfitLossRawAnalysisScreen::header()
     mark->setAlignment(Qt::AlignCenter);
     row->addWidget(mark);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(pageText("Premium Profit & Loss Analysis", "rawTitle", Qt::white, 26, 800));
     titles->addWidget(
-        pageText("Advanced financial intelligence from your books", {}, pageFaded(0.7), 14));
+        pageText("Premium Profit & Loss Analysis", "rawTitle", AppTheme::Role::OnFill, 26, 800));
+    titles->addWidget(fadedText("Advanced financial intelligence from your books", 14));
     titles->addWidget(pageText("● LIVE DATA", {}, C::green(), 11, 700), 0, Qt::AlignLeft);
     row->addLayout(titles, 1);
     auto *close = new QPushButton(QStringLiteral("✕"));
@@ -183,8 +187,8 @@ QWidget *ProfitLossRawAnalysisScreen::header()
     });
     row->addWidget(close, 0, Qt::AlignTop);
     auto *period = new QVBoxLayout;
-    period->addWidget(pageText("Analysis Period", {}, pageFaded(0.7), 14));
-    period->addWidget(pageText("Last 12 Months", "rawPeriod", Qt::white, 14, 700));
+    period->addWidget(fadedText("Analysis Period", 14));
+    period->addWidget(pageText("Last 12 Months", "rawPeriod", AppTheme::Role::OnFill, 14, 700));
     row->addLayout(period);
     return card;
 }

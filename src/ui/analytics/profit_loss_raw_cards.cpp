@@ -25,11 +25,22 @@ namespace {
 using C = ProfitLossRawCards;
 using Tone = ProfitLossInsights::Tone;
 
-QLabel *rawText(
-    const QString &text, const QString &name, const QColor &color, int size, int weight = 400)
+using Role = AppTheme::Role;
+constexpr Role kRawWhite = Role::OnFill;
+
+QLabel *rawText(const QString &text, const QString &name, Role color, int size, int weight = 400)
 {
     QLabel *label = AnalysisStyle::sizedLabel(text, name, color, size, weight);
     label->setWordWrap(true);
+    return label;
+}
+
+// Text in the page's white faded, "onFillSoft" or "onFillFaint".
+QLabel *fadedText(
+    const QString &text, const QString &name, const char *ink, int size, int weight = 400)
+{
+    QLabel *label = rawText(text, name, kRawWhite, size, weight);
+    label->setProperty("ink", ink);
     return label;
 }
 
@@ -38,31 +49,30 @@ QColor faded(double opacity)
     return QColor(255, 255, 255, int(opacity * 255));
 }
 
-QFrame *panel(const QString &name, const QString &heading, const QColor &border = {})
+QFrame *panel(const QString &name, const QString &heading, std::optional<Role> edge = {})
 {
     auto *card = new QFrame;
     card->setObjectName(name);
-    card->setStyleSheet(C::panelStyle(name, border));
+    C::applyPanel(card, edge);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(16);
     if (!heading.isEmpty())
-        column->addWidget(rawText(heading, name + QStringLiteral("Heading"), Qt::white, 20, 700));
+        column->addWidget(rawText(heading, name + QStringLiteral("Heading"), kRawWhite, 20, 700));
     return card;
 }
 
-QLabel *emblem(const QString &glyph, const QColor &color, int size)
+QLabel *emblem(const QString &glyph, Role color, int size)
 {
-    QLabel *tile = rawText(glyph, {}, Qt::white, size / 2);
+    QLabel *tile = rawText(glyph, {}, kRawWhite, size / 2);
     tile->setFixedSize(size, size);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(tile->styleSheet()
-        + QStringLiteral("background: %1; border-radius: 10px;")
-              .arg(AnalysisStyle::rgba(color, 0.2)));
+    tile->setProperty("radius", 10);
+    AnalysisStyle::paint(tile, "wash", color);
     return tile;
 }
 
-QColor toneColor(Tone tone)
+Role toneColor(Tone tone)
 {
     switch (tone) {
     case Tone::Good:
@@ -86,9 +96,9 @@ QString percent(double value, int decimals = 1)
 class ScoreRing : public QWidget
 {
 public:
-    ScoreRing(double score, const QColor &color)
+    ScoreRing(double score, Role color)
         : m_share(score / 100)
-        , m_color(color)
+        , m_color(AppTheme::color(color))
     {
         setFixedSize(200, 200);
     }
@@ -111,8 +121,7 @@ private:
 };
 
 QWidget *summaryCard(const QString &name, const QString &title, const QString &value,
-    const QString &glyph, const QColor &accent, const QString &note, std::optional<double> change,
-    bool chip)
+    const QString &glyph, Role accent, const QString &note, std::optional<double> change, bool chip)
 {
     QFrame *card = panel(name, {}, accent);
     auto *column = static_cast<QVBoxLayout *>(card->layout());
@@ -121,20 +130,21 @@ QWidget *summaryCard(const QString &name, const QString &title, const QString &v
     top->addStretch(1);
     if (chip) {
         const bool up = change.value_or(0) >= 0;
-        const QColor color = !change ? faded(0.7) : up ? C::green() : C::coral();
         QLabel *badge
             = rawText((change ? (up ? QStringLiteral("▲ ") : QStringLiteral("▼ ")) : QString())
                     + ProfitLossInsights::signedPercent(change),
-                name + QStringLiteral("Chip"), color, 12, 600);
+                name + QStringLiteral("Chip"), kRawWhite, 12, 600);
         badge->setWordWrap(false);
-        badge->setStyleSheet(badge->styleSheet()
-            + QStringLiteral("background: %1; border-radius: 10px; padding: 3px 8px;")
-                  .arg(AnalysisStyle::rgba(color, 0.15)));
+        badge->setProperty("look", "executiveChip");
+        if (change)
+            AnalysisStyle::chip(badge, up ? C::green() : C::coral());
+        else
+            badge->setProperty("ink", "onFillFaint");
         top->addWidget(badge);
     }
     column->addLayout(top);
-    column->addWidget(rawText(title, {}, faded(0.7), 13));
-    column->addWidget(rawText(value, name + QStringLiteral("Value"), Qt::white, 26, 700));
+    column->addWidget(fadedText(title, {}, "onFillFaint", 13));
+    column->addWidget(rawText(value, name + QStringLiteral("Value"), kRawWhite, 26, 700));
     if (!note.isEmpty())
         column->addWidget(rawText(note, name + QStringLiteral("Note"), accent, 13, 600));
     return card;
@@ -150,42 +160,41 @@ QHBoxLayout *equalRow(const QList<QWidget *> &widgets)
 }
 
 QWidget *tile(const QString &name, const QString &title, const QString &value,
-    const QString &caption, const QColor &accent, const QString &glyph)
+    const QString &caption, Role accent, const QString &glyph)
 {
     QFrame *card = panel(name, {}, accent);
     auto *column = static_cast<QVBoxLayout *>(card->layout());
     auto *top = new QHBoxLayout;
     top->addWidget(emblem(glyph, accent, 36));
-    top->addWidget(rawText(title, {}, faded(0.8), 13, 600), 1);
+    top->addWidget(fadedText(title, {}, "onFillSoft", 13, 600), 1);
     column->addLayout(top);
-    column->addWidget(rawText(value, name + QStringLiteral("Value"), Qt::white, 22, 700));
+    column->addWidget(rawText(value, name + QStringLiteral("Value"), kRawWhite, 22, 700));
     column->addWidget(rawText(caption, {}, accent, 12));
     return card;
 }
 
-QWidget *flowBar(const QString &label, const QString &amount, const QColor &color)
+QWidget *flowBar(const QString &label, const QString &amount, Role color)
 {
     auto *bar = new QFrame;
     bar->setObjectName("flowBar");
-    bar->setStyleSheet(QStringLiteral("#flowBar { background: %1; border: 1px solid %2;"
-                                      " border-radius: 10px; }")
-                           .arg(AnalysisStyle::rgba(color, 0.1), AnalysisStyle::rgba(color, 0.3)));
+    bar->setProperty("look", "executiveFlow");
+    AnalysisStyle::paint(bar, "tint", color);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 10, 16, 10);
-    row->addWidget(rawText(label, {}, Qt::white, 14, 600), 1);
+    row->addWidget(rawText(label, {}, kRawWhite, 14, 600), 1);
     QLabel *value = rawText(amount, QStringLiteral("flowAmount"), color, 15, 700);
     value->setWordWrap(false);
     row->addWidget(value);
     return bar;
 }
 
-QWidget *scoreBar(const QString &label, double value, double full, const QColor &color)
+QWidget *scoreBar(const QString &label, double value, double full, Role color)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     auto *top = new QHBoxLayout;
-    top->addWidget(rawText(label, {}, Qt::white, 13, 600), 1);
+    top->addWidget(rawText(label, {}, kRawWhite, 13, 600), 1);
     top->addWidget(rawText(percent(value), QStringLiteral("scoreBarValue"), color, 13, 600));
     column->addLayout(top);
     auto *bar = new QProgressBar;
@@ -194,10 +203,8 @@ QWidget *scoreBar(const QString &label, double value, double full, const QColor 
     bar->setValue(int(std::clamp(value / full, 0.0, 1.0) * 1000));
     bar->setTextVisible(false);
     bar->setFixedHeight(6);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none;"
-                                      " border-radius: 3px; } QProgressBar::chunk {"
-                                      " background: %2; border-radius: 3px; }")
-                           .arg(AnalysisStyle::rgba(Qt::white, 0.1), color.name()));
+    bar->setProperty("look", "executiveBar");
+    AnalysisStyle::paint(bar, "hue", color);
     column->addWidget(bar);
     return box;
 }
@@ -206,8 +213,8 @@ QWidget *scoreBar(const QString &label, double value, double full, const QColor 
 void onDarkPanel(AppChart *chart)
 {
     chart->chart()->setBackgroundVisible(false);
-    chart->view()->setStyleSheet("background: transparent;");
-    chart->setStyleSheet("background: transparent; color: rgba(255, 255, 255, 178);");
+    chart->view()->setProperty("look", "bare");
+    chart->setProperty("look", "executiveChart");
     for (QAbstractAxis *axis : chart->chart()->axes()) {
         axis->setLabelsColor(faded(0.7));
         axis->setLinePenColor(faded(0.2));
@@ -217,13 +224,11 @@ void onDarkPanel(AppChart *chart)
 
 } // namespace
 
-QString ProfitLossRawCards::panelStyle(const QString &objectName, const QColor &border)
+void ProfitLossRawCards::applyPanel(QWidget *panel, std::optional<Role> edge)
 {
-    return QStringLiteral("#%1 { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                          " stop:0 %2, stop:1 %3); border-radius: 20px; border: 1px solid %4; }")
-        .arg(objectName, AppTheme::css(AppTheme::Role::ExecutivePanelFrom, true),
-            AppTheme::css(AppTheme::Role::ExecutivePanelTo, true),
-            border.isValid() ? AnalysisStyle::rgba(border, 0.3) : QStringLiteral("transparent"));
+    panel->setProperty("look", "executivePanel");
+    if (edge)
+        AnalysisStyle::paint(panel, "edge", *edge);
 }
 
 QString ProfitLossRawCards::money(Money amount)
@@ -285,8 +290,8 @@ QWidget *ProfitLossRawCards::revenueFlow(const ProfitLossAnalytics &pl)
     auto *bars = new QVBoxLayout;
     bars->setSpacing(4);
     const auto resultColor
-        = [](Money amount, const QColor &good) { return amount < Money() ? coral() : good; };
-    const QList<std::tuple<QString, QString, QColor>> flow {
+        = [](Money amount, Role good) { return amount < Money() ? coral() : good; };
+    const QList<std::tuple<QString, QString, Role>> flow {
         {"Revenue", signedMoney(pl.revenue), green()},
         {"COGS", signedMoney(-pl.costOfGoods()), coral()},
         {"Gross Profit", signedMoney(pl.grossProfit()), resultColor(pl.grossProfit(), cyan())},
@@ -296,7 +301,8 @@ QWidget *ProfitLossRawCards::revenueFlow(const ProfitLossAnalytics &pl)
     };
     for (qsizetype i = 0; i < flow.size(); ++i) {
         if (i > 0)
-            bars->addWidget(rawText(QStringLiteral("⌄"), {}, faded(0.5), 14), 0, Qt::AlignCenter);
+            bars->addWidget(
+                fadedText(QStringLiteral("⌄"), {}, "onFillFaint", 14), 0, Qt::AlignCenter);
         const auto &[label, amount, color] = flow.at(i);
         bars->addWidget(flowBar(label, amount, color));
     }
@@ -304,7 +310,7 @@ QWidget *ProfitLossRawCards::revenueFlow(const ProfitLossAnalytics &pl)
     auto *chart = new AppChart;
     chart->setObjectName("flowChart");
     chart->setMinimumHeight(300);
-    chart->addGroupedBars({{QStringLiteral("Amount"), cyan()}},
+    chart->addGroupedBars({{QStringLiteral("Amount"), AppTheme::color(cyan())}},
         {{pl.revenue.toDouble(), pl.costOfGoods().toDouble(), pl.grossProfit().toDouble(),
             pl.expenses.toDouble(), pl.netProfit().toDouble()}});
     chart->setBarLabels({"Revenue", "COGS", "Gross", "Expenses", "Net"});
@@ -321,13 +327,13 @@ QWidget *ProfitLossRawCards::healthScore(const ProfitLossAnalytics &pl)
     QFrame *card = panel("healthScore", "Financial Health Score");
     const double score = ProfitLossInsights::healthScore(pl);
     const QString rating = ProfitLossInsights::healthRating(score);
-    const QColor color = score > 75 ? green() : score > 50 ? amber() : coral();
+    const Role color = score > 75 ? green() : score > 50 ? amber() : coral();
     auto *row = new QHBoxLayout;
     auto *ring = new ScoreRing(score, color);
     auto *centre = new QVBoxLayout(ring);
     centre->addStretch(1);
     centre->addWidget(
-        rawText(percent(score, 0), "healthScoreValue", Qt::white, 32, 800), 0, Qt::AlignCenter);
+        rawText(percent(score, 0), "healthScoreValue", kRawWhite, 32, 800), 0, Qt::AlignCenter);
     centre->addWidget(rawText(rating, "healthScoreRating", color, 14, 600), 0, Qt::AlignCenter);
     centre->addStretch(1);
     row->addWidget(ring, 1, Qt::AlignCenter);
@@ -345,22 +351,20 @@ QWidget *ProfitLossRawCards::marginAnalysis(const ProfitLossAnalytics &pl)
     QFrame *card = panel("marginAnalysis", "Profit Margin Analysis");
     QList<QWidget *> cards;
     for (const auto &[name, title, value, caption, color] :
-        QList<std::tuple<QString, QString, double, QString, QColor>> {
+        QList<std::tuple<QString, QString, double, QString, Role>> {
             {"grossMarginCard", "Gross Margin", pl.grossMargin(), "Revenue - COGS", green()},
             {"operatingMarginCard", "Operating Margin", pl.netMargin(), "After all expenses",
                 cyan()},
             {"netMarginCard", "Net Margin", pl.netMargin(), "Bottom line profit", amber()}}) {
         auto *box = new QFrame;
         box->setObjectName(name);
-        box->setStyleSheet(
-            QStringLiteral("#%1 { background: %2; border: 1px solid %3;"
-                           " border-radius: 14px; }")
-                .arg(name, AnalysisStyle::rgba(color, 0.1), AnalysisStyle::rgba(color, 0.3)));
+        box->setProperty("look", "executiveBox");
+        AnalysisStyle::paint(box, "tint", color);
         auto *column = new QVBoxLayout(box);
         column->setContentsMargins(16, 14, 16, 14);
-        column->addWidget(rawText(title, {}, Qt::white, 14, 600));
+        column->addWidget(rawText(title, {}, kRawWhite, 14, 600));
         column->addWidget(rawText(percent(value), name + QStringLiteral("Value"), color, 26, 800));
-        column->addWidget(rawText(caption, {}, faded(0.7), 12));
+        column->addWidget(fadedText(caption, {}, "onFillFaint", 12));
         cards.append(box);
     }
     static_cast<QVBoxLayout *>(card->layout())->addLayout(equalRow(cards));
@@ -370,15 +374,15 @@ QWidget *ProfitLossRawCards::marginAnalysis(const ProfitLossAnalytics &pl)
 QWidget *ProfitLossRawCards::trends(const ProfitLossAnalytics &pl)
 {
     QFrame *card = panel("performanceTrends", "Performance Trends");
-    AppChart *chart
-        = ProfitLossCards::monthChart(pl, {green(), cyan()}, QStringLiteral("MMM yy"), false);
+    AppChart *chart = ProfitLossCards::monthChart(
+        pl, {AppTheme::color(green()), AppTheme::color(cyan())}, QStringLiteral("MMM yy"), false);
     chart->setObjectName("trendChart");
     chart->setFixedHeight(300);
     onDarkPanel(chart);
     auto *layout = static_cast<QVBoxLayout *>(card->layout());
-    layout->addWidget(rawText(QStringLiteral("Revenue (green) and net profit (cyan) by month, in "
-                                             "thousands of rupees"),
-        {}, faded(0.7), 12));
+    layout->addWidget(fadedText(QStringLiteral("Revenue (green) and net profit (cyan) by month, in "
+                                               "thousands of rupees"),
+        {}, "onFillFaint", 12));
     layout->addWidget(chart);
     return card;
 }
@@ -388,21 +392,19 @@ QWidget *ProfitLossRawCards::insights(const ProfitLossAnalytics &pl)
     QFrame *card = panel("executiveInsights", "💡 Executive Insights");
     auto *layout = static_cast<QVBoxLayout *>(card->layout());
     layout->addWidget(
-        rawText(ProfitLossInsights::kCaption, "executiveInsightsCaption", faded(0.6), 12));
+        fadedText(ProfitLossInsights::kCaption, "executiveInsightsCaption", "onFillFaint", 12));
     for (const auto &insight : ProfitLossInsights::executiveInsights(pl)) {
-        const QColor color = toneColor(insight.tone);
+        const Role color = toneColor(insight.tone);
         auto *box = new QFrame;
         box->setObjectName("insightCard");
-        box->setStyleSheet(
-            QStringLiteral("#insightCard { background: %1; border: 1px solid %2;"
-                           " border-radius: 14px; }")
-                .arg(AnalysisStyle::rgba(color, 0.1), AnalysisStyle::rgba(color, 0.2)));
+        box->setProperty("look", "executiveBox");
+        AnalysisStyle::paint(box, "tint", color);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(16, 14, 16, 14);
         row->addWidget(emblem(QStringLiteral("★"), color, 40), 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->addWidget(rawText(insight.title, QStringLiteral("insightTitle"), color, 15, 700));
-        QLabel *body = rawText(insight.text, QStringLiteral("insightText"), faded(0.8), 13);
+        QLabel *body = fadedText(insight.text, QStringLiteral("insightText"), "onFillSoft", 13);
         texts->addWidget(body);
         row->addLayout(texts, 1);
         layout->addWidget(box);

@@ -4,7 +4,7 @@
 
 #include "ui/foundation/app_theme.h"
 
-#include <QColor>
+#include <optional>
 
 class QWidget;
 
@@ -16,11 +16,11 @@ namespace torvane {
 class ProfitLossRawCards
 {
 public:
-    static QColor page() { return AppTheme::color(AppTheme::Role::ExecutivePage); }
-    static QColor cyan() { return AppTheme::color(AppTheme::Role::ExecutiveCyan); }
-    static QColor green() { return AppTheme::color(AppTheme::Role::ExecutiveGreen); }
-    static QColor amber() { return AppTheme::color(AppTheme::Role::ExecutiveAmber); }
-    static QColor coral() { return AppTheme::color(AppTheme::Role::ExecutiveCoral); }
+    using Role = AppTheme::Role;
+    static Role cyan() { return Role::ExecutiveCyan; }
+    static Role green() { return Role::ExecutiveGreen; }
+    static Role amber() { return Role::ExecutiveAmber; }
+    static Role coral() { return Role::ExecutiveCoral; }
 
     static QWidget *executiveSummary(const ProfitLossAnalytics &pl);
     static QWidget *metricsGrid(const ProfitLossAnalytics &pl);
@@ -30,8 +30,8 @@ public:
     static QWidget *trends(const ProfitLossAnalytics &pl);
     static QWidget *insights(const ProfitLossAnalytics &pl);
 
-    // A panel of the view: its gradient, rounded, with an optional border colour.
-    static QString panelStyle(const QString &objectName, const QColor &border = {});
+    // A panel of the view: its gradient, rounded, edged in `edge` where given.
+    static void applyPanel(QWidget *panel, std::optional<Role> edge = {});
     // "₹5000", "₹-5000": whole rupees without grouping.
     static QString money(Money amount);
     // "+₹5000" and "-₹5000" by the value's own sign.

@@ -28,7 +28,7 @@ QWidget *figure(const ProfitLossSection::Figure &f, const QString &name, Qt::Ali
     return box;
 }
 
-QWidget *line(const ProfitLossSection::Line &l, const QString &glyph, const QColor &color)
+QWidget *line(const ProfitLossSection::Line &l, const QString &glyph, AppTheme::Role color)
 {
     auto *tile = new QFrame;
     tile->setObjectName("sectionRow");
@@ -36,7 +36,7 @@ QWidget *line(const ProfitLossSection::Line &l, const QString &glyph, const QCol
     auto *row = new QHBoxLayout(tile);
     row->setContentsMargins(10, 8, 10, 8);
     QLabel *icon = sectionText(glyph, {}, "bodyTile");
-    AnalysisCard::applyTile(icon, color, 0.1, 8);
+    AnalysisCard::applyTile(icon, color, "wash", 8);
     icon->setFixedSize(32, 32);
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon);
@@ -46,7 +46,7 @@ QWidget *line(const ProfitLossSection::Line &l, const QString &glyph, const QCol
     texts->addWidget(sectionText(l.detail, QStringLiteral("sectionRowDetail"), "analysisCaption"));
     row->addLayout(texts, 1);
     QLabel *amount = sectionText(l.amount, QStringLiteral("sectionRowAmount"), "strong");
-    amount->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+    AnalysisStyle::paint(amount, "ink", color);
     row->addWidget(amount);
     return tile;
 }
@@ -66,17 +66,14 @@ ProfitLossSection::ProfitLossSection(const Content &c, QWidget *parent)
     auto *head = new QHBoxLayout;
     head->addWidget(sectionText(c.title, {}, "analysisTitle"), 1);
     QLabel *pill = sectionText(c.pill, c.name + QStringLiteral("Pill"), "toneChip");
-    pill->setStyleSheet(QStringLiteral("color: %1; background: %2;")
-                            .arg(c.color.name(), AnalysisStyle::rgba(c.color, 0.12)));
+    AnalysisStyle::chip(pill, c.color);
     head->addWidget(pill);
     column->addLayout(head);
 
     auto *panel = new QFrame;
     panel->setObjectName(c.name + QStringLiteral("Panel"));
-    panel->setStyleSheet(
-        QStringLiteral("#%1 { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1,"
-                       " y2:1, stop:0 %2, stop:1 %3); }")
-            .arg(panel->objectName(), c.color.name(), c.light.name()));
+    panel->setProperty("look", "plPanel");
+    panel->setProperty("hue", AppTheme::name(c.color));
     auto *summary = new QVBoxLayout(panel);
     summary->setContentsMargins(14, 12, 14, 12);
     auto *top = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "ui/foundation/app_theme.h"
+
 #include <QFrame>
 #include <QList>
 #include <QString>
@@ -34,8 +35,7 @@ public:
         QString title;
         QString pill;
         QString glyph;
-        QColor color;
-        QColor light;
+        AppTheme::Role color; // the panel runs from it to its lighter end
         Figure total;
         QString note = {};
         std::optional<Figure> left = std::nullopt;

@@ -232,7 +232,7 @@ QWidget *PurchaseAnalytics::quickStats()
         auto *top = new QHBoxLayout;
         QLabel *icon = AnalysisStyle::lookLabel(QString::fromUtf8(glyph), {}, "analysisTile");
         icon->setProperty("size", "large");
-        AnalysisCard::applyTile(icon, color, 0.12);
+        AnalysisCard::applyTile(icon, color);
         icon->setFixedSize(38, 38);
         icon->setAlignment(Qt::AlignCenter);
         top->addWidget(icon);

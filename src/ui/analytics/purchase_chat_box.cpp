@@ -69,18 +69,17 @@ void PurchaseChatBox::addLine(const Line &line)
 {
     m_lines.append(line);
     m_hint->hide();
-    const QColor color = line.isUser ? AnalysisStyle::blue() : AnalysisStyle::purple();
+    const AppTheme::Role color = line.isUser ? AnalysisStyle::blue() : AnalysisStyle::purple();
     auto *row = new QHBoxLayout;
     QLabel *avatar
-        = AnalysisStyle::label(line.isUser ? QStringLiteral("👤") : QStringLiteral("🤖"), {}, {});
-    AnalysisCard::applyTile(avatar, color, 1, 14);
+        = AnalysisStyle::label(line.isUser ? QStringLiteral("👤") : QStringLiteral("🤖"), {});
+    AnalysisCard::applyTile(avatar, color, "fill", 14);
     avatar->setFixedSize(28, 28);
     avatar->setAlignment(Qt::AlignCenter);
     row->addWidget(avatar, 0, Qt::AlignTop);
     QLabel *bubble = AnalysisStyle::lookLabel(
-        line.text, QStringLiteral("purchaseChatLine%1").arg(m_lines.size() - 1), "text");
-    bubble->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px; padding: 8px;")
-                              .arg(AnalysisStyle::rgba(color, 0.1)));
+        line.text, QStringLiteral("purchaseChatLine%1").arg(m_lines.size() - 1), "chatBubble");
+    AnalysisStyle::paint(bubble, "wash", color);
     bubble->setWordWrap(true);
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
     row->addWidget(bubble, 1);

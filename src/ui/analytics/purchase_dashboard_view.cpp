@@ -24,19 +24,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace torvane {
 
 namespace {
 
-QList<QColor> purchaseChartColors()
+QList<AppTheme::Role> purchaseChartColors()
 {
     using Role = AppTheme::Role;
-    QList<QColor> colors;
-    for (Role role : {Role::Accent, Role::SuccessFill, Role::WarningFill, Role::AnalysisPurple,
-             Role::NegativeFill, Role::AnalysisCyan, Role::AnalysisBrown, Role::MutedText})
-        colors.append(AppTheme::color(role));
-    return colors;
+    return {Role::Accent, Role::SuccessFill, Role::WarningFill, Role::AnalysisPurple,
+        Role::NegativeFill, Role::AnalysisCyan, Role::AnalysisBrown, Role::MutedText};
 }
 
 const QString kSample = QStringLiteral("Sample: standing figures, not from your books");
@@ -54,6 +52,17 @@ QList<double> valuesOf(const QList<PurchaseAnalyticsFigures::Point> &points)
     return out;
 }
 
+QColor ink(AppTheme::Role hue)
+{
+    return AppTheme::color(AnalysisStyle::ink(hue));
+}
+
+// A day's step of the heatmap, 0 for none to 4 for the busiest day.
+int heatStep(int count, int busiest)
+{
+    return busiest > 0 ? int(std::ceil(4.0 * count / busiest)) : 0;
+}
+
 QHBoxLayout *row(int spacing = 20)
 {
     auto *layout = new QHBoxLayout;
@@ -61,10 +70,11 @@ QHBoxLayout *row(int spacing = 20)
     return layout;
 }
 
-QLabel *dot(const QColor &color)
+QLabel *dot(AppTheme::Role hue)
 {
-    return AnalysisStyle::label(
-        QStringLiteral("●"), {}, QStringLiteral("color: %1;").arg(color.name()));
+    QLabel *mark = AnalysisStyle::label(QStringLiteral("●"), {});
+    AnalysisStyle::paint(mark, "ink", hue);
+    return mark;
 }
 
 } // namespace
@@ -180,17 +190,18 @@ QWidget *PurchaseDashboardView::categoryCard(const PurchaseAnalyticsFigures &fig
     for (const auto &share : figures.categories)
         total += share.amount;
     QList<AppChart::Slice> slices;
-    const QList<QColor> chartColors = purchaseChartColors();
+    const QList<AppTheme::Role> chartColors = purchaseChartColors();
     auto *legend = new QGridLayout;
     for (qsizetype i = 0; i < figures.categories.size(); ++i) {
         const auto &share = figures.categories.at(i);
-        const QColor color = chartColors.at(i % chartColors.size());
+        const AppTheme::Role hue = chartColors.at(i % chartColors.size());
+        const QColor color = AppTheme::color(hue);
         const QString percent = total > 0
             ? NumberText::fixed(share.amount / total * 100, 0) + QStringLiteral("%")
             : QStringLiteral("0%");
         slices.append({std::max(0.0, share.amount), color, percent});
         auto *entry = row(6);
-        entry->addWidget(dot(color));
+        entry->addWidget(dot(hue));
         entry->addWidget(AnalysisStyle::lookLabel(
             share.name, QStringLiteral("categoryLegend%1").arg(i), "analysisSmallText"));
         entry->addStretch(1);
@@ -214,21 +225,15 @@ QWidget *PurchaseDashboardView::heatmapCard(const PurchaseAnalyticsFigures &figu
     const int busiest = figures.purchasesPerDay.isEmpty()
         ? 0
         : *std::max_element(figures.purchasesPerDay.begin(), figures.purchasesPerDay.end());
-    const QColor calm = AppTheme::color(AppTheme::Role::Control, dark);
-    const QColor busy = AppTheme::color(AppTheme::Role::Accent, dark);
     for (qsizetype i = 0; i < figures.purchasesPerDay.size(); ++i) {
         const int count = figures.purchasesPerDay.at(i);
-        const double share = busiest > 0 ? double(count) / busiest : 0;
-        const QColor color = QColor::fromRgbF(calm.redF() + (busy.redF() - calm.redF()) * share,
-            calm.greenF() + (busy.greenF() - calm.greenF()) * share,
-            calm.blueF() + (busy.blueF() - calm.blueF()) * share);
         auto *cell = new QLabel;
         cell->setObjectName(QStringLiteral("heatmapCell%1").arg(i));
         cell->setFixedSize(24, 24);
         cell->setToolTip(QStringLiteral("%1 purchase(s)").arg(count));
         cell->setProperty("purchases", count);
-        cell->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 4px;").arg(color.name()));
+        cell->setProperty("look", "heatCell");
+        cell->setProperty("heat", heatStep(count, busiest));
         grid->addWidget(cell, int(i / 7), int(i % 7));
     }
     card->body()->addLayout(grid);
@@ -250,7 +255,7 @@ QWidget *PurchaseDashboardView::topProductsCard(const PurchaseAnalyticsFigures &
     double highest = 0;
     for (qsizetype i = 0; i < figures.topProducts.size(); ++i) {
         const auto &product = figures.topProducts.at(i);
-        sets.append({cut(product.name), purchaseChartColors().at(i)});
+        sets.append({cut(product.name), AppTheme::color(purchaseChartColors().at(i))});
         values.append(QList<double> {product.amount / 1000});
         highest = std::max(highest, product.amount / 1000);
     }
@@ -315,9 +320,9 @@ QWidget *PurchaseDashboardView::tableCard(
             {cut(line.vendor.isEmpty() ? QStringLiteral("Unknown Vendor") : line.vendor), {},
                 false},
             {cut(line.product), {}, false},
-            {NumberText::rupees(line.amount), AnalysisStyle::green(), true},
-            {NumberText::rupees(line.billSundry), AnalysisStyle::blue(), true},
-            {NumberText::rupees(line.amount + line.billSundry), AnalysisStyle::orange(), true},
+            {NumberText::rupees(line.amount), ink(AnalysisStyle::green()), true},
+            {NumberText::rupees(line.billSundry), ink(AnalysisStyle::blue()), true},
+            {NumberText::rupees(line.amount + line.billSundry), ink(AnalysisStyle::orange()), true},
             {line.category, {}, false}};
         for (int c = 0; c < 7; ++c) {
             auto *item = new QTableWidgetItem(cells[c].text);
@@ -341,26 +346,25 @@ QWidget *PurchaseDashboardView::flowCard(bool dark)
     const struct
     {
         const char *label, *glyph;
-        QColor color;
+        AppTheme::Role color;
         bool done;
-    } flow[] = {{"Request", "📝", AppTheme::color(AppTheme::Role::Accent), true},
-        {"Approval", "✔", AppTheme::color(AppTheme::Role::SuccessFill), true},
-        {"Order", "🛒", AppTheme::color(AppTheme::Role::WarningFill), true},
-        {"Delivery", "🚚", AppTheme::color(AppTheme::Role::AnalysisPurple), false},
-        {"Payment", "💳", AppTheme::color(AppTheme::Role::NegativeFill), false}};
+    } flow[] = {{"Request", "📝", AppTheme::Role::Accent, true},
+        {"Approval", "✔", AppTheme::Role::SuccessFill, true},
+        {"Order", "🛒", AppTheme::Role::WarningFill, true},
+        {"Delivery", "🚚", AppTheme::Role::AnalysisPurple, false},
+        {"Payment", "💳", AppTheme::Role::NegativeFill, false}};
     for (size_t i = 0; i < std::size(flow); ++i) {
         if (i > 0)
             steps->addWidget(AnalysisStyle::lookLabel(QStringLiteral("→"), {}, "muted"));
         auto *step = new QVBoxLayout;
         QLabel *circle = AnalysisStyle::lookLabel(QString::fromUtf8(flow[i].glyph), {}, "flowStep");
-        AnalysisCard::applyTile(circle, flow[i].color, flow[i].done ? 1 : 0.3, 30);
+        AnalysisCard::applyTile(circle, flow[i].color, flow[i].done ? "fill" : "wash", 30);
         circle->setFixedSize(60, 60);
         circle->setAlignment(Qt::AlignCenter);
         step->addWidget(circle, 0, Qt::AlignHCenter);
-        step->addWidget(AnalysisStyle::label(QString::fromLatin1(flow[i].label), {},
-                            QStringLiteral("color: %1; font-weight: 600;")
-                                .arg(AnalysisStyle::rgba(flow[i].color, flow[i].done ? 1 : 0.6))),
-            0, Qt::AlignHCenter);
+        QLabel *name = AnalysisStyle::lookLabel(QString::fromLatin1(flow[i].label), {}, "flowName");
+        AnalysisStyle::paint(name, "ink", flow[i].color);
+        step->addWidget(name, 0, Qt::AlignHCenter);
         steps->addLayout(step);
     }
     steps->addStretch(1);
@@ -377,17 +381,18 @@ QWidget *PurchaseDashboardView::costBreakdownCard(bool dark)
     chart->setObjectName("costBreakdownChart");
     chart->setMinimumSize(200, 200);
     chart->chart()->legend()->hide();
-    const QList<AppChart::Slice> slices {{40, AppTheme::color(AppTheme::Role::Accent), "40%"},
-        {30, AppTheme::color(AppTheme::Role::SuccessFill), "30%"},
-        {20, AppTheme::color(AppTheme::Role::WarningFill), "20%"},
-        {10, AppTheme::color(AppTheme::Role::AnalysisPurple), "10%"}};
+    using Role = AppTheme::Role;
+    const Role hues[] = {Role::Accent, Role::SuccessFill, Role::WarningFill, Role::AnalysisPurple};
+    const QList<AppChart::Slice> slices {{40, AppTheme::color(hues[0]), "40%"},
+        {30, AppTheme::color(hues[1]), "30%"}, {20, AppTheme::color(hues[2]), "20%"},
+        {10, AppTheme::color(hues[3]), "10%"}};
     chart->markSample(chart->addDoughnut(slices, 0.4));
     content->addWidget(chart);
     auto *lines = new QVBoxLayout;
     const char *names[] = {"Materials", "Labor", "Overhead", "Other"};
     for (int i = 0; i < 4; ++i) {
         auto *line = row(6);
-        line->addWidget(dot(slices[i].color));
+        line->addWidget(dot(hues[i]));
         line->addWidget(AnalysisStyle::lookLabel(
             QStringLiteral("%1: %2").arg(QString::fromLatin1(names[i]), slices[i].label), {},
             "text"));

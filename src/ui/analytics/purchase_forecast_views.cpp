@@ -20,13 +20,12 @@ namespace torvane {
 
 namespace {
 
-QFrame *forecastCard(const QString &objectName, const QColor &color)
+QFrame *forecastCard(const QString &objectName, AppTheme::Role color)
 {
     auto *card = new QFrame;
     card->setObjectName(objectName);
-    card->setStyleSheet(
-        QStringLiteral("#%1 { background: %2; border: 1px solid %3; border-radius: 14px; }")
-            .arg(objectName, AnalysisStyle::rgba(color, 0.08), AnalysisStyle::rgba(color, 0.3)));
+    card->setProperty("look", "forecastCard");
+    AnalysisStyle::paint(card, "tint", color);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(6);
@@ -96,9 +95,9 @@ QWidget *PurchaseForecastViews::predictionCard(
     const PurchaseAnalyticsFigures &figures, const QDate &today)
 {
     const auto &p = figures.prediction;
-    const QColor color = p.trend == QLatin1String("increasing") ? AnalysisStyle::green()
-        : p.trend == QLatin1String("decreasing")                ? AnalysisStyle::red()
-                                                                : AnalysisStyle::blue();
+    const AppTheme::Role color = p.trend == QLatin1String("increasing") ? AnalysisStyle::green()
+        : p.trend == QLatin1String("decreasing")                        ? AnalysisStyle::red()
+                                                                        : AnalysisStyle::blue();
     QFrame *card = forecastCard("predictionCard", AnalysisStyle::blue());
     const QDate month = nextMonth(today);
     addLine(card,
@@ -109,12 +108,11 @@ QWidget *PurchaseForecastViews::predictionCard(
     addLine(card, QStringLiteral("₹") + NumberText::fixed(p.predictedAmount, 0), "predictionAmount",
         kBig);
     addLine(card, QStringLiteral("Predicted Purchase Amount"), {}, kSmall);
-    addLine(card,
-        (p.growthRate >= 0 ? QStringLiteral("+") : QString()) + NumberText::fixed(p.growthRate, 1)
-            + QStringLiteral("%"),
-        "predictionGrowth", "growthBadge")
-        ->setStyleSheet(QStringLiteral("background: %1; color: %2;")
-                            .arg(AnalysisStyle::rgba(color, 0.15), color.name()));
+    AnalysisStyle::chip(addLine(card,
+                            (p.growthRate >= 0 ? QStringLiteral("+") : QString())
+                                + NumberText::fixed(p.growthRate, 1) + QStringLiteral("%"),
+                            "predictionGrowth", "growthBadge"),
+        color);
     addLine(card, NumberText::fixed(p.confidence * 100, 0) + QStringLiteral("% accuracy"),
         "predictionConfidence", kSmall);
     return card;
@@ -155,16 +153,13 @@ QWidget *PurchaseForecastViews::vendorRiskCard(const PurchaseAnalyticsFigures &f
     const auto &r = *figures.vendorRisk;
     const bool high = r.riskLevel == QLatin1String("high");
     const bool medium = r.riskLevel == QLatin1String("medium");
-    const QColor color = high ? AnalysisStyle::red()
-        : medium              ? AnalysisStyle::orange()
-                              : AnalysisStyle::green();
+    const AppTheme::Role color = high ? AnalysisStyle::red()
+        : medium                      ? AnalysisStyle::orange()
+                                      : AnalysisStyle::green();
     QFrame *card = forecastCard("vendorRiskCard", color);
     addLine(card, QStringLiteral("Vendor Risk"), {}, kTitle);
-    addLine(card, r.riskLevel.toUpper(), "vendorRiskLevel", kBig)
-        ->setProperty("tone",
-            high         ? "negative"
-                : medium ? "warning"
-                         : "positive");
+    AnalysisStyle::paint(
+        addLine(card, r.riskLevel.toUpper(), "vendorRiskLevel", kBig), "ink", color);
     addLine(card, NumberText::fixed(r.riskScore * 100, 0) + QStringLiteral("% risk score"),
         "vendorRiskScore", kSmall);
     addLine(card,
@@ -209,7 +204,8 @@ QWidget *PurchaseForecastViews::predictionChart(const PurchaseAnalyticsFigures &
         labels.append(point.label);
     }
     if (!values.isEmpty()) {
-        chart->addCurve(values, AnalysisStyle::blue(), {.width = 3, .dots = true, .area = true});
+        chart->addCurve(values, AppTheme::color(AnalysisStyle::blue()),
+            {.width = 3, .dots = true, .area = true});
         chart->setPointLabels(labels);
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
         chart->setThousandsAxis(std::min(0.0, *low), *high);
@@ -250,8 +246,8 @@ QWidget *PurchaseForecastViews::seasonalChart(const PurchaseAnalyticsFigures &fi
             bars->append(set);
         }
         chart->addSeries(bars);
-        bars->barSets().at(0)->setColor(AnalysisStyle::blue());
-        bars->barSets().at(1)->setColor(AnalysisStyle::red());
+        bars->barSets().at(0)->setColor(AppTheme::color(AnalysisStyle::blue()));
+        bars->barSets().at(1)->setColor(AppTheme::color(AnalysisStyle::red()));
         for (QBarSet *set : bars->barSets())
             set->setBorderColor(Qt::transparent);
         chart->setBarLabels({"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"});

@@ -18,7 +18,7 @@ namespace torvane {
 
 namespace {
 
-std::pair<QString, QColor> lookOf(const QString &type)
+std::pair<QString, AppTheme::Role> lookOf(const QString &type)
 {
     if (type == QLatin1String("cost_optimization"))
         return {QStringLiteral("💰"), AnalysisStyle::green()};
@@ -27,9 +27,9 @@ std::pair<QString, QColor> lookOf(const QString &type)
     if (type == QLatin1String("market_intelligence"))
         return {QStringLiteral("📈"), AnalysisStyle::blue()};
     if (type == QLatin1String("opportunity"))
-        return {QStringLiteral("💡"), AppTheme::color(AppTheme::Role::Warning)};
+        return {QStringLiteral("💡"), AnalysisStyle::orange()};
     if (type == QLatin1String("anomaly_detection"))
-        return {QStringLiteral("❗"), AppTheme::color(AppTheme::Role::BrandText)};
+        return {QStringLiteral("❗"), AppTheme::Role::BrandText};
     return {QStringLiteral("ℹ️"), AnalysisStyle::grey()};
 }
 
@@ -62,11 +62,10 @@ void waitOrSayNothing(QVBoxLayout *content, bool loaded, const QString &objectNa
     }
 }
 
-QLabel *badge(const QString &text, const QColor &color, const QString &objectName = {})
+QLabel *badge(const QString &text, AppTheme::Role hue)
 {
-    QLabel *label = AnalysisStyle::lookLabel(text, objectName, "toneBadge");
-    label->setStyleSheet(QStringLiteral("background: %1; color: %2;")
-                             .arg(AnalysisStyle::rgba(color, 0.15), color.name()));
+    QLabel *label = AnalysisStyle::lookLabel(text, {}, "toneBadge");
+    AnalysisStyle::chip(label, hue);
     return label;
 }
 
@@ -119,21 +118,21 @@ QWidget *PurchaseInsightsView::insightsPanel(
         const auto [glyph, color] = lookOf(insight.type);
         auto *item = new QFrame;
         item->setObjectName(QStringLiteral("insight%1").arg(i));
-        AnalysisCard::applyTile(item, color, 0.07);
+        AnalysisCard::applyTile(item, color, "stripe");
         auto *lines = new QVBoxLayout(item);
         auto *top = new QHBoxLayout;
-        top->addWidget(AnalysisStyle::label(glyph, {}, {}));
+        top->addWidget(AnalysisStyle::label(glyph, {}));
         QLabel *title = AnalysisStyle::lookLabel(
             insight.title, QStringLiteral("insightTitle%1").arg(i), "strong");
-        title->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
+        AnalysisStyle::paint(title, "ink", color);
         top->addWidget(title, 1);
         if (insight.sample) {
             top->addWidget(AnalysisStyle::lookLabel(
                 QStringLiteral("Sample"), QStringLiteral("insightSample%1").arg(i), "sampleTag"));
         }
-        const QColor urgency = insight.priority >= 8 ? AppTheme::color(AppTheme::Role::Negative)
-            : insight.priority >= 6                  ? AppTheme::color(AppTheme::Role::Warning)
-                                                     : AppTheme::color(AppTheme::Role::Positive);
+        const AppTheme::Role urgency = insight.priority >= 8 ? AnalysisStyle::red()
+            : insight.priority >= 6                          ? AnalysisStyle::orange()
+                                                             : AnalysisStyle::green();
         top->addWidget(badge(QStringLiteral("P%1").arg(insight.priority), urgency));
         lines->addLayout(top);
         QLabel *text = AnalysisStyle::lookLabel(
@@ -171,9 +170,9 @@ QWidget *PurchaseInsightsView::recommendationsPanel(
         top->addWidget(AnalysisStyle::lookLabel(
                            r.title, QStringLiteral("recommendationTitle%1").arg(i), "strong"),
             1);
-        const QColor impact = AppTheme::color(r.impactScore >= 8 ? AppTheme::Role::Positive
-                : r.impactScore >= 6                             ? AppTheme::Role::Link
-                                                                 : AppTheme::Role::MutedText);
+        const AppTheme::Role impact = r.impactScore >= 8 ? AnalysisStyle::green()
+            : r.impactScore >= 6                         ? AnalysisStyle::blue()
+                                                         : AnalysisStyle::grey();
         top->addWidget(badge(QStringLiteral("Impact: %1/10").arg(r.impactScore), impact));
         lines->addLayout(top);
         QLabel *text = AnalysisStyle::lookLabel(r.description, {}, "text");
@@ -185,13 +184,11 @@ QWidget *PurchaseInsightsView::recommendationsPanel(
                  QStringLiteral("₹") + NumberText::fixed(r.estimatedSavings, 0)},
                 {QStringLiteral("Effort"), QStringLiteral("%1/10").arg(r.effort)},
                 {QStringLiteral("Timeline"), r.timeline}}) {
-            QLabel *metric = AnalysisStyle::markup(
-                QStringLiteral("<span style='color:%1;font-size:11px'>%2</span><br><b>%3</b>")
-                    .arg(AppTheme::css(AppTheme::Role::MutedText, AppTheme::isDark(nullptr)),
-                        label.toHtmlEscaped(), value.toHtmlEscaped()),
-                {}, {});
-            metric->setProperty("look", "text");
-            metrics->addWidget(metric);
+            auto *metric = new QVBoxLayout;
+            metric->setSpacing(0);
+            metric->addWidget(AnalysisStyle::lookLabel(label, {}, "analysisCaption"));
+            metric->addWidget(AnalysisStyle::lookLabel(value, {}, "strong"));
+            metrics->addLayout(metric);
         }
         lines->addLayout(metrics);
         content->addWidget(item);

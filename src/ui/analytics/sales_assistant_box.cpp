@@ -67,14 +67,14 @@ SalesAssistantBox::SalesAssistantBox(
     top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(AnalysisStyle::lookLabel(QStringLiteral("🤖"), {}, "analysisLargeGlyph"));
     auto *titles = new QVBoxLayout;
-    QLabel *title = AnalysisStyle::markup(
-        QStringLiteral("Tirel AI  <span style='background: %1; color: %2; font-size: 9px;'>"
-                       "&nbsp;BETA&nbsp;</span>")
-            .arg(AppTheme::css(AppTheme::Role::AnalyticsAccentFill, false),
-                AppTheme::css(AppTheme::Role::OnFill, false)),
-        "tirelSalesTitle", {});
-    title->setProperty("look", "analysisTitle");
-    titles->addWidget(title);
+    auto *name = new QHBoxLayout;
+    name->addWidget(
+        AnalysisStyle::lookLabel(QStringLiteral("Tirel AI"), "tirelSalesTitle", "analysisTitle"));
+    QLabel *beta = AnalysisStyle::lookLabel(QStringLiteral("BETA"), "tirelSalesBeta", "betaBadge");
+    AnalysisStyle::paint(beta, "fill", AppTheme::Role::AnalyticsAccentFill);
+    name->addWidget(beta);
+    name->addStretch(1);
+    titles->addLayout(name);
     titles->addWidget(
         AnalysisStyle::lookLabel(QStringLiteral("🚀 Sales Data Insights & Analytics"), {}, "muted"));
     top->addLayout(titles, 1);

@@ -23,23 +23,17 @@ namespace torvane {
 
 namespace {
 
-QColor salesOrange()
-{
-    return AppTheme::color(AppTheme::Role::AnalyticsAccent);
-}
+using Role = AppTheme::Role;
+constexpr Role kSalesOrange = Role::AnalyticsAccent;
 
-QList<QColor> salesSliceColors()
+QList<Role> salesSliceColors()
 {
-    using Role = AppTheme::Role;
-    QList<QColor> colors;
-    for (Role role : {Role::AnalyticsAccent, Role::SuccessFill, Role::WarningFill,
-             Role::AnalysisPurple, Role::NegativeFill, Role::AnalysisCyan, Role::AnalysisBrown})
-        colors.append(AppTheme::color(role));
-    return colors;
+    return {Role::AnalyticsAccent, Role::SuccessFill, Role::WarningFill, Role::AnalysisPurple,
+        Role::NegativeFill, Role::AnalysisCyan, Role::AnalysisBrown};
 }
 
 QWidget *statCard(const QString &name, const QString &glyph, const QString &title,
-    const QString &value, const QString &badge, const QColor &color)
+    const QString &value, const QString &badge, Role color)
 {
     auto *card = new QFrame;
     card->setObjectName(name);
@@ -49,7 +43,7 @@ QWidget *statCard(const QString &name, const QString &glyph, const QString &titl
     auto *top = new QHBoxLayout;
     QLabel *icon = AnalysisStyle::lookLabel(glyph, {}, "analysisTile");
     icon->setProperty("size", "large");
-    AnalysisCard::applyTile(icon, color, 0.12);
+    AnalysisCard::applyTile(icon, color);
     icon->setFixedSize(38, 38);
     icon->setAlignment(Qt::AlignCenter);
     top->addWidget(icon);
@@ -145,19 +139,19 @@ QWidget *SalesDashboardView::statsRow(const SalesAnalyticsFigures &f)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(16);
     row->addWidget(statCard("statOrders", QStringLiteral("🧾"), QStringLiteral("Sales Orders"),
-                       QString::number(f.orders), changeText(f.ordersChange), salesOrange()),
+                       QString::number(f.orders), changeText(f.ordersChange), kSalesOrange),
         1);
     row->addWidget(
         statCard("statRevenue", QStringLiteral("👛"), QStringLiteral("Total Revenue"),
             NumberText::wholeRupees(f.revenue), changeText(f.growth), AnalysisStyle::green()),
         1);
-    row->addWidget(statCard("statMargin", QStringLiteral("🐷"), QStringLiteral("Profit Margin"),
-                       percent(f.margin, false), changeText(f.marginChange, " pts"),
-                       AppTheme::color(AppTheme::Role::AnalysisCyan)),
+    row->addWidget(
+        statCard("statMargin", QStringLiteral("🐷"), QStringLiteral("Profit Margin"),
+            percent(f.margin, false), changeText(f.marginChange, " pts"), Role::AnalysisCyan),
         1);
-    row->addWidget(statCard("statGrowth", QStringLiteral("📈"), QStringLiteral("Growth Rate"),
-                       percent(f.growth, true), SalesAnalyticsFigures::growthWord(f.growth),
-                       AppTheme::color(AppTheme::Role::BankAccent)),
+    row->addWidget(
+        statCard("statGrowth", QStringLiteral("📈"), QStringLiteral("Growth Rate"),
+            percent(f.growth, true), SalesAnalyticsFigures::growthWord(f.growth), Role::BankAccent),
         1);
     return cards;
 }
@@ -183,7 +177,7 @@ QWidget *SalesDashboardView::build(const SalesAnalyticsFigures &figures, const O
 QWidget *SalesDashboardView::trendCard(const SalesAnalyticsFigures &figures, const Options &options)
 {
     auto *card = new AnalysisCard("salesTrends", "📈", "Sales Trends",
-        {.tile = salesOrange(),
+        {.tile = kSalesOrange,
             .caption = QStringLiteral("Sales of the last twelve months, in thousands")});
     auto *selector = new ChartTypeSelector(options.chartType);
     if (options.chooseChartType)
@@ -201,12 +195,14 @@ QWidget *SalesDashboardView::trendCard(const SalesAnalyticsFigures &figures, con
     }
     const double highest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
     if (options.chartType == QLatin1String("Bar")) {
-        chart->addGroupedBars({{QStringLiteral("Sales"), salesOrange()}}, {values});
+        chart->addGroupedBars({{QStringLiteral("Sales"), AppTheme::color(kSalesOrange)}}, {values});
         chart->setBarLabels(labels);
         chart->setThousandsAxis(0, highest, highest + 10);
     } else {
         const bool area = options.chartType == QLatin1String("Area");
-        chart->addCurve(values, salesOrange(), {.width = 2, .dots = false, .area = area})
+        chart
+            ->addCurve(
+                values, AppTheme::color(kSalesOrange), {.width = 2, .dots = false, .area = area})
             ->setName(QStringLiteral("Sales"));
         chart->setPointLabels(labels);
         chart->setThousandsAxis(0, highest);
@@ -221,8 +217,8 @@ QWidget *SalesDashboardView::radarCard()
     auto *card = new AnalysisCard("salesPerformance", "🎯", "Performance",
         {.tile = AnalysisStyle::purple(),
             .caption = QStringLiteral("Sample: standing figures, not from your books")});
-    auto *radar = new AppRadarChart(
-        {"Sales", "Growth", "Quality", "Service", "Value"}, {80, 90, 70, 85, 75}, salesOrange());
+    auto *radar = new AppRadarChart({"Sales", "Growth", "Quality", "Service", "Value"},
+        {80, 90, 70, 85, 75}, AppTheme::color(kSalesOrange));
     radar->setObjectName("salesRadar");
     radar->setMinimumHeight(280);
     radar->markSample();
@@ -243,17 +239,18 @@ QWidget *SalesDashboardView::categoryCard(const SalesAnalyticsFigures &figures)
     for (const auto &share : figures.categories)
         total += share.amount;
     QList<AppChart::Slice> slices;
-    const QList<QColor> sliceColors = salesSliceColors();
+    const QList<Role> sliceColors = salesSliceColors();
     auto *legend = new QGridLayout;
     for (qsizetype i = 0; i < figures.categories.size(); ++i) {
         const auto &share = figures.categories.at(i);
-        const QColor color = sliceColors.at(i % sliceColors.size());
-        slices.append({std::max(0.0, share.amount), color,
+        const Role hue = sliceColors.at(i % sliceColors.size());
+        slices.append({std::max(0.0, share.amount), AppTheme::color(hue),
             total > 0 ? NumberText::fixed(share.amount / total * 100, 0) + QStringLiteral("%")
                       : QStringLiteral("0%")});
         auto *entry = new QHBoxLayout;
-        entry->addWidget(AnalysisStyle::label(
-            QStringLiteral("●"), {}, QStringLiteral("color: %1;").arg(color.name())));
+        QLabel *dot = AnalysisStyle::label(QStringLiteral("●"), {});
+        AnalysisStyle::paint(dot, "ink", hue);
+        entry->addWidget(dot);
         entry->addWidget(AnalysisStyle::lookLabel(
             share.name, QStringLiteral("salesCategoryLegend%1").arg(i), "analysisSmallText"));
         entry->addStretch(1);
@@ -268,7 +265,7 @@ QWidget *SalesDashboardView::categoryCard(const SalesAnalyticsFigures &figures)
 
 QWidget *SalesDashboardView::tableCard(const SalesAnalyticsFigures &figures, const Options &options)
 {
-    auto *card = new AnalysisCard("recentSales", "🧾", "Recent Sales", {.tile = salesOrange()});
+    auto *card = new AnalysisCard("recentSales", "🧾", "Recent Sales", {.tile = kSalesOrange});
     const qsizetype n = figures.sales.size();
     if (n == 0) {
         card->body()->addWidget(AnalysisStyle::lookLabel(QStringLiteral("No sales data available"),

@@ -130,7 +130,7 @@ QWidget *StockAnalytics::headerSection()
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(20, 16, 20, 16);
     QLabel *icon = AnalysisStyle::lookLabel(QStringLiteral("📦"), {}, "analysisLargeGlyph");
-    AnalysisCard::applyTile(icon, AnalysisStyle::blue(), 0.1, 12);
+    AnalysisCard::applyTile(icon, AnalysisStyle::blue(), "wash", 12);
     icon->setFixedSize(48, 48);
     icon->setAlignment(Qt::AlignCenter);
     row->addWidget(icon);

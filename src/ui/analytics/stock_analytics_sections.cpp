@@ -31,11 +31,11 @@ QString countOf(const Row &row, const char *key)
     return QString::number(row.value(QLatin1String(key)).toLongLong());
 }
 
-QLabel *tile(const QString &glyph, const QColor &color)
+QLabel *tile(const QString &glyph, AppTheme::Role color)
 {
     QLabel *icon = AnalysisStyle::lookLabel(glyph, {}, "analysisTile");
     icon->setProperty("size", "large");
-    AnalysisCard::applyTile(icon, color, 0.1);
+    AnalysisCard::applyTile(icon, color);
     icon->setFixedSize(38, 38);
     icon->setAlignment(Qt::AlignCenter);
     return icon;
@@ -62,7 +62,7 @@ QString StockAnalyticsSections::percent(double value)
 }
 
 QWidget *StockAnalyticsSections::metricCard(const QString &name, const QString &label,
-    const QString &value, const QString &glyph, const QColor &color)
+    const QString &value, const QString &glyph, AppTheme::Role color)
 {
     auto *card = new QFrame;
     card->setObjectName(name);
@@ -123,7 +123,7 @@ QWidget *StockAnalyticsSections::charts(const StockAnalyticsFigures &figures)
         high = std::max(high, value);
     }
     valueChart->addSeries(line);
-    line->setColor(AnalysisStyle::blue());
+    line->setColor(AppTheme::color(AnalysisStyle::blue()));
     line->setPointsVisible(true);
     valueChart->setCompactMoneyAxis(low, high);
     valueChart->chart()->legend()->hide();
@@ -140,10 +140,11 @@ QWidget *StockAnalyticsSections::charts(const StockAnalyticsFigures &figures)
     const double total = RowValues::number(summary, "totalProducts");
     const double lowCount = RowValues::number(summary, "lowStockProducts");
     const double out = RowValues::number(summary, "outOfStockProducts");
-    ring->addDoughnut({{std::max(0.0, total - lowCount - out), AnalysisStyle::green(),
-                           QStringLiteral("In Stock")},
-                          {lowCount, AnalysisStyle::orange(), QStringLiteral("Low Stock")},
-                          {out, AnalysisStyle::red(), QStringLiteral("Out of Stock")}},
+    ring->addDoughnut(
+        {{std::max(0.0, total - lowCount - out), AppTheme::color(AnalysisStyle::green()),
+             QStringLiteral("In Stock")},
+            {lowCount, AppTheme::color(AnalysisStyle::orange()), QStringLiteral("Low Stock")},
+            {out, AppTheme::color(AnalysisStyle::red()), QStringLiteral("Out of Stock")}},
         0.4);
     statusCard->body()->addWidget(ring);
     row->addWidget(statusCard, 1);
@@ -152,7 +153,7 @@ QWidget *StockAnalyticsSections::charts(const StockAnalyticsFigures &figures)
 
 QWidget *StockAnalyticsSections::performanceCard(const QString &name, const QString &title,
     const QString &value, const QString &subtitle, std::optional<double> change,
-    const QString &glyph, const QColor &color)
+    const QString &glyph, AppTheme::Role color)
 {
     auto *card = new QFrame;
     card->setObjectName(name);
@@ -218,7 +219,8 @@ QWidget *StockAnalyticsSections::movement(const StockAnalyticsFigures &figures)
         values.append(month.outward);
         labels.append(month.label);
     }
-    chart->addGroupedBars({{QStringLiteral("Outward"), AnalysisStyle::blue()}}, {values});
+    chart->addGroupedBars(
+        {{QStringLiteral("Outward"), AppTheme::color(AnalysisStyle::blue())}}, {values});
     chart->setBarLabels(labels);
     const double highest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
     auto *axis = new QValueAxis;
@@ -283,15 +285,16 @@ QWidget *StockAnalyticsSections::alerts(const Row &summary)
     const qint64 low = summary.value(QStringLiteral("lowStockProducts")).toLongLong();
     const qint64 out = summary.value(QStringLiteral("outOfStockProducts")).toLongLong();
     const auto alert = [card](const QString &title, const QString &message, const QString &glyph,
-                           const QColor &color) {
+                           AppTheme::Role color) {
         auto *line = new QFrame;
         line->setObjectName("stockAlert");
-        AnalysisCard::applyTile(line, color, 0.1, 12);
+        AnalysisCard::applyTile(line, color, "wash", 12);
         auto *layout = new QHBoxLayout(line);
         layout->addWidget(AnalysisStyle::lookLabel(glyph, {}, "analysisGlyph"));
         auto *texts = new QVBoxLayout;
-        texts->addWidget(AnalysisStyle::label(title, "stockAlertTitle",
-            QStringLiteral("color: %1; font-weight: 700;").arg(color.name())));
+        QLabel *heading = AnalysisStyle::lookLabel(title, "stockAlertTitle", "strong");
+        AnalysisStyle::paint(heading, "ink", color);
+        texts->addWidget(heading);
         texts->addWidget(AnalysisStyle::lookLabel(message, "stockAlertMessage", "text"));
         layout->addLayout(texts, 1);
         layout->addWidget(AnalysisStyle::lookLabel(QStringLiteral("›"), {}, "analysisGlyph"));

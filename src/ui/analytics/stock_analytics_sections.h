@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QString>
 
@@ -38,10 +39,10 @@ public:
 
 private:
     static QWidget *metricCard(const QString &name, const QString &label, const QString &value,
-        const QString &glyph, const QColor &color);
+        const QString &glyph, AppTheme::Role color);
     static QWidget *performanceCard(const QString &name, const QString &title, const QString &value,
         const QString &subtitle, std::optional<double> change, const QString &glyph,
-        const QColor &color);
+        AppTheme::Role color);
 };
 
 } // namespace torvane

@@ -56,7 +56,7 @@ void StockListSection::setProducts(const QVariantList &products)
     refresh();
 }
 
-QColor StockListSection::statusColor(const QString &status)
+AppTheme::Role StockListSection::statusColor(const QString &status)
 {
     if (status == QLatin1String("Out of Stock"))
         return AnalysisStyle::red();
@@ -70,8 +70,8 @@ QWidget *StockListSection::productRow(const Row &product)
     row->setProperty("look", "analysisRow");
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(12, 8, 12, 8);
-    QLabel *icon = AnalysisStyle::label(QStringLiteral("📦"), {}, {});
-    AnalysisCard::applyTile(icon, AnalysisStyle::blue(), 0.1, 8);
+    QLabel *icon = AnalysisStyle::label(QStringLiteral("📦"), {});
+    AnalysisCard::applyTile(icon, AnalysisStyle::blue(), "wash", 8);
     icon->setFixedSize(32, 32);
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
@@ -91,10 +91,8 @@ QWidget *StockListSection::productRow(const Row &product)
         0, Qt::AlignRight);
     const QVariant stored = product.value(QStringLiteral("stockStatus"));
     const QString status = stored.isNull() ? QStringLiteral("In Stock") : stored.toString();
-    const QColor color = statusColor(status);
     QLabel *state = AnalysisStyle::lookLabel(status, "stockProductStatus", "toneBadge");
-    state->setStyleSheet(QStringLiteral("color: %1; background: %2;")
-                             .arg(color.name(), AnalysisStyle::rgba(color, 0.1)));
+    AnalysisStyle::chip(state, statusColor(status));
     right->addWidget(state, 0, Qt::AlignRight);
     layout->addLayout(right);
     return row;

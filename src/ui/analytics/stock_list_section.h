@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QFrame>
 
@@ -28,7 +29,7 @@ public:
     void setProducts(const QVariantList &products);
     // The product row of one product map, as the top products section shows it too.
     static QWidget *productRow(const Row &product);
-    static QColor statusColor(const QString &status);
+    static AppTheme::Role statusColor(const QString &status);
 
 signals:
     void addProductsRequested();

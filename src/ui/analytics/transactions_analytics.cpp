@@ -114,7 +114,7 @@ QWidget *TransactionsAnalytics::pageHeader()
     titles->addWidget(
         AnalysisStyle::lookLabel("Transactions Analytics", "transactionsTitle", "analysisValue"));
     titles->addWidget(AnalysisStyle::label(
-        "Every voucher of the period, summed from your books", "transactionsSubtitle", {}));
+        "Every voucher of the period, summed from your books", "transactionsSubtitle"));
     row->addLayout(titles, 1);
     QWidget *stats = nullptr;
     m_headerStats = holder(&stats, "transactionsQuickStats");
@@ -177,7 +177,7 @@ QWidget *TransactionsAnalytics::filtersCard()
     m_high = new QSlider(Qt::Horizontal);
     m_low->setObjectName("transactionsMinSlider");
     m_high->setObjectName("transactionsMaxSlider");
-    m_amountText = AnalysisStyle::label({}, "transactionsAmountText", {});
+    m_amountText = AnalysisStyle::label({}, "transactionsAmountText");
     for (QSlider *slider : {m_low, m_high}) {
         slider->setRange(0, kAmountSteps);
         amounts->addWidget(slider, 1);
@@ -352,7 +352,7 @@ void TransactionsAnalytics::setCustomRange(const QDate &from, const QDate &to)
 }
 
 QWidget *TransactionsAnalytics::kpiCard(
-    const QString &name, const QString &title, double value, double before, const QColor &color)
+    const QString &name, const QString &title, double value, double before, AppTheme::Role color)
 {
     auto *card = new QFrame;
     card->setObjectName(name);
@@ -371,9 +371,9 @@ void TransactionsAnalytics::show()
 {
     clearLayout(m_headerStats);
     m_headerStats->addWidget(AnalysisStyle::label(
-        QStringLiteral("🧾 %1 Total").arg(m_period.vouchers), "transactionsTotal", {}));
+        QStringLiteral("🧾 %1 Total").arg(m_period.vouchers), "transactionsTotal"));
     m_headerStats->addWidget(AnalysisStyle::label(
-        "📈 " + NumberText::indianRupees(m_period.net()) + " Net Flow", "transactionsNetFlow", {}));
+        "📈 " + NumberText::indianRupees(m_period.net()) + " Net Flow", "transactionsNetFlow"));
 
     clearLayout(m_kpis);
     auto *grid = new QGridLayout;
@@ -388,7 +388,7 @@ void TransactionsAnalytics::show()
                         AnalysisStyle::blue()),
         0, 2);
     grid->addWidget(kpiCard("transactionsAverage", "Avg Transaction", m_period.average(),
-                        m_before.average(), AppTheme::color(AppTheme::Role::AnalysisPurple)),
+                        m_before.average(), AnalysisStyle::purple()),
         0, 3);
     m_kpis->addLayout(grid);
 
@@ -423,7 +423,7 @@ void TransactionsAnalytics::showTable()
     auto *tableCard = new AnalysisCard("transactionsTable", "🧾", "All Transactions", {});
     tableCard->heading()->addStretch(1);
     tableCard->heading()->addWidget(AnalysisStyle::label(
-        QStringLiteral("%1 transactions").arg(m_filtered.vouchers), "transactionsCount", {}));
+        QStringLiteral("%1 transactions").arg(m_filtered.vouchers), "transactionsCount"));
     auto *table = new QTableWidget(int(m_page.size()), 5);
     table->setObjectName("transactionsRows");
     table->setHorizontalHeaderLabels({"Type", "Date", "Voucher", "Account", "Amount"});
@@ -438,7 +438,8 @@ void TransactionsAnalytics::showTable()
             NumberText::indianRupees(voucher.value("amount").toDouble())};
         for (int c = 0; c < cells.size(); ++c)
             table->setItem(r, c, new QTableWidgetItem(cells.at(c)));
-        table->item(r, 0)->setForeground(TransactionsCharts::kindColor(kind));
+        table->item(r, 0)->setForeground(
+            AppTheme::color(AnalysisStyle::ink(TransactionsCharts::kindColor(kind)), this));
     }
     table->setMinimumHeight(60 + int(m_page.size()) * 30);
     tableCard->body()->addWidget(table);
@@ -463,9 +464,9 @@ void TransactionsAnalytics::showTable()
     auto *top = new AnalysisCard("transactionsTopAccounts", "🏆", "Top Accounts", {});
     for (const auto &account : m_period.accounts.mid(0, 5)) {
         auto *line = new QHBoxLayout;
-        line->addWidget(AnalysisStyle::label(account.name, "transactionsTopAccount", {}), 1);
+        line->addWidget(AnalysisStyle::label(account.name, "transactionsTopAccount"), 1);
         line->addWidget(AnalysisStyle::label(
-            NumberText::indianRupees(account.amount), "transactionsTopAmount", {}));
+            NumberText::indianRupees(account.amount), "transactionsTopAmount"));
         top->body()->addLayout(line);
     }
     side->addWidget(top);
@@ -477,12 +478,13 @@ void TransactionsAnalytics::showTable()
             AnalysisStyle::label(QStringLiteral("%1 - %2\n%3")
                                      .arg(kind, voucher.value("voucher_no").toString(),
                                          dayText(voucher.value("voucher_date"), "MMM dd, HH:mm")),
-                "transactionsRecentLine", {}),
+                "transactionsRecentLine"),
             1);
-        line->addWidget(
-            AnalysisStyle::label(NumberText::indianRupees(voucher.value("amount").toDouble()),
-                "transactionsRecentAmount",
-                "color: " + TransactionsCharts::kindColor(kind).name() + ";"));
+        QLabel *amount
+            = AnalysisStyle::label(NumberText::indianRupees(voucher.value("amount").toDouble()),
+                "transactionsRecentAmount");
+        AnalysisStyle::paint(amount, "ink", TransactionsCharts::kindColor(kind));
+        line->addWidget(amount);
         recent->body()->addLayout(line);
     }
     side->addWidget(recent);

@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 #include "services/analytics/voucher_flow_service.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QDate>
 #include <QWidget>
@@ -74,7 +75,7 @@ private:
     void showChart();
     void showTable();
     QWidget *kpiCard(const QString &name, const QString &title, double value, double before,
-        const QColor &color);
+        AppTheme::Role color);
 
     Row m_organization;
     WorkingScreenFrame *m_frame;

@@ -12,17 +12,15 @@
 
 namespace torvane {
 
-const QList<QColor> &TransactionsCharts::kindPalette()
+QList<AppTheme::Role> TransactionsCharts::kindPalette()
 {
-    static const QList<QColor> colors {AnalysisStyle::green(), AnalysisStyle::red(),
-        AnalysisStyle::blue(), AppTheme::color(AppTheme::Role::AnalysisPurple),
-        AppTheme::color(AppTheme::Role::Warning)};
-    return colors;
+    return {AnalysisStyle::green(), AnalysisStyle::red(), AnalysisStyle::blue(),
+        AnalysisStyle::purple(), AppTheme::Role::Warning};
 }
 
-QColor TransactionsCharts::kindColor(const QString &kind)
+AppTheme::Role TransactionsCharts::kindColor(const QString &kind)
 {
-    static const QHash<QString, QColor> colors {{"Sale", AnalysisStyle::green()},
+    static const QHash<QString, AppTheme::Role> colors {{"Sale", AnalysisStyle::green()},
         {"Purchase", AnalysisStyle::red()}, {"Payment", AnalysisStyle::orange()},
         {"Receipt", AnalysisStyle::blue()}, {"Journal", AnalysisStyle::purple()}};
     return colors.value(kind, AnalysisStyle::grey());
@@ -45,9 +43,10 @@ AppChart *TransactionsCharts::build(
     const QString emptyText = QStringLiteral("No data available\nTry adjusting your filters");
     if (kind == Pie) {
         QList<AppChart::Slice> slices;
+        const QList<AppTheme::Role> palette = kindPalette();
         for (qsizetype i = 0; i < period.kinds.size(); ++i) {
             const auto &part = period.kinds.at(i);
-            slices.append({part.amount, kindPalette().at(i % kindPalette().size()),
+            slices.append({part.amount, AppTheme::color(palette.at(i % palette.size())),
                 part.name + u'\n' + part.percentText()});
         }
         chart->addDoughnut(slices, 0.4);

@@ -20,8 +20,8 @@ public:
 
     static QColor accent() { return AppTheme::color(AppTheme::Role::TransactionsAccent); }
     // Green, red, blue, violet, amber by the kind's place among the kinds shown.
-    static const QList<QColor> &kindPalette();
-    static QColor kindColor(const QString &kind);
+    static QList<AppTheme::Role> kindPalette();
+    static AppTheme::Role kindColor(const QString &kind);
 
     static AppChart *build(int kind, const VoucherFlowService::Totals &filtered,
         const VoucherFlowService::Totals &period);

@@ -28,20 +28,9 @@ namespace torvane {
 
 namespace {
 
-QColor cashbookGreen()
-{
-    return AppTheme::color(AppTheme::Role::SuccessFill);
-}
-
-QColor cashbookRed()
-{
-    return AppTheme::color(AppTheme::Role::NegativeFill);
-}
-
-QColor cashbookBlue()
-{
-    return AppTheme::color(AppTheme::Role::Accent);
-}
+constexpr AppTheme::Role kCashbookGreen = AppTheme::Role::SuccessFill;
+constexpr AppTheme::Role kCashbookRed = AppTheme::Role::NegativeFill;
+constexpr AppTheme::Role kCashbookBlue = AppTheme::Role::Accent;
 
 enum Page { Loading, Book, SignedOut };
 
@@ -153,7 +142,7 @@ QWidget *WindowCashbookScreen::content()
     cards->addWidget(rangeCard(), 1);
     cards->addWidget(accountCard(), 1);
     column->addLayout(cards);
-    column->addWidget(band("cashbookOpening", "🏦", "Opening Balance", cashbookBlue(), &m_opening));
+    column->addWidget(band("cashbookOpening", "🏦", "Opening Balance", kCashbookBlue, &m_opening));
     auto *tables = new QHBoxLayout;
     tables->setSpacing(16);
     tables->addWidget(sideTable(true), 1, Qt::AlignTop);
@@ -162,12 +151,12 @@ QWidget *WindowCashbookScreen::content()
     auto *totals = new QHBoxLayout;
     totals->setSpacing(16);
     totals->addWidget(
-        band("cashbookTotalReceipts", {}, "Total Receipts", cashbookGreen(), &m_totalReceipts), 1);
+        band("cashbookTotalReceipts", {}, "Total Receipts", kCashbookGreen, &m_totalReceipts), 1);
     totals->addWidget(
-        band("cashbookTotalPayments", {}, "Total Payments", cashbookRed(), &m_totalPayments), 1);
+        band("cashbookTotalPayments", {}, "Total Payments", kCashbookRed, &m_totalPayments), 1);
     column->addLayout(totals);
     column->addWidget(
-        band("cashbookClosing", "👛", "Final Cash Balance", cashbookBlue(), &m_closing));
+        band("cashbookClosing", "👛", "Final Cash Balance", kCashbookBlue, &m_closing));
     column->addStretch(1);
     scroll->setWidget(page);
     return scroll;
@@ -212,14 +201,12 @@ QWidget *WindowCashbookScreen::accountCard()
 }
 
 QWidget *WindowCashbookScreen::band(const QString &name, const QString &glyph,
-    const QString &caption, const QColor &color, QLabel **value)
+    const QString &caption, AppTheme::Role color, QLabel **value)
 {
     auto *frame = new QFrame;
     frame->setObjectName(name + "Band");
-    frame->setStyleSheet(
-        QStringLiteral("#%1Band { background: %2; border: 1px solid %3;"
-                       " border-radius: 12px; }")
-            .arg(name, AnalysisStyle::rgba(color, 0.1), AnalysisStyle::rgba(color, 0.3)));
+    frame->setProperty("look", "cashbookBand");
+    AnalysisStyle::paint(frame, "tint", color);
     auto *row = new QHBoxLayout(frame);
     row->setContentsMargins(16, 12, 16, 12);
     if (!glyph.isEmpty())
@@ -232,18 +219,17 @@ QWidget *WindowCashbookScreen::band(const QString &name, const QString &glyph,
 
 QWidget *WindowCashbookScreen::sideTable(bool receipts)
 {
-    const QColor color = receipts ? cashbookGreen() : cashbookRed();
+    const AppTheme::Role color = receipts ? kCashbookGreen : kCashbookRed;
     auto *card = new QFrame;
     card->setObjectName(receipts ? "cashbookReceiptsCard" : "cashbookPaymentsCard");
     card->setProperty("look", "cashbookCard");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *strip = AnalysisStyle::label(
+    auto *strip = AnalysisStyle::lookLabel(
         (receipts ? QStringLiteral("↓  Receipts") : QStringLiteral("↑  Payments")), {},
-        QStringLiteral("background: %1; color: %2; font-weight: 700; padding: 10px 14px;"
-                       " border-top-left-radius: 12px; border-top-right-radius: 12px;")
-            .arg(AnalysisStyle::rgba(color, 0.1), color.name()));
+        "cashbookStrip");
+    AnalysisStyle::chip(strip, color);
     column->addWidget(strip);
     auto *table = new CentralizedDataTable;
     table->setObjectName(receipts ? "cashbookReceipts" : "cashbookPayments");
@@ -307,7 +293,8 @@ void WindowCashbookScreen::fillTables()
     for (const bool receipts : {true, false}) {
         const QString side
             = receipts ? QStringLiteral("debit_amount") : QStringLiteral("credit_amount");
-        const QColor color = receipts ? cashbookGreen() : cashbookRed();
+        const QColor color
+            = AppTheme::color(AnalysisStyle::ink(receipts ? kCashbookGreen : kCashbookRed), this);
         RowList rows;
         for (const Row &line : m_book.lines) {
             if (line.value(side).toDouble() > 0)

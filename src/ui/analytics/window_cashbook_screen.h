@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/reports/cash_book_service.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QDate>
 #include <QWidget>
@@ -57,7 +58,7 @@ private:
     QWidget *rangeCard();
     QWidget *accountCard();
     QWidget *band(const QString &name, const QString &glyph, const QString &caption,
-        const QColor &color, QLabel **value);
+        AppTheme::Role color, QLabel **value);
     QWidget *sideTable(bool receipts);
     void show(const CashBook &book);
     void fillTables();

@@ -9,6 +9,9 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
+
 namespace torvane {
 
 namespace {
@@ -132,7 +135,7 @@ QPushButton[look="dayCell"][selected="true"] { background: ${selection}; color: 
 QLabel[tone="positive"] { color: ${positive}; }
 QLabel[tone="negative"] { color: ${negative}; }
 QLabel[tone="warning"] { color: ${warning}; }
-QLabel[tone="accent"] { color: ${analyticsAccent}; }
+QLabel[tone="accent"] { color: ${analyticsAccentInk}; }
 QLabel[tone="link"] { color: ${link}; }
 QLabel[tone="brand"] { color: ${brandText}; }
 *[look="analysisHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
@@ -144,14 +147,17 @@ QLabel[tone="brand"] { color: ${brandText}; }
 *[look="analysisChoice"] { background: ${surface}; border-radius: 10px; }
 *[look="analysisChoice"] QPushButton { border: none; border-radius: 8px; padding: 6px 12px;
     color: ${mutedText}; background: transparent; font-weight: 600; }
-*[look="analysisChoice"] QPushButton:checked { background: ${accent}; color: ${onFill}; }
+*[look="analysisChoice"] QPushButton:checked { background: ${accent}; color: ${on:accent}; }
 QPushButton[look="periodSwitch"] { background: transparent; color: ${mutedText}; font-weight: 500;
     border: none; border-radius: 10px; padding: 10px; }
 QPushButton[look="periodSwitch"][chosen="true"] { background: ${analyticsAccentFill};
-    color: ${onFill}; font-weight: 600; }
-QPushButton[look="periodSwitch"][chosen="true"][accent="productAccent"] { background: ${productAccent}; }
-QPushButton[look="periodSwitch"][chosen="true"][accent="bankAccent"] { background: ${bankAccent}; }
-QPushButton[look="periodSwitch"][chosen="true"][accent="accent"] { background: ${accent}; }
+    color: ${on:analyticsAccentFill}; font-weight: 600; }
+QPushButton[look="periodSwitch"][chosen="true"][accent="productAccent"] { background: ${productAccent};
+    color: ${on:productAccent}; }
+QPushButton[look="periodSwitch"][chosen="true"][accent="bankAccent"] { background: ${bankAccent};
+    color: ${on:bankAccent}; }
+QPushButton[look="periodSwitch"][chosen="true"][accent="accent"] { background: ${accent};
+    color: ${on:accent}; }
 *[look="periodStrip"] { background: ${control}; border-radius: 12px; }
 *[look="periodDates"] { background: ${card}; border-radius: 12px; }
 QPushButton[look="periodDate"] { background: ${card}; border: 1px solid ${border};
@@ -200,15 +206,17 @@ QPushButton[look="accountCard"]:hover { border-color: ${analysisIndigo}; }
     stop:0 ${analyticsAccentSoft}, stop:1 ${surface}); }
 *[look="salesHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${analyticsAccentFill}, stop:1 ${analyticsAccentFillEnd}); border-radius: 20px; }
+*[look="salesHero"] QLabel { color: ${on:analyticsAccentFillEnd}; }
 *[look="heroNote"] { color: rgba(255, 255, 255, 200); }
 *[look="heroCaption"] { color: rgba(255, 255, 255, 190); font-size: @{small}; }
 *[look="heroFigure"] { color: ${onFill}; font-size: @{title}; font-weight: 800; }
 *[look="salesControls"] { background: ${card}; border-radius: 16px; }
 *[look="salesControls"] QComboBox { border: 1px solid ${border}; border-radius: 10px;
     padding: 6px 10px; }
-*[look="salesControls"] QPushButton { background: ${surface}; color: ${analyticsAccent};
+*[look="salesControls"] QPushButton { background: ${surface}; color: ${analyticsAccentInk};
     border: none; border-radius: 14px; padding: 6px 14px; font-weight: 600; }
-*[look="salesControls"] QPushButton:checked { background: ${analyticsAccentFill}; color: ${onFill}; }
+*[look="salesControls"] QPushButton:checked { background: ${analyticsAccentFill};
+    color: ${on:analyticsAccentFill}; }
 *[look="analysisControls"] { background: ${card}; border-radius: 16px; }
 *[look="analysisControls"] QComboBox { border: 1px solid ${border}; border-radius: 10px;
     padding: 6px 10px; }
@@ -247,17 +255,18 @@ QPushButton[look="brandButton"] { background: ${brand}; color: ${onFill}; border
     qproperty-alignment: AlignCenter; font-weight: 700; }
 *[look="smallPaddedTile"] { padding: 6px; }
 QProgressBar[look="shareBar"] { background: ${border}; border: none; border-radius: 3px; }
-QPushButton[look="bankButton"] { background: ${bankAccent}; color: ${onFill}; border: none;
+QPushButton[look="bankButton"] { background: ${bankAccent}; color: ${on:bankAccent}; border: none;
     border-radius: 10px; padding: 10px; font-weight: 600; }
 QPushButton[look="analysisLink"][tone="positive"] { color: ${positive}; }
 *[look="mutedTitle"] { color: ${mutedText}; font-size: @{subtitle}; }
 *[look="expenseCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 14px; }
 QPushButton[look="viewSwitch"] { border: none; padding: 6px 12px; color: ${mutedText};
     background: transparent; }
-QPushButton[look="viewSwitch"]:checked { background: ${accent}; color: ${onFill}; border-radius: 8px; }
+QPushButton[look="viewSwitch"]:checked { background: ${accent}; color: ${on:accent};
+    border-radius: 8px; }
 QPushButton[look="liveToggle"] { background: ${control}; color: ${mutedText};
     border: 1px solid ${outline}; border-radius: 14px; padding: 6px 14px; }
-QPushButton[look="liveToggle"][on="true"] { background: ${successFill}; color: ${onFill};
+QPushButton[look="liveToggle"][on="true"] { background: ${successFill}; color: ${on:successFill};
     border: 1px solid ${successFill}; }
 *[look="impactBadge"] { color: ${onFill}; border-radius: 8px; padding: 2px 8px;
     font-size: @{caption}; font-weight: 700; }
@@ -266,7 +275,7 @@ QPushButton[look="liveToggle"][on="true"] { background: ${successFill}; color: $
 *[look="expenseItem"][tone="warning"] { background: ${warningSoft}; }
 *[look="groupHeading"] { color: ${accent}; font-weight: 700; padding: 4px 0; }
 *[look="italicText"] { color: ${text}; font-style: italic; }
-QComboBox[look="accentList"] { color: ${analyticsAccent}; font-weight: 600; }
+QComboBox[look="accentList"] { color: ${analyticsAccentInk}; font-weight: 600; }
 QPushButton[look="refreshButton"] { background: ${positiveFill}; color: ${onFill}; border: none;
     border-radius: 8px; font-size: @{subtitle}; }
 *[look="actionBadge"] { color: ${onFill}; border-radius: 8px; padding: 3px 8px;
@@ -318,8 +327,6 @@ QPushButton[look="outlineToggle"] { border: 1px solid ${transactionsAccent}; bor
 QPushButton[look="outlineToggle"]:checked { background: ${transactionsFill}; color: ${onFill}; }
 QPushButton[look="chartKind"]:checked { background: ${transactionsFill}; border-radius: 8px; }
 *[look="cashbookScreen"], *[look="cashbookPage"] { background: ${page}; }
-*[look="cashbookScreen"] QLabel { color: ${text}; }
-*[look="cashbookScreen"] QLabel[look="muted"] { color: ${mutedText}; }
 *[look="cashbookCard"] { background: ${card}; border-radius: 12px; border: 1px solid ${border}; }
 *[look="cashbookRange"] { font-size: @{subtitle}; font-weight: 600; }
 QPushButton[look="analysisLink"][tone="link"] { color: ${link}; }
@@ -330,11 +337,78 @@ QPushButton[look="analysisLink"][tone="link"] { color: ${link}; }
 *[look="replyBubble"] { background: ${analyticsAccentSoft}; color: ${text}; border-radius: 12px;
     padding: 8px; }
 *[look="analysisLargeGlyph"] { font-size: @{headline}; }
-QPushButton[look="accentButton"] { background: ${analyticsAccentFill}; color: ${onFill}; border: none;
+QPushButton[look="accentButton"] { background: ${analyticsAccentFill};
+    color: ${on:analyticsAccentFill}; border: none;
     border-radius: 10px; padding: 8px 16px; font-weight: 600; }
 QPushButton[look="analysisLink"] { color: ${analysisIndigo}; font-weight: 600; border: none;
     background: transparent; }
 *[look="executivePage"] { background: ${executivePage}; }
+*[look="analysisFigureCard"] { border-radius: 12px; }
+*[look="metricEmblem"] { color: ${onFill}; border-radius: 10px; font-size: @{subtitle}; }
+*[look="metricEmblem"][hue="successFill"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${positive}, stop:1 ${positiveFill}); }
+*[look="metricEmblem"][hue="negativeFill"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${negative}, stop:1 ${negativeFill}); }
+*[look="metricEmblem"][hue="accent"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${link}, stop:1 ${linkFill}); }
+*[look="metricEmblem"][hue="warningFill"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${warning}, stop:1 ${warningFill}); }
+*[look="metricEmblem"][hue="brandText"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${brandText}, stop:1 ${brand}); }
+*[look="healthCircle"] { border-radius: 40px; }
+*[look="fillBadge"] { font-weight: 700; border-radius: 10px; padding: 4px 10px; }
+*[look="hubFigure"] { border-radius: 12px; }
+*[look="heatCell"] { background: ${control}; border-radius: 4px; }
+*[look="heatCell"][heat="1"] { background: ${accent/64}; }
+*[look="heatCell"][heat="2"] { background: ${accent/128}; }
+*[look="heatCell"][heat="3"] { background: ${accent/191}; }
+*[look="heatCell"][heat="4"] { background: ${accent}; }
+*[look="flowName"] { font-weight: 600; }
+*[look="forecastCard"] { border-radius: 14px; }
+*[look="chatBubble"] { color: ${text}; border-radius: 10px; padding: 8px; }
+*[look="plPanel"] { border-radius: 12px; }
+*[look="plPanel"][hue="analyticsAccent"] { background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:1, stop:0 ${analyticsAccentFill}, stop:1 ${analyticsAccentFillEnd}); }
+*[look="plPanel"][hue="analyticsAccent"] QLabel { color: ${on:analyticsAccentFillEnd}; }
+*[look="plPanel"][hue="successFill"] { background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:1, stop:0 ${successFill}, stop:1 ${successFillEnd}); }
+*[look="plPanel"][hue="successFill"] QLabel { color: ${on:successFillEnd}; }
+*[look="plPanel"][hue="accent"] { background: ${accent}; }
+*[look="plPanel"][hue="accent"] QLabel { color: ${on:accent}; }
+*[look="plPanel"][hue="analysisPurple"] { background: ${analysisPurple}; }
+*[look="plPanel"][hue="analysisPurple"] QLabel { color: ${on:analysisPurple}; }
+*[look="plSign"] { background: ${neutral}; border-radius: 8px; }
+*[look="plSwatchDot"] { border-radius: 2px; }
+*[look="plTag"] { border-radius: 10px; padding: 4px 10px; }
+*[look="executivePanel"] { border-radius: 20px; border: 1px solid transparent;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${executivePanelFrom},
+    stop:1 ${executivePanelTo}); }
+*[look="executiveChip"] { border-radius: 10px; padding: 3px 8px; }
+*[look="executiveFlow"] { border-radius: 10px; }
+*[look="executiveBox"] { border-radius: 14px; }
+QProgressBar[look="executiveBar"] { background: ${onFill/26}; border: none; border-radius: 3px; }
+*[look="executiveChart"] { background: transparent; color: ${onFill/178}; }
+*[ink="onFillFaint"] { color: ${onFill/178}; }
+*[look="bankTopBox"] { border-radius: 12px; }
+*[look="bankTopBox"][hue="bankAccent"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+    stop:0 ${bankAccent/20}, stop:1 ${card}); }
+*[look="bankTopBox"][hue="accent"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+    stop:0 ${accent/20}, stop:1 ${card}); }
+*[look="bankTopBox"][hue="brandText"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+    stop:0 ${brandText/20}, stop:1 ${card}); }
+*[look="bankTopBox"][hue="warningFill"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+    stop:0 ${warningFill/20}, stop:1 ${card}); }
+*[look="bankTopBox"][hue="negativeFill"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+    stop:0 ${negativeFill/20}, stop:1 ${card}); }
+*[look="bankItem"] { background: ${surface}; border: 1px solid ${border}; border-radius: 10px; }
+QPushButton[look="bankAction"] { text-align: left; border: none; border-radius: 10px;
+    padding: 12px; font-weight: 600; }
+*[look="cashbookBand"] { border-radius: 12px; }
+*[look="cashbookStrip"] { font-weight: 700; padding: 10px 14px; border-top-left-radius: 12px;
+    border-top-right-radius: 12px; }
+*[look="insightHeadline"] { font-weight: 800; }
+*[look="productTile"] { border-radius: 12px; }
+*[look="betaBadge"] { font-size: @{caption}; font-weight: 700; padding: 1px 4px; }
 /* dashboard */
 *[look="dashboardCard"] { background: ${card}; border-radius: 12px; }
 *[look="shimmer"] { background: ${neutral}; }
@@ -1970,8 +2044,86 @@ QPushButton[look="tradeClearFilters"] { background: ${negativeSoft}; color: ${ne
     border-radius: 8px; padding: 10px; }
 )";
 
+// The hues of colours that come from the figures, each by its role's name so a widget painted
+// in one follows a switch of look: `ink` colours its text, `fill` grounds it solidly under the
+// text that reads there, `tint` washes a card and edges it, `wash` grounds a chip or a tile,
+// `stripe` grounds faintly, `edge` borders and `hue` fills a bar. They come after the looks, so
+// a look of one selector takes its hue from them.
+constexpr StyleRole kDataHues[] = {StyleRole::SuccessFill, StyleRole::PositiveFill,
+    StyleRole::PositiveSoft, StyleRole::NegativeFill, StyleRole::Accent, StyleRole::WarningFill,
+    StyleRole::MutedText, StyleRole::BrandText, StyleRole::SelectionPale,
+    StyleRole::AnalyticsAccent, StyleRole::AnalyticsAccentFill, StyleRole::AnalyticsAccentSoft,
+    StyleRole::AnalyticsAccentEdge, StyleRole::ProductAccent, StyleRole::BankAccent,
+    StyleRole::TransactionsAccent, StyleRole::HubAccent, StyleRole::AnalysisPurple,
+    StyleRole::AnalysisTeal, StyleRole::AnalysisBrown, StyleRole::AnalysisIndigo,
+    StyleRole::AnalysisPink, StyleRole::AnalysisCyan, StyleRole::ExecutiveCyan,
+    StyleRole::ExecutiveGreen, StyleRole::ExecutiveAmber, StyleRole::ExecutiveCoral};
+// Roles text alone takes, beside the hues above and the tones the sheet names already
+// (`ink="positive"`).
+constexpr StyleRole kInkHues[] = {StyleRole::WarningOnSoft, StyleRole::AnalyticsAccentInk};
+
+const char *const kDataHueRules = R"(
+*[ink="%1"] { color: ${%1}; }
+*[fill="%1"] { background: ${%1}; color: ${on:%1}; }
+*[tint="%1"] { background: ${%1/26}; border: 1px solid ${%1/77}; }
+*[wash="%1"] { background: ${%1/31}; }
+*[stripe="%1"] { background: ${%1/15}; }
+*[edge="%1"] { border: 1px solid ${%1/77}; }
+QProgressBar[hue="%1"]::chunk { background: ${%1}; border-radius: 3px; }
+)";
+
+// A rule whose selector the sheet above already has keeps its meaning and its place there.
+QString dataHueRules()
+{
+    const QString sheet = QString::fromUtf8(kAppSheet);
+    QStringList rules;
+    const auto add = [&](const QString &rule) {
+        if (!sheet.contains(rule.section(QStringLiteral(" {"), 0, 0)))
+            rules.append(rule);
+    };
+    for (StyleRole role : kDataHues) {
+        const QString all = QString::fromLatin1(kDataHueRules).arg(AppTheme::name(role));
+        for (const QString &rule : all.split(u'\n', Qt::SkipEmptyParts))
+            add(rule);
+    }
+    for (StyleRole role : kInkHues)
+        add(QStringLiteral("*[ink=\"%1\"] { color: ${%1}; }").arg(AppTheme::name(role)));
+    // The roundings a tile of a data hue takes, often half its side.
+    for (int radius : {8, 10, 11, 12, 14, 22, 30})
+        add(QStringLiteral("*[radius=\"%1\"] { border-radius: %1px; }").arg(radius));
+    return rules.join(u'\n') + u'\n';
+}
+
+// The whole sheet before its roles and sizes are filled in.
+const QString &sheetTemplate()
+{
+    static const QString sheet = QString::fromUtf8(kAppSheet) + dataHueRules();
+    return sheet;
+}
+
+double luminance(const QColor &color)
+{
+    const auto channel
+        = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
+        + 0.0722 * channel(color.blueF());
+}
+
+// The text on a ground of `role`: white where it stands out from it by 3:1, else black.
+QString textOn(StyleRole role, bool dark)
+{
+    const double ground = luminance(AppTheme::color(role, dark));
+    const double white = luminance(AppTheme::color(StyleRole::OnFill, dark));
+    const bool reads = (std::max(white, ground) + 0.05) / (std::min(white, ground) + 0.05) >= 3;
+    return AppTheme::css(reads ? StyleRole::OnFill : StyleRole::OnNotice, dark);
+}
+
 QString fillAppSheet(QString sheet, bool dark, double textFactor)
 {
+    for (int i = 0; i < AppTheme::kRoleCount; ++i) {
+        const auto role = StyleRole(i);
+        sheet.replace(QStringLiteral("${on:%1}").arg(AppTheme::name(role)), textOn(role, dark));
+    }
     for (int i = 0; i < AppTheme::kRoleCount; ++i) {
         const auto role = StyleRole(i);
         const QString name = AppTheme::name(role);
@@ -2017,7 +2169,7 @@ QPalette AppStyleSheet::palette(bool dark)
 
 QString AppStyleSheet::styleSheet(bool dark, double textFactor)
 {
-    return fillAppSheet(QString::fromUtf8(kAppSheet), dark, textFactor);
+    return fillAppSheet(sheetTemplate(), dark, textFactor);
 }
 
 void AppStyleSheet::apply(bool dark)
@@ -2071,6 +2223,26 @@ void AppStyleSheet::lendColor(QWidget *widget, const QColor &color, const QColor
     // A rule that names a state or a part already holds its braces.
     widget->setStyleSheet(
         body.startsWith(u':') ? selector + body : selector + QStringLiteral(" { ") + body + u'}');
+}
+
+bool AppStyleSheet::paintsHue(const char *property, AppTheme::Role role)
+{
+    const bool bar = qstrcmp(property, "hue") == 0;
+    const QString selector = QStringLiteral("%1[%2=\"%3\"]%4 {")
+                                 .arg(bar ? QStringLiteral("QProgressBar") : QStringLiteral("*"),
+                                     QLatin1String(property), AppTheme::name(role),
+                                     bar ? QStringLiteral("::chunk") : QString());
+    return sheetTemplate().contains(selector);
+}
+
+void AppStyleSheet::setHue(QWidget *widget, const char *property, AppTheme::Role role)
+{
+    Q_ASSERT_X(paintsHue(property, role), "AppStyleSheet::setHue", property);
+    // A widget not styled yet takes its hue when it is first polished.
+    if (widget->testAttribute(Qt::WA_WState_Polished))
+        setState(widget, property, AppTheme::name(role));
+    else
+        widget->setProperty(property, AppTheme::name(role));
 }
 
 void AppStyleSheet::setState(QWidget *widget, const char *property, const QVariant &value)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/foundation/app_theme.h"
+
 #include <QPalette>
 #include <QString>
 #include <QVariant>
@@ -22,6 +24,12 @@ public:
     // Sets a property the sheet's selectors read and has the widget styled again: a selector
     // is matched when a widget is polished, not when its properties change.
     static void setState(QWidget *widget, const char *property, const QVariant &value);
+    // Paints `widget` in `role`, a colour that comes from its data, by one of the hue
+    // properties the sheet paints ("ink", "fill", "tint", "wash", "stripe", "edge", "hue"), so a
+    // switch of look reaches it.
+    static void setHue(QWidget *widget, const char *property, AppTheme::Role role);
+    // Whether the sheet paints `role` by `property`.
+    static bool paintsHue(const char *property, AppTheme::Role role);
     // Lends `widget` a colour that comes from its data rather than from the look, and a second,
     // `fade` (the colour itself when not given); its `look` property says what is drawn in them.
     static void lendColor(QWidget *widget, const QColor &color, const QColor &fade = {});

@@ -94,6 +94,9 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::ExecutivePanelFrom, "executivePanelFrom", 0xFF1A1D3A, 0xFF1A1D3A},
     {AppTheme::Role::ExecutivePanelTo, "executivePanelTo", 0xFF2D3561, 0xFF2D3561},
     {AppTheme::Role::ExecutiveMarkTo, "executiveMarkTo", 0xFF0080FF, 0xFF0080FF},
+    // The accent's orange as text: deeper on the light look, where the accent itself is too light
+    // to read on a card or on its own tint.
+    {AppTheme::Role::AnalyticsAccentInk, "analyticsAccentInk", 0xFFD84315, 0xFFFF8A65},
     // dashboard: the owner's profile header is deep indigo in both looks
     {AppTheme::Role::ProfileHeroEnd, "profileHeroEnd", 0xFF283593, 0xFF283593},
     // housekeeping

@@ -88,6 +88,7 @@ public:
         ExecutivePanelFrom,
         ExecutivePanelTo,
         ExecutiveMarkTo,
+        AnalyticsAccentInk,
         // dashboard
         ProfileHeroEnd,
         // housekeeping

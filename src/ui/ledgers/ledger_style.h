@@ -30,10 +30,6 @@ public:
     static QColor signColor(double amount) { return amount < 0 ? kRed : kGreen; }
 
     using AnalysisStyle::label;
-    static QLabel *label(const QString &text, const QString &objectName)
-    {
-        return AnalysisStyle::label(text, objectName, QString());
-    }
 
     // The sheet's tone of one of the figure colours above ("positive" for kGreen), "muted" for
     // any other.

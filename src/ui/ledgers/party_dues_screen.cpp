@@ -296,8 +296,8 @@ QWidget *PartyDuesScreen::tile(const Row &entry)
     top->addLayout(names, 1);
     if (overdue)
         top->addWidget(
-            LedgerStyle::label(QStringLiteral("%1 days overdue")
-                                   .arg(entry.value(QStringLiteral("days_overdue")).toInt()),
+            LedgerStyle::lookLabel(QStringLiteral("%1 days overdue")
+                                       .arg(entry.value(QStringLiteral("days_overdue")).toInt()),
                 QStringLiteral("duesOverdue"), "duesOverdue"));
     auto *amount = LedgerStyle::lookLabel(
         LedgerStyle::plain(entry.value(QStringLiteral("balance")).toDouble()),

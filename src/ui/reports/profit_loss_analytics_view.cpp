@@ -38,7 +38,7 @@ const ProfitLook::Hue &paletteColor(qsizetype index)
 QLabel *namedFigure(
     const QString &text, const char *objectName, const char *ink = "text", bool bold = false)
 {
-    QLabel *label = AnalysisStyle::label(text, QLatin1String(objectName), QString());
+    QLabel *label = AnalysisStyle::label(text, QLatin1String(objectName));
     TextLook::set(label, ink, bold);
     return label;
 }

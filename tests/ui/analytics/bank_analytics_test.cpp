@@ -1,16 +1,22 @@
 #include "ui/analytics/bank_analytics.h"
 
 #include "support/ledger_screen_window.h"
+#include "support/text_contrast.h"
 #include "ui/analytics/analytics_period_bar.h"
 #include "ui/analytics/bank_analytics_cards.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/placeholder_page.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +181,47 @@ TEST(BankAnalyticsCards, SharesNamesAndColoursFollowTheirRules)
     EXPECT_EQ(BankAnalyticsCards::boxName("Twelve chars"), "Twelve chars");
     EXPECT_EQ(BankAnalyticsCards::boxName("Thirteen char"), "Thirteen cha...");
     EXPECT_EQ(BankAnalyticsCards::paletteColor(5), BankAnalyticsCards::paletteColor(0));
+}
+
+// The colours the figures give are roles of the application's sheet, so a built screen takes the
+// other look's values at a switch: the leading account's balance, its share bar and the actions.
+TEST_F(BankAnalyticsScreenTest, ItsDataColoursFollowASwitchOfLookWithoutARebuild)
+{
+    bank("HDFC", 1000);
+    AppStyleSheet::apply(false);
+    BankAnalytics *screen = openBank();
+    const auto ink = [screen](const char *name) {
+        auto *widget = screen->findChild<QWidget *>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        widget->ensurePolished();
+        return widget ? widget->palette().color(widget->foregroundRole()) : QColor();
+    };
+    const auto filled = [screen](const char *name) {
+        auto *bar = screen->findChild<QProgressBar *>(name);
+        EXPECT_NE(bar, nullptr) << name;
+        const QImage image = bar ? bar->grab().toImage() : QImage();
+        return test::drawnColours(image, image.rect()).background;
+    };
+    using Role = AppTheme::Role;
+    const struct
+    {
+        const char *name;
+        std::function<QColor()> drawn;
+        Role role;
+    } cases[] = {
+        {"bankTop1Balance", [&] { return ink("bankTop1Balance"); }, Role::Emerald},
+        {"bankItem1Balance", [&] { return ink("bankItem1Balance"); }, Role::Emerald},
+        {"bankItem1Bar", [&] { return filled("bankItem1Bar"); }, Role::BankAccent},
+        {"bankActionTransfer", [&] { return ink("bankActionTransfer"); }, Role::Link},
+        {"bankActionReconcile", [&] { return ink("bankActionReconcile"); }, Role::WarningOnSoft},
+    };
+    for (bool dark : {false, true, false}) {
+        AppStyleSheet::apply(dark);
+        QCoreApplication::processEvents();
+        for (const auto &c : cases)
+            EXPECT_EQ(c.drawn().name(), AppTheme::color(c.role, dark).name())
+                << c.name << (dark ? " (dark)" : " (light)");
+    }
 }
 
 } // namespace

@@ -84,5 +84,45 @@ TEST(AppStyleSheet, ALookFollowsTheSwitchAndAStateChangeRestylesAtOnce)
     EXPECT_TRUE(amount.font().bold());
 }
 
+// A figure's hue keeps its colour as a fill in both looks; what is written on it is white where
+// white stands out from it by 3:1 and black where it does not.
+TEST(AppStyleSheet, AFillKeepsItsHueAndTakesTheTextThatReadsOnIt)
+{
+    const QColor white(Qt::white), black(Qt::black);
+    const struct
+    {
+        Role role;
+        bool dark;
+        QColor text;
+    } cases[] = {
+        {Role::NegativeFill, false, white},
+        {Role::SuccessFill, false, black},
+        {Role::AnalysisTeal, false, white},
+        {Role::AnalysisTeal, true, black},
+        {Role::AnalyticsAccentFill, true, black},
+    };
+    for (const auto &c : cases) {
+        AppStyleSheet::apply(c.dark);
+        QLabel badge(QStringLiteral("12"));
+        badge.resize(60, 30);
+        AppStyleSheet::setHue(&badge, "fill", c.role);
+        badge.ensurePolished();
+        const QImage image = badge.grab().toImage();
+        EXPECT_EQ(
+            test::drawnColours(image, image.rect()).background, AppTheme::color(c.role, c.dark))
+            << AppTheme::name(c.role).toStdString() << c.dark;
+        EXPECT_EQ(badge.palette().color(QPalette::WindowText), c.text)
+            << AppTheme::name(c.role).toStdString() << c.dark;
+    }
+    // The hues leave the tones the sheet named before them in their order: white ink asked for
+    // on a warning fill still gives way to the fill's black.
+    QLabel number(QStringLiteral("1"));
+    number.setProperty("ink", "onFill");
+    number.setProperty("fill", "warning");
+    number.ensurePolished();
+    EXPECT_EQ(number.palette().color(QPalette::WindowText), black);
+    AppStyleSheet::apply(false);
+}
+
 } // namespace
 } // namespace torvane
