@@ -1,6 +1,7 @@
 #include "ui/purchase/window_purchase_management.h"
 
 #include "core/console.h"
+#include "core/json_text.h"
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
 #include "core/row_values.h"
@@ -17,7 +18,6 @@
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/purchase/purchase_entry_form.h"
 #include "ui/purchase/purchase_filter_sheets.h"
-#include "ui/purchase/purchase_list_figures.h"
 #include "ui/purchase/purchase_masters.h"
 #include "ui/purchase/purchase_rules.h"
 #include "ui/trade/sales_purchase_invoice_panel.h"
@@ -39,8 +39,7 @@ QString purchaseNumberOf(const Row &purchase)
 RowList itemRowsOf(const Row &purchase)
 {
     RowList rows;
-    for (const QVariant &entry : PurchaseListFigures::itemsOf(
-             Row {{QStringLiteral("items"), purchase.value(QStringLiteral("items"))}})) {
+    for (const QVariant &entry : JsonText::listOf(purchase.value(QStringLiteral("items")))) {
         Row item = entry.toMap();
         item.insert(QStringLiteral("quantityExpression"),
             RowValues::first(item, {"quantityExpression", "quantity_expression"}).toString());
@@ -61,13 +60,9 @@ std::optional<QString> marked(const QString &text)
 } // namespace
 
 WindowPurchaseManagement::WindowPurchaseManagement(const Row &organization, QWidget *parent)
-    : TradeVoucherScreen(TradeKind::Purchase, organization, std::make_unique<PurchaseFormState>(),
-        {.load = [] { return PurchaseService::loadExistingPurchase(); },
-            .row = &PurchaseListFigures::listRow,
-            .totals = &PurchaseListFigures::totalRow,
-            .search = &PurchaseListFigures::search,
-            .sort = &PurchaseListFigures::sort},
-        parent)
+    : TradeVoucherScreen(
+        TradeKind::Purchase, organization, std::make_unique<PurchaseFormState>(),
+        [] { return PurchaseService::loadExistingPurchase(); }, parent)
 {
     setObjectName(QStringLiteral("windowPurchaseManagement"));
     setFocusPolicy(Qt::StrongFocus);
@@ -266,17 +261,10 @@ bool WindowPurchaseManagement::readyToSave()
 
 std::optional<TradeDraft::Maps> WindowPurchaseManagement::saveMaps()
 {
-    const PurchaseFormState &form = state();
-    return TradeDraft::Maps {.party = form.partyController.text().trimmed(),
-        .items = form.itemMaps(),
-        .billSundries = form.billSundryMaps(),
-        .organization = organization(),
-        .gstNature = form.gstNature.trimmed(),
-        .materialCentre = form.materialCentreController.text().trimmed(),
-        .notes = form.notesController.text().trimmed(),
-        .voucherDate = form.voucherDate,
-        .voucherNumber = form.voucherNumberController.text().trimmed(),
-        .transport = form.transportDetails()};
+    TradeDraft::Maps maps = state().draftMaps(organization(), now());
+    maps.items = state().itemMaps();
+    maps.transport = state().transportDetails();
+    return maps;
 }
 
 void WindowPurchaseManagement::loadForEditing(const Row &purchase)
@@ -305,7 +293,7 @@ QString WindowPurchaseManagement::deleteQuestion(const Row &purchase) const
                           "• Remove all related entries\n\nThis action cannot be undone.")
         .arg(number.isEmpty() ? QStringLiteral("Unknown") : number,
             party.isEmpty() ? QStringLiteral("Unknown") : party,
-            NumberText::rupees(PurchaseListFigures::rowTotal(purchase).toDouble()));
+            NumberText::rupees(listFigures().rowTotal(purchase).toDouble()));
 }
 
 std::function<Row()> WindowPurchaseManagement::deleteJob(const QString &id) const

@@ -17,7 +17,6 @@
 #include "ui/sales/sales_bill_sundry_rules.h"
 #include "ui/sales/sales_entry_form.h"
 #include "ui/sales/sales_header_sheets.h"
-#include "ui/sales/sales_list_figures.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/trade/sales_purchase_invoice_panel.h"
 #include "ui/trade/trade_item_pickers.h"
@@ -43,12 +42,7 @@ QString saleNumberOf(const Row &sale)
 
 WindowSalesManagement::WindowSalesManagement(const Row &organization, QWidget *parent)
     : TradeVoucherScreen(TradeKind::Sale, organization, std::make_unique<SalesFormState>(),
-        {.load = &SalesService::loadExistingSales,
-            .row = &SalesListFigures::listRow,
-            .totals = &SalesListFigures::totalRow,
-            .search = &SalesListFigures::search,
-            .sort = &SalesListFigures::sort},
-        parent)
+        &SalesService::loadExistingSales, parent)
 {
     setObjectName(QStringLiteral("windowSalesManagement"));
     m_headerSheets = new SalesHeaderSheets(this);
@@ -119,7 +113,7 @@ void WindowSalesManagement::loadInitialData()
             join->masters = result.valueOr({});
             apply();
         });
-    track(listFigures().load, [join, apply](const AsyncResult<RowList> &result) {
+    track(listLoader(), [join, apply](const AsyncResult<RowList> &result) {
         join->sales = result.valueOr({});
         apply();
     });
@@ -254,18 +248,12 @@ std::optional<TradeDraft::Maps> WindowSalesManagement::saveMaps()
         MessageComponent::error(this, QStringLiteral("Please fill required fields"));
         return std::nullopt;
     }
-    return TradeDraft::Maps {.party = form.partyController.text(),
-        .items = form.itemMaps(),
-        .billSundries = form.billSundryMaps(),
-        .organization = organization(),
-        .gstNature = form.gstNature,
-        .materialCentre = form.materialCentreController.text(),
-        .notes = form.notesController.text(),
-        .voucherDate = form.voucherDate.isValid() ? form.voucherDate : now(),
-        .voucherNumber = number,
-        .eInvoice = form.eInvoiceMap(),
-        .eWayBill = form.eWayBillMap(),
-        .transport = form.transportMap()};
+    TradeDraft::Maps maps = form.draftMaps(organization(), now());
+    maps.items = form.itemMaps();
+    maps.eInvoice = form.eInvoiceMap();
+    maps.eWayBill = form.eWayBillMap();
+    maps.transport = form.transportMap();
+    return maps;
 }
 
 void WindowSalesManagement::loadForEditing(const Row &sale)

@@ -48,12 +48,13 @@ QString numberOf(const Row &voucher)
 } // namespace
 
 TradeVoucherScreen::TradeVoucherScreen(TradeKind kind, const Row &organization,
-    std::unique_ptr<TradeFormState> form, ListFigures figures, QWidget *parent)
+    std::unique_ptr<TradeFormState> form, std::function<RowList()> loadList, QWidget *parent)
     : QWidget(parent)
     , m_traits(TradeScreenTraits::of(kind))
     , m_organization(organization)
     , m_form(std::move(form))
-    , m_figures(std::move(figures))
+    , m_loadList(std::move(loadList))
+    , m_listFigures(kind)
 { }
 
 TradeVoucherScreen::~TradeVoucherScreen() = default;
@@ -427,7 +428,7 @@ void TradeVoucherScreen::reloadList(std::function<void()> then)
 {
     m_listLoading = true;
     redrawList();
-    track(m_figures.load, [this, then = std::move(then)](const AsyncResult<RowList> &result) {
+    track(m_loadList, [this, then = std::move(then)](const AsyncResult<RowList> &result) {
         m_listLoading = false;
         // A reload shows every voucher again, whatever was searched.
         if (m_traits.reloadClearsSearch) {
@@ -456,12 +457,12 @@ void TradeVoucherScreen::setShown(const RowList &vouchers)
 void TradeVoucherScreen::searchList(const QString &text)
 {
     m_search = text;
-    setShown(m_figures.search(m_loaded, text));
+    setShown(m_listFigures.search(m_loaded, text));
 }
 
 void TradeVoucherScreen::sortList(const QString &key, bool ascending)
 {
-    m_figures.sort(m_shown, key, ascending);
+    m_listFigures.sort(m_shown, key, ascending);
     if (m_traits.sortKeepsWholeList && m_search.isEmpty())
         m_loaded = m_shown;
     redrawList();
@@ -477,8 +478,11 @@ void TradeVoucherScreen::redrawList()
 {
     if (!m_list)
         return;
+    const TradeListFigures &figures = m_listFigures;
     TradeListTab::View view {m_shown, m_listLoading, m_showTotalRow, m_quantityExpressions,
-        m_traits.listTexts, m_figures.row, m_figures.totals};
+        m_traits.listTexts,
+        [figures](const Row &voucher, qsizetype at) { return figures.listRow(voucher, at); },
+        [figures](const RowList &shown) { return figures.totalRow(shown); }};
     TradeListTab::Actions actions;
     actions.open = [this](const Row &voucher) { openVoucher(voucher); };
     actions.rowActions = rowActions();
