@@ -21,6 +21,7 @@
 #include "ui/purchase/purchase_masters.h"
 #include "ui/purchase/purchase_rules.h"
 #include "ui/trade/sales_purchase_invoice_panel.h"
+#include "ui/trade/trade_item_pickers.h"
 #include "ui/trade/trade_masters.h"
 
 #include <QApplication>
@@ -50,11 +51,6 @@ RowList itemRowsOf(const Row &purchase)
         rows.append(item);
     }
     return rows;
-}
-
-std::optional<QString> marked(const QString &text)
-{
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
 } // namespace
@@ -175,29 +171,12 @@ void WindowPurchaseManagement::selectGstNature()
             this, QStringLiteral("No GST rates found. Please add GST rates first."));
         return;
     }
-    AccountPickerOptions options;
-    options.selectedValue = marked(state().gstNature);
-    AccountSelectionBottomSheet::show(
-        this, state().gstNatures,
-        [this](const QString &nature) {
-            state().gstNature = nature;
-            redrawForm();
-            after(100, [this, nature] { autoAddGstAccounts(nature); });
-            if (entryForm())
-                entryForm()->focusBox(QStringLiteral("notesField"));
-        },
-        QStringLiteral("GST Nature"), options);
+    pickGstNature(state().gstNatures);
 }
 
 void WindowPurchaseManagement::selectMaterialCentre()
 {
-    AccountSelectionBottomSheet::show(
-        this, state().materialCentres,
-        [this](const QString &name) {
-            state().materialCentreController.setText(name);
-            redrawForm();
-        },
-        QStringLiteral("Material Centre"));
+    pickMaterialCentre(state().materialCentres, QStringLiteral("Material Centre"), {});
 }
 
 void WindowPurchaseManagement::selectBroker()
@@ -227,7 +206,7 @@ void WindowPurchaseManagement::selectBroker()
                 return;
             }
             AccountPickerOptions options;
-            options.selectedValue = marked(state().brokerController.text());
+            options.selectedValue = TradeItemPickers::marked(state().brokerController.text());
             AccountSelectionBottomSheet::show(
                 this, names.value(),
                 [this](const QString &name) { state().brokerController.setText(name); },

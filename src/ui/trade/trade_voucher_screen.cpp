@@ -17,6 +17,7 @@
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/navigation/working_screen_frame.h"
+#include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/pickers/unsaved_work_guard.h"
@@ -246,6 +247,34 @@ void TradeVoucherScreen::autoAddGstAccounts(const QString &gstNature)
             keepingSaved([&] { rebuildGstRows(accounts.value(), gstNature); });
             redrawForm();
         });
+}
+
+void TradeVoucherScreen::pickGstNature(const QStringList &natures)
+{
+    AccountPickerOptions options;
+    options.selectedValue = TradeItemPickers::marked(m_form->gstNature);
+    AccountSelectionBottomSheet::show(
+        this, natures,
+        [this](const QString &nature) {
+            m_form->gstNature = nature;
+            redrawForm();
+            after(100, [this, nature] { autoAddGstAccounts(nature); });
+            if (m_entry)
+                m_entry->focusBox(QStringLiteral("notesField"));
+        },
+        QStringLiteral("GST Nature"), options);
+}
+
+void TradeVoucherScreen::pickMaterialCentre(
+    const QStringList &names, const QString &title, const AccountPickerOptions &options)
+{
+    AccountSelectionBottomSheet::show(
+        this, names,
+        [this](const QString &name) {
+            m_form->materialCentreController.setText(name);
+            redrawForm();
+        },
+        title, options);
 }
 
 void TradeVoucherScreen::selectVoucherDate(bool openPartyAfter)

@@ -20,6 +20,7 @@
 
 namespace torvane {
 
+struct AccountPickerOptions;
 class BottomSheet;
 class CentralizedExistingTab;
 class CentralizedTabBarView;
@@ -73,6 +74,11 @@ public:
 
     // Rebuilds the GST rows for a nature; the latest call wins when answers overlap.
     void autoAddGstAccounts(const QString &gstNature);
+    // The header pickers of both forms: a chosen nature rebuilds the GST rows and moves on to
+    // Notes; a chosen centre fills its box.
+    void pickGstNature(const QStringList &natures);
+    void pickMaterialCentre(
+        const QStringList &names, const QString &title, const AccountPickerOptions &options);
     void selectVoucherDate(bool openPartyAfter);
     void loadBillSundry();
     // Checks the form and saves it (after asking, where the kind asks).
