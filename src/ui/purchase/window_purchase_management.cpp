@@ -31,11 +31,6 @@ namespace torvane {
 
 namespace {
 
-QString purchaseNumberOf(const Row &purchase)
-{
-    return RowValues::first(purchase, {"voucher_number", "voucherNumber"}).toString();
-}
-
 // The item rows handed to the panel, the printer and the share sheet, with their quantity texts.
 RowList itemRowsOf(const Row &purchase)
 {
@@ -255,7 +250,7 @@ void WindowPurchaseManagement::loadForEditing(const Row &purchase)
     state().fillFromPurchase(purchase);
     redrawForm();
     formFilled();
-    const QString number = purchaseNumberOf(purchase);
+    const QString number = voucherNumberOf(purchase);
     MessageComponent::info(this,
         QStringLiteral("Editing voucher: %1 - Switch to Add Purchase tab")
             .arg(number.isEmpty() ? QStringLiteral("Unknown Voucher") : number));
@@ -264,7 +259,7 @@ void WindowPurchaseManagement::loadForEditing(const Row &purchase)
 
 QString WindowPurchaseManagement::deleteQuestion(const Row &purchase) const
 {
-    const QString number = purchaseNumberOf(purchase);
+    const QString number = voucherNumberOf(purchase);
     const QString party = RowValues::first(purchase, {"party", "account"}).toString();
     return QStringLiteral("Are you sure you want to delete this purchase entry?\n\n"
                           "Voucher: %1\nParty: %2\nAmount: %3\n\n"

@@ -30,16 +30,6 @@
 
 namespace torvane {
 
-namespace {
-
-QString saleNumberOf(const Row &sale)
-{
-    const QString number = RowValues::first(sale, {"voucher_number", "voucherNumber"}).toString();
-    return number.isEmpty() ? QStringLiteral("N/A") : number;
-}
-
-} // namespace
-
 WindowSalesManagement::WindowSalesManagement(const Row &organization, QWidget *parent)
     : TradeVoucherScreen(TradeKind::Sale, organization, std::make_unique<SalesFormState>(),
         &SalesService::loadExistingSales, parent)
@@ -289,8 +279,10 @@ void WindowSalesManagement::loadForEditing(const Row &sale)
             const QString party = state().partyController.text();
             if (!party.isEmpty())
                 updatePartyState(party);
-            MessageComponent::success(
-                this, QStringLiteral("Voucher loaded for editing: %1").arg(saleNumberOf(sale)));
+            const QString number = voucherNumberOf(sale);
+            MessageComponent::success(this,
+                QStringLiteral("Voucher loaded for editing: %1")
+                    .arg(number.isEmpty() ? QStringLiteral("N/A") : number));
         });
 }
 

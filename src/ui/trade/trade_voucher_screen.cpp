@@ -1,6 +1,7 @@
 #include "ui/trade/trade_voucher_screen.h"
 
 #include "core/console.h"
+#include "core/row_values.h"
 #include "services/activity/supabase_recent_activities_service.h"
 #include "services/base/financial_year_service.h"
 #include "services/ledger/account_service.h"
@@ -36,18 +37,6 @@
 
 namespace torvane {
 
-namespace {
-
-QString numberOf(const Row &voucher)
-{
-    for (const char *key : {"voucher_number", "voucherNumber"})
-        if (const QVariant value = voucher.value(QString::fromLatin1(key)); !value.isNull())
-            return value.toString();
-    return {};
-}
-
-} // namespace
-
 TradeVoucherScreen::TradeVoucherScreen(TradeKind kind, const Row &organization,
     std::unique_ptr<TradeFormState> form, std::function<RowList()> loadList, QWidget *parent)
     : QWidget(parent)
@@ -59,6 +48,11 @@ TradeVoucherScreen::TradeVoucherScreen(TradeKind kind, const Row &organization,
 { }
 
 TradeVoucherScreen::~TradeVoucherScreen() = default;
+
+QString TradeVoucherScreen::voucherNumberOf(const Row &voucher)
+{
+    return RowValues::first(voucher, {"voucher_number", "voucherNumber"}).toString();
+}
 
 void TradeVoucherScreen::buildScreen()
 {
@@ -429,7 +423,7 @@ void TradeVoucherScreen::performActualDelete(const Row &voucher)
         MessageComponent::error(this, m_traits.missingIdText);
         return;
     }
-    const QString number = numberOf(voucher);
+    const QString number = voucherNumberOf(voucher);
     if (m_traits.marksDeletingRow) {
         m_deletingId = id;
         redrawList();

@@ -113,6 +113,8 @@ protected:
         if (clean)
             formFilled();
     }
+    // `voucher_number`, else `voucherNumber`; empty without either.
+    static QString voucherNumberOf(const Row &voucher);
     WorkingScreenFrame *frame() const { return m_frame; }
     const std::function<RowList()> &listLoader() const { return m_loadList; }
     const TradeListFigures &listFigures() const { return m_listFigures; }
