@@ -12,7 +12,6 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
-#include "ui/masters/master_glyph_icon.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
@@ -285,20 +284,18 @@ void WindowPurchaseManagement::afterDelete(const QString &id)
 
 QList<TableAction> WindowPurchaseManagement::rowActions()
 {
-    const auto fill = [this](AppTheme::Role role) { return AppTheme::color(role, this); };
-    return {
-        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), fill(AppTheme::Role::Brand),
+    const QList<TableAction> own {
+        rowAction(
+            QStringLiteral("👁"), AppTheme::Role::Brand,
             [this](const Row &purchase) { showPurchaseInvoiceBottomSheet(purchase); },
-            QStringLiteral("View")},
-        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), fill(AppTheme::Role::AnalysisTeal),
-            [this](const Row &purchase) { sharePurchase(purchase); }, QStringLiteral("Share")},
-        {masterGlyphIcon(QStringLiteral("🖨"), Qt::white), fill(AppTheme::Role::Accent),
-            [this](const Row &purchase) { printPurchase(purchase); }, QStringLiteral("Print")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), fill(AppTheme::Role::WarningFill),
-            [this](const Row &purchase) { editPurchase(purchase); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), fill(AppTheme::Role::NegativeFill),
-            [this](const Row &purchase) { deletePurchase(purchase); }, QStringLiteral("Delete")},
-    };
+            QStringLiteral("View")),
+        rowAction(
+            QStringLiteral("⤴"), AppTheme::Role::AnalysisTeal,
+            [this](const Row &purchase) { sharePurchase(purchase); }, QStringLiteral("Share")),
+        rowAction(
+            QStringLiteral("🖨"), AppTheme::Role::Accent,
+            [this](const Row &purchase) { printPurchase(purchase); }, QStringLiteral("Print"))};
+    return own + editAndDeleteActions();
 }
 
 void WindowPurchaseManagement::applyFilters()

@@ -10,7 +10,6 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
-#include "ui/masters/master_glyph_icon.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/eway_einvoice_details_bottom_sheet.h"
@@ -302,18 +301,15 @@ std::function<Row()> WindowSalesManagement::deleteJob(const QString &id) const
 
 QList<TableAction> WindowSalesManagement::rowActions()
 {
-    const auto fill = [this](AppTheme::Role role) { return AppTheme::color(role, this); };
-    return {
-        {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), fill(AppTheme::Role::Brand),
+    const QList<TableAction> own {
+        rowAction(
+            QStringLiteral("🧾"), AppTheme::Role::Brand,
             [this](const Row &sale) { EwayEinvoiceDetailsBottomSheet::show(this, sale); },
-            QStringLiteral("E-way & E-invoice Details")},
-        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), fill(AppTheme::Role::AnalysisTeal),
-            [this](const Row &sale) { shareSpecificSale(sale); }, QStringLiteral("Share")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), fill(AppTheme::Role::WarningFill),
-            [this](const Row &sale) { editVoucher(sale); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), fill(AppTheme::Role::NegativeFill),
-            [this](const Row &sale) { deleteVoucher(sale); }, QStringLiteral("Delete")},
-    };
+            QStringLiteral("E-way & E-invoice Details")),
+        rowAction(
+            QStringLiteral("⤴"), AppTheme::Role::AnalysisTeal,
+            [this](const Row &sale) { shareSpecificSale(sale); }, QStringLiteral("Share"))};
+    return own + editAndDeleteActions();
 }
 
 void WindowSalesManagement::showSalesFilterOptions()

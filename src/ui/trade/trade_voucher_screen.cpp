@@ -447,6 +447,23 @@ void TradeVoucherScreen::performActualDelete(const Row &voucher)
 
 void TradeVoucherScreen::afterDelete(const QString &) { }
 
+TableAction TradeVoucherScreen::rowAction(const QString &glyph, AppTheme::Role fill,
+    std::function<void(const Row &voucher)> action, const QString &label)
+{
+    return {
+        masterGlyphIcon(glyph, Qt::white), AppTheme::color(fill, this), std::move(action), label};
+}
+
+QList<TableAction> TradeVoucherScreen::editAndDeleteActions()
+{
+    return {rowAction(
+                QStringLiteral("✎"), AppTheme::Role::WarningFill,
+                [this](const Row &voucher) { editVoucher(voucher); }, QStringLiteral("Edit")),
+        rowAction(
+            QStringLiteral("🗑"), AppTheme::Role::NegativeFill,
+            [this](const Row &voucher) { deleteVoucher(voucher); }, QStringLiteral("Delete"))};
+}
+
 void TradeVoucherScreen::reloadList(std::function<void()> then)
 {
     m_listLoading = true;

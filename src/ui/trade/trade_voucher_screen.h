@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 #include "services/trade/trade_draft.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/type_ahead_buffer.h"
 #include "ui/tables/table_column_config.h"
@@ -143,6 +144,11 @@ protected:
     virtual std::function<Row()> deleteJob(const QString &id) const = 0;
     virtual void afterDelete(const QString &id);
     virtual QList<TableAction> rowActions() = 0;
+    // A list row's action: its glyph in white on the role's fill, and its tooltip.
+    TableAction rowAction(const QString &glyph, AppTheme::Role fill,
+        std::function<void(const Row &voucher)> action, const QString &label);
+    // Edit and Delete, the last actions of both kinds' rows.
+    QList<TableAction> editAndDeleteActions();
     virtual void openVoucher(const Row &voucher) = 0;
     virtual void showFilterOptions() = 0;
     virtual void exportList() = 0;
