@@ -20,7 +20,7 @@ struct PurchaseFormState : TradeFormState
     std::optional<Row> editingPurchase;
 
     TextController brokerController;
-    Items &purchaseItems = itemRows;
+    Items &purchaseItems = itemRows; // the form's item rows, by the purchase's name
 
     RowList partyAccounts; // {name, groupAccount, balance}
     QStringList materialCentres;

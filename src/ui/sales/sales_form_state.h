@@ -58,7 +58,7 @@ struct SalesFormState : TradeFormState
     TextController einvoiceDateController;
     TextController einvoiceQrCodeController;
 
-    Items &saleItems = itemRows;
+    Items &saleItems = itemRows; // the form's item rows, by the sale's name
     QStringList accounts;
 
     QStringList entries() const override;
