@@ -25,10 +25,9 @@
 #include "services/stock/centralized_stock_service.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
-#include "ui/purchase/purchase_list_figures.h"
 #include "ui/purchase/purchase_list_filters.h"
 #include "ui/reports/balance_sheet_sections.h"
-#include "ui/sales/sales_list_figures.h"
+#include "ui/trade/trade_list_figures.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -383,7 +382,11 @@ void salesListColumns(benchmark::State &state)
     listedSales();
     for (auto _ : state)
         benchmark::DoNotOptimize(TradeListRow::table(
-            listedSales(), &SalesListFigures::listRow, QStringLiteral("account")));
+            listedSales(),
+            [](const Row &sale, qsizetype at) {
+                return TradeListFigures(TradeKind::Sale).listRow(sale, at);
+            },
+            QStringLiteral("account")));
     state.counters["rows"] = double(listedSales().size());
 }
 BENCHMARK(salesListColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -392,7 +395,7 @@ void salesListTotals(benchmark::State &state)
 {
     listedSales();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SalesListFigures::totalRow(listedSales()));
+        benchmark::DoNotOptimize(TradeListFigures(TradeKind::Sale).totalRow(listedSales()));
 }
 BENCHMARK(salesListTotals)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -400,7 +403,8 @@ void salesListSearchKeystroke(benchmark::State &state)
 {
     listedSales();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SalesListFigures::search(listedSales(), QStringLiteral("sb-12")));
+        benchmark::DoNotOptimize(
+            TradeListFigures(TradeKind::Sale).search(listedSales(), QStringLiteral("sb-12")));
 }
 BENCHMARK(salesListSearchKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -409,7 +413,7 @@ void salesListSortByDate(benchmark::State &state)
     listedSales();
     for (auto _ : state) {
         RowList rows = listedSales();
-        SalesListFigures::sort(rows, QStringLiteral("voucher_date"), false);
+        TradeListFigures(TradeKind::Sale).sort(rows, QStringLiteral("voucher_date"), false);
         benchmark::DoNotOptimize(rows);
     }
 }
@@ -849,8 +853,8 @@ void purchaseListSearchKeystroke(benchmark::State &state)
 {
     listedPurchases();
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            PurchaseListFigures::search(listedPurchases(), QStringLiteral("puv_12")));
+        benchmark::DoNotOptimize(TradeListFigures(TradeKind::Purchase)
+                                     .search(listedPurchases(), QStringLiteral("puv_12")));
 }
 BENCHMARK(purchaseListSearchKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -3,7 +3,6 @@
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
 #include "core/row_values.h"
-#include "ui/purchase/purchase_rules.h"
 
 #include <QJsonDocument>
 
@@ -36,7 +35,7 @@ double numberOf(const Row &row, std::initializer_list<const char *> keys)
 } // namespace
 
 PurchaseFormState::PurchaseFormState(const QDateTime &now)
-    : TradeFormState(now)
+    : TradeFormState(TradeKind::Purchase, now)
 {
     resetForm(now);
 }
@@ -49,31 +48,18 @@ QString PurchaseFormState::defaultNature() const
     return gstNatures.isEmpty() ? QString() : gstNatures.first();
 }
 
-std::shared_ptr<PurchaseItem> PurchaseFormState::emptyItem(int sn)
-{
-    return std::make_shared<PurchaseItem>(sn, QString(), 0.0, QString(), 0.0, 0.0);
-}
-
-std::shared_ptr<BillSundryItem> PurchaseFormState::emptyBillSundry()
-{
-    return std::make_shared<BillSundryItem>(QString(), 0.0, 0.0, 0, true);
-}
-
 void PurchaseFormState::resetForm(const QDateTime &now)
 {
     for (TextController *field :
         {&voucherNumberController, &partyController, &notesController, &brokerController})
         field->clear();
-    voucherDate = now;
+    startFresh(now);
     if (!gstNatures.isEmpty())
         gstNature = defaultNature();
     materialCentreController.setText(
         materialCentres.isEmpty() ? QString() : materialCentres.first());
     isEditMode = false;
     editingPurchase.reset();
-    voucherNumberChecked = false;
-    purchaseItems = {emptyItem(1)};
-    billSundryItems = {emptyBillSundry()};
 }
 
 std::optional<QString> PurchaseFormState::editingId() const
@@ -199,73 +185,9 @@ RowList PurchaseFormState::itemMaps() const
     return maps;
 }
 
-RowList PurchaseFormState::billSundryMaps() const
-{
-    RowList maps;
-    for (const auto &row : billSundryItems) {
-        const QString label = row->label.trimmed();
-        if (!label.isEmpty())
-            maps.append({{QStringLiteral("label"), label},
-                {QStringLiteral("percent"), row->percent}, {QStringLiteral("amount"), row->amount},
-                {QStringLiteral("isPositive"), row->isPositive}});
-    }
-    return maps;
-}
-
 Row PurchaseFormState::transportDetails() const
 {
     return {{QStringLiteral("broker"), brokerController.text().trimmed()}};
-}
-
-void PurchaseFormState::addItem()
-{
-    PurchaseRules::addItem(*this);
-}
-
-bool PurchaseFormState::removeItem(const TradeItem &row)
-{
-    return PurchaseRules::removeItem(*this, row);
-}
-
-void PurchaseFormState::addBillSundry()
-{
-    billSundryItems.append(emptyBillSundry());
-}
-
-void PurchaseFormState::removeBillSundry(int index)
-{
-    if (index < 0 || index >= billSundryItems.size())
-        return;
-    billSundryItems.removeAt(index);
-    billSundryRules().recalculateAll();
-}
-
-void PurchaseFormState::chooseBillSundry(int index, const QString &name)
-{
-    BillSundryRows rules = billSundryRules();
-    rules.chooseLabel(index, name);
-    rules.recalculateAll();
-}
-
-void PurchaseFormState::applyProduct(TradeItem &row, const ProductModel &product, double)
-{
-    PurchaseRules::applyProduct(*this, row, product);
-}
-
-QString PurchaseFormState::stockMessage(const ProductModel &product, double stock, double) const
-{
-    return PurchaseRules::stockMessage(product, stock);
-}
-
-QString PurchaseFormState::quantitySheetValue(const TradeItem &row) const
-{
-    return PurchaseRules::quantitySheetValue(row);
-}
-
-void PurchaseFormState::applyQuantitySheet(
-    TradeItem &row, const QString &terms, const QString &value, const QString &description)
-{
-    PurchaseRules::applyQuantitySheet(*this, row, terms, value, description);
 }
 
 } // namespace torvane

@@ -9,7 +9,8 @@
 namespace torvane {
 
 // Everything the purchase entry form holds beyond the trade form: the edit mode, the broker,
-// the purchase rows and the masters its own pickers offer. Its row rules are PurchaseRules.
+// the purchase rows and the masters its own pickers offer. Its rows follow the trade form's
+// rules; its GST rows are PurchaseRules'.
 struct PurchaseFormState : TradeFormState
 {
     explicit PurchaseFormState(const QDateTime &now = QDateTime::currentDateTime());
@@ -19,7 +20,7 @@ struct PurchaseFormState : TradeFormState
     std::optional<Row> editingPurchase;
 
     TextController brokerController;
-    QList<std::shared_ptr<PurchaseItem>> purchaseItems;
+    Items &purchaseItems = itemRows; // the form's item rows, by the purchase's name
 
     RowList partyAccounts; // {name, groupAccount, balance}
     QStringList materialCentres;
@@ -28,7 +29,6 @@ struct PurchaseFormState : TradeFormState
     // The first nature that speaks of "exempt", else the first; empty without natures.
     QString defaultNature() const;
 
-    Items &items() override { return purchaseItems; }
     QStringList entries() const override;
     std::optional<QString> editingId() const override;
     std::optional<QString> ownNumber() const override;
@@ -44,24 +44,7 @@ struct PurchaseFormState : TradeFormState
     std::optional<QString> submitRefusal() const;
     // What the purchase service takes: named rows only, trimmed.
     RowList itemMaps() const;
-    RowList billSundryMaps() const;
     Row transportDetails() const;
-
-    static std::shared_ptr<PurchaseItem> emptyItem(int sn);
-    static std::shared_ptr<BillSundryItem> emptyBillSundry();
-
-    void addItem() override;
-    // Any row may go, the last one too; the others keep their numbers.
-    bool removeItem(const TradeItem &row) override;
-    void addBillSundry() override;
-    void removeBillSundry(int index) override;
-    void chooseBillSundry(int index, const QString &name) override;
-    void applyProduct(TradeItem &row, const ProductModel &product, double averagePrice) override;
-    QString stockMessage(
-        const ProductModel &product, double stock, double averagePrice) const override;
-    QString quantitySheetValue(const TradeItem &row) const override;
-    void applyQuantitySheet(TradeItem &row, const QString &terms, const QString &value,
-        const QString &description) override;
 };
 
 } // namespace torvane

@@ -2,8 +2,8 @@
 
 #include "core/date_format.h"
 #include "core/text_memo.h"
-#include "ui/purchase/purchase_list_figures.h"
-#include "ui/purchase/purchase_row_fields.h"
+#include "ui/trade/trade_list_figures.h"
+#include "ui/trade/trade_row_fields.h"
 
 #include <QSet>
 
@@ -25,7 +25,7 @@ QDateTime voucherTime(const QString &text)
 }
 
 bool passesDate(
-    const PurchaseListFilters &f, const PurchaseRowFields &purchase, TextMemo<QDateTime> &dates)
+    const PurchaseListFilters &f, const TradeRowFields &purchase, TextMemo<QDateTime> &dates)
 {
     if (!f.startDate && !f.endDate)
         return true;
@@ -38,16 +38,16 @@ bool passesDate(
     return !(f.startDate && date < *f.startDate) && !(f.endDate && date > *f.endDate);
 }
 
-bool passesAmount(const PurchaseListFilters &f, const PurchaseRowFields &purchase)
+bool passesAmount(const PurchaseListFilters &f, const TradeRowFields &purchase)
 {
     if (!f.minimumAmount && !f.maximumAmount)
         return true;
-    const double total = PurchaseListFigures::rowTotal(purchase).toDouble();
+    const double total = TradeListFigures(TradeKind::Purchase).rowTotal(purchase).toDouble();
     return !(f.minimumAmount && total < *f.minimumAmount)
         && !(f.maximumAmount && total > *f.maximumAmount);
 }
 
-QString textIn(const PurchaseRowFields &purchase, Field field)
+QString textIn(const TradeRowFields &purchase, Field field)
 {
     switch (field) {
     case Field::Party:
@@ -69,7 +69,7 @@ public:
         , m_field(field)
     { }
 
-    bool passes(const PurchaseRowFields &purchase) const
+    bool passes(const TradeRowFields &purchase) const
     {
         return m_chosen.isEmpty() || m_chosen.contains(textIn(purchase, m_field));
     }
@@ -89,7 +89,7 @@ bool PurchaseListFilters::hasActiveFilters() const
 
 QString PurchaseListFilters::textOf(const Row &purchase, Field field)
 {
-    return textIn(PurchaseRowFields(purchase), field);
+    return textIn(TradeRowFields(purchase, TradeKind::Purchase), field);
 }
 
 QStringList PurchaseListFilters::options(const RowList &purchases, Field field)
@@ -110,13 +110,13 @@ RowList PurchaseListFilters::apply(const RowList &purchases) const
     TextMemo<QDateTime> dates;
     RowList kept;
     for (const Row &row : purchases) {
-        const PurchaseRowFields purchase(row);
+        const TradeRowFields purchase(row, TradeKind::Purchase);
         if (std::all_of(std::begin(choices), std::end(choices),
                 [&](const Choice &choice) { return choice.passes(purchase); })
             && passesDate(*this, purchase, dates) && passesAmount(*this, purchase))
             kept.append(row);
     }
-    PurchaseListFigures::sortInListOrder(kept);
+    TradeListFigures(TradeKind::Purchase).sortInListOrder(kept);
     return kept;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "core/models/product_model.h"
 #include "core/row.h"
-#include "ui/trade/trade_item.h"
 
 #include <QString>
 
@@ -10,25 +8,11 @@ namespace torvane {
 
 struct PurchaseFormState;
 
-// How the purchase form's item rows follow what is typed and chosen, and how its input GST rows
-// follow the nature and the two states. Every change of an item figure ends by recomputing the
-// percentage-based bill sundries, so charges and GST follow the items.
+// How the purchase form's input GST rows follow the nature and the two states. The item and
+// other bill-sundry rules are the trade form's.
 class PurchaseRules
 {
 public:
-    static void addItem(PurchaseFormState &state);
-    // Any row may go, the last one too; the others keep their numbers.
-    static bool removeItem(PurchaseFormState &state, const PurchaseItem &row);
-    // The product's name, id (empty without one), purchase price (its cost per item) and unit.
-    static void applyProduct(
-        PurchaseFormState &state, PurchaseItem &row, const ProductModel &product);
-    // "Current stock: 12.0 PCS" ("units" for a product without a unit).
-    static QString stockMessage(const ProductModel &product, double stock);
-    static QString quantitySheetValue(const PurchaseItem &row);
-    // The sheet's value is worked out as a quantity expression and shown with two decimals.
-    static void applyQuantitySheet(PurchaseFormState &state, PurchaseItem &row,
-        const QString &terms, const QString &value, const QString &description);
-
     // The bracketed rate of a nature: "Purchase 18% (18%)" gives 18, "GST 18%" gives 0.
     static double extractGstRate(const QString &gstNature);
     // "9" for 9, "2.5" for 2.5.

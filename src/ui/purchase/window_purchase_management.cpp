@@ -1,6 +1,7 @@
 #include "ui/purchase/window_purchase_management.h"
 
 #include "core/console.h"
+#include "core/json_text.h"
 #include "core/models/model_fields.h"
 #include "core/number_text.h"
 #include "core/row_values.h"
@@ -11,16 +12,15 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
-#include "ui/masters/master_glyph_icon.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/purchase/purchase_entry_form.h"
 #include "ui/purchase/purchase_filter_sheets.h"
-#include "ui/purchase/purchase_list_figures.h"
 #include "ui/purchase/purchase_masters.h"
 #include "ui/purchase/purchase_rules.h"
 #include "ui/trade/sales_purchase_invoice_panel.h"
+#include "ui/trade/trade_item_pickers.h"
 #include "ui/trade/trade_masters.h"
 
 #include <QApplication>
@@ -30,17 +30,11 @@ namespace torvane {
 
 namespace {
 
-QString purchaseNumberOf(const Row &purchase)
-{
-    return RowValues::first(purchase, {"voucher_number", "voucherNumber"}).toString();
-}
-
 // The item rows handed to the panel, the printer and the share sheet, with their quantity texts.
 RowList itemRowsOf(const Row &purchase)
 {
     RowList rows;
-    for (const QVariant &entry : PurchaseListFigures::itemsOf(
-             Row {{QStringLiteral("items"), purchase.value(QStringLiteral("items"))}})) {
+    for (const QVariant &entry : JsonText::listOf(purchase.value(QStringLiteral("items")))) {
         Row item = entry.toMap();
         item.insert(QStringLiteral("quantityExpression"),
             RowValues::first(item, {"quantityExpression", "quantity_expression"}).toString());
@@ -53,21 +47,12 @@ RowList itemRowsOf(const Row &purchase)
     return rows;
 }
 
-std::optional<QString> marked(const QString &text)
-{
-    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
-}
-
 } // namespace
 
 WindowPurchaseManagement::WindowPurchaseManagement(const Row &organization, QWidget *parent)
-    : TradeVoucherScreen(TradeKind::Purchase, organization, std::make_unique<PurchaseFormState>(),
-        {.load = [] { return PurchaseService::loadExistingPurchase(); },
-            .row = &PurchaseListFigures::listRow,
-            .totals = &PurchaseListFigures::totalRow,
-            .search = &PurchaseListFigures::search,
-            .sort = &PurchaseListFigures::sort},
-        parent)
+    : TradeVoucherScreen(
+        TradeKind::Purchase, organization, std::make_unique<PurchaseFormState>(),
+        [] { return PurchaseService::loadExistingPurchase(); }, parent)
 {
     setObjectName(QStringLiteral("windowPurchaseManagement"));
     setFocusPolicy(Qt::StrongFocus);
@@ -180,29 +165,12 @@ void WindowPurchaseManagement::selectGstNature()
             this, QStringLiteral("No GST rates found. Please add GST rates first."));
         return;
     }
-    AccountPickerOptions options;
-    options.selectedValue = marked(state().gstNature);
-    AccountSelectionBottomSheet::show(
-        this, state().gstNatures,
-        [this](const QString &nature) {
-            state().gstNature = nature;
-            redrawForm();
-            after(100, [this, nature] { autoAddGstAccounts(nature); });
-            if (entryForm())
-                entryForm()->focusBox(QStringLiteral("notesField"));
-        },
-        QStringLiteral("GST Nature"), options);
+    pickGstNature(state().gstNatures);
 }
 
 void WindowPurchaseManagement::selectMaterialCentre()
 {
-    AccountSelectionBottomSheet::show(
-        this, state().materialCentres,
-        [this](const QString &name) {
-            state().materialCentreController.setText(name);
-            redrawForm();
-        },
-        QStringLiteral("Material Centre"));
+    pickMaterialCentre(state().materialCentres, QStringLiteral("Material Centre"), {});
 }
 
 void WindowPurchaseManagement::selectBroker()
@@ -232,7 +200,7 @@ void WindowPurchaseManagement::selectBroker()
                 return;
             }
             AccountPickerOptions options;
-            options.selectedValue = marked(state().brokerController.text());
+            options.selectedValue = TradeItemPickers::marked(state().brokerController.text());
             AccountSelectionBottomSheet::show(
                 this, names.value(),
                 [this](const QString &name) { state().brokerController.setText(name); },
@@ -266,17 +234,10 @@ bool WindowPurchaseManagement::readyToSave()
 
 std::optional<TradeDraft::Maps> WindowPurchaseManagement::saveMaps()
 {
-    const PurchaseFormState &form = state();
-    return TradeDraft::Maps {.party = form.partyController.text().trimmed(),
-        .items = form.itemMaps(),
-        .billSundries = form.billSundryMaps(),
-        .organization = organization(),
-        .gstNature = form.gstNature.trimmed(),
-        .materialCentre = form.materialCentreController.text().trimmed(),
-        .notes = form.notesController.text().trimmed(),
-        .voucherDate = form.voucherDate,
-        .voucherNumber = form.voucherNumberController.text().trimmed(),
-        .transport = form.transportDetails()};
+    TradeDraft::Maps maps = state().draftMaps(organization(), now());
+    maps.items = state().itemMaps();
+    maps.transport = state().transportDetails();
+    return maps;
 }
 
 void WindowPurchaseManagement::loadForEditing(const Row &purchase)
@@ -288,7 +249,7 @@ void WindowPurchaseManagement::loadForEditing(const Row &purchase)
     state().fillFromPurchase(purchase);
     redrawForm();
     formFilled();
-    const QString number = purchaseNumberOf(purchase);
+    const QString number = voucherNumberOf(purchase);
     MessageComponent::info(this,
         QStringLiteral("Editing voucher: %1 - Switch to Add Purchase tab")
             .arg(number.isEmpty() ? QStringLiteral("Unknown Voucher") : number));
@@ -297,7 +258,7 @@ void WindowPurchaseManagement::loadForEditing(const Row &purchase)
 
 QString WindowPurchaseManagement::deleteQuestion(const Row &purchase) const
 {
-    const QString number = purchaseNumberOf(purchase);
+    const QString number = voucherNumberOf(purchase);
     const QString party = RowValues::first(purchase, {"party", "account"}).toString();
     return QStringLiteral("Are you sure you want to delete this purchase entry?\n\n"
                           "Voucher: %1\nParty: %2\nAmount: %3\n\n"
@@ -305,7 +266,7 @@ QString WindowPurchaseManagement::deleteQuestion(const Row &purchase) const
                           "• Remove all related entries\n\nThis action cannot be undone.")
         .arg(number.isEmpty() ? QStringLiteral("Unknown") : number,
             party.isEmpty() ? QStringLiteral("Unknown") : party,
-            NumberText::rupees(PurchaseListFigures::rowTotal(purchase).toDouble()));
+            NumberText::rupees(listFigures().rowTotal(purchase).toDouble()));
 }
 
 std::function<Row()> WindowPurchaseManagement::deleteJob(const QString &id) const
@@ -323,20 +284,18 @@ void WindowPurchaseManagement::afterDelete(const QString &id)
 
 QList<TableAction> WindowPurchaseManagement::rowActions()
 {
-    const auto fill = [this](AppTheme::Role role) { return AppTheme::color(role, this); };
-    return {
-        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), fill(AppTheme::Role::Brand),
+    const QList<TableAction> own {
+        rowAction(
+            QStringLiteral("👁"), AppTheme::Role::Brand,
             [this](const Row &purchase) { showPurchaseInvoiceBottomSheet(purchase); },
-            QStringLiteral("View")},
-        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), fill(AppTheme::Role::AnalysisTeal),
-            [this](const Row &purchase) { sharePurchase(purchase); }, QStringLiteral("Share")},
-        {masterGlyphIcon(QStringLiteral("🖨"), Qt::white), fill(AppTheme::Role::Accent),
-            [this](const Row &purchase) { printPurchase(purchase); }, QStringLiteral("Print")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), fill(AppTheme::Role::WarningFill),
-            [this](const Row &purchase) { editPurchase(purchase); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), fill(AppTheme::Role::NegativeFill),
-            [this](const Row &purchase) { deletePurchase(purchase); }, QStringLiteral("Delete")},
-    };
+            QStringLiteral("View")),
+        rowAction(
+            QStringLiteral("⤴"), AppTheme::Role::AnalysisTeal,
+            [this](const Row &purchase) { sharePurchase(purchase); }, QStringLiteral("Share")),
+        rowAction(
+            QStringLiteral("🖨"), AppTheme::Role::Accent,
+            [this](const Row &purchase) { printPurchase(purchase); }, QStringLiteral("Print"))};
+    return own + editAndDeleteActions();
 }
 
 void WindowPurchaseManagement::applyFilters()

@@ -1,10 +1,8 @@
 #include "ui/sales/sales_bill_sundry_rules.h"
 
 #include "core/models/model_fields.h"
-#include "core/number_text.h"
 #include "services/gst/gst_supply_place.h"
 #include "ui/sales/sales_form_state.h"
-#include "ui/trade/bill_sundry_rows.h"
 
 #include <QRegularExpression>
 
@@ -40,78 +38,6 @@ QString labelFor(const RowList &outputAccounts, const QString &nature)
 
 } // namespace
 
-BillSundryRows SalesBillSundryRules::rowsOf(SalesFormState &state)
-{
-    return state.billSundryRules();
-}
-
-Money SalesBillSundryRules::itemsTotal(const SalesFormState &state)
-{
-    return state.itemsTotal();
-}
-
-Money SalesBillSundryRules::billSundryTotal(const SalesFormState &state)
-{
-    return state.billSundryTotal();
-}
-
-Money SalesBillSundryRules::grandTotal(const SalesFormState &state)
-{
-    return state.grandTotal();
-}
-
-QString SalesBillSundryRules::valueType(const SalesFormState &state, const QString &name)
-{
-    return BillSundryRows::valueType(state.billSundryPositivity, state.taxAccounts, name);
-}
-
-bool SalesBillSundryRules::isNegativeCharge(const SalesFormState &state, const QString &label)
-{
-    return BillSundryRows::isNegativeCharge(state.billSundryPositivity, state.taxAccounts, label);
-}
-
-void SalesBillSundryRules::calculateBillSundryAmount(SalesFormState &state, int index, bool keepBox)
-{
-    rowsOf(state).calculateBillSundryAmount(index, keepBox);
-}
-
-void SalesBillSundryRules::calculateGstAmounts(SalesFormState &state, int typing)
-{
-    rowsOf(state).calculateGstAmounts(typing);
-}
-
-void SalesBillSundryRules::applyPercentageText(
-    SalesFormState &state, int index, const QString &text)
-{
-    rowsOf(state).applyPercentageText(index, text);
-}
-
-std::optional<QString> SalesBillSundryRules::applyAmountText(
-    SalesFormState &state, int index, const QString &text)
-{
-    return rowsOf(state).applyAmountText(index, text);
-}
-
-void SalesBillSundryRules::chooseLabel(SalesFormState &state, int index, const QString &name)
-{
-    rowsOf(state).chooseLabel(index, name);
-}
-
-void SalesBillSundryRules::addBillSundryRow(SalesFormState &state)
-{
-    state.billSundryItems.append(
-        SalesFormState::emptyBillSundry(int(state.billSundryItems.size()) + 1));
-}
-
-void SalesBillSundryRules::deleteBillSundryRow(SalesFormState &state, int index)
-{
-    if (index < 0 || index >= state.billSundryItems.size())
-        return;
-    state.billSundryItems.removeAt(index);
-    // A charge that goes takes its part of the taxable value with it.
-    rowsOf(state).followTaxableValue();
-}
-
 double SalesBillSundryRules::extractGstRate(const QString &gstNature)
 {
     static const QRegularExpression rate(QStringLiteral(R"((\d+(?:\.\d+)?)%)"));
@@ -125,11 +51,6 @@ bool SalesBillSundryRules::isInterState(const SalesFormState &state, const Row &
         {state.partyState, state.selectedPartyDetails.value(QStringLiteral("gstin")).toString()});
 }
 
-void SalesBillSundryRules::removeGstRows(SalesFormState &state)
-{
-    rowsOf(state).removeGstRows();
-}
-
 void SalesBillSundryRules::addGstItems(
     SalesFormState &state, bool interState, double rate, const RowList &accounts)
 {
@@ -137,32 +58,19 @@ void SalesBillSundryRules::addGstItems(
     for (const Row &account : accounts)
         if (isOutputAccount(account))
             outputs.append(account);
-    const int base = int(state.billSundryItems.size()) + 1;
-    if (interState) {
-        state.billSundryItems.append(std::make_shared<BillSundryItem>(
-            labelFor(outputs, QStringLiteral("IGST")), rate, 0.0, base, true));
-        return;
-    }
-    state.billSundryItems.append(std::make_shared<BillSundryItem>(
-        labelFor(outputs, QStringLiteral("CGST")), rate / 2, 0.0, base, true));
-    state.billSundryItems.append(std::make_shared<BillSundryItem>(
-        labelFor(outputs, QStringLiteral("SGST")), rate / 2, 0.0, base + 1, true));
-}
-
-void SalesBillSundryRules::recalculateAll(SalesFormState &state)
-{
-    rowsOf(state).recalculateAll();
+    state.addGstRows(interState, rate,
+        [&outputs](const QString &tax, double) { return labelFor(outputs, tax); });
 }
 
 void SalesBillSundryRules::rebuildGstRows(SalesFormState &state, const Row &organization,
     const QString &gstNature, const RowList &accounts)
 {
-    removeGstRows(state);
+    state.billSundryRules().removeGstRows();
     const double rate = extractGstRate(gstNature);
     if (rate <= 0)
         return;
     addGstItems(state, isInterState(state, organization), rate, accounts);
-    recalculateAll(state);
+    state.billSundryRules().recalculateAll();
 }
 
 } // namespace torvane

@@ -2,8 +2,6 @@
 
 #include "core/models/model_fields.h"
 #include "core/row_values.h"
-#include "ui/sales/sales_bill_sundry_rules.h"
-#include "ui/sales/sales_item_rules.h"
 
 #include <initializer_list>
 
@@ -24,23 +22,11 @@ QString optionalText(const std::optional<QString> &text)
 } // namespace
 
 SalesFormState::SalesFormState(const QDateTime &now)
-    : TradeFormState(now)
+    : TradeFormState(TradeKind::Sale, now)
     , billingTypeController(kAsSelectedParty)
     , partyStateController(QStringLiteral("-"))
 {
     gstNature = QStringLiteral("Exempt");
-    saleItems = {emptyItem(1)};
-    billSundryItems = {emptyBillSundry(1)};
-}
-
-std::shared_ptr<SaleItem> SalesFormState::emptyItem(int sn)
-{
-    return std::make_shared<SaleItem>(sn, QString(), 0.0, QString(), 0.0, 0.0);
-}
-
-std::shared_ptr<BillSundryItem> SalesFormState::emptyBillSundry(int sn)
-{
-    return std::make_shared<BillSundryItem>(QString(), 0.0, 0.0, sn, true);
 }
 
 QList<TextController *> SalesFormState::clearedOnReset()
@@ -75,7 +61,7 @@ void SalesFormState::resetForm(const QDateTime &now)
 {
     for (TextController *text : clearedOnReset())
         text->clear();
-    voucherDate = now;
+    startFresh(now);
     gstNature = kExempt;
     dealerType = QStringLiteral("Registered");
     billingType = kAsSelectedParty;
@@ -84,8 +70,6 @@ void SalesFormState::resetForm(const QDateTime &now)
     partyStateCode.clear();
     selectedPartyDetails.clear();
     shippingPartyDetails.clear();
-    saleItems = {emptyItem(1)};
-    billSundryItems = {emptyBillSundry(1)};
     addEInvoice = false;
     addEWayBill = false;
     editingVoucherNumber.reset();
@@ -219,19 +203,6 @@ RowList SalesFormState::itemMaps() const
     return maps;
 }
 
-RowList SalesFormState::billSundryMaps() const
-{
-    RowList maps;
-    for (const auto &row : billSundryItems) {
-        if (row->label.isEmpty())
-            continue;
-        maps.append({{QStringLiteral("label"), row->label},
-            {QStringLiteral("percent"), row->percent}, {QStringLiteral("amount"), row->amount},
-            {QStringLiteral("isPositive"), row->isPositive}});
-    }
-    return maps;
-}
-
 Row SalesFormState::transportMap() const
 {
     return {
@@ -273,53 +244,6 @@ Row SalesFormState::eWayBillMap() const
         {QStringLiteral("ewayBillNo"), ewayBillNoController.text()},
         {QStringLiteral("ewayBillDate"), ewayBillDateController.text()},
         {QStringLiteral("ewayBillExpiry"), ewayBillExpiryController.text()}};
-}
-
-void SalesFormState::addItem()
-{
-    SalesItemRules::addItem(*this);
-}
-
-bool SalesFormState::removeItem(const TradeItem &row)
-{
-    return SalesItemRules::removeItem(*this, row);
-}
-
-void SalesFormState::addBillSundry()
-{
-    SalesBillSundryRules::addBillSundryRow(*this);
-}
-
-void SalesFormState::removeBillSundry(int index)
-{
-    SalesBillSundryRules::deleteBillSundryRow(*this, index);
-}
-
-void SalesFormState::chooseBillSundry(int index, const QString &name)
-{
-    SalesBillSundryRules::chooseLabel(*this, index, name);
-}
-
-void SalesFormState::applyProduct(TradeItem &row, const ProductModel &product, double averagePrice)
-{
-    SalesItemRules::applyProduct(*this, row, product, averagePrice);
-}
-
-QString SalesFormState::stockMessage(
-    const ProductModel &product, double stock, double averagePrice) const
-{
-    return SalesItemRules::stockMessage(product, stock, averagePrice);
-}
-
-QString SalesFormState::quantitySheetValue(const TradeItem &row) const
-{
-    return SalesItemRules::quantitySheetValue(row);
-}
-
-void SalesFormState::applyQuantitySheet(
-    TradeItem &row, const QString &terms, const QString &value, const QString &description)
-{
-    SalesItemRules::applyQuantitySheet(*this, row, terms, value, description);
 }
 
 } // namespace torvane

@@ -10,7 +10,7 @@ namespace torvane {
 
 // Everything the sales entry form holds beyond the trade form: billing and shipping, transport,
 // broker, e-way and e-invoice values and their texts, the sale rows and the party names its
-// picker offers. Its row rules are SalesItemRules and SalesBillSundryRules.
+// picker offers. Its rows follow the trade form's rules; its GST rows are SalesBillSundryRules'.
 struct SalesFormState : TradeFormState
 {
     static inline const QString kAsSelectedParty = QStringLiteral("As Selected Party");
@@ -58,10 +58,9 @@ struct SalesFormState : TradeFormState
     TextController einvoiceDateController;
     TextController einvoiceQrCodeController;
 
-    QList<std::shared_ptr<SaleItem>> saleItems;
+    Items &saleItems = itemRows; // the form's item rows, by the sale's name
     QStringList accounts;
 
-    Items &items() override { return saleItems; }
     QStringList entries() const override;
     std::optional<QString> editingId() const override { return editingSaleId; }
     std::optional<QString> ownNumber() const override { return editingVoucherNumber; }
@@ -77,27 +76,12 @@ struct SalesFormState : TradeFormState
     // What the posting takes: the named rows (their ids are looked up by name there), the
     // transport, e-invoice and e-way maps.
     RowList itemMaps() const;
-    RowList billSundryMaps() const;
     Row transportMap() const;
     Row eInvoiceMap() const;
     Row eWayBillMap() const;
 
     // The details the billing sheet shows of a party, from its `accounts` row.
     static Row partyDetails(const Row &account);
-    static std::shared_ptr<SaleItem> emptyItem(int sn);
-    static std::shared_ptr<BillSundryItem> emptyBillSundry(int sn);
-
-    void addItem() override;
-    bool removeItem(const TradeItem &row) override;
-    void addBillSundry() override;
-    void removeBillSundry(int index) override;
-    void chooseBillSundry(int index, const QString &name) override;
-    void applyProduct(TradeItem &row, const ProductModel &product, double averagePrice) override;
-    QString stockMessage(
-        const ProductModel &product, double stock, double averagePrice) const override;
-    QString quantitySheetValue(const TradeItem &row) const override;
-    void applyQuantitySheet(TradeItem &row, const QString &terms, const QString &value,
-        const QString &description) override;
 
 private:
     QList<TextController *> clearedOnReset();

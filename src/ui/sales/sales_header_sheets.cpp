@@ -22,15 +22,6 @@
 
 namespace torvane {
 
-namespace {
-
-std::optional<QString> headerMarked(const QString &current)
-{
-    return current.isEmpty() ? std::nullopt : std::optional<QString>(current);
-}
-
-} // namespace
-
 SalesHeaderSheets::SalesHeaderSheets(WindowSalesManagement *screen)
     : QObject(screen)
     , m_screen(screen)
@@ -129,18 +120,7 @@ void SalesHeaderSheets::selectGstNature()
             }
         },
         [this](const AsyncResult<QStringList> &choices) {
-            AccountPickerOptions options;
-            options.selectedValue = headerMarked(m_screen->state().gstNature);
-            AccountSelectionBottomSheet::show(
-                m_screen, choices.valueOr(fallbackGstNatures()),
-                [this](const QString &nature) {
-                    m_screen->state().gstNature = nature;
-                    m_screen->redrawForm();
-                    m_screen->after(100, [this, nature] { m_screen->autoAddGstAccounts(nature); });
-                    if (TradeEntryForm *form = m_screen->form())
-                        form->focusBox(QStringLiteral("notesField"));
-                },
-                QStringLiteral("GST Nature"), options);
+            m_screen->pickGstNature(choices.valueOr(fallbackGstNatures()));
             m_screen->releaseKeysUnlessSheet();
         });
 }
@@ -178,14 +158,9 @@ void SalesHeaderSheets::selectMaterialCenter()
             AccountPickerOptions options;
             options.accountGroups = details;
             options.loadGroupNames = [] { return QStringList(); }; // details, not account groups
-            options.selectedValue = headerMarked(m_screen->state().materialCentreController.text());
-            AccountSelectionBottomSheet::show(
-                m_screen, names,
-                [this](const QString &name) {
-                    m_screen->state().materialCentreController.setText(name);
-                    m_screen->redrawForm();
-                },
-                QStringLiteral("Material Center"), options);
+            options.selectedValue
+                = TradeItemPickers::marked(m_screen->state().materialCentreController.text());
+            m_screen->pickMaterialCentre(names, QStringLiteral("Material Center"), options);
         });
 }
 
@@ -207,7 +182,7 @@ void SalesHeaderSheets::openTransportController()
                     for (const auto &entry : table)
                         names << entry.first;
                     AccountPickerOptions options;
-                    options.selectedValue = headerMarked(current);
+                    options.selectedValue = TradeItemPickers::marked(current);
                     AccountSelectionBottomSheet::show(
                         m_screen, names,
                         [this, table](const QString &name) {
@@ -359,7 +334,8 @@ void SalesHeaderSheets::selectShippingParty()
             options.accountBalances = balances;
             options.company = m_screen->organization();
             options.isSalesScreen = true;
-            options.selectedValue = headerMarked(m_screen->state().shippingPartyController.text());
+            options.selectedValue
+                = TradeItemPickers::marked(m_screen->state().shippingPartyController.text());
             AccountSelectionBottomSheet::show(
                 m_screen, names,
                 [this](const QString &name) {

@@ -10,14 +10,12 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
-#include "ui/masters/master_glyph_icon.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/eway_einvoice_details_bottom_sheet.h"
 #include "ui/sales/sales_bill_sundry_rules.h"
 #include "ui/sales/sales_entry_form.h"
 #include "ui/sales/sales_header_sheets.h"
-#include "ui/sales/sales_list_figures.h"
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/trade/sales_purchase_invoice_panel.h"
 #include "ui/trade/trade_item_pickers.h"
@@ -31,24 +29,9 @@
 
 namespace torvane {
 
-namespace {
-
-QString saleNumberOf(const Row &sale)
-{
-    const QString number = RowValues::first(sale, {"voucher_number", "voucherNumber"}).toString();
-    return number.isEmpty() ? QStringLiteral("N/A") : number;
-}
-
-} // namespace
-
 WindowSalesManagement::WindowSalesManagement(const Row &organization, QWidget *parent)
     : TradeVoucherScreen(TradeKind::Sale, organization, std::make_unique<SalesFormState>(),
-        {.load = &SalesService::loadExistingSales,
-            .row = &SalesListFigures::listRow,
-            .totals = &SalesListFigures::totalRow,
-            .search = &SalesListFigures::search,
-            .sort = &SalesListFigures::sort},
-        parent)
+        &SalesService::loadExistingSales, parent)
 {
     setObjectName(QStringLiteral("windowSalesManagement"));
     m_headerSheets = new SalesHeaderSheets(this);
@@ -119,7 +102,7 @@ void WindowSalesManagement::loadInitialData()
             join->masters = result.valueOr({});
             apply();
         });
-    track(listFigures().load, [join, apply](const AsyncResult<RowList> &result) {
+    track(listLoader(), [join, apply](const AsyncResult<RowList> &result) {
         join->sales = result.valueOr({});
         apply();
     });
@@ -254,18 +237,12 @@ std::optional<TradeDraft::Maps> WindowSalesManagement::saveMaps()
         MessageComponent::error(this, QStringLiteral("Please fill required fields"));
         return std::nullopt;
     }
-    return TradeDraft::Maps {.party = form.partyController.text(),
-        .items = form.itemMaps(),
-        .billSundries = form.billSundryMaps(),
-        .organization = organization(),
-        .gstNature = form.gstNature,
-        .materialCentre = form.materialCentreController.text(),
-        .notes = form.notesController.text(),
-        .voucherDate = form.voucherDate.isValid() ? form.voucherDate : now(),
-        .voucherNumber = number,
-        .eInvoice = form.eInvoiceMap(),
-        .eWayBill = form.eWayBillMap(),
-        .transport = form.transportMap()};
+    TradeDraft::Maps maps = form.draftMaps(organization(), now());
+    maps.items = form.itemMaps();
+    maps.eInvoice = form.eInvoiceMap();
+    maps.eWayBill = form.eWayBillMap();
+    maps.transport = form.transportMap();
+    return maps;
 }
 
 void WindowSalesManagement::loadForEditing(const Row &sale)
@@ -301,8 +278,10 @@ void WindowSalesManagement::loadForEditing(const Row &sale)
             const QString party = state().partyController.text();
             if (!party.isEmpty())
                 updatePartyState(party);
-            MessageComponent::success(
-                this, QStringLiteral("Voucher loaded for editing: %1").arg(saleNumberOf(sale)));
+            const QString number = voucherNumberOf(sale);
+            MessageComponent::success(this,
+                QStringLiteral("Voucher loaded for editing: %1")
+                    .arg(number.isEmpty() ? QStringLiteral("N/A") : number));
         });
 }
 
@@ -322,18 +301,15 @@ std::function<Row()> WindowSalesManagement::deleteJob(const QString &id) const
 
 QList<TableAction> WindowSalesManagement::rowActions()
 {
-    const auto fill = [this](AppTheme::Role role) { return AppTheme::color(role, this); };
-    return {
-        {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), fill(AppTheme::Role::Brand),
+    const QList<TableAction> own {
+        rowAction(
+            QStringLiteral("🧾"), AppTheme::Role::Brand,
             [this](const Row &sale) { EwayEinvoiceDetailsBottomSheet::show(this, sale); },
-            QStringLiteral("E-way & E-invoice Details")},
-        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), fill(AppTheme::Role::AnalysisTeal),
-            [this](const Row &sale) { shareSpecificSale(sale); }, QStringLiteral("Share")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), fill(AppTheme::Role::WarningFill),
-            [this](const Row &sale) { editVoucher(sale); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), fill(AppTheme::Role::NegativeFill),
-            [this](const Row &sale) { deleteVoucher(sale); }, QStringLiteral("Delete")},
-    };
+            QStringLiteral("E-way & E-invoice Details")),
+        rowAction(
+            QStringLiteral("⤴"), AppTheme::Role::AnalysisTeal,
+            [this](const Row &sale) { shareSpecificSale(sale); }, QStringLiteral("Share"))};
+    return own + editAndDeleteActions();
 }
 
 void WindowSalesManagement::showSalesFilterOptions()

@@ -57,11 +57,6 @@ BottomSheet *showEmptyDialog(QWidget *context, const QString &icon, const QStrin
         {.dismissible = true, .placement = BottomSheet::Placement::Center, .maxWidth = 420});
 }
 
-std::optional<QString> marked(const QString &current)
-{
-    return current.isEmpty() ? std::nullopt : std::optional<QString>(current);
-}
-
 } // namespace
 
 TradeItemPickers::TradeItemPickers(TradeVoucherScreen *screen)
@@ -235,6 +230,11 @@ void TradeItemPickers::showNoAccountDialog()
             openMaster(m_screen, m_screen->organization(),
                 QStringLiteral("WindowAccountManagement"), QStringLiteral("Account Management"));
         });
+}
+
+std::optional<QString> TradeItemPickers::marked(const QString &current)
+{
+    return current.isEmpty() ? std::nullopt : std::optional<QString>(current);
 }
 
 } // namespace torvane

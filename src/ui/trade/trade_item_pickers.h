@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -38,6 +39,8 @@ public:
     // Pushes the master screen `name` for the organization.
     static void openMaster(
         QWidget *context, const Row &organization, const QString &name, const QString &title);
+    // What a picker opens marked: the current text, none while it is empty.
+    static std::optional<QString> marked(const QString &current);
 
 private:
     struct StockLine

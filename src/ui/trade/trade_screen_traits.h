@@ -44,6 +44,19 @@ struct TradeScreenTraits
     bool reloadClearsSearch;
     bool sortKeepsWholeList; // sorting without a search sorts the list it searches too
     bool marksDeletingRow;
+    QString totalsPartyText; // the totals row's party cell
+    // How a voucher as loaded is read (TradeRowFields): the key read before `account` for the
+    // party, the item rows (else `items`), the bill sundries' stated figure and their rows.
+    QString listedPartyKey;
+    QString listedItemsKey;
+    QString statedSundryKey;
+    QString sundryRowsKey;
+    bool sundryFromTotal; // without a stated figure, the total less the items where above 0
+    // How the list sorts and searches (TradeListFigures).
+    bool sortsByDay; // dates by calendar day, else by time
+    bool sortsNumbersNaturally; // voucher numbers by the value of their digits, else as text
+    bool sortsQuantity; // the quantity column by its value, else as text
+    bool searchesQuantityForNumbersOnly; // a text no number can hold skips the quantities
 
     // A save and a delete.
     bool confirmsSave;

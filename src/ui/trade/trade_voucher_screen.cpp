@@ -1,6 +1,7 @@
 #include "ui/trade/trade_voucher_screen.h"
 
 #include "core/console.h"
+#include "core/row_values.h"
 #include "services/activity/supabase_recent_activities_service.h"
 #include "services/base/financial_year_service.h"
 #include "services/ledger/account_service.h"
@@ -17,6 +18,7 @@
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/navigation/working_screen_frame.h"
+#include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/confirmation_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/pickers/unsaved_work_guard.h"
@@ -35,28 +37,22 @@
 
 namespace torvane {
 
-namespace {
-
-QString numberOf(const Row &voucher)
-{
-    for (const char *key : {"voucher_number", "voucherNumber"})
-        if (const QVariant value = voucher.value(QString::fromLatin1(key)); !value.isNull())
-            return value.toString();
-    return {};
-}
-
-} // namespace
-
 TradeVoucherScreen::TradeVoucherScreen(TradeKind kind, const Row &organization,
-    std::unique_ptr<TradeFormState> form, ListFigures figures, QWidget *parent)
+    std::unique_ptr<TradeFormState> form, std::function<RowList()> loadList, QWidget *parent)
     : QWidget(parent)
     , m_traits(TradeScreenTraits::of(kind))
     , m_organization(organization)
     , m_form(std::move(form))
-    , m_figures(std::move(figures))
+    , m_loadList(std::move(loadList))
+    , m_listFigures(kind)
 { }
 
 TradeVoucherScreen::~TradeVoucherScreen() = default;
+
+QString TradeVoucherScreen::voucherNumberOf(const Row &voucher)
+{
+    return RowValues::first(voucher, {"voucher_number", "voucherNumber"}).toString();
+}
 
 void TradeVoucherScreen::buildScreen()
 {
@@ -247,6 +243,34 @@ void TradeVoucherScreen::autoAddGstAccounts(const QString &gstNature)
         });
 }
 
+void TradeVoucherScreen::pickGstNature(const QStringList &natures)
+{
+    AccountPickerOptions options;
+    options.selectedValue = TradeItemPickers::marked(m_form->gstNature);
+    AccountSelectionBottomSheet::show(
+        this, natures,
+        [this](const QString &nature) {
+            m_form->gstNature = nature;
+            redrawForm();
+            after(100, [this, nature] { autoAddGstAccounts(nature); });
+            if (m_entry)
+                m_entry->focusBox(QStringLiteral("notesField"));
+        },
+        QStringLiteral("GST Nature"), options);
+}
+
+void TradeVoucherScreen::pickMaterialCentre(
+    const QStringList &names, const QString &title, const AccountPickerOptions &options)
+{
+    AccountSelectionBottomSheet::show(
+        this, names,
+        [this](const QString &name) {
+            m_form->materialCentreController.setText(name);
+            redrawForm();
+        },
+        title, options);
+}
+
 void TradeVoucherScreen::selectVoucherDate(bool openPartyAfter)
 {
     BottomSheet *sheet = DatePickerBottomSheet::show(
@@ -399,7 +423,7 @@ void TradeVoucherScreen::performActualDelete(const Row &voucher)
         MessageComponent::error(this, m_traits.missingIdText);
         return;
     }
-    const QString number = numberOf(voucher);
+    const QString number = voucherNumberOf(voucher);
     if (m_traits.marksDeletingRow) {
         m_deletingId = id;
         redrawList();
@@ -423,11 +447,28 @@ void TradeVoucherScreen::performActualDelete(const Row &voucher)
 
 void TradeVoucherScreen::afterDelete(const QString &) { }
 
+TableAction TradeVoucherScreen::rowAction(const QString &glyph, AppTheme::Role fill,
+    std::function<void(const Row &voucher)> action, const QString &label)
+{
+    return {
+        masterGlyphIcon(glyph, Qt::white), AppTheme::color(fill, this), std::move(action), label};
+}
+
+QList<TableAction> TradeVoucherScreen::editAndDeleteActions()
+{
+    return {rowAction(
+                QStringLiteral("✎"), AppTheme::Role::WarningFill,
+                [this](const Row &voucher) { editVoucher(voucher); }, QStringLiteral("Edit")),
+        rowAction(
+            QStringLiteral("🗑"), AppTheme::Role::NegativeFill,
+            [this](const Row &voucher) { deleteVoucher(voucher); }, QStringLiteral("Delete"))};
+}
+
 void TradeVoucherScreen::reloadList(std::function<void()> then)
 {
     m_listLoading = true;
     redrawList();
-    track(m_figures.load, [this, then = std::move(then)](const AsyncResult<RowList> &result) {
+    track(m_loadList, [this, then = std::move(then)](const AsyncResult<RowList> &result) {
         m_listLoading = false;
         // A reload shows every voucher again, whatever was searched.
         if (m_traits.reloadClearsSearch) {
@@ -456,12 +497,12 @@ void TradeVoucherScreen::setShown(const RowList &vouchers)
 void TradeVoucherScreen::searchList(const QString &text)
 {
     m_search = text;
-    setShown(m_figures.search(m_loaded, text));
+    setShown(m_listFigures.search(m_loaded, text));
 }
 
 void TradeVoucherScreen::sortList(const QString &key, bool ascending)
 {
-    m_figures.sort(m_shown, key, ascending);
+    m_listFigures.sort(m_shown, key, ascending);
     if (m_traits.sortKeepsWholeList && m_search.isEmpty())
         m_loaded = m_shown;
     redrawList();
@@ -477,8 +518,11 @@ void TradeVoucherScreen::redrawList()
 {
     if (!m_list)
         return;
+    const TradeListFigures &figures = m_listFigures;
     TradeListTab::View view {m_shown, m_listLoading, m_showTotalRow, m_quantityExpressions,
-        m_traits.listTexts, m_figures.row, m_figures.totals};
+        m_traits.listTexts,
+        [figures](const Row &voucher, qsizetype at) { return figures.listRow(voucher, at); },
+        [figures](const RowList &shown) { return figures.totalRow(shown); }};
     TradeListTab::Actions actions;
     actions.open = [this](const Row &voucher) { openVoucher(voucher); };
     actions.rowActions = rowActions();

@@ -2,12 +2,13 @@
 
 #include "core/row.h"
 #include "services/trade/trade_draft.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/type_ahead_buffer.h"
 #include "ui/tables/table_column_config.h"
 #include "ui/trade/trade_entry_form.h"
 #include "ui/trade/trade_form_state.h"
-#include "ui/trade/trade_list_row.h"
+#include "ui/trade/trade_list_figures.h"
 #include "ui/trade/trade_screen_traits.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@
 
 namespace torvane {
 
+struct AccountPickerOptions;
 class BottomSheet;
 class CentralizedExistingTab;
 class CentralizedTabBarView;
@@ -29,8 +31,8 @@ class WorkingScreenFrame;
 // The screen of one kind of trade voucher (sales, purchase): the form tab that enters or edits
 // one voucher and the list of saved ones, in the working-screen frame. It owns the form state,
 // the list, the row pickers, the voucher-number check and the save, edit and delete of a
-// voucher. The kind's words and flags come from its TradeScreenTraits, its list figures and
-// what differs beyond them from the subclass (ListFigures and the hooks below). It posts
+// voucher. The kind's words and flags come from its TradeScreenTraits, its list figures from
+// TradeListFigures, and what differs beyond them from the subclass (the hooks below). It posts
 // nothing itself: the trade services do.
 //
 // The subclass builds its own members first and then calls buildScreen().
@@ -73,6 +75,11 @@ public:
 
     // Rebuilds the GST rows for a nature; the latest call wins when answers overlap.
     void autoAddGstAccounts(const QString &gstNature);
+    // The header pickers of both forms: a chosen nature rebuilds the GST rows and moves on to
+    // Notes; a chosen centre fills its box.
+    void pickGstNature(const QStringList &natures);
+    void pickMaterialCentre(
+        const QStringList &names, const QString &title, const AccountPickerOptions &options);
     void selectVoucherDate(bool openPartyAfter);
     void loadBillSundry();
     // Checks the form and saves it (after asking, where the kind asks).
@@ -88,18 +95,10 @@ public:
     void setShowTotalRow(bool on);
 
 protected:
-    // How the kind's list is read, drawn, searched and sorted.
-    struct ListFigures
-    {
-        std::function<RowList()> load; // run off the UI thread
-        TradeListRow::Maker row;
-        std::function<Row(const RowList &shown)> totals;
-        std::function<RowList(const RowList &vouchers, const QString &text)> search;
-        std::function<void(RowList &vouchers, const QString &key, bool ascending)> sort;
-    };
-
+    // `loadList` reads the kind's saved vouchers; it runs off the UI thread.
     TradeVoucherScreen(TradeKind kind, const Row &organization,
-        std::unique_ptr<TradeFormState> form, ListFigures figures, QWidget *parent = nullptr);
+        std::unique_ptr<TradeFormState> form, std::function<RowList()> loadList,
+        QWidget *parent = nullptr);
 
     // Builds the frame, the tabs and the keys, then loads the screen's data.
     void buildScreen();
@@ -115,8 +114,11 @@ protected:
         if (clean)
             formFilled();
     }
+    // `voucher_number`, else `voucherNumber`; empty without either.
+    static QString voucherNumberOf(const Row &voucher);
     WorkingScreenFrame *frame() const { return m_frame; }
-    const ListFigures &listFigures() const { return m_figures; }
+    const std::function<RowList()> &listLoader() const { return m_loadList; }
+    const TradeListFigures &listFigures() const { return m_listFigures; }
     // The form's date, row pickers and save, as both forms wire them.
     TradeEntryForm::Actions formActions();
     void setLoaded(const RowList &vouchers);
@@ -142,6 +144,11 @@ protected:
     virtual std::function<Row()> deleteJob(const QString &id) const = 0;
     virtual void afterDelete(const QString &id);
     virtual QList<TableAction> rowActions() = 0;
+    // A list row's action: its glyph in white on the role's fill, and its tooltip.
+    TableAction rowAction(const QString &glyph, AppTheme::Role fill,
+        std::function<void(const Row &voucher)> action, const QString &label);
+    // Edit and Delete, the last actions of both kinds' rows.
+    QList<TableAction> editAndDeleteActions();
     virtual void openVoucher(const Row &voucher) = 0;
     virtual void showFilterOptions() = 0;
     virtual void exportList() = 0;
@@ -154,7 +161,8 @@ private:
     const TradeScreenTraits &m_traits;
     Row m_organization;
     std::unique_ptr<TradeFormState> m_form;
-    ListFigures m_figures;
+    std::function<RowList()> m_loadList;
+    TradeListFigures m_listFigures;
     RowList m_loaded;
     RowList m_shown;
     QString m_search;

@@ -1,12 +1,15 @@
-#include "ui/purchase/purchase_list_figures.h"
-
 #include "ui/purchase/purchase_list_filters.h"
-#include "ui/sales/sales_list_figures.h"
+#include "ui/trade/trade_list_figures.h"
 
 #include <gtest/gtest.h>
 
 namespace torvane {
 namespace {
+
+TradeListFigures purchaseFigures()
+{
+    return TradeListFigures(TradeKind::Purchase);
+}
 
 Row purchaseListRow(const QString &number, const QString &date, double qty, double amount,
     double total = 0, const QString &party = "Asha Mills", const QString &nature = "Input (18%)")
@@ -58,21 +61,21 @@ TEST(PurchaseListFigures, BillSundryAmountByTheThreeRules)
         {"neither", purchaseListRow("PUV_5", "2026-04-01", 1, 1000, 0), "0.00"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(PurchaseListFigures::billSundryAmount(c.purchase).toString(), c.amount) << c.name;
+        EXPECT_EQ(purchaseFigures().billSundryAmount(c.purchase).toString(), c.amount) << c.name;
 }
 
 TEST(PurchaseListFigures, SummarisesItemsAndShowsNeutralFiguresWithoutThem)
 {
     const auto items = [](QVariantList rows) { return Row {{"items", rows}}; };
     const QVariantMap a {{"product_name", "A"}}, b {{"item", "B"}}, c {{"productName", "C"}};
-    EXPECT_EQ(PurchaseListFigures::itemsSummary(items({a, b, c})), "A, B +1 more");
-    EXPECT_EQ(PurchaseListFigures::itemsSummary(items({a, b})), "A, B");
-    EXPECT_EQ(PurchaseListFigures::itemsSummary(items({a})), "A");
+    EXPECT_EQ(purchaseFigures().itemsSummary(items({a, b, c})), "A, B +1 more");
+    EXPECT_EQ(purchaseFigures().itemsSummary(items({a, b})), "A, B");
+    EXPECT_EQ(purchaseFigures().itemsSummary(items({a})), "A");
     EXPECT_EQ(
-        PurchaseListFigures::itemsSummary(Row {{"items", R"({"product_name":"Solo"})"}}), "Solo");
-    EXPECT_EQ(PurchaseListFigures::itemsSummary(Row {{"items", "not json"}}), "Parse error");
+        purchaseFigures().itemsSummary(Row {{"items", R"({"product_name":"Solo"})"}}), "Solo");
+    EXPECT_EQ(purchaseFigures().itemsSummary(Row {{"items", "not json"}}), "Parse error");
 
-    const Row empty = PurchaseListFigures::displayRow(Row {{"voucher_number", "PUV_1"}});
+    const Row empty = purchaseFigures().displayRow(Row {{"voucher_number", "PUV_1"}});
     EXPECT_EQ(purchaseDerived(empty, "items"), "No items");
     EXPECT_EQ(purchaseDerived(empty, "quantity"), "0.0");
     EXPECT_EQ(purchaseDerived(empty, "quantityExpressions"), "N/A");
@@ -82,7 +85,7 @@ TEST(PurchaseListFigures, SummarisesItemsAndShowsNeutralFiguresWithoutThem)
 TEST(PurchaseListFigures, TotalRowOfOnePurchase)
 {
     const Row total
-        = PurchaseListFigures::totalRow({purchaseListRow("PUV_1", "2026-04-01", 4, 1000, 1000)});
+        = purchaseFigures().totalRow({purchaseListRow("PUV_1", "2026-04-01", 4, 1000, 1000)});
     EXPECT_EQ(total.value("voucher_date").toString(), "TOTAL");
     EXPECT_EQ(total.value("voucher_number").toString(), "1 Records");
     EXPECT_EQ(total.value("party").toString(), "All Parties");
@@ -99,16 +102,16 @@ TEST(PurchaseListFigures, SearchesTheFullListAndSortsNumbersNaturally)
     RowList rows {purchaseListRow("PUV_10", "2026-04-01T18:00:00", 15, 100),
         purchaseListRow("PUV_9", "2026-04-01T08:00:00", 2, 300),
         purchaseListRow("PUV_X", "2026-03-01", 1, 50, 0, "Kiran Traders")};
-    EXPECT_EQ(purchaseNumbers(PurchaseListFigures::search(rows, "5")), QStringList({"PUV_10"}));
-    EXPECT_EQ(purchaseNumbers(PurchaseListFigures::search(rows, "kiran")), QStringList({"PUV_X"}));
-    EXPECT_EQ(purchaseNumbers(PurchaseListFigures::search(rows, "")).size(), 3);
+    EXPECT_EQ(purchaseNumbers(purchaseFigures().search(rows, "5")), QStringList({"PUV_10"}));
+    EXPECT_EQ(purchaseNumbers(purchaseFigures().search(rows, "kiran")), QStringList({"PUV_X"}));
+    EXPECT_EQ(purchaseNumbers(purchaseFigures().search(rows, "")).size(), 3);
 
-    PurchaseListFigures::sort(rows, "voucher_number", true);
+    purchaseFigures().sort(rows, "voucher_number", true);
     EXPECT_EQ(purchaseNumbers(rows), QStringList({"PUV_9", "PUV_10", "PUV_X"}));
     // Same day, whatever the time: kept in their order.
-    PurchaseListFigures::sort(rows, "voucher_date", false);
+    purchaseFigures().sort(rows, "voucher_date", false);
     EXPECT_EQ(purchaseNumbers(rows), QStringList({"PUV_9", "PUV_10", "PUV_X"}));
-    PurchaseListFigures::sort(rows, "amount", false);
+    purchaseFigures().sort(rows, "amount", false);
     EXPECT_EQ(purchaseNumbers(rows), QStringList({"PUV_9", "PUV_10", "PUV_X"}));
 }
 
@@ -137,7 +140,7 @@ TEST(PurchaseListFigures, SearchFindsTheTextInAnyFieldIgnoringCase)
         {"cable", {"PUV_12", "PUV_7"}}, {"Inf", {"PUV_9"}}, // a quantity past what a double holds
     };
     for (const Case &c : cases)
-        EXPECT_EQ(purchaseNumbers(PurchaseListFigures::search(rows, c.text)), c.found) << c.text;
+        EXPECT_EQ(purchaseNumbers(purchaseFigures().search(rows, c.text)), c.found) << c.text;
 }
 
 TEST(PurchaseListFilters, KeepsThePurchasesThatPassEveryStoredChoice)
@@ -214,7 +217,7 @@ TEST(PurchaseListFilters, ReadEachFieldUnderAnyOfItsKeys)
     filters.materialCentres = {"Main"};
     QStringList kept;
     for (const Row &row : filters.apply(rows))
-        kept << PurchaseListFigures::listRow(row).voucherNumber.toString();
+        kept << purchaseFigures().listRow(row).voucherNumber.toString();
     EXPECT_EQ(kept, QStringList({"PUV_2", "PUV_1"}));
     EXPECT_EQ(PurchaseListFilters::options(rows, PurchaseListFilters::Field::MaterialCentre),
         QStringList({"Main"}));

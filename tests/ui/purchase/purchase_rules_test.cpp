@@ -191,7 +191,7 @@ TEST(PurchaseFormState, SendsNamedRowsWithNullIdsAndPcsForAnEmptyUnit)
     bolt.id = 7;
     bolt.productName = "Bolt";
     bolt.unit = "KG";
-    PurchaseRules::applyProduct(state, *state.purchaseItems.last(), bolt);
+    state.applyProduct(*state.purchaseItems.last(), bolt, 0);
     state.purchaseItems.append(PurchaseFormState::emptyItem(3));
     state.billSundryItems.first()->label = " Freight ";
     state.billSundryItems.append(PurchaseFormState::emptyBillSundry());
@@ -238,11 +238,11 @@ TEST(PurchaseRules, QuantitySheetWorksOutTheExpressionAndTheAmount)
     PurchaseFormState state;
     PurchaseItem &row = *state.purchaseItems.first();
     state.applyPriceText(row, "20");
-    PurchaseRules::applyQuantitySheet(state, row, "Box of 5", "10 + 5", "");
+    state.applyQuantitySheet(row, "Box of 5", "10 + 5", "");
     EXPECT_EQ(row.qtyController.text(), "15.00");
     EXPECT_EQ(row.amountController.text(), "300.00");
-    EXPECT_EQ(PurchaseRules::quantitySheetValue(row), "10 + 5");
-    PurchaseRules::applyQuantitySheet(state, row, "", "abc", "");
+    EXPECT_EQ(state.quantitySheetValue(row), "10 + 5");
+    state.applyQuantitySheet(row, "", "abc", "");
     EXPECT_EQ(row.amountController.text(), "0.00");
     state.applyQuantityText(row, "4");
     state.applyAmountText(row, "500");

@@ -68,10 +68,10 @@ TEST(SalesBillSundryRules, PercentageAndAmountFollowTheItemsTotalBySign)
         std::optional<QString> warning;
         if (c.percentTyped) {
             row.percentController.setText(c.percentTyped);
-            SalesBillSundryRules::applyPercentageText(form.state, 0, c.percentTyped);
+            form.state.billSundryRules().applyPercentageText(0, c.percentTyped);
         } else {
             row.amountController.setText(c.amountTyped);
-            warning = SalesBillSundryRules::applyAmountText(form.state, 0, c.amountTyped);
+            warning = form.state.billSundryRules().applyAmountText(0, c.amountTyped);
         }
         EXPECT_EQ(row.percentController.text(), c.percentBox) << c.label;
         EXPECT_EQ(row.amountController.text(), c.amountBox) << c.label;
@@ -79,16 +79,21 @@ TEST(SalesBillSundryRules, PercentageAndAmountFollowTheItemsTotalBySign)
         EXPECT_EQ(warning.value_or(QString()), c.warning ? c.warning : "") << c.label;
     }
     SalesSundryForm form(1000);
-    EXPECT_EQ(SalesBillSundryRules::valueType(form.state, "Discount"), "Negative");
-    EXPECT_EQ(SalesBillSundryRules::valueType(form.state, "Unknown"), "Positive");
-    EXPECT_EQ(SalesBillSundryRules::valueType(form.state, ""), "");
+    EXPECT_EQ(BillSundryRows::valueType(
+                  form.state.billSundryPositivity, form.state.taxAccounts, "Discount"),
+        "Negative");
+    EXPECT_EQ(BillSundryRows::valueType(
+                  form.state.billSundryPositivity, form.state.taxAccounts, "Unknown"),
+        "Positive");
+    EXPECT_EQ(
+        BillSundryRows::valueType(form.state.billSundryPositivity, form.state.taxAccounts, ""), "");
 }
 
 TEST(SalesBillSundryRules, AnAmountTypedOverNoItemsKeepsThePercentage)
 {
     SalesSundryForm form(0);
     form.add("Freight", 7);
-    SalesBillSundryRules::applyAmountText(form.state, 0, "40");
+    form.state.billSundryRules().applyAmountText(0, "40");
     EXPECT_DOUBLE_EQ(form.state.billSundryItems.first()->percent, 7);
     EXPECT_DOUBLE_EQ(form.state.billSundryItems.first()->amount, 0); // 7 % of nothing
 }
@@ -97,9 +102,9 @@ TEST(SalesBillSundryRules, AChosenLabelTurnsTheAmountToItsSign)
 {
     SalesSundryForm form(1000);
     form.add("", 0, 80);
-    SalesBillSundryRules::chooseLabel(form.state, 0, "Discount");
+    form.state.billSundryRules().chooseLabel(0, "Discount");
     EXPECT_EQ(form.rows(), QStringList {"Discount 0.0 -80.00"});
-    SalesBillSundryRules::chooseLabel(form.state, 0, "Packing");
+    form.state.billSundryRules().chooseLabel(0, "Packing");
     EXPECT_EQ(form.rows(), QStringList {"Packing 0.0 80.00"});
 }
 
@@ -110,12 +115,9 @@ TEST(SalesBillSundryRules, TotalsAddEveryRowAsStored)
     form.add("Discount", -10, -100);
     form.add("CGST Output", 9, 90);
     form.add("SGST Output", 9, 90);
-    EXPECT_EQ(
-        NumberText::rupees(SalesBillSundryRules::itemsTotal(form.state).toDouble()), "₹1000.00");
-    EXPECT_EQ(NumberText::rupees(SalesBillSundryRules::billSundryTotal(form.state).toDouble()),
-        "₹130.00");
-    EXPECT_EQ(
-        NumberText::rupees(SalesBillSundryRules::grandTotal(form.state).toDouble()), "₹1130.00");
+    EXPECT_EQ(NumberText::rupees(form.state.itemsTotal().toDouble()), "₹1000.00");
+    EXPECT_EQ(NumberText::rupees(form.state.billSundryTotal().toDouble()), "₹130.00");
+    EXPECT_EQ(NumberText::rupees(form.state.grandTotal().toDouble()), "₹1130.00");
 
     // Three rows of 33.335 are stored as 33.34 each, so the total is 100.02, not 100.01.
     SalesSundryForm rounded(0);
@@ -123,7 +125,7 @@ TEST(SalesBillSundryRules, TotalsAddEveryRowAsStored)
     for (int i = 0; i < 3; ++i)
         rounded.state.saleItems.append(
             std::make_shared<SaleItem>(i + 1, "Nut", 1, "", 33.335, 33.335));
-    EXPECT_EQ(SalesBillSundryRules::itemsTotal(rounded.state), Money::fromPaise(10002));
+    EXPECT_EQ(rounded.state.itemsTotal(), Money::fromPaise(10002));
 }
 
 TEST(SalesBillSundryRules, GstRowsFollowTheStatesOfOrganizationAndParty)

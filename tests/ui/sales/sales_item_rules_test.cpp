@@ -1,5 +1,3 @@
-#include "ui/sales/sales_item_rules.h"
-
 #include "ui/sales/sales_form_state.h"
 
 #include <gtest/gtest.h>
@@ -84,18 +82,18 @@ TEST(SalesItemRules, TheQuantitySheetWorksOutItsExpression)
     for (const Case &c : cases) {
         SalesItemForm form;
         form.row().price = 10;
-        SalesItemRules::applyQuantitySheet(form.state, form.row(), "bags", c.typed, "");
+        form.state.applyQuantitySheet(form.row(), "bags", c.typed, "");
         EXPECT_DOUBLE_EQ(form.row().qty, c.qty) << c.typed;
         EXPECT_EQ(form.row().qtyController.text(), c.box) << c.typed;
         EXPECT_DOUBLE_EQ(form.row().amount, c.qty * 10) << c.typed;
         EXPECT_EQ(form.row().quantityExpression, QString(c.typed));
         EXPECT_TRUE(form.row().hasQuantityDetails());
-        EXPECT_EQ(SalesItemRules::quantitySheetValue(form.row()), c.typed);
+        EXPECT_EQ(form.state.quantitySheetValue(form.row()), c.typed);
     }
     SalesItemForm fresh;
-    EXPECT_EQ(SalesItemRules::quantitySheetValue(fresh.row()), "0.0");
+    EXPECT_EQ(fresh.state.quantitySheetValue(fresh.row()), "0.0");
     fresh.row().qty = 3;
-    EXPECT_EQ(SalesItemRules::quantitySheetValue(fresh.row()), "3.0");
+    EXPECT_EQ(fresh.state.quantitySheetValue(fresh.row()), "3.0");
 }
 
 TEST(SalesItemRules, AChosenProductBringsItsPriceElseTheAverageAndTheStockLine)
@@ -109,33 +107,32 @@ TEST(SalesItemRules, AChosenProductBringsItsPriceElseTheAverageAndTheStockLine)
 
     SalesItemForm form;
     form.row().qty = 2;
-    SalesItemRules::applyProduct(form.state, form.row(), soap, 31);
+    form.state.applyProduct(form.row(), soap, 31);
     EXPECT_EQ(form.row().itemController.text(), "Soap");
     EXPECT_EQ(form.row().unitController.text(), "PCS");
     EXPECT_EQ(form.boxes(), "0.0 40.0 80.00"); // the quantity box keeps what it showed
     EXPECT_DOUBLE_EQ(form.freight(), 8);
-    SalesItemRules::applyProduct(form.state, form.row(), bare, 0);
+    form.state.applyProduct(form.row(), bare, 0);
     EXPECT_EQ(form.row().priceController.text(), "0.0");
     EXPECT_EQ(form.row().unit, "");
 
-    EXPECT_EQ(SalesItemRules::stockMessage(soap, 12, 8), "Available: 12.0 PCS | Avg Price: ₹8.00");
-    EXPECT_EQ(SalesItemRules::stockMessage(bare, 0, 0), "OUT OF STOCK! Available: 0.0 units");
-    EXPECT_EQ(SalesItemRules::stockMessage(soap, -2, 8), "OUT OF STOCK! Available: -2.0 PCS");
+    EXPECT_EQ(form.state.stockMessage(soap, 12, 8), "Available: 12.0 PCS | Avg Price: ₹8.00");
+    EXPECT_EQ(form.state.stockMessage(bare, 0, 0), "OUT OF STOCK! Available: 0.0 units");
+    EXPECT_EQ(form.state.stockMessage(soap, -2, 8), "OUT OF STOCK! Available: -2.0 PCS");
 }
 
 TEST(SalesItemRules, RemovingKeepsTheLastRowAndNumbersTheRest)
 {
     SalesItemForm form;
-    EXPECT_FALSE(SalesItemRules::removeItem(form.state, form.row()));
-    SalesItemRules::addItem(form.state);
-    SalesItemRules::addItem(form.state);
+    EXPECT_FALSE(form.state.removeItem(form.row()));
+    form.state.addItem();
+    form.state.addItem();
     ASSERT_EQ(form.state.saleItems.size(), 3);
     EXPECT_EQ(form.state.saleItems.last()->sn, 3);
-    EXPECT_TRUE(SalesItemRules::removeItem(form.state, *form.state.saleItems.at(1)));
+    EXPECT_TRUE(form.state.removeItem(*form.state.saleItems.at(1)));
     EXPECT_EQ(form.state.saleItems.size(), 2);
     EXPECT_EQ(form.state.saleItems.last()->sn, 2);
-    EXPECT_EQ(
-        SalesItemRules::unitChoices(form.state), QStringList({"PCS", "KG", "LITER", "METER"}));
+    EXPECT_EQ(form.state.unitChoices(), QStringList({"PCS", "KG", "LITER", "METER"}));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "ui/sales/sales_list_figures.h"
+#include "ui/trade/trade_list_figures.h"
 
 #include "core/number_text.h"
 
@@ -6,6 +6,11 @@
 
 namespace torvane {
 namespace {
+
+TradeListFigures saleFigures()
+{
+    return TradeListFigures(TradeKind::Sale);
+}
 
 Row listedSale(const QString &number, const QString &date, const QVariantList &items,
     const QVariantList &sundries = {})
@@ -39,15 +44,16 @@ TEST(SalesListFigures, DerivedColumnsOfOneSale)
         {{listedItem("A", 0, 10)}, "A", "0.0", "₹0.00"},
     };
     for (const Case &c : cases) {
-        const Row shown = SalesListFigures::displayRow(listedSale("S-1", "2026-04-02", c.items));
+        const Row shown = saleFigures().displayRow(listedSale("S-1", "2026-04-02", c.items));
         const Row derived = shown.value(TradeListRow::kDerived).toMap();
         EXPECT_EQ(derived.value("items").toString(), c.summary);
         EXPECT_EQ(NumberText::shortForm(derived.value("quantity").toDouble()), c.quantity);
         EXPECT_EQ(NumberText::rupees(derived.value("price").toDouble()), c.price) << c.summary;
     }
-    EXPECT_EQ(SalesListFigures::productSummary({QVariantMap {{"item", ""}}}), "Unknown Item");
-    const Row shown = SalesListFigures::displayRow(
-        listedSale("S-4", "2026-04-02", {listedItem("A", 1, 10)}), 4);
+    EXPECT_EQ(
+        TradeListFigures::itemsSummary(QVariantList {QVariantMap {{"item", ""}}}), "Unknown Item");
+    const Row shown
+        = saleFigures().displayRow(listedSale("S-4", "2026-04-02", {listedItem("A", 1, 10)}), 4);
     EXPECT_EQ(shown.value("voucher_number"), "S-4");
     EXPECT_FALSE(shown.contains("sale_items"));
     EXPECT_EQ(shown.value(TradeListRow::kDerived).toMap().value("position").toInt(), 4);
@@ -87,14 +93,14 @@ TEST(SalesListFigures, QuantitiesAddOnlyWithinTheirUnitAndMixedUnitsHaveNoPrice)
     };
     for (const Case &c : cases) {
         const Row derived
-            = SalesListFigures::displayRow(c.sales.first()).value(TradeListRow::kDerived).toMap();
+            = saleFigures().displayRow(c.sales.first()).value(TradeListRow::kDerived).toMap();
         EXPECT_EQ(derived.value("quantity").toString(), c.rowQuantity) << c.name;
         const QVariant price = derived.value("price");
         EXPECT_EQ(price.typeId() == QMetaType::Double ? NumberText::rupees(price.toDouble())
                                                       : price.toString(),
             c.rowPrice)
             << c.name;
-        const Row total = SalesListFigures::totalRow(c.sales).value(TradeListRow::kDerived).toMap();
+        const Row total = saleFigures().totalRow(c.sales).value(TradeListRow::kDerived).toMap();
         EXPECT_EQ(total.value("quantity").toString(), c.totalQuantity) << c.name;
         EXPECT_EQ(total.value("price").toString(), c.totalPrice) << c.name;
     }
@@ -104,17 +110,17 @@ TEST(SalesListFigures, BillSundryComesFromTheStoredTotalElseTheRows)
 {
     Row sale = listedSale("S-1", "2026-04-02", {listedItem("A", 1, 100)},
         {QVariantMap {{"amount", 50}}, QVariantMap {{"amount", -20}}});
-    EXPECT_EQ(NumberText::rupees(SalesListFigures::billSundryAmount(sale).toDouble()), "₹30.00");
-    EXPECT_EQ(SalesListFigures::rowTotal(sale), Money::fromPaise(13000));
+    EXPECT_EQ(NumberText::rupees(saleFigures().billSundryAmount(sale).toDouble()), "₹30.00");
+    EXPECT_EQ(saleFigures().rowTotal(sale), Money::fromPaise(13000));
     sale.insert("total_bs_amount", 12.5);
-    EXPECT_EQ(SalesListFigures::billSundryAmount(sale), Money::fromPaise(1250));
+    EXPECT_EQ(saleFigures().billSundryAmount(sale), Money::fromPaise(1250));
 }
 
 TEST(SalesListFigures, TheTotalsRowShowsGroupedRupeesOverTheRowsShown)
 {
     const RowList shown {listedSale("S-1", "2026-04-01", {listedItem("A", 1, 100)}),
         listedSale("S-2", "2026-04-02", {listedItem("B", 3, 200)})};
-    const Row total = SalesListFigures::totalRow(shown);
+    const Row total = saleFigures().totalRow(shown);
     const Row derived = total.value(TradeListRow::kDerived).toMap();
     EXPECT_EQ(total.value("voucher_date"), "TOTAL");
     EXPECT_EQ(total.value("voucher_number"), "2 Records");
@@ -127,8 +133,7 @@ TEST(SalesListFigures, TheTotalsRowShowsGroupedRupeesOverTheRowsShown)
     EXPECT_EQ(derived.value("total_amount"), "₹300.00");
     EXPECT_EQ(total.value("actions"), "Actions");
 
-    const Row thirds
-        = SalesListFigures::totalRow({listedSale("S-3", "", {listedItem("A", 3, 100)})});
+    const Row thirds = saleFigures().totalRow({listedSale("S-3", "", {listedItem("A", 3, 100)})});
     EXPECT_EQ(thirds.value(TradeListRow::kDerived).toMap().value("price"), "₹33.33");
 }
 
@@ -148,7 +153,7 @@ TEST(SalesListFigures, SearchFindsNumberPartyNotesQuantityAndTheFirstTwoProducts
         {"OIL", {"INV-1"}}, {"salt", {}}, {"", {"INV-1", "INV-2"}}};
     for (const Case &c : cases) {
         QStringList found;
-        for (const Row &sale : SalesListFigures::search(rows, c.text))
+        for (const Row &sale : saleFigures().search(rows, c.text))
             found << sale.value("voucher_number").toString();
         EXPECT_EQ(found, c.numbers) << c.text;
     }
@@ -165,15 +170,15 @@ TEST(SalesListFigures, SortsStablyWithUnreadableDatesFirst)
             out << sale.value("voucher_number").toString();
         return out;
     };
-    SalesListFigures::sort(rows, "voucher_date", true);
+    saleFigures().sort(rows, "voucher_date", true);
     EXPECT_EQ(order(), QStringList({"a", "C", "B"}));
-    SalesListFigures::sort(rows, "voucher_date", false);
+    saleFigures().sort(rows, "voucher_date", false);
     EXPECT_EQ(order(), QStringList({"B", "C", "a"}));
-    SalesListFigures::sort(rows, "voucher_number", true);
+    saleFigures().sort(rows, "voucher_number", true);
     EXPECT_EQ(order(), QStringList({"B", "C", "a"})); // upper case before lower
-    SalesListFigures::sort(rows, "amount", false);
+    saleFigures().sort(rows, "amount", false);
     EXPECT_EQ(order(), QStringList({"B", "C", "a"})); // equal amounts keep their order
-    SalesListFigures::sort(rows, "price", true);
+    saleFigures().sort(rows, "price", true);
     EXPECT_EQ(order(), QStringList({"B", "C", "a"}));
 }
 
@@ -182,14 +187,14 @@ TEST(SalesListFigures, QuantityExpressionsAndDates)
     const Row sale = listedSale("S", "2026-04-02",
         {listedItem("A", 12, 1, "3*4"), listedItem("B", 2, 1),
             QVariantMap {{"product_name", "C"}}});
-    EXPECT_EQ(SalesListFigures::quantityExpressions(sale), "3*4, 2.0, 0");
-    EXPECT_EQ(
-        SalesListFigures::quantityExpressions({{"items", R"([{"quantityExpression": "1+1"}])"}}),
+    EXPECT_EQ(saleFigures().quantityExpressions(sale), "3*4, 2.0, 0");
+    EXPECT_EQ(saleFigures().quantityExpressions({{"items", R"([{"quantityExpression": "1+1"}])"}}),
         "1+1");
-    EXPECT_EQ(SalesListFigures::quantityExpressions({{"items", "not json"}}), "N/A");
+    EXPECT_EQ(saleFigures().quantityExpressions({{"items", "not json"}}), "N/A");
     // The list's column says the same, from its one pass over the items.
     const auto shownExpressions = [](const Row &row) {
-        return SalesListFigures::displayRow(row)
+        return saleFigures()
+            .displayRow(row)
             .value(TradeListRow::kDerived)
             .toMap()
             .value("quantityExpressions")
