@@ -323,18 +323,17 @@ void WindowPurchaseManagement::afterDelete(const QString &id)
 
 QList<TableAction> WindowPurchaseManagement::rowActions()
 {
-    const auto fill = [this](AppTheme::Role role) { return AppTheme::color(role, this); };
     return {
-        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), fill(AppTheme::Role::Brand),
+        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), AppTheme::Role::Brand,
             [this](const Row &purchase) { showPurchaseInvoiceBottomSheet(purchase); },
             QStringLiteral("View")},
-        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), fill(AppTheme::Role::AnalysisTeal),
+        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), AppTheme::Role::AnalysisTeal,
             [this](const Row &purchase) { sharePurchase(purchase); }, QStringLiteral("Share")},
-        {masterGlyphIcon(QStringLiteral("🖨"), Qt::white), fill(AppTheme::Role::Accent),
+        {masterGlyphIcon(QStringLiteral("🖨"), Qt::white), AppTheme::Role::Accent,
             [this](const Row &purchase) { printPurchase(purchase); }, QStringLiteral("Print")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), fill(AppTheme::Role::WarningFill),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::WarningFill,
             [this](const Row &purchase) { editPurchase(purchase); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), fill(AppTheme::Role::NegativeFill),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
             [this](const Row &purchase) { deletePurchase(purchase); }, QStringLiteral("Delete")},
     };
 }

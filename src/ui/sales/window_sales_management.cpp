@@ -322,16 +322,15 @@ std::function<Row()> WindowSalesManagement::deleteJob(const QString &id) const
 
 QList<TableAction> WindowSalesManagement::rowActions()
 {
-    const auto fill = [this](AppTheme::Role role) { return AppTheme::color(role, this); };
     return {
-        {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), fill(AppTheme::Role::Brand),
+        {masterGlyphIcon(QStringLiteral("🧾"), Qt::white), AppTheme::Role::Brand,
             [this](const Row &sale) { EwayEinvoiceDetailsBottomSheet::show(this, sale); },
             QStringLiteral("E-way & E-invoice Details")},
-        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), fill(AppTheme::Role::AnalysisTeal),
+        {masterGlyphIcon(QStringLiteral("⤴"), Qt::white), AppTheme::Role::AnalysisTeal,
             [this](const Row &sale) { shareSpecificSale(sale); }, QStringLiteral("Share")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), fill(AppTheme::Role::WarningFill),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::WarningFill,
             [this](const Row &sale) { editVoucher(sale); }, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), fill(AppTheme::Role::NegativeFill),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
             [this](const Row &sale) { deleteVoucher(sale); }, QStringLiteral("Delete")},
     };
 }
