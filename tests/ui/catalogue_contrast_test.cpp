@@ -33,33 +33,15 @@ namespace {
 // the theme's roles. Any other screen fails at its first poor text.
 const QSet<QString> kPoorScreens {
     "AdvancedAnalytics/light",
-    "AuditManagementScreen/light",
     "BankAnalytics/light",
-    "BarcodeScannerWidget/dark",
-    "BarcodeScannerWidget/light",
-    "BusyImportScreen/light",
     "CashAnalytics/light",
-    "CreditNoteScreen/dark",
-    "CreditNoteScreen/light",
-    "ExcelImportScreen/light",
     "GSTAnalytics/light",
     "ProfitLossAnalyticsScreen/dark",
     "ProfitLossAnalyticsScreen/light",
     "SalesAnalytics/dark",
     "SalesAnalytics/light",
-    "SoftwareInfoScreen/dark",
-    "SoftwareInfoScreen/light",
-    "StockStatus/dark",
-    "StockThreshold/light",
-    "TirelAiChatScreen/light",
     "TransactionsAnalytics/light",
-    "WindowAccountLedgerScreen/light",
     "WindowCashbookScreen/light",
-    "WindowPayableAmount/dark",
-    "WindowPayableAmount/light",
-    "WindowReceivableAmount/light",
-    "WindowStockDashboard/light",
-    "ZamkoSheetScreen/light",
 };
 
 constexpr int kCatalogueBuckets = 8;
