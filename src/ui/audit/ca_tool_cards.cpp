@@ -18,10 +18,10 @@ namespace torvane {
 
 namespace {
 
-using Hue = CATool::Hue;
+using CardHue = CATool::Hue;
 
 // A label the sheet draws in `look` and the tool's hue.
-QLabel *caHued(const QString &text, const char *look, Hue hue, const QString &name = {})
+QLabel *caHued(const QString &text, const char *look, CardHue hue, const QString &name = {})
 {
     auto *label = new QLabel(text);
     label->setProperty("look", look);
@@ -52,7 +52,7 @@ QLabel *caSized(const QString &text, TypeScale::Size size, const char *ink = "te
     return label;
 }
 
-QLabel *sized(QLabel *label, TypeScale::Size size)
+QLabel *caSize(QLabel *label, TypeScale::Size size)
 {
     label->setProperty("textSize", TypeScale::name(size));
     return label;
@@ -68,9 +68,9 @@ QFrame *lookFrame(const QString &name, const char *look)
 }
 
 // The icon on a rounded tint of the hue; `soft` a fainter tint.
-QLabel *iconBox(const QString &icon, Hue hue, bool soft, TypeScale::Size size)
+QLabel *iconBox(const QString &icon, CardHue hue, bool soft, TypeScale::Size size)
 {
-    QLabel *box = sized(caHued(CAToolCards::glyph(icon), "caIcon", hue), size);
+    QLabel *box = caSize(caHued(CAToolCards::glyph(icon), "caIcon", hue), size);
     box->setProperty("soft", soft);
     box->setAlignment(Qt::AlignCenter);
     return box;
@@ -87,7 +87,8 @@ void addShadow(QWidget *widget)
 
 // A frame washed with a gradient of the hue: "strong" or "soft", edged in the hue or not.
 template <typename Frame>
-Frame *washed(Frame *frame, const QString &name, Hue hue, const char *wash, int radius, bool edged)
+Frame *caWashed(
+    Frame *frame, const QString &name, CardHue hue, const char *wash, int radius, bool edged)
 {
     frame->setObjectName(name);
     frame->setProperty("look", "caWash");
@@ -100,10 +101,10 @@ Frame *washed(Frame *frame, const QString &name, Hue hue, const char *wash, int 
 
 // A press target washed with the hue whose content lies in its layout; without a handler it
 // only shows the press.
-QPushButton *pressable(const QString &name, Hue hue, const char *wash, int radius, bool edged,
+QPushButton *pressable(const QString &name, CardHue hue, const char *wash, int radius, bool edged,
     std::function<void()> onPress)
 {
-    auto *button = washed(new QPushButton, name, hue, wash, radius, edged);
+    auto *button = caWashed(new QPushButton, name, hue, wash, radius, edged);
     button->setCursor(Qt::PointingHandCursor);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (onPress)
@@ -117,7 +118,7 @@ void fitToLayout(QPushButton *button)
 }
 
 // A tinted row that only shows the press: the icon, the label and what ends it, if anything.
-QPushButton *tintedRow(const QString &icon, const QString &label, Hue hue, QWidget *end)
+QPushButton *tintedRow(const QString &icon, const QString &label, CardHue hue, QWidget *end)
 {
     auto *button = new QPushButton;
     button->setObjectName(QStringLiteral("caActionRow"));
@@ -127,7 +128,7 @@ QPushButton *tintedRow(const QString &icon, const QString &label, Hue hue, QWidg
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *line = new QHBoxLayout(button);
     line->setContentsMargins(12, 10, 12, 10);
-    line->addWidget(sized(caHued(CAToolCards::glyph(icon), "caInk", hue), TypeScale::Size::Title));
+    line->addWidget(caSize(caHued(CAToolCards::glyph(icon), "caInk", hue), TypeScale::Size::Title));
     line->addWidget(caSized(label, TypeScale::Size::Body, "text", "500"), 1);
     if (end)
         line->addWidget(end);
@@ -144,7 +145,7 @@ QWidget *spaced(QWidget *row)
     return box;
 }
 
-QWidget *dotted(const QString &title, const QString &second, Hue hue)
+QWidget *dotted(const QString &title, const QString &second, CardHue hue)
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
@@ -159,10 +160,10 @@ QWidget *dotted(const QString &title, const QString &second, Hue hue)
     return row;
 }
 
-QWidget *summaryCard(
-    const QString &icon, Hue hue, const QString &badge, const QList<QLabel *> &lines, bool bordered)
+QWidget *summaryCard(const QString &icon, CardHue hue, const QString &badge,
+    const QList<QLabel *> &lines, bool bordered)
 {
-    QFrame *card = washed(new QFrame, QStringLiteral("caSummaryCard"), hue, "soft", 16, bordered);
+    QFrame *card = caWashed(new QFrame, QStringLiteral("caSummaryCard"), hue, "soft", 16, bordered);
     addShadow(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
@@ -274,11 +275,11 @@ QWidget *CAToolCards::card(QWidget *content)
 QWidget *CAToolCards::headerPanel(const QString &icon, Hue hue, const QString &title,
     const QString &subtitle, const QList<QWidget *> &pills, QWidget *trailing)
 {
-    QFrame *panel = washed(new QFrame, QStringLiteral("caHeaderPanel"), hue, "strong", 16, true);
+    QFrame *panel = caWashed(new QFrame, QStringLiteral("caHeaderPanel"), hue, "strong", 16, true);
     auto *line = new QHBoxLayout(panel);
     line->setContentsMargins(20, 20, 20, 20);
     line->setSpacing(16);
-    QLabel *square = sized(caHued(glyph(icon), "caSquare", hue), TypeScale::Size::Display);
+    QLabel *square = caSize(caHued(glyph(icon), "caSquare", hue), TypeScale::Size::Display);
     line->addWidget(square, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->addWidget(caSized(title, TypeScale::Size::Headline, "text", "bold", "caPageTitle"));
@@ -319,7 +320,7 @@ QWidget *CAToolCards::clientPill(const QString &client)
 
 QWidget *CAToolCards::badge(const QString &text, Hue hue)
 {
-    return sized(caHued(text, "caBadge", hue, "caBadge"), TypeScale::Size::Caption);
+    return caSize(caHued(text, "caBadge", hue, "caBadge"), TypeScale::Size::Caption);
 }
 
 QWidget *CAToolCards::toolCard(const CATool &tool, const OpenTool &open)
@@ -448,7 +449,7 @@ QWidget *CAToolCards::documentStatCard(
 QWidget *CAToolCards::kpiCard(const QString &title, const QString &value, const QString &change,
     const QString &icon, Hue hue, const QString &subtitle)
 {
-    QFrame *card = washed(new QFrame, QStringLiteral("caKpiCard"), hue, "soft", 16, false);
+    QFrame *card = caWashed(new QFrame, QStringLiteral("caKpiCard"), hue, "soft", 16, false);
     card->setProperty("bordered", true);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
@@ -456,7 +457,7 @@ QWidget *CAToolCards::kpiCard(const QString &title, const QString &value, const 
     top->addWidget(iconBox(icon, hue, true, TypeScale::Size::Headline));
     top->addStretch(1);
     const bool rise = change.startsWith(u'+');
-    QLabel *chip = sized(new QLabel(change), TypeScale::Size::Small);
+    QLabel *chip = caSize(new QLabel(change), TypeScale::Size::Small);
     chip->setObjectName("caKpiChange");
     chip->setProperty("look", "caKpiChange");
     chip->setProperty("rise", rise);
@@ -481,7 +482,7 @@ QWidget *CAToolCards::section(
     setHue(strip, hue);
     auto *head = new QHBoxLayout(strip);
     head->setContentsMargins(16, 12, 16, 12);
-    head->addWidget(sized(caHued(glyph(icon), "caInk", hue), TypeScale::Size::Headline));
+    head->addWidget(caSize(caHued(glyph(icon), "caInk", hue), TypeScale::Size::Headline));
     head->addWidget(caSized(title, TypeScale::Size::Title, "text", "bold"), 1);
     column->addWidget(strip);
     auto *body = new QVBoxLayout;
@@ -582,7 +583,7 @@ QWidget *CAToolCards::documentItem(
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *line = new QHBoxLayout(button);
     line->setContentsMargins(12, 10, 12, 10);
-    line->addWidget(sized(caHued(glyph(icon), "caInk", hue), TypeScale::Size::Title));
+    line->addWidget(caSize(caHued(glyph(icon), "caInk", hue), TypeScale::Size::Title));
     auto *text = new QVBoxLayout;
     text->addWidget(caText(file, "text", "500"));
     text->addWidget(caSized(size + QStringLiteral(" • ") + age, TypeScale::Size::Small, "muted"));
@@ -598,7 +599,7 @@ QWidget *CAToolCards::billingItem(const QString &label, const QString &value, Hu
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(caSized(label, TypeScale::Size::Body, "text", "500"), 1);
-    QLabel *amount = sized(caHued(value, "caInk", hue), TypeScale::Size::Body);
+    QLabel *amount = caSize(caHued(value, "caInk", hue), TypeScale::Size::Body);
     amount->setProperty("textWeight", "600");
     line->addWidget(amount);
     return row;
@@ -650,7 +651,7 @@ QWidget *CAToolCards::metricRow(
     QLabel *shown = caSized(value, TypeScale::Size::Body, "text", "bold");
     shown->setAlignment(Qt::AlignCenter);
     line->addWidget(shown, 1);
-    QLabel *chip = sized(caHued(rating, "caBadge", hue), TypeScale::Size::Small);
+    QLabel *chip = caSize(caHued(rating, "caBadge", hue), TypeScale::Size::Small);
     chip->setAlignment(Qt::AlignCenter);
     line->addWidget(chip, 1);
     return row;

@@ -20,7 +20,7 @@
 
 namespace torvane {
 
-using Style = SoftwareInfoStyle;
+using InfoStyle = SoftwareInfoStyle;
 
 namespace {
 
@@ -96,7 +96,7 @@ SoftwareInfoHelpTab::SoftwareInfoHelpTab(SoftwareInfoScreen *page)
     setObjectName(QStringLiteral("softwareInfoHelp"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame *card = Style::card(QStringLiteral("helpCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("helpCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(32);
@@ -119,17 +119,18 @@ QWidget *SoftwareInfoHelpTab::buildHeader()
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     auto *top = new QHBoxLayout;
-    top->addWidget(Style::tile(QStringLiteral("?"), AppTheme::Role::Link, 56));
+    top->addWidget(InfoStyle::tile(QStringLiteral("?"), AppTheme::Role::Link, 56));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(Style::heading(QStringLiteral("Help Center"), TypeScale::Size::Display));
-    titles->addWidget(Style::label(QStringLiteral("Find answers, tutorials, and support for Zamko"),
-        TypeScale::Size::Subtitle, 400, AppTheme::Role::MutedText));
+    titles->addWidget(InfoStyle::heading(QStringLiteral("Help Center"), TypeScale::Size::Display));
+    titles->addWidget(
+        InfoStyle::label(QStringLiteral("Find answers, tutorials, and support for Zamko"),
+            TypeScale::Size::Subtitle, 400, AppTheme::Role::MutedText));
     top->addLayout(titles, 1);
     column->addLayout(top);
     column->addSpacing(24);
-    QFrame *box = Style::card(QStringLiteral("helpSearchBox"), 8);
+    QFrame *box = InfoStyle::card(QStringLiteral("helpSearchBox"), 8);
     auto *row = new QHBoxLayout(box);
-    row->addWidget(Style::label(QStringLiteral("🔍"), TypeScale::Size::Subtitle));
+    row->addWidget(InfoStyle::label(QStringLiteral("🔍"), TypeScale::Size::Subtitle));
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("helpSearchField"));
     field->setPlaceholderText(QStringLiteral("Search for help topics..."));
@@ -159,7 +160,7 @@ QWidget *SoftwareInfoHelpTab::buildCategories()
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(Style::heading(QStringLiteral("Help Categories")));
+    column->addWidget(InfoStyle::heading(QStringLiteral("Help Categories")));
     column->addSpacing(16);
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("helpCategoryGrid"));
@@ -169,19 +170,20 @@ QWidget *SoftwareInfoHelpTab::buildCategories()
     for (const HelpCategory &category : kHelpCategories) {
         const QString title = QString::fromUtf8(category.title);
         const AppTheme::Role color = category.color;
-        QPushButton *card = Style::cardButton(QStringLiteral("helpCategory:") + title, 12, color);
+        QPushButton *card
+            = InfoStyle::cardButton(QStringLiteral("helpCategory:") + title, 12, color);
         card->setAccessibleName(title);
         card->setMinimumHeight(88);
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(20, 16, 20, 16);
-        row->addWidget(Style::tile(QString::fromUtf8(category.icon), color, 44));
+        row->addWidget(InfoStyle::tile(QString::fromUtf8(category.icon), color, 44));
         row->addSpacing(16);
         auto *texts = new QVBoxLayout;
-        texts->addWidget(Style::label(title, TypeScale::Size::Subtitle, 700));
-        texts->addWidget(Style::label(QString::fromUtf8(category.description),
+        texts->addWidget(InfoStyle::label(title, TypeScale::Size::Subtitle, 700));
+        texts->addWidget(InfoStyle::label(QString::fromUtf8(category.description),
             TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
         row->addLayout(texts, 1);
-        row->addWidget(Style::label(
+        row->addWidget(InfoStyle::label(
             QStringLiteral("›"), TypeScale::Size::Subtitle, 400, AppTheme::Role::MutedText));
         connect(card, &QPushButton::clicked, this, [this, title] {
             if (title == QLatin1String(kDeleteTitle))
@@ -201,9 +203,9 @@ QWidget *SoftwareInfoHelpTab::buildQuestions()
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(Style::heading(QStringLiteral("Frequently Asked Questions")));
+    column->addWidget(InfoStyle::heading(QStringLiteral("Frequently Asked Questions")));
     column->addSpacing(16);
-    QFrame *card = Style::card(QStringLiteral("helpQuestions"), 12);
+    QFrame *card = InfoStyle::card(QStringLiteral("helpQuestions"), 12);
     auto *list = new QVBoxLayout(card);
     int index = 0;
     for (const auto &question : kQuestions) {
@@ -221,8 +223,8 @@ QWidget *SoftwareInfoHelpTab::buildQuestions()
         title->setToolButtonStyle(Qt::ToolButtonTextOnly);
         title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         title->setProperty("look", "infoQuestion");
-        QLabel *answer = Style::label(QString::fromUtf8(question[1]), TypeScale::Size::Body, 400,
-            AppTheme::Role::MutedText, QStringLiteral("helpAnswer"));
+        QLabel *answer = InfoStyle::label(QString::fromUtf8(question[1]), TypeScale::Size::Body,
+            400, AppTheme::Role::MutedText, QStringLiteral("helpAnswer"));
         answer->setContentsMargins(16, 0, 16, 16);
         answer->hide();
         connect(title, &QToolButton::toggled, answer, &QLabel::setVisible);
@@ -247,12 +249,13 @@ QWidget *SoftwareInfoHelpTab::buildContact()
     panel->setProperty("look", "blueBanner");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(Style::label(QStringLiteral("🎧  Need More Help?"), TypeScale::Size::Headline,
-        700, AppTheme::Role::OnFill));
+    column->addWidget(InfoStyle::label(QStringLiteral("🎧  Need More Help?"),
+        TypeScale::Size::Headline, 700, AppTheme::Role::OnFill));
     // White in full: the blue is too light for a dimmed white.
-    column->addWidget(Style::label(QStringLiteral("Our support team is available to assist you"
-                                                  " with any questions or issues you may have."),
-        TypeScale::Size::Subtitle, 400, AppTheme::Role::OnFill));
+    column->addWidget(
+        InfoStyle::label(QStringLiteral("Our support team is available to assist you"
+                                        " with any questions or issues you may have."),
+            TypeScale::Size::Subtitle, 400, AppTheme::Role::OnFill));
     auto *options = new QHBoxLayout;
     options->setSpacing(16);
     const QString contacts[][3] = {
@@ -266,9 +269,10 @@ QWidget *SoftwareInfoHelpTab::buildContact()
         tile->setProperty("look", "glassTile");
         auto *tileColumn = new QVBoxLayout(tile);
         for (QLabel *label :
-            {Style::label(contact[2], TypeScale::Size::Display, 400, AppTheme::Role::OnFill),
-                Style::label(contact[0], TypeScale::Size::Subtitle, 700, AppTheme::Role::OnFill),
-                Style::label(contact[1], TypeScale::Size::Small, 400, AppTheme::Role::OnFill,
+            {InfoStyle::label(contact[2], TypeScale::Size::Display, 400, AppTheme::Role::OnFill),
+                InfoStyle::label(
+                    contact[0], TypeScale::Size::Subtitle, 700, AppTheme::Role::OnFill),
+                InfoStyle::label(contact[1], TypeScale::Size::Small, 400, AppTheme::Role::OnFill,
                     QStringLiteral("helpContactDetail:") + contact[0])}) {
             label->setAlignment(Qt::AlignCenter);
             tileColumn->addWidget(label);
@@ -291,39 +295,41 @@ QWidget *SoftwareInfoHelpTab::buildDocumentation()
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(Style::heading(QStringLiteral("Documentation & Resources")));
+    column->addWidget(InfoStyle::heading(QStringLiteral("Documentation & Resources")));
     auto *grid = new QGridLayout;
     grid->setSpacing(16);
     int index = 0;
     for (const auto &resource : kResources) {
         const QString title = QString::fromUtf8(resource[0]);
-        QPushButton *tile = Style::cardButton(QStringLiteral("helpResource:") + title, 12);
+        QPushButton *tile = InfoStyle::cardButton(QStringLiteral("helpResource:") + title, 12);
         tile->setAccessibleName(title);
         tile->setMinimumHeight(72);
         auto *row = new QHBoxLayout(tile);
         row->setContentsMargins(16, 12, 16, 12);
-        row->addWidget(Style::label(
+        row->addWidget(InfoStyle::label(
             QString::fromUtf8(resource[1]), TypeScale::Size::Display, 400, AppTheme::Role::Link));
         auto *texts = new QVBoxLayout;
-        texts->addWidget(Style::label(title, TypeScale::Size::Subtitle, 700));
-        texts->addWidget(Style::label(QString::fromUtf8(resource[2]), TypeScale::Size::Small, 400,
-            AppTheme::Role::MutedText));
+        texts->addWidget(InfoStyle::label(title, TypeScale::Size::Subtitle, 700));
+        texts->addWidget(InfoStyle::label(QString::fromUtf8(resource[2]), TypeScale::Size::Small,
+            400, AppTheme::Role::MutedText));
         row->addLayout(texts, 1);
         connect(tile, &QPushButton::clicked, this, [this, title] { nothingOpened(title); });
         grid->addWidget(tile, index / 2, index % 2);
         ++index;
     }
     column->addLayout(grid);
-    QFrame *tip = Style::card(QStringLiteral("helpTip"), 12);
+    QFrame *tip = InfoStyle::card(QStringLiteral("helpTip"), 12);
     auto *tipRow = new QHBoxLayout(tip);
-    tipRow->addWidget(
-        Style::label(QStringLiteral("💡"), TypeScale::Size::Display, 400, AppTheme::Role::Warning));
+    tipRow->addWidget(InfoStyle::label(
+        QStringLiteral("💡"), TypeScale::Size::Display, 400, AppTheme::Role::Warning));
     auto *tipTexts = new QVBoxLayout;
-    tipTexts->addWidget(Style::label(QStringLiteral("Pro Tip"), TypeScale::Size::Subtitle, 700));
-    tipTexts->addWidget(Style::label(QStringLiteral("Press F1 anywhere in the application to get"
-                                                    " context-sensitive help for the current"
-                                                    " screen."),
-        TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
+    tipTexts->addWidget(
+        InfoStyle::label(QStringLiteral("Pro Tip"), TypeScale::Size::Subtitle, 700));
+    tipTexts->addWidget(
+        InfoStyle::label(QStringLiteral("Press F1 anywhere in the application to get"
+                                        " context-sensitive help for the current"
+                                        " screen."),
+            TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
     tipRow->addLayout(tipTexts, 1);
     column->addSpacing(24);
     column->addWidget(tip);
@@ -339,15 +345,17 @@ void SoftwareInfoHelpTab::showDeleteOrganizationDialog()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(32, 32, 32, 32);
     for (QLabel *label :
-        {Style::label(QStringLiteral("⚠"), TypeScale::Size::Glyph, 400, AppTheme::Role::OnFill),
-            Style::label(QStringLiteral("DANGER ZONE"), TypeScale::Size::Headline, 900,
+        {InfoStyle::label(QStringLiteral("⚠"), TypeScale::Size::Glyph, 400, AppTheme::Role::OnFill),
+            InfoStyle::label(QStringLiteral("DANGER ZONE"), TypeScale::Size::Headline, 900,
                 AppTheme::Role::OnFill),
-            Style::dimLabel(QStringLiteral("Delete Organization"), TypeScale::Size::Headline, 700),
-            Style::label(QStringLiteral("This action is IRREVERSIBLE"), TypeScale::Size::Body, 700,
-                AppTheme::Role::OnFill),
-            Style::dimLabel(QStringLiteral("All organization data, accounts, transactions, and"
-                                           " settings will be permanently deleted. This cannot be"
-                                           " undone."),
+            InfoStyle::dimLabel(
+                QStringLiteral("Delete Organization"), TypeScale::Size::Headline, 700),
+            InfoStyle::label(QStringLiteral("This action is IRREVERSIBLE"), TypeScale::Size::Body,
+                700, AppTheme::Role::OnFill),
+            InfoStyle::dimLabel(
+                QStringLiteral("All organization data, accounts, transactions, and"
+                               " settings will be permanently deleted. This cannot be"
+                               " undone."),
                 TypeScale::Size::Body, 400)}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);

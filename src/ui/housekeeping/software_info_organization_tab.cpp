@@ -24,7 +24,7 @@
 
 namespace torvane {
 
-using Style = SoftwareInfoStyle;
+using InfoStyle = SoftwareInfoStyle;
 
 namespace {
 
@@ -88,9 +88,9 @@ SoftwareInfoOrganizationTab::SoftwareInfoOrganizationTab(SoftwareInfoScreen *pag
     progress->setRange(0, 0);
     progress->setFixedWidth(200);
     m_column->addWidget(progress, 0, Qt::AlignHCenter);
-    for (QLabel *label : {Style::label(QStringLiteral("Loading organization data..."),
+    for (QLabel *label : {InfoStyle::label(QStringLiteral("Loading organization data..."),
                               TypeScale::Size::Subtitle, 600),
-             Style::label(QStringLiteral("Organization: ") + name, TypeScale::Size::Body, 400,
+             InfoStyle::label(QStringLiteral("Organization: ") + name, TypeScale::Size::Body, 400,
                  AppTheme::Role::MutedText, QStringLiteral("organizationLoadingName"))}) {
         label->setAlignment(Qt::AlignCenter);
         m_column->addWidget(label);
@@ -145,23 +145,23 @@ void SoftwareInfoOrganizationTab::showError(const QString &error)
 {
     clearLayout(m_column);
     QFrame *box
-        = Style::tintedCard(QStringLiteral("organizationError"), 16, AppTheme::Role::Negative);
+        = InfoStyle::tintedCard(QStringLiteral("organizationError"), 16, AppTheme::Role::Negative);
     auto *column = new QVBoxLayout(box);
-    column->addWidget(Style::label(QStringLiteral("Error Loading Organization Data"),
+    column->addWidget(InfoStyle::label(QStringLiteral("Error Loading Organization Data"),
         TypeScale::Size::Title, 700, AppTheme::Role::Negative));
     column->addWidget(
-        Style::label(QStringLiteral("Unable to load organization statistics: ") + error,
+        InfoStyle::label(QStringLiteral("Unable to load organization statistics: ") + error,
             TypeScale::Size::Body, 400));
     QStringList entries;
     const Row organization = m_page->organization();
     for (auto it = organization.begin(); it != organization.end(); ++it)
         if (!it.key().contains(QStringLiteral("password"), Qt::CaseInsensitive))
             entries << it.key() + QStringLiteral(": ") + it.value().toString();
-    QLabel *data = Style::label(
+    QLabel *data = InfoStyle::label(
         QStringLiteral("Company Data: {") + entries.join(", ") + "}", TypeScale::Size::Caption);
     data->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     column->addWidget(data);
-    QPushButton *retry = Style::button(
+    QPushButton *retry = InfoStyle::button(
         QStringLiteral("⟳  Retry"), QStringLiteral("organizationRetry"), AppTheme::Role::Negative);
     connect(retry, &QPushButton::clicked, m_page, &SoftwareInfoScreen::rebuild);
     column->addWidget(retry, 0, Qt::AlignLeft);
@@ -172,7 +172,7 @@ void SoftwareInfoOrganizationTab::showError(const QString &error)
 void SoftwareInfoOrganizationTab::showContent(const Row &stats)
 {
     clearLayout(m_column);
-    QFrame *card = Style::card(QStringLiteral("organizationCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("organizationCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(32);
@@ -204,20 +204,22 @@ QWidget *SoftwareInfoOrganizationTab::buildHeader(const Row &stats)
     banner->setProperty("look", "blueBanner");
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(24, 24, 24, 24);
-    row->addWidget(Style::tile(QStringLiteral("🏢"), AppTheme::Role::OnFill, 56));
+    row->addWidget(InfoStyle::tile(QStringLiteral("🏢"), AppTheme::Role::OnFill, 56));
     auto *column = new QVBoxLayout;
     QString name = stats.value(QStringLiteral("organizationName")).toString();
-    column->addWidget(Style::label(name.isEmpty() ? QStringLiteral("Unknown Organization") : name,
-        TypeScale::Size::Display, 700, AppTheme::Role::OnFill, QStringLiteral("organizationName")));
+    column->addWidget(InfoStyle::label(
+        name.isEmpty() ? QStringLiteral("Unknown Organization") : name, TypeScale::Size::Display,
+        700, AppTheme::Role::OnFill, QStringLiteral("organizationName")));
     auto *chips = new QHBoxLayout;
     const QString id = stats.value(QStringLiteral("organizationId")).toString();
     if (!id.isEmpty())
-        chips->addWidget(Style::label(QStringLiteral("🪪 ID: ") + id, TypeScale::Size::Small, 600,
-            AppTheme::Role::OnFill, QStringLiteral("organizationIdChip")));
+        chips->addWidget(InfoStyle::label(QStringLiteral("🪪 ID: ") + id, TypeScale::Size::Small,
+            600, AppTheme::Role::OnFill, QStringLiteral("organizationIdChip")));
     const QString gstin = stats.value(QStringLiteral("gstinNumber")).toString();
     if (stats.value(QStringLiteral("enableGST")).toBool() && !gstin.isEmpty())
-        chips->addWidget(Style::label(QStringLiteral("🧾 GST: ") + gstin, TypeScale::Size::Small,
-            600, AppTheme::Role::OnFill, QStringLiteral("organizationGstChip")));
+        chips->addWidget(
+            InfoStyle::label(QStringLiteral("🧾 GST: ") + gstin, TypeScale::Size::Small, 600,
+                AppTheme::Role::OnFill, QStringLiteral("organizationGstChip")));
     chips->addStretch(1);
     column->addLayout(chips);
     row->addLayout(column, 1);
@@ -252,7 +254,7 @@ QWidget *SoftwareInfoOrganizationTab::buildInfoCards(const Row &stats)
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(
-        Style::heading(QStringLiteral("Organization Overview"), TypeScale::Size::Headline));
+        InfoStyle::heading(QStringLiteral("Organization Overview"), TypeScale::Size::Headline));
     auto *row = new QHBoxLayout;
     row->setSpacing(20);
     const bool gst = stats.value(QStringLiteral("enableGST")).toBool();
@@ -277,26 +279,28 @@ QWidget *SoftwareInfoOrganizationTab::buildInfoCards(const Row &stats)
 QWidget *SoftwareInfoOrganizationTab::buildInfoCard(AppTheme::Role accent, const QString &icon,
     const QString &caption, const QString &label, const QString &value)
 {
-    QFrame *card = Style::card(QStringLiteral("organizationInfoCard"), 12, "panel");
+    QFrame *card = InfoStyle::card(QStringLiteral("organizationInfoCard"), 12, "panel");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(Style::tile(icon, accent, 40));
-    column->addWidget(Style::label(label, TypeScale::Size::Small, 500, AppTheme::Role::MutedText));
+    column->addWidget(InfoStyle::tile(icon, accent, 40));
     column->addWidget(
-        Style::label(value, TypeScale::Size::Subtitle, 700, accent, figureName(label)));
+        InfoStyle::label(label, TypeScale::Size::Small, 500, AppTheme::Role::MutedText));
     column->addWidget(
-        Style::label(caption, TypeScale::Size::Caption, 400, AppTheme::Role::MutedText));
+        InfoStyle::label(value, TypeScale::Size::Subtitle, 700, accent, figureName(label)));
+    column->addWidget(
+        InfoStyle::label(caption, TypeScale::Size::Caption, 400, AppTheme::Role::MutedText));
     return card;
 }
 
 QWidget *SoftwareInfoOrganizationTab::buildStatPanel(const QString &title, const QString &icon,
     const QString &manage, const Row &stats, bool vouchers)
 {
-    QFrame *panel = Style::card(QStringLiteral("organizationStatPanel"), 16, "panel");
+    QFrame *panel = InfoStyle::card(QStringLiteral("organizationStatPanel"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
     auto *top = new QHBoxLayout;
-    top->addWidget(Style::label(icon + QStringLiteral("  ") + title, TypeScale::Size::Title, 700));
+    top->addWidget(
+        InfoStyle::label(icon + QStringLiteral("  ") + title, TypeScale::Size::Title, 700));
     top->addStretch(1);
     auto *button = new QPushButton(QStringLiteral("Manage ↗"));
     button->setProperty("look", "infoLinkButton");
@@ -312,13 +316,15 @@ QWidget *SoftwareInfoOrganizationTab::buildStatPanel(const QString &title, const
     int index = 0;
     for (const Figure &figure :
         vouchers ? std::span(kVoucherFigures) : std::span(kAccountFigures)) {
-        QFrame *tile = Style::tintedCard(QStringLiteral("organizationStatTile"), 12, figure.accent);
+        QFrame *tile
+            = InfoStyle::tintedCard(QStringLiteral("organizationStatTile"), 12, figure.accent);
         auto *tileColumn = new QVBoxLayout(tile);
-        tileColumn->addWidget(Style::label(
+        tileColumn->addWidget(InfoStyle::label(
             QString::fromUtf8(figure.icon), TypeScale::Size::Headline, 400, figure.accent));
-        tileColumn->addWidget(Style::label(QString::number(stats.value(figure.key).toLongLong()),
-            TypeScale::Size::Headline, 700, AppTheme::Role::Text, figureName(figure.label)));
-        tileColumn->addWidget(Style::label(QString::fromLatin1(figure.label),
+        tileColumn->addWidget(
+            InfoStyle::label(QString::number(stats.value(figure.key).toLongLong()),
+                TypeScale::Size::Headline, 700, AppTheme::Role::Text, figureName(figure.label)));
+        tileColumn->addWidget(InfoStyle::label(QString::fromLatin1(figure.label),
             TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
         grid->addWidget(tile, index / 3, index % 3);
         ++index;
@@ -329,22 +335,22 @@ QWidget *SoftwareInfoOrganizationTab::buildStatPanel(const QString &title, const
 
 QWidget *SoftwareInfoOrganizationTab::buildFinancialSummary()
 {
-    QFrame *panel = Style::card(QStringLiteral("organizationFinancialPanel"), 16, "panel");
+    QFrame *panel = InfoStyle::card(QStringLiteral("organizationFinancialPanel"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
     column->addWidget(
-        Style::label(QStringLiteral("👛  Financial Summary"), TypeScale::Size::Title, 700));
+        InfoStyle::label(QStringLiteral("👛  Financial Summary"), TypeScale::Size::Title, 700));
     for (const Figure &amount : kAmounts) {
         auto *row = new QHBoxLayout;
-        row->addWidget(Style::tile(QString::fromUtf8(amount.icon), amount.accent, 40));
+        row->addWidget(InfoStyle::tile(QString::fromUtf8(amount.icon), amount.accent, 40));
         auto *texts = new QVBoxLayout;
-        texts->addWidget(Style::label(QString::fromLatin1(amount.label), TypeScale::Size::Small,
+        texts->addWidget(InfoStyle::label(QString::fromLatin1(amount.label), TypeScale::Size::Small,
             400, AppTheme::Role::MutedText));
-        texts->addWidget(Style::label(formatAmount(0.0), TypeScale::Size::Subtitle, 700,
+        texts->addWidget(InfoStyle::label(formatAmount(0.0), TypeScale::Size::Subtitle, 700,
             AppTheme::Role::Text, figureName(amount.label)));
         row->addLayout(texts, 1);
-        row->addWidget(Style::label(
+        row->addWidget(InfoStyle::label(
             QStringLiteral("›"), TypeScale::Size::Subtitle, 400, AppTheme::Role::MutedText));
         column->addLayout(row);
     }
@@ -363,23 +369,23 @@ QWidget *SoftwareInfoOrganizationTab::buildFinancialSummary()
 
 QWidget *SoftwareInfoOrganizationTab::buildCharts()
 {
-    QFrame *panel = Style::card(QStringLiteral("organizationChartsPanel"), 16, "panel");
+    QFrame *panel = InfoStyle::card(QStringLiteral("organizationChartsPanel"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
     column->addWidget(
-        Style::label(QStringLiteral("📊  Performance Analytics"), TypeScale::Size::Title, 700));
-    QFrame *box = Style::card(QStringLiteral("organizationChartBox"), 12);
+        InfoStyle::label(QStringLiteral("📊  Performance Analytics"), TypeScale::Size::Title, 700));
+    QFrame *box = InfoStyle::card(QStringLiteral("organizationChartBox"), 12);
     box->setFixedHeight(200);
     auto *boxColumn = new QVBoxLayout(box);
-    for (QLabel *label : {Style::label(QStringLiteral("📈"), TypeScale::Size::Glyph),
-             Style::label(QStringLiteral("Sales vs Purchases"), TypeScale::Size::Subtitle, 600),
-             Style::label(QStringLiteral("Chart visualization will appear here"),
+    for (QLabel *label : {InfoStyle::label(QStringLiteral("📈"), TypeScale::Size::Glyph),
+             InfoStyle::label(QStringLiteral("Sales vs Purchases"), TypeScale::Size::Subtitle, 600),
+             InfoStyle::label(QStringLiteral("Chart visualization will appear here"),
                  TypeScale::Size::Small, 400, AppTheme::Role::MutedText)}) {
         label->setAlignment(Qt::AlignCenter);
         boxColumn->addWidget(label);
     }
     column->addWidget(box);
-    QPushButton *details = Style::button(QStringLiteral("View Detailed Analytics"),
+    QPushButton *details = InfoStyle::button(QStringLiteral("View Detailed Analytics"),
         QStringLiteral("organizationAnalytics"), AppTheme::Role::BrandText);
     connect(details, &QPushButton::clicked, this, [this] {
         m_page->showMessage(

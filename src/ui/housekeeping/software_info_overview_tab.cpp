@@ -26,7 +26,7 @@
 
 namespace torvane {
 
-using Style = SoftwareInfoStyle;
+using InfoStyle = SoftwareInfoStyle;
 
 namespace {
 
@@ -59,7 +59,7 @@ SoftwareInfoOverviewTab::SoftwareInfoOverviewTab(SoftwareInfoScreen *page)
     setObjectName(QStringLiteral("softwareInfoOverview"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame *card = Style::card(QStringLiteral("overviewCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("overviewCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(48);
@@ -71,9 +71,10 @@ SoftwareInfoOverviewTab::SoftwareInfoOverviewTab(SoftwareInfoScreen *page)
     line->setFrameShape(QFrame::HLine);
     line->setProperty("look", "rule");
     footer->addWidget(line);
-    footer->addWidget(Style::label(QStringLiteral("%1 %2 · Accounting for small and medium firms")
-                                       .arg(AppInfo::kApplicationName, AppInfo::kVersion),
-        TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
+    footer->addWidget(
+        InfoStyle::label(QStringLiteral("%1 %2 · Accounting for small and medium firms")
+                             .arg(AppInfo::kApplicationName, AppInfo::kVersion),
+            TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     column->addLayout(footer);
     outer->addWidget(card);
     setValue(QStringLiteral("Application"), QString::fromLatin1(AppInfo::kApplicationName));
@@ -147,15 +148,15 @@ QWidget *SoftwareInfoOverviewTab::buildHeader()
     logo->setFixedSize(120, 120);
     logo->setProperty("look", "infoLogo");
     column->addWidget(logo, 0, Qt::AlignHCenter);
-    column->addWidget(Style::twoToneTitle(
+    column->addWidget(InfoStyle::twoToneTitle(
         QStringLiteral("Zamko"), QStringLiteral("Duroriro"), AppTheme::Role::Indigo));
     auto *status = new QHBoxLayout;
     status->addStretch(1);
-    status->addWidget(Style::label(
+    status->addWidget(InfoStyle::label(
         QStringLiteral("● Online"), TypeScale::Size::Body, 600, AppTheme::Role::Positive));
     status->addSpacing(16);
-    status->addWidget(Style::label(QStringLiteral("Last updated: Just now"), TypeScale::Size::Body,
-        400, AppTheme::Role::MutedText));
+    status->addWidget(InfoStyle::label(QStringLiteral("Last updated: Just now"),
+        TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
     status->addStretch(1);
     column->addLayout(status);
     return header;
@@ -184,14 +185,14 @@ QWidget *SoftwareInfoOverviewTab::buildInfoGrid()
 QWidget *SoftwareInfoOverviewTab::buildCard(const QString &title, const QString &icon,
     AppTheme::Role accent, const QStringList &labels, bool progress)
 {
-    QFrame *card = Style::tintedCard(
+    QFrame *card = InfoStyle::tintedCard(
         QStringLiteral("overviewCard") + QString(title).remove(' '), 16, accent);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     auto *header = new QHBoxLayout;
-    header->addWidget(Style::tile(icon, accent, 44));
+    header->addWidget(InfoStyle::tile(icon, accent, 44));
     header->addSpacing(12);
-    header->addWidget(Style::label(title, TypeScale::Size::Title, 600), 1);
+    header->addWidget(InfoStyle::label(title, TypeScale::Size::Title, 600), 1);
     column->addLayout(header);
     column->addSpacing(16);
     if (progress) {
@@ -209,11 +210,11 @@ QWidget *SoftwareInfoOverviewTab::buildCard(const QString &title, const QString 
     for (const QString &label : labels) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 4, 0, 4);
-        QLabel *caption = Style::label(
+        QLabel *caption = InfoStyle::label(
             label + QStringLiteral(":"), TypeScale::Size::Body, 500, AppTheme::Role::MutedText);
         caption->setFixedWidth(120);
         row->addWidget(caption);
-        row->addWidget(Style::label(QStringLiteral("Loading..."), TypeScale::Size::Body, 600,
+        row->addWidget(InfoStyle::label(QStringLiteral("Loading..."), TypeScale::Size::Body, 600,
                            AppTheme::Role::Text, QStringLiteral("overviewValue:") + label),
             1);
         column->addLayout(row);
@@ -224,14 +225,14 @@ QWidget *SoftwareInfoOverviewTab::buildCard(const QString &title, const QString 
 
 QWidget *SoftwareInfoOverviewTab::buildSupport()
 {
-    QFrame *panel = Style::card(QStringLiteral("overviewSupport"), 16, "soft");
+    QFrame *panel = InfoStyle::card(QStringLiteral("overviewSupport"), 16, "soft");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(Style::heading(QStringLiteral("Need Help?")));
-    column->addWidget(Style::label(
+    column->addWidget(InfoStyle::heading(QStringLiteral("Need Help?")));
+    column->addWidget(InfoStyle::label(
         QStringLiteral("Visit our support center or contact our team for personalized assistance."),
         TypeScale::Size::Subtitle, 400, AppTheme::Role::MutedText));
-    QPushButton *contact = Style::button(QStringLiteral("🎧  Contact Support"),
+    QPushButton *contact = InfoStyle::button(QStringLiteral("🎧  Contact Support"),
         QStringLiteral("overviewContactSupport"), AppTheme::Role::Indigo);
     connect(contact, &QPushButton::clicked, this,
         [this] { showSupportBottomSheet(this, QStringLiteral("SoftwareInfoScreen")); });

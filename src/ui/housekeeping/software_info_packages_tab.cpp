@@ -18,7 +18,7 @@
 
 namespace torvane {
 
-using Style = SoftwareInfoStyle;
+using InfoStyle = SoftwareInfoStyle;
 
 namespace {
 
@@ -65,7 +65,7 @@ QToolButton *squareButton(
     button->setAccessibleName(tip);
     button->setFixedSize(32, 32);
     button->setProperty("look", "infoSquare");
-    button->setProperty("fill", Style::fillOf(color));
+    button->setProperty("fill", InfoStyle::fillOf(color));
     return button;
 }
 
@@ -78,7 +78,7 @@ SoftwareInfoPackagesTab::SoftwareInfoPackagesTab(SoftwareInfoScreen *page)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(24);
-    QFrame *card = Style::card(QStringLiteral("packagesCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("packagesCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(32);
@@ -96,20 +96,20 @@ QWidget *SoftwareInfoPackagesTab::buildStoreHeader()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     auto *top = new QHBoxLayout;
-    QLabel *tile = Style::tile(QStringLiteral("🧩"), AppTheme::Role::OnFill, 56);
+    QLabel *tile = InfoStyle::tile(QStringLiteral("🧩"), AppTheme::Role::OnFill, 56);
     tile->setProperty("look", "infoGradientTile");
     top->addWidget(tile);
     auto *titles = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(
-        Style::heading(QStringLiteral("Zamko Extension Store"), TypeScale::Size::Display));
+        InfoStyle::heading(QStringLiteral("Zamko Extension Store"), TypeScale::Size::Display));
     titleRow->addWidget(SyncWidgets::sampleMark(QStringLiteral("packagesSample")));
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
-    titles->addWidget(Style::label(
+    titles->addWidget(InfoStyle::label(
         QStringLiteral("Enhance your accounting experience with powerful add-ons and extensions"),
         TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
-    titles->addWidget(Style::label(
+    titles->addWidget(InfoStyle::label(
         QStringLiteral(
             "These add-ons are examples: none of them can be installed in this version."),
         TypeScale::Size::Small, 600, AppTheme::Role::Warning,
@@ -127,20 +127,20 @@ QWidget *SoftwareInfoPackagesTab::buildStoreHeader()
         {"New This Month", "3", "✨", AppTheme::Role::Brand},
     };
     for (const auto &[label, value, icon, color] : values) {
-        QFrame *card = Style::tintedCard(QStringLiteral("packagesFigure"), 12, color);
+        QFrame *card = InfoStyle::tintedCard(QStringLiteral("packagesFigure"), 12, color);
         auto *row = new QHBoxLayout(card);
         auto *mark = new QLabel(icon);
         mark->setAlignment(Qt::AlignCenter);
         mark->setFixedSize(40, 40);
         mark->setProperty("look", "infoMark");
-        mark->setProperty("fill", Style::fillOf(color));
+        mark->setProperty("fill", InfoStyle::fillOf(color));
         mark->setProperty("textSize", TypeScale::name(TypeScale::Size::Title));
         row->addWidget(mark);
         auto *texts = new QVBoxLayout;
-        texts->addWidget(Style::label(value, TypeScale::Size::Headline, 700, AppTheme::Role::Text,
-            QStringLiteral("packagesFigure:") + label));
+        texts->addWidget(InfoStyle::label(value, TypeScale::Size::Headline, 700,
+            AppTheme::Role::Text, QStringLiteral("packagesFigure:") + label));
         texts->addWidget(
-            Style::label(label, TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
+            InfoStyle::label(label, TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
         row->addLayout(texts, 1);
         figures->addWidget(card, 1);
     }
@@ -150,9 +150,9 @@ QWidget *SoftwareInfoPackagesTab::buildStoreHeader()
 
 QWidget *SoftwareInfoPackagesTab::buildCategoryFilter()
 {
-    QFrame *panel = Style::card(QStringLiteral("packagesCategories"), 16, "panel");
+    QFrame *panel = InfoStyle::card(QStringLiteral("packagesCategories"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
-    column->addWidget(Style::heading(QStringLiteral("Categories"), TypeScale::Size::Title));
+    column->addWidget(InfoStyle::heading(QStringLiteral("Categories"), TypeScale::Size::Title));
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     for (const AddOnCatalogue::Category &category : AddOnCatalogue::categories()) {
@@ -174,7 +174,7 @@ QWidget *SoftwareInfoPackagesTab::buildCategoryFilter()
 
 QWidget *SoftwareInfoPackagesTab::buildPackagesTable()
 {
-    QFrame *table = Style::card(QStringLiteral("packagesTable"), 12);
+    QFrame *table = InfoStyle::card(QStringLiteral("packagesTable"), 12);
     auto *column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -183,7 +183,7 @@ QWidget *SoftwareInfoPackagesTab::buildPackagesTable()
     const char *const labels[]
         = {"Package Name", "Category", "Version", "Size", "Downloads", "Rating", "Actions"};
     for (int i = 0; i < 7; ++i)
-        header->addWidget(Style::tableHeader(QString::fromLatin1(labels[i])), kPackageFlex[i]);
+        header->addWidget(InfoStyle::tableHeader(QString::fromLatin1(labels[i])), kPackageFlex[i]);
     column->addLayout(header);
     auto *rows = new QWidget;
     auto *rowColumn = new QVBoxLayout(rows);
@@ -209,32 +209,33 @@ QWidget *SoftwareInfoPackagesTab::buildPackagesTable()
 QWidget *SoftwareInfoPackagesTab::buildPackageRow(int index, const QString &name)
 {
     const AddOnCatalogue::Package package = packageNamed(name).value();
-    QFrame *row = Style::tableRow(QStringLiteral("packagesRow:") + package.name, index);
+    QFrame *row = InfoStyle::tableRow(QStringLiteral("packagesRow:") + package.name, index);
     auto *cells = new QHBoxLayout(row);
     cells->setContentsMargins(16, 10, 16, 10);
     auto *nameCell = new QHBoxLayout;
-    nameCell->addWidget(Style::tile(package.icon, package.color, 40));
+    nameCell->addWidget(InfoStyle::tile(package.icon, package.color, 40));
     auto *texts = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(Style::tableCell(package.name));
+    titleRow->addWidget(InfoStyle::tableCell(package.name));
     if (package.isNew)
         titleRow->addWidget(badge(QStringLiteral("NEW"), "positive"));
     if (package.isPremium)
         titleRow->addWidget(badge(QStringLiteral("PRO"), "warning"));
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
-    QLabel *description
-        = Style::label(package.description, TypeScale::Size::Small, 400, AppTheme::Role::MutedText);
+    QLabel *description = InfoStyle::label(
+        package.description, TypeScale::Size::Small, 400, AppTheme::Role::MutedText);
     description->setWordWrap(false);
     texts->addWidget(description);
     nameCell->addLayout(texts, 1);
     cells->addLayout(nameCell, kPackageFlex[0]);
-    cells->addWidget(Style::tableCell(package.category.toUpper(), package.color), kPackageFlex[1]);
-    cells->addWidget(Style::tableCell(package.version), kPackageFlex[2]);
-    cells->addWidget(Style::tableCell(package.size), kPackageFlex[3]);
-    cells->addWidget(Style::tableCell(package.downloads), kPackageFlex[4]);
     cells->addWidget(
-        Style::tableCell(QStringLiteral("⭐ ") + QString::number(package.rating, 'f', 1), {},
+        InfoStyle::tableCell(package.category.toUpper(), package.color), kPackageFlex[1]);
+    cells->addWidget(InfoStyle::tableCell(package.version), kPackageFlex[2]);
+    cells->addWidget(InfoStyle::tableCell(package.size), kPackageFlex[3]);
+    cells->addWidget(InfoStyle::tableCell(package.downloads), kPackageFlex[4]);
+    cells->addWidget(
+        InfoStyle::tableCell(QStringLiteral("⭐ ") + QString::number(package.rating, 'f', 1), {},
             QStringLiteral("packagesRating:") + package.name),
         kPackageFlex[5]);
     auto *actions = new QHBoxLayout;
@@ -249,7 +250,7 @@ QWidget *SoftwareInfoPackagesTab::buildPackageRow(int index, const QString &name
     actions->addWidget(details);
     actions->addStretch(1);
     cells->addLayout(actions, kPackageFlex[6]);
-    Style::onTap(row, [this, name] { showPackageDetails(name); });
+    InfoStyle::onTap(row, [this, name] { showPackageDetails(name); });
     return row;
 }
 
@@ -269,36 +270,36 @@ void SoftwareInfoPackagesTab::showPackageDetails(const QString &name)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(28, 24, 28, 20);
     auto *title = new QHBoxLayout;
-    title->addWidget(Style::tile(package.icon, package.color, 40));
-    title->addWidget(Style::label(package.name, TypeScale::Size::Title, 700, AppTheme::Role::Text,
-                         QStringLiteral("packagesDetailsName")),
+    title->addWidget(InfoStyle::tile(package.icon, package.color, 40));
+    title->addWidget(InfoStyle::label(package.name, TypeScale::Size::Title, 700,
+                         AppTheme::Role::Text, QStringLiteral("packagesDetailsName")),
         1);
     column->addLayout(title);
-    column->addWidget(
-        Style::label(package.description, TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
-    column->addWidget(Style::label(QStringLiteral("Features:"), TypeScale::Size::Body, 700));
+    column->addWidget(InfoStyle::label(
+        package.description, TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
+    column->addWidget(InfoStyle::label(QStringLiteral("Features:"), TypeScale::Size::Body, 700));
     for (const QString &feature : package.features) {
-        QLabel *line = Style::label({}, TypeScale::Size::Body);
+        QLabel *line = InfoStyle::label({}, TypeScale::Size::Body);
         LookMarkup::set(line,
             QStringLiteral("<span style='color:${%1}'>✔</span> %2")
                 .arg(AppTheme::name(package.color), feature.toHtmlEscaped()));
         column->addWidget(line);
     }
-    column->addWidget(Style::label(
+    column->addWidget(InfoStyle::label(
         QStringLiteral("<b>Platforms: </b>") + package.platforms.join(QStringLiteral(", ")),
         TypeScale::Size::Body));
+    column->addWidget(InfoStyle::label(
+        QStringLiteral("<b>Version: </b>") + package.version, TypeScale::Size::Body));
     column->addWidget(
-        Style::label(QStringLiteral("<b>Version: </b>") + package.version, TypeScale::Size::Body));
-    column->addWidget(
-        Style::label(QStringLiteral("<b>Size: </b>") + package.size, TypeScale::Size::Body));
-    column->addWidget(Style::label(AddOnCatalogue::notInstallableText(package.name) + u'.',
+        InfoStyle::label(QStringLiteral("<b>Size: </b>") + package.size, TypeScale::Size::Body));
+    column->addWidget(InfoStyle::label(AddOnCatalogue::notInstallableText(package.name) + u'.',
         TypeScale::Size::Small, 600, AppTheme::Role::Warning,
         QStringLiteral("packagesDetailsNote")));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton *close = Style::button(
+    QPushButton *close = InfoStyle::button(
         QStringLiteral("Close"), QStringLiteral("packagesDetailsClose"), AppTheme::Role::MutedText);
-    QPushButton *main = Style::button(
+    QPushButton *main = InfoStyle::button(
         package.isPremium ? QStringLiteral("⬇ Get Pro") : QStringLiteral("⬇ Download"),
         QStringLiteral("packagesDetailsMain"), package.color);
     buttons->addWidget(close);
@@ -317,16 +318,16 @@ void SoftwareInfoPackagesTab::showPackageDetails(const QString &name)
 
 QWidget *SoftwareInfoPackagesTab::buildLibraries()
 {
-    QFrame *card = Style::card(QStringLiteral("librariesCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("librariesCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(16);
     column->addWidget(
-        Style::heading(QStringLiteral("Linked Libraries"), TypeScale::Size::Headline));
-    column->addWidget(Style::label(QStringLiteral("The libraries this build of the application"
-                                                  " uses, with the versions they report"),
+        InfoStyle::heading(QStringLiteral("Linked Libraries"), TypeScale::Size::Headline));
+    column->addWidget(InfoStyle::label(QStringLiteral("The libraries this build of the application"
+                                                      " uses, with the versions they report"),
         TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
-    QFrame *table = Style::card(QStringLiteral("librariesTable"), 12);
+    QFrame *table = InfoStyle::card(QStringLiteral("librariesTable"), 12);
     auto *rows = new QVBoxLayout(table);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -334,7 +335,7 @@ QWidget *SoftwareInfoPackagesTab::buildLibraries()
     header->setContentsMargins(16, 12, 16, 12);
     const char *const labels[] = {"Library", "Category", "Version", "Source", "Details"};
     for (int i = 0; i < 5; ++i)
-        header->addWidget(Style::tableHeader(QString::fromLatin1(labels[i])), kLibraryFlex[i]);
+        header->addWidget(InfoStyle::tableHeader(QString::fromLatin1(labels[i])), kLibraryFlex[i]);
     rows->addLayout(header);
     for (int i = 0; i < LinkedLibraries::all().size(); ++i)
         rows->addWidget(buildLibraryRow(i));
@@ -345,21 +346,22 @@ QWidget *SoftwareInfoPackagesTab::buildLibraries()
 QWidget *SoftwareInfoPackagesTab::buildLibraryRow(int index)
 {
     const LinkedLibraries::Library library = LinkedLibraries::all().value(index);
-    QFrame *row = Style::tableRow(QStringLiteral("librariesRow:") + library.name, index);
+    QFrame *row = InfoStyle::tableRow(QStringLiteral("librariesRow:") + library.name, index);
     auto *cells = new QHBoxLayout(row);
     cells->setContentsMargins(16, 10, 16, 10);
     auto *name = new QVBoxLayout;
-    name->addWidget(Style::tableCell(library.name));
-    name->addWidget(
-        Style::label(library.description, TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
+    name->addWidget(InfoStyle::tableCell(library.name));
+    name->addWidget(InfoStyle::label(
+        library.description, TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     cells->addLayout(name, kLibraryFlex[0]);
-    cells->addWidget(Style::tableCell(library.category.toUpper(), libraryColor(library.category)),
-        kLibraryFlex[1]);
     cells->addWidget(
-        Style::tableCell(library.version.isEmpty() ? QStringLiteral("Unknown") : library.version,
-            AppTheme::Role::Text, QStringLiteral("librariesVersion:") + library.name),
+        InfoStyle::tableCell(library.category.toUpper(), libraryColor(library.category)),
+        kLibraryFlex[1]);
+    cells->addWidget(InfoStyle::tableCell(
+                         library.version.isEmpty() ? QStringLiteral("Unknown") : library.version,
+                         AppTheme::Role::Text, QStringLiteral("librariesVersion:") + library.name),
         kLibraryFlex[2]);
-    cells->addWidget(Style::tableCell(sourceOf(library)), kLibraryFlex[3]);
+    cells->addWidget(InfoStyle::tableCell(sourceOf(library)), kLibraryFlex[3]);
     auto *details = new QToolButton;
     details->setProperty("look", "infoPlain");
     details->setObjectName(QStringLiteral("librariesDetails:") + library.name);
@@ -377,17 +379,17 @@ void SoftwareInfoPackagesTab::showLibraryDetails(int index)
     content->setObjectName(QStringLiteral("librariesDetailsBox"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(28, 24, 28, 20);
-    column->addWidget(Style::label(library.name, TypeScale::Size::Title, 700, AppTheme::Role::Text,
-        QStringLiteral("librariesDetailsName")));
-    column->addWidget(
-        Style::label(library.description, TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
-    column->addWidget(Style::label(
+    column->addWidget(InfoStyle::label(library.name, TypeScale::Size::Title, 700,
+        AppTheme::Role::Text, QStringLiteral("librariesDetailsName")));
+    column->addWidget(InfoStyle::label(
+        library.description, TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
+    column->addWidget(InfoStyle::label(
         QStringLiteral("<b>Category: </b>") + library.category, TypeScale::Size::Body));
-    column->addWidget(
-        Style::label(QStringLiteral("<b>Version: </b>") + library.version, TypeScale::Size::Body));
-    column->addWidget(Style::label(
+    column->addWidget(InfoStyle::label(
+        QStringLiteral("<b>Version: </b>") + library.version, TypeScale::Size::Body));
+    column->addWidget(InfoStyle::label(
         QStringLiteral("<b>Version source: </b>") + sourceOf(library), TypeScale::Size::Body));
-    QPushButton *close = Style::button(
+    QPushButton *close = InfoStyle::button(
         QStringLiteral("Close"), QStringLiteral("librariesDetailsClose"), AppTheme::Role::Link);
     column->addWidget(close, 0, Qt::AlignRight);
     BottomSheet *sheet = BottomSheet::open(

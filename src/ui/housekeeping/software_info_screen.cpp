@@ -33,7 +33,7 @@
 
 namespace torvane {
 
-using Style = SoftwareInfoStyle;
+using InfoStyle = SoftwareInfoStyle;
 
 namespace {
 
@@ -166,7 +166,7 @@ void SoftwareInfoScreen::checkForUpdates()
 void SoftwareInfoScreen::rebuild()
 {
     m_layoutKey = layoutKey();
-    Style::setPageLook(this, m_isDarkMode);
+    InfoStyle::setPageLook(this, m_isDarkMode);
     // A tab button or an action inside the old content may be what asked for this.
     clearLayout(m_column);
     m_topBar = buildTopBar();
@@ -342,14 +342,15 @@ void SoftwareInfoScreen::showAboutDialog()
     column->setContentsMargins(32, 28, 32, 24);
     column->setSpacing(10);
     column->addWidget(
-        Style::label(QString::fromLatin1(AppInfo::kApplicationName), TypeScale::Size::Headline, 700,
-            AppTheme::Role::Text, QStringLiteral("softwareInfoAboutName")));
-    column->addWidget(Style::label(QString::fromLatin1(AppInfo::kVersion), TypeScale::Size::Body,
-        500, AppTheme::Role::MutedText, QStringLiteral("softwareInfoAboutVersion")));
-    column->addWidget(Style::label(QStringLiteral("Accounting for small and medium firms."),
+        InfoStyle::label(QString::fromLatin1(AppInfo::kApplicationName), TypeScale::Size::Headline,
+            700, AppTheme::Role::Text, QStringLiteral("softwareInfoAboutName")));
+    column->addWidget(
+        InfoStyle::label(QString::fromLatin1(AppInfo::kVersion), TypeScale::Size::Body, 500,
+            AppTheme::Role::MutedText, QStringLiteral("softwareInfoAboutVersion")));
+    column->addWidget(InfoStyle::label(QStringLiteral("Accounting for small and medium firms."),
         TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
-    auto *close = Style::button(QStringLiteral("Close"), QStringLiteral("softwareInfoAboutClose"),
-        AppTheme::Role::IndigoFill);
+    auto *close = InfoStyle::button(QStringLiteral("Close"),
+        QStringLiteral("softwareInfoAboutClose"), AppTheme::Role::IndigoFill);
     column->addWidget(close, 0, Qt::AlignRight);
     BottomSheet *sheet = BottomSheet::open(
         this, content, {.placement = BottomSheet::Placement::Center, .maxWidth = 420});

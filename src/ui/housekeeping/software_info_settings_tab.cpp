@@ -16,7 +16,7 @@
 
 namespace torvane {
 
-using Style = SoftwareInfoStyle;
+using InfoStyle = SoftwareInfoStyle;
 
 namespace {
 
@@ -30,7 +30,7 @@ SoftwareInfoSettingsTab::SoftwareInfoSettingsTab(SoftwareInfoScreen *page)
     setObjectName(QStringLiteral("softwareInfoSettings"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame *card = Style::card(QStringLiteral("settingsCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("settingsCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->addWidget(buildHeader());
@@ -110,15 +110,16 @@ QWidget *SoftwareInfoSettingsTab::buildHeader()
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(Style::tile(QStringLiteral("⚙"), AppTheme::Role::Link, 56));
+    row->addWidget(InfoStyle::tile(QStringLiteral("⚙"), AppTheme::Role::Link, 56));
     auto *titles = new QVBoxLayout;
     titles->addWidget(
-        Style::heading(QStringLiteral("Settings (Sample)"), TypeScale::Size::Display));
-    titles->addWidget(Style::label(QStringLiteral("A sample of accounting settings: nothing here is"
-                                                  " saved. The settings the application keeps are"
-                                                  " under System Settings."),
-        TypeScale::Size::Body, 400, AppTheme::Role::MutedText,
-        QStringLiteral("settingsSampleNote")));
+        InfoStyle::heading(QStringLiteral("Settings (Sample)"), TypeScale::Size::Display));
+    titles->addWidget(
+        InfoStyle::label(QStringLiteral("A sample of accounting settings: nothing here is"
+                                        " saved. The settings the application keeps are"
+                                        " under System Settings."),
+            TypeScale::Size::Body, 400, AppTheme::Role::MutedText,
+            QStringLiteral("settingsSampleNote")));
     row->addLayout(titles, 1);
     return header;
 }
@@ -141,11 +142,11 @@ QWidget *SoftwareInfoSettingsTab::buildGrid()
 
 QWidget *SoftwareInfoSettingsTab::buildSection(const Section &section)
 {
-    QFrame *card = Style::card(QStringLiteral("settingsSection"), 16, "panel");
+    QFrame *card = InfoStyle::card(QStringLiteral("settingsSection"), 16, "panel");
     card->setMinimumHeight(360);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 20, 20, 20);
-    column->addWidget(Style::label(
+    column->addWidget(InfoStyle::label(
         section.icon + QStringLiteral("  ") + section.title, TypeScale::Size::Headline, 700));
     column->addSpacing(20);
     auto *list = new QWidget;
@@ -155,9 +156,9 @@ QWidget *SoftwareInfoSettingsTab::buildSection(const Section &section)
         const Item &item = section.items[i];
         auto *row = new QHBoxLayout;
         auto *texts = new QVBoxLayout;
-        texts->addWidget(Style::label(item.title, TypeScale::Size::Body, 600));
-        texts->addWidget(
-            Style::label(item.description, TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
+        texts->addWidget(InfoStyle::label(item.title, TypeScale::Size::Body, 600));
+        texts->addWidget(InfoStyle::label(
+            item.description, TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
         row->addLayout(texts, 1);
         row->addSpacing(12);
         row->addWidget(buildControl(item));

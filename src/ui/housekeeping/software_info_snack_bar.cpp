@@ -8,8 +8,6 @@
 
 namespace torvane {
 
-using Style = SoftwareInfoStyle;
-
 SoftwareInfoSnackBar::SoftwareInfoSnackBar(QWidget *page)
     : QLabel(page)
 {

@@ -33,7 +33,7 @@ private:
     std::function<void()> m_tap;
 };
 
-QLabel *weighted(QLabel *label, TypeScale::Size size, int weight)
+QLabel *infoWeighted(QLabel *label, TypeScale::Size size, int weight)
 {
     label->setProperty("textSize", TypeScale::name(size));
     if (weight != 400)
@@ -120,7 +120,7 @@ QLabel *SoftwareInfoStyle::label(const QString &text, TypeScale::Size size, int 
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->setProperty("look", "infoText");
     label->setProperty("hue", AppTheme::name(ink));
-    return weighted(label, size, weight);
+    return infoWeighted(label, size, weight);
 }
 
 QLabel *SoftwareInfoStyle::dimLabel(
@@ -166,7 +166,7 @@ QLabel *SoftwareInfoStyle::tile(const QString &glyph, AppTheme::Role role, int s
     tile->setProperty("look", "infoTile");
     tile->setProperty("hue", AppTheme::name(role));
     tile->setProperty("radius", size / 4);
-    return weighted(tile, glyphSize, 400);
+    return infoWeighted(tile, glyphSize, 400);
 }
 
 const char *SoftwareInfoStyle::fillOf(AppTheme::Role role)

@@ -16,7 +16,7 @@
 
 namespace torvane {
 
-using Style = SoftwareInfoStyle;
+using InfoStyle = SoftwareInfoStyle;
 
 namespace {
 
@@ -71,7 +71,7 @@ SoftwareInfoSupportTab::SoftwareInfoSupportTab(SoftwareInfoScreen *page)
     setObjectName(QStringLiteral("softwareInfoSupport"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame *card = Style::card(QStringLiteral("supportCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("supportCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->addWidget(page->showTirelChat() ? buildTirelChat() : buildSupportInterface());
@@ -110,11 +110,11 @@ QWidget *SoftwareInfoSupportTab::buildHeader()
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(24, 24, 24, 24);
     row->addWidget(
-        Style::label(QStringLiteral("🎧"), TypeScale::Size::Glyph, 400, AppTheme::Role::OnFill));
+        InfoStyle::label(QStringLiteral("🎧"), TypeScale::Size::Glyph, 400, AppTheme::Role::OnFill));
     auto *column = new QVBoxLayout;
-    column->addWidget(Style::label(QStringLiteral("Premium Support Center"),
+    column->addWidget(InfoStyle::label(QStringLiteral("Premium Support Center"),
         TypeScale::Size::Display, 700, AppTheme::Role::OnFill));
-    column->addWidget(Style::dimLabel(
+    column->addWidget(InfoStyle::dimLabel(
         QStringLiteral("Get instant help from our expert team - 24/7 support available"),
         TypeScale::Size::Body, 400));
     row->addLayout(column, 1);
@@ -123,7 +123,7 @@ QWidget *SoftwareInfoSupportTab::buildHeader()
 
 QWidget *SoftwareInfoSupportTab::buildChannels()
 {
-    QFrame *table = Style::card(QStringLiteral("supportChannels"), 12);
+    QFrame *table = InfoStyle::card(QStringLiteral("supportChannels"), 12);
     auto *column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -132,12 +132,12 @@ QWidget *SoftwareInfoSupportTab::buildChannels()
     const char *const labels[]
         = {"Support Channel", "Status", "Response Time", "Agents", "Actions"};
     for (int i = 0; i < 5; ++i)
-        header->addWidget(Style::tableHeader(QString::fromLatin1(labels[i])), kChannelFlex[i]);
+        header->addWidget(InfoStyle::tableHeader(QString::fromLatin1(labels[i])), kChannelFlex[i]);
     column->addLayout(header);
     for (int i = 0; i < int(std::size(kChannels)); ++i)
         column->addWidget(buildChannelRow(i));
     column->addWidget(
-        Style::label(QStringLiteral("Statuses, response times and agent counts are a sample."),
+        InfoStyle::label(QStringLiteral("Statuses, response times and agent counts are a sample."),
             TypeScale::Size::Small, 400, AppTheme::Role::MutedText,
             QStringLiteral("supportChannelsSample")));
     return table;
@@ -148,15 +148,15 @@ QWidget *SoftwareInfoSupportTab::buildChannelRow(int index)
     const Channel &channel = kChannels[index];
     const QString title = QString::fromUtf8(channel.title);
     const AppTheme::Role color = channel.color;
-    QFrame *row = Style::tableRow(QStringLiteral("supportChannel:") + title, index);
+    QFrame *row = InfoStyle::tableRow(QStringLiteral("supportChannel:") + title, index);
     auto *cells = new QHBoxLayout(row);
     cells->setContentsMargins(16, 10, 16, 10);
     auto *name = new QHBoxLayout;
-    name->addWidget(Style::tile(QString::fromUtf8(channel.icon), color, 36));
+    name->addWidget(InfoStyle::tile(QString::fromUtf8(channel.icon), color, 36));
     auto *texts = new QVBoxLayout;
-    texts->addWidget(Style::tableCell(title));
-    texts->addWidget(Style::label(QString::fromUtf8(channel.description), TypeScale::Size::Small,
-        400, AppTheme::Role::MutedText));
+    texts->addWidget(InfoStyle::tableCell(title));
+    texts->addWidget(InfoStyle::label(QString::fromUtf8(channel.description),
+        TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     name->addLayout(texts, 1);
     cells->addLayout(name, kChannelFlex[0]);
     const bool available = QLatin1String(channel.status) == QLatin1String("Available");
@@ -166,22 +166,23 @@ QWidget *SoftwareInfoSupportTab::buildChannelRow(int index)
     status->setProperty("textSize", TypeScale::name(TypeScale::Size::Small));
     status->setProperty("fill", available ? "positive" : "warning");
     cells->addWidget(status, kChannelFlex[1], Qt::AlignLeft);
-    cells->addWidget(Style::tableCell(QString::fromUtf8(channel.response)), kChannelFlex[2]);
-    cells->addWidget(Style::tableCell(QString::fromUtf8(channel.agents)), kChannelFlex[3]);
-    QPushButton *connectButton = Style::button(
+    cells->addWidget(InfoStyle::tableCell(QString::fromUtf8(channel.response)), kChannelFlex[2]);
+    cells->addWidget(InfoStyle::tableCell(QString::fromUtf8(channel.agents)), kChannelFlex[3]);
+    QPushButton *connectButton = InfoStyle::button(
         QStringLiteral("Connect"), QStringLiteral("supportConnect:") + title, color);
     connect(connectButton, &QPushButton::clicked, this, [this, title] { connectChannel(title); });
     cells->addWidget(connectButton, kChannelFlex[4]);
-    Style::onTap(row, [this, title] { connectChannel(title); });
+    InfoStyle::onTap(row, [this, title] { connectChannel(title); });
     return row;
 }
 
 QWidget *SoftwareInfoSupportTab::buildQuickActions()
 {
-    QFrame *panel = Style::card(QStringLiteral("supportQuickActions"), 16, "panel");
+    QFrame *panel = InfoStyle::card(QStringLiteral("supportQuickActions"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(Style::heading(QStringLiteral("Quick Actions"), TypeScale::Size::Headline));
+    column->addWidget(
+        InfoStyle::heading(QStringLiteral("Quick Actions"), TypeScale::Size::Headline));
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
     struct Action
@@ -202,13 +203,13 @@ QWidget *SoftwareInfoSupportTab::buildQuickActions()
     for (const Action &action : actions) {
         const QString label = QString::fromLatin1(action.label);
         QPushButton *tile
-            = Style::cardButton(QStringLiteral("supportAction:") + label, 12, action.color);
+            = InfoStyle::cardButton(QStringLiteral("supportAction:") + label, 12, action.color);
         tile->setAccessibleName(label);
         tile->setMinimumHeight(90);
         auto *tileColumn = new QVBoxLayout(tile);
-        for (QLabel *text : {Style::label(QString::fromUtf8(action.icon), TypeScale::Size::Headline,
-                                 400, action.color),
-                 Style::label(label, TypeScale::Size::Small, 600)}) {
+        for (QLabel *text : {InfoStyle::label(QString::fromUtf8(action.icon),
+                                 TypeScale::Size::Headline, 400, action.color),
+                 InfoStyle::label(label, TypeScale::Size::Small, 600)}) {
             text->setAlignment(Qt::AlignCenter);
             tileColumn->addWidget(text);
         }
@@ -227,11 +228,11 @@ QWidget *SoftwareInfoSupportTab::buildQuickActions()
 
 QWidget *SoftwareInfoSupportTab::buildStats()
 {
-    QFrame *panel = Style::card(QStringLiteral("supportStats"), 16, "panel");
+    QFrame *panel = InfoStyle::card(QStringLiteral("supportStats"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(
-        Style::heading(QStringLiteral("Support Statistics (Sample)"), TypeScale::Size::Headline));
+    column->addWidget(InfoStyle::heading(
+        QStringLiteral("Support Statistics (Sample)"), TypeScale::Size::Headline));
     auto *row = new QHBoxLayout;
     const char *const stats[][3] = {
         {"Tickets Resolved", "15,847", "✔"},
@@ -241,11 +242,12 @@ QWidget *SoftwareInfoSupportTab::buildStats()
     };
     for (const auto &stat : stats) {
         auto *item = new QVBoxLayout;
-        for (QLabel *text : {Style::label(QString::fromUtf8(stat[2]), TypeScale::Size::Headline),
-                 Style::label(QString::fromUtf8(stat[1]), TypeScale::Size::Headline, 700),
-                 Style::label(QString::fromUtf8(stat[0]) + QStringLiteral(" · Sample"),
-                     TypeScale::Size::Small, 400, AppTheme::Role::MutedText,
-                     QStringLiteral("supportStat"))}) {
+        for (QLabel *text :
+            {InfoStyle::label(QString::fromUtf8(stat[2]), TypeScale::Size::Headline),
+                InfoStyle::label(QString::fromUtf8(stat[1]), TypeScale::Size::Headline, 700),
+                InfoStyle::label(QString::fromUtf8(stat[0]) + QStringLiteral(" · Sample"),
+                    TypeScale::Size::Small, 400, AppTheme::Role::MutedText,
+                    QStringLiteral("supportStat"))}) {
             text->setAlignment(Qt::AlignCenter);
             item->addWidget(text);
         }
@@ -261,7 +263,7 @@ void SoftwareInfoSupportTab::showChatSupport()
     content->setObjectName(QStringLiteral("supportLiveChat"));
     content->setFixedSize(400, 600);
     // The demonstration chat is light whatever the look around it.
-    Style::setPageLook(content, false);
+    InfoStyle::setPageLook(content, false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 12);
     auto *header = new QFrame;
@@ -269,9 +271,9 @@ void SoftwareInfoSupportTab::showChatSupport()
     header->setProperty("look", "chatHeader");
     auto *headerRow = new QHBoxLayout(header);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(Style::label(
+    titles->addWidget(InfoStyle::label(
         QStringLiteral("Support Agent"), TypeScale::Size::Subtitle, 700, AppTheme::Role::OnFill));
-    titles->addWidget(Style::label(QStringLiteral("Demonstration only: no agent is connected"),
+    titles->addWidget(InfoStyle::label(QStringLiteral("Demonstration only: no agent is connected"),
         TypeScale::Size::Small, 400, AppTheme::Role::OnFill));
     headerRow->addLayout(titles, 1);
     auto *close = new QToolButton;
@@ -295,16 +297,17 @@ void SoftwareInfoSupportTab::showChatSupport()
         column->addWidget(buildBubble(QString::fromUtf8(line[1]),
             QLatin1String(line[0]) == QLatin1String("user"), AppTheme::Role::Accent));
     column->addStretch(1);
-    column->addWidget(Style::label(QStringLiteral("ℹ This is a demo chat. In the real app, you'd be"
-                                                  " connected to our support team."),
-        TypeScale::Size::Small, 400, AppTheme::Role::Link));
+    column->addWidget(
+        InfoStyle::label(QStringLiteral("ℹ This is a demo chat. In the real app, you'd be"
+                                        " connected to our support team."),
+            TypeScale::Size::Small, 400, AppTheme::Role::Link));
     auto *input = new QHBoxLayout;
     auto *field = new QLineEdit;
     field->setProperty("look", "infoInput");
     field->setObjectName(QStringLiteral("supportLiveChatField"));
     field->setPlaceholderText(QStringLiteral("Type your message..."));
     input->addWidget(field, 1);
-    auto *send = Style::button(
+    auto *send = InfoStyle::button(
         QStringLiteral("➤"), QStringLiteral("supportLiveChatSend"), AppTheme::Role::Accent);
     connect(send, &QPushButton::clicked, this,
         [this] { m_page->showMessage(QStringLiteral("This is a demo chat; nothing was sent.")); });
@@ -323,7 +326,7 @@ QWidget *SoftwareInfoSupportTab::buildBubble(const QString &text, bool mine, App
     auto *holder = new QWidget;
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(12, 4, 12, 4);
-    QLabel *bubble = Style::label(text, TypeScale::Size::Small);
+    QLabel *bubble = InfoStyle::label(text, TypeScale::Size::Small);
     bubble->setObjectName(
         mine ? QStringLiteral("chatBubbleUser") : QStringLiteral("chatBubbleAgent"));
     bubble->setProperty("look", "infoBubble");
@@ -358,14 +361,14 @@ QWidget *SoftwareInfoSupportTab::buildTirelChat()
         back, &QToolButton::clicked, m_page, [page = m_page] { page->setShowTirelChat(false); });
     top->addWidget(back);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(Style::label(QStringLiteral("🧠  TIREL AI Assistant"),
+    titles->addWidget(InfoStyle::label(QStringLiteral("🧠  TIREL AI Assistant"),
         TypeScale::Size::Headline, 700, AppTheme::Role::OnFill));
     titles->addWidget(
-        Style::dimLabel(QStringLiteral("A sample conversation: nothing typed here is sent"),
+        InfoStyle::dimLabel(QStringLiteral("A sample conversation: nothing typed here is sent"),
             TypeScale::Size::Small, 400));
     top->addLayout(titles, 1);
     column->addWidget(banner);
-    QFrame *panel = Style::card(QStringLiteral("tirelPanel"), 16, "panel");
+    QFrame *panel = InfoStyle::card(QStringLiteral("tirelPanel"), 16, "panel");
     panel->setMinimumHeight(400);
     auto *chat = new QVBoxLayout(panel);
     for (const auto &line : kTirelConversation)
@@ -394,8 +397,8 @@ QWidget *SoftwareInfoSupportTab::buildTirelChat()
     field->setObjectName(QStringLiteral("tirelField"));
     field->setPlaceholderText(QStringLiteral("Ask TIREL anything..."));
     input->addWidget(field, 1);
-    QPushButton *send
-        = Style::button(QStringLiteral("➤"), QStringLiteral("tirelSend"), AppTheme::Role::Brand);
+    QPushButton *send = InfoStyle::button(
+        QStringLiteral("➤"), QStringLiteral("tirelSend"), AppTheme::Role::Brand);
     connect(send, &QPushButton::clicked, this, [this] {
         m_page->showMessage(
             QStringLiteral("This is a sample conversation; nothing was sent to TIREL."));

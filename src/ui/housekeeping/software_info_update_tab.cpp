@@ -24,7 +24,7 @@
 
 namespace torvane {
 
-using Style = SoftwareInfoStyle;
+using InfoStyle = SoftwareInfoStyle;
 
 namespace {
 
@@ -56,7 +56,7 @@ SoftwareInfoUpdateTab::SoftwareInfoUpdateTab(SoftwareInfoScreen *page)
     setObjectName(QStringLiteral("softwareInfoUpdate"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame *card = Style::card(QStringLiteral("updateTabCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("updateTabCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(32);
@@ -66,13 +66,13 @@ SoftwareInfoUpdateTab::SoftwareInfoUpdateTab(SoftwareInfoScreen *page)
     column->addLayout(m_available);
     showAvailable(page->latestUpdate());
 
-    QFrame *history = Style::card(QStringLiteral("updateHistoryPanel"), 16, "panel");
+    QFrame *history = InfoStyle::card(QStringLiteral("updateHistoryPanel"), 16, "panel");
     auto *historyColumn = new QVBoxLayout(history);
     historyColumn->setContentsMargins(24, 24, 24, 24);
     historyColumn->addWidget(
-        Style::heading(QStringLiteral("Update History"), TypeScale::Size::Headline));
+        InfoStyle::heading(QStringLiteral("Update History"), TypeScale::Size::Headline));
     m_history = new QVBoxLayout;
-    m_history->addWidget(Style::label(
+    m_history->addWidget(InfoStyle::label(
         QStringLiteral("Loading..."), TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
     historyColumn->addLayout(m_history);
     column->addWidget(history);
@@ -134,10 +134,10 @@ QWidget *SoftwareInfoUpdateTab::buildHeader()
     icon->setFixedSize(96, 96);
     icon->setProperty("look", "updateHeroIcon");
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    column->addWidget(Style::twoToneTitle(
+    column->addWidget(InfoStyle::twoToneTitle(
         QStringLiteral("Software"), QStringLiteral("Updates"), AppTheme::Role::Link));
-    auto *subtitle = Style::label(QStringLiteral("Keep your software up to date with the latest"
-                                                 " features and security patches"),
+    auto *subtitle = InfoStyle::label(QStringLiteral("Keep your software up to date with the latest"
+                                                     " features and security patches"),
         TypeScale::Size::Subtitle, 400, AppTheme::Role::MutedText);
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);
@@ -146,15 +146,16 @@ QWidget *SoftwareInfoUpdateTab::buildHeader()
 
 QWidget *SoftwareInfoUpdateTab::buildCurrentVersionCard()
 {
-    QFrame *card = Style::card(QStringLiteral("updateCurrentCard"), 16, "panel");
+    QFrame *card = InfoStyle::card(QStringLiteral("updateCurrentCard"), 16, "panel");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     auto *top = new QHBoxLayout;
-    top->addWidget(Style::tile(QStringLiteral("✔"), AppTheme::Role::Positive, 44));
+    top->addWidget(InfoStyle::tile(QStringLiteral("✔"), AppTheme::Role::Positive, 44));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(Style::label(QStringLiteral("Current Version"), TypeScale::Size::Title, 700));
-    titles->addWidget(Style::label(QStringLiteral("Installed and running"), TypeScale::Size::Small,
-        400, AppTheme::Role::MutedText));
+    titles->addWidget(
+        InfoStyle::label(QStringLiteral("Current Version"), TypeScale::Size::Title, 700));
+    titles->addWidget(InfoStyle::label(QStringLiteral("Installed and running"),
+        TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     top->addLayout(titles, 1);
     column->addLayout(top);
     Navigator *navigator = Navigator::of(m_page);
@@ -168,8 +169,8 @@ QWidget *SoftwareInfoUpdateTab::buildCurrentVersionCard()
     for (const auto &row : rows) {
         auto *line = new QHBoxLayout;
         line->addWidget(
-            Style::label(row[0], TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
-        QLabel *value = Style::label(row[1], TypeScale::Size::Body, 700, AppTheme::Role::Text,
+            InfoStyle::label(row[0], TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
+        QLabel *value = InfoStyle::label(row[1], TypeScale::Size::Body, 700, AppTheme::Role::Text,
             QStringLiteral("updateVersionRow:") + row[0]);
         value->setAlignment(Qt::AlignRight);
         line->addWidget(value, 1);
@@ -199,33 +200,33 @@ QWidget *SoftwareInfoUpdateTab::buildOfferCard(const Row &update)
     card->setProperty("look", "blueBanner");
     card->setCursor(Qt::PointingHandCursor);
     // A press anywhere on the card does what its main button does.
-    Style::onTap(card, [this, update] { showUpdateDialog(update); });
+    InfoStyle::onTap(card, [this, update] { showUpdateDialog(update); });
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     auto *top = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    titles->addWidget(Style::label(QStringLiteral("New Update Available"),
+    titles->addWidget(InfoStyle::label(QStringLiteral("New Update Available"),
         TypeScale::Size::Headline, 700, AppTheme::Role::OnFill));
-    titles->addWidget(Style::label(QStringLiteral("Version %1 is now available").arg(version),
+    titles->addWidget(InfoStyle::label(QStringLiteral("Version %1 is now available").arg(version),
         TypeScale::Size::Body, 400, AppTheme::Role::OnFill,
         QStringLiteral("updateAvailableVersion")));
     top->addLayout(titles, 1);
     const bool mandatory = isMandatory(update);
-    QLabel *badge = Style::label(mandatory ? QStringLiteral("REQUIRED") : QStringLiteral("NEW"),
+    QLabel *badge = InfoStyle::label(mandatory ? QStringLiteral("REQUIRED") : QStringLiteral("NEW"),
         TypeScale::Size::Small, 700, AppTheme::Role::OnFill,
         QStringLiteral("updateAvailableBadge"));
     badge->setProperty("look", "infoBannerBadge");
     badge->setProperty("required", mandatory);
     top->addWidget(badge, 0, Qt::AlignTop);
     column->addLayout(top);
-    column->addWidget(Style::label(message(update), TypeScale::Size::Body, 400,
+    column->addWidget(InfoStyle::label(message(update), TypeScale::Size::Body, 400,
         AppTheme::Role::OnFill, QStringLiteral("updateAvailableMessage")));
     const QStringList lines = features(update);
     if (!lines.isEmpty()) {
-        column->addWidget(Style::label(
+        column->addWidget(InfoStyle::label(
             QStringLiteral("What's New:"), TypeScale::Size::Body, 700, AppTheme::Role::OnFill));
         for (const QString &line : lines)
-            column->addWidget(Style::label(
+            column->addWidget(InfoStyle::label(
                 QStringLiteral("✔  ") + line, TypeScale::Size::Small, 400, AppTheme::Role::OnFill));
     }
     auto *buttons = new QHBoxLayout;
@@ -250,23 +251,24 @@ QWidget *SoftwareInfoUpdateTab::buildOfferCard(const Row &update)
 
 QWidget *SoftwareInfoUpdateTab::buildUpToDateCard()
 {
-    QFrame *card = Style::card(QStringLiteral("updateUpToDate"), 16, "panel");
+    QFrame *card = InfoStyle::card(QStringLiteral("updateUpToDate"), 16, "panel");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(
-        Style::tile(QStringLiteral("✔"), AppTheme::Role::Positive, 56), 0, Qt::AlignHCenter);
+        InfoStyle::tile(QStringLiteral("✔"), AppTheme::Role::Positive, 56), 0, Qt::AlignHCenter);
     for (QLabel *label :
-        {Style::label(QStringLiteral("You're Up to Date!"), TypeScale::Size::Headline, 700),
-            Style::label(
+        {InfoStyle::label(QStringLiteral("You're Up to Date!"), TypeScale::Size::Headline, 700),
+            InfoStyle::label(
                 QStringLiteral("You have the latest version of %1").arg(AppInfo::kApplicationName),
                 TypeScale::Size::Body, 500, AppTheme::Role::MutedText),
-            Style::label(QStringLiteral("Your software is running the latest version with all the"
-                                        " newest features and security updates."),
+            InfoStyle::label(
+                QStringLiteral("Your software is running the latest version with all the"
+                               " newest features and security updates."),
                 TypeScale::Size::Body, 400, AppTheme::Role::MutedText)}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
-    QPushButton *again = Style::button(QStringLiteral("⟳  Check Again"),
+    QPushButton *again = InfoStyle::button(QStringLiteral("⟳  Check Again"),
         QStringLiteral("updateCheckAgain"), AppTheme::Role::Positive);
     connect(again, &QPushButton::clicked, m_page, &SoftwareInfoScreen::checkForUpdates);
     column->addWidget(again, 0, Qt::AlignHCenter);
@@ -301,22 +303,22 @@ QWidget *SoftwareInfoUpdateTab::buildHistoryItem(const Row &release)
     item->setProperty("look", "infoHistory");
     item->setProperty("current", current);
     auto *row = new QHBoxLayout(item);
-    row->addWidget(Style::tile(current ? QStringLiteral("★") : QStringLiteral("🕘"),
+    row->addWidget(InfoStyle::tile(current ? QStringLiteral("★") : QStringLiteral("🕘"),
         current ? AppTheme::Role::Link : AppTheme::Role::MutedText, 36));
     auto *column = new QVBoxLayout;
     auto *top = new QHBoxLayout;
-    top->addWidget(Style::label(QStringLiteral("Version ") + version, TypeScale::Size::Body, 700,
-        AppTheme::Role::Text, QStringLiteral("updateHistoryVersion")));
+    top->addWidget(InfoStyle::label(QStringLiteral("Version ") + version, TypeScale::Size::Body,
+        700, AppTheme::Role::Text, QStringLiteral("updateHistoryVersion")));
     if (current)
-        top->addWidget(Style::label(QStringLiteral("CURRENT"), TypeScale::Size::Caption, 700,
+        top->addWidget(InfoStyle::label(QStringLiteral("CURRENT"), TypeScale::Size::Caption, 700,
             AppTheme::Role::Link, QStringLiteral("updateHistoryCurrentBadge")));
     top->addStretch(1);
-    top->addWidget(Style::label(displayDate(release.value(QStringLiteral("date")).toString()),
+    top->addWidget(InfoStyle::label(displayDate(release.value(QStringLiteral("date")).toString()),
         TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     column->addLayout(top);
     const QString title = release.value(QStringLiteral("title")).toString();
     column->addWidget(
-        Style::label(title.isEmpty() ? QStringLiteral("No description available") : title,
+        InfoStyle::label(title.isEmpty() ? QStringLiteral("No description available") : title,
             TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     row->addLayout(column, 1);
     return item;
@@ -354,36 +356,37 @@ QWidget *SoftwareInfoUpdateTab::buildOfferSheet(const Row &update)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 16, 24, 24);
     auto *top = new QHBoxLayout;
-    top->addWidget(Style::tile(QStringLiteral("⟳"), AppTheme::Role::Link, 44));
+    top->addWidget(InfoStyle::tile(QStringLiteral("⟳"), AppTheme::Role::Link, 44));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(
-        Style::label(QStringLiteral("Update ") + update.value(QStringLiteral("version")).toString(),
-            TypeScale::Size::Headline, 700));
+    titles->addWidget(InfoStyle::label(
+        QStringLiteral("Update ") + update.value(QStringLiteral("version")).toString(),
+        TypeScale::Size::Headline, 700));
     if (mandatory)
-        titles->addWidget(Style::label(QStringLiteral("REQUIRED"), TypeScale::Size::Caption, 700,
-            AppTheme::Role::Negative, QStringLiteral("updateOfferRequired")));
+        titles->addWidget(InfoStyle::label(QStringLiteral("REQUIRED"), TypeScale::Size::Caption,
+            700, AppTheme::Role::Negative, QStringLiteral("updateOfferRequired")));
     top->addLayout(titles, 1);
     column->addLayout(top);
     const QString title = update.value(QStringLiteral("title")).toString().trimmed();
     if (!title.isEmpty()) {
-        QLabel *box = Style::label(title, TypeScale::Size::Body, 400, AppTheme::Role::Link,
+        QLabel *box = InfoStyle::label(title, TypeScale::Size::Body, 400, AppTheme::Role::Link,
             QStringLiteral("updateOfferMessage"));
         box->setProperty("look", "infoNote");
         column->addWidget(box);
     }
     const QStringList lines = features(update);
     if (!lines.isEmpty()) {
-        column->addWidget(Style::label(QStringLiteral("What's New:"), TypeScale::Size::Body, 700));
-        QLabel *box = Style::label(QStringLiteral("✔  ") + lines.join(QStringLiteral("\n✔  ")),
+        column->addWidget(
+            InfoStyle::label(QStringLiteral("What's New:"), TypeScale::Size::Body, 700));
+        QLabel *box = InfoStyle::label(QStringLiteral("✔  ") + lines.join(QStringLiteral("\n✔  ")),
             TypeScale::Size::Small, 400, AppTheme::Role::Positive,
             QStringLiteral("updateOfferFeatures"));
         box->setProperty("look", "infoNote");
         column->addWidget(box);
     }
     if (mandatory) {
-        QLabel *warning
-            = Style::label(QStringLiteral("⚠  Mandatory update required."), TypeScale::Size::Body,
-                600, AppTheme::Role::Negative, QStringLiteral("updateOfferWarning"));
+        QLabel *warning = InfoStyle::label(QStringLiteral("⚠  Mandatory update required."),
+            TypeScale::Size::Body, 600, AppTheme::Role::Negative,
+            QStringLiteral("updateOfferWarning"));
         warning->setProperty("look", "infoNote");
         column->addWidget(warning);
     }
@@ -394,7 +397,7 @@ QWidget *SoftwareInfoUpdateTab::buildOfferSheet(const Row &update)
         cancel->setObjectName(QStringLiteral("updateOfferCancel"));
         buttons->addWidget(cancel, 1);
     }
-    buttons->addWidget(Style::button(QStringLiteral("Install Now"),
+    buttons->addWidget(InfoStyle::button(QStringLiteral("Install Now"),
                            QStringLiteral("updateOfferInstall"), AppTheme::Role::Link),
         1);
     column->addLayout(buttons);

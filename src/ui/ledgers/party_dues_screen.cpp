@@ -108,7 +108,7 @@ QWidget *PartyDuesScreen::buildBody()
         QStringLiteral("☰ ") + word("Receivable Accounts", "Payable Accounts"),
         QStringLiteral("duesListTitle"), "ledgerBold"));
     band->addStretch();
-    m_listCount = LedgerStyle::lookLabel(QString(), QStringLiteral("duesListCount"), "muted");
+    m_listCount = LedgerStyle::label(QString(), QStringLiteral("duesListCount"));
     band->addWidget(m_listCount);
     panelColumn->addLayout(band);
     m_list = new QWidget;
