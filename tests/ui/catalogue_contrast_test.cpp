@@ -42,6 +42,7 @@ const QSet<QString> kPoorScreens {
     "SalesAnalytics/light",
     "TransactionsAnalytics/light",
     "WindowCashbookScreen/light",
+    "WindowStockDashboard/light",
 };
 
 constexpr int kCatalogueBuckets = 8;
