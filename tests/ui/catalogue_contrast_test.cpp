@@ -32,23 +32,7 @@ namespace {
 // Screens whose texts do not yet read in a look, as "screen/look", until their colours come from
 // the theme's roles. Any other screen fails at its first poor text.
 const QSet<QString> kPoorScreens {
-    "AuditManagementScreen/light",
-    "BarcodeScannerWidget/dark",
-    "BarcodeScannerWidget/light",
-    "BusyImportScreen/light",
-    "CreditNoteScreen/dark",
-    "CreditNoteScreen/light",
-    "ExcelImportScreen/light",
-    "SoftwareInfoScreen/dark",
-    "SoftwareInfoScreen/light",
-    "StockStatus/dark",
-    "StockThreshold/light",
-    "TirelAiChatScreen/light",
-    "WindowAccountLedgerScreen/light",
-    "WindowPayableAmount/dark",
-    "WindowPayableAmount/light",
-    "WindowReceivableAmount/light",
-    "ZamkoSheetScreen/light",
+    "WindowStockDashboard/light",
 };
 
 constexpr int kCatalogueBuckets = 8;
@@ -104,6 +88,10 @@ void settleScreen(test::ManualClock &clock, const QWidget *root, qint64 quietMs)
             quiet.restart();
         QThread::msleep(5);
     }
+    // A job's answer handled in the last step may have asked for a new layout (a count that
+    // grew): it lands before the screen is judged.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 // Books, a window and the catalogue's screens; `visit` opens every screen of one bucket of the

@@ -1,5 +1,6 @@
 #include "ui/audit/ca_tool_cards.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_icon.h"
 #include "ui/foundation/text_look.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -7,8 +8,6 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,11 +18,14 @@ namespace torvane {
 
 namespace {
 
-// Text whose colour comes from the tool it shows: a sheet of that hue.
-QLabel *caLabel(const QString &text, const QString &style, const QString &name = {})
+using CardHue = CATool::Hue;
+
+// A label the sheet draws in `look` and the tool's hue.
+QLabel *caHued(const QString &text, const char *look, CardHue hue, const QString &name = {})
 {
     auto *label = new QLabel(text);
-    label->setStyleSheet(style);
+    label->setProperty("look", look);
+    CAToolCards::setHue(label, hue);
     label->setObjectName(name);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
@@ -50,14 +52,10 @@ QLabel *caSized(const QString &text, TypeScale::Size size, const char *ink = "te
     return label;
 }
 
-QString caPixels(TypeScale::Size size)
+QLabel *caSize(QLabel *label, TypeScale::Size size)
 {
-    return QString::number(TypeScale::pixels(size));
-}
-
-QString caRole(AppTheme::Role role)
-{
-    return AppTheme::color(role).name();
+    label->setProperty("textSize", TypeScale::name(size));
+    return label;
 }
 
 // A frame that takes its look from the application's sheet.
@@ -69,13 +67,11 @@ QFrame *lookFrame(const QString &name, const char *look)
     return frame;
 }
 
-QLabel *iconBox(const QString &icon, const QColor &colour, double alpha, int size)
+// The icon on a rounded tint of the hue; `soft` a fainter tint.
+QLabel *iconBox(const QString &icon, CardHue hue, bool soft, TypeScale::Size size)
 {
-    QLabel *box = caLabel(CAToolCards::glyph(icon),
-        QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 6px; "
-                       "font-size: %3px;")
-            .arg(colour.name(), CAToolCards::rgba(colour, alpha))
-            .arg(size));
+    QLabel *box = caSize(caHued(CAToolCards::glyph(icon), "caIcon", hue), size);
+    box->setProperty("soft", soft);
     box->setAlignment(Qt::AlignCenter);
     return box;
 }
@@ -89,31 +85,27 @@ void addShadow(QWidget *widget)
     widget->setGraphicsEffect(shadow);
 }
 
-// A frame styled by its own object name, so the style reaches none of its children.
-QFrame *styledFrame(const QString &name, const QString &style)
+// A frame washed with a gradient of the hue: "strong" or "soft", edged in the hue or not.
+template <typename Frame>
+Frame *caWashed(
+    Frame *frame, const QString &name, CardHue hue, const char *wash, int radius, bool edged)
 {
-    auto *frame = new QFrame;
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("#%1 { %2 }").arg(name, style));
+    frame->setProperty("look", "caWash");
+    frame->setProperty("caWash", wash);
+    frame->setProperty("radius", radius);
+    frame->setProperty("edged", edged);
+    CAToolCards::setHue(frame, hue);
     return frame;
 }
 
-QString wash(const QColor &colour, double from, double to)
+// A press target washed with the hue whose content lies in its layout; without a handler it
+// only shows the press.
+QPushButton *pressable(const QString &name, CardHue hue, const char *wash, int radius, bool edged,
+    std::function<void()> onPress)
 {
-    return QStringLiteral("background: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 1, stop: 0 %1, "
-                          "stop: 1 %2);")
-        .arg(CAToolCards::rgba(colour, from), CAToolCards::rgba(colour, to));
-}
-
-// A press target whose content lies in `layout`; without a handler it only shows the press.
-QPushButton *pressable(const QString &name, const QString &style, std::function<void()> onPress)
-{
-    auto *button = new QPushButton;
-    button->setObjectName(name);
+    auto *button = caWashed(new QPushButton, name, hue, wash, radius, edged);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("#%1 { %2 text-align: left; } #%1:pressed { "
-                                         "background: rgba(0, 0, 0, 0.06); }")
-                              .arg(name, style));
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     if (onPress)
         QObject::connect(button, &QPushButton::clicked, button, std::move(onPress));
@@ -126,18 +118,17 @@ void fitToLayout(QPushButton *button)
 }
 
 // A tinted row that only shows the press: the icon, the label and what ends it, if anything.
-QPushButton *tintedRow(
-    const QString &icon, const QString &label, const QColor &colour, QWidget *end)
+QPushButton *tintedRow(const QString &icon, const QString &label, CardHue hue, QWidget *end)
 {
-    QPushButton *button = pressable(QStringLiteral("caActionRow"),
-        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 12px;")
-            .arg(CAToolCards::rgba(colour, 0.05), CAToolCards::rgba(colour, 0.1)),
-        {});
+    auto *button = new QPushButton;
+    button->setObjectName(QStringLiteral("caActionRow"));
+    button->setProperty("look", "caRow");
+    CAToolCards::setHue(button, hue);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *line = new QHBoxLayout(button);
     line->setContentsMargins(12, 10, 12, 10);
-    line->addWidget(caLabel(CAToolCards::glyph(icon),
-        QStringLiteral("color: %1; font-size: %2px;")
-            .arg(colour.name(), caPixels(TypeScale::Size::Title))));
+    line->addWidget(caSize(caHued(CAToolCards::glyph(icon), "caInk", hue), TypeScale::Size::Title));
     line->addWidget(caSized(label, TypeScale::Size::Body, "text", "500"), 1);
     if (end)
         line->addWidget(end);
@@ -154,13 +145,12 @@ QWidget *spaced(QWidget *row)
     return box;
 }
 
-QWidget *dotted(const QString &title, const QString &second, const QColor &colour)
+QWidget *dotted(const QString &title, const QString &second, CardHue hue)
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    QLabel *dot
-        = caLabel({}, QStringLiteral("background: %1; border-radius: 4px;").arg(colour.name()));
+    QLabel *dot = caHued({}, "caDot", hue);
     dot->setFixedSize(8, 8);
     line->addWidget(dot, 0, Qt::AlignTop | Qt::AlignHCenter);
     auto *text = new QVBoxLayout;
@@ -170,24 +160,18 @@ QWidget *dotted(const QString &title, const QString &second, const QColor &colou
     return row;
 }
 
-QWidget *summaryCard(const QString &icon, const QColor &colour, const QString &badge,
+QWidget *summaryCard(const QString &icon, CardHue hue, const QString &badge,
     const QList<QLabel *> &lines, bool bordered)
 {
-    QFrame *card = styledFrame(QStringLiteral("caSummaryCard"),
-        QStringLiteral("background: %3; border-radius: 16px; %1 %2")
-            .arg(wash(colour, 0.05, 0.02),
-                bordered
-                    ? QStringLiteral("border: 1px solid %1;").arg(CAToolCards::rgba(colour, 0.1))
-                    : QString(),
-                caRole(AppTheme::Role::Card)));
+    QFrame *card = caWashed(new QFrame, QStringLiteral("caSummaryCard"), hue, "soft", 16, bordered);
     addShadow(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     auto *top = new QHBoxLayout;
-    top->addWidget(iconBox(icon, colour, 0.15, 22));
+    top->addWidget(iconBox(icon, hue, false, TypeScale::Size::Headline));
     top->addStretch(1);
     if (!badge.isEmpty())
-        top->addWidget(CAToolCards::badge(badge, colour));
+        top->addWidget(CAToolCards::badge(badge, hue));
     column->addLayout(top);
     for (QLabel *line : lines)
         column->addWidget(line);
@@ -196,53 +180,9 @@ QWidget *summaryCard(const QString &icon, const QColor &colour, const QString &b
 
 } // namespace
 
-QColor CAToolCards::green()
+void CAToolCards::setHue(QWidget *widget, Hue hue)
 {
-    return AppTheme::color(AppTheme::Role::SuccessFill);
-}
-QColor CAToolCards::blue()
-{
-    return AppTheme::color(AppTheme::Role::Accent);
-}
-QColor CAToolCards::orange()
-{
-    return AppTheme::color(AppTheme::Role::WarningFill);
-}
-QColor CAToolCards::red()
-{
-    return AppTheme::color(AppTheme::Role::NegativeFill);
-}
-QColor CAToolCards::purple()
-{
-    return AppTheme::color(AppTheme::Role::AnalysisPurple);
-}
-QColor CAToolCards::deepPurple()
-{
-    return AppTheme::color(AppTheme::Role::BrandText);
-}
-QColor CAToolCards::indigo()
-{
-    return AppTheme::color(AppTheme::Role::Indigo);
-}
-QColor CAToolCards::teal()
-{
-    return AppTheme::color(AppTheme::Role::AnalysisTeal);
-}
-QColor CAToolCards::cyan()
-{
-    return AppTheme::color(AppTheme::Role::AnalysisCyan);
-}
-QColor CAToolCards::deepOrange()
-{
-    return AppTheme::color(AppTheme::Role::AnalyticsAccent);
-}
-QColor CAToolCards::grey()
-{
-    return AppTheme::color(AppTheme::Role::MutedText);
-}
-QColor CAToolCards::accent()
-{
-    return AppTheme::color(AppTheme::Role::HubAccent);
+    widget->setProperty("hue", CATool::hueName(hue));
 }
 
 QString CAToolCards::glyph(const QString &icon)
@@ -317,25 +257,9 @@ QString CAToolCards::glyph(const QString &icon)
     return glyphs.value(icon, QStringLiteral("•"));
 }
 
-QIcon CAToolCards::glyphIcon(const QString &icon, int size)
+QIcon CAToolCards::glyphIcon(const QString &icon)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QFont font = painter.font();
-    font.setPixelSize(size * 3 / 4);
-    painter.setFont(font);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph(icon));
-    return QIcon(pixmap);
-}
-
-QString CAToolCards::rgba(const QColor &colour, double alpha)
-{
-    return QStringLiteral("rgba(%1, %2, %3, %4)")
-        .arg(colour.red())
-        .arg(colour.green())
-        .arg(colour.blue())
-        .arg(alpha);
+    return GlyphIcon::icon(glyph(icon), AppTheme::Role::MutedText);
 }
 
 QWidget *CAToolCards::card(QWidget *content)
@@ -348,20 +272,14 @@ QWidget *CAToolCards::card(QWidget *content)
     return card;
 }
 
-QWidget *CAToolCards::headerPanel(const QString &icon, const QColor &colour, const QString &title,
+QWidget *CAToolCards::headerPanel(const QString &icon, Hue hue, const QString &title,
     const QString &subtitle, const QList<QWidget *> &pills, QWidget *trailing)
 {
-    QFrame *panel = styledFrame(QStringLiteral("caHeaderPanel"),
-        QStringLiteral("%1 border: 1.5px solid %2; border-radius: 16px;")
-            .arg(wash(colour, 0.1, 0.03), rgba(colour, 0.2)));
+    QFrame *panel = caWashed(new QFrame, QStringLiteral("caHeaderPanel"), hue, "strong", 16, true);
     auto *line = new QHBoxLayout(panel);
     line->setContentsMargins(20, 20, 20, 20);
     line->setSpacing(16);
-    QLabel *square = caLabel(glyph(icon),
-        QStringLiteral("color: %1; background: %2; border-radius: 12px; padding: 10px; "
-                       "font-size: %3px;")
-            .arg(colour.darker(130).name(), caRole(AppTheme::Role::Card),
-                caPixels(TypeScale::Size::Display)));
+    QLabel *square = caSize(caHued(glyph(icon), "caSquare", hue), TypeScale::Size::Display);
     line->addWidget(square, 0, Qt::AlignTop);
     auto *text = new QVBoxLayout;
     text->addWidget(caSized(title, TypeScale::Size::Headline, "text", "bold", "caPageTitle"));
@@ -377,17 +295,16 @@ QWidget *CAToolCards::headerPanel(const QString &icon, const QColor &colour, con
     return card(panel);
 }
 
-QWidget *CAToolCards::pill(const QString &icon, const QString &text, const QColor &colour,
-    const QColor &fill, const QString &name)
+QWidget *CAToolCards::pill(const QString &icon, const QString &text, Hue hue, const QString &name)
 {
-    QFrame *pill = styledFrame(QStringLiteral("caPill"),
-        QStringLiteral("background: %1; border: 1px solid %2; border-radius: 14px;")
-            .arg(fill.name(QColor::HexArgb), rgba(colour, 0.3)));
+    QFrame *pill = lookFrame(QStringLiteral("caPill"), "caPill");
+    setHue(pill, hue);
     auto *line = new QHBoxLayout(pill);
     line->setContentsMargins(10, 4, 10, 4);
-    line->addWidget(caLabel(glyph(icon), QStringLiteral("color: %1;").arg(colour.name())));
-    line->addWidget(caLabel(
-        text, QStringLiteral("color: %1; font-weight: 600;").arg(colour.darker(130).name()), name));
+    line->addWidget(caHued(glyph(icon), "caInk", hue));
+    QLabel *words = caHued(text, "caInk", hue, name);
+    words->setProperty("textWeight", "600");
+    line->addWidget(words);
     return pill;
 }
 
@@ -401,25 +318,21 @@ QWidget *CAToolCards::clientPill(const QString &client)
     return pill;
 }
 
-QWidget *CAToolCards::badge(const QString &text, const QColor &colour)
+QWidget *CAToolCards::badge(const QString &text, Hue hue)
 {
-    return caLabel(text,
-        QStringLiteral("color: %1; background: %2; border-radius: 10px; padding: 2px 8px; "
-                       "font-size: %3px; font-weight: 600;")
-            .arg(colour.name(), rgba(colour, 0.1), caPixels(TypeScale::Size::Caption)),
-        "caBadge");
+    return caSize(caHued(text, "caBadge", hue, "caBadge"), TypeScale::Size::Caption);
 }
 
 QWidget *CAToolCards::toolCard(const CATool &tool, const OpenTool &open)
 {
-    QPushButton *button = pressable(QStringLiteral("caToolCard"),
-        QStringLiteral("border-radius: 12px; %1").arg(wash(tool.color, 0.1, 0.02)),
-        [open, tool] { open(tool); });
+    QPushButton *button = pressable(
+        QStringLiteral("caToolCard"), tool.hue, "strong", 12, false, [open, tool] { open(tool); });
     button->setProperty("tool", tool.title);
     addShadow(button);
     auto *column = new QVBoxLayout(button);
     column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(iconBox(tool.icon, tool.color, 0.15, 36), 0, Qt::AlignHCenter);
+    column->addWidget(
+        iconBox(tool.icon, tool.hue, false, TypeScale::Size::Display), 0, Qt::AlignHCenter);
     QLabel *title = caSized(tool.title, TypeScale::Size::Subtitle, "text", "bold");
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
@@ -428,26 +341,22 @@ QWidget *CAToolCards::toolCard(const CATool &tool, const OpenTool &open)
     description->setWordWrap(true);
     description->setMaximumHeight(description->fontMetrics().lineSpacing() * 3 + 2);
     column->addWidget(description);
-    column->addWidget(caLabel(QStringLiteral("Open Tool"),
-                          QStringLiteral("color: %2; background: %1; border-radius: 10px; "
-                                         "padding: 4px 12px;")
-                              .arg(tool.color.name(), caRole(AppTheme::Role::OnFill))),
-        0, Qt::AlignHCenter);
+    QLabel *pill = caHued(QStringLiteral("Open Tool"), "caBadge", tool.hue, "caOpenTool");
+    pill->setProperty("textWeight", "600");
+    column->addWidget(pill, 0, Qt::AlignHCenter);
     fitToLayout(button);
     return button;
 }
 
 QWidget *CAToolCards::compactToolCard(const CATool &tool, const OpenTool &open)
 {
-    QPushButton *button = pressable(QStringLiteral("caToolCard"),
-        QStringLiteral("background: %3; border: 1px solid %1; border-radius: 12px; %2")
-            .arg(
-                rgba(tool.color, 0.15), wash(tool.color, 0.06, 0.01), caRole(AppTheme::Role::Card)),
-        [open, tool] { open(tool); });
+    QPushButton *button = pressable(
+        QStringLiteral("caToolCard"), tool.hue, "soft", 12, true, [open, tool] { open(tool); });
     button->setProperty("tool", tool.title);
     auto *column = new QVBoxLayout(button);
     column->setContentsMargins(8, 10, 8, 10);
-    column->addWidget(iconBox(tool.icon, tool.color, 0.15, 24), 0, Qt::AlignHCenter);
+    column->addWidget(
+        iconBox(tool.icon, tool.hue, false, TypeScale::Size::Headline), 0, Qt::AlignHCenter);
     QLabel *title = caSized(tool.title, TypeScale::Size::Small, "text", "bold");
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
@@ -459,15 +368,14 @@ QWidget *CAToolCards::compactToolCard(const CATool &tool, const OpenTool &open)
 
 QWidget *CAToolCards::enhancedToolCard(const CATool &tool, const OpenTool &open)
 {
-    QPushButton *button = pressable(QStringLiteral("caToolCard"),
-        QStringLiteral("background: %2; border-radius: 16px; %1")
-            .arg(wash(tool.color, 0.08, 0.02), caRole(AppTheme::Role::Card)),
-        [open, tool] { open(tool); });
+    QPushButton *button = pressable(
+        QStringLiteral("caToolCard"), tool.hue, "soft", 16, false, [open, tool] { open(tool); });
     button->setProperty("tool", tool.title);
     addShadow(button);
     auto *column = new QVBoxLayout(button);
     column->setContentsMargins(12, 14, 12, 14);
-    column->addWidget(iconBox(tool.icon, tool.color, 0.15, 28), 0, Qt::AlignHCenter);
+    column->addWidget(
+        iconBox(tool.icon, tool.hue, false, TypeScale::Size::Display), 0, Qt::AlignHCenter);
     QLabel *title = caText(tool.title, "text", "bold");
     title->setAlignment(Qt::AlignCenter);
     title->setWordWrap(true);
@@ -501,37 +409,37 @@ QWidget *CAToolCards::toolGrid(
 }
 
 QWidget *CAToolCards::insightCard(const QString &title, const QString &value, const QString &icon,
-    const QColor &colour, const QString &badge, const QString &note)
+    Hue hue, const QString &badge, const QString &note)
 {
-    return summaryCard(icon, colour, badge,
+    return summaryCard(icon, hue, badge,
         {caText(title, "muted", "500"),
             caSized(value, TypeScale::Size::Headline, "text", "bold", "caCardValue"),
             caSized(note, TypeScale::Size::Caption, "muted")},
         false);
 }
 
-QWidget *CAToolCards::regulatoryStatusCard(const QString &title, const QString &status,
-    const QString &icon, const QColor &colour, const QString &note)
+QWidget *CAToolCards::regulatoryStatusCard(
+    const QString &title, const QString &status, const QString &icon, Hue hue, const QString &note)
 {
-    return summaryCard(icon, colour, status,
+    return summaryCard(icon, hue, status,
         {caText(title, "text", "bold", "caCardTitle"),
             caSized(note, TypeScale::Size::Caption, "muted")},
         false);
 }
 
-QWidget *CAToolCards::complianceStatusCard(const QString &title, const QString &status,
-    const QString &icon, const QColor &colour, const QString &note)
+QWidget *CAToolCards::complianceStatusCard(
+    const QString &title, const QString &status, const QString &icon, Hue hue, const QString &note)
 {
-    return summaryCard(icon, colour, status,
+    return summaryCard(icon, hue, status,
         {caText(title, "text", "bold", "caCardTitle"),
             caSized(note, TypeScale::Size::Caption, "muted")},
         true);
 }
 
-QWidget *CAToolCards::documentStatCard(const QString &title, const QString &value,
-    const QString &icon, const QColor &colour, const QString &note)
+QWidget *CAToolCards::documentStatCard(
+    const QString &title, const QString &value, const QString &icon, Hue hue, const QString &note)
 {
-    return summaryCard(icon, colour, {},
+    return summaryCard(icon, hue, {},
         {caSized(title, TypeScale::Size::Body, "muted"),
             caSized(value, TypeScale::Size::Headline, "text", "bold", "caCardValue"),
             caSized(note, TypeScale::Size::Small, "muted")},
@@ -539,24 +447,19 @@ QWidget *CAToolCards::documentStatCard(const QString &title, const QString &valu
 }
 
 QWidget *CAToolCards::kpiCard(const QString &title, const QString &value, const QString &change,
-    const QString &icon, const QColor &colour, const QString &subtitle)
+    const QString &icon, Hue hue, const QString &subtitle)
 {
-    QFrame *card = styledFrame(QStringLiteral("caKpiCard"),
-        QStringLiteral("background: %2; border: 1px solid %3; border-radius: 16px; %1")
-            .arg(wash(colour, 0.05, 0.01), caRole(AppTheme::Role::Card),
-                caRole(AppTheme::Role::Border)));
+    QFrame *card = caWashed(new QFrame, QStringLiteral("caKpiCard"), hue, "soft", 16, false);
+    card->setProperty("bordered", true);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     auto *top = new QHBoxLayout;
-    top->addWidget(iconBox(icon, colour, 0.1, 24));
+    top->addWidget(iconBox(icon, hue, true, TypeScale::Size::Headline));
     top->addStretch(1);
     const bool rise = change.startsWith(u'+');
-    const QColor text = AppTheme::color(rise ? AppTheme::Role::Positive : AppTheme::Role::Negative);
-    QLabel *chip = caLabel(change,
-        QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 8px; "
-                       "font-size: %3px; font-weight: 600;")
-            .arg(text.name(), rgba(rise ? green() : red(), 0.15), caPixels(TypeScale::Size::Small)),
-        "caKpiChange");
+    QLabel *chip = caSize(new QLabel(change), TypeScale::Size::Small);
+    chip->setObjectName("caKpiChange");
+    chip->setProperty("look", "caKpiChange");
     chip->setProperty("rise", rise);
     top->addWidget(chip);
     column->addLayout(top);
@@ -567,7 +470,7 @@ QWidget *CAToolCards::kpiCard(const QString &title, const QString &value, const 
 }
 
 QWidget *CAToolCards::section(
-    const QString &title, const QString &icon, const QColor &colour, const QList<QWidget *> &rows)
+    const QString &title, const QString &icon, Hue hue, const QList<QWidget *> &rows)
 {
     QFrame *card = lookFrame(QStringLiteral("caSection"), "caSection");
     card->setProperty("section", title);
@@ -575,16 +478,11 @@ QWidget *CAToolCards::section(
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 8);
     column->setSpacing(0);
-    QFrame *strip = styledFrame(QStringLiteral("caSectionHeader"),
-        QStringLiteral("border-top-left-radius: 16px; border-top-right-radius: 16px; "
-                       "background: qlineargradient(x1: 0, y1: 0, x2: 1, y2: 0, stop: 0 %1, "
-                       "stop: 1 %2);")
-            .arg(rgba(colour, 0.12), rgba(colour, 0.03)));
+    QFrame *strip = lookFrame(QStringLiteral("caSectionHeader"), "caStrip");
+    setHue(strip, hue);
     auto *head = new QHBoxLayout(strip);
     head->setContentsMargins(16, 12, 16, 12);
-    head->addWidget(caLabel(glyph(icon),
-        QStringLiteral("color: %1; font-size: %2px;")
-            .arg(colour.name(), caPixels(TypeScale::Size::Headline))));
+    head->addWidget(caSize(caHued(glyph(icon), "caInk", hue), TypeScale::Size::Headline));
     head->addWidget(caSized(title, TypeScale::Size::Title, "text", "bold"), 1);
     column->addWidget(strip);
     auto *body = new QVBoxLayout;
@@ -597,18 +495,18 @@ QWidget *CAToolCards::section(
 }
 
 QWidget *CAToolCards::deadlineItem(
-    const QString &title, const QString &first, const QString &second, const QColor &colour)
+    const QString &title, const QString &first, const QString &second, Hue hue)
 {
-    return dotted(title, first + QStringLiteral(" • ") + second, colour);
+    return dotted(title, first + QStringLiteral(" • ") + second, hue);
 }
 
 QWidget *CAToolCards::predictionItem(const QString &title, const QString &value,
-    const QString &horizon, const QColor &colour, const QString &confidence)
+    const QString &horizon, Hue hue, const QString &confidence)
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(iconBox("auto_awesome", colour, 0.1, 16));
+    line->addWidget(iconBox("auto_awesome", hue, true, TypeScale::Size::Subtitle));
     auto *text = new QVBoxLayout;
     text->addWidget(caText(title, "text", "600"));
     text->addWidget(caSized(QStringList {value, horizon, confidence}.join(QStringLiteral(" • ")),
@@ -618,13 +516,13 @@ QWidget *CAToolCards::predictionItem(const QString &title, const QString &value,
 }
 
 QWidget *CAToolCards::complianceStatusItem(
-    const QString &title, const QString &status, const QString &detail, const QColor &colour)
+    const QString &title, const QString &status, const QString &detail, Hue hue)
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(dotted(title, status + QStringLiteral(" • ") + detail, colour), 1);
-    line->addWidget(badge(status, colour));
+    line->addWidget(dotted(title, status + QStringLiteral(" • ") + detail, hue), 1);
+    line->addWidget(badge(status, hue));
     return row;
 }
 
@@ -648,46 +546,44 @@ QWidget *CAToolCards::benchmarkItem(
     return row;
 }
 
-QWidget *CAToolCards::anomalyItem(const QString &title, const QString &status, const QColor &colour)
+QWidget *CAToolCards::anomalyItem(const QString &title, const QString &status, Hue hue)
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->addWidget(caLabel(glyph("search"), QStringLiteral("color: %1;").arg(colour.name())));
+    line->addWidget(caHued(glyph("search"), "caInk", hue));
     line->addWidget(caText(title, "text", "600"), 1);
-    line->addWidget(badge(status, colour));
+    line->addWidget(badge(status, hue));
     return row;
 }
 
-QWidget *CAToolCards::actionItem(
-    const QString &label, const QString &icon, const QColor &colour, RowEnd end)
+QWidget *CAToolCards::actionItem(const QString &label, const QString &icon, Hue hue, RowEnd end)
 {
     QWidget *mark = nullptr;
     if (end == RowEnd::Arrow)
         mark = caText(glyph("arrow_forward_ios"), "muted");
     else if (end == RowEnd::Sparkle)
         mark = caText(glyph("auto_awesome"), "brand");
-    return tintedRow(icon, label, colour, mark);
+    return tintedRow(icon, label, hue, mark);
 }
 
 QWidget *CAToolCards::categoryItem(
-    const QString &name, const QString &count, const QString &icon, const QColor &colour)
+    const QString &name, const QString &count, const QString &icon, Hue hue)
 {
-    return tintedRow(icon, name, colour, badge(count, colour));
+    return tintedRow(icon, name, hue, badge(count, hue));
 }
 
-QWidget *CAToolCards::documentItem(const QString &file, const QString &size, const QString &age,
-    const QString &icon, const QColor &colour)
+QWidget *CAToolCards::documentItem(
+    const QString &file, const QString &size, const QString &age, const QString &icon, Hue hue)
 {
-    QPushButton *button = pressable(QStringLiteral("caDocumentRow"),
-        QStringLiteral("background: rgba(158, 158, 158, 0.02); border: 1px solid "
-                       "rgba(158, 158, 158, 0.1); border-radius: 12px;"),
-        {});
+    auto *button = new QPushButton;
+    button->setObjectName(QStringLiteral("caDocumentRow"));
+    button->setProperty("look", "caDocumentRow");
+    button->setCursor(Qt::PointingHandCursor);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *line = new QHBoxLayout(button);
     line->setContentsMargins(12, 10, 12, 10);
-    line->addWidget(caLabel(glyph(icon),
-        QStringLiteral("color: %1; font-size: %2px;")
-            .arg(colour.name(), caPixels(TypeScale::Size::Title))));
+    line->addWidget(caSize(caHued(glyph(icon), "caInk", hue), TypeScale::Size::Title));
     auto *text = new QVBoxLayout;
     text->addWidget(caText(file, "text", "500"));
     text->addWidget(caSized(size + QStringLiteral(" • ") + age, TypeScale::Size::Small, "muted"));
@@ -697,15 +593,15 @@ QWidget *CAToolCards::documentItem(const QString &file, const QString &size, con
     return button;
 }
 
-QWidget *CAToolCards::billingItem(const QString &label, const QString &value, const QColor &colour)
+QWidget *CAToolCards::billingItem(const QString &label, const QString &value, Hue hue)
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(caSized(label, TypeScale::Size::Body, "text", "500"), 1);
-    line->addWidget(caLabel(value,
-        QStringLiteral("font-size: %2px; font-weight: 600; color: %1;")
-            .arg(colour.name(), caPixels(TypeScale::Size::Body))));
+    QLabel *amount = caSize(caHued(value, "caInk", hue), TypeScale::Size::Body);
+    amount->setProperty("textWeight", "600");
+    line->addWidget(amount);
     return row;
 }
 
@@ -719,36 +615,34 @@ QWidget *CAToolCards::clientDetailItem(const QString &label, const QString &valu
     return row;
 }
 
-QWidget *CAToolCards::progressItem(
-    const QString &label, const QString &percentage, const QColor &colour)
+QWidget *CAToolCards::progressItem(const QString &label, const QString &percentage, Hue hue)
 {
     auto *row = new QWidget;
     auto *column = new QVBoxLayout(row);
     column->setContentsMargins(0, 0, 0, 0);
     auto *top = new QHBoxLayout;
     top->addWidget(caText(label, "text", "500"), 1);
-    top->addWidget(
-        caLabel(percentage, QStringLiteral("font-weight: 600; color: %1;").arg(colour.name())));
+    QLabel *share = caHued(percentage, "caInk", hue);
+    share->setProperty("textWeight", "600");
+    top->addWidget(share);
     column->addLayout(top);
     auto *bar = new QProgressBar;
     bar->setObjectName("caProgress");
     bar->setProperty("label", label);
+    bar->setProperty("look", "caBar");
+    setHue(bar, hue);
     bar->setRange(0, 1000);
     bar->setTextVisible(false);
     bar->setFixedHeight(6);
-    bar->setStyleSheet(QStringLiteral("QProgressBar { background: %2; border: none; "
-                                      "border-radius: 3px; } QProgressBar::chunk { "
-                                      "background: %1; border-radius: 3px; }")
-                           .arg(colour.name(), caRole(AppTheme::Role::Neutral)));
     QString number = percentage;
-    const double share = number.remove(u'%').trimmed().toDouble() / 100.0;
-    bar->setValue(int(std::lround(std::clamp(share, 0.0, 1.0) * 1000)));
+    const double fraction = number.remove(u'%').trimmed().toDouble() / 100.0;
+    bar->setValue(int(std::lround(std::clamp(fraction, 0.0, 1.0) * 1000)));
     column->addWidget(bar);
     return row;
 }
 
 QWidget *CAToolCards::metricRow(
-    const QString &name, const QString &value, const QString &rating, const QColor &colour)
+    const QString &name, const QString &value, const QString &rating, Hue hue)
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
@@ -757,10 +651,7 @@ QWidget *CAToolCards::metricRow(
     QLabel *shown = caSized(value, TypeScale::Size::Body, "text", "bold");
     shown->setAlignment(Qt::AlignCenter);
     line->addWidget(shown, 1);
-    QLabel *chip = caLabel(rating,
-        QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 2px 6px; "
-                       "font-size: %3px; font-weight: 600;")
-            .arg(colour.name(), rgba(colour, 0.1), caPixels(TypeScale::Size::Small)));
+    QLabel *chip = caSize(caHued(rating, "caBadge", hue), TypeScale::Size::Small);
     chip->setAlignment(Qt::AlignCenter);
     line->addWidget(chip, 1);
     return row;

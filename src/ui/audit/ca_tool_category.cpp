@@ -1,18 +1,10 @@
 #include "ui/audit/ca_tool_category.h"
 
-#include "ui/foundation/app_theme.h"
-
 namespace torvane {
 
 namespace {
 
-using CatalogueRole = AppTheme::Role;
-
-// A tool's hue, in the look in force when the catalogue is read.
-QColor caCatalogueTone(CatalogueRole role)
-{
-    return AppTheme::color(role);
-}
+using CatalogueHue = CATool::Hue;
 
 } // namespace
 
@@ -22,58 +14,58 @@ QList<CAToolCategory> CAToolCategory::catalogue()
         {"Client Selection", "person_search", {}},
         {"Financial Analysis", "analytics",
             {{"Ratio Analysis", "Calculate and analyze key financial ratios", "trending_up",
-                 caCatalogueTone(CatalogueRole::Indigo)},
+                 CatalogueHue::Indigo},
                 {"Working Capital Analysis", "Analyze working capital requirements and efficiency",
-                    "account_balance", caCatalogueTone(CatalogueRole::AnalysisTeal)},
+                    "account_balance", CatalogueHue::Teal},
                 {"Cash Flow Analysis", "Detailed cash flow analysis and forecasting",
-                    "monetization_on", caCatalogueTone(CatalogueRole::Warning)},
+                    "monetization_on", CatalogueHue::Orange},
                 {"Break-even Analysis", "Calculate break-even points and profitability analysis",
-                    "show_chart", caCatalogueTone(CatalogueRole::Negative)}}},
+                    "show_chart", CatalogueHue::Red}}},
         {"Compliance Tools", "gavel",
             {{"GST Return Filing", "Generate and file GST returns (GSTR-1, GSTR-3B, GSTR-9)",
-                 "receipt_long", caCatalogueTone(CatalogueRole::HubAccent)},
+                 "receipt_long", CatalogueHue::Accent},
                 {"TDS Calculator", "Calculate TDS for various payments and generate certificates",
-                    "calculate", caCatalogueTone(CatalogueRole::Positive)},
+                    "calculate", CatalogueHue::Green},
                 {"Income Tax Calculator",
                     "Calculate income tax liability for individuals and businesses",
-                    "account_balance_wallet", caCatalogueTone(CatalogueRole::Warning)},
+                    "account_balance_wallet", CatalogueHue::Orange},
                 {"Audit Checklist", "Comprehensive audit checklist and compliance verification",
-                    "checklist", caCatalogueTone(CatalogueRole::AnalysisPurple)},
+                    "checklist", CatalogueHue::Purple},
                 {"Client Tax Planning", "Multi-year tax planning and optimization", "timeline",
-                    caCatalogueTone(CatalogueRole::SuccessFill)},
+                    CatalogueHue::Green},
                 {"Statutory Calendar", "Client-specific compliance calendar", "calendar_today",
-                    caCatalogueTone(CatalogueRole::AnalysisPurple)}}},
+                    CatalogueHue::Purple}}},
         {"Document Management", "folder",
             {{"Document Zamko", "Secure storage for client documents and certificates",
-                 "folder_starred", caCatalogueTone(CatalogueRole::AnalysisBrown)},
+                 "folder_starred", CatalogueHue::Brown},
                 {"Digital Signature", "Digitally sign documents and certificates", "draw",
-                    caCatalogueTone(CatalogueRole::BrandText)},
+                    CatalogueHue::DeepPurple},
                 {"Document Templates", "Pre-built templates for common CA documents", "description",
-                    caCatalogueTone(CatalogueRole::AnalysisCyan)},
+                    CatalogueHue::Cyan},
                 {"Document Expiry Tracker", "Track expiry dates of important documents", "schedule",
-                    caCatalogueTone(CatalogueRole::AnalysisPink)},
+                    CatalogueHue::Pink},
                 {"Client Document Sharing", "Secure document sharing with clients", "share",
-                    caCatalogueTone(CatalogueRole::Indigo)},
+                    CatalogueHue::Indigo},
                 {"Document Requests", "Manage client document requests", "request_page",
-                    caCatalogueTone(CatalogueRole::Series5)}}},
+                    CatalogueHue::Teal}}},
         {"Regulatory Tools", "policy",
             {{"MCA Compliance", "Monitor MCA filing requirements and deadlines", "redodivu",
-                 caCatalogueTone(CatalogueRole::Indigo)},
+                 CatalogueHue::Indigo},
                 {"RBI Compliance", "RBI reporting and compliance tracking", "account_balance",
-                    caCatalogueTone(CatalogueRole::Positive)},
+                    CatalogueHue::Green},
                 {"SEBI Compliance", "SEBI regulations and reporting requirements", "trending_up",
-                    caCatalogueTone(CatalogueRole::Link)},
+                    CatalogueHue::Blue},
                 {"FEMA Compliance", "Foreign exchange regulations and reporting", "language",
-                    caCatalogueTone(CatalogueRole::Warning)}}},
+                    CatalogueHue::Orange}}},
         {"Advanced Analytics", "science",
             {{"Predictive Analytics", "AI-powered financial predictions and insights", "psychology",
-                 caCatalogueTone(CatalogueRole::AnalysisPurple)},
+                 CatalogueHue::Purple},
                 {"Risk Assessment", "Comprehensive risk analysis and mitigation", "warning",
-                    caCatalogueTone(CatalogueRole::Negative)},
+                    CatalogueHue::Red},
                 {"Industry Benchmarking", "Compare performance with industry standards", "compare",
-                    caCatalogueTone(CatalogueRole::AnalysisTeal)},
+                    CatalogueHue::Teal},
                 {"Fraud Detection", "AI-powered fraud detection and prevention", "security",
-                    caCatalogueTone(CatalogueRole::Warning)}}},
+                    CatalogueHue::Orange}}},
     };
 }
 

@@ -75,22 +75,20 @@ QWidget *scrollingGrid(QWidget *grid)
 
 struct DashboardLook
 {
-    QColor accent;
+    C::Hue accent;
     QString title;
     QString subtitle;
     QString statusIcon;
-    QColor statusColour;
+    C::Hue statusColour;
     QString statusText;
 };
 
 QWidget *dashboardHeader(
     const CAToolCategory &category, const CAToolPages::Context &context, const DashboardLook &look)
 {
-    QColor fill = look.statusColour;
-    fill.setAlphaF(0.1);
     return C::headerPanel(category.icon, look.accent, look.title, look.subtitle,
         {C::clientPill(context.client),
-            C::pill(look.statusIcon, look.statusText, look.statusColour, fill, "caStatusPill")});
+            C::pill(look.statusIcon, look.statusText, look.statusColour, "caStatusPill")});
 }
 
 // Header, sample line, summary cards and a lower area of `height` (0: as tall as it is).
@@ -129,12 +127,10 @@ QWidget *editButton(const std::function<void()> &clear)
 
 QWidget *CAToolPages::financialAnalysis(const CAToolCategory &category, const Context &context)
 {
-    QColor blueFill = C::blue();
-    blueFill.setAlphaF(0.1);
     QWidget *header = C::headerPanel(category.icon, C::accent(), category.title + " Dashboard",
         QStringLiteral("Comprehensive financial insights and performance metrics"),
         {C::clientPill(context.client),
-            C::pill("access_time", QStringLiteral("Last Updated: Today"), C::blue(), blueFill)},
+            C::pill("access_time", QStringLiteral("Last Updated: Today"), C::blue())},
         editButton(context.clearClient));
 
     auto *content = new QWidget;
@@ -154,9 +150,9 @@ QWidget *CAToolPages::financialAnalysis(const CAToolCategory &category, const Co
     struct Metric
     {
         const char *name, *value, *rating;
-        QColor colour;
+        C::Hue colour;
     };
-    const auto analysis = [](const QString &title, const QString &icon, const QColor &colour,
+    const auto analysis = [](const QString &title, const QString &icon, C::Hue colour,
                               const QList<Metric> &metrics) {
         QList<QWidget *> rows;
         for (const Metric &m : metrics)
@@ -197,12 +193,10 @@ QWidget *CAToolPages::financialAnalysis(const CAToolCategory &category, const Co
 
 QWidget *CAToolPages::clientManagement(const CAToolCategory &category, const Context &context)
 {
-    QColor greenFill = C::green();
-    greenFill.setAlphaF(0.1);
     QWidget *header = C::headerPanel(category.icon, C::blue(), category.title + " Hub",
         QStringLiteral("Comprehensive client relationship and service management"),
         {C::clientPill(context.client),
-            C::pill("check_circle", QStringLiteral("Active Client"), C::green(), greenFill)});
+            C::pill("check_circle", QStringLiteral("Active Client"), C::green())});
     QList<QWidget *> cards = {C::documentStatCard("Client Profile", "Complete", "person",
                                   C::green(), "All details verified"),
         C::documentStatCard("Active Services", "8", "work", C::blue(), "Ongoing projects"),

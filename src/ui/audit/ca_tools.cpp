@@ -332,11 +332,9 @@ QDialog *CATools::openTool(const CATool &tool)
     // The tool's own hue, read from its catalogue entry.
     auto *icon = new QLabel(C::glyph(tool.icon));
     icon->setObjectName("caDialogIcon");
-    icon->setStyleSheet(
-        QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 6px; "
-                       "font-size: %3px;")
-            .arg(tool.color.name(), C::rgba(tool.color, 0.15),
-                QString::number(TypeScale::pixels(TypeScale::Size::Headline))));
+    icon->setProperty("look", "caIcon");
+    icon->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
+    C::setHue(icon, tool.hue);
     title->addWidget(icon);
     title->addWidget(
         toolsSized(tool.title, TypeScale::Size::Title, "text", true, "caDialogTitle"), 1);

@@ -62,10 +62,10 @@ QString typeText(const QString &type)
     return type == QLatin1String("CREDIT") ? QStringLiteral("Credit") : QStringLiteral("Debit");
 }
 
-TableColumnConfig amountColumn(const QString &label, const QString &key, const QColor &colour)
+TableColumnConfig amountColumn(const QString &label, const QString &key, AppTheme::Role colour)
 {
     TableColumnConfig column {label, key, 1, true};
-    column.textColor = colour;
+    column.textRole = colour;
     return column;
 }
 
@@ -75,14 +75,12 @@ QList<TableColumnConfig> bankListColumns()
     date.formatter
         = [](const QVariant &v) { return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy")); };
     TableColumnConfig number {QStringLiteral("Voucher No."), QStringLiteral("referenceText"), 1};
-    number.textColor = AppTheme::color(BankRole::Selection);
+    number.textRole = BankRole::Selection;
     number.fontWeight = QFont::DemiBold;
     return {date, number, {QStringLiteral("Debit Account"), QStringLiteral("debitAccount"), 1},
         {QStringLiteral("Credit Account"), QStringLiteral("creditAccount"), 1},
-        amountColumn(QStringLiteral("Debit"), QStringLiteral("debitTotal"),
-            AppTheme::color(BankRole::Positive)),
-        amountColumn(QStringLiteral("Credit"), QStringLiteral("creditTotal"),
-            AppTheme::color(BankRole::Negative)),
+        amountColumn(QStringLiteral("Debit"), QStringLiteral("debitTotal"), BankRole::Positive),
+        amountColumn(QStringLiteral("Credit"), QStringLiteral("creditTotal"), BankRole::Negative),
         {QStringLiteral("Description"), QStringLiteral("description"), 1}};
 }
 
@@ -357,8 +355,8 @@ void BankTransactionListTab::applyFilters()
     // White on the button's colour, as on every other list: an icon in the button's own
     // colour cannot be seen.
     const auto icon = [](LineIcon::Kind kind) { return LineIcon::icon(kind, Qt::white); };
-    const QColor blue = AppTheme::color(BankRole::Selection, this);
-    const QColor grey = AppTheme::color(BankRole::MutedText, this);
+    const BankRole blue = BankRole::Selection;
+    const BankRole grey = BankRole::MutedText;
     config.actions = {
         {icon(LineIcon::Kind::Eye), blue, edit, QStringLiteral("View")},
         {icon(LineIcon::Kind::Share), grey,
@@ -368,7 +366,7 @@ void BankTransactionListTab::applyFilters()
             [](const Row &row) { announce(QStringLiteral("Print"), row); },
             QStringLiteral("Print")},
         {icon(LineIcon::Kind::Pencil), blue, edit, QStringLiteral("Edit")},
-        {icon(LineIcon::Kind::Trash), AppTheme::color(BankRole::Negative, this),
+        {icon(LineIcon::Kind::Trash), BankRole::Negative,
             [this](const Row &row) { emit deleteRequested(row); }, QStringLiteral("Delete")},
     };
     m_table->setConfig(config);

@@ -1,10 +1,9 @@
 #include "ui/banking/online_banking_tab.h"
 
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/look_markup.h"
 #include "ui/foundation/message_component.h"
-#include "ui/foundation/type_scale.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -202,14 +201,14 @@ QWidget *OnlineBankingTab::sampleSection(const QString &title, const QString &bu
     header->addWidget(action);
     column->addLayout(header);
     auto *row = new QHBoxLayout;
-    for (const auto &[caption, value] : cards)
-        row->addWidget(bankingLabel(QStringLiteral("<b style='font-size:%3px'>%1</b><br>"
-                                                   "<span style='color:%4'>%2</span>")
-                                        .arg(value, caption)
-                                        .arg(TypeScale::pixels(TypeScale::Size::Subtitle))
-                                        .arg(AppTheme::color(AppTheme::Role::MutedText).name()),
-                           "bankSampleCard"),
-            1);
+    for (const auto &[caption, value] : cards) {
+        QLabel *card = bankingLabel({}, "bankSampleCard");
+        LookMarkup::set(card,
+            QStringLiteral("<b style='font-size:@{subtitle}'>%1</b><br>"
+                           "<span style='color:${mutedText}'>%2</span>")
+                .arg(LookMarkup::escaped(value), LookMarkup::escaped(caption)));
+        row->addWidget(card, 1);
+    }
     column->addLayout(row);
     return box;
 }

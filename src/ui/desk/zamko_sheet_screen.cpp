@@ -11,6 +11,7 @@
 #include "ui/navigation/destination_registry.h"
 
 #include <QFileDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,7 +121,10 @@ QWidget *ZamkoSheetScreen::buildAppBar()
     connect(pdf, &QToolButton::clicked, this, &ZamkoSheetScreen::exportToPdf);
     connect(save, &QToolButton::clicked, this, &ZamkoSheetScreen::saveSheet);
     connect(open, &QToolButton::clicked, this, &ZamkoSheetScreen::loadSheet);
-    row->addWidget(backButton(this, QStringLiteral("sheetBack")));
+    QToolButton *back = backButton(this, QStringLiteral("sheetBack"));
+    // Flat like the bar's other buttons, white on the bar's blue.
+    back->setAutoRaise(true);
+    row->addWidget(back);
     row->addWidget(new QLabel(QStringLiteral("▦")));
     row->addWidget(title);
     row->addSpacing(16);
@@ -148,8 +152,11 @@ QWidget *ZamkoSheetScreen::buildToolbar()
         style(QStringLiteral("I"), QStringLiteral("Italic"), QStringLiteral("sheetItalic")));
     row->addWidget(
         style(QStringLiteral("U"), QStringLiteral("Underline"), QStringLiteral("sheetUnderline")));
-    auto *divider = new QLabel(QStringLiteral("|"));
-    TextLook::set(divider, "muted");
+    auto *divider = new QFrame;
+    divider->setObjectName(QStringLiteral("sheetToolbarDivider"));
+    divider->setFrameShape(QFrame::VLine);
+    divider->setProperty("look", "rule");
+    divider->setFixedHeight(24);
     row->addWidget(divider);
     QToolButton *zoomOut = barButton(
         QStringLiteral("−"), QStringLiteral("Zoom out"), QStringLiteral("sheetZoomOut"));

@@ -5,6 +5,8 @@
 #include "core/number_text.h"
 #include "type_scale.h"
 
+#include <QPalette>
+
 namespace torvane {
 
 AnimatedNumberShimmer::AnimatedNumberShimmer(
@@ -21,7 +23,9 @@ AnimatedNumberShimmer::AnimatedNumberShimmer(
     shimmerFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Body));
     shimmerFont.setWeight(QFont::DemiBold);
     setFont(shimmerFont);
-    setStyleSheet(QStringLiteral("color: %1;").arg(color.name(QColor::HexArgb)));
+    QPalette faint = palette();
+    faint.setColor(QPalette::WindowText, color);
+    setPalette(faint);
     setTextFormat(Qt::PlainText);
 }
 

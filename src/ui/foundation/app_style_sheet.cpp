@@ -48,7 +48,7 @@ const char *const kAppSheet = R"(
     padding: 1px 8px; font-weight: bold; }
 *[look="linkBadge"] { background: ${positiveSoft}; color: ${positive}; border-radius: 6px;
     padding: 2px 6px; }
-*[look="sampleBadge"] { background: ${warningFill}; color: ${onFill}; border-radius: 8px;
+*[look="sampleBadge"] { background: ${warningFill}; color: ${onNotice}; border-radius: 8px;
     padding: 2px 8px; font-weight: bold; }
 *[look="sampleTag"] { background: ${warningSoft}; color: ${warningOnSoft}; border-radius: 8px;
     padding: 2px 8px; font-size: @{caption}; font-weight: 700; }
@@ -500,8 +500,28 @@ QToolButton[look="onBannerIcon"], QPushButton[look="onBannerIcon"] { color: ${on
 *[look="glassBar"] { background: ${onFill/26}; border-bottom: 1px solid ${onFill/40}; }
 QPushButton[look="glassTab"] { color: ${onFill}; padding: 8px 16px; border-radius: 8px;
     background: transparent; border: 1px solid transparent; }
-QPushButton[look="glassTab"][chosen="true"] { background: ${onFill/51};
+QPushButton[look="glassTab"][chosen="true"] { background: ${onNotice/38};
     border-color: ${onFill/77}; }
+QFrame[look="infoCard"][radius="8"] { border-radius: 8px; }
+QFrame[look="infoCard"][radius="12"] { border-radius: 12px; }
+QFrame[look="infoCard"][radius="16"] { border-radius: 16px; }
+QFrame[look="infoCard"][radius="24"] { border-radius: 24px; }
+QPushButton[look="infoCardButton"][radius="12"] { border-radius: 12px; }
+QLabel[look="infoTile"][radius="9"] { border-radius: 9px; }
+QLabel[look="infoTile"][radius="10"] { border-radius: 10px; }
+QLabel[look="infoTile"][radius="11"] { border-radius: 11px; }
+QLabel[look="infoTile"][radius="14"] { border-radius: 14px; }
+QPushButton[look="infoButton"] { border: none; border-radius: 8px; padding: 8px 16px;
+    font-weight: 600; }
+QToolButton[look="infoSquare"] { border: none; border-radius: 6px; }
+QLabel[look="infoMark"] { border-radius: 10px; }
+QLabel[look="infoStatus"] { border-radius: 10px; padding: 3px 10px; font-weight: 700; }
+QLabel[look="infoBannerBadge"] { background: ${onFill/60}; color: ${onFill}; border-radius: 8px;
+    padding: 4px 10px; }
+QLabel[look="infoBannerBadge"][required="true"] { background: ${negativeFill/200}; }
+QLabel[look="infoGradientTile"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${accent}, stop:1 ${linkFill}); color: ${onFill}; border-radius: 14px; }
+QLabel[textWeight="900"] { font-weight: 900; }
 *[look="softPill"] { background: ${selectionSoft}; color: ${indigo}; border-radius: 10px;
     padding: 2px 8px; }
 QPushButton[look="outlineChip"][tone="indigo"]:checked { background: ${indigoFill}; }
@@ -620,7 +640,7 @@ QProgressBar[look="importBar"]::chunk { background: ${successFill}; border-radiu
     padding: 4px 8px; font-weight: bold; }
 *[look="infoNotice"] { background: ${link/26}; border: 1px solid ${link/102}; border-radius: 12px; }
 *[look="dropZone"] { background: ${control}; border: 1px solid ${outline}; border-radius: 12px; }
-*[look="cloudTile"] { font-size: @{headline}; color: ${onFill}; background: ${successFill};
+*[look="cloudTile"] { font-size: @{headline}; color: ${onFill}; background: ${positiveFill};
     border-radius: 8px; padding: 2px 8px; }
 *[look="formatRow"] { border-radius: 10px; }
 *[look="mappingHead"] { background: ${positiveSoft}; border-radius: 8px; }
@@ -694,8 +714,8 @@ QPushButton[look="choiceCard"]:disabled { background: ${control}; color: ${muted
 *[look="scannerTopBar"] { background: ${card}; border-bottom: 1px solid ${border}; }
 *[look="scannerTopBar"] QToolButton { border: none; font-size: @{headline}; color: ${text};
     background: transparent; }
-*[look="scannerTopBar"] QToolButton[look="flashButton"] { color: ${outline}; }
-*[look="scannerTopBar"] QToolButton[look="flashButton"][lit="true"] { color: ${warningFill}; }
+*[look="scannerTopBar"] QToolButton[look="flashButton"] { color: ${mutedText}; }
+*[look="scannerTopBar"] QToolButton[look="flashButton"][lit="true"] { color: ${warning}; }
 QPushButton[look="modeButton"] { background: ${card}; color: ${text}; border: none;
     border-radius: 10px; }
 QPushButton[look="modeButton"]:checked { background: ${accent}; color: ${onFill}; }
@@ -762,7 +782,7 @@ QPushButton[look="assistantSend"] { background: ${linkFill}; color: ${onFill}; b
 *[look="assistantMode"] { color: ${mutedText}; }
 *[look="assistantMode"][on="true"] { color: ${link}; font-weight: bold; }
 QPushButton[look="assistantTrack"] { border: none; border-radius: 12px; color: ${onFill};
-    background: ${outline}; }
+    background: ${switchOff}; }
 QPushButton[look="assistantTrack"][on="true"] { background: ${linkFill}; }
 *[look="assistantTips"] { padding: 12px; border-radius: 12px; background: ${neutral};
     color: ${text}; }
@@ -1028,8 +1048,10 @@ QPushButton[look="ledgerButton"][tone="link"] { color: ${link}; background: ${ac
 *[look="ledgerTile"][tone="warning"] { background: ${warningFill/26}; }
 *[look="ledgerTileCaption"][tone="warning"], *[look="ledgerTileFigure"][tone="warning"], *[look="ledgerAmount"][tone="warning"],
     *[look="ledgerTotal"][tone="warning"], *[look="duesAvatar"][tone="warning"] { color: ${warning}; }
-QPushButton[look="ledgerButton"][tone="warning"] { color: ${warning}; background: ${warningFill/20};
+QPushButton[look="ledgerButton"][tone="warning"] { color: ${warningOnSoft}; background: ${warningFill/20};
     border: 1px solid ${warningFill/102}; }
+*[look="ledgerTileCaption"][tone="warning"], *[look="ledgerTileFigure"][tone="warning"] {
+    color: ${warningOnSoft}; }
 *[look="ledgerBadge"][tone="warning"] { background: ${warningFill}; }
 *[look="ledgerTile"][tone="purple"] { background: ${analysisPurple/26}; }
 *[look="ledgerTileCaption"][tone="purple"], *[look="ledgerTileFigure"][tone="purple"], *[look="ledgerAmount"][tone="purple"],
@@ -1178,13 +1200,33 @@ QPushButton[look="noteAction"] { padding: 10px 22px; }
 QPushButton[look="noteAdd"][note="debit"], QPushButton[look="noteAction"][note="debit"] {
     background: ${productHeroFrom}; }
 *[look="noteAmount"] { color: ${text}; font-weight: bold; padding: 0 6px; }
-*[look="noteAmount"][note="credit"] { color: ${noteCredit}; }
+*[look="noteAmount"][note="credit"] { color: ${positive}; }
 *[look="noteAmount"][note="debit"] { color: ${productAccent}; }
 *[look="noteGrandBand"] { border-radius: 8px; }
 *[look="noteGrandBand"] QLabel { color: ${onFill}; font-size: @{subtitle}; font-weight: bold;
     background: transparent; }
 *[look="noteWordsPanel"] { background: ${surface}; border: 1px solid ${border}; border-radius: 8px; }
 /* tables */
+QPushButton[look="tableChip"] { color: ${link}; border: 1px solid ${link}; border-radius: 12px;
+    padding: 2px 10px; background: transparent; }
+QPushButton[look="tableChip"][hue="rentalAccent"] { color: ${rentalAccent}; border-color: ${rentalAccent}; }
+QPushButton[look="tableChip"][hue="positive"] { color: ${positive}; border-color: ${positive}; }
+QPushButton[look="tableChip"][hue="link"] { color: ${link}; border-color: ${link}; }
+QPushButton[look="tableChip"][hue="mutedText"] { color: ${mutedText}; border-color: ${mutedText}; }
+QPushButton[look="tableChip"][hue="hubAccent"] { color: ${hubAccent}; border-color: ${hubAccent}; }
+QPushButton[look="tableChip"][hue="warning"] { color: ${warning}; border-color: ${warning}; }
+QToolButton[look="tableAction"] { background: ${brand}; border: none; border-radius: 6px; }
+QToolButton[look="tableAction"][hue="brand"] { background: ${brand}; }
+QToolButton[look="tableAction"][hue="analysisTeal"] { background: ${analysisTeal}; }
+QToolButton[look="tableAction"][hue="warningFill"] { background: ${warningFill}; }
+QToolButton[look="tableAction"][hue="negativeFill"] { background: ${negativeFill}; }
+QToolButton[look="tableAction"][hue="accent"] { background: ${accent}; }
+QToolButton[look="tableAction"][hue="linkFill"] { background: ${linkFill}; }
+QToolButton[look="tableAction"][hue="hubFill"] { background: ${hubFill}; }
+QToolButton[look="tableAction"][hue="analysisPurple"] { background: ${analysisPurple}; }
+QToolButton[look="tableAction"][hue="selection"] { background: ${selection}; }
+QToolButton[look="tableAction"][hue="mutedText"] { background: ${mutedText}; }
+QToolButton[look="tableAction"][hue="negative"] { background: ${negative}; }
 QTabBar[look="centralTabs"]::tab { color: ${mutedText}; padding: 8px 18px; border-radius: 10px;
     margin: 4px; }
 QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFill}; }
@@ -1201,6 +1243,8 @@ QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFil
     padding: 1px 6px; font-size: @{caption}; font-weight: 700; }
 *[look="gmailFigure"] { font-size: @{headline}; font-weight: 700; }
 /* pickers */
+QLabel[look="pickerRowIcon"] { border-radius: 8px; font-size: @{title}; }
+QLabel[look="pickerRowTag"] { border-radius: 6px; padding: 1px 6px; font-size: @{caption}; }
 *[look="pickerBand"] { border-radius: 8px; padding: 8px; }
 *[look="pickerBand"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
 *[look="pickerBand"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
@@ -1374,6 +1418,24 @@ QTabBar[look="caTabs"]::tab:selected { color: ${hubAccent}; border-bottom: 3px s
 *[look="caNotice"] { background: ${hubAccent/26}; border-radius: 8px; }
 *[look="caNotice"] QLabel { color: ${hubAccent}; }
 *[look="caEditButton"] { background: ${card}; color: ${hubAccent}; border-radius: 8px; padding: 6px; }
+QLabel[look="caIcon"] { border-radius: 8px; padding: 6px; }
+QLabel[look="caBadge"] { border-radius: 10px; padding: 2px 8px; font-weight: 600; }
+QLabel[look="caDot"] { border-radius: 4px; }
+QLabel[look="caSquare"] { background: ${card}; border-radius: 12px; padding: 10px; }
+QFrame[look="caWash"], QPushButton[look="caWash"] { border: none; text-align: left; }
+QFrame[look="caWash"][radius="12"], QPushButton[look="caWash"][radius="12"] { border-radius: 12px; }
+QFrame[look="caWash"][radius="16"], QPushButton[look="caWash"][radius="16"] { border-radius: 16px; }
+QFrame[look="caWash"][bordered="true"] { border: 1px solid ${border}; }
+QPushButton[look="caRow"] { border-radius: 12px; text-align: left; }
+QPushButton[look="caDocumentRow"] { background: rgba(158, 158, 158, 5);
+    border: 1px solid rgba(158, 158, 158, 26); border-radius: 12px; text-align: left; }
+QPushButton[look="caDocumentRow"]:pressed { background: rgba(0, 0, 0, 15); }
+QFrame[look="caPill"] { border-radius: 14px; }
+QFrame[look="caStrip"] { border-top-left-radius: 16px; border-top-right-radius: 16px; }
+QProgressBar[look="caBar"] { background: ${neutral}; border: none; border-radius: 3px; }
+QLabel[look="caKpiChange"] { border-radius: 8px; padding: 2px 8px; font-weight: 600;
+    color: ${positive}; background: ${successFill/38}; }
+QLabel[look="caKpiChange"][rise="false"] { color: ${negative}; background: ${negativeFill/38}; }
 /* masters */
 QPushButton[look="purpleButton"] { color: ${onFill}; font-weight: 600; border: none;
     border-radius: 12px; padding: 8px 16px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
@@ -1394,6 +1456,19 @@ QPushButton[look="signSwitch"][on="true"] { background: ${brand}; }
 *[look="balanceCell"] { font-weight: 600; padding-right: 8px; }
 QPushButton[look="typeOption"] { text-align: left; padding: 8px; border: none;
     border-bottom: 1px solid ${border}; background: transparent; }
+/* an account type's option in its type's hue, the fills in the ink of their hue */
+QPushButton[look="typeOption"][hue="successFill"] { color: ${positive}; }
+QPushButton[look="typeOption"][hue="analysisCyan"] { color: ${series5}; }
+QPushButton[look="typeOption"][hue="analysisPink"] { color: ${analysisPink}; }
+QPushButton[look="typeOption"][hue="analysisPurple"] { color: ${analysisPurple}; }
+QPushButton[look="typeOption"][hue="warningFill"] { color: ${warning}; }
+QPushButton[look="typeOption"][hue="analysisTeal"] { color: ${analysisTeal}; }
+QPushButton[look="typeOption"][hue="negativeFill"] { color: ${negative}; }
+QPushButton[look="typeOption"][hue="indigo"] { color: ${indigo}; }
+QPushButton[look="typeOption"][hue="positive"] { color: ${positive}; }
+QPushButton[look="typeOption"][hue="analysisBrown"] { color: ${analysisBrown}; }
+QPushButton[look="typeOption"][hue="analyticsAccent"] { color: ${deepOrange}; }
+QPushButton[look="typeOption"][hue="accent"] { color: ${link}; }
 *[look="dangerNote"] { background: ${negativeSoft}; color: ${text}; border-radius: 8px;
     padding: 10px; }
 QPushButton[look="dialogButton"] { border: none; border-radius: 8px; padding: 8px 16px; }
@@ -1673,6 +1748,16 @@ QPushButton[look="stockButton"]:disabled { background: ${outline}; }
     padding: 2px 8px; font-size: @{small}; font-weight: 600; }
 *[look="stockRank"] { color: ${onFill}; border-radius: 8px;
     font-weight: bold; }
+*[look="stockChip"][tone="positive"] { color: ${positive}; background: ${successFill/31}; }
+*[look="stockChip"][tone="negative"] { color: ${negative}; background: ${negativeFill/31}; }
+*[look="stockChip"][tone="warning"] { color: ${warningOnSoft}; background: ${warningFill/31}; }
+*[look="stockChip"][tone="muted"] { color: ${mutedText}; background: ${mutedText/31}; }
+QProgressBar[look="stockEfficiencyBar"][tone="positive"]::chunk { background: ${successFill};
+    border-radius: 3px; }
+QProgressBar[look="stockEfficiencyBar"][tone="warning"]::chunk { background: ${warningFill};
+    border-radius: 3px; }
+QProgressBar[look="stockEfficiencyBar"][tone="negative"]::chunk { background: ${negativeFill};
+    border-radius: 3px; }
 /* The tones come last: a look of one selector takes its tone from them. */
 *[ink="text"] { color: ${text}; }
 *[ink="positive"] { color: ${positive}; }
@@ -2033,6 +2118,11 @@ QPushButton[look="tradeFilterTile"] { text-align: left; padding: 10px 14px; back
     border: 1px solid ${border}; border-radius: 10px; }
 QPushButton[look="tradeFilterTile"]:hover { background: ${brandTint}; }
 *[look="tradeValueBox"] { border: 1px solid ${border}; border-radius: 6px; padding: 6px; }
+QLabel[look="panelBadge"] { background: ${hubFill}; color: ${onFill}; border-radius: 10px;
+    font-size: @{headline}; }
+QLabel[look="panelBadge"][side="purchase"] { background: ${analysisTeal}; }
+QLabel[look="panelVoucher"] { color: ${hubAccent}; }
+QLabel[look="panelVoucher"][side="purchase"] { color: ${analysisTeal}; }
 QPushButton[look="tradeRetry"] { background: ${brand}; color: ${onFill}; border-radius: 8px;
     padding: 8px 20px; }
 QFrame[look="tradePanelCard"] { background: ${card}; border: 1px solid ${border};
@@ -2118,6 +2208,144 @@ QString textOn(StyleRole role, bool dark)
     return AppTheme::css(reads ? StyleRole::OnFill : StyleRole::OnNotice, dark);
 }
 
+// A page with a light and a dark look of its own (the system information page) names the one
+// it shows by `pageLook` on its root. These rules are made three times: in the application's
+// look with `%page` left out, for what such a page opens over the application (its sheets), and
+// under each page look in that look, whatever the application's. A rule with `%hue` is made
+// once for each role of kPageHues, by its name.
+const char *const kPageSheet = R"(
+%page QLabel[look="infoText"][dim="true"] { color: ${onFill/220}; }
+%page QLabel[look="infoText"][hue="warning"] { color: ${warningOnSoft}; }
+%page QFrame[look="infoCard"] { background: ${card/242}; border: 1px solid ${border}; }
+%page QFrame[look="infoCard"][infoFill="panel"] { background: ${raised}; }
+%page QFrame[look="infoCard"][infoFill="soft"] { background: ${selectionSoft}; }
+%page QPushButton[look="infoCardButton"] { background: ${card/242}; border: 1px solid ${border};
+    text-align: left; }
+%page QFrame[look="infoRow"] { background: transparent; border: none;
+    border-bottom: 1px solid ${border}; }
+%page QFrame[look="infoRow"][odd="true"] { background: ${mutedText/15}; }
+%page QFrame[look="rule"] { color: ${border}; }
+%page QProgressBar[look="infoBar"] { background: ${mutedText/77}; border: none;
+    border-radius: 3px; }
+%page QLineEdit[look="infoBox"], %page QComboBox[look="infoBox"] {
+    border: 1px solid ${mutedText/120}; border-radius: 6px; padding: 2px 6px;
+    font-size: @{small}; color: ${text}; background: ${card}; }
+%page QLineEdit[look="infoField"] { background: transparent; color: ${text}; border: none; }
+%page QLineEdit[look="infoInput"] { background: ${card}; color: ${text};
+    border: 1px solid ${outline}; border-radius: 8px; padding: 6px; }
+%page QToolButton[look="infoQuestion"] { color: ${text}; font-weight: 600; background: transparent;
+    border: none; text-align: left; padding: 12px; }
+%page QToolButton[look="infoQuestion"]:checked { color: ${link}; }
+%page QPushButton[look="infoLinkButton"] { color: ${link}; background: transparent; border: none;
+    padding: 6px 12px; }
+%page QPushButton[look="infoPlain"], %page QToolButton[look="infoPlain"] { color: ${text};
+    background: ${control}; border: 1px solid ${outline}; border-radius: 8px; padding: 6px 12px; }
+%page QPushButton[look="infoChip"] { background: ${mutedText/30}; color: ${mutedText};
+    border: 1px solid ${mutedText/80}; border-radius: 16px; padding: 6px 14px; }
+%page QPushButton[look="infoChip"][chosen="true"] { background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:1, stop:0 ${accent}, stop:1 ${linkFill}); color: ${onFill}; border: none; }
+%page QLabel[look="infoBubble"] { background: ${neutral}; color: ${text}; border-radius: 12px;
+    padding: 10px; }
+%page QLabel[look="infoBubble"][mine="true"] { background: ${accent}; color: ${onFill}; }
+%page QLabel[look="infoBubble"][mine="true"][hue="brand"] { background: ${brand}; }
+%page QFrame[look="infoHistory"] { border: 1px solid ${border}; border-radius: 12px; }
+%page QFrame[look="infoHistory"][current="true"] { border-color: ${link}; }
+%page QLabel[look="infoSnack"] { background: ${strongFill}; color: ${onFill}; border-radius: 12px;
+    padding: 14px 18px; font-size: @{body}; }
+)";
+
+const char *const kPageHueSheet = R"(
+%page QLabel[look="infoText"][hue="%hue"] { color: ${%hue}; }
+%page QLabel[look="infoTile"][hue="%hue"] { background: ${%hue/40}; color: ${%hue}; }
+%page QLabel[look="infoNote"][hue="%hue"] { color: ${%hue}; background: ${%hue/26};
+    border-radius: 8px; padding: 12px; }
+%page QFrame[look="infoCard"][hue="%hue"] { background: ${%hue/24}; }
+%page QPushButton[look="infoCardButton"][hue="%hue"] { border-color: ${%hue/77}; }
+%page QProgressBar[look="infoBar"][hue="%hue"]::chunk { background: ${%hue}; border-radius: 3px; }
+)";
+
+constexpr StyleRole kPageHues[] = {StyleRole::Text, StyleRole::MutedText, StyleRole::OnFill,
+    StyleRole::Link, StyleRole::Positive, StyleRole::Negative, StyleRole::Warning,
+    StyleRole::Indigo, StyleRole::BrandText, StyleRole::Series5, StyleRole::Accent,
+    StyleRole::Brand, StyleRole::SuccessFill, StyleRole::WarningFill, StyleRole::NegativeFill,
+    StyleRole::LinkFill, StyleRole::PositiveFill};
+
+// The accountant tools' hues: each rule once for every hue of kToolHues, `%hue` its name,
+// `%ink` the role its text takes and `%fill` the role of its tints, dots and bars.
+const char *const kToolHueSheet = R"(
+QLabel[look="caIcon"][hue="%hue"] { color: ${%ink}; background: ${%fill/38}; }
+QLabel[look="caIcon"][hue="%hue"][soft="true"] { background: ${%fill/26}; }
+QLabel[look="caInk"][hue="%hue"], QLabel[look="caSquare"][hue="%hue"] { color: ${%ink}; }
+QLabel[look="caBadge"][hue="%hue"] { color: ${%ink}; background: ${%fill/26}; }
+QLabel[look="caDot"][hue="%hue"] { background: ${%fill}; }
+QFrame[look="caPill"][hue="%hue"] { background: ${%fill/26}; border: 1px solid ${%fill/77}; }
+QFrame[look="caStrip"][hue="%hue"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${%fill/31}, stop:1 ${%fill/8}); }
+QFrame[look="caWash"][hue="%hue"][caWash="strong"],
+    QPushButton[look="caWash"][hue="%hue"][caWash="strong"] { background: qlineargradient(
+    x1:0, y1:0, x2:1, y2:1, stop:0 ${%fill/26}, stop:1 ${%fill/5}); }
+QFrame[look="caWash"][hue="%hue"][caWash="soft"],
+    QPushButton[look="caWash"][hue="%hue"][caWash="soft"] { background: qlineargradient(
+    x1:0, y1:0, x2:1, y2:1, stop:0 ${%fill/13}, stop:1 ${%fill/3}); }
+QFrame[look="caWash"][hue="%hue"][edged="true"],
+    QPushButton[look="caWash"][hue="%hue"][edged="true"] { border: 1px solid ${%fill/51}; }
+QPushButton[look="caRow"][hue="%hue"] { background: ${%fill/13}; border: 1px solid ${%fill/26}; }
+QPushButton[look="caWash"][hue="%hue"]:pressed, QPushButton[look="caRow"][hue="%hue"]:pressed {
+    background: ${%fill/51}; }
+QProgressBar[look="caBar"][hue="%hue"]::chunk { background: ${%fill}; border-radius: 3px; }
+)";
+
+struct ToolHue
+{
+    const char *name;
+    StyleRole ink;
+    StyleRole fill;
+};
+
+// Text in a hue takes a role that reads on the cards of either look: the orange on a tint takes
+// the warning's deep ink, cyan text the teal.
+constexpr ToolHue kToolHues[] = {{"green", StyleRole::Positive, StyleRole::SuccessFill},
+    {"blue", StyleRole::Link, StyleRole::Accent},
+    {"orange", StyleRole::WarningOnSoft, StyleRole::WarningFill},
+    {"red", StyleRole::Negative, StyleRole::NegativeFill},
+    {"purple", StyleRole::AnalysisPurple, StyleRole::AnalysisPurple},
+    {"deepPurple", StyleRole::BrandText, StyleRole::Brand},
+    {"indigo", StyleRole::Indigo, StyleRole::IndigoFill},
+    {"teal", StyleRole::AnalysisTeal, StyleRole::AnalysisTeal},
+    {"cyan", StyleRole::Series5, StyleRole::AnalysisCyan},
+    {"deepOrange", StyleRole::Warning, StyleRole::AnalyticsAccentFill},
+    {"grey", StyleRole::MutedText, StyleRole::MutedText},
+    {"accent", StyleRole::HubAccent, StyleRole::HubFill},
+    {"brown", StyleRole::AnalysisBrown, StyleRole::AnalysisBrown},
+    {"pink", StyleRole::AnalysisPink, StyleRole::AnalysisPink}};
+
+QString toolHueSheet()
+{
+    const QString rules = QString::fromUtf8(kToolHueSheet);
+    QString sheet;
+    for (const ToolHue &hue : kToolHues)
+        sheet += QString(rules)
+                     .replace(QStringLiteral("%hue"), QLatin1String(hue.name))
+                     .replace(QStringLiteral("%ink"), AppTheme::name(hue.ink))
+                     .replace(QStringLiteral("%fill"), AppTheme::name(hue.fill));
+    return sheet;
+}
+
+QString fillAppSheet(QString sheet, bool dark, double textFactor);
+
+// The page rules under `page` (empty: in the application's look), in the look `dark`.
+QString pageSheet(const QString &page, bool dark, double textFactor)
+{
+    // The hues first, so the page's own rules of the same weight (dimmed text) come after them.
+    QString sheet;
+    const QString hued = QString::fromUtf8(kPageHueSheet);
+    for (StyleRole hue : kPageHues)
+        sheet += QString(hued).replace(QStringLiteral("%hue"), AppTheme::name(hue));
+    sheet += QString::fromUtf8(kPageSheet);
+    sheet.replace(QStringLiteral("%page "), page.isEmpty() ? QString() : page + u' ');
+    return fillAppSheet(sheet, dark, textFactor);
+}
+
 QString fillAppSheet(QString sheet, bool dark, double textFactor)
 {
     for (int i = 0; i < AppTheme::kRoleCount; ++i) {
@@ -2169,7 +2397,15 @@ QPalette AppStyleSheet::palette(bool dark)
 
 QString AppStyleSheet::styleSheet(bool dark, double textFactor)
 {
-    return fillAppSheet(sheetTemplate(), dark, textFactor);
+    return fillAppSheet(sheetTemplate() + toolHueSheet(), dark, textFactor)
+        + pageSheet({}, dark, textFactor)
+        + pageSheet(QStringLiteral("*[pageLook=\"light\"]"), false, textFactor)
+        + pageSheet(QStringLiteral("*[pageLook=\"dark\"]"), true, textFactor);
+}
+
+QString AppStyleSheet::fill(const QString &text, bool dark)
+{
+    return fillAppSheet(text, dark, TextScale::factor());
 }
 
 void AppStyleSheet::apply(bool dark)

@@ -19,6 +19,9 @@ public:
     static QPalette palette(bool dark);
     // `textFactor` is the text scale the sizes follow.
     static QString styleSheet(bool dark, double textFactor);
+    // `text` with the sheet's roles (`${role}`, `${role/alpha}`) in the look `dark` and its sizes
+    // (`@{size}`) at the text scale in force.
+    static QString fill(const QString &text, bool dark);
     // Sets the palette and the sheet on the application, at the text scale in force.
     static void apply(bool dark);
     // Sets a property the sheet's selectors read and has the widget styled again: a selector

@@ -118,9 +118,10 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     // navigation: the sidebar settings page, dark in both looks
     {AppTheme::Role::ManagerFrom, "managerFrom", 0xFF1A1F2E, 0xFF1A1F2E},
     {AppTheme::Role::ManagerTo, "managerTo", 0xFF0D3B3B, 0xFF0D3B3B},
-    // notes: the credit note's greens, the debit note's badge and the form's page
-    {AppTheme::Role::NoteCredit, "noteCredit", 0xFF48BB78, 0xFF48BB78},
-    {AppTheme::Role::NoteCreditEnd, "noteCreditEnd", 0xFF38A169, 0xFF38A169},
+    // notes: the credit note's greens, the debit note's badge and the form's page; the greens
+    // are a shade deeper than the form's own, so white text reads on them
+    {AppTheme::Role::NoteCredit, "noteCredit", 0xFF2F855A, 0xFF2F855A},
+    {AppTheme::Role::NoteCreditEnd, "noteCreditEnd", 0xFF276749, 0xFF276749},
     {AppTheme::Role::NoteBadge, "noteBadge", 0xFFFFD89B, 0xFFFFD89B},
     {AppTheme::Role::NoteBadgeEnd, "noteBadgeEnd", 0xFF19547B, 0xFF19547B},
     {AppTheme::Role::NotePageFrom, "notePageFrom", 0xFFF5F7FA, 0xFF1A1A1A},
@@ -207,6 +208,8 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::NodeInputEdge, "nodeInputEdge", 0xFFD69E2E, 0xFFD69E2E},
     {AppTheme::Role::NodeOutput, "nodeOutput", 0xFF68D391, 0xFF68D391},
     {AppTheme::Role::NodeOutputEdge, "nodeOutputEdge", 0xFF38A169, 0xFF38A169},
+    // assistant: the track of a switch that is off, under a white knob
+    {AppTheme::Role::SwitchOff, "switchOff", 0xFF757575, 0xFF5A5A5A},
     // A note's inks are stored with its text, so they are one colour in either look.
     {AppTheme::Role::NoteInk, "noteInk", 0xFF374151, 0xFF374151},
     // Purple, green, orange, red, teal, indigo; lighter on the dark look.

@@ -194,6 +194,8 @@ public:
         NodeInputEdge,
         NodeOutput,
         NodeOutputEdge,
+        // assistant: the track of a switch that is off, under a white knob
+        SwitchOff,
         NoteInk,
         Series1,
         Series2,

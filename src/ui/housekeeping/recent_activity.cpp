@@ -92,8 +92,8 @@ QList<TableColumnConfig> activityColumns()
 {
     TableColumnConfig type = column("Type", "type", 2);
     type.chip = true;
-    type.cellColor = [](const Row &row) -> std::optional<QColor> {
-        return AppTheme::color(typeRole(row.value(QStringLiteral("type")).toString()));
+    type.cellRole = [](const Row &row) -> std::optional<AppTheme::Role> {
+        return typeRole(row.value(QStringLiteral("type")).toString());
     };
     TableColumnConfig time = column("Time", "time", 1);
     time.formatter = timeText;

@@ -20,6 +20,8 @@
 
 namespace torvane {
 
+using InfoStyle = SoftwareInfoStyle;
+
 namespace {
 
 struct HelpCategory
@@ -92,10 +94,9 @@ SoftwareInfoHelpTab::SoftwareInfoHelpTab(SoftwareInfoScreen *page)
     : m_page(page)
 {
     setObjectName(QStringLiteral("softwareInfoHelp"));
-    const SoftwareInfoStyle style(page->isDarkMode());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame *card = style.card(QStringLiteral("helpCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("helpCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(32);
@@ -114,27 +115,27 @@ void SoftwareInfoHelpTab::nothingOpened(const QString &what)
 
 QWidget *SoftwareInfoHelpTab::buildHeader()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *header = new QWidget;
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     auto *top = new QHBoxLayout;
-    top->addWidget(style.tile(QStringLiteral("?"), AppTheme::Role::Link, 56));
+    top->addWidget(InfoStyle::tile(QStringLiteral("?"), AppTheme::Role::Link, 56));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.heading(QStringLiteral("Help Center"), TypeScale::Size::Display));
-    titles->addWidget(style.label(QStringLiteral("Find answers, tutorials, and support for Zamko"),
-        TypeScale::Size::Subtitle, 400, style.secondary()));
+    titles->addWidget(InfoStyle::heading(QStringLiteral("Help Center"), TypeScale::Size::Display));
+    titles->addWidget(
+        InfoStyle::label(QStringLiteral("Find answers, tutorials, and support for Zamko"),
+            TypeScale::Size::Subtitle, 400, AppTheme::Role::MutedText));
     top->addLayout(titles, 1);
     column->addLayout(top);
     column->addSpacing(24);
-    QFrame *box = style.card(QStringLiteral("helpSearchBox"), 8);
+    QFrame *box = InfoStyle::card(QStringLiteral("helpSearchBox"), 8);
     auto *row = new QHBoxLayout(box);
-    row->addWidget(style.label(QStringLiteral("🔍"), TypeScale::Size::Subtitle));
+    row->addWidget(InfoStyle::label(QStringLiteral("🔍"), TypeScale::Size::Subtitle));
     auto *field = new QLineEdit;
     field->setObjectName(QStringLiteral("helpSearchField"));
     field->setPlaceholderText(QStringLiteral("Search for help topics..."));
     field->setFrame(false);
-    field->setStyleSheet(QStringLiteral("background: transparent; color: %1;").arg(style.text()));
+    field->setProperty("look", "infoField");
     field->setAccessibleName(field->placeholderText());
     connect(field, &QLineEdit::returnPressed, this, [this, field] {
         if (!field->text().isEmpty())
@@ -145,7 +146,7 @@ QWidget *SoftwareInfoHelpTab::buildHeader()
     row->addWidget(field, 1);
     auto *search = new QPushButton(QStringLiteral("Search"));
     search->setObjectName(QStringLiteral("helpSearchButton"));
-    search->setFlat(true);
+    search->setProperty("look", "infoPlain");
     connect(search, &QPushButton::clicked, this, [this] {
         m_page->showMessage(QStringLiteral("Help search is not available; nothing was searched."));
     });
@@ -156,11 +157,10 @@ QWidget *SoftwareInfoHelpTab::buildHeader()
 
 QWidget *SoftwareInfoHelpTab::buildCategories()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(style.heading(QStringLiteral("Help Categories")));
+    column->addWidget(InfoStyle::heading(QStringLiteral("Help Categories")));
     column->addSpacing(16);
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("helpCategoryGrid"));
@@ -171,20 +171,20 @@ QWidget *SoftwareInfoHelpTab::buildCategories()
         const QString title = QString::fromUtf8(category.title);
         const AppTheme::Role color = category.color;
         QPushButton *card
-            = style.cardButton(QStringLiteral("helpCategory:") + title, 12, style.tint(color, 77));
+            = InfoStyle::cardButton(QStringLiteral("helpCategory:") + title, 12, color);
         card->setAccessibleName(title);
         card->setMinimumHeight(88);
         auto *row = new QHBoxLayout(card);
         row->setContentsMargins(20, 16, 20, 16);
-        row->addWidget(style.tile(QString::fromUtf8(category.icon), color, 44));
+        row->addWidget(InfoStyle::tile(QString::fromUtf8(category.icon), color, 44));
         row->addSpacing(16);
         auto *texts = new QVBoxLayout;
-        texts->addWidget(style.label(title, TypeScale::Size::Subtitle, 700));
-        texts->addWidget(style.label(QString::fromUtf8(category.description),
-            TypeScale::Size::Small, 400, style.secondary()));
+        texts->addWidget(InfoStyle::label(title, TypeScale::Size::Subtitle, 700));
+        texts->addWidget(InfoStyle::label(QString::fromUtf8(category.description),
+            TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
         row->addLayout(texts, 1);
-        row->addWidget(
-            style.label(QStringLiteral("›"), TypeScale::Size::Subtitle, 400, style.secondary()));
+        row->addWidget(InfoStyle::label(
+            QStringLiteral("›"), TypeScale::Size::Subtitle, 400, AppTheme::Role::MutedText));
         connect(card, &QPushButton::clicked, this, [this, title] {
             if (title == QLatin1String(kDeleteTitle))
                 showDeleteOrganizationDialog();
@@ -200,19 +200,19 @@ QWidget *SoftwareInfoHelpTab::buildCategories()
 
 QWidget *SoftwareInfoHelpTab::buildQuestions()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(style.heading(QStringLiteral("Frequently Asked Questions")));
+    column->addWidget(InfoStyle::heading(QStringLiteral("Frequently Asked Questions")));
     column->addSpacing(16);
-    QFrame *card = style.card(QStringLiteral("helpQuestions"), 12);
+    QFrame *card = InfoStyle::card(QStringLiteral("helpQuestions"), 12);
     auto *list = new QVBoxLayout(card);
     int index = 0;
     for (const auto &question : kQuestions) {
         if (index++ > 0) {
             auto *divider = new QFrame;
             divider->setFrameShape(QFrame::HLine);
+            divider->setProperty("look", "rule");
             divider->setFixedHeight(1);
             list->addWidget(divider);
         }
@@ -222,13 +222,9 @@ QWidget *SoftwareInfoHelpTab::buildQuestions()
         title->setText(QString::fromUtf8(question[0]) + QStringLiteral("  ▾"));
         title->setToolButtonStyle(Qt::ToolButtonTextOnly);
         title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        title->setStyleSheet(QStringLiteral("QToolButton { color: %1; font-weight: 600;"
-                                            " background: transparent; border: none;"
-                                            " text-align: left; padding: 12px; }"
-                                            " QToolButton:checked { color: %2; }")
-                                 .arg(style.text(), style.css(AppTheme::Role::Link)));
-        QLabel *answer = style.label(QString::fromUtf8(question[1]), TypeScale::Size::Body, 400,
-            style.secondary(), QStringLiteral("helpAnswer"));
+        title->setProperty("look", "infoQuestion");
+        QLabel *answer = InfoStyle::label(QString::fromUtf8(question[1]), TypeScale::Size::Body,
+            400, AppTheme::Role::MutedText, QStringLiteral("helpAnswer"));
         answer->setContentsMargins(16, 0, 16, 16);
         answer->hide();
         connect(title, &QToolButton::toggled, answer, &QLabel::setVisible);
@@ -239,7 +235,7 @@ QWidget *SoftwareInfoHelpTab::buildQuestions()
     auto *all = new QPushButton(QStringLiteral("?  View All FAQs"));
     all->setObjectName(QStringLiteral("helpAllQuestions"));
     all->setFlat(true);
-    all->setStyleSheet(QStringLiteral("color: %1;").arg(style.css(AppTheme::Role::Link)));
+    all->setProperty("look", "infoLinkButton");
     connect(all, &QPushButton::clicked, this,
         [this] { nothingOpened(QStringLiteral("The full FAQ page")); });
     column->addWidget(all, 0, Qt::AlignHCenter);
@@ -248,17 +244,18 @@ QWidget *SoftwareInfoHelpTab::buildQuestions()
 
 QWidget *SoftwareInfoHelpTab::buildContact()
 {
-    const SoftwareInfoStyle style(true);
     auto *panel = new QFrame;
     panel->setObjectName(QStringLiteral("helpContact"));
     panel->setProperty("look", "blueBanner");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(style.label(
-        QStringLiteral("🎧  Need More Help?"), TypeScale::Size::Headline, 700, style.onFill()));
-    column->addWidget(style.label(QStringLiteral("Our support team is available to assist you"
-                                                 " with any questions or issues you may have."),
-        TypeScale::Size::Subtitle, 400, style.onFillDim()));
+    column->addWidget(InfoStyle::label(QStringLiteral("🎧  Need More Help?"),
+        TypeScale::Size::Headline, 700, AppTheme::Role::OnFill));
+    // White in full: the blue is too light for a dimmed white.
+    column->addWidget(
+        InfoStyle::label(QStringLiteral("Our support team is available to assist you"
+                                        " with any questions or issues you may have."),
+            TypeScale::Size::Subtitle, 400, AppTheme::Role::OnFill));
     auto *options = new QHBoxLayout;
     options->setSpacing(16);
     const QString contacts[][3] = {
@@ -272,9 +269,10 @@ QWidget *SoftwareInfoHelpTab::buildContact()
         tile->setProperty("look", "glassTile");
         auto *tileColumn = new QVBoxLayout(tile);
         for (QLabel *label :
-            {style.label(contact[2], TypeScale::Size::Display, 400, style.onFill()),
-                style.label(contact[0], TypeScale::Size::Subtitle, 700, style.onFill()),
-                style.label(contact[1], TypeScale::Size::Small, 400, style.onFill(),
+            {InfoStyle::label(contact[2], TypeScale::Size::Display, 400, AppTheme::Role::OnFill),
+                InfoStyle::label(
+                    contact[0], TypeScale::Size::Subtitle, 700, AppTheme::Role::OnFill),
+                InfoStyle::label(contact[1], TypeScale::Size::Small, 400, AppTheme::Role::OnFill,
                     QStringLiteral("helpContactDetail:") + contact[0])}) {
             label->setAlignment(Qt::AlignCenter);
             tileColumn->addWidget(label);
@@ -294,44 +292,44 @@ QWidget *SoftwareInfoHelpTab::buildContact()
 
 QWidget *SoftwareInfoHelpTab::buildDocumentation()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(style.heading(QStringLiteral("Documentation & Resources")));
+    column->addWidget(InfoStyle::heading(QStringLiteral("Documentation & Resources")));
     auto *grid = new QGridLayout;
     grid->setSpacing(16);
     int index = 0;
     for (const auto &resource : kResources) {
         const QString title = QString::fromUtf8(resource[0]);
-        QPushButton *tile
-            = style.cardButton(QStringLiteral("helpResource:") + title, 12, style.border());
+        QPushButton *tile = InfoStyle::cardButton(QStringLiteral("helpResource:") + title, 12);
         tile->setAccessibleName(title);
         tile->setMinimumHeight(72);
         auto *row = new QHBoxLayout(tile);
         row->setContentsMargins(16, 12, 16, 12);
-        row->addWidget(style.label(QString::fromUtf8(resource[1]), TypeScale::Size::Display, 400,
-            style.css(AppTheme::Role::Link)));
+        row->addWidget(InfoStyle::label(
+            QString::fromUtf8(resource[1]), TypeScale::Size::Display, 400, AppTheme::Role::Link));
         auto *texts = new QVBoxLayout;
-        texts->addWidget(style.label(title, TypeScale::Size::Subtitle, 700));
-        texts->addWidget(style.label(
-            QString::fromUtf8(resource[2]), TypeScale::Size::Small, 400, style.secondary()));
+        texts->addWidget(InfoStyle::label(title, TypeScale::Size::Subtitle, 700));
+        texts->addWidget(InfoStyle::label(QString::fromUtf8(resource[2]), TypeScale::Size::Small,
+            400, AppTheme::Role::MutedText));
         row->addLayout(texts, 1);
         connect(tile, &QPushButton::clicked, this, [this, title] { nothingOpened(title); });
         grid->addWidget(tile, index / 2, index % 2);
         ++index;
     }
     column->addLayout(grid);
-    QFrame *tip = style.card(QStringLiteral("helpTip"), 12);
+    QFrame *tip = InfoStyle::card(QStringLiteral("helpTip"), 12);
     auto *tipRow = new QHBoxLayout(tip);
-    tipRow->addWidget(style.label(
-        QStringLiteral("💡"), TypeScale::Size::Display, 400, style.css(AppTheme::Role::Warning)));
+    tipRow->addWidget(InfoStyle::label(
+        QStringLiteral("💡"), TypeScale::Size::Display, 400, AppTheme::Role::Warning));
     auto *tipTexts = new QVBoxLayout;
-    tipTexts->addWidget(style.label(QStringLiteral("Pro Tip"), TypeScale::Size::Subtitle, 700));
-    tipTexts->addWidget(style.label(QStringLiteral("Press F1 anywhere in the application to get"
-                                                   " context-sensitive help for the current"
-                                                   " screen."),
-        TypeScale::Size::Body, 400, style.secondary()));
+    tipTexts->addWidget(
+        InfoStyle::label(QStringLiteral("Pro Tip"), TypeScale::Size::Subtitle, 700));
+    tipTexts->addWidget(
+        InfoStyle::label(QStringLiteral("Press F1 anywhere in the application to get"
+                                        " context-sensitive help for the current"
+                                        " screen."),
+            TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
     tipRow->addLayout(tipTexts, 1);
     column->addSpacing(24);
     column->addWidget(tip);
@@ -340,7 +338,6 @@ QWidget *SoftwareInfoHelpTab::buildDocumentation()
 
 void SoftwareInfoHelpTab::showDeleteOrganizationDialog()
 {
-    const SoftwareInfoStyle style(true);
     auto *content = new QFrame;
     content->setObjectName(QStringLiteral("helpDangerZone"));
     content->setFixedWidth(400);
@@ -348,17 +345,18 @@ void SoftwareInfoHelpTab::showDeleteOrganizationDialog()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(32, 32, 32, 32);
     for (QLabel *label :
-        {style.label(QStringLiteral("⚠"), TypeScale::Size::Glyph, 400, style.onFill()),
-            style.label(
-                QStringLiteral("DANGER ZONE"), TypeScale::Size::Headline, 900, style.onFill()),
-            style.label(QStringLiteral("Delete Organization"), TypeScale::Size::Headline, 700,
-                style.onFillDim()),
-            style.label(QStringLiteral("This action is IRREVERSIBLE"), TypeScale::Size::Body, 700,
-                style.onFill()),
-            style.label(QStringLiteral("All organization data, accounts, transactions, and"
-                                       " settings will be permanently deleted. This cannot be"
-                                       " undone."),
-                TypeScale::Size::Body, 400, style.onFillDim())}) {
+        {InfoStyle::label(QStringLiteral("⚠"), TypeScale::Size::Glyph, 400, AppTheme::Role::OnFill),
+            InfoStyle::label(QStringLiteral("DANGER ZONE"), TypeScale::Size::Headline, 900,
+                AppTheme::Role::OnFill),
+            InfoStyle::dimLabel(
+                QStringLiteral("Delete Organization"), TypeScale::Size::Headline, 700),
+            InfoStyle::label(QStringLiteral("This action is IRREVERSIBLE"), TypeScale::Size::Body,
+                700, AppTheme::Role::OnFill),
+            InfoStyle::dimLabel(
+                QStringLiteral("All organization data, accounts, transactions, and"
+                               " settings will be permanently deleted. This cannot be"
+                               " undone."),
+                TypeScale::Size::Body, 400)}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }

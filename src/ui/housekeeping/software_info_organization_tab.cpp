@@ -10,6 +10,7 @@
 #include "ui/housekeeping/software_info_screen.h"
 #include "ui/housekeeping/software_info_style.h"
 
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,6 +23,8 @@
 #include <span>
 
 namespace torvane {
+
+using InfoStyle = SoftwareInfoStyle;
 
 namespace {
 
@@ -78,7 +81,6 @@ SoftwareInfoOrganizationTab::SoftwareInfoOrganizationTab(SoftwareInfoScreen *pag
     setObjectName(QStringLiteral("softwareInfoOrganization"));
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);
-    const SoftwareInfoStyle style(page->isDarkMode());
     QString name = page->organization().value(QStringLiteral("organizationName")).toString();
     if (name.isEmpty())
         name = QStringLiteral("Unknown");
@@ -86,10 +88,10 @@ SoftwareInfoOrganizationTab::SoftwareInfoOrganizationTab(SoftwareInfoScreen *pag
     progress->setRange(0, 0);
     progress->setFixedWidth(200);
     m_column->addWidget(progress, 0, Qt::AlignHCenter);
-    for (QLabel *label : {style.label(QStringLiteral("Loading organization data..."),
+    for (QLabel *label : {InfoStyle::label(QStringLiteral("Loading organization data..."),
                               TypeScale::Size::Subtitle, 600),
-             style.label(QStringLiteral("Organization: ") + name, TypeScale::Size::Body, 400,
-                 style.secondary(), QStringLiteral("organizationLoadingName"))}) {
+             InfoStyle::label(QStringLiteral("Organization: ") + name, TypeScale::Size::Body, 400,
+                 AppTheme::Role::MutedText, QStringLiteral("organizationLoadingName"))}) {
         label->setAlignment(Qt::AlignCenter);
         m_column->addWidget(label);
     }
@@ -142,25 +144,24 @@ void SoftwareInfoOrganizationTab::load()
 void SoftwareInfoOrganizationTab::showError(const QString &error)
 {
     clearLayout(m_column);
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *box = style.card(
-        QStringLiteral("organizationError"), 16, style.tint(AppTheme::Role::Negative, 30));
+    QFrame *box
+        = InfoStyle::tintedCard(QStringLiteral("organizationError"), 16, AppTheme::Role::Negative);
     auto *column = new QVBoxLayout(box);
-    column->addWidget(style.label(QStringLiteral("Error Loading Organization Data"),
-        TypeScale::Size::Title, 700, style.css(AppTheme::Role::Negative)));
+    column->addWidget(InfoStyle::label(QStringLiteral("Error Loading Organization Data"),
+        TypeScale::Size::Title, 700, AppTheme::Role::Negative));
     column->addWidget(
-        style.label(QStringLiteral("Unable to load organization statistics: ") + error,
+        InfoStyle::label(QStringLiteral("Unable to load organization statistics: ") + error,
             TypeScale::Size::Body, 400));
     QStringList entries;
     const Row organization = m_page->organization();
     for (auto it = organization.begin(); it != organization.end(); ++it)
         if (!it.key().contains(QStringLiteral("password"), Qt::CaseInsensitive))
             entries << it.key() + QStringLiteral(": ") + it.value().toString();
-    QLabel *data = style.label(
+    QLabel *data = InfoStyle::label(
         QStringLiteral("Company Data: {") + entries.join(", ") + "}", TypeScale::Size::Caption);
-    data->setStyleSheet(data->styleSheet() + QStringLiteral("font-family: monospace;"));
+    data->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     column->addWidget(data);
-    QPushButton *retry = style.button(
+    QPushButton *retry = InfoStyle::button(
         QStringLiteral("⟳  Retry"), QStringLiteral("organizationRetry"), AppTheme::Role::Negative);
     connect(retry, &QPushButton::clicked, m_page, &SoftwareInfoScreen::rebuild);
     column->addWidget(retry, 0, Qt::AlignLeft);
@@ -171,8 +172,7 @@ void SoftwareInfoOrganizationTab::showError(const QString &error)
 void SoftwareInfoOrganizationTab::showContent(const Row &stats)
 {
     clearLayout(m_column);
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *card = style.card(QStringLiteral("organizationCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("organizationCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(32);
@@ -199,26 +199,27 @@ void SoftwareInfoOrganizationTab::showContent(const Row &stats)
 
 QWidget *SoftwareInfoOrganizationTab::buildHeader(const Row &stats)
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *banner = new QFrame;
     banner->setObjectName(QStringLiteral("organizationBanner"));
     banner->setProperty("look", "blueBanner");
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(24, 24, 24, 24);
-    row->addWidget(style.tile(QStringLiteral("🏢"), AppTheme::Role::OnFill, 56));
+    row->addWidget(InfoStyle::tile(QStringLiteral("🏢"), AppTheme::Role::OnFill, 56));
     auto *column = new QVBoxLayout;
     QString name = stats.value(QStringLiteral("organizationName")).toString();
-    column->addWidget(style.label(name.isEmpty() ? QStringLiteral("Unknown Organization") : name,
-        TypeScale::Size::Display, 700, style.onFill(), QStringLiteral("organizationName")));
+    column->addWidget(InfoStyle::label(
+        name.isEmpty() ? QStringLiteral("Unknown Organization") : name, TypeScale::Size::Display,
+        700, AppTheme::Role::OnFill, QStringLiteral("organizationName")));
     auto *chips = new QHBoxLayout;
     const QString id = stats.value(QStringLiteral("organizationId")).toString();
     if (!id.isEmpty())
-        chips->addWidget(style.label(QStringLiteral("🪪 ID: ") + id, TypeScale::Size::Small, 600,
-            style.onFill(), QStringLiteral("organizationIdChip")));
+        chips->addWidget(InfoStyle::label(QStringLiteral("🪪 ID: ") + id, TypeScale::Size::Small,
+            600, AppTheme::Role::OnFill, QStringLiteral("organizationIdChip")));
     const QString gstin = stats.value(QStringLiteral("gstinNumber")).toString();
     if (stats.value(QStringLiteral("enableGST")).toBool() && !gstin.isEmpty())
-        chips->addWidget(style.label(QStringLiteral("🧾 GST: ") + gstin, TypeScale::Size::Small,
-            600, style.onFill(), QStringLiteral("organizationGstChip")));
+        chips->addWidget(
+            InfoStyle::label(QStringLiteral("🧾 GST: ") + gstin, TypeScale::Size::Small, 600,
+                AppTheme::Role::OnFill, QStringLiteral("organizationGstChip")));
     chips->addStretch(1);
     column->addLayout(chips);
     row->addLayout(column, 1);
@@ -249,12 +250,11 @@ QWidget *SoftwareInfoOrganizationTab::buildHeader(const Row &stats)
 
 QWidget *SoftwareInfoOrganizationTab::buildInfoCards(const Row &stats)
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *panel = new QWidget;
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(
-        style.heading(QStringLiteral("Organization Overview"), TypeScale::Size::Headline));
+        InfoStyle::heading(QStringLiteral("Organization Overview"), TypeScale::Size::Headline));
     auto *row = new QHBoxLayout;
     row->setSpacing(20);
     const bool gst = stats.value(QStringLiteral("enableGST")).toBool();
@@ -279,29 +279,31 @@ QWidget *SoftwareInfoOrganizationTab::buildInfoCards(const Row &stats)
 QWidget *SoftwareInfoOrganizationTab::buildInfoCard(AppTheme::Role accent, const QString &icon,
     const QString &caption, const QString &label, const QString &value)
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *card = style.card(QStringLiteral("organizationInfoCard"), 12, style.panel());
+    QFrame *card = InfoStyle::card(QStringLiteral("organizationInfoCard"), 12, "panel");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
-    column->addWidget(style.tile(icon, accent, 40));
-    column->addWidget(style.label(label, TypeScale::Size::Small, 500, style.secondary()));
+    column->addWidget(InfoStyle::tile(icon, accent, 40));
     column->addWidget(
-        style.label(value, TypeScale::Size::Subtitle, 700, style.css(accent), figureName(label)));
-    column->addWidget(style.label(caption, TypeScale::Size::Caption, 400, style.secondary()));
+        InfoStyle::label(label, TypeScale::Size::Small, 500, AppTheme::Role::MutedText));
+    column->addWidget(
+        InfoStyle::label(value, TypeScale::Size::Subtitle, 700, accent, figureName(label)));
+    column->addWidget(
+        InfoStyle::label(caption, TypeScale::Size::Caption, 400, AppTheme::Role::MutedText));
     return card;
 }
 
 QWidget *SoftwareInfoOrganizationTab::buildStatPanel(const QString &title, const QString &icon,
     const QString &manage, const Row &stats, bool vouchers)
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *panel = style.card(QStringLiteral("organizationStatPanel"), 16, style.panel());
+    QFrame *panel = InfoStyle::card(QStringLiteral("organizationStatPanel"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
     auto *top = new QHBoxLayout;
-    top->addWidget(style.label(icon + QStringLiteral("  ") + title, TypeScale::Size::Title, 700));
+    top->addWidget(
+        InfoStyle::label(icon + QStringLiteral("  ") + title, TypeScale::Size::Title, 700));
     top->addStretch(1);
     auto *button = new QPushButton(QStringLiteral("Manage ↗"));
+    button->setProperty("look", "infoLinkButton");
     button->setObjectName(QStringLiteral("organizationManage:") + title);
     button->setFlat(true);
     connect(button, &QPushButton::clicked, this, [this, manage] {
@@ -315,14 +317,15 @@ QWidget *SoftwareInfoOrganizationTab::buildStatPanel(const QString &title, const
     for (const Figure &figure :
         vouchers ? std::span(kVoucherFigures) : std::span(kAccountFigures)) {
         QFrame *tile
-            = style.card(QStringLiteral("organizationStatTile"), 12, style.tint(figure.accent, 25));
+            = InfoStyle::tintedCard(QStringLiteral("organizationStatTile"), 12, figure.accent);
         auto *tileColumn = new QVBoxLayout(tile);
-        tileColumn->addWidget(style.label(QString::fromUtf8(figure.icon), TypeScale::Size::Headline,
-            400, style.css(figure.accent)));
-        tileColumn->addWidget(style.label(QString::number(stats.value(figure.key).toLongLong()),
-            TypeScale::Size::Headline, 700, {}, figureName(figure.label)));
-        tileColumn->addWidget(style.label(
-            QString::fromLatin1(figure.label), TypeScale::Size::Small, 400, style.secondary()));
+        tileColumn->addWidget(InfoStyle::label(
+            QString::fromUtf8(figure.icon), TypeScale::Size::Headline, 400, figure.accent));
+        tileColumn->addWidget(
+            InfoStyle::label(QString::number(stats.value(figure.key).toLongLong()),
+                TypeScale::Size::Headline, 700, AppTheme::Role::Text, figureName(figure.label)));
+        tileColumn->addWidget(InfoStyle::label(QString::fromLatin1(figure.label),
+            TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
         grid->addWidget(tile, index / 3, index % 3);
         ++index;
     }
@@ -332,24 +335,23 @@ QWidget *SoftwareInfoOrganizationTab::buildStatPanel(const QString &title, const
 
 QWidget *SoftwareInfoOrganizationTab::buildFinancialSummary()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *panel = style.card(QStringLiteral("organizationFinancialPanel"), 16, style.panel());
+    QFrame *panel = InfoStyle::card(QStringLiteral("organizationFinancialPanel"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);
     column->addWidget(
-        style.label(QStringLiteral("👛  Financial Summary"), TypeScale::Size::Title, 700));
+        InfoStyle::label(QStringLiteral("👛  Financial Summary"), TypeScale::Size::Title, 700));
     for (const Figure &amount : kAmounts) {
         auto *row = new QHBoxLayout;
-        row->addWidget(style.tile(QString::fromUtf8(amount.icon), amount.accent, 40));
+        row->addWidget(InfoStyle::tile(QString::fromUtf8(amount.icon), amount.accent, 40));
         auto *texts = new QVBoxLayout;
-        texts->addWidget(style.label(
-            QString::fromLatin1(amount.label), TypeScale::Size::Small, 400, style.secondary()));
-        texts->addWidget(style.label(
-            formatAmount(0.0), TypeScale::Size::Subtitle, 700, {}, figureName(amount.label)));
+        texts->addWidget(InfoStyle::label(QString::fromLatin1(amount.label), TypeScale::Size::Small,
+            400, AppTheme::Role::MutedText));
+        texts->addWidget(InfoStyle::label(formatAmount(0.0), TypeScale::Size::Subtitle, 700,
+            AppTheme::Role::Text, figureName(amount.label)));
         row->addLayout(texts, 1);
-        row->addWidget(
-            style.label(QStringLiteral("›"), TypeScale::Size::Subtitle, 400, style.secondary()));
+        row->addWidget(InfoStyle::label(
+            QStringLiteral("›"), TypeScale::Size::Subtitle, 400, AppTheme::Role::MutedText));
         column->addLayout(row);
     }
     const QString id = m_page->organization().value(QStringLiteral("dataPath")).toString();
@@ -367,24 +369,23 @@ QWidget *SoftwareInfoOrganizationTab::buildFinancialSummary()
 
 QWidget *SoftwareInfoOrganizationTab::buildCharts()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *panel = style.card(QStringLiteral("organizationChartsPanel"), 16, style.panel());
+    QFrame *panel = InfoStyle::card(QStringLiteral("organizationChartsPanel"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(20, 20, 20, 20);
     column->addWidget(
-        style.label(QStringLiteral("📊  Performance Analytics"), TypeScale::Size::Title, 700));
-    QFrame *box = style.card(QStringLiteral("organizationChartBox"), 12);
+        InfoStyle::label(QStringLiteral("📊  Performance Analytics"), TypeScale::Size::Title, 700));
+    QFrame *box = InfoStyle::card(QStringLiteral("organizationChartBox"), 12);
     box->setFixedHeight(200);
     auto *boxColumn = new QVBoxLayout(box);
-    for (QLabel *label : {style.label(QStringLiteral("📈"), TypeScale::Size::Glyph),
-             style.label(QStringLiteral("Sales vs Purchases"), TypeScale::Size::Subtitle, 600),
-             style.label(QStringLiteral("Chart visualization will appear here"),
-                 TypeScale::Size::Small, 400, style.secondary())}) {
+    for (QLabel *label : {InfoStyle::label(QStringLiteral("📈"), TypeScale::Size::Glyph),
+             InfoStyle::label(QStringLiteral("Sales vs Purchases"), TypeScale::Size::Subtitle, 600),
+             InfoStyle::label(QStringLiteral("Chart visualization will appear here"),
+                 TypeScale::Size::Small, 400, AppTheme::Role::MutedText)}) {
         label->setAlignment(Qt::AlignCenter);
         boxColumn->addWidget(label);
     }
     column->addWidget(box);
-    QPushButton *details = style.button(QStringLiteral("View Detailed Analytics"),
+    QPushButton *details = InfoStyle::button(QStringLiteral("View Detailed Analytics"),
         QStringLiteral("organizationAnalytics"), AppTheme::Role::BrandText);
     connect(details, &QPushButton::clicked, this, [this] {
         m_page->showMessage(

@@ -26,6 +26,8 @@
 
 namespace torvane {
 
+using InfoStyle = SoftwareInfoStyle;
+
 namespace {
 
 const QStringList kOrganizationRows {"Name", "Industry", "Location", "GST Status", "Created"};
@@ -55,10 +57,9 @@ SoftwareInfoOverviewTab::SoftwareInfoOverviewTab(SoftwareInfoScreen *page)
     : m_page(page)
 {
     setObjectName(QStringLiteral("softwareInfoOverview"));
-    const SoftwareInfoStyle style(page->isDarkMode());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame *card = style.card(QStringLiteral("overviewCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("overviewCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(48);
@@ -68,11 +69,12 @@ SoftwareInfoOverviewTab::SoftwareInfoOverviewTab(SoftwareInfoScreen *page)
     auto *footer = new QVBoxLayout;
     auto *line = new QFrame;
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(style.border()));
+    line->setProperty("look", "rule");
     footer->addWidget(line);
-    footer->addWidget(style.label(QStringLiteral("%1 %2 · Accounting for small and medium firms")
-                                      .arg(AppInfo::kApplicationName, AppInfo::kVersion),
-        TypeScale::Size::Small, 400, style.secondary()));
+    footer->addWidget(
+        InfoStyle::label(QStringLiteral("%1 %2 · Accounting for small and medium firms")
+                             .arg(AppInfo::kApplicationName, AppInfo::kVersion),
+            TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     column->addLayout(footer);
     outer->addWidget(card);
     setValue(QStringLiteral("Application"), QString::fromLatin1(AppInfo::kApplicationName));
@@ -138,7 +140,6 @@ Row SoftwareInfoOverviewTab::organizationInfo(const Row &record, const Row &orga
 
 QWidget *SoftwareInfoOverviewTab::buildHeader()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *header = new QWidget;
     auto *column = new QVBoxLayout(header);
     column->setSpacing(12);
@@ -147,19 +148,15 @@ QWidget *SoftwareInfoOverviewTab::buildHeader()
     logo->setFixedSize(120, 120);
     logo->setProperty("look", "infoLogo");
     column->addWidget(logo, 0, Qt::AlignHCenter);
-    auto *title = style.label(QStringLiteral("Zamko <span style='color:%1'>Duroriro</span>")
-                                  .arg(style.css(AppTheme::Role::Indigo)),
-        TypeScale::Size::Glyph, 800);
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet(title->styleSheet() + QStringLiteral("font-family: Inter;"));
-    column->addWidget(title);
+    column->addWidget(InfoStyle::twoToneTitle(
+        QStringLiteral("Zamko"), QStringLiteral("Duroriro"), AppTheme::Role::Indigo));
     auto *status = new QHBoxLayout;
     status->addStretch(1);
-    status->addWidget(style.label(QStringLiteral("● Online"), TypeScale::Size::Body, 600,
-        style.css(AppTheme::Role::Positive)));
+    status->addWidget(InfoStyle::label(
+        QStringLiteral("● Online"), TypeScale::Size::Body, 600, AppTheme::Role::Positive));
     status->addSpacing(16);
-    status->addWidget(style.label(QStringLiteral("Last updated: Just now"), TypeScale::Size::Body,
-        400, style.css(AppTheme::Role::MutedText)));
+    status->addWidget(InfoStyle::label(QStringLiteral("Last updated: Just now"),
+        TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
     status->addStretch(1);
     column->addLayout(status);
     return header;
@@ -188,15 +185,14 @@ QWidget *SoftwareInfoOverviewTab::buildInfoGrid()
 QWidget *SoftwareInfoOverviewTab::buildCard(const QString &title, const QString &icon,
     AppTheme::Role accent, const QStringList &labels, bool progress)
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *card = style.card(QStringLiteral("overviewCard") + QString(title).remove(' '), 16,
-        style.tint(accent, style.dark() ? 30 : 18));
+    QFrame *card = InfoStyle::tintedCard(
+        QStringLiteral("overviewCard") + QString(title).remove(' '), 16, accent);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     auto *header = new QHBoxLayout;
-    header->addWidget(style.tile(icon, accent, 44));
+    header->addWidget(InfoStyle::tile(icon, accent, 44));
     header->addSpacing(12);
-    header->addWidget(style.label(title, TypeScale::Size::Title, 600), 1);
+    header->addWidget(InfoStyle::label(title, TypeScale::Size::Title, 600), 1);
     column->addLayout(header);
     column->addSpacing(16);
     if (progress) {
@@ -206,22 +202,20 @@ QWidget *SoftwareInfoOverviewTab::buildCard(const QString &title, const QString 
         bar->setValue(0);
         bar->setTextVisible(false);
         bar->setFixedHeight(6);
-        bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1;"
-                                          " border: none; border-radius: 3px; }"
-                                          " QProgressBar::chunk { background: %2; }")
-                               .arg(style.tint(AppTheme::Role::MutedText, 77), style.css(accent)));
+        bar->setProperty("look", "infoBar");
+        bar->setProperty("hue", AppTheme::name(accent));
         column->addWidget(bar);
         column->addSpacing(12);
     }
     for (const QString &label : labels) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 4, 0, 4);
-        QLabel *caption = style.label(
-            label + QStringLiteral(":"), TypeScale::Size::Body, 500, style.secondary());
+        QLabel *caption = InfoStyle::label(
+            label + QStringLiteral(":"), TypeScale::Size::Body, 500, AppTheme::Role::MutedText);
         caption->setFixedWidth(120);
         row->addWidget(caption);
-        row->addWidget(style.label(QStringLiteral("Loading..."), TypeScale::Size::Body, 600, {},
-                           QStringLiteral("overviewValue:") + label),
+        row->addWidget(InfoStyle::label(QStringLiteral("Loading..."), TypeScale::Size::Body, 600,
+                           AppTheme::Role::Text, QStringLiteral("overviewValue:") + label),
             1);
         column->addLayout(row);
     }
@@ -231,16 +225,14 @@ QWidget *SoftwareInfoOverviewTab::buildCard(const QString &title, const QString 
 
 QWidget *SoftwareInfoOverviewTab::buildSupport()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *panel = style.card(
-        QStringLiteral("overviewSupport"), 16, style.css(AppTheme::Role::SelectionSoft));
+    QFrame *panel = InfoStyle::card(QStringLiteral("overviewSupport"), 16, "soft");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(style.heading(QStringLiteral("Need Help?")));
-    column->addWidget(style.label(
+    column->addWidget(InfoStyle::heading(QStringLiteral("Need Help?")));
+    column->addWidget(InfoStyle::label(
         QStringLiteral("Visit our support center or contact our team for personalized assistance."),
-        TypeScale::Size::Subtitle, 400, style.secondary()));
-    QPushButton *contact = style.button(QStringLiteral("🎧  Contact Support"),
+        TypeScale::Size::Subtitle, 400, AppTheme::Role::MutedText));
+    QPushButton *contact = InfoStyle::button(QStringLiteral("🎧  Contact Support"),
         QStringLiteral("overviewContactSupport"), AppTheme::Role::Indigo);
     connect(contact, &QPushButton::clicked, this,
         [this] { showSupportBottomSheet(this, QStringLiteral("SoftwareInfoScreen")); });

@@ -2,6 +2,7 @@
 
 #include "services/system/linked_libraries.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/look_markup.h"
 #include "ui/housekeeping/add_on_catalogue.h"
 #include "ui/housekeeping/software_info_screen.h"
 #include "ui/housekeeping/software_info_style.h"
@@ -16,6 +17,8 @@
 #include <QVBoxLayout>
 
 namespace torvane {
+
+using InfoStyle = SoftwareInfoStyle;
 
 namespace {
 
@@ -52,8 +55,8 @@ QLabel *badge(const QString &text, const char *fill)
     return label;
 }
 
-QToolButton *squareButton(const SoftwareInfoStyle &style, const QString &glyph,
-    AppTheme::Role color, const QString &tip, const QString &objectName)
+QToolButton *squareButton(
+    const QString &glyph, AppTheme::Role color, const QString &tip, const QString &objectName)
 {
     auto *button = new QToolButton;
     button->setObjectName(objectName);
@@ -61,9 +64,8 @@ QToolButton *squareButton(const SoftwareInfoStyle &style, const QString &glyph,
     button->setToolTip(tip);
     button->setAccessibleName(tip);
     button->setFixedSize(32, 32);
-    button->setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2;"
-                                         " border: none; border-radius: 6px; }")
-                              .arg(style.css(color), style.onFill()));
+    button->setProperty("look", "infoSquare");
+    button->setProperty("fill", InfoStyle::fillOf(color));
     return button;
 }
 
@@ -73,11 +75,10 @@ SoftwareInfoPackagesTab::SoftwareInfoPackagesTab(SoftwareInfoScreen *page)
     : m_page(page)
 {
     setObjectName(QStringLiteral("softwareInfoPackages"));
-    const SoftwareInfoStyle style(page->isDarkMode());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(24);
-    QFrame *card = style.card(QStringLiteral("packagesCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("packagesCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(32);
@@ -90,31 +91,28 @@ SoftwareInfoPackagesTab::SoftwareInfoPackagesTab(SoftwareInfoScreen *page)
 
 QWidget *SoftwareInfoPackagesTab::buildStoreHeader()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *header = new QWidget;
     auto *column = new QVBoxLayout(header);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     auto *top = new QHBoxLayout;
-    QLabel *tile = style.tile(QStringLiteral("🧩"), AppTheme::Role::OnFill, 56);
-    tile->setStyleSheet(tile->styleSheet()
-        + QStringLiteral(" background: %1;")
-              .arg(style.gradient(AppTheme::Role::Accent, AppTheme::Role::LinkFill)));
+    QLabel *tile = InfoStyle::tile(QStringLiteral("🧩"), AppTheme::Role::OnFill, 56);
+    tile->setProperty("look", "infoGradientTile");
     top->addWidget(tile);
     auto *titles = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
     titleRow->addWidget(
-        style.heading(QStringLiteral("Zamko Extension Store"), TypeScale::Size::Display));
+        InfoStyle::heading(QStringLiteral("Zamko Extension Store"), TypeScale::Size::Display));
     titleRow->addWidget(SyncWidgets::sampleMark(QStringLiteral("packagesSample")));
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
-    titles->addWidget(style.label(
+    titles->addWidget(InfoStyle::label(
         QStringLiteral("Enhance your accounting experience with powerful add-ons and extensions"),
-        TypeScale::Size::Body, 400, style.secondary()));
-    titles->addWidget(style.label(
+        TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
+    titles->addWidget(InfoStyle::label(
         QStringLiteral(
             "These add-ons are examples: none of them can be installed in this version."),
-        TypeScale::Size::Small, 600, style.css(AppTheme::Role::Warning),
+        TypeScale::Size::Small, 600, AppTheme::Role::Warning,
         QStringLiteral("packagesNotInstallable")));
     top->addLayout(titles, 1);
     column->addLayout(top);
@@ -129,21 +127,20 @@ QWidget *SoftwareInfoPackagesTab::buildStoreHeader()
         {"New This Month", "3", "✨", AppTheme::Role::Brand},
     };
     for (const auto &[label, value, icon, color] : values) {
-        QFrame *card = style.card(QStringLiteral("packagesFigure"), 12,
-            style.tint(color, m_page->isDarkMode() ? 40 : 20));
+        QFrame *card = InfoStyle::tintedCard(QStringLiteral("packagesFigure"), 12, color);
         auto *row = new QHBoxLayout(card);
         auto *mark = new QLabel(icon);
         mark->setAlignment(Qt::AlignCenter);
         mark->setFixedSize(40, 40);
-        mark->setStyleSheet(
-            QStringLiteral("background: %1; color: %2; border-radius: 10px; font-size: %3px;")
-                .arg(style.css(color), style.onFill())
-                .arg(TypeScale::pixels(TypeScale::Size::Title)));
+        mark->setProperty("look", "infoMark");
+        mark->setProperty("fill", InfoStyle::fillOf(color));
+        mark->setProperty("textSize", TypeScale::name(TypeScale::Size::Title));
         row->addWidget(mark);
         auto *texts = new QVBoxLayout;
-        texts->addWidget(style.label(
-            value, TypeScale::Size::Headline, 700, {}, QStringLiteral("packagesFigure:") + label));
-        texts->addWidget(style.label(label, TypeScale::Size::Small, 400, style.secondary()));
+        texts->addWidget(InfoStyle::label(value, TypeScale::Size::Headline, 700,
+            AppTheme::Role::Text, QStringLiteral("packagesFigure:") + label));
+        texts->addWidget(
+            InfoStyle::label(label, TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
         row->addLayout(texts, 1);
         figures->addWidget(card, 1);
     }
@@ -153,10 +150,9 @@ QWidget *SoftwareInfoPackagesTab::buildStoreHeader()
 
 QWidget *SoftwareInfoPackagesTab::buildCategoryFilter()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *panel = style.card(QStringLiteral("packagesCategories"), 16, style.panel());
+    QFrame *panel = InfoStyle::card(QStringLiteral("packagesCategories"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
-    column->addWidget(style.heading(QStringLiteral("Categories"), TypeScale::Size::Title));
+    column->addWidget(InfoStyle::heading(QStringLiteral("Categories"), TypeScale::Size::Title));
     auto *row = new QHBoxLayout;
     row->setSpacing(12);
     for (const AddOnCatalogue::Category &category : AddOnCatalogue::categories()) {
@@ -165,16 +161,8 @@ QWidget *SoftwareInfoPackagesTab::buildCategoryFilter()
         chip->setObjectName(QStringLiteral("packagesChip:") + category.id);
         chip->setCheckable(true);
         chip->setChecked(selected);
-        chip->setStyleSheet(selected
-                ? QStringLiteral("QPushButton { background: %1; color: %2;"
-                                 " border-radius: 16px; padding: 6px 14px; border: none; }")
-                      .arg(style.gradient(AppTheme::Role::Accent, AppTheme::Role::LinkFill),
-                          style.onFill())
-                : QStringLiteral("QPushButton { background: %1; color: %2;"
-                                 " border-radius: 16px; padding: 6px 14px;"
-                                 " border: 1px solid %3; }")
-                      .arg(style.tint(AppTheme::Role::MutedText, 30), style.secondary(),
-                          style.tint(AppTheme::Role::MutedText, 80)));
+        chip->setProperty("look", "infoChip");
+        chip->setProperty("chosen", selected);
         connect(chip, &QPushButton::clicked, m_page,
             [page = m_page, id = category.id] { page->setSelectedCategory(id); });
         row->addWidget(chip);
@@ -186,8 +174,7 @@ QWidget *SoftwareInfoPackagesTab::buildCategoryFilter()
 
 QWidget *SoftwareInfoPackagesTab::buildPackagesTable()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *table = style.card(QStringLiteral("packagesTable"), 12);
+    QFrame *table = InfoStyle::card(QStringLiteral("packagesTable"), 12);
     auto *column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -196,7 +183,7 @@ QWidget *SoftwareInfoPackagesTab::buildPackagesTable()
     const char *const labels[]
         = {"Package Name", "Category", "Version", "Size", "Downloads", "Rating", "Actions"};
     for (int i = 0; i < 7; ++i)
-        header->addWidget(style.tableHeader(QString::fromLatin1(labels[i])), kPackageFlex[i]);
+        header->addWidget(InfoStyle::tableHeader(QString::fromLatin1(labels[i])), kPackageFlex[i]);
     column->addLayout(header);
     auto *rows = new QWidget;
     auto *rowColumn = new QVBoxLayout(rows);
@@ -208,6 +195,8 @@ QWidget *SoftwareInfoPackagesTab::buildPackagesTable()
         rowColumn->addWidget(buildPackageRow(i, shown.at(i).name));
     rowColumn->addStretch(1);
     auto *area = new QScrollArea;
+    area->setProperty("look", "clearScroll");
+    area->viewport()->setAutoFillBackground(false);
     area->setObjectName(QStringLiteral("packagesList"));
     area->setWidgetResizable(true);
     area->setFrameShape(QFrame::NoFrame);
@@ -219,45 +208,41 @@ QWidget *SoftwareInfoPackagesTab::buildPackagesTable()
 
 QWidget *SoftwareInfoPackagesTab::buildPackageRow(int index, const QString &name)
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     const AddOnCatalogue::Package package = packageNamed(name).value();
-    auto *row = new QFrame;
-    row->setObjectName(QStringLiteral("packagesRow:") + package.name);
-    row->setStyleSheet(
-        QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
-            .arg(index % 2 ? style.stripe() : QStringLiteral("transparent"), style.border()));
+    QFrame *row = InfoStyle::tableRow(QStringLiteral("packagesRow:") + package.name, index);
     auto *cells = new QHBoxLayout(row);
     cells->setContentsMargins(16, 10, 16, 10);
     auto *nameCell = new QHBoxLayout;
-    nameCell->addWidget(style.tile(package.icon, package.color, 40));
+    nameCell->addWidget(InfoStyle::tile(package.icon, package.color, 40));
     auto *texts = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(style.tableCell(package.name));
+    titleRow->addWidget(InfoStyle::tableCell(package.name));
     if (package.isNew)
         titleRow->addWidget(badge(QStringLiteral("NEW"), "positive"));
     if (package.isPremium)
         titleRow->addWidget(badge(QStringLiteral("PRO"), "warning"));
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
-    QLabel *description
-        = style.label(package.description, TypeScale::Size::Small, 400, style.secondary());
+    QLabel *description = InfoStyle::label(
+        package.description, TypeScale::Size::Small, 400, AppTheme::Role::MutedText);
     description->setWordWrap(false);
     texts->addWidget(description);
     nameCell->addLayout(texts, 1);
     cells->addLayout(nameCell, kPackageFlex[0]);
     cells->addWidget(
-        style.tableCell(package.category.toUpper(), style.css(package.color)), kPackageFlex[1]);
-    cells->addWidget(style.tableCell(package.version), kPackageFlex[2]);
-    cells->addWidget(style.tableCell(package.size), kPackageFlex[3]);
-    cells->addWidget(style.tableCell(package.downloads), kPackageFlex[4]);
-    cells->addWidget(style.tableCell(QStringLiteral("⭐ ") + QString::number(package.rating, 'f', 1),
-                         {}, QStringLiteral("packagesRating:") + package.name),
+        InfoStyle::tableCell(package.category.toUpper(), package.color), kPackageFlex[1]);
+    cells->addWidget(InfoStyle::tableCell(package.version), kPackageFlex[2]);
+    cells->addWidget(InfoStyle::tableCell(package.size), kPackageFlex[3]);
+    cells->addWidget(InfoStyle::tableCell(package.downloads), kPackageFlex[4]);
+    cells->addWidget(
+        InfoStyle::tableCell(QStringLiteral("⭐ ") + QString::number(package.rating, 'f', 1), {},
+            QStringLiteral("packagesRating:") + package.name),
         kPackageFlex[5]);
     auto *actions = new QHBoxLayout;
-    QToolButton *download = squareButton(style, QStringLiteral("⬇"), package.color,
+    QToolButton *download = squareButton(QStringLiteral("⬇"), package.color,
         QStringLiteral("Download Package"), QStringLiteral("packagesDownload:") + package.name);
     connect(download, &QToolButton::clicked, this, [this, name] { downloadPackage(name); });
-    QToolButton *details = squareButton(style, QStringLiteral("ℹ"), AppTheme::Role::Link,
+    QToolButton *details = squareButton(QStringLiteral("ℹ"), AppTheme::Role::Link,
         QStringLiteral("Package Details"), QStringLiteral("packagesDetails:") + package.name);
     connect(details, &QToolButton::clicked, this, [this, name] { showPackageDetails(name); });
     actions->addStretch(1);
@@ -265,7 +250,7 @@ QWidget *SoftwareInfoPackagesTab::buildPackageRow(int index, const QString &name
     actions->addWidget(details);
     actions->addStretch(1);
     cells->addLayout(actions, kPackageFlex[6]);
-    SoftwareInfoStyle::onTap(row, [this, name] { showPackageDetails(name); });
+    InfoStyle::onTap(row, [this, name] { showPackageDetails(name); });
     return row;
 }
 
@@ -280,39 +265,41 @@ void SoftwareInfoPackagesTab::showPackageDetails(const QString &name)
     if (!found)
         return;
     const AddOnCatalogue::Package &package = *found;
-    const SoftwareInfoStyle style(AppTheme::isDark(this));
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("packagesDetailsBox"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(28, 24, 28, 20);
     auto *title = new QHBoxLayout;
-    title->addWidget(style.tile(package.icon, package.color, 40));
-    title->addWidget(style.label(package.name, TypeScale::Size::Title, 700, {},
-                         QStringLiteral("packagesDetailsName")),
+    title->addWidget(InfoStyle::tile(package.icon, package.color, 40));
+    title->addWidget(InfoStyle::label(package.name, TypeScale::Size::Title, 700,
+                         AppTheme::Role::Text, QStringLiteral("packagesDetailsName")),
         1);
     column->addLayout(title);
-    column->addWidget(
-        style.label(package.description, TypeScale::Size::Body, 400, style.secondary()));
-    column->addWidget(style.label(QStringLiteral("Features:"), TypeScale::Size::Body, 700));
-    for (const QString &feature : package.features)
-        column->addWidget(style.label(QStringLiteral("<span style='color:%1'>✔</span> %2")
-                                          .arg(style.css(package.color), feature.toHtmlEscaped()),
-            TypeScale::Size::Body));
-    column->addWidget(style.label(
+    column->addWidget(InfoStyle::label(
+        package.description, TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
+    column->addWidget(InfoStyle::label(QStringLiteral("Features:"), TypeScale::Size::Body, 700));
+    for (const QString &feature : package.features) {
+        QLabel *line = InfoStyle::label({}, TypeScale::Size::Body);
+        LookMarkup::set(line,
+            QStringLiteral("<span style='color:${%1}'>✔</span> %2")
+                .arg(AppTheme::name(package.color), feature.toHtmlEscaped()));
+        column->addWidget(line);
+    }
+    column->addWidget(InfoStyle::label(
         QStringLiteral("<b>Platforms: </b>") + package.platforms.join(QStringLiteral(", ")),
         TypeScale::Size::Body));
+    column->addWidget(InfoStyle::label(
+        QStringLiteral("<b>Version: </b>") + package.version, TypeScale::Size::Body));
     column->addWidget(
-        style.label(QStringLiteral("<b>Version: </b>") + package.version, TypeScale::Size::Body));
-    column->addWidget(
-        style.label(QStringLiteral("<b>Size: </b>") + package.size, TypeScale::Size::Body));
-    column->addWidget(
-        style.label(AddOnCatalogue::notInstallableText(package.name) + u'.', TypeScale::Size::Small,
-            600, style.css(AppTheme::Role::Warning), QStringLiteral("packagesDetailsNote")));
+        InfoStyle::label(QStringLiteral("<b>Size: </b>") + package.size, TypeScale::Size::Body));
+    column->addWidget(InfoStyle::label(AddOnCatalogue::notInstallableText(package.name) + u'.',
+        TypeScale::Size::Small, 600, AppTheme::Role::Warning,
+        QStringLiteral("packagesDetailsNote")));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    QPushButton *close = style.button(
+    QPushButton *close = InfoStyle::button(
         QStringLiteral("Close"), QStringLiteral("packagesDetailsClose"), AppTheme::Role::MutedText);
-    QPushButton *main = style.button(
+    QPushButton *main = InfoStyle::button(
         package.isPremium ? QStringLiteral("⬇ Get Pro") : QStringLiteral("⬇ Download"),
         QStringLiteral("packagesDetailsMain"), package.color);
     buttons->addWidget(close);
@@ -331,16 +318,16 @@ void SoftwareInfoPackagesTab::showPackageDetails(const QString &name)
 
 QWidget *SoftwareInfoPackagesTab::buildLibraries()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *card = style.card(QStringLiteral("librariesCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("librariesCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(16);
-    column->addWidget(style.heading(QStringLiteral("Linked Libraries"), TypeScale::Size::Headline));
-    column->addWidget(style.label(QStringLiteral("The libraries this build of the application"
-                                                 " uses, with the versions they report"),
-        TypeScale::Size::Body, 400, style.secondary()));
-    QFrame *table = style.card(QStringLiteral("librariesTable"), 12);
+    column->addWidget(
+        InfoStyle::heading(QStringLiteral("Linked Libraries"), TypeScale::Size::Headline));
+    column->addWidget(InfoStyle::label(QStringLiteral("The libraries this build of the application"
+                                                      " uses, with the versions they report"),
+        TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
+    QFrame *table = InfoStyle::card(QStringLiteral("librariesTable"), 12);
     auto *rows = new QVBoxLayout(table);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -348,7 +335,7 @@ QWidget *SoftwareInfoPackagesTab::buildLibraries()
     header->setContentsMargins(16, 12, 16, 12);
     const char *const labels[] = {"Library", "Category", "Version", "Source", "Details"};
     for (int i = 0; i < 5; ++i)
-        header->addWidget(style.tableHeader(QString::fromLatin1(labels[i])), kLibraryFlex[i]);
+        header->addWidget(InfoStyle::tableHeader(QString::fromLatin1(labels[i])), kLibraryFlex[i]);
     rows->addLayout(header);
     for (int i = 0; i < LinkedLibraries::all().size(); ++i)
         rows->addWidget(buildLibraryRow(i));
@@ -358,29 +345,25 @@ QWidget *SoftwareInfoPackagesTab::buildLibraries()
 
 QWidget *SoftwareInfoPackagesTab::buildLibraryRow(int index)
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     const LinkedLibraries::Library library = LinkedLibraries::all().value(index);
-    auto *row = new QFrame;
-    row->setObjectName(QStringLiteral("librariesRow:") + library.name);
-    row->setStyleSheet(
-        QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
-            .arg(index % 2 ? style.stripe() : QStringLiteral("transparent"), style.border()));
+    QFrame *row = InfoStyle::tableRow(QStringLiteral("librariesRow:") + library.name, index);
     auto *cells = new QHBoxLayout(row);
     cells->setContentsMargins(16, 10, 16, 10);
     auto *name = new QVBoxLayout;
-    name->addWidget(style.tableCell(library.name));
-    name->addWidget(
-        style.label(library.description, TypeScale::Size::Small, 400, style.secondary()));
+    name->addWidget(InfoStyle::tableCell(library.name));
+    name->addWidget(InfoStyle::label(
+        library.description, TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     cells->addLayout(name, kLibraryFlex[0]);
     cells->addWidget(
-        style.tableCell(library.category.toUpper(), style.css(libraryColor(library.category))),
+        InfoStyle::tableCell(library.category.toUpper(), libraryColor(library.category)),
         kLibraryFlex[1]);
-    cells->addWidget(
-        style.tableCell(library.version.isEmpty() ? QStringLiteral("Unknown") : library.version, {},
-            QStringLiteral("librariesVersion:") + library.name),
+    cells->addWidget(InfoStyle::tableCell(
+                         library.version.isEmpty() ? QStringLiteral("Unknown") : library.version,
+                         AppTheme::Role::Text, QStringLiteral("librariesVersion:") + library.name),
         kLibraryFlex[2]);
-    cells->addWidget(style.tableCell(sourceOf(library)), kLibraryFlex[3]);
+    cells->addWidget(InfoStyle::tableCell(sourceOf(library)), kLibraryFlex[3]);
     auto *details = new QToolButton;
+    details->setProperty("look", "infoPlain");
     details->setObjectName(QStringLiteral("librariesDetails:") + library.name);
     details->setText(QStringLiteral("ℹ"));
     details->setToolTip(QStringLiteral("Library Details"));
@@ -391,23 +374,22 @@ QWidget *SoftwareInfoPackagesTab::buildLibraryRow(int index)
 
 void SoftwareInfoPackagesTab::showLibraryDetails(int index)
 {
-    const SoftwareInfoStyle style(AppTheme::isDark(this));
     const LinkedLibraries::Library library = LinkedLibraries::all().value(index);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("librariesDetailsBox"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(28, 24, 28, 20);
-    column->addWidget(style.label(
-        library.name, TypeScale::Size::Title, 700, {}, QStringLiteral("librariesDetailsName")));
-    column->addWidget(
-        style.label(library.description, TypeScale::Size::Body, 400, style.secondary()));
-    column->addWidget(
-        style.label(QStringLiteral("<b>Category: </b>") + library.category, TypeScale::Size::Body));
-    column->addWidget(
-        style.label(QStringLiteral("<b>Version: </b>") + library.version, TypeScale::Size::Body));
-    column->addWidget(style.label(
+    column->addWidget(InfoStyle::label(library.name, TypeScale::Size::Title, 700,
+        AppTheme::Role::Text, QStringLiteral("librariesDetailsName")));
+    column->addWidget(InfoStyle::label(
+        library.description, TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
+    column->addWidget(InfoStyle::label(
+        QStringLiteral("<b>Category: </b>") + library.category, TypeScale::Size::Body));
+    column->addWidget(InfoStyle::label(
+        QStringLiteral("<b>Version: </b>") + library.version, TypeScale::Size::Body));
+    column->addWidget(InfoStyle::label(
         QStringLiteral("<b>Version source: </b>") + sourceOf(library), TypeScale::Size::Body));
-    QPushButton *close = style.button(
+    QPushButton *close = InfoStyle::button(
         QStringLiteral("Close"), QStringLiteral("librariesDetailsClose"), AppTheme::Role::Link);
     column->addWidget(close, 0, Qt::AlignRight);
     BottomSheet *sheet = BottomSheet::open(

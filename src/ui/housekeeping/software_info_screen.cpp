@@ -33,6 +33,8 @@
 
 namespace torvane {
 
+using InfoStyle = SoftwareInfoStyle;
+
 namespace {
 
 struct NavTab
@@ -131,7 +133,7 @@ void SoftwareInfoScreen::setShowTirelChat(bool show)
 
 void SoftwareInfoScreen::showMessage(const QString &text)
 {
-    m_snackBar->post(text, m_isDarkMode);
+    m_snackBar->post(text);
 }
 
 QStringList SoftwareInfoScreen::messagesShown() const
@@ -164,6 +166,7 @@ void SoftwareInfoScreen::checkForUpdates()
 void SoftwareInfoScreen::rebuild()
 {
     m_layoutKey = layoutKey();
+    InfoStyle::setPageLook(this, m_isDarkMode);
     // A tab button or an action inside the old content may be what asked for this.
     clearLayout(m_column);
     m_topBar = buildTopBar();
@@ -333,20 +336,21 @@ void SoftwareInfoScreen::openMenu()
 
 void SoftwareInfoScreen::showAboutDialog()
 {
-    const SoftwareInfoStyle style(AppTheme::isDark(this));
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("softwareInfoAbout"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(32, 28, 32, 24);
     column->setSpacing(10);
-    column->addWidget(style.label(QString::fromLatin1(AppInfo::kApplicationName),
-        TypeScale::Size::Headline, 700, {}, QStringLiteral("softwareInfoAboutName")));
-    column->addWidget(style.label(QString::fromLatin1(AppInfo::kVersion), TypeScale::Size::Body,
-        500, style.secondary(), QStringLiteral("softwareInfoAboutVersion")));
-    column->addWidget(style.label(QStringLiteral("Accounting for small and medium firms."),
-        TypeScale::Size::Small, 400, style.secondary()));
-    auto *close = style.button(QStringLiteral("Close"), QStringLiteral("softwareInfoAboutClose"),
-        AppTheme::Role::IndigoFill);
+    column->addWidget(
+        InfoStyle::label(QString::fromLatin1(AppInfo::kApplicationName), TypeScale::Size::Headline,
+            700, AppTheme::Role::Text, QStringLiteral("softwareInfoAboutName")));
+    column->addWidget(
+        InfoStyle::label(QString::fromLatin1(AppInfo::kVersion), TypeScale::Size::Body, 500,
+            AppTheme::Role::MutedText, QStringLiteral("softwareInfoAboutVersion")));
+    column->addWidget(InfoStyle::label(QStringLiteral("Accounting for small and medium firms."),
+        TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
+    auto *close = InfoStyle::button(QStringLiteral("Close"),
+        QStringLiteral("softwareInfoAboutClose"), AppTheme::Role::IndigoFill);
     column->addWidget(close, 0, Qt::AlignRight);
     BottomSheet *sheet = BottomSheet::open(
         this, content, {.placement = BottomSheet::Placement::Center, .maxWidth = 420});

@@ -16,6 +16,8 @@
 
 namespace torvane {
 
+using InfoStyle = SoftwareInfoStyle;
+
 namespace {
 
 const char kSuffix[] = ": this sample setting is not saved";
@@ -26,10 +28,9 @@ SoftwareInfoSettingsTab::SoftwareInfoSettingsTab(SoftwareInfoScreen *page)
     : m_page(page)
 {
     setObjectName(QStringLiteral("softwareInfoSettings"));
-    const SoftwareInfoStyle style(page->isDarkMode());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame *card = style.card(QStringLiteral("settingsCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("settingsCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->addWidget(buildHeader());
@@ -106,17 +107,19 @@ QString SoftwareInfoSettingsTab::notSavedMessage(const Item &item, const QVarian
 
 QWidget *SoftwareInfoSettingsTab::buildHeader()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(style.tile(QStringLiteral("⚙"), AppTheme::Role::Link, 56));
+    row->addWidget(InfoStyle::tile(QStringLiteral("⚙"), AppTheme::Role::Link, 56));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.heading(QStringLiteral("Settings (Sample)"), TypeScale::Size::Display));
-    titles->addWidget(style.label(QStringLiteral("A sample of accounting settings: nothing here is"
-                                                 " saved. The settings the application keeps are"
-                                                 " under System Settings."),
-        TypeScale::Size::Body, 400, style.secondary(), QStringLiteral("settingsSampleNote")));
+    titles->addWidget(
+        InfoStyle::heading(QStringLiteral("Settings (Sample)"), TypeScale::Size::Display));
+    titles->addWidget(
+        InfoStyle::label(QStringLiteral("A sample of accounting settings: nothing here is"
+                                        " saved. The settings the application keeps are"
+                                        " under System Settings."),
+            TypeScale::Size::Body, 400, AppTheme::Role::MutedText,
+            QStringLiteral("settingsSampleNote")));
     row->addLayout(titles, 1);
     return header;
 }
@@ -139,12 +142,11 @@ QWidget *SoftwareInfoSettingsTab::buildGrid()
 
 QWidget *SoftwareInfoSettingsTab::buildSection(const Section &section)
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *card = style.card(QStringLiteral("settingsSection"), 16, style.panel());
+    QFrame *card = InfoStyle::card(QStringLiteral("settingsSection"), 16, "panel");
     card->setMinimumHeight(360);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 20, 20, 20);
-    column->addWidget(style.label(
+    column->addWidget(InfoStyle::label(
         section.icon + QStringLiteral("  ") + section.title, TypeScale::Size::Headline, 700));
     column->addSpacing(20);
     auto *list = new QWidget;
@@ -154,9 +156,9 @@ QWidget *SoftwareInfoSettingsTab::buildSection(const Section &section)
         const Item &item = section.items[i];
         auto *row = new QHBoxLayout;
         auto *texts = new QVBoxLayout;
-        texts->addWidget(style.label(item.title, TypeScale::Size::Body, 600));
-        texts->addWidget(
-            style.label(item.description, TypeScale::Size::Small, 400, style.secondary()));
+        texts->addWidget(InfoStyle::label(item.title, TypeScale::Size::Body, 600));
+        texts->addWidget(InfoStyle::label(
+            item.description, TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
         row->addLayout(texts, 1);
         row->addSpacing(12);
         row->addWidget(buildControl(item));
@@ -166,7 +168,7 @@ QWidget *SoftwareInfoSettingsTab::buildSection(const Section &section)
             auto *divider = new QFrame;
             divider->setObjectName(QStringLiteral("settingsDivider"));
             divider->setFrameShape(QFrame::HLine);
-            divider->setStyleSheet(QStringLiteral("color: %1;").arg(style.border()));
+            divider->setProperty("look", "rule");
             rows->addWidget(divider);
         }
     }
@@ -185,13 +187,6 @@ QWidget *SoftwareInfoSettingsTab::buildSection(const Section &section)
 QWidget *SoftwareInfoSettingsTab::buildControl(const Item &item)
 {
     const QString name = QStringLiteral("settingControl:") + item.title;
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    const QString boxStyle = QStringLiteral("border: 1px solid %1;"
-                                            " border-radius: 6px; padding: 2px 6px;"
-                                            " font-size: %2px; color: %3; background: %4;")
-                                 .arg(style.tint(AppTheme::Role::MutedText, 120))
-                                 .arg(TypeScale::pixels(TypeScale::Size::Small))
-                                 .arg(style.text(), style.css(AppTheme::Role::Card));
     const auto report = [page = m_page, item](const QVariant &value) {
         page->showMessage(notSavedMessage(item, value));
     };
@@ -210,7 +205,7 @@ QWidget *SoftwareInfoSettingsTab::buildControl(const Item &item)
         auto *combo = new QComboBox;
         combo->setObjectName(name);
         combo->setFixedSize(120, 35);
-        combo->setStyleSheet(QStringLiteral("QComboBox { %1 }").arg(boxStyle));
+        combo->setProperty("look", "infoBox");
         combo->addItems(item.options);
         combo->setCurrentText(item.value.toString());
         connect(combo, &QComboBox::activated, combo, [combo, item, report](int index) {
@@ -224,7 +219,7 @@ QWidget *SoftwareInfoSettingsTab::buildControl(const Item &item)
         field->setObjectName(name);
         const bool number = item.type == QLatin1String("number");
         field->setFixedSize(number ? 80 : 120, 35);
-        field->setStyleSheet(boxStyle);
+        field->setProperty("look", "infoBox");
         if (number) {
             field->setAlignment(Qt::AlignCenter);
             field->setValidator(new QDoubleValidator(field));

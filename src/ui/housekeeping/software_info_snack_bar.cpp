@@ -2,9 +2,9 @@
 
 #include "core/clock.h"
 #include "ui/foundation/navigator.h"
-#include "ui/housekeeping/software_info_style.h"
 
 #include <QEvent>
+#include <QStyle>
 
 namespace torvane {
 
@@ -14,15 +14,15 @@ SoftwareInfoSnackBar::SoftwareInfoSnackBar(QWidget *page)
     setObjectName(QStringLiteral("softwareInfoSnackBar"));
     setWordWrap(true);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setProperty("look", "infoSnack");
     hide();
     page->installEventFilter(this);
 }
 
-void SoftwareInfoSnackBar::post(const QString &text, bool dark)
+void SoftwareInfoSnackBar::post(const QString &text)
 {
     m_posted << text;
     m_waiting << text;
-    m_waitingDark << dark;
     if (!m_busy)
         showNext();
 }
@@ -36,11 +36,9 @@ void SoftwareInfoSnackBar::showNext()
     }
     m_busy = true;
     setText(m_waiting.takeFirst());
-    const SoftwareInfoStyle style(m_waitingDark.takeFirst());
-    setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 12px;"
-                                 " padding: 14px 18px; font-size: %3px;")
-                      .arg(style.css(AppTheme::Role::StrongFill), style.onFill())
-                      .arg(TypeScale::pixels(TypeScale::Size::Body)));
+    // The page's look may have changed since the bar was last drawn.
+    style()->unpolish(this);
+    style()->polish(this);
     place();
     show();
     raise();

@@ -6,7 +6,8 @@
 namespace torvane {
 
 // The system information page's own messages: one floating bar at a time near the bottom of the
-// page, each shown for 2 s on the navigator's clock, later ones waiting their turn.
+// page, each shown for 2 s on the navigator's clock, later ones waiting their turn, in the
+// page's own look.
 class SoftwareInfoSnackBar : public QLabel
 {
     Q_OBJECT
@@ -16,7 +17,7 @@ public:
 
     explicit SoftwareInfoSnackBar(QWidget *page);
 
-    void post(const QString &text, bool dark);
+    void post(const QString &text);
     // Every message posted since the page opened, oldest first.
     const QStringList &posted() const { return m_posted; }
     QStringList waiting() const { return m_waiting; }
@@ -28,7 +29,6 @@ private:
 
     QStringList m_posted;
     QStringList m_waiting;
-    QList<bool> m_waitingDark;
     bool m_busy = false;
 };
 

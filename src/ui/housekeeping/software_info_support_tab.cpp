@@ -16,6 +16,8 @@
 
 namespace torvane {
 
+using InfoStyle = SoftwareInfoStyle;
+
 namespace {
 
 struct Channel
@@ -67,10 +69,9 @@ SoftwareInfoSupportTab::SoftwareInfoSupportTab(SoftwareInfoScreen *page)
     : m_page(page)
 {
     setObjectName(QStringLiteral("softwareInfoSupport"));
-    const SoftwareInfoStyle style(page->isDarkMode());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame *card = style.card(QStringLiteral("supportCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("supportCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(32, 32, 32, 32);
     column->addWidget(page->showTirelChat() ? buildTirelChat() : buildSupportInterface());
@@ -103,27 +104,26 @@ QWidget *SoftwareInfoSupportTab::buildSupportInterface()
 
 QWidget *SoftwareInfoSupportTab::buildHeader()
 {
-    const SoftwareInfoStyle style(true);
     auto *banner = new QFrame;
     banner->setObjectName(QStringLiteral("supportBanner"));
     banner->setProperty("look", "heroBanner");
     auto *row = new QHBoxLayout(banner);
     row->setContentsMargins(24, 24, 24, 24);
-    row->addWidget(style.label(QStringLiteral("🎧"), TypeScale::Size::Glyph, 400, style.onFill()));
+    row->addWidget(
+        InfoStyle::label(QStringLiteral("🎧"), TypeScale::Size::Glyph, 400, AppTheme::Role::OnFill));
     auto *column = new QVBoxLayout;
-    column->addWidget(style.label(
-        QStringLiteral("Premium Support Center"), TypeScale::Size::Display, 700, style.onFill()));
-    column->addWidget(style.label(
+    column->addWidget(InfoStyle::label(QStringLiteral("Premium Support Center"),
+        TypeScale::Size::Display, 700, AppTheme::Role::OnFill));
+    column->addWidget(InfoStyle::dimLabel(
         QStringLiteral("Get instant help from our expert team - 24/7 support available"),
-        TypeScale::Size::Body, 400, style.onFillDim()));
+        TypeScale::Size::Body, 400));
     row->addLayout(column, 1);
     return banner;
 }
 
 QWidget *SoftwareInfoSupportTab::buildChannels()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *table = style.card(QStringLiteral("supportChannels"), 12);
+    QFrame *table = InfoStyle::card(QStringLiteral("supportChannels"), 12);
     auto *column = new QVBoxLayout(table);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -132,62 +132,57 @@ QWidget *SoftwareInfoSupportTab::buildChannels()
     const char *const labels[]
         = {"Support Channel", "Status", "Response Time", "Agents", "Actions"};
     for (int i = 0; i < 5; ++i)
-        header->addWidget(style.tableHeader(QString::fromLatin1(labels[i])), kChannelFlex[i]);
+        header->addWidget(InfoStyle::tableHeader(QString::fromLatin1(labels[i])), kChannelFlex[i]);
     column->addLayout(header);
     for (int i = 0; i < int(std::size(kChannels)); ++i)
         column->addWidget(buildChannelRow(i));
-    column->addWidget(style.label(
-        QStringLiteral("Statuses, response times and agent counts are a sample."),
-        TypeScale::Size::Small, 400, style.secondary(), QStringLiteral("supportChannelsSample")));
+    column->addWidget(
+        InfoStyle::label(QStringLiteral("Statuses, response times and agent counts are a sample."),
+            TypeScale::Size::Small, 400, AppTheme::Role::MutedText,
+            QStringLiteral("supportChannelsSample")));
     return table;
 }
 
 QWidget *SoftwareInfoSupportTab::buildChannelRow(int index)
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     const Channel &channel = kChannels[index];
     const QString title = QString::fromUtf8(channel.title);
     const AppTheme::Role color = channel.color;
-    auto *row = new QFrame;
-    row->setObjectName(QStringLiteral("supportChannel:") + title);
-    row->setStyleSheet(
-        QStringLiteral(".QFrame { background: %1; border-bottom: 1px solid %2; }")
-            .arg(index % 2 ? style.stripe() : QStringLiteral("transparent"), style.border()));
+    QFrame *row = InfoStyle::tableRow(QStringLiteral("supportChannel:") + title, index);
     auto *cells = new QHBoxLayout(row);
     cells->setContentsMargins(16, 10, 16, 10);
     auto *name = new QHBoxLayout;
-    name->addWidget(style.tile(QString::fromUtf8(channel.icon), color, 36));
+    name->addWidget(InfoStyle::tile(QString::fromUtf8(channel.icon), color, 36));
     auto *texts = new QVBoxLayout;
-    texts->addWidget(style.tableCell(title));
-    texts->addWidget(style.label(
-        QString::fromUtf8(channel.description), TypeScale::Size::Small, 400, style.secondary()));
+    texts->addWidget(InfoStyle::tableCell(title));
+    texts->addWidget(InfoStyle::label(QString::fromUtf8(channel.description),
+        TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     name->addLayout(texts, 1);
     cells->addLayout(name, kChannelFlex[0]);
     const bool available = QLatin1String(channel.status) == QLatin1String("Available");
-    QLabel *status = style.label(QString::fromLatin1(channel.status), TypeScale::Size::Small, 700,
-        style.onFill(), QStringLiteral("supportStatus:") + title);
-    status->setStyleSheet(status->styleSheet()
-        + QStringLiteral("background: %1; border-radius: 10px; padding: 3px 10px;")
-              .arg(style.css(
-                  available ? AppTheme::Role::SuccessFill : AppTheme::Role::WarningFill)));
+    auto *status = new QLabel(QString::fromLatin1(channel.status));
+    status->setObjectName(QStringLiteral("supportStatus:") + title);
+    status->setProperty("look", "infoStatus");
+    status->setProperty("textSize", TypeScale::name(TypeScale::Size::Small));
+    status->setProperty("fill", available ? "positive" : "warning");
     cells->addWidget(status, kChannelFlex[1], Qt::AlignLeft);
-    cells->addWidget(style.tableCell(QString::fromUtf8(channel.response)), kChannelFlex[2]);
-    cells->addWidget(style.tableCell(QString::fromUtf8(channel.agents)), kChannelFlex[3]);
-    QPushButton *connectButton
-        = style.button(QStringLiteral("Connect"), QStringLiteral("supportConnect:") + title, color);
+    cells->addWidget(InfoStyle::tableCell(QString::fromUtf8(channel.response)), kChannelFlex[2]);
+    cells->addWidget(InfoStyle::tableCell(QString::fromUtf8(channel.agents)), kChannelFlex[3]);
+    QPushButton *connectButton = InfoStyle::button(
+        QStringLiteral("Connect"), QStringLiteral("supportConnect:") + title, color);
     connect(connectButton, &QPushButton::clicked, this, [this, title] { connectChannel(title); });
     cells->addWidget(connectButton, kChannelFlex[4]);
-    SoftwareInfoStyle::onTap(row, [this, title] { connectChannel(title); });
+    InfoStyle::onTap(row, [this, title] { connectChannel(title); });
     return row;
 }
 
 QWidget *SoftwareInfoSupportTab::buildQuickActions()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *panel = style.card(QStringLiteral("supportQuickActions"), 16, style.panel());
+    QFrame *panel = InfoStyle::card(QStringLiteral("supportQuickActions"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(style.heading(QStringLiteral("Quick Actions"), TypeScale::Size::Headline));
+    column->addWidget(
+        InfoStyle::heading(QStringLiteral("Quick Actions"), TypeScale::Size::Headline));
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
     struct Action
@@ -207,14 +202,14 @@ QWidget *SoftwareInfoSupportTab::buildQuickActions()
     };
     for (const Action &action : actions) {
         const QString label = QString::fromLatin1(action.label);
-        QPushButton *tile = style.cardButton(
-            QStringLiteral("supportAction:") + label, 12, style.tint(action.color, 77));
+        QPushButton *tile
+            = InfoStyle::cardButton(QStringLiteral("supportAction:") + label, 12, action.color);
         tile->setAccessibleName(label);
         tile->setMinimumHeight(90);
         auto *tileColumn = new QVBoxLayout(tile);
-        for (QLabel *text : {style.label(QString::fromUtf8(action.icon), TypeScale::Size::Headline,
-                                 400, style.css(action.color)),
-                 style.label(label, TypeScale::Size::Small, 600)}) {
+        for (QLabel *text : {InfoStyle::label(QString::fromUtf8(action.icon),
+                                 TypeScale::Size::Headline, 400, action.color),
+                 InfoStyle::label(label, TypeScale::Size::Small, 600)}) {
             text->setAlignment(Qt::AlignCenter);
             tileColumn->addWidget(text);
         }
@@ -233,12 +228,11 @@ QWidget *SoftwareInfoSupportTab::buildQuickActions()
 
 QWidget *SoftwareInfoSupportTab::buildStats()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *panel = style.card(QStringLiteral("supportStats"), 16, style.panel());
+    QFrame *panel = InfoStyle::card(QStringLiteral("supportStats"), 16, "panel");
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 24);
-    column->addWidget(
-        style.heading(QStringLiteral("Support Statistics (Sample)"), TypeScale::Size::Headline));
+    column->addWidget(InfoStyle::heading(
+        QStringLiteral("Support Statistics (Sample)"), TypeScale::Size::Headline));
     auto *row = new QHBoxLayout;
     const char *const stats[][3] = {
         {"Tickets Resolved", "15,847", "✔"},
@@ -248,11 +242,12 @@ QWidget *SoftwareInfoSupportTab::buildStats()
     };
     for (const auto &stat : stats) {
         auto *item = new QVBoxLayout;
-        for (QLabel *text : {style.label(QString::fromUtf8(stat[2]), TypeScale::Size::Headline),
-                 style.label(QString::fromUtf8(stat[1]), TypeScale::Size::Headline, 700),
-                 style.label(QString::fromUtf8(stat[0]) + QStringLiteral(" · Sample"),
-                     TypeScale::Size::Small, 400, style.secondary(),
-                     QStringLiteral("supportStat"))}) {
+        for (QLabel *text :
+            {InfoStyle::label(QString::fromUtf8(stat[2]), TypeScale::Size::Headline),
+                InfoStyle::label(QString::fromUtf8(stat[1]), TypeScale::Size::Headline, 700),
+                InfoStyle::label(QString::fromUtf8(stat[0]) + QStringLiteral(" · Sample"),
+                    TypeScale::Size::Small, 400, AppTheme::Role::MutedText,
+                    QStringLiteral("supportStat"))}) {
             text->setAlignment(Qt::AlignCenter);
             item->addWidget(text);
         }
@@ -264,10 +259,11 @@ QWidget *SoftwareInfoSupportTab::buildStats()
 
 void SoftwareInfoSupportTab::showChatSupport()
 {
-    const SoftwareInfoStyle style(false);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("supportLiveChat"));
     content->setFixedSize(400, 600);
+    // The demonstration chat is light whatever the look around it.
+    InfoStyle::setPageLook(content, false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 12);
     auto *header = new QFrame;
@@ -275,10 +271,10 @@ void SoftwareInfoSupportTab::showChatSupport()
     header->setProperty("look", "chatHeader");
     auto *headerRow = new QHBoxLayout(header);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.label(
-        QStringLiteral("Support Agent"), TypeScale::Size::Subtitle, 700, style.onFill()));
-    titles->addWidget(style.label(QStringLiteral("Demonstration only: no agent is connected"),
-        TypeScale::Size::Small, 400, style.onFillDim()));
+    titles->addWidget(InfoStyle::label(
+        QStringLiteral("Support Agent"), TypeScale::Size::Subtitle, 700, AppTheme::Role::OnFill));
+    titles->addWidget(InfoStyle::label(QStringLiteral("Demonstration only: no agent is connected"),
+        TypeScale::Size::Small, 400, AppTheme::Role::OnFill));
     headerRow->addLayout(titles, 1);
     auto *close = new QToolButton;
     close->setObjectName(QStringLiteral("supportLiveChatClose"));
@@ -301,15 +297,17 @@ void SoftwareInfoSupportTab::showChatSupport()
         column->addWidget(buildBubble(QString::fromUtf8(line[1]),
             QLatin1String(line[0]) == QLatin1String("user"), AppTheme::Role::Accent));
     column->addStretch(1);
-    column->addWidget(style.label(QStringLiteral("ℹ This is a demo chat. In the real app, you'd be"
-                                                 " connected to our support team."),
-        TypeScale::Size::Small, 400, style.css(AppTheme::Role::Link)));
+    column->addWidget(
+        InfoStyle::label(QStringLiteral("ℹ This is a demo chat. In the real app, you'd be"
+                                        " connected to our support team."),
+            TypeScale::Size::Small, 400, AppTheme::Role::Link));
     auto *input = new QHBoxLayout;
     auto *field = new QLineEdit;
+    field->setProperty("look", "infoInput");
     field->setObjectName(QStringLiteral("supportLiveChatField"));
     field->setPlaceholderText(QStringLiteral("Type your message..."));
     input->addWidget(field, 1);
-    auto *send = style.button(
+    auto *send = InfoStyle::button(
         QStringLiteral("➤"), QStringLiteral("supportLiveChatSend"), AppTheme::Role::Accent);
     connect(send, &QPushButton::clicked, this,
         [this] { m_page->showMessage(QStringLiteral("This is a demo chat; nothing was sent.")); });
@@ -325,17 +323,15 @@ void SoftwareInfoSupportTab::showChatSupport()
 
 QWidget *SoftwareInfoSupportTab::buildBubble(const QString &text, bool mine, AppTheme::Role accent)
 {
-    const SoftwareInfoStyle style(false);
     auto *holder = new QWidget;
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(12, 4, 12, 4);
-    QLabel *bubble
-        = style.label(text, TypeScale::Size::Small, 400, mine ? style.onFill() : style.text());
+    QLabel *bubble = InfoStyle::label(text, TypeScale::Size::Small);
     bubble->setObjectName(
         mine ? QStringLiteral("chatBubbleUser") : QStringLiteral("chatBubbleAgent"));
-    bubble->setStyleSheet(bubble->styleSheet()
-        + QStringLiteral("background: %1; border-radius: 12px; padding: 10px;")
-              .arg(style.css(mine ? accent : AppTheme::Role::Neutral)));
+    bubble->setProperty("look", "infoBubble");
+    bubble->setProperty("mine", mine);
+    bubble->setProperty("hue", AppTheme::name(accent));
     if (mine)
         row->addStretch(1);
     row->addWidget(bubble, 4);
@@ -346,7 +342,6 @@ QWidget *SoftwareInfoSupportTab::buildBubble(const QString &text, bool mine, App
 
 QWidget *SoftwareInfoSupportTab::buildTirelChat()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *view = new QWidget;
     view->setObjectName(QStringLiteral("tirel_chat"));
     auto *column = new QVBoxLayout(view);
@@ -366,14 +361,14 @@ QWidget *SoftwareInfoSupportTab::buildTirelChat()
         back, &QToolButton::clicked, m_page, [page = m_page] { page->setShowTirelChat(false); });
     top->addWidget(back);
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.label(QStringLiteral("🧠  TIREL AI Assistant"),
-        TypeScale::Size::Headline, 700, style.onFill()));
+    titles->addWidget(InfoStyle::label(QStringLiteral("🧠  TIREL AI Assistant"),
+        TypeScale::Size::Headline, 700, AppTheme::Role::OnFill));
     titles->addWidget(
-        style.label(QStringLiteral("A sample conversation: nothing typed here is sent"),
-            TypeScale::Size::Small, 400, style.onFillDim()));
+        InfoStyle::dimLabel(QStringLiteral("A sample conversation: nothing typed here is sent"),
+            TypeScale::Size::Small, 400));
     top->addLayout(titles, 1);
     column->addWidget(banner);
-    QFrame *panel = style.card(QStringLiteral("tirelPanel"), 16, style.panel());
+    QFrame *panel = InfoStyle::card(QStringLiteral("tirelPanel"), 16, "panel");
     panel->setMinimumHeight(400);
     auto *chat = new QVBoxLayout(panel);
     for (const auto &line : kTirelConversation)
@@ -385,6 +380,7 @@ QWidget *SoftwareInfoSupportTab::buildTirelChat()
         {"Setup Organization", "Create Accounts", "Generate Reports", "GST Settings"}) {
         const QString text = QString::fromLatin1(chip);
         auto *button = new QPushButton(text);
+        button->setProperty("look", "infoPlain");
         button->setObjectName(QStringLiteral("tirelSuggestion:") + text);
         connect(button, &QPushButton::clicked, this, [this, text] {
             m_page->showMessage(QStringLiteral("TIREL: \"%1\" - this is a sample conversation;"
@@ -397,11 +393,12 @@ QWidget *SoftwareInfoSupportTab::buildTirelChat()
     chat->addLayout(chips);
     auto *input = new QHBoxLayout;
     auto *field = new QLineEdit;
+    field->setProperty("look", "infoInput");
     field->setObjectName(QStringLiteral("tirelField"));
     field->setPlaceholderText(QStringLiteral("Ask TIREL anything..."));
     input->addWidget(field, 1);
-    QPushButton *send
-        = style.button(QStringLiteral("➤"), QStringLiteral("tirelSend"), AppTheme::Role::Brand);
+    QPushButton *send = InfoStyle::button(
+        QStringLiteral("➤"), QStringLiteral("tirelSend"), AppTheme::Role::Brand);
     connect(send, &QPushButton::clicked, this, [this] {
         m_page->showMessage(
             QStringLiteral("This is a sample conversation; nothing was sent to TIREL."));

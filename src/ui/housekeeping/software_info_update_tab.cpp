@@ -24,6 +24,8 @@
 
 namespace torvane {
 
+using InfoStyle = SoftwareInfoStyle;
+
 namespace {
 
 QString running()
@@ -52,10 +54,9 @@ SoftwareInfoUpdateTab::SoftwareInfoUpdateTab(SoftwareInfoScreen *page)
     : m_page(page)
 {
     setObjectName(QStringLiteral("softwareInfoUpdate"));
-    const SoftwareInfoStyle style(page->isDarkMode());
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    QFrame *card = style.card(QStringLiteral("updateTabCard"), 24);
+    QFrame *card = InfoStyle::card(QStringLiteral("updateTabCard"), 24);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(40, 40, 40, 40);
     column->setSpacing(32);
@@ -65,14 +66,14 @@ SoftwareInfoUpdateTab::SoftwareInfoUpdateTab(SoftwareInfoScreen *page)
     column->addLayout(m_available);
     showAvailable(page->latestUpdate());
 
-    QFrame *history = style.card(QStringLiteral("updateHistoryPanel"), 16, style.panel());
+    QFrame *history = InfoStyle::card(QStringLiteral("updateHistoryPanel"), 16, "panel");
     auto *historyColumn = new QVBoxLayout(history);
     historyColumn->setContentsMargins(24, 24, 24, 24);
     historyColumn->addWidget(
-        style.heading(QStringLiteral("Update History"), TypeScale::Size::Headline));
+        InfoStyle::heading(QStringLiteral("Update History"), TypeScale::Size::Headline));
     m_history = new QVBoxLayout;
-    m_history->addWidget(
-        style.label(QStringLiteral("Loading..."), TypeScale::Size::Body, 400, style.secondary()));
+    m_history->addWidget(InfoStyle::label(
+        QStringLiteral("Loading..."), TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
     historyColumn->addLayout(m_history);
     column->addWidget(history);
     outer->addWidget(card);
@@ -126,7 +127,6 @@ QStringList SoftwareInfoUpdateTab::features(const Row &update)
 
 QWidget *SoftwareInfoUpdateTab::buildHeader()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     auto *header = new QWidget;
     auto *column = new QVBoxLayout(header);
     auto *icon = new QLabel(QStringLiteral("⟳"));
@@ -134,14 +134,11 @@ QWidget *SoftwareInfoUpdateTab::buildHeader()
     icon->setFixedSize(96, 96);
     icon->setProperty("look", "updateHeroIcon");
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = style.label(QStringLiteral("Software <span style='color:%1'>Updates</span>")
-                                  .arg(style.css(AppTheme::Role::Link)),
-        TypeScale::Size::Glyph, 800);
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
-    auto *subtitle = style.label(QStringLiteral("Keep your software up to date with the latest"
-                                                " features and security patches"),
-        TypeScale::Size::Subtitle, 400, style.secondary());
+    column->addWidget(InfoStyle::twoToneTitle(
+        QStringLiteral("Software"), QStringLiteral("Updates"), AppTheme::Role::Link));
+    auto *subtitle = InfoStyle::label(QStringLiteral("Keep your software up to date with the latest"
+                                                     " features and security patches"),
+        TypeScale::Size::Subtitle, 400, AppTheme::Role::MutedText);
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);
     return header;
@@ -149,16 +146,16 @@ QWidget *SoftwareInfoUpdateTab::buildHeader()
 
 QWidget *SoftwareInfoUpdateTab::buildCurrentVersionCard()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *card = style.card(QStringLiteral("updateCurrentCard"), 16, style.panel());
+    QFrame *card = InfoStyle::card(QStringLiteral("updateCurrentCard"), 16, "panel");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     auto *top = new QHBoxLayout;
-    top->addWidget(style.tile(QStringLiteral("✔"), AppTheme::Role::Positive, 44));
+    top->addWidget(InfoStyle::tile(QStringLiteral("✔"), AppTheme::Role::Positive, 44));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.label(QStringLiteral("Current Version"), TypeScale::Size::Title, 700));
-    titles->addWidget(style.label(
-        QStringLiteral("Installed and running"), TypeScale::Size::Small, 400, style.secondary()));
+    titles->addWidget(
+        InfoStyle::label(QStringLiteral("Current Version"), TypeScale::Size::Title, 700));
+    titles->addWidget(InfoStyle::label(QStringLiteral("Installed and running"),
+        TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     top->addLayout(titles, 1);
     column->addLayout(top);
     Navigator *navigator = Navigator::of(m_page);
@@ -171,9 +168,10 @@ QWidget *SoftwareInfoUpdateTab::buildCurrentVersionCard()
     };
     for (const auto &row : rows) {
         auto *line = new QHBoxLayout;
-        line->addWidget(style.label(row[0], TypeScale::Size::Body, 400, style.secondary()));
-        QLabel *value = style.label(
-            row[1], TypeScale::Size::Body, 700, {}, QStringLiteral("updateVersionRow:") + row[0]);
+        line->addWidget(
+            InfoStyle::label(row[0], TypeScale::Size::Body, 400, AppTheme::Role::MutedText));
+        QLabel *value = InfoStyle::label(row[1], TypeScale::Size::Body, 700, AppTheme::Role::Text,
+            QStringLiteral("updateVersionRow:") + row[0]);
         value->setAlignment(Qt::AlignRight);
         line->addWidget(value, 1);
         column->addLayout(line);
@@ -196,41 +194,40 @@ QWidget *SoftwareInfoUpdateTab::buildAvailableCard(const std::optional<Row> &upd
 
 QWidget *SoftwareInfoUpdateTab::buildOfferCard(const Row &update)
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     const QString version = update.value(QStringLiteral("version")).toString();
     auto *card = new QFrame;
     card->setObjectName(QStringLiteral("updateAvailableCard"));
     card->setProperty("look", "blueBanner");
     card->setCursor(Qt::PointingHandCursor);
     // A press anywhere on the card does what its main button does.
-    SoftwareInfoStyle::onTap(card, [this, update] { showUpdateDialog(update); });
+    InfoStyle::onTap(card, [this, update] { showUpdateDialog(update); });
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     auto *top = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    titles->addWidget(style.label(
-        QStringLiteral("New Update Available"), TypeScale::Size::Headline, 700, style.onFill()));
-    titles->addWidget(style.label(QStringLiteral("Version %1 is now available").arg(version),
-        TypeScale::Size::Body, 400, style.onFillDim(), QStringLiteral("updateAvailableVersion")));
+    titles->addWidget(InfoStyle::label(QStringLiteral("New Update Available"),
+        TypeScale::Size::Headline, 700, AppTheme::Role::OnFill));
+    titles->addWidget(InfoStyle::label(QStringLiteral("Version %1 is now available").arg(version),
+        TypeScale::Size::Body, 400, AppTheme::Role::OnFill,
+        QStringLiteral("updateAvailableVersion")));
     top->addLayout(titles, 1);
     const bool mandatory = isMandatory(update);
-    QLabel *badge = style.label(mandatory ? QStringLiteral("REQUIRED") : QStringLiteral("NEW"),
-        TypeScale::Size::Small, 700, style.onFill(), QStringLiteral("updateAvailableBadge"));
-    badge->setStyleSheet(badge->styleSheet()
-        + QStringLiteral("background: %1; border-radius: 8px; padding: 4px 10px;")
-              .arg(mandatory ? style.tint(AppTheme::Role::NegativeFill, 200)
-                             : style.tint(AppTheme::Role::OnFill, 60)));
+    QLabel *badge = InfoStyle::label(mandatory ? QStringLiteral("REQUIRED") : QStringLiteral("NEW"),
+        TypeScale::Size::Small, 700, AppTheme::Role::OnFill,
+        QStringLiteral("updateAvailableBadge"));
+    badge->setProperty("look", "infoBannerBadge");
+    badge->setProperty("required", mandatory);
     top->addWidget(badge, 0, Qt::AlignTop);
     column->addLayout(top);
-    column->addWidget(style.label(message(update), TypeScale::Size::Body, 400, style.onFill(),
-        QStringLiteral("updateAvailableMessage")));
+    column->addWidget(InfoStyle::label(message(update), TypeScale::Size::Body, 400,
+        AppTheme::Role::OnFill, QStringLiteral("updateAvailableMessage")));
     const QStringList lines = features(update);
     if (!lines.isEmpty()) {
-        column->addWidget(
-            style.label(QStringLiteral("What's New:"), TypeScale::Size::Body, 700, style.onFill()));
+        column->addWidget(InfoStyle::label(
+            QStringLiteral("What's New:"), TypeScale::Size::Body, 700, AppTheme::Role::OnFill));
         for (const QString &line : lines)
-            column->addWidget(style.label(
-                QStringLiteral("✔  ") + line, TypeScale::Size::Small, 400, style.onFill()));
+            column->addWidget(InfoStyle::label(
+                QStringLiteral("✔  ") + line, TypeScale::Size::Small, 400, AppTheme::Role::OnFill));
     }
     auto *buttons = new QHBoxLayout;
     auto *now = new QPushButton(QStringLiteral("Update Now"));
@@ -254,24 +251,24 @@ QWidget *SoftwareInfoUpdateTab::buildOfferCard(const Row &update)
 
 QWidget *SoftwareInfoUpdateTab::buildUpToDateCard()
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
-    QFrame *card = style.card(QStringLiteral("updateUpToDate"), 16, style.panel());
+    QFrame *card = InfoStyle::card(QStringLiteral("updateUpToDate"), 16, "panel");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(
-        style.tile(QStringLiteral("✔"), AppTheme::Role::Positive, 56), 0, Qt::AlignHCenter);
+        InfoStyle::tile(QStringLiteral("✔"), AppTheme::Role::Positive, 56), 0, Qt::AlignHCenter);
     for (QLabel *label :
-        {style.label(QStringLiteral("You're Up to Date!"), TypeScale::Size::Headline, 700),
-            style.label(
+        {InfoStyle::label(QStringLiteral("You're Up to Date!"), TypeScale::Size::Headline, 700),
+            InfoStyle::label(
                 QStringLiteral("You have the latest version of %1").arg(AppInfo::kApplicationName),
-                TypeScale::Size::Body, 500, style.secondary()),
-            style.label(QStringLiteral("Your software is running the latest version with all the"
-                                       " newest features and security updates."),
-                TypeScale::Size::Body, 400, style.secondary())}) {
+                TypeScale::Size::Body, 500, AppTheme::Role::MutedText),
+            InfoStyle::label(
+                QStringLiteral("Your software is running the latest version with all the"
+                               " newest features and security updates."),
+                TypeScale::Size::Body, 400, AppTheme::Role::MutedText)}) {
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
-    QPushButton *again = style.button(QStringLiteral("⟳  Check Again"),
+    QPushButton *again = InfoStyle::button(QStringLiteral("⟳  Check Again"),
         QStringLiteral("updateCheckAgain"), AppTheme::Role::Positive);
     connect(again, &QPushButton::clicked, m_page, &SoftwareInfoScreen::checkForUpdates);
     column->addWidget(again, 0, Qt::AlignHCenter);
@@ -298,33 +295,31 @@ void SoftwareInfoUpdateTab::showHistory(const RowList &releases)
 
 QWidget *SoftwareInfoUpdateTab::buildHistoryItem(const Row &release)
 {
-    const SoftwareInfoStyle style(m_page->isDarkMode());
     const QString version = release.value(QStringLiteral("version")).toString();
     const bool current = isRunning(version);
     auto *item = new QFrame;
     item->setObjectName(
         current ? QStringLiteral("updateHistoryCurrent") : QStringLiteral("updateHistoryItem"));
-    item->setStyleSheet(
-        QStringLiteral("#%1 { border: 1px solid %2; border-radius: 12px; }")
-            .arg(item->objectName(), current ? style.css(AppTheme::Role::Link) : style.border()));
+    item->setProperty("look", "infoHistory");
+    item->setProperty("current", current);
     auto *row = new QHBoxLayout(item);
-    row->addWidget(style.tile(current ? QStringLiteral("★") : QStringLiteral("🕘"),
+    row->addWidget(InfoStyle::tile(current ? QStringLiteral("★") : QStringLiteral("🕘"),
         current ? AppTheme::Role::Link : AppTheme::Role::MutedText, 36));
     auto *column = new QVBoxLayout;
     auto *top = new QHBoxLayout;
-    top->addWidget(style.label(QStringLiteral("Version ") + version, TypeScale::Size::Body, 700, {},
-        QStringLiteral("updateHistoryVersion")));
+    top->addWidget(InfoStyle::label(QStringLiteral("Version ") + version, TypeScale::Size::Body,
+        700, AppTheme::Role::Text, QStringLiteral("updateHistoryVersion")));
     if (current)
-        top->addWidget(style.label(QStringLiteral("CURRENT"), TypeScale::Size::Caption, 700,
-            style.css(AppTheme::Role::Link), QStringLiteral("updateHistoryCurrentBadge")));
+        top->addWidget(InfoStyle::label(QStringLiteral("CURRENT"), TypeScale::Size::Caption, 700,
+            AppTheme::Role::Link, QStringLiteral("updateHistoryCurrentBadge")));
     top->addStretch(1);
-    top->addWidget(style.label(displayDate(release.value(QStringLiteral("date")).toString()),
-        TypeScale::Size::Small, 400, style.secondary()));
+    top->addWidget(InfoStyle::label(displayDate(release.value(QStringLiteral("date")).toString()),
+        TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     column->addLayout(top);
     const QString title = release.value(QStringLiteral("title")).toString();
     column->addWidget(
-        style.label(title.isEmpty() ? QStringLiteral("No description available") : title,
-            TypeScale::Size::Small, 400, style.secondary()));
+        InfoStyle::label(title.isEmpty() ? QStringLiteral("No description available") : title,
+            TypeScale::Size::Small, 400, AppTheme::Role::MutedText));
     row->addLayout(column, 1);
     return item;
 }
@@ -355,50 +350,44 @@ void SoftwareInfoUpdateTab::showUpdateDialog(const std::optional<Row> &update)
 
 QWidget *SoftwareInfoUpdateTab::buildOfferSheet(const Row &update)
 {
-    const SoftwareInfoStyle style(AppTheme::isDark(this));
     const bool mandatory = isMandatory(update);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("updateOfferSheet"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 16, 24, 24);
     auto *top = new QHBoxLayout;
-    top->addWidget(style.tile(QStringLiteral("⟳"), AppTheme::Role::Link, 44));
+    top->addWidget(InfoStyle::tile(QStringLiteral("⟳"), AppTheme::Role::Link, 44));
     auto *titles = new QVBoxLayout;
-    titles->addWidget(
-        style.label(QStringLiteral("Update ") + update.value(QStringLiteral("version")).toString(),
-            TypeScale::Size::Headline, 700));
+    titles->addWidget(InfoStyle::label(
+        QStringLiteral("Update ") + update.value(QStringLiteral("version")).toString(),
+        TypeScale::Size::Headline, 700));
     if (mandatory)
-        titles->addWidget(style.label(QStringLiteral("REQUIRED"), TypeScale::Size::Caption, 700,
-            style.css(AppTheme::Role::Negative), QStringLiteral("updateOfferRequired")));
+        titles->addWidget(InfoStyle::label(QStringLiteral("REQUIRED"), TypeScale::Size::Caption,
+            700, AppTheme::Role::Negative, QStringLiteral("updateOfferRequired")));
     top->addLayout(titles, 1);
     column->addLayout(top);
     const QString title = update.value(QStringLiteral("title")).toString().trimmed();
     if (!title.isEmpty()) {
-        QLabel *box = style.label(title, TypeScale::Size::Body, 400,
-            style.css(AppTheme::Role::Link), QStringLiteral("updateOfferMessage"));
-        box->setStyleSheet(box->styleSheet()
-            + QStringLiteral("background: %1; border-radius: 8px; padding: 12px;")
-                  .arg(style.tint(AppTheme::Role::Link, 26)));
+        QLabel *box = InfoStyle::label(title, TypeScale::Size::Body, 400, AppTheme::Role::Link,
+            QStringLiteral("updateOfferMessage"));
+        box->setProperty("look", "infoNote");
         column->addWidget(box);
     }
     const QStringList lines = features(update);
     if (!lines.isEmpty()) {
-        column->addWidget(style.label(QStringLiteral("What's New:"), TypeScale::Size::Body, 700));
-        QLabel *box = style.label(QStringLiteral("✔  ") + lines.join(QStringLiteral("\n✔  ")),
-            TypeScale::Size::Small, 400, style.css(AppTheme::Role::Positive),
+        column->addWidget(
+            InfoStyle::label(QStringLiteral("What's New:"), TypeScale::Size::Body, 700));
+        QLabel *box = InfoStyle::label(QStringLiteral("✔  ") + lines.join(QStringLiteral("\n✔  ")),
+            TypeScale::Size::Small, 400, AppTheme::Role::Positive,
             QStringLiteral("updateOfferFeatures"));
-        box->setStyleSheet(box->styleSheet()
-            + QStringLiteral("background: %1; border-radius: 8px; padding: 12px;")
-                  .arg(style.css(AppTheme::Role::PositiveSoft)));
+        box->setProperty("look", "infoNote");
         column->addWidget(box);
     }
     if (mandatory) {
-        QLabel *warning
-            = style.label(QStringLiteral("⚠  Mandatory update required."), TypeScale::Size::Body,
-                600, style.css(AppTheme::Role::Negative), QStringLiteral("updateOfferWarning"));
-        warning->setStyleSheet(warning->styleSheet()
-            + QStringLiteral("background: %1; border-radius: 8px; padding: 12px;")
-                  .arg(style.tint(AppTheme::Role::Negative, 26)));
+        QLabel *warning = InfoStyle::label(QStringLiteral("⚠  Mandatory update required."),
+            TypeScale::Size::Body, 600, AppTheme::Role::Negative,
+            QStringLiteral("updateOfferWarning"));
+        warning->setProperty("look", "infoNote");
         column->addWidget(warning);
     }
     column->addStretch(1);
@@ -408,7 +397,7 @@ QWidget *SoftwareInfoUpdateTab::buildOfferSheet(const Row &update)
         cancel->setObjectName(QStringLiteral("updateOfferCancel"));
         buttons->addWidget(cancel, 1);
     }
-    buttons->addWidget(style.button(QStringLiteral("Install Now"),
+    buttons->addWidget(InfoStyle::button(QStringLiteral("Install Now"),
                            QStringLiteral("updateOfferInstall"), AppTheme::Role::Link),
         1);
     column->addLayout(buttons);

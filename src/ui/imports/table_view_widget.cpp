@@ -55,7 +55,7 @@ QList<TableColumnConfig> columnsOf(std::initializer_list<Column> columns)
         config.label = QString::fromUtf8(column.label);
         config.key = QString::fromLatin1(column.key);
         config.flex = column.flex;
-        config.textColor = AppTheme::color(column.color);
+        config.textRole = column.color;
         out.append(config);
     }
     return out;
@@ -230,9 +230,9 @@ QList<TableColumnConfig> cashColumns(const QString &kind)
     out[4].cellBuilder = cashAmountCell(kind, QStringLiteral("debitAmount"), kDebitRole);
     out[5].cellBuilder = cashAmountCell(kind, QStringLiteral("creditAmount"), kCreditRole);
     for (int i : {0, 1})
-        out[i].cellColor = [kind](const Row &row) -> std::optional<QColor> {
+        out[i].cellRole = [kind](const Row &row) -> std::optional<AppTheme::Role> {
             if (subduedCashRow(kind, row))
-                return AppTheme::color(AppTheme::Role::MutedText);
+                return AppTheme::Role::MutedText;
             return std::nullopt;
         };
     return out;

@@ -302,7 +302,7 @@ void WindowLedgersAccountList::refresh()
     config.onRowTap = [this](const Row &row) { openLedger(row.value("accountName").toString()); };
     TableAction view;
     view.icon = LineIcon::icon(LineIcon::Kind::Eye, Qt::white);
-    view.color = LedgerStyle::kPurple;
+    view.fill = AppTheme::Role::AnalysisPurple;
     view.onPressed = [this](const Row &row) { openLedger(row.value("accountName").toString()); };
     view.toolTip = QStringLiteral("View Ledger");
     config.actions = {view};

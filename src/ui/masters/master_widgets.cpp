@@ -151,11 +151,10 @@ RowList MasterWidgets::rowsHolding(
 QList<TableAction> MasterWidgets::editDeleteActions(
     std::function<void(const Row &)> onEdit, std::function<void(const Row &)> onDelete)
 {
-    return {{masterGlyphIcon(QStringLiteral("✎"), Qt::white),
-                AppTheme::color(AppTheme::Role::Accent), std::move(onEdit), QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
-            AppTheme::color(AppTheme::Role::NegativeFill), std::move(onDelete),
-            QStringLiteral("Delete")}};
+    return {{masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::Accent,
+                std::move(onEdit), QStringLiteral("Edit")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
+            std::move(onDelete), QStringLiteral("Delete")}};
 }
 
 QString MasterWidgets::requiredText(const QString &text)

@@ -50,19 +50,19 @@ ExistingTabConfig ProductListTab::config(const RowList &shown, const Actions &ac
         actions.edit, actions.remove, QStringLiteral("Edit"), QStringLiteral("Delete"));
     TableColumnConfig name {QStringLiteral("Name"), QStringLiteral("name"), 3};
     TableColumnConfig barcode {QStringLiteral("BarCode"), QStringLiteral("barcode"), 2};
-    barcode.cellBuilder = TableChip::cell(
-        QStringLiteral("View Code"), AppTheme::color(AppTheme::Role::Link), actions.showBarcode);
+    barcode.cellBuilder
+        = TableChip::cell(QStringLiteral("View Code"), AppTheme::Role::Link, actions.showBarcode);
     TableColumnConfig details {
         QStringLiteral("Additional Details"), QStringLiteral("additionalDetails"), 2};
-    details.cellBuilder = TableChip::cell(QStringLiteral("5 Details"),
-        AppTheme::color(AppTheme::Role::HubAccent), actions.showDetails);
+    details.cellBuilder = TableChip::cell(
+        QStringLiteral("5 Details"), AppTheme::Role::HubAccent, actions.showDetails);
     TableColumnConfig pricing {
         QStringLiteral("Pricing Config"), QStringLiteral("pricingConfig"), 2};
-    pricing.cellBuilder = TableChip::cell(
-        QStringLiteral("Pricing"), AppTheme::color(AppTheme::Role::Positive), actions.showPricing);
+    pricing.cellBuilder
+        = TableChip::cell(QStringLiteral("Pricing"), AppTheme::Role::Positive, actions.showPricing);
     TableColumnConfig stock {QStringLiteral("Stock Detail"), QStringLiteral("stockDetail"), 2};
-    stock.cellBuilder = TableChip::cell(
-        QStringLiteral("Stock Info"), AppTheme::color(AppTheme::Role::Warning), actions.showStock);
+    stock.cellBuilder
+        = TableChip::cell(QStringLiteral("Stock Info"), AppTheme::Role::Warning, actions.showStock);
     TableColumnConfig minimum {
         QStringLiteral("Min Limit"), QStringLiteral("minimumStockLimit"), 2, true};
     minimum.cellBuilder = [](const Row &row) -> QWidget * {

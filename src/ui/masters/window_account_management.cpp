@@ -195,17 +195,15 @@ void WindowAccountManagement::refreshList()
     c.rows = filteredAccounts();
     c.onRowTap = [this](const Row &row) { navigateToVoucherView(row); };
     c.actions = {
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::color(AppTheme::Role::Accent),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::Accent,
             [this](const Row &row) { guarded(row, "edit", &WindowAccountManagement::editAccount); },
             QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
-            AppTheme::color(AppTheme::Role::NegativeFill),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
             [this](const Row &row) {
                 guarded(row, "delete", &WindowAccountManagement::deleteAccount);
             },
             QStringLiteral("Delete")},
-        {masterGlyphIcon(QStringLiteral("⇄"), Qt::white),
-            AppTheme::color(AppTheme::Role::WarningFill),
+        {masterGlyphIcon(QStringLiteral("⇄"), Qt::white), AppTheme::Role::WarningFill,
             [this](const Row &row) {
                 if (AccountListRules::isProtected(row)) {
                     WindowAccountManagementList::showNotAllowed(this, "toggle status of");

@@ -143,13 +143,10 @@ BottomSheet *WindowAccountManagementList::showTypeFilter(
             QStringLiteral("%1%2\nFilter by %3 accounts").arg(selected ? "✓ " : "", option, option),
             list);
         button->setObjectName(QStringLiteral("accountTypeOption_") + option);
-        // Each option in its type's hue: the sheet leaves the text to the palette.
+        // Each option in its type's hue, which the sheet paints in the look in force.
         button->setProperty("look", "typeOption");
         button->setProperty("bold", selected);
-        QPalette palette = button->palette();
-        palette.setColor(QPalette::ButtonText,
-            AppTheme::color(typeRole(option == "All" ? "Employee" : option), content));
-        button->setPalette(palette);
+        button->setProperty("hue", AppTheme::name(typeRole(option == "All" ? "Employee" : option)));
         QObject::connect(button, &QPushButton::clicked, content, [content, option, onChosen] {
             if (BottomSheet *sheet = BottomSheet::of(content))
                 sheet->finish(option);

@@ -330,9 +330,9 @@ void WindowCategoryManagement::refreshList()
     };
     config.rows = shown;
     config.actions = {
-        {style()->standardIcon(QStyle::SP_FileDialogDetailedView),
-            AppTheme::color(AppTheme::Role::LinkFill), [this](const Row &r) { edit(r); }, "Edit"},
-        {style()->standardIcon(QStyle::SP_TrashIcon), AppTheme::color(AppTheme::Role::NegativeFill),
+        {style()->standardIcon(QStyle::SP_FileDialogDetailedView), AppTheme::Role::LinkFill,
+            [this](const Row &r) { edit(r); }, "Edit"},
+        {style()->standardIcon(QStyle::SP_TrashIcon), AppTheme::Role::NegativeFill,
             [this](const Row &r) { remove(r); }, "Delete"},
     };
     m_table->setConfig(config);

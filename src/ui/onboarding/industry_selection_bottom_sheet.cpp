@@ -63,8 +63,7 @@ void IndustrySelectionBottomSheet::redraw()
     for (const IndustryModel &industry : m_shown) {
         PickerRow row;
         row.title = industry.name;
-        row.lines << qMakePair(
-            industry.description, AppTheme::color(AppTheme::Role::MutedText, this));
+        row.lines << qMakePair(industry.description, QStringLiteral("muted"));
         row.selected = m_selected && *m_selected == industry.name;
         rows << row;
     }

@@ -81,7 +81,7 @@ void StateSelectionBottomSheet::filter()
         row.title = name;
         const auto state = IndianState::byName(name);
         row.badge = state ? state->code : QString();
-        row.lines << qMakePair(secondLine(name), AppTheme::color(AppTheme::Role::MutedText, this));
+        row.lines << qMakePair(secondLine(name), QStringLiteral("muted"));
         row.selected = m_selected && *m_selected == name;
         rows << row;
     }

@@ -216,10 +216,10 @@ CentralizedDataTable::Config AccessControlTab::accountantsConfig()
         config.columns.append(column);
     }
     config.columns.last().chip = true;
-    config.columns.last().cellColor = [](const Row &row) {
-        return std::optional<QColor>(row.value("status") == QLatin1String(CaAccessService::kActive)
-                ? AppTheme::color(AppTheme::Role::Positive)
-                : AppTheme::color(AppTheme::Role::Warning));
+    config.columns.last().cellRole = [](const Row &row) {
+        return std::optional(row.value("status") == QLatin1String(CaAccessService::kActive)
+                ? AppTheme::Role::Positive
+                : AppTheme::Role::Warning);
     };
     for (Row row : m_accountants) {
         row.insert("lastLogin",
@@ -228,13 +228,12 @@ CentralizedDataTable::Config AccessControlTab::accountantsConfig()
         config.rows.append(row);
     }
     config.actions = {
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::color(AppTheme::Role::LinkFill),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::LinkFill,
             [this](const Row &) {
                 MessageComponent::warning(this, QStringLiteral("Editing access is not available"));
             },
             QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
-            AppTheme::color(AppTheme::Role::NegativeFill),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
             [this](const Row &row) { confirmRevoke(row); }, QStringLiteral("Delete")},
     };
     auto *empty = new QWidget;

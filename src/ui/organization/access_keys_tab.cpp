@@ -236,15 +236,14 @@ void AccessKeysTab::refresh()
     };
     TableColumnConfig type = column("Type", "type");
     type.chip = true;
-    type.cellColor = [](const Row &row) {
-        return std::optional<QColor>(AppTheme::color(keyTypeRole(row.value("type").toString())));
-    };
+    type.cellRole
+        = [](const Row &row) { return std::optional(keyTypeRole(row.value("type").toString())); };
     TableColumnConfig status = column("Status", "status");
     status.chip = true;
-    status.cellColor = [](const Row &row) {
-        return std::optional<QColor>(row.value("status") == QStringLiteral("Active")
-                ? AppTheme::color(AppTheme::Role::Positive)
-                : AppTheme::color(AppTheme::Role::Warning));
+    status.cellRole = [](const Row &row) {
+        return std::optional(row.value("status") == QStringLiteral("Active")
+                ? AppTheme::Role::Positive
+                : AppTheme::Role::Warning);
     };
     config.columns = {column("Key Name", "name", 3), column("Key Value", "keyValue", 3), type,
         status, column("Created", "created"), column("Expires", "expires"),
@@ -254,8 +253,7 @@ void AccessKeysTab::refresh()
         return [this, what](const Row &) { MessageComponent::warning(this, what); };
     };
     config.actions = {
-        {masterGlyphIcon(QStringLiteral("👁"), Qt::white),
-            AppTheme::color(AppTheme::Role::LinkFill),
+        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), AppTheme::Role::LinkFill,
             [this](const Row &row) {
                 MessageComponent::info(this,
                     QStringLiteral("%1 · %2 · created %3 · expires %4. The key itself is never "
@@ -264,18 +262,15 @@ void AccessKeysTab::refresh()
                             row.value("created").toString(), row.value("expires").toString()));
             },
             QStringLiteral("View Details")},
-        {masterGlyphIcon(QStringLiteral("⧉"), Qt::white),
-            AppTheme::color(AppTheme::Role::PositiveFill),
+        {masterGlyphIcon(QStringLiteral("⧉"), Qt::white), AppTheme::Role::PositiveFill,
             unavailable(QStringLiteral("Keys are shown only when made: nothing was copied")),
             QStringLiteral("Copy Key")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white),
-            AppTheme::color(AppTheme::Role::WarningFill),
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::WarningFill,
             unavailable(QStringLiteral("Editing a key is not available")),
             QStringLiteral("Edit Key")},
-        {masterGlyphIcon(QStringLiteral("⟳"), Qt::white), AppTheme::color(AppTheme::Role::Brand),
+        {masterGlyphIcon(QStringLiteral("⟳"), Qt::white), AppTheme::Role::Brand,
             [this](const Row &row) { rotate(row); }, QStringLiteral("Rotate Key")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
-            AppTheme::color(AppTheme::Role::NegativeFill),
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
             [this](const Row &row) { confirmDelete(row); }, QStringLiteral("Delete Key")},
     };
     auto *empty = new QLabel(m_keys.isEmpty()

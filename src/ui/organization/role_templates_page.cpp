@@ -1,8 +1,8 @@
 #include "role_templates_page.h"
 
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/look_markup.h"
 #include "ui/foundation/scrolled_page.h"
-#include "ui/foundation/type_scale.h"
 
 #include <QHash>
 #include <QLabel>
@@ -54,21 +54,19 @@ void RoleTemplatesPage::setRoles(const RowList &roles)
     clearLayout(m_cards);
     for (const Row &role : roles) {
         const QString name = role.value("role_name").toString();
-        // Rich text takes no sheet: the tones are read in the look in force when it is built.
-        const QColor tone = AppTheme::color(roleTone(name), this);
-        QColor wash = tone;
-        wash.setAlpha(26);
+        const QString tone = AppTheme::name(roleTone(name));
         QString tags;
         for (const QString &tag : permissionTags(role.value("permissions").toString()))
-            tags += QStringLiteral("<span style='background:%1; color:%2'>&nbsp;%3&nbsp;</span> ")
-                        .arg(wash.name(QColor::HexArgb), tone.name(), tag.toHtmlEscaped());
-        auto *card = new QLabel(
-            QStringLiteral("<span style='color:%1; font-size:%5px; font-weight:600'>🛡 %2</span>"
-                           "<br><span style='color:%6'>%3</span><br>%4")
-                .arg(tone.name(), name.toHtmlEscaped(),
-                    role.value("description").toString().toHtmlEscaped(), tags,
-                    QString::number(TypeScale::pixels(TypeScale::Size::Subtitle)),
-                    AppTheme::css(AppTheme::Role::MutedText, AppTheme::isDark(this))));
+            tags += QStringLiteral("<span style='background:${%1/26}; color:${%1}'>&nbsp;%2&nbsp;"
+                                   "</span> ")
+                        .arg(tone, LookMarkup::escaped(tag));
+        auto *card = new QLabel;
+        // The tones are roles of the markup, filled again when the look changes.
+        LookMarkup::set(card,
+            QStringLiteral("<span style='color:${%1}; font-size:@{subtitle}; font-weight:600'>🛡 "
+                           "%2</span><br><span style='color:${mutedText}'>%3</span><br>%4")
+                .arg(tone, LookMarkup::escaped(name),
+                    LookMarkup::escaped(role.value("description").toString()), tags));
         card->setObjectName(QStringLiteral("roleTemplateCard"));
         card->setWordWrap(true);
         card->setProperty("look", "outlineNote");

@@ -49,7 +49,7 @@ CentralizedDataTable::Config eventsConfig(const RowList &rows)
         config.columns.append(column);
     }
     config.columns.last().chip = true;
-    config.columns.last().textColor = AppTheme::color(AppTheme::Role::Positive);
+    config.columns.last().textRole = AppTheme::Role::Positive;
     config.rows = rows;
     auto *empty = new QLabel(QStringLiteral("No logins or password changes recorded yet"));
     empty->setAlignment(Qt::AlignCenter);

@@ -161,14 +161,12 @@ void TeamMemberList::rebuild()
     };
     TableColumnConfig role = column("Role", "role_type", 2);
     role.chip = true;
-    role.cellColor = [](const Row &row) {
-        return std::optional<QColor>(
-            AppTheme::color(RoleTemplatesPage::roleTone(row.value("role_type").toString())));
+    role.cellRole = [](const Row &row) {
+        return std::optional(RoleTemplatesPage::roleTone(row.value("role_type").toString()));
     };
     TableColumnConfig status = column("Status", "statusText", 2);
-    status.cellColor = [](const Row &row) {
-        return std::optional<QColor>(
-            AppTheme::color(isUsable(row) ? AppTheme::Role::Positive : AppTheme::Role::Negative));
+    status.cellRole = [](const Row &row) {
+        return std::optional(isUsable(row) ? AppTheme::Role::Positive : AppTheme::Role::Negative);
     };
     config.columns = {column("Name", "name", 3), column("Access Key", "keyMask", 2), role,
         permissionsColumn(), status};
@@ -180,11 +178,9 @@ void TeamMemberList::rebuild()
         config.rows.append(member);
     }
     config.actions = {
-        {masterGlyphIcon(QStringLiteral("⏻"), Qt::white),
-            AppTheme::color(AppTheme::Role::WarningFill), [this](const Row &row) { toggle(row); },
-            QStringLiteral("Switch active")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
-            AppTheme::color(AppTheme::Role::NegativeFill),
+        {masterGlyphIcon(QStringLiteral("⏻"), Qt::white), AppTheme::Role::WarningFill,
+            [this](const Row &row) { toggle(row); }, QStringLiteral("Switch active")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
             [this](const Row &row) { confirmDelete(row); }, QStringLiteral("Delete")},
     };
     auto *empty = new QLabel(m_search->text().isEmpty()

@@ -3,7 +3,6 @@
 #include "cloud/client/supabase_service.h"
 #include "core/number_text.h"
 #include "services/ledger/account_service.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -170,13 +169,11 @@ void AccountSelectionBottomSheet::redraw()
         row.title = item;
         row.selected = m_options.selectedValue && *m_options.selectedValue == item;
         if (m_options.accountGroups && m_options.accountGroups->contains(item))
-            row.lines << qMakePair(
-                m_options.accountGroups->value(item), AppTheme::color(AppTheme::Role::MutedText));
+            row.lines << qMakePair(m_options.accountGroups->value(item), QStringLiteral("muted"));
         if (m_options.accountBalances && m_options.accountBalances->contains(item)) {
             const double balance = m_options.accountBalances->value(item);
             row.lines << qMakePair(balanceText(balance),
-                balance < 0 ? AppTheme::color(AppTheme::Role::Negative)
-                            : AppTheme::color(AppTheme::Role::Positive));
+                balance < 0 ? QStringLiteral("negative") : QStringLiteral("positive"));
         }
         if (m_options.connectedAccounts.contains(item)) {
             row.badge = QStringLiteral("CONNECTED");

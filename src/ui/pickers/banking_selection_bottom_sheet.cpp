@@ -1,7 +1,6 @@
 #include "ui/pickers/banking_selection_bottom_sheet.h"
 
 #include "core/number_text.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 
@@ -101,15 +100,14 @@ void BankingSelectionBottomSheet::redraw()
         PickerRow row;
         row.title = a.accountName;
         row.icon = QStringLiteral("🏦");
-        row.iconColor = AppTheme::color(AppTheme::Role::Link);
+        row.iconTone = QStringLiteral("link");
         row.selected = m_selected && sameAccount(*m_selected, a);
         row.lines << qMakePair(
             a.bankName.value_or(QString()) + " • " + a.accountNumber.value_or(QString()),
-            AppTheme::color(AppTheme::Role::MutedText));
+            QStringLiteral("muted"));
         row.lines << qMakePair(balanceText(a.balance),
-            a.balance < 0 ? AppTheme::color(AppTheme::Role::Negative)
-                          : AppTheme::color(AppTheme::Role::Positive));
-        row.tags << qMakePair(a.accountType, AppTheme::color(AppTheme::Role::Link));
+            a.balance < 0 ? QStringLiteral("negative") : QStringLiteral("positive"));
+        row.tags << qMakePair(a.accountType, QStringLiteral("link"));
         rows << row;
     }
     setRows(rows);

@@ -1,7 +1,6 @@
 #include "ui/pickers/bill_sundry_selection_bottom_sheet.h"
 
 #include "services/masters/billsundry_service.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -108,15 +107,13 @@ void BillSundrySelectionBottomSheet::redraw()
         row.selected = m_selected && *m_selected == name;
         const bool tax = isTaxAccount(name);
         row.icon = tax ? QStringLiteral("🧾") : QStringLiteral("👛");
-        const QColor hue
-            = AppTheme::color(tax ? AppTheme::Role::Warning : AppTheme::Role::BrandText);
-        row.iconColor = hue;
+        const QString hue = tax ? QStringLiteral("warning") : QStringLiteral("brand");
+        row.iconTone = hue;
         row.tags << qMakePair(tax ? QStringLiteral("Tax Account") : kTitle, hue);
         if (isBillSundryAccount(name)) {
             const bool adds = isPositive(name);
             row.tags << qMakePair(adds ? QStringLiteral("+") : QStringLiteral("-"),
-                adds ? AppTheme::color(AppTheme::Role::Positive)
-                     : AppTheme::color(AppTheme::Role::Negative));
+                adds ? QStringLiteral("positive") : QStringLiteral("negative"));
         }
         rows << row;
     }

@@ -3,7 +3,6 @@
 #include "cloud/client/supabase_service.h"
 #include "core/row_values.h"
 #include "services/masters/broker_service.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/run_async.h"
 
@@ -101,7 +100,7 @@ void BrokerSelectionBottomSheet::searchChanged(const QString &text)
 void BrokerSelectionBottomSheet::redraw()
 {
     QList<PickerRow> rows;
-    const QColor grey = AppTheme::color(AppTheme::Role::MutedText);
+    const QString grey = QStringLiteral("muted");
     for (const Row &b : m_shown) {
         PickerRow row;
         row.title = b.value("name").toString();
@@ -111,7 +110,7 @@ void BrokerSelectionBottomSheet::redraw()
             row.lines << qMakePair(QStringLiteral("Contact: ") + contact, grey);
         if (const QString rate = b.value("commission_rate").toString(); !rate.isEmpty())
             row.lines << qMakePair(
-                QStringLiteral("Commission: ") + rate, AppTheme::color(AppTheme::Role::Positive));
+                QStringLiteral("Commission: ") + rate, QStringLiteral("positive"));
         rows << row;
     }
     setRows(rows);

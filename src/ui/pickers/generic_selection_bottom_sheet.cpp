@@ -1,6 +1,5 @@
 #include "ui/pickers/generic_selection_bottom_sheet.h"
 
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 
@@ -53,7 +52,7 @@ void GenericSelectionBottomSheet::redraw()
     for (const QVariant &item : m_shown) {
         PickerRow row;
         row.title = m_displayText(item);
-        row.lines << qMakePair(m_subtitleText(item), AppTheme::color(AppTheme::Role::Link));
+        row.lines << qMakePair(m_subtitleText(item), QStringLiteral("link"));
         row.selected = m_selectedTitle && *m_selectedTitle == row.title;
         rows << row;
     }

@@ -3,7 +3,6 @@
 #include "cloud/client/supabase_service.h"
 #include "core/preferences_helper.h"
 #include "services/ledger/account_service.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -219,8 +218,8 @@ void GroupSelectionBottomSheet::redraw()
         PickerRow row;
         row.title = e.name;
         row.selected = m_options.selectedValue && *m_options.selectedValue == e.name;
-        row.lines << qMakePair(QStringLiteral("Filter by ") + e.name + " accounts",
-            AppTheme::color(AppTheme::Role::MutedText));
+        row.lines << qMakePair(
+            QStringLiteral("Filter by ") + e.name + " accounts", QStringLiteral("muted"));
         rows << row;
     }
     setRows(rows);

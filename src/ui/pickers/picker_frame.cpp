@@ -146,12 +146,9 @@ void PickerFrame::setRows(const QList<PickerRow> &rows)
             tile->setObjectName("pickerRowIcon");
             tile->setAlignment(Qt::AlignCenter);
             tile->setFixedSize(36, 36);
-            QColor tint = row.iconColor;
-            tint.setAlpha(30);
-            tile->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:8px;"
-                                               "font-size:%3px;")
-                                    .arg(tint.name(QColor::HexArgb), row.iconColor.name())
-                                    .arg(TypeScale::pixels(TypeScale::Size::Title)));
+            tile->setProperty("look", "pickerRowIcon");
+            tile->setProperty("wash", row.iconTone);
+            tile->setProperty("ink", row.iconTone);
             line->addWidget(tile);
         }
         auto *texts = new QVBoxLayout;
@@ -161,10 +158,10 @@ void PickerFrame::setRows(const QList<PickerRow> &rows)
         title->setProperty("selected", row.selected);
         texts->addWidget(title);
         auto *oneRow = row.linesInOneRow ? new QHBoxLayout : nullptr;
-        for (const auto &[text, color] : row.lines) {
+        for (const auto &[text, tone] : row.lines) {
             auto *second = new QLabel(text);
             second->setObjectName("pickerRowLine");
-            second->setStyleSheet(QStringLiteral("color:%1;").arg(color.name()));
+            second->setProperty("ink", tone);
             if (oneRow)
                 oneRow->addWidget(second);
             else
@@ -176,15 +173,12 @@ void PickerFrame::setRows(const QList<PickerRow> &rows)
         }
         if (!row.tags.isEmpty()) {
             auto *tags = new QHBoxLayout;
-            for (const auto &[text, color] : row.tags) {
+            for (const auto &[text, tone] : row.tags) {
                 auto *tag = new QLabel(text);
                 tag->setObjectName("pickerRowTag");
-                QColor tint = color;
-                tint.setAlpha(30);
-                tag->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:6px;"
-                                                  "padding:1px 6px;font-size:%3px;")
-                                       .arg(tint.name(QColor::HexArgb), color.name())
-                                       .arg(TypeScale::pixels(TypeScale::Size::Caption)));
+                tag->setProperty("look", "pickerRowTag");
+                tag->setProperty("wash", tone);
+                tag->setProperty("ink", tone);
                 tags->addWidget(tag);
             }
             tags->addStretch();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -20,13 +19,15 @@ namespace torvane {
 struct PickerRow
 {
     QString title;
-    QList<QPair<QString, QColor>> lines; // second lines, each in its own colour
+    // Second lines, each in a tone of the application's sheet ("muted", "positive", "negative",
+    // "warning", "link", "brand").
+    QList<QPair<QString, QString>> lines;
     QString badge; // e.g. "CONNECTED"; empty for none
     bool selected = false; // bold title and a check mark
     bool enabled = true; // false: shown blocked, cannot be chosen
     QString icon; // glyph on a tinted tile before the texts; empty for none
-    QColor iconColor;
-    QList<QPair<QString, QColor>> tags; // small coloured tags under the title
+    QString iconTone = QStringLiteral("brand");
+    QList<QPair<QString, QString>> tags; // small tags under the title, each in its tone
     bool linesInOneRow = false; // the second lines side by side instead of one under another
 };
 

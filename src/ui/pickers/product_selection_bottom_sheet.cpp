@@ -1,7 +1,6 @@
 #include "ui/pickers/product_selection_bottom_sheet.h"
 
 #include "core/number_text.h"
-#include "ui/foundation/app_theme.h"
 
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
@@ -69,10 +68,9 @@ QString ProductSelectionBottomSheet::stockText(const ProductModel &product)
     return QStringLiteral("• Stock: ") + NumberText::indianUpToTwoDecimals(stockOf(product));
 }
 
-QColor ProductSelectionBottomSheet::stockColor(const ProductModel &product)
+QString ProductSelectionBottomSheet::stockTone(const ProductModel &product)
 {
-    return stockOf(product) > 0 ? AppTheme::color(AppTheme::Role::Link)
-                                : AppTheme::color(AppTheme::Role::Negative);
+    return stockOf(product) > 0 ? QStringLiteral("link") : QStringLiteral("negative");
 }
 
 QStringList ProductSelectionBottomSheet::shownNames() const
@@ -102,9 +100,9 @@ void ProductSelectionBottomSheet::redraw()
         row.title = p.productName;
         row.linesInOneRow = true;
         row.selected = m_selectedName && *m_selectedName == p.productName;
-        row.lines << qMakePair(priceText(p), AppTheme::color(AppTheme::Role::Positive))
-                  << qMakePair(unitText(p), AppTheme::color(AppTheme::Role::MutedText))
-                  << qMakePair(stockText(p), stockColor(p));
+        row.lines << qMakePair(priceText(p), QStringLiteral("positive"))
+                  << qMakePair(unitText(p), QStringLiteral("muted"))
+                  << qMakePair(stockText(p), stockTone(p));
         rows << row;
     }
     setRows(rows);

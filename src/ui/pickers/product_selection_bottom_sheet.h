@@ -27,11 +27,11 @@ public:
         const std::optional<ProductModel> &selected, const QString &label,
         QWidget *parent = nullptr);
 
-    // "₹120.00", "• Kg", "• Stock: 450.5" and the stock's colour, as the card shows them.
+    // "₹120.00", "• Kg", "• Stock: 450.5" and the tone of the stock, as the card shows them.
     static QString priceText(const ProductModel &product);
     static QString unitText(const ProductModel &product);
     static QString stockText(const ProductModel &product);
-    static QColor stockColor(const ProductModel &product);
+    static QString stockTone(const ProductModel &product);
 
     QStringList shownNames() const;
 

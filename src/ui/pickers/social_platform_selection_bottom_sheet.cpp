@@ -1,6 +1,5 @@
 #include "ui/pickers/social_platform_selection_bottom_sheet.h"
 
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/pickers/social_platforms.h"
 
@@ -29,7 +28,7 @@ SocialPlatformSelectionBottomSheet::SocialPlatformSelectionBottomSheet(
         PickerRow row;
         row.title = name;
         row.icon = SocialPlatforms::getPlatformIcon(name);
-        row.iconColor = AppTheme::color(AppTheme::Role::BrandText);
+        row.iconTone = QStringLiteral("brand");
         row.selected = selected && *selected == name;
         rows << row;
     }

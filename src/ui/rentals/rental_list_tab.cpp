@@ -19,11 +19,6 @@ namespace {
 
 using RentalRole = AppTheme::Role;
 
-QColor rentalColor(RentalRole role)
-{
-    return AppTheme::color(role);
-}
-
 // The status colour the rental rules give, as a fill tone of the application's sheet.
 const char *timeStatusTone(quint32 argb)
 {
@@ -126,18 +121,18 @@ ExistingTabConfig RentalListTab::config(const RowList &rentals, const QString &s
     // A search that matches nothing keeps the table (its own empty line), not the first-use view.
     if (rentals.isEmpty())
         c.emptyWidget = [create] { return emptyState(create); };
-    c.actions = {{masterGlyphIcon(QStringLiteral("👁"), Qt::white),
-                     rentalColor(RentalRole::HubFill), actions.view, QStringLiteral("View")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), rentalColor(RentalRole::WarningFill),
-            actions.edit, QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), rentalColor(RentalRole::NegativeFill),
+    c.actions = {{masterGlyphIcon(QStringLiteral("👁"), Qt::white), RentalRole::HubFill,
+                     actions.view, QStringLiteral("View")},
+        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), RentalRole::WarningFill, actions.edit,
+            QStringLiteral("Edit")},
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), RentalRole::NegativeFill,
             actions.remove, QStringLiteral("Delete")}};
-    const QColor purple = rentalColor(RentalRole::RentalAccent);
+    const RentalRole purple = RentalRole::RentalAccent;
 
     TableColumnConfig date {QStringLiteral("Date"), QStringLiteral("voucher_date"), 2};
     date.formatter = [](const QVariant &v) { return RentalFigures::displayDate(v); };
     TableColumnConfig voucher {QStringLiteral("Voucher No."), QStringLiteral("voucher_no"), 2};
-    voucher.textColor = purple;
+    voucher.textRole = purple;
     voucher.fontWeight = QFont::DemiBold;
     TableColumnConfig tenant {QStringLiteral("Tenant"), QStringLiteral("account_name"), 3};
     TableColumnConfig details {
@@ -146,20 +141,20 @@ ExistingTabConfig RentalListTab::config(const RowList &rentals, const QString &s
         = TableChip::cell(QStringLiteral("5 Details"), purple, actions.showAdditional);
     TableColumnConfig pricing {
         QStringLiteral("Pricing Config"), QStringLiteral("pricing_config"), 2};
-    pricing.cellBuilder = TableChip::cell(
-        QStringLiteral("Pricing"), rentalColor(RentalRole::Positive), actions.showPricing);
+    pricing.cellBuilder
+        = TableChip::cell(QStringLiteral("Pricing"), RentalRole::Positive, actions.showPricing);
     TableColumnConfig product {
         QStringLiteral("Product Detail"), QStringLiteral("product_detail"), 2};
-    product.cellBuilder = TableChip::cell(
-        QStringLiteral("Product"), rentalColor(RentalRole::Link), actions.showProduct);
+    product.cellBuilder
+        = TableChip::cell(QStringLiteral("Product"), RentalRole::Link, actions.showProduct);
     TableColumnConfig deposit {QStringLiteral("Deposit"), QStringLiteral("deposit_detail"), 2};
     const auto showDeposit = actions.showDeposit;
-    deposit.cellBuilder = [showDeposit, purple](const Row &row) -> QWidget * {
+    deposit.cellBuilder = [showDeposit](const Row &row) -> QWidget * {
         const bool taken = row.value(QStringLiteral("debit_amount")).toDouble() > 0
             || row.value(QStringLiteral("credit_amount")).toDouble() > 0;
-        return taken ? TableChip::cell(QStringLiteral("Deposit"), purple, showDeposit)(row)
-                     : TableChip::cell(
-                         QStringLiteral("No Deposit"), rentalColor(RentalRole::MutedText), {})(row);
+        return taken
+            ? TableChip::cell(QStringLiteral("Deposit"), purple, showDeposit)(row)
+            : TableChip::cell(QStringLiteral("No Deposit"), RentalRole::MutedText, {})(row);
     };
     TableColumnConfig status {QStringLiteral("Status"), QStringLiteral("status"), 2};
     status.useTableTextColor = false; // white on the status colour

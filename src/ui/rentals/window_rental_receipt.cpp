@@ -143,7 +143,7 @@ void WindowRentalReceipt::refreshList()
         return v.toString().isEmpty() ? QStringLiteral("Unknown") : RentalFigures::displayDate(v);
     };
     TableColumnConfig voucher = column("Voucher No.", "voucher_no");
-    voucher.textColor = AppTheme::color(AppTheme::Role::RentalAccent, this);
+    voucher.textRole = AppTheme::Role::RentalAccent;
     voucher.fontWeight = QFont::DemiBold;
     const auto rupees
         = [](const QVariant &v) { return RentalFigures::rupees(v.toString().toDouble()); };
@@ -151,7 +151,7 @@ void WindowRentalReceipt::refreshList()
     rent.formatter = rupees;
     TableColumnConfig total = column("Total Amount", "total_rental_amount");
     total.formatter = rupees;
-    total.textColor = AppTheme::color(AppTheme::Role::Positive, this);
+    total.textRole = AppTheme::Role::Positive;
     total.fontWeight = QFont::DemiBold;
     TableColumnConfig status = column("Status", "status");
     status.useTableTextColor = false; // white on the status colour
@@ -164,7 +164,7 @@ void WindowRentalReceipt::refreshList()
         return pill;
     };
     TableColumnConfig action = column("Action", "action");
-    action.cellBuilder = TableChip::cell(QStringLiteral("↩ Get Receipt"), *voucher.textColor,
+    action.cellBuilder = TableChip::cell(QStringLiteral("↩ Get Receipt"), *voucher.textRole,
         [this](const Row &row) { openReturn(row); });
     c.columns = {date, voucher, column("Tenant", "account_name"),
         column("Product", "product_name", "N/A"), column("Quantity", "product_quantity", "0"),

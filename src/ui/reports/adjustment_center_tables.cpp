@@ -51,14 +51,14 @@ std::function<QString(const QVariant &)> orText(const QString &fallback)
 }
 
 // An amount in its colour when above zero, else a grey dash.
-TableColumnConfig amountOrDash(const QString &label, const QString &key, const QColor &color)
+TableColumnConfig amountOrDash(const QString &label, const QString &key, AppTheme::Role color)
 {
     TableColumnConfig column {label, key, 2, true};
     column.formatter = [](const QVariant &value) {
         return value.toDouble() > 0 ? LedgerStyle::plain(value.toDouble()) : QStringLiteral("-");
     };
-    column.cellColor = [key, color](const Row &row) -> std::optional<QColor> {
-        return row.value(key).toDouble() > 0 ? color : LedgerStyle::kGrey;
+    column.cellRole = [key, color](const Row &row) -> std::optional<AppTheme::Role> {
+        return row.value(key).toDouble() > 0 ? color : AppTheme::Role::MutedText;
     };
     return column;
 }
@@ -75,8 +75,10 @@ QList<TableColumnConfig> adjustmentColumns()
         voucher,
         date,
         {QStringLiteral("Debit Account"), QStringLiteral("debitAccount"), 3},
-        amountOrDash(QStringLiteral("Debit"), QStringLiteral("debitAmount"), LedgerStyle::kRed),
-        amountOrDash(QStringLiteral("Credit"), QStringLiteral("creditAmount"), LedgerStyle::kGreen),
+        amountOrDash(
+            QStringLiteral("Debit"), QStringLiteral("debitAmount"), AppTheme::Role::Negative),
+        amountOrDash(
+            QStringLiteral("Credit"), QStringLiteral("creditAmount"), AppTheme::Role::Positive),
         {QStringLiteral("Narration"), QStringLiteral("narration"), 2},
     };
 }
@@ -104,9 +106,10 @@ QList<TableColumnConfig> stockColumns()
 
 QList<TableColumnConfig> accountColumns()
 {
-    const auto signColor = [](const Row &row) -> std::optional<QColor> {
-        return row.value(QStringLiteral("closingBalance")).toDouble() > 0 ? LedgerStyle::kRed
-                                                                          : LedgerStyle::kGreen;
+    const auto signColor = [](const Row &row) -> std::optional<AppTheme::Role> {
+        return row.value(QStringLiteral("closingBalance")).toDouble() > 0
+            ? AppTheme::Role::Negative
+            : AppTheme::Role::Positive;
     };
     TableColumnConfig name {QStringLiteral("Account Name"), QStringLiteral("accountName"), 4};
     name.formatter = orText(QStringLiteral("Unknown Account"));
@@ -116,10 +119,10 @@ QList<TableColumnConfig> accountColumns()
         QStringLiteral("Balance"), QStringLiteral("closingBalance"), 2, true};
     balance.formatter
         = [](const QVariant &amount) { return LedgerStyle::plain(amount.toDouble()); };
-    balance.cellColor = signColor;
+    balance.cellRole = signColor;
     TableColumnConfig status {QStringLiteral("Status"), QStringLiteral("status"), 2};
     status.chip = true;
-    status.cellColor = signColor;
+    status.cellRole = signColor;
     return {{QStringLiteral("S.No"), QStringLiteral("sNo"), 1}, name, group, balance, status};
 }
 

@@ -9,6 +9,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -246,7 +247,8 @@ QWidget *BarcodeScannerWidget::buildInputCard()
     m_codeField->setPlaceholderText(QStringLiteral("Type or scan code here..."));
     m_codeField->setClearButtonEnabled(true);
     m_codeField->setMinimumHeight(40);
-    auto *codeMark = new QAction(QStringLiteral("▦"), m_codeField);
+    auto *codeMark = new QAction(GlyphIcon::icon(QStringLiteral("▦"), AppTheme::Role::MutedText),
+        QStringLiteral("▦"), m_codeField);
     codeMark->setToolTip(QStringLiteral("Code")); // what a screen reader says for the mark
     m_codeField->addAction(codeMark, QLineEdit::LeadingPosition);
     connect(m_codeField, &QLineEdit::returnPressed, this, [this] {

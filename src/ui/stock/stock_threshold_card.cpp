@@ -1,11 +1,8 @@
 #include "ui/stock/stock_threshold_card.h"
 
 #include "core/number_text.h"
-#include "ui/foundation/app_style_sheet.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/text_look.h"
-#include "ui/stock/stock_dashboard_parts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,12 +13,6 @@
 namespace torvane {
 
 namespace {
-
-// Fills behind and under the figures, alike in both looks.
-const QColor kGreen = AppTheme::color(AppTheme::Role::SuccessFill, false);
-const QColor kRed = AppTheme::color(AppTheme::Role::NegativeFill, false);
-const QColor kAmber = AppTheme::color(AppTheme::Role::WarningFill, false);
-const QColor kGrey = AppTheme::color(AppTheme::Role::MutedText, false);
 
 QWidget *metricBox(const QString &label, const QString &value, const QString &objectName)
 {
@@ -54,24 +45,24 @@ QString kindIcon(StockThresholdCard::Kind kind)
 
 } // namespace
 
-QColor StockThresholdCard::statusColor(const QString &status)
+const char *StockThresholdCard::statusTone(const QString &status)
 {
     const QString s = status.toLower();
     if (s == u"optimal")
-        return kGreen;
+        return "positive";
     if (s == u"critical alert")
-        return kRed;
+        return "negative";
     if (s == u"above target" || s == u"near capacity")
-        return kAmber;
-    return kGrey;
+        return "warning";
+    return "muted";
 }
 
-QColor StockThresholdCard::trendColor(const QString &trend)
+const char *StockThresholdCard::trendTone(const QString &trend)
 {
     const QString t = trend.toLower();
     if (t == u"up")
-        return kGreen;
-    return t == u"down" ? kRed : kGrey;
+        return "positive";
+    return t == u"down" ? "negative" : "muted";
 }
 
 QString StockThresholdCard::trendIcon(const QString &trend)
@@ -82,11 +73,11 @@ QString StockThresholdCard::trendIcon(const QString &trend)
     return t == u"down" ? QStringLiteral("↘") : QStringLiteral("→");
 }
 
-QColor StockThresholdCard::efficiencyColor(double efficiency)
+const char *StockThresholdCard::efficiencyTone(double efficiency)
 {
     if (efficiency >= 80)
-        return kGreen;
-    return efficiency >= 60 ? kAmber : kRed;
+        return "positive";
+    return efficiency >= 60 ? "warning" : "negative";
 }
 
 QString StockThresholdCard::updatedText(const ThresholdRecord &record, const QDateTime &now)
@@ -103,14 +94,14 @@ StockThresholdCard::StockThresholdCard(
     setObjectName(QStringLiteral("thresholdCard"));
     setAttribute(Qt::WA_StyledBackground);
     setProperty("look", "card");
-    const QColor status = statusColor(record.status);
+    const char *status = statusTone(record.status);
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     auto *tile = new QLabel(kindIcon(kind));
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     tile->setProperty("look", "stockTile");
-    AppStyleSheet::lendColor(tile, status, StockDashboardParts::faded(status, 0.2));
+    tile->setProperty("wash", status);
     header->addWidget(tile);
     auto *titles = new QVBoxLayout;
     auto *name = new QLabel(record.name);
@@ -118,14 +109,15 @@ StockThresholdCard::StockThresholdCard(
     TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     titles->addWidget(name);
     auto *chips = new QHBoxLayout;
-    chips->addWidget(
-        StockDashboardParts::chip(record.status, status, QStringLiteral("thresholdStatus")));
+    auto *chip = new QLabel(record.status);
+    chip->setObjectName(QStringLiteral("thresholdStatus"));
+    chip->setProperty("look", "stockChip");
+    chip->setProperty("tone", status);
+    chips->addWidget(chip);
     auto *trend = new QLabel(trendIcon(record.trend));
     trend->setObjectName(QStringLiteral("thresholdTrend"));
     trend->setProperty("trend", record.trend);
-    trend->setProperty("look", "stockInk");
-    trend->setProperty("bold", true);
-    AppStyleSheet::lendColor(trend, trendColor(record.trend));
+    TextLook::set(trend, trendTone(record.trend), true);
     chips->addWidget(trend);
     chips->addStretch(1);
     titles->addLayout(chips);
@@ -158,14 +150,12 @@ StockThresholdCard::StockThresholdCard(
     column->addLayout(rating);
     auto *bar = new QProgressBar;
     bar->setObjectName(QStringLiteral("thresholdBar"));
-    const QColor barColor = efficiencyColor(record.efficiency);
-    bar->setProperty("barColor", barColor);
     bar->setRange(0, 1000);
     bar->setValue(int(record.efficiency * 10));
     bar->setTextVisible(false);
     bar->setFixedHeight(6);
     bar->setProperty("look", "stockEfficiencyBar");
-    AppStyleSheet::lendColor(bar, barColor);
+    bar->setProperty("tone", efficiencyTone(record.efficiency));
     column->addWidget(bar);
 
     auto *actions = new QHBoxLayout;

@@ -2,7 +2,6 @@
 
 #include "services/stock/stock_thresholds.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QWidget>
 
@@ -20,10 +19,11 @@ public:
     StockThresholdCard(
         const ThresholdRecord &record, Kind kind, const QDateTime &now, QWidget *parent = nullptr);
 
-    static QColor statusColor(const QString &status);
-    static QColor trendColor(const QString &trend);
+    // The sheet's tones ("positive", "negative", "warning", "muted") the figures are shown in.
+    static const char *statusTone(const QString &status);
+    static const char *trendTone(const QString &trend);
     static QString trendIcon(const QString &trend);
-    static QColor efficiencyColor(double efficiency);
+    static const char *efficiencyTone(double efficiency);
     // "Updated 1 hours ago", or "No updates yet" for a record that never changed.
     static QString updatedText(const ThresholdRecord &record, const QDateTime &now);
 };

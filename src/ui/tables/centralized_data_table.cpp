@@ -113,9 +113,14 @@ public:
         case Qt::ForegroundRole:
             if (index.column() == 0)
                 return secondaryGrey();
+            if (col && col->cellRole && !placeholder)
+                if (const auto role = col->cellRole(m_table->rowAt(row)))
+                    return AppTheme::color(*role, m_table);
             if (col && col->cellColor && !placeholder)
                 if (const auto color = col->cellColor(m_table->rowAt(row)))
                     return *color;
+            if (col && col->textRole)
+                return AppTheme::color(*col->textRole, m_table);
             if (col && col->textColor)
                 return *col->textColor;
             return AppTheme::getTextColor(m_table);
@@ -275,6 +280,7 @@ CentralizedDataTable::CentralizedDataTable(const Config &config, QWidget *parent
     , m_loadMore(new QPushButton(QStringLiteral("Load more"), m_tablePage))
 {
     setObjectName("centralizedDataTable");
+    m_dark = AppTheme::isDark(this);
     m_view->setObjectName("dataTableView");
     m_totals->setObjectName("dataTableTotals");
     auto *column = new QVBoxLayout(m_tablePage);
@@ -518,8 +524,10 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     m_view->setIndexWidget(index, boxes);
                     continue;
                 }
-                auto *shimmer = new AnimatedNumberShimmer(
-                    s == 0 || (col && col->isNumeric), col ? col->textColor : std::nullopt);
+                std::optional<QColor> ink = col ? col->textColor : std::nullopt;
+                if (col && col->textRole)
+                    ink = AppTheme::color(*col->textRole, this);
+                auto *shimmer = new AnimatedNumberShimmer(s == 0 || (col && col->isNumeric), ink);
                 shimmer->setObjectName("shimmerCell");
                 shimmer->setAlignment(
                     (s == 0 || (col && col->isNumeric) ? Qt::AlignRight : Qt::AlignLeft)
@@ -541,9 +549,8 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     button->setIcon(action.icon);
                     button->setToolTip(action.toolTip);
                     button->setFixedSize(kActionButtonSize, kActionButtonSize);
-                    button->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;"
-                                                         "border-radius:6px;}")
-                                              .arg(action.color.name()));
+                    button->setProperty("look", "tableAction");
+                    button->setProperty("hue", AppTheme::name(action.fill));
                     const auto pressed = action.onPressed;
                     connect(button, &QToolButton::clicked, this, [this, pressed, r] {
                         if (pressed && r < rowCount())
@@ -616,11 +623,15 @@ void CentralizedDataTable::fillTotals()
         label->setContentsMargins(4, 0, 4, 0);
         label->setAlignment((s == 0 || (col && col->isNumeric) ? Qt::AlignRight : Qt::AlignLeft)
             | Qt::AlignVCenter);
-        // The column's own colour, through the palette: the sheet gives these labels none.
-        QPalette palette = label->palette();
-        palette.setColor(
-            QPalette::WindowText, col && col->textColor ? *col->textColor : tableAccent());
-        label->setPalette(palette);
+        if (col && (col->textRole || col->textColor)) {
+            // The column's own colour, through the palette: the sheet gives these labels none.
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText,
+                col->textRole ? AppTheme::color(*col->textRole, this) : *col->textColor);
+            label->setPalette(palette);
+        } else {
+            label->setProperty("ink", "brand");
+        }
         label->setProperty("bold", true);
         m_totals->layout()->addWidget(label);
         m_totalCells << label;
@@ -666,6 +677,16 @@ void CentralizedDataTable::layoutColumns()
         if (QWidget *view = m_headerViews[s])
             view->setGeometry(header->sectionViewportPosition(s), 0, header->sectionSize(s) - 4,
                 header->height());
+}
+
+void CentralizedDataTable::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The totals hold their columns' roles in their palettes: a new look paints them again.
+    if (event->type() == QEvent::PaletteChange && AppTheme::isDark(this) != m_dark) {
+        m_dark = AppTheme::isDark(this);
+        fillTotals();
+    }
 }
 
 void CentralizedDataTable::resizeEvent(QResizeEvent *event)

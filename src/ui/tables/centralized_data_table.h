@@ -119,6 +119,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     friend class DataTableModel;
@@ -158,6 +159,7 @@ private:
     std::vector<int> m_tableColumns; // per configured column: its place in the row table
     int m_tableIdColumn = -1; // the row table's "id", which the loading row is found by
     QPointer<QWidget> m_empty;
+    bool m_dark = false; // the look the totals were last painted in
 };
 
 } // namespace torvane

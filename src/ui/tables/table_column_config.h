@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QColor>
 #include <QFont>
@@ -35,13 +36,18 @@ struct TableColumnConfig
     std::function<std::optional<QColor>(const Row &)> cellColor;
     // Draws the text on a small rounded tint of its colour, as a badge.
     bool chip = false;
+    // The text colour as a role, drawn in the table's look each time it is drawn, so a switch
+    // between light and dark reaches it (over `textColor`).
+    std::optional<AppTheme::Role> textRole;
+    // The role of one row's cell where it depends on the row (over every colour above).
+    std::function<std::optional<AppTheme::Role>(const Row &)> cellRole;
 };
 
-// One button at the end of every row.
+// One button at the end of every row, filled with the role's colour under a white icon.
 struct TableAction
 {
     QIcon icon;
-    QColor color;
+    AppTheme::Role fill;
     std::function<void(const Row &)> onPressed;
     QString toolTip;
 };

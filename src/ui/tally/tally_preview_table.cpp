@@ -35,12 +35,6 @@ constexpr PreviewRole kDeepOrange = PreviewRole::DeepOrange;
 constexpr PreviewRole kBrown = PreviewRole::AnalysisBrown;
 constexpr PreviewRole kViolet = PreviewRole::BrandText;
 
-// Columns take their colours in the look in force when the table is configured.
-QColor previewColor(PreviewRole role)
-{
-    return AppTheme::color(role);
-}
-
 struct Column
 {
     const char *label;
@@ -58,7 +52,7 @@ TableColumnConfig columnOf(const Column &column)
     out.label = QString::fromUtf8(column.label);
     out.key = QString::fromLatin1(column.key);
     out.flex = column.flex;
-    out.textColor = previewColor(column.color);
+    out.textRole = column.color;
     out.chip = column.chip;
     out.fontWeight = column.color == kGrey && !column.chip ? QFont::Normal : QFont::DemiBold;
     const QString fallback = QString::fromUtf8(column.fallback);
@@ -110,16 +104,16 @@ QList<TableColumnConfig> summaryColumns()
     QList<TableColumnConfig> out = columnsOf({{"Name", "name", 3, "N/A", kLead},
         {"Type", "type", 2, "N/A", kGrey, true}, {"Category", "category", 2, "N/A", kGrey},
         {"Amount", "amount", 2, "₹0", kGreen}, {"Details", "details", 2, "N/A", kGrey}});
-    out[1].cellColor = [](const Row &row) -> std::optional<QColor> {
+    out[1].cellRole = [](const Row &row) -> std::optional<PreviewRole> {
         const QString type = row.value(QStringLiteral("type")).toString();
         if (type == QLatin1String("Group"))
-            return previewColor(kViolet);
+            return kViolet;
         if (type == QLatin1String("Ledger"))
-            return previewColor(kBlue);
+            return kBlue;
         if (type == QLatin1String("Voucher"))
-            return previewColor(kGreen);
+            return kGreen;
         if (type == QLatin1String("Item"))
-            return previewColor(kOrange);
+            return kOrange;
         return std::nullopt;
     };
     out[3].formatter = [](const QVariant &value) {

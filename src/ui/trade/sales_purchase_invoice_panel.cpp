@@ -9,6 +9,7 @@
 #include "services/trade/sales_service.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/look_markup.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -30,9 +31,6 @@
 namespace torvane {
 
 namespace {
-
-const QColor kSaleAccent(0x6A, 0x0D, 0xAD);
-const QColor kPurchaseAccent(0x00, 0x96, 0x88);
 
 QString firstTextOf(
     const Row &data, std::initializer_list<const char *> keys, const QString &fallback = {})
@@ -99,10 +97,9 @@ QWidget *valueBox(const QString &label, const QString &value, const QString &ico
     column->setSpacing(4);
     auto *caption = new QLabel(label);
     caption->setProperty("look", "caption");
-    auto *box = new QLabel(icon + QStringLiteral("  ") + value);
+    auto *box = new QLabel;
     box->setObjectName(QStringLiteral("panelValue"));
-    box->setTextFormat(Qt::RichText);
-    box->setText(icon.toHtmlEscaped() + QStringLiteral("&nbsp;&nbsp;") + value);
+    LookMarkup::set(box, LookMarkup::escaped(icon) + QStringLiteral("&nbsp;&nbsp;") + value);
     box->setProperty("look", "tradeValueBox");
     column->addWidget(caption);
     column->addWidget(box);
@@ -111,7 +108,7 @@ QWidget *valueBox(const QString &label, const QString &value, const QString &ico
 
 QWidget *plainBox(const QString &label, const QString &value, const QString &icon)
 {
-    return valueBox(label, value.toHtmlEscaped(), icon);
+    return valueBox(label, LookMarkup::escaped(value), icon);
 }
 
 } // namespace
@@ -329,15 +326,14 @@ QWidget *SalesPurchaseInvoicePanel::contentView()
 
 QWidget *SalesPurchaseInvoicePanel::header(const Row &data)
 {
-    const QColor accent = m_purchase ? kPurchaseAccent : kSaleAccent;
+    const char *side = m_purchase ? "purchase" : "sale";
     auto *bar = new QWidget;
     auto *row = new QHBoxLayout(bar);
     auto *badge = new QLabel(m_purchase ? QStringLiteral("🛍") : QStringLiteral("🛒"));
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(
-        QStringLiteral("background:%1;border-radius:10px;color:white;font-size:22px;")
-            .arg(accent.name()));
+    badge->setProperty("look", "panelBadge");
+    badge->setProperty("side", side);
     auto *titles = new QVBoxLayout;
     auto *title = new QLabel(
         m_purchase ? QStringLiteral("Purchase Invoice") : QStringLiteral("Sales Invoice"));
@@ -346,7 +342,8 @@ QWidget *SalesPurchaseInvoicePanel::header(const Row &data)
     auto *number = new QLabel(QStringLiteral("Voucher: ")
         + firstTextOf(data, {"voucherNumber", "voucher_number"}, QStringLiteral("N/A")));
     number->setObjectName(QStringLiteral("panelVoucher"));
-    number->setStyleSheet(QStringLiteral("color:%1;").arg(accent.name()));
+    number->setProperty("look", "panelVoucher");
+    number->setProperty("side", side);
     titles->addWidget(title);
     titles->addWidget(number);
     row->addWidget(badge);
@@ -366,8 +363,10 @@ QWidget *SalesPurchaseInvoicePanel::header(const Row &data)
             if (m_print)
                 m_print(currentData());
         });
-    button(
-        QStringLiteral("⤴"), accent, QStringLiteral("Share"), QStringLiteral("panelShare"), [this] {
+    button(QStringLiteral("⤴"),
+        AppTheme::color(
+            m_purchase ? AppTheme::Role::AnalysisTeal : AppTheme::Role::HubAccent, this),
+        QStringLiteral("Share"), QStringLiteral("panelShare"), [this] {
             if (m_share)
                 m_share(currentData());
         });
@@ -429,24 +428,22 @@ QWidget *SalesPurchaseInvoicePanel::itemsSection(const Row &data)
     const QVariantList items = SalesPurchaseInvoiceData::itemsOf(data, m_purchase);
     for (int i = 0; i < items.size(); ++i) {
         const Row item = items.at(i).toMap();
-        QString qty = QStringLiteral("<b>%1</b>")
-                          .arg(firstTextOf(item, {"qty"}, QStringLiteral("0")).toHtmlEscaped());
+        QString qty
+            = QStringLiteral("<b>%1</b>")
+                  .arg(LookMarkup::escaped(firstTextOf(item, {"qty"}, QStringLiteral("0"))));
         const QString expression = firstTextOf(item, {"quantityExpression", "quantity_expression"});
         const QString terms = firstTextOf(item, {"quantity_terms", "quantityTerms"});
         const QString description
             = firstTextOf(item, {"quantity_description", "quantityDescription"});
         if (!expression.isEmpty())
-            qty += QStringLiteral("<small style='color:%1'> (%2)</small>")
-                       .arg(AppTheme::color(AppTheme::Role::Link, this).name(),
-                           expression.toHtmlEscaped());
+            qty += QStringLiteral("<small style='color:${link}'> (%1)</small>")
+                       .arg(LookMarkup::escaped(expression));
         if (!terms.isEmpty())
-            qty += QStringLiteral("<small style='color:%1'> • %2</small>")
-                       .arg(AppTheme::color(AppTheme::Role::Warning, this).name(),
-                           terms.toHtmlEscaped());
+            qty += QStringLiteral("<small style='color:${warning}'> • %1</small>")
+                       .arg(LookMarkup::escaped(terms));
         if (!description.isEmpty())
-            qty += QStringLiteral("<small style='color:%1'> • %2</small>")
-                       .arg(AppTheme::color(AppTheme::Role::Positive, this).name(),
-                           description.toHtmlEscaped());
+            qty += QStringLiteral("<small style='color:${positive}'> • %1</small>")
+                       .arg(LookMarkup::escaped(description));
         auto *line = new QWidget;
         line->setObjectName(QStringLiteral("panelItem%1").arg(i));
         auto *cells = lineCells(line);

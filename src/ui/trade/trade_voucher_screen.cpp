@@ -450,8 +450,7 @@ void TradeVoucherScreen::afterDelete(const QString &) { }
 TableAction TradeVoucherScreen::rowAction(const QString &glyph, AppTheme::Role fill,
     std::function<void(const Row &voucher)> action, const QString &label)
 {
-    return {
-        masterGlyphIcon(glyph, Qt::white), AppTheme::color(fill, this), std::move(action), label};
+    return {masterGlyphIcon(glyph, Qt::white), fill, std::move(action), label};
 }
 
 QList<TableAction> TradeVoucherScreen::editAndDeleteActions()

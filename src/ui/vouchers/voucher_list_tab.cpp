@@ -326,15 +326,14 @@ void VoucherListTab::redraw()
     c.columns = columnsOf(m_traits);
     c.rows = shownVouchers();
     if (m_openView)
-        c.actions.append({masterGlyphIcon(QStringLiteral("👁"), Qt::white),
-            AppTheme::color(AppTheme::Role::Accent, this),
-            [this](const Row &row) { viewVoucher(row); }, QStringLiteral("View")});
-    c.actions.append({masterGlyphIcon(QStringLiteral("✎"), Qt::white),
-        AppTheme::color(AppTheme::Role::WarningFill, this),
+        c.actions.append(
+            {masterGlyphIcon(QStringLiteral("👁"), Qt::white), AppTheme::Role::Accent,
+                [this](const Row &row) { viewVoucher(row); }, QStringLiteral("View")});
+    c.actions.append({masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::WarningFill,
         [this](const Row &row) { editVoucher(row); }, QStringLiteral("Edit")});
-    c.actions.append({masterGlyphIcon(QStringLiteral("🗑"), Qt::white),
-        AppTheme::color(AppTheme::Role::NegativeFill, this),
-        [this](const Row &row) { deleteVoucher(row); }, QStringLiteral("Delete")});
+    c.actions.append(
+        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
+            [this](const Row &row) { deleteVoucher(row); }, QStringLiteral("Delete")});
     c.showTotalRow = m_showTotals;
     c.totalRowData = VoucherListRules::totalsRecord(m_traits, c.rows);
     c.isLoading = m_loading;

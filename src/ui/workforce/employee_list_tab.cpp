@@ -9,7 +9,7 @@ namespace torvane {
 namespace {
 
 TableColumnConfig chipColumn(const QString &label, const QString &key, const QString &text,
-    const QColor &color, std::function<void(const Row &)> open)
+    AppTheme::Role color, std::function<void(const Row &)> open)
 {
     TableColumnConfig column {label, key, 2};
     column.cellBuilder = TableChip::cell(text, color, std::move(open));
@@ -27,7 +27,6 @@ ExistingTabConfig EmployeeListTab::config(const RowList &shown, bool loading,
     const std::optional<QString> &deletingId, const Actions &actions)
 {
     using Role = AppTheme::Role;
-    const QColor purple = AppTheme::color(Role::HubAccent);
     ExistingTabConfig c;
     c.title = QStringLiteral("Employee Management");
     c.subtitle = QStringLiteral("Manage and track all your employees");
@@ -44,7 +43,7 @@ ExistingTabConfig EmployeeListTab::config(const RowList &shown, bool loading,
     name.formatter = [](const QVariant &value) {
         return value.toString().isEmpty() ? QStringLiteral("N/A") : value.toString();
     };
-    name.textColor = purple;
+    name.textRole = Role::HubAccent;
     name.fontWeight = QFont::DemiBold;
     name.useTableTextColor = false;
 
@@ -52,27 +51,25 @@ ExistingTabConfig EmployeeListTab::config(const RowList &shown, bool loading,
     balance.formatter = [](const QVariant &value) { return rupees(value); };
     balance.fontWeight = QFont::DemiBold;
     balance.useTableTextColor = false;
-    balance.cellColor = [](const Row &row) -> std::optional<QColor> {
-        return AppTheme::color(
-            row.value("balance").toDouble() < 0 ? Role::Negative : Role::Positive);
+    balance.cellRole = [](const Row &row) -> std::optional<AppTheme::Role> {
+        return row.value("balance").toDouble() < 0 ? Role::Negative : Role::Positive;
     };
 
     TableColumnConfig status {QStringLiteral("Status"), QStringLiteral("status"), 2};
     status.formatter = [](const QVariant &value) { return value.toString().toUpper(); };
     status.chip = true;
     status.useTableTextColor = false;
-    status.cellColor = [](const Row &row) -> std::optional<QColor> {
-        return AppTheme::color(
-            row.value("status") == QLatin1String("active") ? Role::Positive : Role::MutedText);
+    status.cellRole = [](const Row &row) -> std::optional<AppTheme::Role> {
+        return row.value("status") == QLatin1String("active") ? Role::Positive : Role::MutedText;
     };
 
     c.columns = {name,
         chipColumn(QStringLiteral("Contact"), QStringLiteral("contact"),
-            QStringLiteral("Contact Info"), purple, actions.showContact),
+            QStringLiteral("Contact Info"), Role::HubAccent, actions.showContact),
         chipColumn(QStringLiteral("Detail"), QStringLiteral("contact"),
-            QStringLiteral("Employment"), AppTheme::color(Role::Warning), actions.showEmployment),
+            QStringLiteral("Employment"), Role::Warning, actions.showEmployment),
         chipColumn(QStringLiteral("Salary"), QStringLiteral("salary"),
-            QStringLiteral("Salary Info"), AppTheme::color(Role::Positive), actions.showSalary),
+            QStringLiteral("Salary Info"), Role::Positive, actions.showSalary),
         balance, status};
     return c;
 }

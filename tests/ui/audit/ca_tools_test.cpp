@@ -216,13 +216,14 @@ TEST(CAToolCards, ProgressBarsFillToTheirShareAndChangesAreGreenOnlyWithAPlus)
         int filled; // of 1000
     } bars[] = {{"100%", 1000}, {"40%", 400}, {"85%", 850}, {"0%", 0}, {"x", 0}};
     for (const auto &c : bars) {
-        std::unique_ptr<QWidget> row(CAToolCards::progressItem("ROC Filing", c.text, Qt::red));
+        std::unique_ptr<QWidget> row(
+            CAToolCards::progressItem("ROC Filing", c.text, CAToolCards::red()));
         EXPECT_EQ(row->findChild<QProgressBar *>("caProgress")->value(), c.filled) << c.text;
     }
     for (const auto &[change, rise] :
         {std::pair {"+12.5%", true}, {"-3.0%", false}, {"0%", false}}) {
         std::unique_ptr<QWidget> card(
-            CAToolCards::kpiCard("ROE", "15.2%", change, "show_chart", Qt::blue, "x"));
+            CAToolCards::kpiCard("ROE", "15.2%", change, "show_chart", CAToolCards::blue(), "x"));
         EXPECT_EQ(card->findChild<QLabel *>("caKpiChange")->property("rise").toBool(), rise)
             << change;
     }

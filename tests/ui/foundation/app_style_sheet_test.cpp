@@ -1,14 +1,22 @@
 #include "ui/foundation/app_style_sheet.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/look_markup.h"
 #include "ui/foundation/type_scale.h"
 
 #include "support/text_contrast.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +129,135 @@ TEST(AppStyleSheet, AFillKeepsItsHueAndTakesTheTextThatReadsOnIt)
     number.setProperty("fill", "warning");
     number.ensurePolished();
     EXPECT_EQ(number.palette().color(QPalette::WindowText), black);
+    AppStyleSheet::apply(false);
+}
+
+// Large and bold, so whole pixels of the text carry its colour.
+template <typename Widget> std::unique_ptr<Widget> boldly(const QString &text)
+{
+    auto widget = std::make_unique<Widget>(text);
+    QFont font = widget->font();
+    font.setPixelSize(28);
+    font.setBold(true);
+    widget->setFont(font);
+    return widget;
+}
+
+// A colour that depends on the data (a tool's hue, an account type, a chip of a table) is named
+// by a property the sheet paints, so a switch of look takes it from the role's light value to
+// its dark one and back without the widget being built again.
+TEST(AppStyleSheet, AColourNamedByAPropertyFollowsTheSwitchFromLightToDarkAndBack)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<std::unique_ptr<QWidget>()> make;
+        Role role;
+    } cases[] = {
+        {"a tool's green text",
+            [] {
+                auto label = boldly<QLabel>("Resolved");
+                label->setProperty("look", "caInk");
+                label->setProperty("hue", "green");
+                return label;
+            },
+            Role::Positive},
+        {"a picker line's tone",
+            [] {
+                auto label = boldly<QLabel>("Balance");
+                label->setProperty("ink", "negative");
+                return label;
+            },
+            Role::Negative},
+        {"an account type's option",
+            [] {
+                auto button = boldly<QPushButton>("Income");
+                button->setProperty("look", "typeOption");
+                button->setProperty("hue", "positive");
+                return button;
+            },
+            Role::Positive},
+        {"a table chip",
+            [] {
+                auto button = boldly<QPushButton>("Details");
+                button->setProperty("look", "tableChip");
+                button->setProperty("hue", "hubAccent");
+                return button;
+            },
+            Role::HubAccent},
+        {"a purchase's voucher number",
+            [] {
+                auto label = boldly<QLabel>("Voucher: P-1");
+                label->setProperty("look", "panelVoucher");
+                label->setProperty("side", "purchase");
+                return label;
+            },
+            Role::AnalysisTeal},
+        {"a role inside rich text",
+            [] {
+                auto label = boldly<QLabel>(QString());
+                LookMarkup::set(label.get(), "<span style='color:${link}'>Pricing</span>");
+                return label;
+            },
+            Role::Link},
+    };
+    for (const Case &c : cases) {
+        AppStyleSheet::apply(false);
+        // On the page's own colour: a look may leave its background to what lies beneath.
+        QWidget page;
+        page.setAttribute(Qt::WA_StyledBackground);
+        page.setProperty("look", "pageBase");
+        auto *row = new QHBoxLayout(&page);
+        row->addWidget(c.make().release());
+        page.resize(400, 64);
+        for (bool dark : {false, true, false}) {
+            AppStyleSheet::apply(dark);
+            EXPECT_EQ(inkOf(&page), AppTheme::color(c.role, dark))
+                << c.what << (dark ? " in the dark look" : " in the light look");
+        }
+    }
+}
+
+// What a user typed goes into markup as typed, even where it looks like a role or a size.
+TEST(LookMarkup, TypedTextIsShownAsTypedBesideTheRolesOfTheMarkup)
+{
+    const QString typed = QStringLiteral("Cost ${text} & @{body} <b>");
+    QLabel label;
+    LookMarkup::set(&label,
+        QStringLiteral("<span style='color:${positive}'>%1</span>")
+            .arg(LookMarkup::escaped(typed)));
+    QTextDocument shown;
+    shown.setHtml(label.text());
+    EXPECT_EQ(shown.toPlainText(), typed);
+    EXPECT_TRUE(label.text().contains(AppTheme::color(Role::Positive, false).name()))
+        << label.text().toStdString();
+}
+
+// A page with a look of its own draws what it holds in that look, whatever the application's.
+TEST(AppStyleSheet, APageWithALookOfItsOwnKeepsItUnderEitherApplicationLook)
+{
+    for (bool pageDark : {false, true}) {
+        QWidget page;
+        page.setProperty("pageLook", pageDark ? "dark" : "light");
+        auto *row = new QHBoxLayout(&page);
+        auto *label = new QLabel(QStringLiteral("Release Date"));
+        label->setProperty("look", "infoText");
+        label->setProperty("hue", "mutedText");
+        QFont font = label->font();
+        font.setPixelSize(28);
+        font.setBold(true);
+        label->setFont(font);
+        row->addWidget(label);
+        page.resize(360, 60);
+        for (bool appDark : {false, true}) {
+            AppStyleSheet::apply(appDark);
+            label->style()->unpolish(label);
+            label->style()->polish(label);
+            EXPECT_EQ(inkOf(label), AppTheme::color(Role::MutedText, pageDark))
+                << (pageDark ? "dark page" : "light page")
+                << (appDark ? " in the dark application" : " in the light one");
+        }
+    }
     AppStyleSheet::apply(false);
 }
 

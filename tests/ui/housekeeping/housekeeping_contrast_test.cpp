@@ -1,14 +1,18 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/housekeeping/brelmor.h"
+#include "ui/housekeeping/software_info_screen.h"
+#include "ui/housekeeping/software_info_snack_bar.h"
 #include "ui/housekeeping/system_settings.h"
 #include "ui/housekeeping/transaction_synchronization.h"
 #include "ui/housekeeping/update_bottom_sheet.h"
 
 #include "support/sheet_window.h"
+#include "support/test_cloud.h"
 #include "support/text_contrast.h"
 
 #include <QPushButton>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <functional>
@@ -89,6 +93,47 @@ TEST(HousekeepingContrast, EveryTextOfTheHousekeepingScreensReadsInTheLightAndTh
         const auto sheets = w.navigator->openSheets();
         ASSERT_FALSE(sheets.isEmpty());
         reportPoorTexts(sheets.last(), "update sheet", dark);
+    }
+    AppStyleSheet::apply(false);
+}
+
+// The page keeps a light and a dark look of its own: each tab reads in both, whichever look the
+// application is in around it.
+TEST(HousekeepingContrast, EveryTabOfTheSystemInformationPageReadsInItsOwnLooksInEitherAppLook)
+{
+    test::TestCloud cloud;
+    cloud.signUp("info-look@example.in");
+    for (bool appDark : {false, true}) {
+        AppStyleSheet::apply(appDark);
+        for (bool pageDark : {false, true}) {
+            test::SheetWindow w;
+            w.window.resize(1300, 2400);
+            w.navigator->setGeometry(0, 0, 1300, 2400);
+            SoftwareInfoScreen::Hooks hooks;
+            hooks.isConnected = [] { return true; };
+            auto *page = new SoftwareInfoScreen(Row {{"organizationName", "Meera Foods"}}, hooks);
+            w.navigator->push(page);
+            w.clock.advance(1500);
+            // The update check's two messages float over the bottom of every tab: the first is
+            // timed before the page is in the window, the last on the window's clock.
+            auto *messages = page->findChild<SoftwareInfoSnackBar *>();
+            EXPECT_TRUE(QTest::qWaitFor(
+                [page, messages] {
+                    return page->messagesShown().size() >= 2 && messages->waiting().isEmpty();
+                },
+                10000));
+            w.clock.advance(SoftwareInfoSnackBar::kShowMs);
+            page->setDarkMode(pageDark);
+            for (const QString &tab : SoftwareInfoScreen::tabIds()) {
+                page->selectTab(tab);
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
+                QTest::qWait(50);
+                const std::string name = "system information, " + tab.toStdString()
+                    + (pageDark ? " on its dark look" : " on its light look");
+                reportPoorTexts(page, name.c_str(), appDark);
+            }
+        }
     }
     AppStyleSheet::apply(false);
 }

@@ -55,9 +55,9 @@ TEST(AccountSelectionBottomSheet, ShowsBalancesInTwoDecimalsRedWhenNegative)
     {
         double balance;
         const char *text;
-        const char *color;
-    } cases[] = {{-1234.5, "Balance: ₹1234.50", "#e53935"}, {0, "Balance: ₹0.00", "#2e7d32"},
-        {99.999, "Balance: ₹100.00", "#2e7d32"}};
+        const char *tone;
+    } cases[] = {{-1234.5, "Balance: ₹1234.50", "negative"}, {0, "Balance: ₹0.00", "positive"},
+        {99.999, "Balance: ₹100.00", "positive"}};
     for (const Case &c : cases) {
         test::SheetWindow w;
         QStringList chosen;
@@ -69,7 +69,7 @@ TEST(AccountSelectionBottomSheet, ShowsBalancesInTwoDecimalsRedWhenNegative)
         auto *line = card->findChild<QLabel *>("pickerRowLine");
         ASSERT_TRUE(line);
         EXPECT_EQ(line->text(), c.text);
-        EXPECT_TRUE(line->styleSheet().contains(c.color)) << line->styleSheet().toStdString();
+        EXPECT_EQ(line->property("ink").toString(), c.tone);
     }
 }
 

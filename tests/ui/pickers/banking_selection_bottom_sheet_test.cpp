@@ -94,10 +94,10 @@ TEST(BankingSelectionBottomSheet, SearchLooksAtNameBankAndNumberAndTypeTagsNarro
 TEST(BankingSelectionBottomSheet, CardsShowBankNumberAndSignedBalance)
 {
     BankingPicker p;
-    EXPECT_EQ(p.lines(1),
-        QStringList({"State Bank • 3344556677|color:#6b7280;", "Balance: -250.00|color:#e53935;"}));
-    EXPECT_EQ(p.lines(2)[1], "Balance: 0.00|color:#2e7d32;");
-    EXPECT_EQ(p.lines(4)[0], " • |color:#6b7280;");
+    EXPECT_EQ(
+        p.lines(1), QStringList({"State Bank • 3344556677|muted", "Balance: -250.00|negative"}));
+    EXPECT_EQ(p.lines(2)[1], "Balance: 0.00|positive");
+    EXPECT_EQ(p.lines(4)[0], " • |muted");
 }
 
 TEST(BankingSelectionBottomSheet, MarksTheSelectedIdAndHandsTheClickedAccount)

@@ -58,14 +58,10 @@ TEST(ProductSelectionBottomSheet, RefusesAnEmptyListWithTheLabel)
 TEST(ProductSelectionBottomSheet, CardsShowPriceUnitAndStockInItsColour)
 {
     ProductPicker p;
-    EXPECT_EQ(p.lines(0),
-        QStringList(
-            {"₹52.50|color:#2e7d32;", "• Kg|color:#6b7280;", "• Stock: 12.6|color:#1976d2;"}));
-    EXPECT_EQ(p.lines(1)[2], "• Stock: -3|color:#e53935;");
-    EXPECT_EQ(p.lines(2)[2], "• Stock: 0|color:#e53935;");
-    EXPECT_EQ(p.lines(3),
-        QStringList(
-            {"₹0.00|color:#2e7d32;", "• Unit|color:#6b7280;", "• Stock: 0|color:#e53935;"}));
+    EXPECT_EQ(p.lines(0), QStringList({"₹52.50|positive", "• Kg|muted", "• Stock: 12.6|link"}));
+    EXPECT_EQ(p.lines(1)[2], "• Stock: -3|negative");
+    EXPECT_EQ(p.lines(2)[2], "• Stock: 0|negative");
+    EXPECT_EQ(p.lines(3), QStringList({"₹0.00|positive", "• Unit|muted", "• Stock: 0|negative"}));
 }
 
 TEST(ProductSelectionBottomSheet, SearchMatchesAnywhereInTheNameInAnyCase)

@@ -2,7 +2,6 @@
 
 #include "cloud/client/supabase_service.h"
 #include "support/stock_screen_books.h"
-#include "ui/foundation/app_theme.h"
 #include "ui/stock/stock_threshold_card.h"
 
 #include <QPushButton>
@@ -67,14 +66,11 @@ TEST(StockThresholdCard, ColoursTheEfficiencyBarAtSixtyAndEighty)
     struct Case
     {
         double efficiency;
-        QColor colour;
+        const char *tone;
     };
-    const Case cases[] = {{80, AppTheme::color(AppTheme::Role::SuccessFill, false)},
-        {79.9, AppTheme::color(AppTheme::Role::WarningFill, false)},
-        {60, AppTheme::color(AppTheme::Role::WarningFill, false)},
-        {59.9, AppTheme::color(AppTheme::Role::NegativeFill, false)}};
+    const Case cases[] = {{80, "positive"}, {79.9, "warning"}, {60, "warning"}, {59.9, "negative"}};
     for (const Case &c : cases)
-        EXPECT_EQ(StockThresholdCard::efficiencyColor(c.efficiency), c.colour) << c.efficiency;
+        EXPECT_STREQ(StockThresholdCard::efficiencyTone(c.efficiency), c.tone) << c.efficiency;
     ThresholdRecord never;
     EXPECT_EQ(
         StockThresholdCard::updatedText(never, QDateTime::currentDateTime()), "No updates yet");

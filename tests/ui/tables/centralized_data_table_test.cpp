@@ -1,5 +1,6 @@
 #include "ui/tables/centralized_data_table.h"
 
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/foundation/shortcut_key_service.h"
@@ -274,6 +275,40 @@ TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
     EXPECT_EQ(f.table->findChildren<QLabel *>("shimmerCell").size(), 8 * 5);
 }
 
+// A column's role, and a cell's role that depends on its row, are drawn in the look in force:
+// a switch of look reaches the cells and the totals without the table being configured again.
+TEST(CentralizedDataTable, ColumnAndCellRolesFollowASwitchOfLook)
+{
+    using Role = AppTheme::Role;
+    Fixture f(2);
+    auto c = f.table->config();
+    c.columns[0].cellRole = [](const Row &row) -> std::optional<Role> {
+        return row.value("amount").toDouble() > 150 ? std::optional(Role::Negative) : std::nullopt;
+    };
+    c.columns[1].textRole = Role::Positive;
+    c.showTotalRow = true;
+    c.totalRowData = Row {{"name", "Total"}, {"amount", 300.0}};
+    f.table->setConfig(c);
+    const auto ink = [&f](int row, int section) {
+        return f.table->view()
+            ->model()
+            ->index(row, section)
+            .data(Qt::ForegroundRole)
+            .value<QColor>();
+    };
+    for (bool dark : {false, true, false}) {
+        AppStyleSheet::apply(dark);
+        EXPECT_EQ(ink(0, 2), AppTheme::color(Role::Positive, dark)) << dark;
+        EXPECT_EQ(ink(1, 1), AppTheme::color(Role::Negative, dark)) << dark;
+        EXPECT_EQ(ink(0, 1), AppTheme::color(Role::Text, dark)) << dark;
+        auto *total = f.table->findChild<QLabel *>("totalCell2");
+        ASSERT_NE(total, nullptr);
+        EXPECT_EQ(
+            total->palette().color(QPalette::WindowText), AppTheme::color(Role::Positive, dark))
+            << dark;
+    }
+}
+
 TEST(CentralizedDataTable, WithoutTheNumberColumnGivesItsWidthToTheConfiguredColumns)
 {
     Fixture f(2);
@@ -332,7 +367,7 @@ TEST(CentralizedDataTable, ALoadThatEndsEmptyGivesWayToTheEmptyWidget)
 {
     Fixture f(0);
     auto c = f.table->config();
-    c.actions = {{QIcon(), Qt::red, [](const Row &) {}, "Delete"}};
+    c.actions = {{QIcon(), AppTheme::Role::NegativeFill, [](const Row &) {}, "Delete"}};
     c.isLoading = true;
     c.emptyWidget = new QLabel("Nothing here");
     f.table->setConfig(c);
