@@ -19,6 +19,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QList>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPixmap>
@@ -36,21 +37,29 @@ namespace torvane {
 
 namespace {
 
-// The analytics mark of the header, swinging from 0 to 36 degrees every 3 seconds.
+// The analytics mark of the header, swinging from 0 to 36 degrees every 3 seconds. The swing
+// runs while the screen is open, so each whole degree is drawn once and then only copied: a
+// repaint with a turned picture at every frame kept the painter's helper threads busy for as
+// long as the screen stayed open.
 class SwingingGlyph : public QWidget
 {
 public:
+    static constexpr int kDegrees = 36;
+
     explicit SwingingGlyph(QWidget *parent = nullptr)
         : QWidget(parent)
     {
         setFixedSize(48, 48);
         auto *swing = new QVariantAnimation(this);
         swing->setStartValue(0.0);
-        swing->setEndValue(36.0);
+        swing->setEndValue(double(kDegrees));
         swing->setDuration(3000);
         swing->setLoopCount(-1);
         connect(swing, &QVariantAnimation::valueChanged, this, [this](const QVariant &angle) {
-            m_angle = angle.toDouble();
+            const int degree = std::clamp(int(angle.toDouble()), 0, kDegrees);
+            if (degree == m_degree)
+                return;
+            m_degree = degree;
             update();
         });
         swing->start();
@@ -60,38 +69,56 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
+        painter.drawPixmap(0, 0, frames().at(m_degree));
+    }
+
+private:
+    const QList<QPixmap> &frames()
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (m_frames.isEmpty() || m_frames.first().devicePixelRatio() != ratio) {
+            m_frames.clear();
+            const QPixmap mark = this->mark(ratio);
+            for (int degree = 0; degree <= kDegrees; ++degree)
+                m_frames.append(frame(mark, degree, ratio));
+        }
+        return m_frames;
+    }
+
+    QPixmap frame(const QPixmap &mark, int degree, qreal ratio) const
+    {
+        QPixmap out(size() * ratio);
+        out.setDevicePixelRatio(ratio);
+        out.fill(Qt::transparent);
+        QPainter painter(&out);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 40));
         painter.drawRoundedRect(rect(), 12, 12);
         painter.translate(width() / 2.0, height() / 2.0);
-        painter.rotate(m_angle);
+        painter.rotate(degree);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QRectF(-20, -20, 40, 40), mark(), QRectF(mark().rect()));
+        painter.drawPixmap(QRectF(-20, -20, 40, 40), mark, QRectF(mark.rect()));
+        return out;
     }
 
-private:
-    // The mark is laid out once: shaping an emoji at every frame of the swing costs more than
-    // the rest of the screen's drawing.
-    const QPixmap &mark()
+    // Shaping an emoji costs more than the rest of the screen's drawing: it is laid out once.
+    QPixmap mark(qreal ratio) const
     {
-        const qreal ratio = devicePixelRatioF();
-        if (m_mark.isNull() || m_mark.devicePixelRatio() != ratio) {
-            m_mark = QPixmap(QSize(40, 40) * ratio);
-            m_mark.setDevicePixelRatio(ratio);
-            m_mark.fill(Qt::transparent);
-            QPainter text(&m_mark);
-            QFont font = this->font();
-            font.setPixelSize(22);
-            text.setFont(font);
-            text.setPen(Qt::white);
-            text.drawText(QRectF(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("📊"));
-        }
-        return m_mark;
+        QPixmap out(QSize(40, 40) * ratio);
+        out.setDevicePixelRatio(ratio);
+        out.fill(Qt::transparent);
+        QPainter text(&out);
+        QFont font = this->font();
+        font.setPixelSize(22);
+        text.setFont(font);
+        text.setPen(Qt::white);
+        text.drawText(QRectF(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("📊"));
+        return out;
     }
 
-    double m_angle = 0;
-    QPixmap m_mark;
+    int m_degree = 0;
+    QList<QPixmap> m_frames;
 };
 
 // A small pill with a dot and a word in one colour; it responds to nothing.
