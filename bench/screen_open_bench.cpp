@@ -65,7 +65,9 @@ const Row kOrganization {{"organizationId", "KBZ-BENCH"}, {"organizationName", "
     {"companyName", "Bench Traders"}, {"dataPath", QString()}};
 
 // Notes when a background job hands its result to the UI thread (runAsync's queued call, a
-// future's call-out), so the loop below knows when the last one landed.
+// future's call-out) or a screen queues work of its own, so the loop below knows when the last
+// one landed. An animation that starts queues a call to Qt's animation timer: that is no
+// result, and the loop no more waits for its frames than for any other timer.
 class LandingWatch : public QObject
 {
 public:
@@ -74,9 +76,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::MetaCall || event->type() == QEvent::FutureCallOut)
+        if (event->type() == QEvent::FutureCallOut
+            || (event->type() == QEvent::MetaCall && !animationTimer(watched)))
             landed = true;
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool animationTimer(const QObject *watched)
+    {
+        const char *name = watched->metaObject()->className();
+        return qstrcmp(name, "QAnimationTimer") == 0 || qstrcmp(name, "QUnifiedTimer") == 0;
     }
 };
 

@@ -7,6 +7,7 @@
 #include "ui/analytics/account_voucher_tab.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/entrance_effect.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -16,7 +17,6 @@
 
 #include <QEasingCurve>
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QList>
@@ -187,7 +187,7 @@ QWidget *AccountAnalysis::buildBody()
     sections->addStretch(1);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
-    startEntryAnimation(scroll, column);
+    startEntryAnimation(scroll);
     return m_body;
 }
 
@@ -353,13 +353,14 @@ void AccountAnalysis::changeEvent(QEvent *event)
         Qt::QueuedConnection);
 }
 
-void AccountAnalysis::startEntryAnimation(QWidget *content, QVBoxLayout *layout)
+void AccountAnalysis::startEntryAnimation(QWidget *content)
 {
-    auto *fade = new QGraphicsOpacityEffect(content);
-    fade->setOpacity(0);
-    content->setGraphicsEffect(fade);
+    // One picture of the content fades and slides in: nothing is laid out again on the way.
+    auto *entrance = new EntranceEffect(content);
+    entrance->setOpacity(0);
+    content->setGraphicsEffect(entrance);
     auto *group = new QParallelAnimationGroup(this);
-    auto *fadeIn = new QPropertyAnimation(fade, "opacity");
+    auto *fadeIn = new QPropertyAnimation(entrance, "opacity");
     fadeIn->setDuration(1200);
     fadeIn->setEndValue(1.0);
     fadeIn->setEasingCurve(QEasingCurve::OutCubic);
@@ -370,9 +371,10 @@ void AccountAnalysis::startEntryAnimation(QWidget *content, QVBoxLayout *layout)
     slide->setStartValue(0.3);
     slide->setEndValue(0.0);
     slide->setEasingCurve(QEasingCurve::OutBack);
-    connect(slide, &QVariantAnimation::valueChanged, this, [this, layout](const QVariant &share) {
-        layout->setContentsMargins(0, std::max(0, int(share.toDouble() * height())), 0, 0);
-    });
+    connect(
+        slide, &QVariantAnimation::valueChanged, entrance, [this, entrance](const QVariant &share) {
+            entrance->setDrop(std::max(0.0, share.toDouble() * height()));
+        });
     group->addAnimation(slide);
     // The effect is dropped once the page is in, so drawing the charts costs nothing more.
     connect(group, &QAbstractAnimation::finished, content,
