@@ -702,7 +702,7 @@ public:
         , m_user(SupabaseService::getCurrentUserId().value_or(QString()).toStdString())
     {
         m_db.exec("PRAGMA cache_size = -65536");
-        m_db.exec("PRAGMA mmap_size = 268435456");
+        m_db.exec("PRAGMA mmap_size = 0");
     }
 
     struct Balance
@@ -941,6 +941,18 @@ BENCHMARK_CAPTURE(figures, trade_party_totals, "trade_party_totals", kYear)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(figures, trade_product_totals, "trade_product_totals", kYear)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// The analytics screens' whole-book figures: every sale with its cost, the flow's kinds, the
+// sales by day.
+BENCHMARK_CAPTURE(figures, sale_margins, "sale_margins", QVariantMap {})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, voucher_flow_kinds, "voucher_flow_totals", {{"p_parts", QStringList {}}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, voucher_flow_sale_days, "voucher_flow_totals",
+    {{"p_kind", "Sale"}, {"p_parts", QStringList {"day"}}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -9,6 +9,7 @@
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QAbstractEventDispatcher>
@@ -40,7 +41,10 @@
 // process of its own: the time from the screen's construction until its background loads have
 // landed, the frame after them has been drawn and the event loop has nothing more to do, at its
 // first opening in the process (first_ms) and at a later one (warm_ms), with the process's peak
-// memory. The books are those ledger_bench keeps: run it once with TORVANE_BENCH_STORE=<file>
+// memory, and the processor time the open screen takes in one second from 2 s after its warm
+// opening began (idle_cpu_ms: an animation or a timer that keeps the screen working while
+// nothing changes, once the entrance animations are over).
+// The books are those ledger_bench keeps: run it once with TORVANE_BENCH_STORE=<file>
 // (TORVANE_BENCH_VOUCHERS for another size), then this program with the same variable.
 // Goals on 100,000 vouchers, first opening included: 100 ms a screen, 300 ms for the heaviest
 // reports (balance sheet, profit and loss, GST returns, analytics); 1.5 times that on 1,000,000;
@@ -54,12 +58,16 @@ constexpr const char *kBenchPassword = "long-bench-password-1";
 // After the last background result, this long without any keeps the screen counted as ready.
 constexpr qint64 kQuietMs = 300;
 constexpr qint64 kGiveUpMs = 30'000;
+constexpr qint64 kIdleFromMs = 2000;
+constexpr qint64 kIdleMs = 1000;
 
 const Row kOrganization {{"organizationId", "KBZ-BENCH"}, {"organizationName", "Bench Traders"},
     {"companyName", "Bench Traders"}, {"dataPath", QString()}};
 
 // Notes when a background job hands its result to the UI thread (runAsync's queued call, a
-// future's call-out), so the loop below knows when the last one landed.
+// future's call-out) or a screen queues work of its own, so the loop below knows when the last
+// one landed. An animation that starts queues a call to Qt's animation timer: that is no
+// result, and the loop no more waits for its frames than for any other timer.
 class LandingWatch : public QObject
 {
 public:
@@ -68,9 +76,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::MetaCall || event->type() == QEvent::FutureCallOut)
+        if (event->type() == QEvent::FutureCallOut
+            || (event->type() == QEvent::MetaCall && !animationTimer(watched)))
             landed = true;
         return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static bool animationTimer(const QObject *watched)
+    {
+        const char *name = watched->metaObject()->className();
+        return qstrcmp(name, "QAnimationTimer") == 0 || qstrcmp(name, "QUnifiedTimer") == 0;
     }
 };
 
@@ -89,7 +105,7 @@ struct Opening
     double cpuMs;
 };
 
-// Runs the event loop until nothing runs on the thread pool and no result has landed for
+// Runs the event loop until no background job is running and no result has landed for
 // kQuietMs; returns the milliseconds from `clock`'s start to the end of the pass that followed
 // the last result (that pass draws what the result changed), and the process's processor time
 // (cpuMs) then.
@@ -104,7 +120,7 @@ Opening settle(const QElapsedTimer &clock, LandingWatch &watch)
         watch.landed = false;
         loop->processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents();
-        const bool busy = QThreadPool::globalInstance()->activeThreadCount() > 0;
+        const bool busy = runAsyncJobsInFlight() > 0;
         const qint64 now = clock.elapsed();
         if (flush || watch.landed) {
             ready = now;
@@ -139,7 +155,26 @@ QWidget *runningProgramPage()
     return page;
 }
 
-Opening openOnce(Navigator &navigator, const QString &name, LandingWatch &watch)
+void runEventsUntil(const QElapsedTimer &clock, qint64 ms)
+{
+    while (clock.elapsed() < ms) {
+        QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
+        QThread::msleep(1);
+    }
+}
+
+// The processor time the event loop takes over kIdleMs with the screen open, from kIdleFromMs
+// after `clock` started with the opening.
+double idleCpuMs(const QElapsedTimer &clock)
+{
+    runEventsUntil(clock, kIdleFromMs);
+    const double start = cpuMs();
+    runEventsUntil(clock, kIdleFromMs + kIdleMs);
+    return cpuMs() - start;
+}
+
+Opening openOnce(
+    Navigator &navigator, const QString &name, LandingWatch &watch, double *idle = nullptr)
 {
     DestinationArgs args;
     args.organization = kOrganization;
@@ -150,6 +185,8 @@ Opening openOnce(Navigator &navigator, const QString &name, LandingWatch &watch)
     clock.start();
     navigator.push(DestinationRegistry::build(name, name, args));
     const Opening ready = settle(clock, watch);
+    if (idle)
+        *idle = idleCpuMs(clock);
     navigator.popUntil([](QWidget *) { return false; });
     QElapsedTimer drain;
     drain.start();
@@ -157,7 +194,8 @@ Opening openOnce(Navigator &navigator, const QString &name, LandingWatch &watch)
     return {ready.wallMs, ready.cpuMs - cpuStart};
 }
 
-// One screen in this process: prints "first_ms warm_ms peak_kib first_cpu_ms warm_cpu_ms".
+// One screen in this process: prints "first_ms warm_ms peak_kib first_cpu_ms warm_cpu_ms
+// idle_cpu_ms".
 int openScreen(int argc, char **argv, const QString &name, const QString &store)
 {
     QTemporaryDir home;
@@ -188,11 +226,12 @@ int openScreen(int argc, char **argv, const QString &name, const QString &store)
         start.start();
         settle(start, watch);
         const Opening first = openOnce(*navigator, name, watch);
-        const Opening warm = openOnce(*navigator, name, watch);
+        double idle = 0;
+        const Opening warm = openOnce(*navigator, name, watch, &idle);
         rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("%lld %lld %ld %.1f %.1f\n", static_cast<long long>(first.wallMs),
-            static_cast<long long>(warm.wallMs), usage.ru_maxrss, first.cpuMs, warm.cpuMs);
+        std::printf("%lld %lld %ld %.1f %.1f %.1f\n", static_cast<long long>(first.wallMs),
+            static_cast<long long>(warm.wallMs), usage.ru_maxrss, first.cpuMs, warm.cpuMs, idle);
         std::fflush(stdout);
         Navigator::setRoot(nullptr);
         QThreadPool::globalInstance()->waitForDone();
@@ -227,7 +266,7 @@ void openInFreshProcess(benchmark::State &state, const QString &program, const Q
         state.SkipWithError("no books: run ledger_bench with TORVANE_BENCH_STORE=<file> first");
         return;
     }
-    double first = 0, warm = 0, peak = 0, firstCpu = 0, warmCpu = 0;
+    double first = 0, warm = 0, peak = 0, firstCpu = 0, warmCpu = 0, idleCpu = 0;
     for (auto _ : state) {
         QProcess child;
         child.start(program, {QStringLiteral("--open"), name});
@@ -237,7 +276,7 @@ void openInFreshProcess(benchmark::State &state, const QString &program, const Q
         }
         const QList<QByteArray> figures
             = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-        if (figures.size() != 5) {
+        if (figures.size() != 6) {
             state.SkipWithError("the screen's process printed no figures");
             return;
         }
@@ -246,12 +285,14 @@ void openInFreshProcess(benchmark::State &state, const QString &program, const Q
         peak = figures[2].toDouble() / 1024;
         firstCpu = figures[3].toDouble();
         warmCpu = figures[4].toDouble();
+        idleCpu = figures[5].toDouble();
         state.SetIterationTime(first / 1000);
     }
     state.counters["first_ms"] = first;
     state.counters["warm_ms"] = warm;
     state.counters["first_cpu_ms"] = firstCpu;
     state.counters["warm_cpu_ms"] = warmCpu;
+    state.counters["idle_cpu_ms"] = idleCpu;
     state.counters["peak_MiB"] = peak;
 }
 

@@ -46,7 +46,8 @@ QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
         s.bind(category.toString()) << QStringLiteral(")");
     }
     s << QStringLiteral(" ORDER BY s.voucher_date IS NULL, s.voucher_date DESC, s.id DESC");
-    return s.rows();
+    // A row for every sale: handed on as one table, without a map per row.
+    return s.table();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "services/analytics/analytics_hub_figures.h"
 
 #include "core/console.h"
+#include "services/base/kept_lookups.h"
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/balance_sheet_statement.h"
 #include "services/reports/group_ledger_service.h"
@@ -8,14 +9,17 @@
 
 namespace torvane {
 
-AnalyticsHubFigures AnalyticsHubFigures::load()
+AnalyticsHubFigures AnalyticsHubFigures::load(int newest)
 {
+    // The balance sheet and the group balances draw on the same whole-book account totals.
+    KeptLookups kept;
+    const KeptLookups::Scope scope(kept);
     AnalyticsHubFigures figures;
     try {
         figures.flow = VoucherFlowService::totals({}, VoucherFlowService::kKindsOnly);
         figures.sales
             = VoucherFlowService::totals({.kind = QStringLiteral("Sale")}, {.accounts = false});
-        figures.recent = VoucherFlowService::rows({}, 10);
+        figures.recent = VoucherFlowService::rows({}, newest);
     } catch (const std::exception &error) {
         Console::failure(
             QStringLiteral("Error loading vouchers: ") + QString::fromUtf8(error.what()));

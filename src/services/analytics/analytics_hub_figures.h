@@ -12,7 +12,7 @@ struct AnalyticsHubFigures
 {
     VoucherFlowService::Totals flow; // the kinds only
     VoucherFlowService::Totals sales; // the sales alone, for their day totals (no accounts)
-    RowList recent; // the newest ten vouchers
+    RowList recent; // the newest vouchers, as many as load was asked for
     Row stock; // CentralizedStockService::getStockAnalytics
     double totalAssets = 0.0;
     double totalLiabilities = 0.0; // the liabilities side without capital and profit
@@ -28,7 +28,7 @@ struct AnalyticsHubFigures
     static inline const QString kDebtorGroup = QStringLiteral("Sundry Debtors");
 
     // Safe on any thread; a part that fails to read keeps its empty value.
-    static AnalyticsHubFigures load();
+    static AnalyticsHubFigures load(int newest = 10);
 };
 
 } // namespace torvane

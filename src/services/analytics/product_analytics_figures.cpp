@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_table.h"
 #include "core/row_values.h"
 #include "services/analytics/stock_analytics_figures.h"
 #include "services/stock/centralized_stock_service.h"
@@ -57,11 +58,15 @@ void addSales(ProductAnalyticsFigures &f, const std::optional<DateRange> &period
     // An empty range holds no day.
     const DateRange previous
         = period ? StockAnalyticsFigures::previousPeriod(*period) : DateRange();
-    for (const Row &row : db().rpcRows(QStringLiteral("sale_margins"), params)) {
-        const QDate day
-            = DateFormat::parseIsoDate(row.value(QStringLiteral("voucher_date")).toString());
-        const Money items = Money::fromDouble(row.value(QStringLiteral("item_amount")).toDouble());
-        const Money cost = Money::fromDouble(row.value(QStringLiteral("cost")).toDouble());
+    const RowTable sales = db().rpcTable(QStringLiteral("sale_margins"), params);
+    const int dateColumn = sales.column(QStringLiteral("voucher_date"));
+    const int itemsColumn = sales.column(QStringLiteral("item_amount"));
+    const int costColumn = sales.column(QStringLiteral("cost"));
+    const int accountColumn = sales.column(QStringLiteral("account"));
+    for (qsizetype r = 0; r < sales.size(); ++r) {
+        const QDate day = DateFormat::parseIsoDate(sales.at(r, dateColumn).toString());
+        const Money items = Money::fromDouble(sales.at(r, itemsColumn).toDouble());
+        const Money cost = Money::fromDouble(sales.at(r, costColumn).toDouble());
         const qint64 month = day.isValid()
             ? (day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month()
             : -1;
@@ -73,7 +78,7 @@ void addSales(ProductAnalyticsFigures &f, const std::optional<DateRange> &period
             before += items;
         if (!period || period->contains(day)) {
             now += items;
-            parties.insert(row.value(QStringLiteral("account")).toString().simplified().toLower());
+            parties.insert(sales.at(r, accountColumn).toString().simplified().toLower());
         }
     }
     for (int i = 0; i < 12; ++i) {

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
+#include "core/row_table.h"
 #include "services/reports/cash_book_service.h"
 #include "services/reports/group_ledger_service.h"
 #include "services/stock/product_service.h"
@@ -120,13 +121,19 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
         QList<Money> monthTotals(12);
         QHash<QString, Money> byCustomer;
         QList<Sale> undated;
-        for (const Row &row : db().rpcRows(QStringLiteral("sale_margins"), params)) {
-            const QString stored = row.value(QStringLiteral("voucher_date")).toString();
+        const RowTable rows = db().rpcTable(QStringLiteral("sale_margins"), params);
+        const int dateColumn = rows.column(QStringLiteral("voucher_date"));
+        const int itemsColumn = rows.column(QStringLiteral("item_amount"));
+        const int costColumn = rows.column(QStringLiteral("cost"));
+        const int accountColumn = rows.column(QStringLiteral("account"));
+        const int numberColumn = rows.column(QStringLiteral("voucher_number"));
+        f.sales.reserve(rows.size());
+        for (qsizetype r = 0; r < rows.size(); ++r) {
+            const QString stored = rows.at(r, dateColumn).toString();
             const QDate day = DateFormat::parseIsoDate(stored);
             // Revenue is the taxable value: the items' amount, without the GST charged on it.
-            const Money itemAmount
-                = Money::fromDouble(row.value(QStringLiteral("item_amount")).toDouble());
-            const Money cost = Money::fromDouble(row.value(QStringLiteral("cost")).toDouble());
+            const Money itemAmount = Money::fromDouble(rows.at(r, itemsColumn).toDouble());
+            const Money cost = Money::fromDouble(rows.at(r, costColumn).toDouble());
             if (day.isValid()) {
                 const int month
                     = int((day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month());
@@ -140,14 +147,14 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
                 if (f.period && !f.period->contains(day))
                     continue;
             }
-            const QString account = row.value(QStringLiteral("account")).toString();
+            const QString account = rows.at(r, accountColumn).toString();
             const QString party = account.trimmed().isEmpty() ? QStringLiteral("Unknown") : account;
             const Money gross = itemAmount - cost;
             revenue += itemAmount;
             profit += gross;
             byCustomer[party] += itemAmount;
-            Sale sale {row.value(QStringLiteral("voucher_number")).toString(), stored, party,
-                itemAmount.toDouble(), gross.toDouble(),
+            Sale sale {rows.at(r, numberColumn).toString(), stored, party, itemAmount.toDouble(),
+                gross.toDouble(),
                 cash.contains(key(account)) ? QStringLiteral("Cash") : QStringLiteral("Credit")};
             (day.isValid() ? f.sales : undated).append(sale);
         }
@@ -170,9 +177,12 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
         for (int i = 0; i < 12; ++i)
             f.months[i].thousands = monthTotals.at(i).toDouble() / 1000.0;
         const QHash<QString, QString> categories = categoryOfProducts();
-        f.categories = largestFirst(
-            soldByCategory(categories, f.period, anyCategory ? QString() : filter.category));
-        for (const Share &share : largestFirst(soldByCategory(categories, std::nullopt, {})))
+        const QHash<QString, Money> everSold = soldByCategory(categories, std::nullopt, {});
+        // All time in every category is what was ever sold: read once.
+        f.categories = largestFirst(!f.period && anyCategory
+                ? everSold
+                : soldByCategory(categories, f.period, anyCategory ? QString() : filter.category));
+        for (const Share &share : largestFirst(everSold))
             f.categoryNames.append(share.name);
         f.categoryNames.sort(Qt::CaseInsensitive);
     } catch (const std::exception &error) {

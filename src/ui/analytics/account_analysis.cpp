@@ -7,6 +7,7 @@
 #include "ui/analytics/account_voucher_tab.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/entrance_effect.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -17,9 +18,9 @@
 
 #include <QEasingCurve>
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QList>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPixmap>
@@ -37,21 +38,29 @@ namespace torvane {
 
 namespace {
 
-// The analytics mark of the header, swinging from 0 to 36 degrees every 3 seconds.
+// The analytics mark of the header, swinging from 0 to 36 degrees every 3 seconds. The swing
+// runs while the screen is open, so each whole degree is drawn once and then only copied: a
+// repaint with a turned picture at every frame kept the painter's helper threads busy for as
+// long as the screen stayed open.
 class SwingingGlyph : public QWidget
 {
 public:
+    static constexpr int kDegrees = 36;
+
     explicit SwingingGlyph(QWidget *parent = nullptr)
         : QWidget(parent)
     {
         setFixedSize(48, 48);
         auto *swing = new QVariantAnimation(this);
         swing->setStartValue(0.0);
-        swing->setEndValue(36.0);
+        swing->setEndValue(double(kDegrees));
         swing->setDuration(3000);
         swing->setLoopCount(-1);
         connect(swing, &QVariantAnimation::valueChanged, this, [this](const QVariant &angle) {
-            m_angle = angle.toDouble();
+            const int degree = std::clamp(int(angle.toDouble()), 0, kDegrees);
+            if (degree == m_degree)
+                return;
+            m_degree = degree;
             update();
         });
         swing->start();
@@ -61,39 +70,57 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
+        painter.drawPixmap(0, 0, frames().at(m_degree));
+    }
+
+private:
+    const QList<QPixmap> &frames()
+    {
+        const qreal ratio = devicePixelRatioF();
+        if (m_frames.isEmpty() || m_frames.first().devicePixelRatio() != ratio) {
+            m_frames.clear();
+            const QPixmap mark = this->mark(ratio);
+            for (int degree = 0; degree <= kDegrees; ++degree)
+                m_frames.append(frame(mark, degree, ratio));
+        }
+        return m_frames;
+    }
+
+    QPixmap frame(const QPixmap &mark, int degree, qreal ratio) const
+    {
+        QPixmap out(size() * ratio);
+        out.setDevicePixelRatio(ratio);
+        out.fill(Qt::transparent);
+        QPainter painter(&out);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(255, 255, 255, 40));
         painter.drawRoundedRect(rect(), 12, 12);
         painter.translate(width() / 2.0, height() / 2.0);
-        painter.rotate(m_angle);
+        painter.rotate(degree);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QRectF(-20, -20, 40, 40), mark(), QRectF(mark().rect()));
+        painter.drawPixmap(QRectF(-20, -20, 40, 40), mark, QRectF(mark.rect()));
+        return out;
     }
 
-private:
-    // The mark is laid out once: shaping an emoji at every frame of the swing costs more than
-    // the rest of the screen's drawing.
-    const QPixmap &mark()
+    // Shaping an emoji costs more than the rest of the screen's drawing: it is laid out once.
+    QPixmap mark(qreal ratio) const
     {
-        const qreal ratio = devicePixelRatioF();
-        if (m_mark.isNull() || m_mark.devicePixelRatio() != ratio) {
-            m_mark = QPixmap(QSize(40, 40) * ratio);
-            m_mark.setDevicePixelRatio(ratio);
-            m_mark.fill(Qt::transparent);
-            QPainter text(&m_mark);
-            QFont font = this->font();
-            // A picture of a fixed size, so the scale's size unscaled.
-            font.setPixelSize(TypeScale::basePixels(TypeScale::Size::Headline));
-            text.setFont(font);
-            text.setPen(Qt::white);
-            text.drawText(QRectF(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("📊"));
-        }
-        return m_mark;
+        QPixmap out(QSize(40, 40) * ratio);
+        out.setDevicePixelRatio(ratio);
+        out.fill(Qt::transparent);
+        QPainter text(&out);
+        QFont font = this->font();
+        // A picture of a fixed size, so the scale's size unscaled.
+        font.setPixelSize(TypeScale::basePixels(TypeScale::Size::Headline));
+        text.setFont(font);
+        text.setPen(Qt::white);
+        text.drawText(QRectF(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("📊"));
+        return out;
     }
 
-    double m_angle = 0;
-    QPixmap m_mark;
+    int m_degree = 0;
+    QList<QPixmap> m_frames;
 };
 
 // A small pill with a dot and a word in one colour; it responds to nothing.
@@ -161,7 +188,7 @@ QWidget *AccountAnalysis::buildBody()
     sections->addStretch(1);
     scroll->setWidget(content);
     column->addWidget(scroll, 1);
-    startEntryAnimation(scroll, column);
+    startEntryAnimation(scroll);
     return m_body;
 }
 
@@ -327,13 +354,14 @@ void AccountAnalysis::changeEvent(QEvent *event)
         Qt::QueuedConnection);
 }
 
-void AccountAnalysis::startEntryAnimation(QWidget *content, QVBoxLayout *layout)
+void AccountAnalysis::startEntryAnimation(QWidget *content)
 {
-    auto *fade = new QGraphicsOpacityEffect(content);
-    fade->setOpacity(0);
-    content->setGraphicsEffect(fade);
+    // One picture of the content fades and slides in: nothing is laid out again on the way.
+    auto *entrance = new EntranceEffect(content);
+    entrance->setOpacity(0);
+    content->setGraphicsEffect(entrance);
     auto *group = new QParallelAnimationGroup(this);
-    auto *fadeIn = new QPropertyAnimation(fade, "opacity");
+    auto *fadeIn = new QPropertyAnimation(entrance, "opacity");
     fadeIn->setDuration(1200);
     fadeIn->setEndValue(1.0);
     fadeIn->setEasingCurve(QEasingCurve::OutCubic);
@@ -344,9 +372,10 @@ void AccountAnalysis::startEntryAnimation(QWidget *content, QVBoxLayout *layout)
     slide->setStartValue(0.3);
     slide->setEndValue(0.0);
     slide->setEasingCurve(QEasingCurve::OutBack);
-    connect(slide, &QVariantAnimation::valueChanged, this, [this, layout](const QVariant &share) {
-        layout->setContentsMargins(0, std::max(0, int(share.toDouble() * height())), 0, 0);
-    });
+    connect(
+        slide, &QVariantAnimation::valueChanged, entrance, [this, entrance](const QVariant &share) {
+            entrance->setDrop(std::max(0.0, share.toDouble() * height()));
+        });
     group->addAnimation(slide);
     // The effect is dropped once the page is in, so drawing the charts costs nothing more.
     connect(group, &QAbstractAnimation::finished, content,

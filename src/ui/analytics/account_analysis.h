@@ -8,7 +8,6 @@
 
 class QStackedWidget;
 class QTabBar;
-class QVBoxLayout;
 
 namespace torvane {
 
@@ -58,7 +57,7 @@ private:
     // Shows a tab, built from the figures when it has not been since they or the look changed.
     void showTab(int index);
     void applyLook();
-    void startEntryAnimation(QWidget *content, QVBoxLayout *layout);
+    void startEntryAnimation(QWidget *content);
     void openStatement();
 
     Row m_organization;

@@ -77,7 +77,8 @@ QWidget *AdvancedAnalytics::buildBody()
         m_pages->addWidget(loadingView(text));
     m_performance = new AnalyticsHubPerformance;
     m_pages->addWidget(m_performance);
-    connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    m_built = QList<bool>(kLoadingTexts.size(), false);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &AdvancedAnalytics::showTab);
     column->addWidget(m_pages, 1);
     return body;
 }
@@ -88,10 +89,12 @@ void AdvancedAnalytics::refresh()
     if (m_refresh)
         m_refresh->setEnabled(false);
     runAsync(
-        this, [] { return AnalyticsHubFigures::load(); },
+        this, [] { return AnalyticsHubFigures::load(AnalyticsHubPerformance::kPageSize); },
         [this](const AsyncResult<AnalyticsHubFigures> &result) {
             m_figures = result.ok() ? result.value() : AnalyticsHubFigures {};
             m_loading = false;
+            // The performance tab opens on every voucher: the same reads as the hub's own.
+            m_performance->showUnfiltered(m_figures.flow, m_figures.sales, m_figures.recent);
             showTabs();
             emit loaded();
         });
@@ -99,23 +102,44 @@ void AdvancedAnalytics::refresh()
 
 void AdvancedAnalytics::showTabs()
 {
-    m_refresh = new QToolButton;
-    m_refresh->setObjectName("hubRefresh");
-    m_refresh->setText("⟳");
-    m_refresh->setToolTip("Refresh");
-    connect(m_refresh, &QToolButton::clicked, this, [this] { refresh(); });
-    const QList<QWidget *> tabs {AnalyticsHubTabs::overview(m_figures, m_refresh),
-        AnalyticsHubTabs::financial(m_figures), AnalyticsHubTabs::sales(m_figures),
-        AnalyticsHubTabs::inventory(m_figures), AnalyticsHubTabs::banking(m_figures),
-        AnalyticsHubTabs::gst(m_figures)};
-    const int current = m_tabBar->currentIndex();
-    for (int i = 0; i < tabs.size(); ++i) {
-        QWidget *old = m_pages->widget(i);
-        m_pages->insertWidget(i, tabs.at(i));
+    m_built.fill(false);
+    showTab(m_tabBar->currentIndex());
+}
+
+void AdvancedAnalytics::showTab(int index)
+{
+    // Each figure tab is a page of cards and charts: only the one in view is built.
+    if (!m_loading && index >= 0 && index < m_built.size() && !m_built.at(index)) {
+        m_built[index] = true;
+        QWidget *old = m_pages->widget(index);
+        m_pages->insertWidget(index, buildTab(index));
         m_pages->removeWidget(old);
         old->deleteLater();
     }
-    m_pages->setCurrentIndex(current);
+    m_pages->setCurrentIndex(index);
+}
+
+QWidget *AdvancedAnalytics::buildTab(int index)
+{
+    switch (index) {
+    case 0:
+        m_refresh = new QToolButton;
+        m_refresh->setObjectName("hubRefresh");
+        m_refresh->setText("⟳");
+        m_refresh->setToolTip("Refresh");
+        connect(m_refresh, &QToolButton::clicked, this, [this] { refresh(); });
+        return AnalyticsHubTabs::overview(m_figures, m_refresh);
+    case 1:
+        return AnalyticsHubTabs::financial(m_figures);
+    case 2:
+        return AnalyticsHubTabs::sales(m_figures);
+    case 3:
+        return AnalyticsHubTabs::inventory(m_figures);
+    case 4:
+        return AnalyticsHubTabs::banking(m_figures);
+    default:
+        return AnalyticsHubTabs::gst(m_figures);
+    }
 }
 
 } // namespace torvane

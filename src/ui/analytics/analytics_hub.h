@@ -3,6 +3,8 @@
 #include "core/row.h"
 #include "services/analytics/analytics_hub_figures.h"
 
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QStackedWidget;
@@ -43,13 +45,17 @@ signals:
 private:
     QWidget *buildBody();
     void showTabs();
+    // Shows a tab, built from the figures when it has not been since they landed.
+    void showTab(int index);
+    QWidget *buildTab(int index);
 
     WorkingScreenFrame *m_frame;
     QTabBar *m_tabBar;
     QStackedWidget *m_pages;
     AnalyticsHubPerformance *m_performance;
-    QToolButton *m_refresh = nullptr;
+    QPointer<QToolButton> m_refresh;
     bool m_loading = true;
+    QList<bool> m_built; // the figure tabs built from the figures now held
     AnalyticsHubFigures m_figures;
 };
 

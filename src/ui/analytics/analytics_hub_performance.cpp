@@ -97,7 +97,18 @@ AnalyticsHubPerformance::AnalyticsHubPerformance(QWidget *parent)
     column->addStretch(1);
     scroll->setWidget(content);
     outer->addWidget(scroll);
-    reload();
+}
+
+void AnalyticsHubPerformance::showUnfiltered(const VoucherFlowService::Totals &totals,
+    const VoucherFlowService::Totals &sales, const RowList &page)
+{
+    if (m_landed || m_generation > 0)
+        return;
+    m_landed = true;
+    m_load = {totals, sales, page.mid(0, kPageSize)};
+    m_offset = 0;
+    show();
+    emit loaded();
 }
 
 VoucherFlowService::Filter AnalyticsHubPerformance::filter() const
@@ -134,6 +145,7 @@ void AnalyticsHubPerformance::reload()
                 return;
             if (!result.ok())
                 Console::failure(QStringLiteral("Error loading vouchers: ") + result.error());
+            m_landed = true;
             m_load = result.ok() ? result.value() : Load {};
             m_offset = 0;
             show();
@@ -180,10 +192,11 @@ void AnalyticsHubPerformance::setRange(const QDate &from, const QDate &to)
 void AnalyticsHubPerformance::show()
 {
     clearLayout(m_chart);
-    m_chart->addWidget(AnalyticsHubTabs::dayChart("hubPerformanceChart", m_load.sales.days,
-        QStringLiteral("No data for %1 Chart - %2 View\nTry adjusting filters or adding more "
-                       "transactions.")
-            .arg(m_metric->currentData().toString(), m_period->currentData().toString())));
+    // A line of a point a day costs the chart a measure of every day's label at each layout: it
+    // waits for the tab to be shown.
+    m_chartPending = !isVisible() && !m_load.sales.days.isEmpty();
+    if (!m_chartPending)
+        showChart();
     clearLayout(m_kpis);
     const QList<QPair<QString, AppTheme::Role>> kinds {{"Sale", AnalysisStyle::green()},
         {"Purchase", AnalysisStyle::red()}, {"Payment", AnalysisStyle::orange()},
@@ -195,6 +208,23 @@ void AnalyticsHubPerformance::show()
             {"Total " + kind + "s", AnalyticsHubTabs::money(m_load.totals.of(kind)), color});
     m_kpis->addWidget(AnalyticsHubTabs::kpiGrid("hubPerformanceKpis", figures));
     showTable();
+}
+
+void AnalyticsHubPerformance::showChart()
+{
+    m_chart->addWidget(AnalyticsHubTabs::dayChart("hubPerformanceChart", m_load.sales.days,
+        QStringLiteral("No data for %1 Chart - %2 View\nTry adjusting filters or adding more "
+                       "transactions.")
+            .arg(m_metric->currentData().toString(), m_period->currentData().toString())));
+}
+
+void AnalyticsHubPerformance::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_chartPending) {
+        m_chartPending = false;
+        showChart();
+    }
 }
 
 void AnalyticsHubPerformance::showTable()

@@ -13,7 +13,8 @@ namespace torvane {
 
 // The analytics hub's Performance tab: the vouchers of a chosen kind and date range, their
 // totals by kind, the daily sales as a line and the vouchers a page at a time, newest first.
-// It loads by itself, so it can be used while the other tabs load.
+// It opens on every voucher, from the figures the hub reads for itself, and loads by itself
+// once a filter is chosen.
 class AnalyticsHubPerformance : public QWidget
 {
     Q_OBJECT
@@ -30,9 +31,16 @@ public:
 
     void reload();
     void setRange(const QDate &from, const QDate &to);
+    // Every voucher's totals by kind, the sales' day totals and the newest page, unless a load
+    // of its own has landed or a filter has been chosen.
+    void showUnfiltered(const VoucherFlowService::Totals &totals,
+        const VoucherFlowService::Totals &sales, const RowList &page);
 
 signals:
     void loaded();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct Load
@@ -46,6 +54,7 @@ private:
     void loadPage(int offset);
     void pickRange();
     void show();
+    void showChart();
     void showTable();
 
     QComboBox *m_period;
@@ -57,6 +66,8 @@ private:
     QVBoxLayout *m_kpis;
     QVBoxLayout *m_table;
     int m_generation = 0;
+    bool m_landed = false;
+    bool m_chartPending = false;
     int m_offset = 0;
     Load m_load;
 };

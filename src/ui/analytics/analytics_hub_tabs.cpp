@@ -189,7 +189,7 @@ QWidget *AnalyticsHubTabs::overview(const AnalyticsHubFigures &figures, QWidget 
     pie->setEmpty(flow.kinds.isEmpty(), "No transaction data available");
 
     QList<QWidget *> activities;
-    for (const Row &voucher : figures.recent) {
+    for (const Row &voucher : figures.recent.mid(0, kRecentShown)) {
         const QString kind = voucher.value("kind").toString();
         const QString number = voucher.value("voucher_no").toString();
         activities.append(listLine("hubActivity", kind + u' ' + number,

@@ -17,6 +17,8 @@ class AnalyticsHubTabs
 {
 public:
     static QColor accent() { return AppTheme::color(AppTheme::Role::HubAccent); }
+    // The newest vouchers the overview lists.
+    static constexpr int kRecentShown = 10;
 
     static QWidget *overview(const AnalyticsHubFigures &figures, QWidget *refresh);
     static QWidget *financial(const AnalyticsHubFigures &figures);

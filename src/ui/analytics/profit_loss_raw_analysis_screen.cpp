@@ -5,12 +5,12 @@
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/profit_loss_raw_cards.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/entrance_effect.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/type_scale.h"
 #include "ui/navigation/destination_registry.h"
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <memory>
 
 namespace torvane {
 
@@ -229,23 +231,25 @@ void ProfitLossRawAnalysisScreen::showFigures()
 
 void ProfitLossRawAnalysisScreen::startEntrance()
 {
-    // The page fades in from 200 ms and the parts close in from 600 ms, as the figures arrive.
-    auto *fade = new QGraphicsOpacityEffect(m_stack);
-    fade->setOpacity(0);
-    m_stack->setGraphicsEffect(fade);
-    auto *fadeIn = new QPropertyAnimation(fade, "opacity", this);
+    // The page fades in from 200 ms and grows to its full size from 600 ms, as the figures
+    // arrive; one picture of the page is faded and scaled, so no part is laid out again.
+    auto *entrance = new EntranceEffect(m_stack);
+    entrance->setOpacity(0);
+    entrance->setScale(0.95);
+    m_stack->setGraphicsEffect(entrance);
+    auto *fadeIn = new QPropertyAnimation(entrance, "opacity", this);
     fadeIn->setDuration(1500);
     fadeIn->setEndValue(1.0);
-    connect(fadeIn, &QAbstractAnimation::finished, m_stack,
-        [stack = m_stack] { stack->setGraphicsEffect(nullptr); });
-    auto *grow = new QVariantAnimation(this);
+    auto *grow = new QPropertyAnimation(entrance, "scale", this);
     grow->setDuration(1200);
-    grow->setStartValue(0.95);
     grow->setEndValue(1.0);
-    connect(grow, &QVariantAnimation::valueChanged, this, [this](const QVariant &scale) {
-        const int side = int((1 - scale.toDouble()) / 2 * width());
-        m_parts->setContentsMargins(24 + side, 24, 24 + side, 24);
-    });
+    // Once both have ended the page is drawn directly again.
+    auto ended = std::make_shared<int>(0);
+    for (QPropertyAnimation *part : {fadeIn, grow})
+        connect(part, &QAbstractAnimation::finished, m_stack, [stack = m_stack, ended] {
+            if (++*ended == 2)
+                stack->setGraphicsEffect(nullptr);
+        });
     QTimer::singleShot(200, fadeIn, [fadeIn] { fadeIn->start(); });
     QTimer::singleShot(600, grow, [grow] { grow->start(); });
 }

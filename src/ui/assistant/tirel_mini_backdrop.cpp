@@ -25,6 +25,19 @@ void glowAround(QPainter &painter, const QRectF &box, qreal opacity, const QColo
     painter.drawRoundedRect(box.adjusted(-8, -8, 8, 8), 24, 24);
 }
 
+// Dot i of the burst: its diameter, and its centre once it has run `burst` of its way out of
+// the capsule's centre along its angle.
+qreal dotDiameter(int i)
+{
+    return 4 + 2 * (i % 3);
+}
+
+QPointF dotCentre(const QRectF &capsule, int i, qreal burst)
+{
+    const qreal angle = 0.314 * i;
+    return capsule.center() + QPointF(std::cos(angle), std::sin(angle)) * (150 * burst);
+}
+
 } // namespace
 
 TirelMiniBackdrop::TirelMiniBackdrop(QWidget *parent)
@@ -36,8 +49,30 @@ TirelMiniBackdrop::TirelMiniBackdrop(QWidget *parent)
 
 void TirelMiniBackdrop::setLook(const Look &look)
 {
+    const Look before = m_look;
     m_look = look;
-    update();
+    // The burst runs for as long as the assistant is open: its steps repaint only the dots, not
+    // the whole page beneath the veil.
+    const bool burstOnly = before.veil == look.veil && before.capsule == look.capsule
+        && before.glow == look.glow && before.v1Plus == look.v1Plus && before.topBar == look.topBar
+        && before.sidebar == look.sidebar;
+    if (burstOnly)
+        update(burstArea(before.capsule, before.burst) + burstArea(look.capsule, look.burst));
+    else
+        update();
+}
+
+QRegion TirelMiniBackdrop::burstArea(const QRect &capsule, qreal burst)
+{
+    QRegion area;
+    if (capsule.isEmpty())
+        return area;
+    for (int i = 0; i < kParticles; ++i) {
+        const qreal reach = dotDiameter(i) + 1; // the glow's radius, and a pixel of smoothing
+        const QPointF at = dotCentre(capsule, i, burst);
+        area += QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+    }
+    return area;
 }
 
 void TirelMiniBackdrop::paintEvent(QPaintEvent *)
@@ -63,13 +98,11 @@ void TirelMiniBackdrop::paintEvent(QPaintEvent *)
         painter.setBrush(faded(indigo, 0.3 * m_look.glow));
         painter.drawRoundedRect(halo, 38, 38);
     }
-    // The burst: each dot leaves the capsule's centre along its angle, fading as it goes.
+    // The burst: each dot leaves the capsule's centre, fading as it goes.
     const qreal t = m_look.burst;
     for (int i = 0; i < kParticles; ++i) {
-        const qreal angle = 0.314 * i;
-        const qreal diameter = 4 + 2 * (i % 3);
-        const QPointF centre
-            = capsule.center() + QPointF(std::cos(angle), std::sin(angle)) * (150 * t);
+        const qreal diameter = dotDiameter(i);
+        const QPointF centre = dotCentre(capsule, i, t);
         const QColor color = i % 2 == 0 ? indigo : purple;
         QRadialGradient glow(centre, diameter);
         glow.setColorAt(0, faded(color, 0.6 * (1 - t)));

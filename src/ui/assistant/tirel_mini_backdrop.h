@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QRegion>
 #include <QWidget>
 
 namespace torvane {
@@ -37,6 +38,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where the burst's dots are drawn at `burst` around `capsule`, glow included.
+    static QRegion burstArea(const QRect &capsule, qreal burst);
+
     Look m_look;
 };
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -72,6 +73,15 @@ inline QString describeCurrentException()
 
 } // namespace detail
 
+// The jobs runAsync has started whose result is not yet on its way to the owner's thread. The
+// thread pool's own count is no measure of them: the painter splits large fills across the same
+// pool.
+inline std::atomic<int> &runAsyncJobsInFlight()
+{
+    static std::atomic<int> jobs {0};
+    return jobs;
+}
+
 // Runs `work` on the thread pool and then `done(AsyncResult<R>)` on the thread of `owner` (the
 // UI thread for a screen), but only while `owner` still exists. An exception thrown by `work`
 // arrives as result.error(), so the screen can show it:
@@ -87,6 +97,7 @@ template <typename Work, typename Done> void runAsync(QObject *owner, Work work,
 {
     using R = std::invoke_result_t<Work>;
     QPointer<QObject> guard(owner);
+    ++runAsyncJobsInFlight();
     QThreadPool::globalInstance()->start(
         [guard, work = std::move(work), done = std::move(done)]() mutable {
             std::optional<AsyncResult<R>> result;
@@ -110,6 +121,7 @@ template <typename Work, typename Done> void runAsync(QObject *owner, Work work,
                         done(result);
                 },
                 Qt::QueuedConnection);
+            --runAsyncJobsInFlight();
         });
 }
 

@@ -28,6 +28,14 @@ LazyCardList::LazyCardList(int count, std::function<QWidget *(int)> build, QWidg
     });
 }
 
+void LazyCardList::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    // Cards that leave the view unfilled give nothing to scroll to the end of.
+    while (m_built < m_count && widget()->sizeHint().height() <= viewport()->height())
+        buildMore();
+}
+
 void LazyCardList::buildMore()
 {
     const int until = qMin(m_count, m_built + kBatch);

@@ -9,13 +9,14 @@ class QVBoxLayout;
 namespace torvane {
 
 // A scrolling column of cards that builds them as they come into view: the first batch at once,
-// the next whenever the list is scrolled to its end, so thousands of products open quickly.
+// more while the built ones do not fill the view, and the next whenever the list is scrolled to
+// its end, so thousands of products open quickly.
 class LazyCardList : public QScrollArea
 {
     Q_OBJECT
 
 public:
-    static constexpr int kBatch = 40;
+    static constexpr int kBatch = 12;
 
     LazyCardList(int count, std::function<QWidget *(int index)> build, QWidget *parent = nullptr);
 
@@ -23,6 +24,9 @@ public:
     int builtCount() const { return m_built; }
     // Builds the next batch; what scrolling to the end does.
     void buildMore();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     int m_count;

@@ -173,6 +173,35 @@ TEST_F(AnalyticsHubScreen, RentalsAndLoansHaveTheirCardsTheirFilterAndTheirDescr
             "Rental transaction for Tent - Tenant: Ravi"}));
 }
 
+// The figure tabs and the performance line are built as they come into view, each from the
+// figures already read.
+TEST_F(AnalyticsHubScreen, EveryTabShowsItsFiguresWhenChosen)
+{
+    db().from("sales")
+        .insert(Row {{"voucher_number", "S-1"}, {"voucher_date", "2025-03-03"},
+            {"total_amount", 1200}, {"account", "Asha"}})
+        .execute();
+    AdvancedAnalytics *hub = open();
+    const QStringList pages {"hubOverviewTab", "hubFinancialTab", "hubSalesTab", "hubInventoryTab",
+        "hubBankingTab", "hubGstTab", "hubPerformanceTab"};
+    ASSERT_EQ(pages.size(), AdvancedAnalytics::kTabs.size());
+    for (int i = pages.size() - 1; i >= 0; --i) {
+        SCOPED_TRACE(pages.at(i).toStdString());
+        hub->tabBar()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        auto *page = hub->findChild<QWidget *>(pages.at(i));
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_FALSE(texts(page).join('|').contains("Loading"));
+    }
+    EXPECT_TRUE(texts(hub->findChild<QWidget *>("hubSalesTab")).contains("₹1200.00"));
+    hub->tabBar()->setCurrentIndex(AdvancedAnalytics::kTabs.indexOf("Performance"));
+    QCoreApplication::processEvents();
+    auto *line = hub->findChild<QWidget *>("hubPerformanceChart");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+}
+
 TEST_F(AnalyticsHubScreen, TheSidebarNamesOpenTheAnalyticsScreens)
 {
     ScreenCatalog::registerAll();

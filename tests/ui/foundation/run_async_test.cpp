@@ -72,5 +72,37 @@ TEST(RunAsync, SkipsDoneOnceTheOwnerIsGone)
     EXPECT_FALSE(called);
 }
 
+// What a bench waits on before it calls a screen ready: the pool's own count also takes in the
+// painter's helpers, so the jobs are counted apart, a failed one as well as one that answered.
+TEST(RunAsync, CountsEachJobUntilItsResultIsOnItsWay)
+{
+    QObject owner;
+    const int before = runAsyncJobsInFlight();
+    std::counting_semaphore<2> release(0);
+    bool answered = false;
+    bool failed = false;
+    runAsync(
+        &owner,
+        [&] {
+            release.acquire();
+            return 1;
+        },
+        [&](const AsyncResult<int> &r) { answered = r.ok(); });
+    runAsync(
+        &owner,
+        [&]() -> int {
+            release.acquire();
+            throw std::runtime_error("offline");
+        },
+        [&](const AsyncResult<int> &r) { failed = !r.ok(); });
+    EXPECT_EQ(runAsyncJobsInFlight(), before + 2);
+    release.release(2);
+    pump([&] { return answered && failed; });
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(runAsyncJobsInFlight(), before);
+}
+
 } // namespace
 } // namespace torvane
