@@ -702,7 +702,7 @@ public:
         , m_user(SupabaseService::getCurrentUserId().value_or(QString()).toStdString())
     {
         m_db.exec("PRAGMA cache_size = -65536");
-        m_db.exec("PRAGMA mmap_size = 0");
+        m_db.exec("PRAGMA mmap_size = 268435456");
     }
 
     struct Balance

@@ -230,12 +230,10 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     m_db->exec("PRAGMA journal_mode = WAL");
     // A saved unit is on the disk before the call returns: every commit syncs the log.
     m_db->exec("PRAGMA synchronous = FULL");
-    // A desktop store: the pages of books of a few hundred thousand lines stay cached between
-    // calls. They are copied into the cache, not read through a map of the file: each mapped
-    // page brought its cached neighbours into the process, so a screen that read a few thousand
-    // scattered pages held a couple of hundred megabytes of the file; the cache stops at its size.
+    // A desktop store: books of a few hundred thousand lines should stay in memory between
+    // calls, and be read through the page map rather than copied page by page.
     m_db->exec("PRAGMA cache_size = -65536");
-    m_db->exec("PRAGMA mmap_size = 0");
+    m_db->exec("PRAGMA mmap_size = 268435456");
     // Temporary tables stay in the default place: with them in memory, the statement journal
     // every insert into a table with triggers keeps is built from small pieces, which costs a
     // posting more than its reads. Sorts are held in memory up to the cache size either way.
@@ -319,8 +317,10 @@ void LocalBackend::refreshStatistics()
 
 void LocalBackend::checkpointForReads()
 {
-    // Pages still in the log are looked up there on every read. The first read after a run of
-    // writes copies the log back into the file and lets the cache's copies of it go.
+    // Pages still in the log are looked up there and copied on every read, and the copies a run
+    // of writes leaves in the page cache stand in front of the mapped file. The first read after
+    // such a run copies the log back and lets the cached copies go, so reads take every page
+    // straight from the mapped file.
     if (m_reading > 0
         || (m_walFrames < kReadingCheckpoint && m_units - m_unitsAtRefresh < kUnitsBeforeRefresh))
         return;
