@@ -32,6 +32,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -41,14 +42,15 @@
 // process of its own: the time from the screen's construction until its background loads have
 // landed, the frame after them has been drawn and the event loop has nothing more to do, at its
 // first opening in the process (first_ms) and at a later one (warm_ms), with the process's peak
-// memory, and the processor time the open screen takes in one second from 2 s after its warm
-// opening began (idle_cpu_ms: an animation or a timer that keeps the screen working while
-// nothing changes, once the entrance animations are over).
-// The books are those ledger_bench keeps: run it once with TORVANE_BENCH_STORE=<file>
-// (TORVANE_BENCH_VOUCHERS for another size), then this program with the same variable.
-// Goals on 100,000 vouchers, first opening included: 100 ms a screen, 300 ms for the heaviest
-// reports (balance sheet, profit and loss, GST returns, analytics); 1.5 times that on 1,000,000;
-// 150 MiB a process.
+// memory (peak_MiB, which counts the pages of the books file the store maps, shared with the
+// system's file cache) and its own memory with the screen open (anon_MiB), and the processor time
+// the open screen takes in one second from 2 s after its warm opening began (idle_cpu_ms: an
+// animation or a timer that keeps the screen working while nothing changes, once the entrance
+// animations are over). The books are those ledger_bench keeps: run it once with
+// TORVANE_BENCH_STORE=<file> (TORVANE_BENCH_VOUCHERS for another size), then this program with the
+// same variable. Goals on 100,000 vouchers, first opening included: 100 ms a screen, 300 ms for the
+// heaviest reports (balance sheet, profit and loss, GST returns, analytics); 1.5 times that on
+// 1,000,000; 150 MiB of a process's own memory.
 namespace {
 
 using namespace torvane;
@@ -103,6 +105,7 @@ struct Opening
 {
     qint64 wallMs;
     double cpuMs;
+    long anonKib = 0;
 };
 
 // Runs the event loop until no background job is running and no result has landed for
@@ -173,6 +176,18 @@ double idleCpuMs(const QElapsedTimer &clock)
     return cpuMs() - start;
 }
 
+// The process's own memory: what it holds beyond mapped files, in KiB.
+long anonymousKib()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
 Opening openOnce(
     Navigator &navigator, const QString &name, LandingWatch &watch, double *idle = nullptr)
 {
@@ -185,17 +200,18 @@ Opening openOnce(
     clock.start();
     navigator.push(DestinationRegistry::build(name, name, args));
     const Opening ready = settle(clock, watch);
+    const long anonKib = anonymousKib();
     if (idle)
         *idle = idleCpuMs(clock);
     navigator.popUntil([](QWidget *) { return false; });
     QElapsedTimer drain;
     drain.start();
     settle(drain, watch);
-    return {ready.wallMs, ready.cpuMs - cpuStart};
+    return {ready.wallMs, ready.cpuMs - cpuStart, anonKib};
 }
 
 // One screen in this process: prints "first_ms warm_ms peak_kib first_cpu_ms warm_cpu_ms
-// idle_cpu_ms".
+// idle_cpu_ms anon_kib".
 int openScreen(int argc, char **argv, const QString &name, const QString &store)
 {
     QTemporaryDir home;
@@ -230,8 +246,9 @@ int openScreen(int argc, char **argv, const QString &name, const QString &store)
         const Opening warm = openOnce(*navigator, name, watch, &idle);
         rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("%lld %lld %ld %.1f %.1f %.1f\n", static_cast<long long>(first.wallMs),
-            static_cast<long long>(warm.wallMs), usage.ru_maxrss, first.cpuMs, warm.cpuMs, idle);
+        std::printf("%lld %lld %ld %.1f %.1f %.1f %ld\n", static_cast<long long>(first.wallMs),
+            static_cast<long long>(warm.wallMs), usage.ru_maxrss, first.cpuMs, warm.cpuMs, idle,
+            std::max(first.anonKib, warm.anonKib));
         std::fflush(stdout);
         Navigator::setRoot(nullptr);
         QThreadPool::globalInstance()->waitForDone();
@@ -266,7 +283,7 @@ void openInFreshProcess(benchmark::State &state, const QString &program, const Q
         state.SkipWithError("no books: run ledger_bench with TORVANE_BENCH_STORE=<file> first");
         return;
     }
-    double first = 0, warm = 0, peak = 0, firstCpu = 0, warmCpu = 0, idleCpu = 0;
+    double first = 0, warm = 0, peak = 0, firstCpu = 0, warmCpu = 0, idleCpu = 0, anon = 0;
     for (auto _ : state) {
         QProcess child;
         child.start(program, {QStringLiteral("--open"), name});
@@ -276,7 +293,7 @@ void openInFreshProcess(benchmark::State &state, const QString &program, const Q
         }
         const QList<QByteArray> figures
             = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-        if (figures.size() != 6) {
+        if (figures.size() != 7) {
             state.SkipWithError("the screen's process printed no figures");
             return;
         }
@@ -286,6 +303,7 @@ void openInFreshProcess(benchmark::State &state, const QString &program, const Q
         firstCpu = figures[3].toDouble();
         warmCpu = figures[4].toDouble();
         idleCpu = figures[5].toDouble();
+        anon = figures[6].toDouble() / 1024;
         state.SetIterationTime(first / 1000);
     }
     state.counters["first_ms"] = first;
@@ -294,6 +312,7 @@ void openInFreshProcess(benchmark::State &state, const QString &program, const Q
     state.counters["warm_cpu_ms"] = warmCpu;
     state.counters["idle_cpu_ms"] = idleCpu;
     state.counters["peak_MiB"] = peak;
+    state.counters["anon_MiB"] = anon;
 }
 
 } // namespace
