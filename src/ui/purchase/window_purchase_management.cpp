@@ -140,13 +140,12 @@ void WindowPurchaseManagement::loadInitialData()
                     form.materialCentreController.setText(form.materialCentres.first());
             });
             redrawForm();
-            reloadList([this] {
-                loadBillSundry();
-                after(500, [this] {
-                    const QString nature = state().gstNature;
-                    if (!nature.isEmpty() && nature != QLatin1String("GST-Applicable"))
-                        autoAddGstAccounts(nature);
-                });
+            // The list is read when its tab is shown.
+            loadBillSundry();
+            after(500, [this] {
+                const QString nature = state().gstNature;
+                if (!nature.isEmpty() && nature != QLatin1String("GST-Applicable"))
+                    autoAddGstAccounts(nature);
             });
         });
 }

@@ -96,33 +96,17 @@ void WindowSalesManagement::showEvent(QShowEvent *event)
 
 void WindowSalesManagement::loadInitialData()
 {
-    // Masters and sales load side by side and are applied together.
-    struct Join
-    {
-        QElapsedTimer clock;
-        std::optional<TradeMasters::Lists> masters;
-        std::optional<RowList> sales;
-    };
-    auto join = std::make_shared<Join>();
-    join->clock.start();
-    const auto apply = [this, join] {
-        if (!join->masters || !join->sales)
-            return;
-        state().products = join->masters->products;
-        state().accounts = join->masters->accounts;
-        state().units = join->masters->units;
-        setLoaded(*join->sales);
-        Console::done(QStringLiteral("Data loaded in %1ms").arg(join->clock.elapsed()));
-    };
+    // The form needs the masters only; the list is read when its tab is shown.
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
     track([] { return TradeMasters::loadAllData(); },
-        [join, apply](const AsyncResult<TradeMasters::Lists> &result) {
-            join->masters = result.valueOr({});
-            apply();
+        [this, clock](const AsyncResult<TradeMasters::Lists> &result) {
+            const TradeMasters::Lists masters = result.valueOr({});
+            state().products = masters.products;
+            state().accounts = masters.accounts;
+            state().units = masters.units;
+            Console::done(QStringLiteral("Data loaded in %1ms").arg(clock->elapsed()));
         });
-    track(listFigures().load, [join, apply](const AsyncResult<RowList> &result) {
-        join->sales = result.valueOr({});
-        apply();
-    });
     loadBillSundry();
 }
 

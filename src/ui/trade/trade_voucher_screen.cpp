@@ -77,8 +77,9 @@ void TradeVoucherScreen::buildScreen()
                 }},
         },
         CentralizedTabBarView::Pages::Kept);
+    // The list is read when its tab is first shown, not with the form.
     connect(m_tabs, &CentralizedTabBarView::currentChanged, this, [this](int index) {
-        if (index == 1 && m_traits.listReloadsOnItsTab)
+        if (index == 1 && (m_traits.listReloadsOnItsTab || !m_listRead))
             reloadList();
         else
             redrawList();
@@ -425,6 +426,7 @@ void TradeVoucherScreen::afterDelete(const QString &) { }
 
 void TradeVoucherScreen::reloadList(std::function<void()> then)
 {
+    m_listRead = true;
     m_listLoading = true;
     redrawList();
     track(m_figures.load, [this, then = std::move(then)](const AsyncResult<RowList> &result) {

@@ -158,6 +158,7 @@ private:
     RowList m_loaded;
     RowList m_shown;
     QString m_search;
+    bool m_listRead = false;
     bool m_listLoading = false;
     bool m_showTotalRow = false;
     bool m_quantityExpressions = false;
