@@ -2,6 +2,7 @@
 
 #include "core/json_text.h"
 #include "core/models/model_fields.h"
+#include "core/natural_order.h"
 #include "core/number_text.h"
 #include "core/row_key_picker.h"
 #include "core/row_order.h"
@@ -67,37 +68,6 @@ ItemFigures itemFigures(const Row &purchase)
     return itemFigures(PurchaseRowFields(purchase));
 }
 
-// Voucher numbers: those with digits first, by the value of their digits (compared as digit
-// strings, so no length overflows), then by text; a total order.
-struct NumberKey
-{
-    bool noDigits;
-    QString digits;
-    QString text;
-
-    bool operator<(const NumberKey &other) const
-    {
-        if (noDigits != other.noDigits)
-            return !noDigits;
-        if (digits.size() != other.digits.size())
-            return digits.size() < other.digits.size();
-        if (digits != other.digits)
-            return digits < other.digits;
-        return text < other.text;
-    }
-};
-
-NumberKey numberKey(const QString &number)
-{
-    QString digits;
-    for (const QChar c : number)
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    while (digits.size() > 1 && digits.startsWith(u'0'))
-        digits.remove(0, 1);
-    return {digits.isEmpty(), digits, number};
-}
-
 // Whether the text, ignoring case, can be found in some NumberText::shortForm: digits, a point,
 // a sign, "inf" and "nan". A character outside ASCII is let through: its folding is not ours
 // to judge.
@@ -108,7 +78,7 @@ bool canBeInShortForm(const QString &text)
         [](QChar c) { return c.unicode() >= 0x80 || shortFormLetters.contains(c); });
 }
 
-using SortKey = std::variant<QString, qint64, double, NumberKey>;
+using SortKey = std::variant<QString, qint64, double, NaturalOrder::DigitsKey>;
 
 qint64 dayKeyOf(const QString &voucherDate)
 {
@@ -127,7 +97,7 @@ SortKey sortKey(const Row &row, const QString &key)
     if (key == QLatin1String("voucher_date"))
         return dayKey(purchase);
     if (key == QLatin1String("voucher_number"))
-        return numberKey(purchase.voucherNumber().toString());
+        return NaturalOrder::digitsKey(purchase.voucherNumber().toString());
     if (key == QLatin1String("party"))
         return purchase.party();
     if (key == QLatin1String("quantity"))
@@ -268,7 +238,7 @@ void PurchaseListFigures::sortInListOrder(RowList &rows)
         [&days](const Row &row) {
             const PurchaseRowFields purchase(row);
             const qint64 day = days.of(purchase.voucherDate().toString(), dayKeyOf);
-            return std::pair(day, numberKey(purchase.voucherNumber().toString()));
+            return std::pair(day, NaturalOrder::digitsKey(purchase.voucherNumber().toString()));
         },
         true);
 }
