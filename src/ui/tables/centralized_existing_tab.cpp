@@ -125,6 +125,8 @@ void CentralizedExistingTab::setConfig(const Config &config)
     table.isLoading = config.isLoading;
     table.onSort = config.onSort;
     table.onLoadMore = config.onLoadMore;
+    table.onFetchMore = config.onFetchMore;
+    table.rowsAppended = config.rowsAppended;
     table.sortable = true;
     table.shimmerRowCount = kShimmerRows;
     table.emptyWidget = config.emptyWidget ? config.emptyWidget() : defaultEmptyView();
