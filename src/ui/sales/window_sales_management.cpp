@@ -6,6 +6,7 @@
 #include "services/documents/unified_sharing_service.h"
 #include "services/ledger/account_service.h"
 #include "services/trade/sales_service.h"
+#include "services/trade/trade_list_pages.h"
 #include "ui/documents/unified_sharing_widget.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -43,8 +44,7 @@ QString saleNumberOf(const Row &sale)
 
 WindowSalesManagement::WindowSalesManagement(const Row &organization, QWidget *parent)
     : TradeVoucherScreen(TradeKind::Sale, organization, std::make_unique<SalesFormState>(),
-        {.load = &SalesService::loadExistingSales,
-            .row = &SalesListFigures::listRow,
+        {.row = &SalesListFigures::listRow,
             .totals = &SalesListFigures::totalRow,
             .search = &SalesListFigures::search,
             .sort = &SalesListFigures::sort},
@@ -383,7 +383,16 @@ void WindowSalesManagement::generateSalesListPDF()
     DocumentRequest request {.shareType = ShareType::salesList};
     request.items = shownVouchers();
     request.companyInfo = organization();
-    track([request] { return UnifiedSharingService::exportToDevice(request); },
+    // A long list's document holds every sale its query keeps, read for it.
+    std::optional<TradeListQuery> query;
+    if (listIsPaged())
+        query = shownQuery();
+    track(
+        [request, query]() mutable {
+            if (query)
+                request.items = TradeListPages::all(TradeKind::Sale, *query);
+            return UnifiedSharingService::exportToDevice(request);
+        },
         [this](const AsyncResult<QString> &written) {
             if (!written.ok()) {
                 MessageComponent::error(this,

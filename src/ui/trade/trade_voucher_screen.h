@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 #include "services/trade/trade_draft.h"
+#include "services/trade/trade_list_query.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/type_ahead_buffer.h"
 #include "ui/tables/table_column_config.h"
@@ -53,9 +54,16 @@ public:
     // until the next sheet is up, or until released because no sheet came after all.
     void holdKeysForSheet();
     void releaseKeysUnlessSheet();
-    // The vouchers as loaded, and those the list shows.
+    // The vouchers as loaded, and those the list shows: every voucher of a short list, the
+    // pages read so far of a long one.
     const RowList &loadedVouchers() const { return m_loaded; }
     const RowList &shownVouchers() const { return m_shown; }
+    // A long list shows its first page and reads the next ones as the user scrolls; its
+    // search, sorts, filters and totals are the store's (TradeListPages). A list that fits in
+    // one page is held whole and searched, sorted and totalled here.
+    bool listIsPaged() const { return m_paged; }
+    // What the store is asked for the rows of a long list.
+    const TradeListQuery &shownQuery() const { return m_query; }
     bool showsTotalRow() const { return m_showTotalRow; }
 
     // What the form's parts and sheets call back.
@@ -88,10 +96,9 @@ public:
     void setShowTotalRow(bool on);
 
 protected:
-    // How the kind's list is read, drawn, searched and sorted.
+    // How the kind's list is drawn, and a list held whole searched, sorted and totalled.
     struct ListFigures
     {
-        std::function<RowList()> load; // run off the UI thread
         TradeListRow::Maker row;
         std::function<Row(const RowList &shown)> totals;
         std::function<RowList(const RowList &vouchers, const QString &text)> search;
@@ -121,6 +128,8 @@ protected:
     TradeEntryForm::Actions formActions();
     void setLoaded(const RowList &vouchers);
     void setShown(const RowList &vouchers);
+    // A long list: the vouchers of `query` from the store, its first page now.
+    void showQuery(const TradeListQuery &query);
     void redrawList();
     void addActivity(const QString &changeType, const QString &number);
 
@@ -148,6 +157,9 @@ protected:
 
 private:
     void validateVoucherNumber(const QString &number);
+    void readFirstPage();
+    void readNextPage();
+    void readTotals();
     void save();
     void applySaveResult(const Row &result, bool editing, const QString &number);
 
@@ -160,6 +172,15 @@ private:
     QString m_search;
     bool m_listRead = false;
     bool m_listLoading = false;
+    bool m_paged = false;
+    bool m_morePages = false;
+    bool m_readingPage = false;
+    bool m_appending = false; // the redraw under way adds a page to the rows shown
+    int m_reloads = 0; // a reload answered after a later one is dropped
+    int m_queries = 0; // so is a page or totals read for an earlier query
+    TradeListQuery m_query;
+    QList<TradeListQuery::Sort> m_wholeSorts; // the sorts a search starts from
+    std::optional<Row> m_storeTotals;
     bool m_showTotalRow = false;
     bool m_quantityExpressions = false;
     std::optional<QString> m_deletingId;
