@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_map>
 
 namespace torvane::cloud {
 
@@ -45,60 +46,84 @@ QString ownerOf(LocalBackend &backend, const char *procedure)
     return session->user.id;
 }
 
-SqlValue cell(sqlite3_stmt *row, int column)
+// The text of a unit cell; the last one read is kept for the next row, which mostly has the
+// same unit.
+class UnitCell
 {
-    return LocalValues::read(sqlite3_column_value(row, column));
-}
+public:
+    const QString &read(sqlite3_stmt *row, int column)
+    {
+        if (sqlite3_column_type(row, column) != SQLITE_TEXT) {
+            m_bytes.clear();
+            m_text = LocalTradeListVoucher::textAt(row, column);
+            return m_text;
+        }
+        const QByteArrayView bytes(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
+            sqlite3_column_bytes(row, column));
+        if (m_bytes.isNull() || bytes != m_bytes) {
+            m_bytes = bytes.toByteArray();
+            m_text = QString::fromUtf8(m_bytes);
+        }
+        return m_text;
+    }
 
-// Each voucher of the owner with its lines added up, one at a time in the order of their ids:
-// the header, its items and its bill sundries come in one ordered read (part 0, 1 and 2 of a
-// voucher), so no voucher is kept once handed on. Without `lines` only the headers are read.
+private:
+    QByteArray m_bytes;
+    QString m_text;
+};
+
+// Each voucher of the owner with what its lines add up to: the items and the bill sundries are
+// added up by voucher first, each read once in the order of their ids, then each header is read
+// and handed on with its sums. Without `lines` only the headers are read.
 void eachVoucher(LocalBackend &backend, const LocalTradeListQuery &query, const QString &owner,
     bool lines, const std::function<void(const LocalTradeListVoucher &)> &take)
 {
     const ListTables &t = tablesOf(query);
-    std::string sql = std::string("SELECT id AS v, 0 AS part, id, voucher_date, voucher_number, ")
-        + t.party + ", notes, gst_nature, mat_centre, " + t.stated + " FROM " + t.header
-        + " WHERE user_id = ?";
-    std::vector<SqlValue> binds {owner};
-    if (lines) {
-        sql += std::string(" UNION ALL SELECT ") + t.link
-            + ", 1, id, product_name, item, qty, unit, amount, NULL, NULL FROM " + t.items
-            + " WHERE user_id = ? UNION ALL SELECT " + t.link
-            + ", 2, id, amount, NULL, NULL, NULL, NULL, NULL, NULL FROM " + t.sundries
-            + " WHERE user_id = ?";
-        binds.insert(binds.end(), {owner, owner});
-    }
-    sql += " ORDER BY 1, 2, 3";
-    LocalTradeListVoucher voucher;
-    bool open = false; // a header read, its lines may follow
-    backend.aggregateEach(sql, binds, [&](sqlite3_stmt *row) {
-        const qint64 id = sqlite3_column_int64(row, 0);
-        const int part = sqlite3_column_int(row, 1);
-        if (part == 0) {
-            if (open)
-                take(voucher);
-            voucher = {};
-            voucher.purchase = query.purchases();
-            voucher.id = id;
-            voucher.date = cell(row, 3);
-            voucher.number = LocalTradeListVoucher::text(cell(row, 4));
-            voucher.party = LocalTradeListVoucher::text(cell(row, 5));
-            voucher.notes = LocalTradeListVoucher::text(cell(row, 6));
-            voucher.gstNature = LocalTradeListVoucher::text(cell(row, 7));
-            voucher.materialCentre = LocalTradeListVoucher::text(cell(row, 8));
-            voucher.stated = cell(row, 9);
-            open = true;
-        } else if (open && id == voucher.id) {
-            if (part == 1)
-                voucher.addItem(
-                    cell(row, 3), cell(row, 4), cell(row, 5), cell(row, 6), cell(row, 7));
-            else
-                voucher.addSundry(cell(row, 3));
+    const bool purchase = query.purchases();
+    // A node map: the sums of the voucher of the row before stay where they are.
+    std::unordered_map<qint64, LocalTradeListVoucher::Lines> sums;
+    LocalTradeListVoucher::Lines *last = nullptr;
+    const auto sumsOf = [&sums, &last](qint64 voucher) -> LocalTradeListVoucher::Lines & {
+        if (!last || last->voucher != voucher) {
+            last = &sums[voucher];
+            last->voucher = voucher;
         }
-    });
-    if (open)
-        take(voucher);
+        return *last;
+    };
+    if (lines) {
+        UnitCell unit;
+        backend.aggregateEach(std::string("SELECT ") + t.link
+                + ", product_name, item, qty, unit, amount FROM " + t.items
+                + " WHERE user_id = ? ORDER BY id",
+            {owner}, [&](sqlite3_stmt *row) {
+                sumsOf(sqlite3_column_int64(row, 0)).addItem(row, 1, unit.read(row, 4), purchase);
+            });
+        backend.aggregateEach(
+            std::string("SELECT ") + t.link + ", amount FROM " + t.sundries + " WHERE user_id = ?",
+            {owner}, [&](sqlite3_stmt *row) {
+                sumsOf(sqlite3_column_int64(row, 0)).addSundry(row, 1, purchase);
+            });
+    }
+    LocalTradeListVoucher voucher;
+    voucher.purchase = purchase;
+    // Sales as the store lists them, by the date's text with the dateless last, then as
+    // entered; purchases as entered, their own order worked out from what is read.
+    backend.aggregateEach(std::string("SELECT id, voucher_date, voucher_number, ") + t.party
+            + ", notes, gst_nature, mat_centre, " + t.stated + " FROM " + t.header
+            + " WHERE user_id = ? ORDER BY " + (purchase ? "id" : "voucher_date NULLS LAST, id"),
+        {owner}, [&](sqlite3_stmt *row) {
+            voucher.id = sqlite3_column_int64(row, 0);
+            voucher.date = LocalValues::read(sqlite3_column_value(row, 1));
+            voucher.number = LocalTradeListVoucher::textAt(row, 2);
+            voucher.party = LocalTradeListVoucher::textAt(row, 3);
+            voucher.notes = LocalTradeListVoucher::textAt(row, 4);
+            voucher.gstNature = LocalTradeListVoucher::textAt(row, 5);
+            voucher.materialCentre = LocalTradeListVoucher::textAt(row, 6);
+            voucher.stated = LocalValues::read(sqlite3_column_value(row, 7));
+            const auto found = sums.find(voucher.id);
+            voucher.lines = found == sums.end() ? LocalTradeListVoucher::Lines {} : found->second;
+            take(voucher);
+        });
 }
 
 // The places of the vouchers the query keeps, in list order, each with what the totals add.
@@ -113,13 +138,16 @@ std::vector<Kept> keptInOrder(
 {
     std::vector<Kept> kept;
     const bool lines = totals || query.needsLines();
+    qint64 read = 0;
     eachVoucher(backend, query, owner, lines, [&](const LocalTradeListVoucher &voucher) {
         if (query.keeps(voucher))
-            kept.push_back({query.place(voucher),
+            kept.push_back({query.place(voucher, read),
                 totals ? voucher.figures() : LocalTradeListVoucher::Figures {}});
+        ++read;
     });
-    std::sort(kept.begin(), kept.end(),
-        [&query](const Kept &a, const Kept &b) { return query.before(a.place, b.place); });
+    if (!query.inReadOrder())
+        std::sort(kept.begin(), kept.end(),
+            [&query](const Kept &a, const Kept &b) { return query.before(a.place, b.place); });
     return kept;
 }
 
@@ -200,12 +228,15 @@ QVariant tradeListChoices(LocalBackend &backend, const QVariantMap &params)
         QString text;
     };
     std::vector<Choice> choices;
+    qint64 read = 0;
     eachVoucher(backend, query, owner, false, [&](const LocalTradeListVoucher &voucher) {
         if (QString text = textOf(voucher); !text.isEmpty())
-            choices.push_back({query.place(voucher), std::move(text)});
+            choices.push_back({query.place(voucher, read), std::move(text)});
+        ++read;
     });
-    std::sort(choices.begin(), choices.end(),
-        [&query](const Choice &a, const Choice &b) { return query.before(a.place, b.place); });
+    if (!query.inReadOrder())
+        std::sort(choices.begin(), choices.end(),
+            [&query](const Choice &a, const Choice &b) { return query.before(a.place, b.place); });
     QSet<QString> seen;
     QVariantList rows;
     for (const Choice &choice : choices)

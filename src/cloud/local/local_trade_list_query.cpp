@@ -104,8 +104,8 @@ LocalTradeListQuery::LocalTradeListQuery(const QVariantMap &params)
     m_materialCentres = choiceParam(query, "material_centres");
     for (const auto &sort : m_sorts)
         m_ascending.push_back(sort.second);
-    // The list's own order, and before it a filtered purchase list's: all ascending.
-    const size_t own = 2 + (m_purchases ? 2 : 0) + (m_purchases && filtered() ? 2 : 0);
+    // A purchase list's own order, and before it a filtered one's: all ascending.
+    const size_t own = (m_purchases ? 4 : 0) + (m_purchases && filtered() ? 2 : 0);
     m_ascending.insert(m_ascending.end(), own, true);
 }
 
@@ -197,9 +197,9 @@ LocalTradeListQuery::SortKey LocalTradeListQuery::sortKey(Key key, const Voucher
     case Key::Party:
         return voucher.party;
     case Key::Quantity:
-        return voucher.quantity;
+        return voucher.lines.quantity;
     case Key::Items:
-        return qint64(voucher.items.paise());
+        return qint64(voucher.lines.items.paise());
     case Key::Total:
         return qint64(voucher.total().paise());
     case Key::Text:
@@ -209,34 +209,34 @@ LocalTradeListQuery::SortKey LocalTradeListQuery::sortKey(Key key, const Voucher
     return voucher.number;
 }
 
-LocalTradeListQuery::Place LocalTradeListQuery::place(const Voucher &voucher) const
+LocalTradeListQuery::Place LocalTradeListQuery::place(const Voucher &voucher, qint64 read) const
 {
     Place at;
     at.id = voucher.id;
+    at.read = read;
     for (const auto &sort : m_sorts)
         at.keys.push_back(sortKey(sort.first, voucher));
-    if (m_purchases && filtered()) {
-        at.keys.emplace_back(lenientDay(voucher.dateText()));
-        at.keys.emplace_back(NaturalOrder::digitsKey(voucher.number));
+    if (!m_purchases)
+        return at; // read by date text, dateless last, then as entered
+    if (filtered()) {
+        at.keys.push_back(lenientDay(voucher.dateText()));
+        at.keys.push_back(NaturalOrder::digitsKey(voucher.number));
     }
-    if (m_purchases) {
-        const QDate day = DateFormat::parseIsoDay(voucher.dateText().left(10));
-        at.keys.emplace_back((day.isValid() ? day : QDate(1970, 1, 1)).toJulianDay());
-        at.keys.emplace_back(NaturalText {voucher.number});
-    }
+    const QDate day = DateFormat::parseIsoDay(voucher.dateText().left(10));
+    at.keys.push_back((day.isValid() ? day : QDate(1970, 1, 1)).toJulianDay());
+    at.keys.push_back(NaturalText {voucher.number});
     // As the store lists them: by the date's text, dateless last.
-    const bool dated = !LocalValues::isNull(voucher.date);
-    at.keys.emplace_back(qint64(dated ? 0 : 1));
-    at.keys.emplace_back(voucher.dateText());
+    at.keys.push_back(qint64(LocalValues::isNull(voucher.date) ? 1 : 0));
+    at.keys.push_back(voucher.dateText());
     return at;
 }
 
 bool LocalTradeListQuery::before(const Place &a, const Place &b) const
 {
-    for (size_t i = 0; i < a.keys.size(); ++i)
+    for (qsizetype i = 0; i < a.keys.size(); ++i)
         if (const int order = compareKeys(a.keys[i], b.keys[i]); order != 0)
-            return m_ascending[i] ? order < 0 : order > 0;
-    return a.id < b.id;
+            return m_ascending[size_t(i)] ? order < 0 : order > 0;
+    return a.read < b.read;
 }
 
 } // namespace torvane::cloud

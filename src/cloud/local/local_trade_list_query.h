@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QVarLengthArray>
 #include <QVariantMap>
 
 #include <optional>
@@ -45,14 +46,19 @@ public:
         QString text;
     };
     using SortKey = std::variant<qint64, double, QString, NaturalText, NaturalOrder::DigitsKey>;
-    // A voucher's place in the list: its keys in the order they count, its id last.
+    // A voucher's place in the list: its keys in the order they count, then where it was read
+    // (`read`: the vouchers are read by date, then as entered, for sales; as entered for
+    // purchases).
     struct Place
     {
         qint64 id = 0;
-        std::vector<SortKey> keys;
+        qint64 read = 0;
+        QVarLengthArray<SortKey, 2> keys;
     };
-    Place place(const LocalTradeListVoucher &voucher) const;
+    Place place(const LocalTradeListVoucher &voucher, qint64 read) const;
     bool before(const Place &a, const Place &b) const;
+    // Whether the vouchers stand in list order as read: nothing sorts them.
+    bool inReadOrder() const { return m_ascending.empty(); }
 
 private:
     enum class Key { None, Moment, Day, Text, Number, Party, Quantity, Items, Total };

@@ -4,6 +4,8 @@
 
 #include <QStringBuilder>
 
+#include <sqlite3.h>
+
 namespace torvane::cloud {
 
 namespace {
@@ -14,6 +16,21 @@ Money listPaise(double amount)
         return Money::fromDouble(amount);
     } catch (const std::exception &) {
         return Money();
+    }
+}
+
+// A number cell read without making a value of it, unless it holds text.
+double amountAt(sqlite3_stmt *row, int column, bool purchase)
+{
+    switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(row, column);
+    case SQLITE_NULL:
+        return 0.0;
+    default:
+        return LocalTradeListVoucher::amountOf(
+            LocalValues::read(sqlite3_column_value(row, column)), purchase);
     }
 }
 
@@ -30,7 +47,15 @@ QString LocalTradeListVoucher::text(const SqlValue &value)
     return {};
 }
 
-double LocalTradeListVoucher::amountOf(const SqlValue &value) const
+QString LocalTradeListVoucher::textAt(sqlite3_stmt *row, int column)
+{
+    if (sqlite3_column_type(row, column) == SQLITE_TEXT)
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
+            sqlite3_column_bytes(row, column));
+    return text(LocalValues::read(sqlite3_column_value(row, column)));
+}
+
+double LocalTradeListVoucher::amountOf(const SqlValue &value, bool purchase)
 {
     if (const auto *whole = std::get_if<qint64>(&value))
         return double(*whole);
@@ -44,52 +69,52 @@ double LocalTradeListVoucher::amountOf(const SqlValue &value) const
     return ok || !purchase ? read : NumberText::read(*written);
 }
 
-void LocalTradeListVoucher::addItem(const SqlValue &productName, const SqlValue &item,
-    const SqlValue &qty, const SqlValue &unit, const SqlValue &amount)
+void LocalTradeListVoucher::Lines::addItem(
+    sqlite3_stmt *row, int at, const QString &unit, bool purchase)
 {
-    items += listPaise(amountOf(amount));
-    const double q = amountOf(qty);
+    items += listPaise(amountAt(row, at + 4, purchase));
+    const double q = amountAt(row, at + 2, purchase);
     quantity += q;
-    quantities.add(text(unit), q);
-    if (lines < 2) {
-        QString name = text(productName);
+    quantities.add(unit, q);
+    if (count < 2) {
+        QString name = textAt(row, at);
         if (name.isEmpty())
-            name = text(item);
+            name = textAt(row, at + 1);
         if (name.isEmpty())
             name = QStringLiteral("Unknown Item");
-        (lines == 0 ? first : second) = name;
+        (count == 0 ? first : second) = name;
     }
-    ++lines;
+    ++count;
 }
 
-void LocalTradeListVoucher::addSundry(const SqlValue &amount)
+void LocalTradeListVoucher::Lines::addSundry(sqlite3_stmt *row, int at, bool purchase)
 {
-    sundryLines += listPaise(amountOf(amount));
+    sundries += listPaise(amountAt(row, at, purchase));
 }
 
 Money LocalTradeListVoucher::sundries() const
 {
     if (!purchase)
-        return LocalValues::isNull(stated) ? sundryLines : listPaise(amountOf(stated));
-    const Money difference = listPaise(amountOf(stated)) - items;
-    return difference > Money() ? difference : sundryLines;
+        return LocalValues::isNull(stated) ? lines.sundries : listPaise(amountOf(stated, purchase));
+    const Money difference = listPaise(amountOf(stated, purchase)) - lines.items;
+    return difference > Money() ? difference : lines.sundries;
 }
 
 QString LocalTradeListVoucher::summary() const
 {
-    if (lines == 0)
+    if (lines.count == 0)
         return QStringLiteral("No items");
-    if (lines == 1)
-        return first;
-    const QString two = first % QLatin1String(", ") % second;
-    return lines == 2
+    if (lines.count == 1)
+        return lines.first;
+    const QString two = lines.first % QLatin1String(", ") % lines.second;
+    return lines.count == 2
         ? two
-        : two % QLatin1String(" +") % QString::number(lines - 2) % QLatin1String(" more");
+        : two % QLatin1String(" +") % QString::number(lines.count - 2) % QLatin1String(" more");
 }
 
 QString LocalTradeListVoucher::quantityText() const
 {
-    return quantities.text(&NumberText::shortForm, QStringLiteral("0.0"));
+    return lines.quantities.text(&NumberText::shortForm, QStringLiteral("0.0"));
 }
 
 QString LocalTradeListVoucher::dateText() const
