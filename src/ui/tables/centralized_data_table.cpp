@@ -29,7 +29,7 @@ constexpr int kActionButtonSize = 30;
 constexpr int kActionSpacing = 4;
 constexpr int kRowHeight = 48;
 // Rows whose cell widgets are made before they scroll into view.
-constexpr int kCellRowsAhead = 30;
+constexpr int kCellRowsAhead = 4;
 // Rows left below the view when the next ones are asked for.
 constexpr int kFetchRowsAhead = 20;
 constexpr int kChipRole = Qt::UserRole + 1;
