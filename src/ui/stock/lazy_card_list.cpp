@@ -26,6 +26,11 @@ LazyCardList::LazyCardList(int count, std::function<QWidget *(int)> build, QWidg
         if (value >= verticalScrollBar()->maximum())
             buildMore();
     });
+    // Cards too few to scroll leave nothing to scroll to: the next come at once.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (maximum == 0 && isVisible())
+            buildMore();
+    });
 }
 
 void LazyCardList::buildMore()

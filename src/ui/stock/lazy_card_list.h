@@ -9,13 +9,14 @@ class QVBoxLayout;
 namespace torvane {
 
 // A scrolling column of cards that builds them as they come into view: the first batch at once,
-// the next whenever the list is scrolled to its end, so thousands of products open quickly.
+// the next whenever the list is scrolled to its end or does not fill its view, so thousands of
+// products open quickly.
 class LazyCardList : public QScrollArea
 {
     Q_OBJECT
 
 public:
-    static constexpr int kBatch = 40;
+    static constexpr int kBatch = 12;
 
     LazyCardList(int count, std::function<QWidget *(int index)> build, QWidget *parent = nullptr);
 
