@@ -207,41 +207,14 @@ QList<StockTransactionModel> StockTransactions::filteredAndSorted(
     const QList<StockTransactionModel> &movements, const QString &search,
     std::optional<StockTransactionType> kind, const QString &sortKey, bool ascending)
 {
-    const QString needle = search.toLower();
-    QList<StockTransactionModel> out;
-    for (const StockTransactionModel &m : movements) {
-        if (kind && StockMovementKind::of(m) != *kind)
-            continue;
-        if (!needle.isEmpty() && !m.productName.toLower().contains(needle)
-            && !m.referenceNumber.value_or(QString()).toLower().contains(needle))
-            continue;
-        out.append(m);
-    }
-    const auto compare
-        = [&sortKey](const StockTransactionModel &a, const StockTransactionModel &b) {
-              const auto order
-                  = [](const auto &x, const auto &y) { return x < y ? -1 : (y < x ? 1 : 0); };
-              if (sortKey == u"productName")
-                  return QString::compare(a.productName, b.productName, Qt::CaseSensitive);
-              if (sortKey == u"quantity")
-                  return order(a.quantity, b.quantity);
-              if (sortKey == u"rate")
-                  return order(a.rate, b.rate);
-              if (sortKey == u"amount")
-                  return order(a.amount, b.amount);
-              if (sortKey == u"transactionType")
-                  return QString::compare(StockMovementKind::label(StockMovementKind::of(a)),
-                      StockMovementKind::label(StockMovementKind::of(b)));
-              if (sortKey == u"referenceNumber")
-                  return QString::compare(
-                      a.referenceNumber.value_or(QString()), b.referenceNumber.value_or(QString()));
-              return order(a.transactionDate, b.transactionDate);
-          };
-    std::stable_sort(out.begin(), out.end(), [&](const auto &a, const auto &b) {
-        const int c = compare(a, b);
-        return ascending ? c < 0 : c > 0;
-    });
-    return out;
+    return StockMovementList::filteredAndSorted(
+        movements, listQuery(search, kind, sortKey, ascending));
+}
+
+StockMovementList::Query StockTransactions::listQuery(const QString &search,
+    std::optional<StockTransactionType> kind, const QString &sortKey, bool ascending)
+{
+    return {search, kind, sortKey, ascending, &StockMovementKind::labelRank};
 }
 
 Row StockTransactions::tableRow(const StockTransactionModel &m)

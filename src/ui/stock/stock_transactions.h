@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/models/stock_movement_list.h"
 #include "core/models/stock_transaction_model.h"
 #include "core/row.h"
 
@@ -34,6 +35,9 @@ public:
     // The movements that pass the search and the kind filter, in the chosen order.
     static QList<StockTransactionModel> filteredAndSorted(
         const QList<StockTransactionModel> &movements, const QString &search,
+        std::optional<StockTransactionType> kind, const QString &sortKey, bool ascending);
+    // The list's query: the type column sorts by the kinds' labels.
+    static StockMovementList::Query listQuery(const QString &search,
         std::optional<StockTransactionType> kind, const QString &sortKey, bool ascending);
     // One table row of a movement, under the column keys.
     static Row tableRow(const StockTransactionModel &movement);
