@@ -2519,6 +2519,76 @@ $$;
 revoke all on function public.trade_list_choices(text, text) from public;
 grant execute on function public.trade_list_choices(text, text) to authenticated;
 
+-- A page of the stock movement list: the ids of the movements the query keeps (p_query: search,
+-- kind, sort, ascending, kind_order), in its order. A movement is read as the stock service reads
+-- it: its product's name, its quantity, rate and value (the quantity by the rate without one),
+-- its type (a rental by its direction: going out, below 0, rent; coming back, above 0, a rental
+-- return), its date (transaction_date, else when it was written) and its reference
+-- (transaction_id). The search (ignoring case) looks in the name and the reference; a sort by
+-- productName, quantity, rate, amount, transactionType (the kinds in kind_order), referenceNumber
+-- or the date keeps the order of equal ones: newest first, the dateless last, then as entered.
+-- The embedded store's twin is src/cloud/local/local_stock_movement_pages.cpp.
+--   select id from public.stock_movement_page('{"search": "bolt", "sort": "amount"}', 0, 101);
+create or replace function public.stock_movement_page(p_query jsonb default '{}',
+    p_offset integer default 0, p_limit integer default 100)
+returns table (id bigint)
+language plpgsql
+stable
+security invoker
+set search_path = public
+as $$
+declare
+    q jsonb := coalesce(p_query, '{}');
+    way text := case when coalesce((q->>'ascending')::boolean, true) then ' asc' else ' desc' end;
+    kinds text[] := array(select jsonb_array_elements_text(coalesce(q->'kind_order', '[]')));
+    key text;
+begin
+    if q->>'kind' is not null and q->>'kind' not in ('purchase', 'sale', 'rent', 'rental_return',
+            'opening', 'adjustment', 'return_in', 'return_out') then
+        raise exception 'unknown stock movement kind: "%"', q->>'kind' using errcode = '22023';
+    end if;
+    key := case coalesce(q->>'sort', '')
+        when 'productName' then 'm.product collate "C"'
+        when 'quantity' then 'm.quantity'
+        when 'rate' then 'm.rate'
+        when 'amount' then 'm.amount'
+        when 'transactionType' then 'coalesce(array_position($3, m.kind), 99)'
+        when 'referenceNumber' then 'coalesce(m.reference, '''') collate "C"'
+        else 'm.moment' end;
+    return query execute 'with s as ('
+        || 'select s.id, coalesce(s.product_name, '''') as product, '
+        || 'coalesce(s.total_units_quantity, 0)::double precision as quantity, '
+        || 'coalesce(s.rate, 0)::double precision as rate, '
+        || 'coalesce(s.total_units_value, abs(coalesce(s.total_units_quantity, 0)) '
+        || '* coalesce(s.rate, 0))::double precision as amount, '
+        || 'case lower(trim(coalesce(s.transaction_type, ''adjustment''))) '
+        || 'when ''purchase'' then ''purchase'' when ''buy'' then ''purchase'' '
+        || 'when ''sale'' then ''sale'' when ''sell'' then ''sale'' '
+        || 'when ''rent'' then ''rent'' when ''rental'' then ''rent'' '
+        || 'when ''rental_return'' then ''rental_return'' '
+        || 'when ''returnrental'' then ''rental_return'' '
+        || 'when ''opening'' then ''opening'' when ''opening_stock'' then ''opening'' '
+        || 'when ''return_in'' then ''return_in'' when ''returnin'' then ''return_in'' '
+        || 'when ''return_out'' then ''return_out'' when ''returnout'' then ''return_out'' '
+        || 'else ''adjustment'' end as stored, '
+        || 'coalesce(public.trade_list_moment(coalesce(s.transaction_date, '
+        || 's.created_at::text)), now()) as moment, s.transaction_id as reference, '
+        || 'row_number() over (order by s.transaction_date collate "C" desc nulls last, s.id) '
+        || 'as place from public.stock_transactions s where s.user_id = auth.uid()), '
+        || 'm as (select s.*, case when s.stored in (''rent'', ''rental_return'') then '
+        || 'case when s.quantity < 0 then ''rent'' when s.quantity > 0 then ''rental_return'' '
+        || 'else s.stored end else s.stored end as kind from s) '
+        || 'select m.id from m where ($1 = '''' or position($1 in lower(m.product)) > 0 '
+        || 'or position($1 in lower(coalesce(m.reference, ''''))) > 0) '
+        || 'and ($2 is null or m.kind = $2) '
+        || 'order by ' || key || way || ', m.place offset $4 limit $5'
+        using lower(coalesce(q->>'search', '')), q->>'kind', kinds,
+            greatest(coalesce(p_offset, 0), 0), greatest(coalesce(p_limit, 100), 0);
+end;
+$$;
+revoke all on function public.stock_movement_page(jsonb, integer, integer) from public;
+grant execute on function public.stock_movement_page(jsonb, integer, integer) to authenticated;
+
 -- Vouchers per day ("yyyy-MM-dd") and type of the dated vouchers of a period: how many, and
 -- their debit total (a voucher's amount).
 --   select * from public.voucher_day_totals('2024-09-09', '2024-09-15');

@@ -12,6 +12,7 @@
 #include "cloud/local/local_sales_aggregates.h"
 #include "cloud/local/local_statement_lines.h"
 #include "cloud/local/local_statement_pages.h"
+#include "cloud/local/local_stock_movement_pages.h"
 #include "cloud/local/local_trade_list.h"
 
 #include "cloud/client/cloud_error.h"
@@ -274,6 +275,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalStatementLines::install(*this);
     LocalStatementPages::install(*this);
     LocalTradeList::install(*this);
+    LocalStockMovementPages::install(*this);
     LocalAnalyticsAggregates::install(*this);
     LocalProfitLossAggregates::install(*this);
     if (statisticsStale())
