@@ -23,6 +23,7 @@
 #include "services/reports/group_ledger_service.h"
 #include "services/reports/profit_loss_service.h"
 #include "services/stock/centralized_stock_service.h"
+#include "services/stock/stock_movement_pages.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
 #include "services/trade/trade_list_pages.h"
@@ -925,6 +926,34 @@ BENCHMARK_CAPTURE(tradeListTotals, sales, TradeKind::Sale)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(tradeListTotals, purchases, TradeKind::Purchase)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The stock movement list as its screen reads it from the store: the first page, a search and
+// a sort over every movement. Goals on 100,000 vouchers: a page 30 ms, a search or a sort
+// 150 ms.
+void stockMovementPage(benchmark::State &state, StockMovementList::Query query)
+{
+    if (!Books::instance().kept() && !salesPosted) {
+        state.SkipWithError("postSales runs first");
+        return;
+    }
+    qsizetype shown = 0;
+    for (auto _ : state) {
+        const StockMovementPages::Page page = StockMovementPages::page(query, 0);
+        shown = page.movements.size();
+        benchmark::DoNotOptimize(page);
+    }
+    state.counters["rows"] = double(shown);
+}
+BENCHMARK_CAPTURE(stockMovementPage, first, StockMovementList::Query {})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(stockMovementPage, search, StockMovementList::Query {.search = "product 1"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(stockMovementPage, by_amount,
+    StockMovementList::Query {.sortKey = "amount", .ascending = false})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
