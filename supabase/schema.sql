@@ -1334,6 +1334,9 @@ create table if not exists public.stock_transactions (
     constraint stock_transactions_product_id_fkey foreign key (product_id)
         references public.products(id) on delete cascade
 );
+-- The movement list by date pages through it.
+create index if not exists stock_transactions_user_id_transaction_date_idx
+    on public.stock_transactions (user_id, transaction_date);
 -- By owner, product and date, and by owner, product and type, each carrying what the stock
 -- reports sum: a product's movements in date order, the dated sale costs and the movement totals
 -- are read from the index alone.

@@ -56,6 +56,31 @@ TEST_P(LocalStockMovementPages, PageTheOwnersMovementsAsTheListSearchesFiltersAn
     }
 }
 
+// Without the dateless movement every date is written as the store writes dates, and the list by
+// date pages by the date index: in the same order, ties as entered.
+TEST_P(LocalStockMovementPages, AListDatedAsTheStoreWritesPagesByDateInTheSameOrder)
+{
+    StockMovementBooks::fillBoth(client());
+    client().from("stock_transactions").remove().eq("narration", "m6").execute();
+    for (const QJsonValue &value : StockMovementBooks::fixture().value("pages").toArray()) {
+        const QJsonObject c = value.toObject();
+        const QJsonObject query = c["query"].toObject();
+        if (c.contains("offset") || query.contains("search") || query.contains("kind")
+            || (query.contains("sort") && query["sort"] != "transactionDate"))
+            continue;
+        SCOPED_TRACE(QJsonDocument(c).toJson(QJsonDocument::Compact).toStdString());
+        QStringList expected;
+        for (const QJsonValue &label : c["labels"].toArray())
+            if (label != "m6")
+                expected << label.toString();
+        QVariantList ids;
+        for (const Row &row :
+            client().rpcRows("stock_movement_page", {{"p_query", query.toVariantMap()}}))
+            ids.append(row.value("id"));
+        EXPECT_EQ(StockMovementBooks::labels(client(), ids), expected);
+    }
+}
+
 TEST_P(LocalStockMovementPages, RefuseSignedOutCallersAndWhatIsNoKind)
 {
     const auto code = [&](const QVariantMap &query) {

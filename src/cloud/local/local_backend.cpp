@@ -470,6 +470,7 @@ void LocalBackend::applySchema()
     transaction.commit();
     LocalLedgerDays::install(*m_db);
     LocalStatementPages::indexIrregularDates(*m_db);
+    LocalStockMovementPages::indexIrregularDates(*m_db);
 }
 
 void LocalBackend::registerProcedure(const QString &name, Procedure procedure, Access access)

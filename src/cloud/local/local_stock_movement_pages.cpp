@@ -8,6 +8,7 @@
 #include "core/row_table.h"
 #include "core/text_memo.h"
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -59,16 +60,15 @@ StockMovementList::Query movementQueryOf(const QVariantMap &params)
     return out;
 }
 
-// A movement's moment as the list reads it (transaction_date, else when it was written), written
-// as this system writes local times and naming a real moment: such moments order as their texts.
-const char *const kPlainMoment
-    = "(coalesce(transaction_date, created_at) GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]"
-      "T[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9]' AND substr(coalesce(transaction_date, "
-      "created_at), 1, 4) <> '0000' AND date(substr(coalesce(transaction_date, created_at), 1, "
-      "10), '+0 days') = substr(coalesce(transaction_date, created_at), 1, 10) AND "
-      "substr(coalesce(transaction_date, created_at), 12, 2) < '24' AND "
-      "substr(coalesce(transaction_date, created_at), 15, 2) < '60' AND "
-      "substr(coalesce(transaction_date, created_at), 18, 2) < '60')";
+// A movement's date written as this system writes local times and naming a real moment: such
+// dates order as their texts. The index of the movements dated otherwise, or not at all, is built
+// on this very text, so the planner can tell it serves the check.
+const char *const kPlainMovementDate
+    = "(coalesce(transaction_date, '') GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9]"
+      "[0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9]' AND substr(transaction_date, 1, 4) <> '0000' "
+      "AND date(substr(transaction_date, 1, 10), '+0 days') = substr(transaction_date, 1, 10) "
+      "AND substr(transaction_date, 12, 2) < '24' AND substr(transaction_date, 15, 2) < '60' AND "
+      "substr(transaction_date, 18, 2) < '60')";
 
 bool sortsByDate(const StockMovementList::Query &query)
 {
@@ -78,25 +78,25 @@ bool sortsByDate(const StockMovementList::Query &query)
     return !others.contains(query.sortKey);
 }
 
-// An unsearched, unfiltered list by date whose moments all order as their texts is paged by
-// the store itself; answers false, reading nothing more, when that does not hold.
-bool pageByMomentText(LocalBackend &backend, const QString &owner,
+// An unsearched, unfiltered list by date whose movements are all dated as the store writes dates
+// is paged by the date index; answers false, reading nothing more, when that does not hold.
+bool pageByDateIndex(LocalBackend &backend, const QString &owner,
     const StockMovementList::Query &query, qint64 offset, qint64 limit, RowTable &ids)
 {
     if (!query.search.isEmpty() || query.kind || !sortsByDate(query))
         return false;
     bool irregular = false;
-    backend.aggregateEach(std::string("SELECT 1 FROM stock_transactions WHERE user_id = ? AND NOT ")
-            + kPlainMoment + " LIMIT 1",
+    backend.aggregateEach(
+        std::string("SELECT 1 FROM stock_transactions INDEXED BY torvane_stock_irregular_dates_1 "
+                    "WHERE user_id = ? AND NOT ")
+            + kPlainMovementDate + " LIMIT 1",
         {owner}, [&irregular](sqlite3_stmt *) { irregular = true; });
     if (irregular)
         return false;
-    // Ties in the order the movements are read: newest first, the dateless last, as entered.
-    backend.aggregateEach(
-        std::string("SELECT id FROM stock_transactions WHERE user_id = ? ORDER BY "
-                    "coalesce(transaction_date, created_at) ")
-            + (query.ascending ? "ASC" : "DESC")
-            + ", transaction_date DESC NULLS LAST, id LIMIT ? OFFSET ?",
+    // Movements of one moment as entered, as the stock service reads them.
+    backend.aggregateEach(std::string("SELECT id FROM stock_transactions WHERE user_id = ? "
+                                      "ORDER BY transaction_date ")
+            + (query.ascending ? "ASC" : "DESC") + ", id LIMIT ? OFFSET ?",
         {owner, limit, offset},
         [&ids](sqlite3_stmt *row) { *ids.appendRow() = qint64(sqlite3_column_int64(row, 0)); });
     return true;
@@ -116,7 +116,7 @@ QVariant stockMovementPage(LocalBackend &backend, const QVariantMap &params)
         ? 100
         : std::max<qint64>(0, limitValue.toLongLong());
     RowTable ids(QStringList {QStringLiteral("id")});
-    if (pageByMomentText(backend, session->user.id, query, offset, limit, ids))
+    if (pageByDateIndex(backend, session->user.id, query, offset, limit, ids))
         return QVariant::fromValue(ids);
     std::string sql = "SELECT ";
     for (size_t i = 0; i < std::size(kMovementColumns); ++i)
@@ -188,6 +188,15 @@ QVariant stockMovementPage(LocalBackend &backend, const QVariantMap &params)
 }
 
 } // namespace
+
+void LocalStockMovementPages::indexIrregularDates(SQLite::Database &db)
+{
+    if (!db.tableExists("stock_transactions"))
+        return;
+    db.exec(std::string("CREATE INDEX IF NOT EXISTS torvane_stock_irregular_dates_1 ON "
+                        "stock_transactions (user_id) WHERE NOT ")
+        + kPlainMovementDate);
+}
 
 void LocalStockMovementPages::install(LocalBackend &backend)
 {

@@ -1,5 +1,9 @@
 #pragma once
 
+namespace SQLite {
+class Database;
+}
+
 namespace torvane::cloud {
 
 class LocalBackend;
@@ -14,6 +18,9 @@ class LocalStockMovementPages
 {
 public:
     static void install(LocalBackend &backend);
+    // The index of the movements whose date is not written as a plain local time, or missing,
+    // which tells whether the list by date can page by the date index; built once per store.
+    static void indexIrregularDates(SQLite::Database &db);
 };
 
 } // namespace torvane::cloud
