@@ -23,8 +23,10 @@
 #include "services/reports/group_ledger_service.h"
 #include "services/reports/profit_loss_service.h"
 #include "services/stock/centralized_stock_service.h"
+#include "services/stock/stock_movement_pages.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
+#include "services/trade/trade_list_pages.h"
 #include "ui/purchase/purchase_list_filters.h"
 #include "ui/reports/balance_sheet_sections.h"
 #include "ui/trade/trade_list_figures.h"
@@ -857,6 +859,107 @@ void purchaseListSearchKeystroke(benchmark::State &state)
                                      .search(listedPurchases(), QStringLiteral("puv_12")));
 }
 BENCHMARK(purchaseListSearchKeystroke)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A long list as its screen reads it from the store: the first page with its lines, a page deep
+// in the list, and the store's search, sort, filters and totals over every voucher. Goals on
+// 100,000 vouchers: a page 30 ms wherever it lies; a search, a sort, the purchase filters or
+// the totals 150 ms.
+bool tradeListBooks(benchmark::State &state, TradeKind kind)
+{
+    if (!Books::instance().kept() && !salesPosted) {
+        state.SkipWithError("postSales runs first");
+        return false;
+    }
+    if (kind == TradeKind::Purchase && !Books::instance().kept())
+        listedPurchases();
+    return true;
+}
+
+void tradeListPage(benchmark::State &state, TradeKind kind, TradeListQuery query, int offset)
+{
+    if (!tradeListBooks(state, kind))
+        return;
+    qsizetype shown = 0;
+    for (auto _ : state) {
+        const TradeListPages::Page page = TradeListPages::page(kind, query, offset);
+        shown = page.vouchers.size();
+        benchmark::DoNotOptimize(page);
+    }
+    state.counters["rows"] = double(shown);
+}
+BENCHMARK_CAPTURE(tradeListPage, sales_first, TradeKind::Sale, TradeListQuery {}, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(tradeListPage, sales_deep, TradeKind::Sale, TradeListQuery {}, 20'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(tradeListPage, sales_search, TradeKind::Sale,
+    TradeListQuery {.search = QStringLiteral("sb-12")}, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(tradeListPage, sales_by_amount, TradeKind::Sale,
+    TradeListQuery {.sorts = {{QStringLiteral("amount"), false}}}, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(tradeListPage, purchases_first, TradeKind::Purchase, TradeListQuery {}, 0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(tradeListPage, purchases_filtered, TradeKind::Purchase,
+    TradeListQuery {.from = QDateTime(kYearStart, QTime(0, 0)),
+        .through = QDateTime(kYearStart.addMonths(9), QTime(0, 0)),
+        .minimumTotal = 50,
+        .maximumTotal = 500,
+        .gstNatures = {QStringLiteral("Input (18%)"), QStringLiteral("Exempt")}},
+    0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void tradeListTotals(benchmark::State &state, TradeKind kind)
+{
+    if (!tradeListBooks(state, kind))
+        return;
+    qsizetype vouchers = 0;
+    for (auto _ : state) {
+        const TradeListPages::Totals totals = TradeListPages::totals(kind, {});
+        vouchers = totals.vouchers;
+        benchmark::DoNotOptimize(totals);
+    }
+    state.counters["vouchers"] = double(vouchers);
+}
+BENCHMARK_CAPTURE(tradeListTotals, sales, TradeKind::Sale)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(tradeListTotals, purchases, TradeKind::Purchase)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The stock movement list as its screen reads it from the store: the first page, a search and
+// a sort over every movement. Goals on 100,000 vouchers: a page 30 ms, a search or a sort
+// 150 ms.
+void stockMovementPage(benchmark::State &state, StockMovementList::Query query)
+{
+    if (!Books::instance().kept() && !salesPosted) {
+        state.SkipWithError("postSales runs first");
+        return;
+    }
+    qsizetype shown = 0;
+    for (auto _ : state) {
+        const StockMovementPages::Page page = StockMovementPages::page(query, 0);
+        shown = page.movements.size();
+        benchmark::DoNotOptimize(page);
+    }
+    state.counters["rows"] = double(shown);
+}
+BENCHMARK_CAPTURE(stockMovementPage, first, StockMovementList::Query {})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(stockMovementPage, search, StockMovementList::Query {.search = "product 1"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(stockMovementPage, by_amount,
+    StockMovementList::Query {.sortKey = "amount", .ascending = false})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void rawAllAccountsBalance(benchmark::State &state)
 {

@@ -11,6 +11,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/tables/centralized_tab_bar_view.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -50,7 +51,8 @@
 // TORVANE_BENCH_STORE=<file> (TORVANE_BENCH_VOUCHERS for another size), then this program with the
 // same variable. Goals on 100,000 vouchers, first opening included: 100 ms a screen, 300 ms for the
 // heaviest reports (balance sheet, profit and loss, GST returns, analytics); 1.5 times that on
-// 1,000,000; 150 MiB of a process's own memory.
+// 1,000,000; 150 MiB of a process's own memory. A screen named "<Screen>.list" is opened on its
+// second tab, its list, as a user reaches it: the same goals.
 namespace {
 
 using namespace torvane;
@@ -188,9 +190,14 @@ long anonymousKib()
     return 0;
 }
 
+// "<Screen>.list": the screen, turned to its list tab as soon as it is up.
+constexpr QLatin1StringView kListTab(".list");
+
 Opening openOnce(
     Navigator &navigator, const QString &name, LandingWatch &watch, double *idle = nullptr)
 {
+    const bool list = name.endsWith(kListTab);
+    const QString screen = list ? name.chopped(kListTab.size()) : name;
     DestinationArgs args;
     args.organization = kOrganization;
     args.organizationId = kOrganization.value("organizationId").toString();
@@ -198,7 +205,11 @@ Opening openOnce(
     QElapsedTimer clock;
     const double cpuStart = cpuMs();
     clock.start();
-    navigator.push(DestinationRegistry::build(name, name, args));
+    QWidget *page = DestinationRegistry::build(screen, screen, args);
+    navigator.push(page);
+    if (list)
+        if (auto *tabs = page->findChild<CentralizedTabBarView *>())
+            tabs->setCurrentIndex(1);
     const Opening ready = settle(clock, watch);
     const long anonKib = anonymousKib();
     if (idle)
@@ -326,7 +337,10 @@ int main(int argc, char **argv)
             return openScreen(1, argv, QString::fromUtf8(argv[i + 1]),
                 qEnvironmentVariable("TORVANE_BENCH_STORE"));
     const QString program = QString::fromLocal8Bit(argv[0]);
-    for (const QString &name : catalogue(1, argv))
+    QStringList names = catalogue(1, argv);
+    for (const char *listed : {"WindowSalesManagement", "WindowPurchaseManagement"})
+        names.append(QLatin1String(listed) + kListTab);
+    for (const QString &name : std::as_const(names))
         benchmark::RegisterBenchmark(name.toStdString().c_str(),
             [program, name](benchmark::State &state) { openInFreshProcess(state, program, name); })
             ->Iterations(1)

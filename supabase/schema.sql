@@ -1334,6 +1334,9 @@ create table if not exists public.stock_transactions (
     constraint stock_transactions_product_id_fkey foreign key (product_id)
         references public.products(id) on delete cascade
 );
+-- The movement list by date pages through it.
+create index if not exists stock_transactions_user_id_transaction_date_idx
+    on public.stock_transactions (user_id, transaction_date);
 -- By owner, product and date, and by owner, product and type, each carrying what the stock
 -- reports sum: a product's movements in date order, the dated sale costs and the movement totals
 -- are read from the index alone.
@@ -2187,6 +2190,407 @@ as $$
 $$;
 revoke all on function public.trade_unit_totals(date, date, text) from public;
 grant execute on function public.trade_unit_totals(date, date, text) to authenticated;
+
+-- The long sales and purchase lists, read a page at a time: the vouchers a list's query keeps
+-- (p_query: search, sorts [{key, ascending}], from, through, minimum_total, maximum_total,
+-- parties, gst_natures, material_centres), in the list's order, with its totals and the texts its
+-- filters offer. The rules are the lists' own: the search (ignoring case) looks in the number,
+-- the party, the notes, the quantities by unit (for purchases only a text a number's short form
+-- can hold) and the first two items' names; a sort by date, number, party, quantity (purchases),
+-- items' amount or total puts its ties in the order of the sort before it, a sort by any other
+-- column keeps the order; sales list by date text, then as entered; purchases by day, then by
+-- number with digit runs by value; filtered purchases by day, then by the value of all the
+-- number's digits. A bill sundry total is a sale's stated one, a purchase's stated total less its
+-- items when above nothing, else the sum of its lines. The embedded store's twin is
+-- src/cloud/local/local_trade_list.cpp.
+--   select id from public.trade_list_page('sales', '{"search": "rice"}', 0, 101);
+
+-- A quantity as the lists write it: "12.0", "2.5", "0.3333333333333333".
+create or replace function public.trade_list_short_form(p double precision)
+returns text
+language sql
+immutable
+set search_path = public
+as $$
+    select case
+        when p = trunc(p) and abs(p) < 1e15 and not (p = 0 and p::text like '-%')
+            then trunc(p)::bigint::text || '.0'
+        when position('.' in p::text) > 0 or p::text in ('NaN', 'Infinity', '-Infinity')
+            then p::text
+        else p::text || '.0'
+    end;
+$$;
+
+-- A voucher number as text that sorts ("C") with its digit runs by value: each run becomes '0',
+-- its length without leading zeros in four digits, and those digits.
+create or replace function public.trade_list_natural_key(p text)
+returns text
+language sql
+immutable
+set search_path = public
+as $$
+    select coalesce(string_agg(case when r.m[1] ~ '^[0-9]'
+            then '0' || lpad(length(d.digits)::text, 4, '0') || d.digits else r.m[1] end, ''
+            order by r.n), '')
+    from regexp_matches(coalesce(p, ''), '([0-9]+|[^0-9]+)', 'g') with ordinality as r(m, n)
+    cross join lateral (select case when ltrim(r.m[1], '0') = '' then '0'
+        else ltrim(r.m[1], '0') end as digits) d;
+$$;
+
+-- A voucher date of the stored ISO forms as a moment (a plain time is local); null otherwise.
+create or replace function public.trade_list_moment(p text)
+returns timestamptz
+language plpgsql
+stable
+set search_path = public
+as $$
+begin
+    if p is null or p !~ '^\s*\d{4}-\d{2}-\d{2}([T ]\d{2}:\d{2}(:\d{2}(\.\d+)?)?(Z|[+-]\d{2}:?\d{2})?)?\s*$' then
+        return null;
+    end if;
+    return trim(p)::timestamptz;
+exception when others then
+    return null;
+end;
+$$;
+
+-- The day a voucher date's first ten characters name; null when they name none.
+create or replace function public.trade_list_day(p text)
+returns date
+language plpgsql
+immutable
+set search_path = public
+as $$
+begin
+    if p is null or left(p, 10) !~ '^\d{4}-\d{2}-\d{2}$' then
+        return null;
+    end if;
+    return left(p, 10)::date;
+exception when others then
+    return null;
+end;
+$$;
+
+-- Every voucher of the kind the query keeps, with what the list sorts and adds up.
+create or replace function public.trade_list_vouchers(p_kind text, p_query jsonb default '{}')
+returns table (id bigint, voucher_date text, voucher_number text, party text, gst_nature text,
+    mat_centre text, dated integer, own_day date, natural_key text, moment timestamptz,
+    lenient_day date, digits_empty boolean, digits_length integer, digits text,
+    quantity double precision, items bigint, sundries bigint, total bigint, units jsonb)
+language plpgsql
+stable
+security invoker
+set search_path = public
+as $$
+declare
+    needle text := lower(coalesce(p_query->>'search', ''));
+    quantities boolean;
+begin
+    if p_kind is null or p_kind not in ('sales', 'purchases') then
+        raise exception 'unknown trade list kind: "%"', p_kind using errcode = '22023';
+    end if;
+    perform (p_query->>'from')::timestamp, (p_query->>'through')::timestamp;
+    quantities := p_kind = 'sales'
+        or translate(needle, '0123456789.-infaINFA', '') !~ '[\x01-\x7f]';
+    return query
+    with h as (
+        select s.id, s.voucher_date, s.voucher_number, s.account as party, s.notes,
+            s.gst_nature, s.mat_centre, s.total_bs_amount as stated
+        from public.sales s where p_kind = 'sales' and s.user_id = auth.uid()
+        union all
+        select s.id, s.voucher_date, s.voucher_number, s.party, s.notes, s.gst_nature,
+            s.mat_centre, s.total_amount
+        from public.purchases s where p_kind = 'purchases' and s.user_id = auth.uid()
+    ), l as (
+        select i.sale_id as v, i.id as line, i.product_name, i.item, i.qty, i.unit, i.amount
+        from public.sale_items i where p_kind = 'sales' and i.user_id = auth.uid()
+        union all
+        select i.purchase_id, i.id, i.product_name, i.item, i.qty, i.unit, i.amount
+        from public.purchase_items i where p_kind = 'purchases' and i.user_id = auth.uid()
+    ), b as (
+        select x.sale_id as v, round(coalesce(x.amount, 0) * 100)::bigint as paise
+        from public.sale_bill_sundry x where p_kind = 'sales' and x.user_id = auth.uid()
+        union all
+        select x.purchase_id, round(coalesce(x.amount, 0) * 100)::bigint
+        from public.purchase_bill_sundry x where p_kind = 'purchases' and x.user_id = auth.uid()
+    ), u as (
+        select l.v, lower(trim(coalesce(l.unit, ''))) as key,
+            (array_agg(trim(coalesce(l.unit, '')) order by l.line))[1] as spelling,
+            coalesce(sum(l.qty), 0)::double precision as q
+        from l group by 1, 2
+    ), item_sums as (
+        select l.v, count(*) as n, coalesce(sum(round(coalesce(l.amount, 0) * 100)), 0)::bigint
+                as paise, coalesce(sum(l.qty), 0)::double precision as q,
+            (array_agg(coalesce(nullif(l.product_name, ''), nullif(l.item, ''), 'Unknown Item')
+                order by l.line)) as names
+        from l group by 1
+    ), unit_texts as (
+        select u.v,
+            string_agg(public.trade_list_short_form(u.q)
+                || case when u.spelling = '' then '' else ' ' || u.spelling end, ', '
+                order by u.key = '', u.key collate "C") as shown,
+            jsonb_agg(jsonb_build_object('unit', u.spelling, 'quantity', u.q, 'key', u.key))
+                as list
+        from u group by 1
+    ), f as (
+        select h.*, coalesce(s.n, 0) as n, coalesce(s.paise, 0) as paise,
+            coalesce(s.q, 0) as q, s.names, coalesce(t.shown, '0.0') as shown,
+            coalesce(t.list, '[]'::jsonb) as list,
+            (select sum(b.paise) from b where b.v = h.id)::bigint as sundry_lines
+        from h left join item_sums s on s.v = h.id left join unit_texts t on t.v = h.id
+    ), g as (
+        select f.*, case
+            when p_kind = 'sales' then
+                case when f.stated is null then coalesce(f.sundry_lines, 0)
+                     else round(f.stated * 100)::bigint end
+            when round(coalesce(f.stated, 0) * 100)::bigint - f.paise > 0
+                then round(coalesce(f.stated, 0) * 100)::bigint - f.paise
+            else coalesce(f.sundry_lines, 0) end as sundry,
+            case when f.n = 0 then 'No items' when f.n = 1 then f.names[1]
+                 when f.n = 2 then f.names[1] || ', ' || f.names[2]
+                 else f.names[1] || ', ' || f.names[2] || ' +' || (f.n - 2) || ' more'
+            end as summary,
+            ltrim(regexp_replace(coalesce(f.voucher_number, ''), '[^0-9]', '', 'g'), '0') as d,
+            regexp_replace(coalesce(f.voucher_number, ''), '[^0-9]', '', 'g') as all_digits
+        from f
+    )
+    select g.id, g.voucher_date, g.voucher_number, g.party, g.gst_nature, g.mat_centre,
+        case when g.voucher_date is null then 1 else 0 end,
+        coalesce(public.trade_list_day(g.voucher_date), date '1970-01-01'),
+        public.trade_list_natural_key(g.voucher_number),
+        coalesce(public.trade_list_moment(g.voucher_date), timestamp '1970-01-01 00:00'),
+        coalesce(case when public.trade_list_moment(g.voucher_date) is null then null
+                      when g.voucher_date ~ '(Z|[+-]\d{2}:?\d{2})\s*$'
+                          then (public.trade_list_moment(g.voucher_date) at time zone 'UTC')::date
+                      else public.trade_list_moment(g.voucher_date)::date end,
+            date '1970-01-01'),
+        g.all_digits = '',
+        case when g.all_digits = '' then 0 when g.d = '' then 1 else length(g.d) end,
+        case when g.all_digits = '' then '' when g.d = '' then '0' else g.d end,
+        g.q, g.paise, g.sundry, g.paise + g.sundry, g.list
+    from g
+    where (needle = '' or position(needle in lower(coalesce(g.voucher_number, ''))) > 0
+            or position(needle in lower(coalesce(g.party, ''))) > 0
+            or position(needle in lower(coalesce(g.notes, ''))) > 0
+            or (quantities and position(needle in lower(g.shown)) > 0)
+            or position(needle in lower(g.summary)) > 0)
+        and (p_query->'parties' is null or coalesce(g.party, '') in
+            (select jsonb_array_elements_text(p_query->'parties')))
+        and (p_query->'gst_natures' is null or coalesce(g.gst_nature, '') in
+            (select jsonb_array_elements_text(p_query->'gst_natures')))
+        and (p_query->'material_centres' is null or coalesce(g.mat_centre, '') in
+            (select jsonb_array_elements_text(p_query->'material_centres')))
+        and (g.voucher_date is null or coalesce(p_query->>'from', p_query->>'through') is null
+            or (public.trade_list_moment(g.voucher_date) is not null
+                and (p_query->>'from' is null or public.trade_list_moment(g.voucher_date)
+                    >= (p_query->>'from')::timestamp::timestamptz)
+                and (p_query->>'through' is null or public.trade_list_moment(g.voucher_date)
+                    <= (p_query->>'through')::timestamp::timestamptz)))
+        and (p_query->>'minimum_total' is null
+            or (g.paise + g.sundry) / 100.0 >= (p_query->>'minimum_total')::numeric)
+        and (p_query->>'maximum_total' is null
+            or (g.paise + g.sundry) / 100.0 <= (p_query->>'maximum_total')::numeric);
+end;
+$$;
+
+-- The list's order over trade_list_vouchers' columns: the sorts asked, the latest first, then a
+-- filtered purchase list's order, then the list's own. Only known keys become columns.
+create or replace function public.trade_list_order(p_kind text, p_query jsonb default '{}')
+returns text
+language plpgsql
+immutable
+set search_path = public
+as $$
+declare
+    s jsonb;
+    way text;
+    parts text[] := '{}';
+    purchases boolean := p_kind = 'purchases';
+begin
+    for s in select * from jsonb_array_elements(coalesce(p_query->'sorts', '[]'::jsonb)) loop
+        way := case when coalesce((s->>'ascending')::boolean, true) then ' asc' else ' desc' end;
+        case s->>'key'
+            when 'voucher_date' then
+                parts := parts || (case when purchases then 'lenient_day' else 'moment' end || way);
+            when 'voucher_number' then
+                parts := parts || case when purchases then array['digits_empty' || way,
+                    'digits_length' || way, 'digits collate "C"' || way,
+                    'coalesce(voucher_number, '''') collate "C"' || way]
+                    else array['coalesce(voucher_number, '''') collate "C"' || way] end;
+            when 'party' then
+                if purchases then
+                    parts := parts || ('coalesce(party, '''') collate "C"' || way);
+                end if;
+            when 'account' then
+                if not purchases then
+                    parts := parts || ('coalesce(party, '''') collate "C"' || way);
+                end if;
+            when 'quantity' then
+                if purchases then
+                    parts := parts || ('quantity' || way);
+                end if;
+            when 'amount' then
+                parts := parts || ('items' || way);
+            when 'total_amount' then
+                parts := parts || ('total' || way);
+            else
+                null;
+        end case;
+    end loop;
+    if purchases and (p_query ?| array['from', 'through', 'minimum_total', 'maximum_total',
+            'parties', 'gst_natures', 'material_centres']) then
+        parts := parts || array['lenient_day', 'digits_empty', 'digits_length',
+            'digits collate "C"', 'coalesce(voucher_number, '''') collate "C"'];
+    end if;
+    if purchases then
+        parts := parts || array['own_day', 'natural_key collate "C"',
+            'coalesce(voucher_number, '''') collate "C"'];
+    end if;
+    return array_to_string(parts || array['dated', 'voucher_date collate "C"', 'id'], ', ');
+end;
+$$;
+
+create or replace function public.trade_list_page(p_kind text, p_query jsonb default '{}',
+    p_offset integer default 0, p_limit integer default 100)
+returns table (id bigint)
+language plpgsql
+stable
+security invoker
+set search_path = public
+as $$
+begin
+    return query execute 'select v.id from public.trade_list_vouchers($1, $2) v order by '
+        || public.trade_list_order(p_kind, p_query) || ' offset $3 limit $4'
+        using p_kind, coalesce(p_query, '{}'), greatest(coalesce(p_offset, 0), 0),
+            greatest(coalesce(p_limit, 100), 0);
+end;
+$$;
+revoke all on function public.trade_list_page(text, jsonb, integer, integer) from public;
+grant execute on function public.trade_list_page(text, jsonb, integer, integer) to authenticated;
+
+-- The totals row of a list's query: its vouchers, the items' amount, the bill sundries and the
+-- quantities by unit, each unit named as the first voucher of the list spells it.
+create or replace function public.trade_list_totals(p_kind text, p_query jsonb default '{}')
+returns table (vouchers bigint, items numeric, sundries numeric, units jsonb)
+language plpgsql
+stable
+security invoker
+set search_path = public
+as $$
+begin
+    return query execute 'with v as (select t.*, row_number() over (order by '
+        || public.trade_list_order(p_kind, p_query) || ') as place '
+        || 'from public.trade_list_vouchers($1, $2) t) '
+        || 'select (select count(*) from v), '
+        || '(select coalesce(sum(v.items), 0) from v) / 100.0, '
+        || '(select coalesce(sum(v.sundries), 0) from v) / 100.0, '
+        || '(select coalesce(jsonb_agg(jsonb_build_object(''unit'', x.unit, ''quantity'', x.q)), '
+        || '''[]''::jsonb) from (select (array_agg(e->>''unit'' order by v.place))[1] as unit, '
+        || 'sum((e->>''quantity'')::double precision) as q '
+        || 'from v, jsonb_array_elements(v.units) e group by e->>''key'') x)'
+        using p_kind, coalesce(p_query, '{}');
+end;
+$$;
+revoke all on function public.trade_list_totals(text, jsonb) from public;
+grant execute on function public.trade_list_totals(text, jsonb) to authenticated;
+
+-- The distinct texts, none empty, of a list's party (sales: account), gst_nature or mat_centre,
+-- in the list's order of first appearance, as its filters offer them.
+create or replace function public.trade_list_choices(p_kind text, p_column text)
+returns table (choice text)
+language plpgsql
+stable
+security invoker
+set search_path = public
+as $$
+declare
+    col text := case
+        when p_column = case when p_kind = 'purchases' then 'party' else 'account' end
+            then 'party'
+        when p_column in ('gst_nature', 'mat_centre') then p_column end;
+begin
+    if col is null then
+        raise exception 'no list choices of column "%"', p_column using errcode = '22023';
+    end if;
+    return query execute format('select c.choice from (select v.%1$I as choice, '
+        || 'row_number() over (order by ' || public.trade_list_order(p_kind, '{}')
+        || ') as place from public.trade_list_vouchers($1, ''{}'') v '
+        || 'where coalesce(v.%1$I, '''') <> '''') c group by c.choice order by min(c.place)', col)
+        using p_kind;
+end;
+$$;
+revoke all on function public.trade_list_choices(text, text) from public;
+grant execute on function public.trade_list_choices(text, text) to authenticated;
+
+-- A page of the stock movement list: the ids of the movements the query keeps (p_query: search,
+-- kind, sort, ascending, kind_order), in its order. A movement is read as the stock service reads
+-- it: its product's name, its quantity, rate and value (the quantity by the rate without one),
+-- its type (a rental by its direction: going out, below 0, rent; coming back, above 0, a rental
+-- return), its date (transaction_date, else when it was written) and its reference
+-- (transaction_id). The search (ignoring case) looks in the name and the reference; a sort by
+-- productName, quantity, rate, amount, transactionType (the kinds in kind_order), referenceNumber
+-- or the date keeps the order of equal ones: newest first, the dateless last, then as entered.
+-- The embedded store's twin is src/cloud/local/local_stock_movement_pages.cpp.
+--   select id from public.stock_movement_page('{"search": "bolt", "sort": "amount"}', 0, 101);
+create or replace function public.stock_movement_page(p_query jsonb default '{}',
+    p_offset integer default 0, p_limit integer default 100)
+returns table (id bigint)
+language plpgsql
+stable
+security invoker
+set search_path = public
+as $$
+declare
+    q jsonb := coalesce(p_query, '{}');
+    way text := case when coalesce((q->>'ascending')::boolean, true) then ' asc' else ' desc' end;
+    kinds text[] := array(select jsonb_array_elements_text(coalesce(q->'kind_order', '[]')));
+    key text;
+begin
+    if q->>'kind' is not null and q->>'kind' not in ('purchase', 'sale', 'rent', 'rental_return',
+            'opening', 'adjustment', 'return_in', 'return_out') then
+        raise exception 'unknown stock movement kind: "%"', q->>'kind' using errcode = '22023';
+    end if;
+    key := case coalesce(q->>'sort', '')
+        when 'productName' then 'm.product collate "C"'
+        when 'quantity' then 'm.quantity'
+        when 'rate' then 'm.rate'
+        when 'amount' then 'm.amount'
+        when 'transactionType' then 'coalesce(array_position($3, m.kind), 99)'
+        when 'referenceNumber' then 'coalesce(m.reference, '''') collate "C"'
+        else 'm.moment' end;
+    return query execute 'with s as ('
+        || 'select s.id, coalesce(s.product_name, '''') as product, '
+        || 'coalesce(s.total_units_quantity, 0)::double precision as quantity, '
+        || 'coalesce(s.rate, 0)::double precision as rate, '
+        || 'coalesce(s.total_units_value, abs(coalesce(s.total_units_quantity, 0)) '
+        || '* coalesce(s.rate, 0))::double precision as amount, '
+        || 'case lower(trim(coalesce(s.transaction_type, ''adjustment''))) '
+        || 'when ''purchase'' then ''purchase'' when ''buy'' then ''purchase'' '
+        || 'when ''sale'' then ''sale'' when ''sell'' then ''sale'' '
+        || 'when ''rent'' then ''rent'' when ''rental'' then ''rent'' '
+        || 'when ''rental_return'' then ''rental_return'' '
+        || 'when ''returnrental'' then ''rental_return'' '
+        || 'when ''opening'' then ''opening'' when ''opening_stock'' then ''opening'' '
+        || 'when ''return_in'' then ''return_in'' when ''returnin'' then ''return_in'' '
+        || 'when ''return_out'' then ''return_out'' when ''returnout'' then ''return_out'' '
+        || 'else ''adjustment'' end as stored, '
+        || 'coalesce(public.trade_list_moment(coalesce(s.transaction_date, '
+        || 's.created_at::text)), now()) as moment, s.transaction_id as reference, '
+        || 'row_number() over (order by s.transaction_date collate "C" desc nulls last, s.id) '
+        || 'as place from public.stock_transactions s where s.user_id = auth.uid()), '
+        || 'm as (select s.*, case when s.stored in (''rent'', ''rental_return'') then '
+        || 'case when s.quantity < 0 then ''rent'' when s.quantity > 0 then ''rental_return'' '
+        || 'else s.stored end else s.stored end as kind from s) '
+        || 'select m.id from m where ($1 = '''' or position($1 in lower(m.product)) > 0 '
+        || 'or position($1 in lower(coalesce(m.reference, ''''))) > 0) '
+        || 'and ($2 is null or m.kind = $2) '
+        || 'order by ' || key || way || ', m.place offset $4 limit $5'
+        using lower(coalesce(q->>'search', '')), q->>'kind', kinds,
+            greatest(coalesce(p_offset, 0), 0), greatest(coalesce(p_limit, 100), 0);
+end;
+$$;
+revoke all on function public.stock_movement_page(jsonb, integer, integer) from public;
+grant execute on function public.stock_movement_page(jsonb, integer, integer) to authenticated;
 
 -- Vouchers per day ("yyyy-MM-dd") and type of the dated vouchers of a period: how many, and
 -- their debit total (a voucher's amount).

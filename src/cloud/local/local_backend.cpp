@@ -12,6 +12,8 @@
 #include "cloud/local/local_sales_aggregates.h"
 #include "cloud/local/local_statement_lines.h"
 #include "cloud/local/local_statement_pages.h"
+#include "cloud/local/local_stock_movement_pages.h"
+#include "cloud/local/local_trade_list.h"
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/nested_unit.h"
@@ -272,6 +274,8 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalDayAggregates::install(*this);
     LocalStatementLines::install(*this);
     LocalStatementPages::install(*this);
+    LocalTradeList::install(*this);
+    LocalStockMovementPages::install(*this);
     LocalAnalyticsAggregates::install(*this);
     LocalProfitLossAggregates::install(*this);
     if (statisticsStale())
@@ -466,6 +470,7 @@ void LocalBackend::applySchema()
     transaction.commit();
     LocalLedgerDays::install(*m_db);
     LocalStatementPages::indexIrregularDates(*m_db);
+    LocalStockMovementPages::indexIrregularDates(*m_db);
 }
 
 void LocalBackend::registerProcedure(const QString &name, Procedure procedure, Access access)
@@ -668,6 +673,14 @@ RowTable LocalBackend::aggregateTable(const std::string &sql, const std::vector<
     std::lock_guard lock(m_mutex);
     LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
     return runner.table(sql, binds);
+}
+
+void LocalBackend::aggregateEach(const std::string &sql, const std::vector<SqlValue> &binds,
+    const std::function<void(sqlite3_stmt *)> &row)
+{
+    std::lock_guard lock(m_mutex);
+    LocalQueryRunner runner(*m_db, *m_statements, m_schema, std::nullopt);
+    runner.each(sql, binds, row);
 }
 
 QVariant LocalBackend::rpc(const QString &name, const QVariantMap &params)

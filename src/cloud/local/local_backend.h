@@ -17,6 +17,8 @@ namespace SQLite {
 class Database;
 }
 
+struct sqlite3_stmt;
+
 namespace torvane {
 class Clock;
 }
@@ -70,6 +72,9 @@ public:
     RowList aggregate(const std::string &sql, const std::vector<SqlValue> &binds);
     // The same as one table, for a procedure whose many rows are read as one (see rpcTable).
     RowTable aggregateTable(const std::string &sql, const std::vector<SqlValue> &binds);
+    // The same rows handed one at a time to `row` (see LocalQueryRunner::each).
+    void aggregateEach(const std::string &sql, const std::vector<SqlValue> &binds,
+        const std::function<void(sqlite3_stmt *)> &row);
     // One write statement of a built-in procedure, inside its call; see LocalQueryRunner.
     int change(const std::string &sql, const std::vector<SqlValue> &binds);
     // Writes deleted rows back with their identity values, as the signed-in user: only values

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <optional>
@@ -111,6 +112,10 @@ public:
     RowList rows(const std::string &sql, const std::vector<SqlValue> &binds);
     // The same rows as one table, its columns named as the statement names them.
     RowTable table(const std::string &sql, const std::vector<SqlValue> &binds);
+    // The same rows handed one at a time to `row`, which reads the statement's current row:
+    // a scan of many rows keeps none of them.
+    void each(const std::string &sql, const std::vector<SqlValue> &binds,
+        const std::function<void(sqlite3_stmt *)> &row);
     // A write statement written by a built-in procedure, past row security: the procedure keeps
     // to the caller's rows itself. Answers how many rows it changed.
     int change(const std::string &sql, const std::vector<SqlValue> &binds);

@@ -113,6 +113,14 @@ RowTable LocalQueryRunner::table(const std::string &sql, const std::vector<SqlVa
     return out;
 }
 
+void LocalQueryRunner::each(const std::string &sql, const std::vector<SqlValue> &binds,
+    const std::function<void(sqlite3_stmt *)> &row)
+{
+    sqlite3_stmt *st = procedureRead(sql, binds);
+    while (step(st))
+        row(st);
+}
+
 RowList LocalQueryRunner::rows(const std::string &sql, const std::vector<SqlValue> &binds)
 {
     sqlite3_stmt *st = procedureRead(sql, binds);

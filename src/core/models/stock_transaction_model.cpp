@@ -1,9 +1,12 @@
 #include "stock_transaction_model.h"
 
+#include "core/date_format.h"
 #include "core/row_values.h"
+#include "core/zamko_logger.h"
 
 #include <QUuid>
 
+#include <cmath>
 #include <stdexcept>
 
 namespace torvane {
@@ -33,7 +36,88 @@ double numberOf(const Row &map, const QString &key)
     }
 }
 
+// The tag the stock service logs under, where a stored row was read before.
+const QString kStoredRowTag = QStringLiteral("StockService");
+
+// Reals as the cloud gives them; anything else is a fault of the row.
+double storedReal(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return 0.0;
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (!ok || value.typeId() == QMetaType::QString)
+        throw std::runtime_error(
+            QStringLiteral("not a number: %1").arg(value.toString()).toStdString());
+    return d;
+}
+
 } // namespace
+
+Row StockTransactionModel::mapOfStoredRow(const Row &row)
+{
+    try {
+        // The keys made once: a list of thousands of movements reads each row's.
+        static const QStringList names {QStringLiteral("product_name"), QStringLiteral("account")};
+        static const QStringList quantities {QStringLiteral("total_units_quantity"),
+            QStringLiteral("units_quantity"), QStringLiteral("quantity")};
+        static const QStringList rates {QStringLiteral("rate"), QStringLiteral("unit_rate")};
+        static const QStringList values {
+            QStringLiteral("total_units_value"), QStringLiteral("amount")};
+        static const QStringList dates {
+            QStringLiteral("transaction_date"), QStringLiteral("created_at")};
+        static const QStringList references {
+            QStringLiteral("sale_id"), QStringLiteral("voucher_id")};
+        static const QStringList numbers {
+            QStringLiteral("transaction_id"), QStringLiteral("voucher_no")};
+        const QString name = RowValues::first(row, names).toString();
+        const double quantity = storedReal(RowValues::first(row, quantities));
+        const double rate = storedReal(RowValues::first(row, rates));
+        const QVariant amountValue = RowValues::first(row, values);
+        const double amount
+            = amountValue.isValid() ? storedReal(amountValue) : std::abs(quantity) * rate;
+        const QVariant type = row.value(QStringLiteral("transaction_type"));
+        const QVariant date = RowValues::first(row, dates);
+        const QVariant reference = RowValues::first(row, references);
+        const QVariant number = RowValues::first(row, numbers);
+        const QVariant notes = row.value(QStringLiteral("narration"));
+        const QVariant id = row.value(QStringLiteral("id"));
+        return {
+            {QStringLiteral("id"), id.isNull() ? QString() : id.toString()},
+            {QStringLiteral("productId"), name},
+            {QStringLiteral("productName"), name},
+            {QStringLiteral("transactionType"),
+                type.isNull() ? QStringLiteral("adjustment") : type.toString().toLower()},
+            {QStringLiteral("quantity"), quantity},
+            {QStringLiteral("rate"), rate},
+            {QStringLiteral("amount"), amount},
+            // A moment already read is handed on as it is.
+            {QStringLiteral("transactionDate"),
+                date.typeId() == QMetaType::QDateTime ? date
+                    : date.isValid()                  ? QVariant(date.toString())
+                                                      : QVariant(DateFormat::isoLocalNow())},
+            {QStringLiteral("referenceId"),
+                reference.isValid() ? reference.toString() : QVariant()},
+            {QStringLiteral("referenceNumber"), number.isValid() ? number.toString() : QVariant()},
+            {QStringLiteral("journalId"), QVariant()},
+            {QStringLiteral("notes"), notes.isNull() ? QVariant() : notes.toString()},
+        };
+    } catch (const std::exception &error) {
+        ZamkoLogger::error(
+            QStringLiteral("Error converting DB map: %1").arg(error.what()), kStoredRowTag);
+        return {
+            {QStringLiteral("id"), QString()},
+            {QStringLiteral("productId"), QString()},
+            {QStringLiteral("productName"), QStringLiteral("Error Loading Data")},
+            {QStringLiteral("transactionType"), QStringLiteral("adjustment")},
+            {QStringLiteral("quantity"), 0.0},
+            {QStringLiteral("rate"), 0.0},
+            {QStringLiteral("amount"), 0.0},
+            {QStringLiteral("transactionDate"), DateFormat::isoLocalNow()},
+            {QStringLiteral("notes"), QStringLiteral("Error loading transaction data")},
+        };
+    }
+}
 
 StockTransactionType StockTransactionModel::parseType(const QString &text)
 {

@@ -39,6 +39,10 @@ struct StockTransactionModel
     // Tolerant of other shapes; a map that cannot be read still gives a movement (type
     // adjustment, zero figures, notes "Error parsing transaction data: ...").
     static StockTransactionModel fromMap(const Row &map);
+    // A `stock_transactions` row as the map fromMap reads (productName, quantity, amount, ...);
+    // a row that cannot be read gives an "Error Loading Data" map. Its date may be given read
+    // already, as a QDateTime.
+    static Row mapOfStoredRow(const Row &row);
 
     // "sell", " SALE " and so on; anything unknown is an adjustment.
     static StockTransactionType parseType(const QString &text);

@@ -54,6 +54,9 @@ QList<StockTransactionModel> CentralizedStockService::loadStockTransactions()
         const RowList rows = SignedInOwner::from(QStringLiteral("stock_transactions"), *userId)
                                  .select(QStringLiteral("*"))
                                  .order(QStringLiteral("transaction_date"), Order::Desc)
+                                 // Movements of one moment as entered, as the store's pages list
+                                 // them.
+                                 .order(QStringLiteral("id"), Order::Asc)
                                  .execute();
         ZamkoLogger::info(
             QStringLiteral("Found %1 stock transactions in database").arg(rows.size()), kTag);

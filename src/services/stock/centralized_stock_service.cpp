@@ -42,19 +42,6 @@ void clearProductCache(const QString &key)
     Console::print(QStringLiteral("🔄 Cache cleared for: %1").arg(key));
 }
 
-// Reals as the cloud gives them; anything else is a fault of the row.
-double realOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return 0.0;
-    bool ok = false;
-    const double d = value.toDouble(&ok);
-    if (!ok || value.typeId() == QMetaType::QString)
-        throw std::runtime_error(
-            QStringLiteral("not a number: %1").arg(value.toString()).toStdString());
-    return d;
-}
-
 QString numberText(double value)
 {
     return QString::number(value, 'g', 15);
@@ -64,52 +51,7 @@ QString numberText(double value)
 
 Row CentralizedStockService::convertFromDbMap(const Row &row)
 {
-    try {
-        const QString name = RowValues::first(row, {"product_name", "account"}).toString();
-        const double quantity
-            = realOf(RowValues::first(row, {"total_units_quantity", "units_quantity", "quantity"}));
-        const double rate = realOf(RowValues::first(row, {"rate", "unit_rate"}));
-        const QVariant amountValue = RowValues::first(row, {"total_units_value", "amount"});
-        const double amount
-            = amountValue.isValid() ? realOf(amountValue) : std::abs(quantity) * rate;
-        const QVariant type = row.value(QStringLiteral("transaction_type"));
-        const QVariant date = RowValues::first(row, {"transaction_date", "created_at"});
-        const QVariant reference = RowValues::first(row, {"sale_id", "voucher_id"});
-        const QVariant number = RowValues::first(row, {"transaction_id", "voucher_no"});
-        const QVariant notes = row.value(QStringLiteral("narration"));
-        const QVariant id = row.value(QStringLiteral("id"));
-        return {
-            {QStringLiteral("id"), id.isNull() ? QString() : id.toString()},
-            {QStringLiteral("productId"), name},
-            {QStringLiteral("productName"), name},
-            {QStringLiteral("transactionType"),
-                type.isNull() ? QStringLiteral("adjustment") : type.toString().toLower()},
-            {QStringLiteral("quantity"), quantity},
-            {QStringLiteral("rate"), rate},
-            {QStringLiteral("amount"), amount},
-            {QStringLiteral("transactionDate"),
-                date.isValid() ? date.toString() : DateFormat::isoLocalNow()},
-            {QStringLiteral("referenceId"),
-                reference.isValid() ? reference.toString() : QVariant()},
-            {QStringLiteral("referenceNumber"), number.isValid() ? number.toString() : QVariant()},
-            {QStringLiteral("journalId"), QVariant()},
-            {QStringLiteral("notes"), notes.isNull() ? QVariant() : notes.toString()},
-        };
-    } catch (const std::exception &error) {
-        ZamkoLogger::error(
-            QStringLiteral("Error converting DB map: %1").arg(error.what()), kStockTag);
-        return {
-            {QStringLiteral("id"), QString()},
-            {QStringLiteral("productId"), QString()},
-            {QStringLiteral("productName"), QStringLiteral("Error Loading Data")},
-            {QStringLiteral("transactionType"), QStringLiteral("adjustment")},
-            {QStringLiteral("quantity"), 0.0},
-            {QStringLiteral("rate"), 0.0},
-            {QStringLiteral("amount"), 0.0},
-            {QStringLiteral("transactionDate"), DateFormat::isoLocalNow()},
-            {QStringLiteral("notes"), QStringLiteral("Error loading transaction data")},
-        };
-    }
+    return StockTransactionModel::mapOfStoredRow(row);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/natural_order.h"
 #include "services/base/trade_columns.h"
 #include "services/trade/trade_lookups.h"
 #include "services/trade/trade_posting.h"
@@ -16,44 +17,6 @@
 namespace torvane {
 
 namespace {
-
-// The digit run of `text` that starts at `from`, without its leading zeros (one kept); `end` is
-// set past the run.
-QStringView digitRun(const QString &text, qsizetype from, qsizetype &end)
-{
-    end = from;
-    while (end < text.size() && text.at(end).isDigit())
-        ++end;
-    while (end - from > 1 && text.at(from) == QLatin1Char('0'))
-        ++from;
-    return QStringView(text).sliced(from, end - from);
-}
-
-// Digit runs compare by value ("PUV_9" before "PUV_10"), the rest by code unit; a total order.
-bool naturalLess(const QString &a, const QString &b)
-{
-    qsizetype i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (a.at(i).isDigit() && b.at(j).isDigit()) {
-            qsizetype ei = i, ej = j;
-            const QStringView x = digitRun(a, i, ei), y = digitRun(b, j, ej);
-            if (x.size() != y.size())
-                return x.size() < y.size();
-            if (x != y)
-                return x < y;
-            i = ei;
-            j = ej;
-        } else {
-            if (a.at(i) != b.at(j))
-                return a.at(i) < b.at(j);
-            ++i;
-            ++j;
-        }
-    }
-    if ((a.size() - i) != (b.size() - j))
-        return a.size() - i < b.size() - j;
-    return a < b;
-}
 
 // Whether the list stands sorted already, so that a stable sort would move nothing: the store
 // gives purchases by day, and numbers mostly rise with the day. Only numbers of ASCII text are
@@ -145,7 +108,7 @@ RowList PurchaseService::loadExistingPurchase(const PurchaseColumns &columns)
         const auto before = [&](qsizetype a, qsizetype b) {
             if (keys[a].day != keys[b].day)
                 return keys[a].day < keys[b].day;
-            return naturalLess(keys[a].number, keys[b].number);
+            return NaturalOrder::less(keys[a].number, keys[b].number);
         };
         if (alreadyInOrder(purchases.size(), before, keys))
             return purchases;

@@ -50,11 +50,42 @@ RowList TradeLookups::withLines(TradeKind kind, const Columns &columns)
                            .order(TradeColumns::voucherDate, Order::Asc)
                            .order(TradeColumns::id, Order::Asc)
                            .execute();
+    attachLines(kind, vouchers, *userId, columns, {});
+    return vouchers;
+}
+
+RowList TradeLookups::withLinesOf(TradeKind kind, const QVariantList &ids)
+{
+    const Traits &traits = Traits::of(kind);
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId || ids.isEmpty())
+        return {};
+    const RowList found = SignedInOwner::from(traits.headerTable, *userId)
+                              .select(QStringLiteral("*"))
+                              .in(TradeColumns::id, ids)
+                              .execute();
+    QHash<QString, qsizetype> at;
+    for (qsizetype i = 0; i < found.size(); ++i)
+        at.insert(found.at(i).value(TradeColumns::id).toString(), i);
+    RowList vouchers;
+    for (const QVariant &id : ids)
+        if (const auto place = at.constFind(id.toString()); place != at.cend())
+            vouchers.append(found.at(*place));
+    attachLines(kind, vouchers, *userId, Columns {}, ids);
+    return vouchers;
+}
+
+void TradeLookups::attachLines(TradeKind kind, RowList &vouchers, const QString &userId,
+    const Columns &columns, const QVariantList &ids)
+{
+    const Traits &traits = Traits::of(kind);
     const auto linesOf = [&](const QString &table, const QString &select) {
+        cloud::Query lines
+            = SignedInOwner::from(table, userId).select(withLink(select, traits.linkColumn));
+        if (!ids.isEmpty())
+            lines.in(traits.linkColumn, ids).order(TradeColumns::id, Order::Asc);
         LinesByVoucher byVoucher;
-        for (const Row &row : SignedInOwner::from(table, *userId)
-                                  .select(withLink(select, traits.linkColumn))
-                                  .execute())
+        for (const Row &row : lines.execute())
             byVoucher.add(row.value(traits.linkColumn), row);
         return byVoucher;
     };
@@ -65,7 +96,6 @@ RowList TradeLookups::withLines(TradeKind kind, const Columns &columns)
         attach(voucher, traits.listedItemKeys, items.of(id));
         attach(voucher, traits.sundryKeys, sundries.of(id));
     }
-    return vouchers;
 }
 
 std::optional<Row> TradeLookups::one(TradeKind kind, const QString &id)

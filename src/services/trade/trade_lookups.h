@@ -25,6 +25,9 @@ public:
     // By voucher date, then as entered; empty when nobody is signed in.
     static RowList withLines(TradeKind kind, const Columns &columns);
     static RowList withLines(TradeKind kind);
+    // The vouchers of these ids with their lines, in the order of the ids; an id the user has
+    // no voucher of is left out.
+    static RowList withLinesOf(TradeKind kind, const QVariantList &ids);
     static std::optional<Row> one(TradeKind kind, const QString &id);
     // Whether a voucher of the user other than `exceptId` bears the number in its stored form;
     // raises when nobody is signed in, so an unanswered check is never taken for a free number.
@@ -34,6 +37,12 @@ public:
         const std::optional<QString> &exceptId = std::nullopt,
         const std::optional<QString> &ownNumber = std::nullopt);
     static bool exists(TradeKind kind, const QString &id);
+
+private:
+    // Reads the lines of `vouchers` (of `ids` when given, else every line of the user) and
+    // puts them under the kind's keys.
+    static void attachLines(TradeKind kind, RowList &vouchers, const QString &userId,
+        const Columns &columns, const QVariantList &ids);
 };
 
 } // namespace torvane

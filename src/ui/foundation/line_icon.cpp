@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QtMath>
 
 namespace torvane {
@@ -214,12 +215,21 @@ void LineIcon::paint(QPainter &painter, Kind kind, const QRectF &box, const QCol
 
 QIcon LineIcon::icon(Kind kind, const QColor &color, int size)
 {
-    QPixmap pixmap(size * 2, size * 2);
+    // A list puts the same icon on every card: each is drawn once for its colour and size.
+    const QString key = QStringLiteral("lineIcon|%1|%2|%3")
+                            .arg(int(kind))
+                            .arg(color.name(QColor::HexArgb))
+                            .arg(size);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return QIcon(pixmap);
+    pixmap = QPixmap(size * 2, size * 2);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     paint(painter, kind, QRectF(0, 0, size, size), color);
     painter.end();
+    QPixmapCache::insert(key, pixmap);
     return QIcon(pixmap);
 }
 

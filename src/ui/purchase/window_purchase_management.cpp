@@ -8,6 +8,7 @@
 #include "services/documents/unified_sharing_service.h"
 #include "services/masters/broker_service.h"
 #include "services/trade/purchase_service.h"
+#include "services/trade/trade_list_pages.h"
 #include "ui/documents/unified_sharing_widget.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -47,12 +48,38 @@ RowList itemRowsOf(const Row &purchase)
     return rows;
 }
 
+// The filters as the store's list procedure takes them.
+TradeListQuery storeQuery(const PurchaseListFilters &filters)
+{
+    TradeListQuery query;
+    query.from = filters.startDate;
+    query.through = filters.endDate;
+    query.minimumTotal = filters.minimumAmount;
+    query.maximumTotal = filters.maximumAmount;
+    query.parties = filters.parties;
+    query.gstNatures = filters.gstNatures;
+    query.materialCentres = filters.materialCentres;
+    return query;
+}
+
+QString choiceColumn(PurchaseListFilters::Field field)
+{
+    switch (field) {
+    case PurchaseListFilters::Field::Party:
+        return QStringLiteral("party");
+    case PurchaseListFilters::Field::GstNature:
+        return QStringLiteral("gst_nature");
+    case PurchaseListFilters::Field::MaterialCentre:
+        break;
+    }
+    return QStringLiteral("mat_centre");
+}
+
 } // namespace
 
 WindowPurchaseManagement::WindowPurchaseManagement(const Row &organization, QWidget *parent)
     : TradeVoucherScreen(
-        TradeKind::Purchase, organization, std::make_unique<PurchaseFormState>(),
-        [] { return PurchaseService::loadExistingPurchase(); }, parent)
+        TradeKind::Purchase, organization, std::make_unique<PurchaseFormState>(), parent)
 {
     setObjectName(QStringLiteral("windowPurchaseManagement"));
     setFocusPolicy(Qt::StrongFocus);
@@ -125,13 +152,12 @@ void WindowPurchaseManagement::loadInitialData()
                     form.materialCentreController.setText(form.materialCentres.first());
             });
             redrawForm();
-            reloadList([this] {
-                loadBillSundry();
-                after(500, [this] {
-                    const QString nature = state().gstNature;
-                    if (!nature.isEmpty() && nature != QLatin1String("GST-Applicable"))
-                        autoAddGstAccounts(nature);
-                });
+            // The list is read when its tab is shown.
+            loadBillSundry();
+            after(500, [this] {
+                const QString nature = state().gstNature;
+                if (!nature.isEmpty() && nature != QLatin1String("GST-Applicable"))
+                    autoAddGstAccounts(nature);
             });
         });
 }
@@ -300,13 +326,19 @@ QList<TableAction> WindowPurchaseManagement::rowActions()
 
 void WindowPurchaseManagement::applyFilters()
 {
-    setShown(m_filters.apply(loadedVouchers()));
+    if (listIsPaged())
+        showQuery(storeQuery(m_filters));
+    else
+        setShown(m_filters.apply(loadedVouchers()));
 }
 
 void WindowPurchaseManagement::clearAllFilters()
 {
     m_filters = {};
-    setShown(loadedVouchers());
+    if (listIsPaged())
+        showQuery({});
+    else
+        setShown(loadedVouchers());
     MessageComponent::success(this, QStringLiteral("All filters cleared"));
 }
 
@@ -360,11 +392,25 @@ void WindowPurchaseManagement::showChoiceFilter(const QString &title,
     PurchaseListFilters::Field field, QStringList PurchaseListFilters::*selection,
     const QString &applied)
 {
-    PurchaseFilterSheets::showChoices(this, title,
-        PurchaseListFilters::options(loadedVouchers(), field), &(m_filters.*selection),
-        [this, applied] {
-            applyFilters();
-            MessageComponent::success(this, applied);
+    const auto show = [this, title, selection, applied](const QStringList &options) {
+        PurchaseFilterSheets::showChoices(
+            this, title, options, &(m_filters.*selection), [this, applied] {
+                applyFilters();
+                MessageComponent::success(this, applied);
+            });
+    };
+    if (!listIsPaged()) {
+        show(PurchaseListFilters::options(loadedVouchers(), field));
+        return;
+    }
+    // A long list's choices are the store's: its pages read so far hold only some.
+    const QString column = choiceColumn(field);
+    track([column] { return TradeListPages::choices(TradeKind::Purchase, column); },
+        [show](const AsyncResult<QStringList> &choices) {
+            if (!choices.ok())
+                Console::failure(
+                    QStringLiteral("Error loading filter choices: %1").arg(choices.error()));
+            show(choices.valueOr({}));
         });
 }
 
@@ -415,22 +461,30 @@ void WindowPurchaseManagement::sharePurchase(const Row &purchase)
 
 void WindowPurchaseManagement::generatePurchaseListPdf()
 {
-    const DocumentRequest request {.shareType = ShareType::purchaseList,
-        .voucherData = Row {{QStringLiteral("purchases"), QVariant::fromValue(shownVouchers())},
-            {QStringLiteral("title"), QStringLiteral("Purchase List Report")},
-            {QStringLiteral("generated_date"), QDateTime::currentDateTime().toString(Qt::ISODate)},
-            {QStringLiteral("total_purchases"), shownVouchers().size()}},
-        .items = shownVouchers(),
-        .companyInfo = organization()};
-    track([request] { UnifiedSharingService::print(request); },
-        [this](const AsyncResult<void> &result) {
-            if (result.ok())
-                MessageComponent::success(
-                    this, QStringLiteral("Purchase list PDF generated successfully!"));
-            else
-                MessageComponent::error(
-                    this, QStringLiteral("Error generating PDF: %1").arg(result.error()));
-        });
+    // A long list's document holds every purchase its query keeps, read for it.
+    std::optional<TradeListQuery> query;
+    if (listIsPaged())
+        query = shownQuery();
+    const auto job = [shown = shownVouchers(), query, company = organization(),
+                         generated = QDateTime::currentDateTime().toString(Qt::ISODate)] {
+        const RowList purchases = query ? TradeListPages::all(TradeKind::Purchase, *query) : shown;
+        const DocumentRequest request {.shareType = ShareType::purchaseList,
+            .voucherData = Row {{QStringLiteral("purchases"), QVariant::fromValue(purchases)},
+                {QStringLiteral("title"), QStringLiteral("Purchase List Report")},
+                {QStringLiteral("generated_date"), generated},
+                {QStringLiteral("total_purchases"), purchases.size()}},
+            .items = purchases,
+            .companyInfo = company};
+        UnifiedSharingService::print(request);
+    };
+    track(job, [this](const AsyncResult<void> &result) {
+        if (result.ok())
+            MessageComponent::success(
+                this, QStringLiteral("Purchase list PDF generated successfully!"));
+        else
+            MessageComponent::error(
+                this, QStringLiteral("Error generating PDF: %1").arg(result.error()));
+    });
 }
 
 } // namespace torvane

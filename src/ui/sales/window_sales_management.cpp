@@ -6,6 +6,7 @@
 #include "services/documents/unified_sharing_service.h"
 #include "services/ledger/account_service.h"
 #include "services/trade/sales_service.h"
+#include "services/trade/trade_list_pages.h"
 #include "ui/documents/unified_sharing_widget.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
@@ -30,8 +31,7 @@
 namespace torvane {
 
 WindowSalesManagement::WindowSalesManagement(const Row &organization, QWidget *parent)
-    : TradeVoucherScreen(TradeKind::Sale, organization, std::make_unique<SalesFormState>(),
-        &SalesService::loadExistingSales, parent)
+    : TradeVoucherScreen(TradeKind::Sale, organization, std::make_unique<SalesFormState>(), parent)
 {
     setObjectName(QStringLiteral("windowSalesManagement"));
     m_headerSheets = new SalesHeaderSheets(this);
@@ -79,33 +79,17 @@ void WindowSalesManagement::showEvent(QShowEvent *event)
 
 void WindowSalesManagement::loadInitialData()
 {
-    // Masters and sales load side by side and are applied together.
-    struct Join
-    {
-        QElapsedTimer clock;
-        std::optional<TradeMasters::Lists> masters;
-        std::optional<RowList> sales;
-    };
-    auto join = std::make_shared<Join>();
-    join->clock.start();
-    const auto apply = [this, join] {
-        if (!join->masters || !join->sales)
-            return;
-        state().products = join->masters->products;
-        state().accounts = join->masters->accounts;
-        state().units = join->masters->units;
-        setLoaded(*join->sales);
-        Console::done(QStringLiteral("Data loaded in %1ms").arg(join->clock.elapsed()));
-    };
+    // The form needs the masters only; the list is read when its tab is shown.
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
     track([] { return TradeMasters::loadAllData(); },
-        [join, apply](const AsyncResult<TradeMasters::Lists> &result) {
-            join->masters = result.valueOr({});
-            apply();
+        [this, clock](const AsyncResult<TradeMasters::Lists> &result) {
+            const TradeMasters::Lists masters = result.valueOr({});
+            state().products = masters.products;
+            state().accounts = masters.accounts;
+            state().units = masters.units;
+            Console::done(QStringLiteral("Data loaded in %1ms").arg(clock->elapsed()));
         });
-    track(listLoader(), [join, apply](const AsyncResult<RowList> &result) {
-        join->sales = result.valueOr({});
-        apply();
-    });
     loadBillSundry();
 }
 
@@ -375,7 +359,16 @@ void WindowSalesManagement::generateSalesListPDF()
     DocumentRequest request {.shareType = ShareType::salesList};
     request.items = shownVouchers();
     request.companyInfo = organization();
-    track([request] { return UnifiedSharingService::exportToDevice(request); },
+    // A long list's document holds every sale its query keeps, read for it.
+    std::optional<TradeListQuery> query;
+    if (listIsPaged())
+        query = shownQuery();
+    track(
+        [request, query]() mutable {
+            if (query)
+                request.items = TradeListPages::all(TradeKind::Sale, *query);
+            return UnifiedSharingService::exportToDevice(request);
+        },
         [this](const AsyncResult<QString> &written) {
             if (!written.ok()) {
                 MessageComponent::error(this,

@@ -1,5 +1,9 @@
 #include "ui/stock/stock_movement_kind.h"
 
+#include "core/models/stock_movement_list.h"
+
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -37,12 +41,20 @@ const KindLook &lookOf(T type)
 
 StockTransactionType StockMovementKind::of(const StockTransactionModel &movement)
 {
-    const T stored = movement.transactionType;
-    if (stored != T::rent && stored != T::rental_return)
-        return stored;
-    if (movement.quantity < 0)
-        return T::rent;
-    return movement.quantity > 0 ? T::rental_return : stored;
+    return StockMovementList::kindOf(movement);
+}
+
+int StockMovementKind::labelRank(StockTransactionType type)
+{
+    static const QList<T> byLabel = [] {
+        QList<T> types;
+        for (const KindLook &look : kLooks)
+            types.append(look.type);
+        std::stable_sort(types.begin(), types.end(),
+            [](T a, T b) { return QString::compare(label(a), label(b)) < 0; });
+        return types;
+    }();
+    return int(byLabel.indexOf(type));
 }
 
 QString StockMovementKind::label(StockTransactionType type)

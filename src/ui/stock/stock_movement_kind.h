@@ -14,6 +14,8 @@ class StockMovementKind
 {
 public:
     static StockTransactionType of(const StockTransactionModel &movement);
+    // Where the type stands among the types ordered by their labels, as the list sorts them.
+    static int labelRank(StockTransactionType type);
 
     static QString label(StockTransactionType type); // "Return Rental"
     static QColor color(StockTransactionType type);

@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "core/number_text.h"
 #include "services/stock/centralized_stock_service.h"
+#include "services/stock/stock_movement_pages.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +35,7 @@ using T = StockTransactionType;
 
 const QColor kBlue(0x00, 0x7A, 0xFF);
 constexpr int kErrorMs = 5000;
+constexpr int kSearchPauseMs = 250;
 const T kKinds[] = {T::purchase, T::sale, T::rent, T::rental_return, T::opening, T::adjustment,
     T::return_in, T::return_out};
 
@@ -160,9 +163,17 @@ QWidget *StockTransactions::buildFilters()
     m_searchField = new QLineEdit;
     m_searchField->setObjectName(QStringLiteral("transactionSearch"));
     m_searchField->setPlaceholderText(QStringLiteral("🔍 Search by product or reference"));
+    // A long list asks the store once the typing pauses, not at every key.
+    m_searchPause = new QTimer(this);
+    m_searchPause->setSingleShot(true);
+    m_searchPause->setInterval(kSearchPauseMs);
+    connect(m_searchPause, &QTimer::timeout, this, [this] { requery(); });
     connect(m_searchField, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_search = text;
-        refresh();
+        if (m_paged && !m_loading)
+            m_searchPause->start();
+        else
+            refresh();
     });
     row->addWidget(m_searchField, 1);
     m_kindChoice = new QComboBox;
@@ -174,7 +185,7 @@ QWidget *StockTransactions::buildFilters()
     connect(m_kindChoice, &QComboBox::activated, this, [this](int index) {
         const int kind = m_kindChoice->itemData(index).toInt();
         m_kind = kind < 0 ? std::nullopt : std::optional<T>(T(kind));
-        refresh();
+        requery();
     });
     row->addWidget(m_kindChoice);
     m_orderChoice = new QComboBox;
@@ -185,7 +196,7 @@ QWidget *StockTransactions::buildFilters()
     connect(m_orderChoice, &QComboBox::activated, this, [this](int index) {
         m_ascending = m_orderChoice->itemData(index).toString() == u"oldest";
         m_table->setSortState(m_sortKey, m_ascending);
-        refresh();
+        requery();
     });
     row->addWidget(m_orderChoice);
     m_refresh = new QPushButton;
@@ -207,41 +218,14 @@ QList<StockTransactionModel> StockTransactions::filteredAndSorted(
     const QList<StockTransactionModel> &movements, const QString &search,
     std::optional<StockTransactionType> kind, const QString &sortKey, bool ascending)
 {
-    const QString needle = search.toLower();
-    QList<StockTransactionModel> out;
-    for (const StockTransactionModel &m : movements) {
-        if (kind && StockMovementKind::of(m) != *kind)
-            continue;
-        if (!needle.isEmpty() && !m.productName.toLower().contains(needle)
-            && !m.referenceNumber.value_or(QString()).toLower().contains(needle))
-            continue;
-        out.append(m);
-    }
-    const auto compare
-        = [&sortKey](const StockTransactionModel &a, const StockTransactionModel &b) {
-              const auto order
-                  = [](const auto &x, const auto &y) { return x < y ? -1 : (y < x ? 1 : 0); };
-              if (sortKey == u"productName")
-                  return QString::compare(a.productName, b.productName, Qt::CaseSensitive);
-              if (sortKey == u"quantity")
-                  return order(a.quantity, b.quantity);
-              if (sortKey == u"rate")
-                  return order(a.rate, b.rate);
-              if (sortKey == u"amount")
-                  return order(a.amount, b.amount);
-              if (sortKey == u"transactionType")
-                  return QString::compare(StockMovementKind::label(StockMovementKind::of(a)),
-                      StockMovementKind::label(StockMovementKind::of(b)));
-              if (sortKey == u"referenceNumber")
-                  return QString::compare(
-                      a.referenceNumber.value_or(QString()), b.referenceNumber.value_or(QString()));
-              return order(a.transactionDate, b.transactionDate);
-          };
-    std::stable_sort(out.begin(), out.end(), [&](const auto &a, const auto &b) {
-        const int c = compare(a, b);
-        return ascending ? c < 0 : c > 0;
-    });
-    return out;
+    return StockMovementList::filteredAndSorted(
+        movements, listQuery(search, kind, sortKey, ascending));
+}
+
+StockMovementList::Query StockTransactions::listQuery(const QString &search,
+    std::optional<StockTransactionType> kind, const QString &sortKey, bool ascending)
+{
+    return {search, kind, sortKey, ascending, &StockMovementKind::labelRank};
 }
 
 Row StockTransactions::tableRow(const StockTransactionModel &m)
@@ -264,6 +248,8 @@ Row StockTransactions::tableRow(const StockTransactionModel &m)
 
 QList<StockTransactionModel> StockTransactions::visibleMovements() const
 {
+    if (m_paged)
+        return m_movements;
     return filteredAndSorted(m_movements, m_search, m_kind, m_sortKey, m_ascending);
 }
 
@@ -272,19 +258,40 @@ void StockTransactions::loadTransactions()
     m_loading = true;
     const int generation = ++m_generation;
     refresh();
+    struct Loaded
+    {
+        QList<StockTransactionModel> movements;
+        bool paged = false;
+        bool more = false;
+        qsizetype total = 0;
+    };
+    const StockMovementList::Query asked = listQuery(m_search, m_kind, m_sortKey, m_ascending);
     runAsync(
         this,
-        [] {
-            const QList<StockTransactionModel> movements
-                = CentralizedStockService::loadStockTransactions();
-            describe(movements);
-            return movements;
+        [asked] {
+            // A list that fits in a page is read whole, and searched and sorted here.
+            const qsizetype total = StockMovementPages::count();
+            if (total <= StockMovementPages::kPage) {
+                const QList<StockTransactionModel> movements
+                    = CentralizedStockService::loadStockTransactions();
+                describe(movements);
+                return Loaded {movements, false, false, movements.size()};
+            }
+            const StockMovementPages::Page first = StockMovementPages::page(asked, 0);
+            Console::print(QStringLiteral("📦 Loaded the first %1 of %2 stock transactions")
+                               .arg(first.movements.size())
+                               .arg(total));
+            return Loaded {first.movements, true, first.more, total};
         },
-        [this, generation](const AsyncResult<QList<StockTransactionModel>> &result) {
+        [this, generation, asked](const AsyncResult<Loaded> &result) {
             if (generation != m_generation)
                 return;
             if (result.ok()) {
-                m_movements = result.value();
+                m_movements = result.value().movements;
+                m_paged = result.value().paged;
+                m_morePages = result.value().more;
+                m_total = result.value().total;
+                m_flowMovements.reset();
             } else {
                 Console::failure(
                     QStringLiteral("Error loading transactions: %1").arg(result.error()));
@@ -297,8 +304,92 @@ void StockTransactions::loadTransactions()
                     });
             }
             m_loading = false;
-            refresh();
+            const StockMovementList::Query now
+                = listQuery(m_search, m_kind, m_sortKey, m_ascending);
+            // What was chosen while the list loaded is asked for now.
+            if (m_paged
+                && (now.search != asked.search || now.kind != asked.kind
+                    || now.sortKey != asked.sortKey || now.ascending != asked.ascending))
+                requery();
+            else
+                refresh();
             emit loaded();
+        });
+}
+
+void StockTransactions::requery()
+{
+    if (!m_paged || m_loading) {
+        refresh();
+        return;
+    }
+    const int generation = ++m_generation;
+    m_readingPage = true;
+    m_flowMovements.reset();
+    const StockMovementList::Query asked = listQuery(m_search, m_kind, m_sortKey, m_ascending);
+    runAsync(
+        this, [asked] { return StockMovementPages::page(asked, 0); },
+        [this, generation](const AsyncResult<StockMovementPages::Page> &result) {
+            if (generation != m_generation)
+                return;
+            m_readingPage = false;
+            if (!result.ok())
+                Console::failure(
+                    QStringLiteral("Error loading transactions: %1").arg(result.error()));
+            m_movements = result.valueOr({}).movements;
+            m_morePages = result.ok() && result.value().more;
+            refresh();
+        });
+    // The order shown follows the choice at once; the rows follow with the store's answer.
+    m_orderChoice->setCurrentIndex(m_ascending ? 0 : 1);
+}
+
+void StockTransactions::readNextPage()
+{
+    if (!m_paged || !m_morePages || m_readingPage)
+        return;
+    const int generation = m_generation;
+    m_readingPage = true;
+    const StockMovementList::Query asked = listQuery(m_search, m_kind, m_sortKey, m_ascending);
+    const int offset = int(m_movements.size());
+    runAsync(
+        this, [asked, offset] { return StockMovementPages::page(asked, offset); },
+        [this, generation](const AsyncResult<StockMovementPages::Page> &result) {
+            if (generation != m_generation)
+                return;
+            m_readingPage = false;
+            if (!result.ok())
+                Console::failure(
+                    QStringLiteral("Error loading transactions: %1").arg(result.error()));
+            // A failed read ends the paging rather than asking again and again.
+            m_morePages = result.ok() && result.value().more;
+            m_movements.append(result.valueOr({}).movements);
+            m_appending = true;
+            refresh();
+            m_appending = false;
+        });
+}
+
+void StockTransactions::readFlow()
+{
+    if (m_readingFlow)
+        return;
+    m_readingFlow = true;
+    const int generation = m_generation;
+    const StockMovementList::Query asked = listQuery(m_search, m_kind, m_sortKey, m_ascending);
+    runAsync(
+        this, [asked] { return StockMovementPages::all(asked); },
+        [this, generation](const AsyncResult<QList<StockTransactionModel>> &result) {
+            m_readingFlow = false;
+            if (generation != m_generation) {
+                refresh(); // a drawing of what is chosen now
+                return;
+            }
+            if (!result.ok())
+                Console::failure(
+                    QStringLiteral("Error loading transactions: %1").arg(result.error()));
+            m_flowMovements = result.valueOr({});
+            refresh();
         });
 }
 
@@ -310,13 +401,22 @@ void StockTransactions::setFlowView(bool flow)
 
 void StockTransactions::refresh()
 {
-    m_refresh->setText(QStringLiteral("⟳ Refresh (%1)").arg(m_movements.size()));
+    m_refresh->setText(
+        QStringLiteral("⟳ Refresh (%1)").arg(m_paged ? m_total : m_movements.size()));
     m_viewSwitch->setText(
         m_flowView ? QStringLiteral("▦ Table View") : QStringLiteral("🌳 Flow View"));
     m_orderChoice->setCurrentIndex(m_ascending ? 0 : 1);
-    const QList<StockTransactionModel> shown = visibleMovements();
     m_views->setCurrentIndex(m_flowView ? 1 : 0);
     if (m_flowView) {
+        // A long list's flow is of every movement its query keeps, read for the drawing.
+        if (m_paged && !m_loading && !m_flowMovements) {
+            m_flowCard->setCurrentIndex(0);
+            readFlow();
+            return;
+        }
+        const QList<StockTransactionModel> shown = m_paged
+            ? m_flowMovements.value_or(QList<StockTransactionModel>())
+            : visibleMovements();
         m_flowCard->setCurrentIndex(m_loading ? 0 : (shown.isEmpty() ? 1 : 2));
         m_flow->setMovements(shown);
         return;
@@ -324,7 +424,7 @@ void StockTransactions::refresh()
     CentralizedDataTable::Config config;
     config.columns = movementColumns();
     if (!m_loading)
-        for (const StockTransactionModel &m : shown)
+        for (const StockTransactionModel &m : visibleMovements())
             config.rows.append(tableRow(m));
     config.isLoading = m_loading;
     config.sortable = true;
@@ -332,8 +432,11 @@ void StockTransactions::refresh()
     config.onSort = [this](const QString &key, bool ascending) {
         m_sortKey = key;
         m_ascending = ascending;
-        refresh();
+        requery();
     };
+    if (m_paged && m_morePages)
+        config.onFetchMore = [this] { readNextPage(); };
+    config.rowsAppended = m_appending;
     m_table->setConfig(config);
 }
 

@@ -29,7 +29,9 @@ constexpr int kActionButtonSize = 30;
 constexpr int kActionSpacing = 4;
 constexpr int kRowHeight = 48;
 // Rows whose cell widgets are made before they scroll into view.
-constexpr int kCellRowsAhead = 30;
+constexpr int kCellRowsAhead = 4;
+// Rows left below the view when the next ones are asked for.
+constexpr int kFetchRowsAhead = 20;
 constexpr int kChipRole = Qt::UserRole + 1;
 // Which frame edges a cell draws: left, right and top.
 constexpr int kFrameRole = Qt::UserRole + 2;
@@ -64,12 +66,34 @@ public:
         endResetModel();
     }
 
+    // Rows `from` to `to` added at the end once `change` has run.
+    void appended(int from, int to, const std::function<void()> &change)
+    {
+        if (to >= from)
+            beginInsertRows({}, from, to);
+        change();
+        if (to >= from)
+            endInsertRows();
+    }
+
     int rowCount(const QModelIndex &parent = {}) const override
     {
         if (parent.isValid())
             return 0;
         const auto &c = m_table->m_config;
         return c.isLoading ? qMax(0, c.shimmerRowCount) : m_table->rowCount();
+    }
+
+    bool canFetchMore(const QModelIndex &parent) const override
+    {
+        const auto &c = m_table->m_config;
+        return !parent.isValid() && c.onFetchMore && !c.isLoading && !m_table->m_fetching;
+    }
+
+    void fetchMore(const QModelIndex &parent) override
+    {
+        if (canFetchMore(parent))
+            m_table->fetchMore();
     }
 
     int columnCount(const QModelIndex &parent = {}) const override
@@ -344,8 +368,20 @@ CentralizedDataTable::CentralizedDataTable(QWidget *parent)
 
 CentralizedDataTable::~CentralizedDataTable() = default;
 
+int CentralizedDataTable::rowsOf(const Config &config)
+{
+    return int(config.rowTable ? config.rowTable->size() : config.rows.size());
+}
+
 void CentralizedDataTable::setConfig(const Config &config)
 {
+    m_fetching = false;
+    if (config.rowsAppended && !config.isLoading && !m_config.isLoading
+        && rowsOf(config) >= rowCount()) {
+        appendRows(config);
+        return;
+    }
+    m_focusAfterFetch = -1;
     if (m_empty && m_empty != config.emptyWidget)
         m_empty->deleteLater();
     m_config = config;
@@ -456,7 +492,52 @@ bool CentralizedDataTable::isLoadingRow(int position) const
 
 int CentralizedDataTable::rowCount() const
 {
-    return int(m_config.rowTable ? m_config.rowTable->size() : m_config.rows.size());
+    return rowsOf(m_config);
+}
+
+void CentralizedDataTable::appendRows(const Config &config)
+{
+    const int before = rowCount();
+    const int after = rowsOf(config);
+    QWidget *empty = m_config.emptyWidget;
+    m_model->appended(before, after - 1, [&] {
+        m_config = config;
+        m_config.emptyWidget = empty; // the one on the stack already
+        m_tableColumns.clear();
+        if (m_config.rowTable) {
+            for (const TableColumnConfig &column : m_config.columns)
+                m_tableColumns.push_back(m_config.rowTable->column(column.key));
+            m_tableIdColumn = m_config.rowTable->column(QStringLiteral("id"));
+        }
+    });
+    if (config.emptyWidget && config.emptyWidget != empty)
+        config.emptyWidget->deleteLater();
+    if (m_focusAfterFetch >= 0 && m_focusAfterFetch < after) {
+        m_focused = m_focusAfterFetch;
+        m_view->scrollTo(m_model->index(m_focused, 0));
+    }
+    m_focusAfterFetch = -1;
+    buildVisibleCells();
+    applyHidden();
+    fillTotals();
+    m_loadMore->setVisible(m_config.onLoadMore && !m_config.isLoading);
+    layoutColumns();
+    m_view->viewport()->update();
+}
+
+void CentralizedDataTable::fetchMore()
+{
+    if (!m_config.onFetchMore || m_config.isLoading || m_fetching)
+        return;
+    m_fetching = true;
+    // After the view's own layout pass, which may be what asked.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (const auto fetch = m_config.onFetchMore; fetch && m_fetching)
+                fetch();
+        },
+        Qt::QueuedConnection);
 }
 
 Row CentralizedDataTable::rowAt(int position) const
@@ -505,6 +586,11 @@ void CentralizedDataTable::buildVisibleCells()
     const int lastInView = m_view->rowAt(m_view->viewport()->height() - 1);
     const int wanted = lastInView < 0 ? shownRows : lastInView + 1;
     buildCellWidgets(std::min(shownRows, std::max(wanted, m_builtRows) + kCellRowsAhead));
+    // Rows that do not fill the view, or end soon below it, call for the next ones; a list
+    // out of sight reads none.
+    if (m_config.onFetchMore && m_view->isVisible()
+        && (lastInView < 0 || lastInView + kFetchRowsAhead >= shownRows))
+        fetchMore();
 }
 
 void CentralizedDataTable::buildCellWidgets(int upTo)
@@ -716,6 +802,12 @@ void CentralizedDataTable::moveFocus(int delta)
 {
     const int count = rowCount();
     int next = m_focused + delta;
+    if (next >= count && delta > 0 && m_config.onFetchMore && !m_config.isLoading) {
+        // The rows after the last are on their way: Down goes on into them.
+        m_focusAfterFetch = count;
+        fetchMore();
+        return;
+    }
     if (next < 0)
         next = count - 1;
     else if (next >= count)

@@ -81,6 +81,13 @@ public:
         // Set while the store holds further rows: a "Load more" button under the rows asks for
         // them.
         std::function<void()> onLoadMore;
+        // Set while the store holds rows after these that come as the user scrolls: asked for
+        // once the view nears the last rows, or Down passes the last one, and handed in by a
+        // later configuration of the same rows and more (rowsAppended).
+        std::function<void()> onFetchMore;
+        // The rows are those of the configuration before with more after them: the table keeps
+        // its place, its focus and the cell widgets it has made.
+        bool rowsAppended = false;
     };
 
     explicit CentralizedDataTable(QWidget *parent = nullptr);
@@ -124,6 +131,10 @@ protected:
 private:
     friend class DataTableModel;
     void rebuild();
+    // setConfig() of the rows shown and more after them.
+    void appendRows(const Config &config);
+    void fetchMore();
+    static int rowsOf(const Config &config);
     // Makes the cell widgets (custom cells, actions, placeholders) of the rows in view and a
     // few beyond; rows further down get theirs as they scroll in.
     void buildVisibleCells();
@@ -146,6 +157,8 @@ private:
     int m_focused = -1;
     int m_hovered = -1;
     int m_builtRows = 0; // rows whose cell widgets exist
+    bool m_fetching = false; // further rows asked for and not yet handed in
+    int m_focusAfterFetch = -1; // where Down goes once the rows it asked for are in
     QSet<int> m_hidden;
 
     QStackedLayout *m_stack;

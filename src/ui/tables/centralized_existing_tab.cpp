@@ -125,9 +125,13 @@ void CentralizedExistingTab::setConfig(const Config &config)
     table.isLoading = config.isLoading;
     table.onSort = config.onSort;
     table.onLoadMore = config.onLoadMore;
+    table.onFetchMore = config.onFetchMore;
+    table.rowsAppended = config.rowsAppended;
     table.sortable = true;
     table.shimmerRowCount = kShimmerRows;
-    table.emptyWidget = config.emptyWidget ? config.emptyWidget() : defaultEmptyView();
+    // The empty view is made only for a table that may show it: one with no rows.
+    if (noRows)
+        table.emptyWidget = config.emptyWidget ? config.emptyWidget() : defaultEmptyView();
     if (!m_table) {
         m_table = new CentralizedDataTable(table);
         m_body->addWidget(m_table);

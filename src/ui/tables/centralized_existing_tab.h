@@ -37,6 +37,8 @@ struct ExistingTabConfig
     std::function<void(const QString &)> onSearch;
     std::function<void(const QString &, bool)> onSort;
     std::function<void()> onLoadMore; // as CentralizedDataTable's
+    std::function<void()> onFetchMore; // as CentralizedDataTable's
+    bool rowsAppended = false; // as CentralizedDataTable's
 };
 
 // The list tab: a header card (icon, title, subtitle, search field and the Filter, Share, Export

@@ -2,6 +2,7 @@
 
 #include "core/json_text.h"
 #include "core/models/model_fields.h"
+#include "core/natural_order.h"
 #include "core/number_text.h"
 #include "core/row_key_picker.h"
 #include "core/row_order.h"
@@ -87,37 +88,6 @@ QString summaryOf(const TradeRowFields &voucher, const QVariantList &items)
     return TradeListFigures::itemsSummary(items);
 }
 
-// Voucher numbers: those with digits first, by the value of their digits (compared as digit
-// strings, so no length overflows), then by text; a total order.
-struct NumberKey
-{
-    bool noDigits;
-    QString digits;
-    QString text;
-
-    bool operator<(const NumberKey &other) const
-    {
-        if (noDigits != other.noDigits)
-            return !noDigits;
-        if (digits.size() != other.digits.size())
-            return digits.size() < other.digits.size();
-        if (digits != other.digits)
-            return digits < other.digits;
-        return text < other.text;
-    }
-};
-
-NumberKey numberKey(const QString &number)
-{
-    QString digits;
-    for (const QChar c : number)
-        if (c >= u'0' && c <= u'9')
-            digits += c;
-    while (digits.size() > 1 && digits.startsWith(u'0'))
-        digits.remove(0, 1);
-    return {digits.isEmpty(), digits, number};
-}
-
 // Whether the text, ignoring case, can be found in some NumberText::shortForm: digits, a point,
 // a sign, "inf" and "nan". A character outside ASCII is let through: its folding is not ours
 // to judge.
@@ -140,7 +110,7 @@ qint64 timeKeyOf(const QString &voucherDate)
     return (date ? *date : QDateTime(QDate(1970, 1, 1), QTime(0, 0))).toMSecsSinceEpoch();
 }
 
-using SortKey = std::variant<QString, qint64, double, NumberKey>;
+using SortKey = std::variant<QString, qint64, double, NaturalOrder::DigitsKey>;
 
 } // namespace
 
@@ -278,7 +248,7 @@ void TradeListFigures::sort(RowList &vouchers, const QString &key, bool ascendin
             return m_traits.sortsByDay ? dayKeyOf(date) : timeKeyOf(date);
         }
         if (key == QLatin1String("voucher_number") && m_traits.sortsNumbersNaturally)
-            return numberKey(voucher.voucherNumber().toString());
+            return NaturalOrder::digitsKey(voucher.voucherNumber().toString());
         if (key == m_traits.listTexts.partyKey)
             return voucher.party();
         if (key == QLatin1String("quantity") && m_traits.sortsQuantity)
@@ -300,7 +270,7 @@ void TradeListFigures::sortInListOrder(RowList &vouchers) const
         [this, &days](const Row &row) {
             const TradeRowFields voucher(row, m_kind);
             const qint64 day = days.of(voucher.voucherDate().toString(), dayKeyOf);
-            return std::pair(day, numberKey(voucher.voucherNumber().toString()));
+            return std::pair(day, NaturalOrder::digitsKey(voucher.voucherNumber().toString()));
         },
         true);
 }

@@ -8,6 +8,7 @@
 #include "services/ledger/unknown_account.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "services/trade/trade_list_pages.h"
 #include "services/trade/trade_lookups.h"
 #include "services/trade/trade_posting.h"
 #include "ui/foundation/app_theme.h"
@@ -33,17 +34,17 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace torvane {
 
-TradeVoucherScreen::TradeVoucherScreen(TradeKind kind, const Row &organization,
-    std::unique_ptr<TradeFormState> form, std::function<RowList()> loadList, QWidget *parent)
+TradeVoucherScreen::TradeVoucherScreen(
+    TradeKind kind, const Row &organization, std::unique_ptr<TradeFormState> form, QWidget *parent)
     : QWidget(parent)
     , m_traits(TradeScreenTraits::of(kind))
     , m_organization(organization)
     , m_form(std::move(form))
-    , m_loadList(std::move(loadList))
     , m_listFigures(kind)
 { }
 
@@ -73,8 +74,9 @@ void TradeVoucherScreen::buildScreen()
                 }},
         },
         CentralizedTabBarView::Pages::Kept);
+    // The list is read when its tab is first shown, not with the form.
     connect(m_tabs, &CentralizedTabBarView::currentChanged, this, [this](int index) {
-        if (index == 1 && m_traits.listReloadsOnItsTab)
+        if (index == 1 && (m_traits.listReloadsOnItsTab || !m_listRead))
             reloadList();
         else
             redrawList();
@@ -465,20 +467,113 @@ QList<TableAction> TradeVoucherScreen::editAndDeleteActions()
 
 void TradeVoucherScreen::reloadList(std::function<void()> then)
 {
+    m_listRead = true;
     m_listLoading = true;
+    const int reload = ++m_reloads;
+    ++m_queries;
     redrawList();
-    track(m_loadList, [this, then = std::move(then)](const AsyncResult<RowList> &result) {
-        m_listLoading = false;
-        // A reload shows every voucher again, whatever was searched.
-        if (m_traits.reloadClearsSearch) {
-            m_search.clear();
-            if (m_list)
-                m_list->searchField()->clear();
-        }
-        setLoaded(result.valueOr({}));
-        if (then)
-            then();
-    });
+    const TradeKind kind = m_traits.kind;
+    track([kind] { return TradeListPages::page(kind, {}, 0); },
+        [this, reload, then = std::move(then)](const AsyncResult<TradeListPages::Page> &result) {
+            if (reload == m_reloads) {
+                m_listLoading = false;
+                // A reload shows every voucher again, whatever was searched.
+                if (m_traits.reloadClearsSearch) {
+                    m_search.clear();
+                    if (m_list) {
+                        const QSignalBlocker quiet(m_list->searchField());
+                        m_list->searchField()->clear();
+                    }
+                }
+                const TradeListPages::Page page = result.valueOr({});
+                m_paged = m_morePages = page.more;
+                m_query = {};
+                m_wholeSorts.clear();
+                m_storeTotals.reset();
+                ++m_queries;
+                setLoaded(page.vouchers);
+                if (m_paged && m_showTotalRow)
+                    readTotals();
+            }
+            if (then)
+                then();
+        });
+}
+
+void TradeVoucherScreen::showQuery(const TradeListQuery &query)
+{
+    m_query = query;
+    m_storeTotals.reset();
+    readFirstPage();
+}
+
+void TradeVoucherScreen::readFirstPage()
+{
+    const int query = ++m_queries;
+    m_readingPage = true;
+    const TradeKind kind = m_traits.kind;
+    track([kind, asked = m_query] { return TradeListPages::page(kind, asked, 0); },
+        [this, query](const AsyncResult<TradeListPages::Page> &result) {
+            if (query != m_queries)
+                return;
+            m_readingPage = false;
+            if (!result.ok())
+                Console::failure(QStringLiteral("Error loading the list: %1").arg(result.error()));
+            const TradeListPages::Page page = result.valueOr({});
+            m_morePages = page.more;
+            setLoaded(page.vouchers);
+            if (m_showTotalRow)
+                readTotals();
+        });
+}
+
+void TradeVoucherScreen::readNextPage()
+{
+    if (!m_paged || !m_morePages || m_readingPage)
+        return;
+    const int query = m_queries;
+    m_readingPage = true;
+    const TradeKind kind = m_traits.kind;
+    const int offset = int(m_loaded.size());
+    track([kind, asked = m_query, offset] { return TradeListPages::page(kind, asked, offset); },
+        [this, query](const AsyncResult<TradeListPages::Page> &result) {
+            if (query != m_queries)
+                return;
+            m_readingPage = false;
+            if (!result.ok())
+                Console::failure(QStringLiteral("Error loading the list: %1").arg(result.error()));
+            // A failed read ends the paging rather than asking again and again.
+            const TradeListPages::Page page = result.valueOr({});
+            m_morePages = page.more;
+            m_loaded.append(page.vouchers);
+            m_shown = m_loaded;
+            m_appending = true;
+            redrawList();
+            m_appending = false;
+        });
+}
+
+void TradeVoucherScreen::readTotals()
+{
+    const int query = m_queries;
+    const TradeKind kind = m_traits.kind;
+    track([kind, asked = m_query] { return TradeListPages::totals(kind, asked); },
+        [this, query](const AsyncResult<TradeListPages::Totals> &result) {
+            if (query != m_queries)
+                return;
+            if (!result.ok()) {
+                Console::failure(
+                    QStringLiteral("Error loading the list's totals: %1").arg(result.error()));
+                return;
+            }
+            const TradeListPages::Totals &totals = result.value();
+            // The party column's words, as the kind's totals row of no vouchers has them.
+            const QString partyKey = m_traits.listTexts.partyKey;
+            const QString party = m_listFigures.totalRow({}).value(partyKey).toString();
+            m_storeTotals = TradeListRow::totalsRow(
+                totals.vouchers, partyKey, party, totals.quantities, totals.items, totals.sundries);
+            redrawList();
+        });
 }
 
 void TradeVoucherScreen::setLoaded(const RowList &vouchers)
@@ -496,11 +591,25 @@ void TradeVoucherScreen::setShown(const RowList &vouchers)
 void TradeVoucherScreen::searchList(const QString &text)
 {
     m_search = text;
+    if (m_paged) {
+        TradeListQuery query;
+        query.search = text;
+        query.sorts = m_wholeSorts;
+        showQuery(query);
+        return;
+    }
     setShown(m_listFigures.search(m_loaded, text));
 }
 
 void TradeVoucherScreen::sortList(const QString &key, bool ascending)
 {
+    if (m_paged) {
+        const TradeListQuery sorted = m_query.sortedBy(key, ascending);
+        if (m_traits.sortKeepsWholeList && m_search.isEmpty())
+            m_wholeSorts = sorted.sorts;
+        showQuery(sorted);
+        return;
+    }
     m_listFigures.sort(m_shown, key, ascending);
     if (m_traits.sortKeepsWholeList && m_search.isEmpty())
         m_loaded = m_shown;
@@ -510,6 +619,8 @@ void TradeVoucherScreen::sortList(const QString &key, bool ascending)
 void TradeVoucherScreen::setShowTotalRow(bool on)
 {
     m_showTotalRow = on;
+    if (on && m_paged && !m_storeTotals)
+        readTotals();
     redrawList();
 }
 
@@ -517,11 +628,17 @@ void TradeVoucherScreen::redrawList()
 {
     if (!m_list)
         return;
+    // A long list's totals row waits for the store's figures.
+    const bool totals = m_showTotalRow && (!m_paged || m_storeTotals);
     const TradeListFigures &figures = m_listFigures;
-    TradeListTab::View view {m_shown, m_listLoading, m_showTotalRow, m_quantityExpressions,
+    std::function<Row(const RowList &)> totalRow
+        = [figures](const RowList &shown) { return figures.totalRow(shown); };
+    if (m_paged)
+        totalRow = [kept = m_storeTotals.value_or(Row())](const RowList &) { return kept; };
+    TradeListTab::View view {m_shown, m_listLoading, totals, m_quantityExpressions,
         m_traits.listTexts,
         [figures](const Row &voucher, qsizetype at) { return figures.listRow(voucher, at); },
-        [figures](const RowList &shown) { return figures.totalRow(shown); }};
+        totalRow};
     TradeListTab::Actions actions;
     actions.open = [this](const Row &voucher) { openVoucher(voucher); };
     actions.rowActions = rowActions();
@@ -538,6 +655,9 @@ void TradeVoucherScreen::redrawList()
     ExistingTabConfig config = TradeListTab::config(view, actions);
     if (m_deletingId)
         config.loadingRowId = m_deletingId;
+    if (m_paged && m_morePages)
+        config.onFetchMore = [this] { readNextPage(); };
+    config.rowsAppended = m_appending;
     m_list->setConfig(config);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 #include "services/trade/trade_draft.h"
+#include "services/trade/trade_list_query.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/type_ahead_buffer.h"
@@ -55,9 +56,16 @@ public:
     // until the next sheet is up, or until released because no sheet came after all.
     void holdKeysForSheet();
     void releaseKeysUnlessSheet();
-    // The vouchers as loaded, and those the list shows.
+    // The vouchers as loaded, and those the list shows: every voucher of a short list, the
+    // pages read so far of a long one.
     const RowList &loadedVouchers() const { return m_loaded; }
     const RowList &shownVouchers() const { return m_shown; }
+    // A long list shows its first page and reads the next ones as the user scrolls; its
+    // search, sorts, filters and totals are the store's (TradeListPages). A list that fits in
+    // one page is held whole and searched, sorted and totalled here.
+    bool listIsPaged() const { return m_paged; }
+    // What the store is asked for the rows of a long list.
+    const TradeListQuery &shownQuery() const { return m_query; }
     bool showsTotalRow() const { return m_showTotalRow; }
 
     // What the form's parts and sheets call back.
@@ -95,10 +103,8 @@ public:
     void setShowTotalRow(bool on);
 
 protected:
-    // `loadList` reads the kind's saved vouchers; it runs off the UI thread.
     TradeVoucherScreen(TradeKind kind, const Row &organization,
-        std::unique_ptr<TradeFormState> form, std::function<RowList()> loadList,
-        QWidget *parent = nullptr);
+        std::unique_ptr<TradeFormState> form, QWidget *parent = nullptr);
 
     // Builds the frame, the tabs and the keys, then loads the screen's data.
     void buildScreen();
@@ -117,12 +123,13 @@ protected:
     // `voucher_number`, else `voucherNumber`; empty without either.
     static QString voucherNumberOf(const Row &voucher);
     WorkingScreenFrame *frame() const { return m_frame; }
-    const std::function<RowList()> &listLoader() const { return m_loadList; }
     const TradeListFigures &listFigures() const { return m_listFigures; }
     // The form's date, row pickers and save, as both forms wire them.
     TradeEntryForm::Actions formActions();
     void setLoaded(const RowList &vouchers);
     void setShown(const RowList &vouchers);
+    // A long list: the vouchers of `query` from the store, its first page now.
+    void showQuery(const TradeListQuery &query);
     void redrawList();
     void addActivity(const QString &changeType, const QString &number);
 
@@ -155,18 +162,30 @@ protected:
 
 private:
     void validateVoucherNumber(const QString &number);
+    void readFirstPage();
+    void readNextPage();
+    void readTotals();
     void save();
     void applySaveResult(const Row &result, bool editing, const QString &number);
 
     const TradeScreenTraits &m_traits;
     Row m_organization;
     std::unique_ptr<TradeFormState> m_form;
-    std::function<RowList()> m_loadList;
     TradeListFigures m_listFigures;
     RowList m_loaded;
     RowList m_shown;
     QString m_search;
+    bool m_listRead = false;
     bool m_listLoading = false;
+    bool m_paged = false;
+    bool m_morePages = false;
+    bool m_readingPage = false;
+    bool m_appending = false; // the redraw under way adds a page to the rows shown
+    int m_reloads = 0; // a reload answered after a later one is dropped
+    int m_queries = 0; // so is a page or totals read for an earlier query
+    TradeListQuery m_query;
+    QList<TradeListQuery::Sort> m_wholeSorts; // the sorts a search starts from
+    std::optional<Row> m_storeTotals;
     bool m_showTotalRow = false;
     bool m_quantityExpressions = false;
     std::optional<QString> m_deletingId;

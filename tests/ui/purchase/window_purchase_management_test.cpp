@@ -393,6 +393,52 @@ TEST_F(PurchaseScreen, FilterDialogsKeepTicksOnCancelAndClearAllShowsEveryPurcha
     EXPECT_TRUE(w.messages().contains("All filters cleared"));
 }
 
+// More purchases than a page: a party of the store's that no purchase of the first page names
+// is offered, and choosing it shows its purchases alone.
+TEST_F(PurchaseScreen, ALongListsFiltersOfferTheStoresPartiesAndKeepTheirPurchases)
+{
+    RowList purchases;
+    for (int i = 1; i <= 120; ++i)
+        purchases.append({{"voucher_number", QString("PUV_%1").arg(i)},
+            {"voucher_date", "2026-04-02T10:00:00.000"},
+            {"party", i == 120 ? "Kochi Spices" : "Pune Mills"}, {"total_amount", 100}});
+    const RowList made = db().from("purchases").insert(purchases).select("id").execute();
+    RowList items;
+    for (const Row &purchase : made)
+        items.append({{"purchase_id", purchase.value("id")}, {"product_name", "Cable"}, {"qty", 1},
+            {"unit", "PCS"}, {"amount", 100}});
+    db().from("purchase_items").insert(items).execute();
+    open();
+    screen->tabs()->setCurrentIndex(1);
+    settle();
+    ASSERT_TRUE(screen->listIsPaged());
+    ASSERT_EQ(screen->shownPurchases().size(), 100);
+    EXPECT_EQ(screen->shownPurchases().last().value("voucher_number"), "PUV_100");
+
+    QTest::mouseClick(
+        screen->listTab()->findChild<QPushButton *>("existingFilter"), Qt::LeftButton);
+    w.clock.advance(400);
+    QTest::mouseClick(showing<QPushButton>("filterParty"), Qt::LeftButton);
+    w.clock.advance(400);
+    settle();
+    QStringList offered;
+    for (QCheckBox *box : w.navigator->findChildren<QCheckBox *>())
+        if (box->isVisible())
+            offered << box->text();
+    EXPECT_EQ(offered, QStringList({"Pune Mills", "Kochi Spices"}));
+    for (QCheckBox *box : w.navigator->findChildren<QCheckBox *>())
+        if (box->isVisible() && box->text() == "Kochi Spices")
+            box->click();
+    QTest::mouseClick(showing<QPushButton>("filterApply"), Qt::LeftButton);
+    w.clock.advance(400);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen->shownPurchases().size() == 1; }, 10000));
+    EXPECT_EQ(screen->shownPurchases().first().value("voucher_number"), "PUV_120");
+    EXPECT_TRUE(w.messages().contains("Party filter applied"));
+
+    screen->clearAllFilters();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen->shownPurchases().size() == 100; }, 10000));
+}
+
 TEST_F(PurchaseScreen, TheListDocumentIsReportedOnlyOnceItsFileIsWritten)
 {
     QStringList opened;

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -648,6 +649,72 @@ TEST_F(SalesScreen, TheListShowsTotalsSearchesAndReloadsOnItsTab)
     screen->tabs()->setCurrentIndex(1);
     settle();
     EXPECT_EQ(screen->filteredSales().size(), 2);
+}
+
+// More sales than a page: the list shows the first page and reads on as Down passes its last
+// row; the store searches, sorts and totals every sale, and the list's document holds them all.
+TEST_F(SalesScreen, ALongListShowsItsFirstPageAndTheStoreSearchesSortsAndTotalsEverySale)
+{
+    RowList sales;
+    for (int i = 0; i < 130; ++i)
+        sales.append({{"voucher_number", QString("L-%1").arg(i, 3, 10, QChar('0'))},
+            {"voucher_date", QDate(2026, 4, 1).addDays(i).toString(Qt::ISODate)},
+            {"account", i % 2 ? "Acme Traders" : "Mumbai Retail"}, {"total_bs_amount", 0}});
+    const RowList made = db().from("sales").insert(sales).select("id").execute();
+    RowList items;
+    for (int i = 0; i < made.size(); ++i)
+        items.append({{"sale_id", made[i].value("id")}, {"product_name", "Soap"},
+            {"qty", 1 + i % 3}, {"unit", "PCS"}, {"amount", 40.0 * (1 + i % 3)}});
+    db().from("sale_items").insert(items).execute();
+    open();
+    screen->tabs()->setCurrentIndex(1);
+    settle();
+    CentralizedDataTable *table = screen->listTab()->table();
+    ASSERT_TRUE(screen->listIsPaged());
+    ASSERT_EQ(table->rowCount(), 100);
+    EXPECT_EQ(table->text(99, 2), "L-099");
+
+    table->view()->setFocus();
+    QTest::keyClick(table->view(), Qt::Key_Up); // from no row to the last one read
+    EXPECT_EQ(table->focusedPosition(), 99);
+    QTest::keyClick(table->view(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([table] { return table->rowCount() == 130; }, 10000));
+    EXPECT_EQ(table->focusedPosition(), 100);
+    EXPECT_EQ(table->text(129, 2), "L-129");
+    EXPECT_EQ(table->text(129, 9), "₹40.00");
+
+    screen->showSalesFilterOptions();
+    QTest::mouseClick(w.navigator->findChild<QWidget *>("showTotalRowCard"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([table] { return table->totalText(2) == "130 Records"; }, 10000));
+    EXPECT_EQ(table->totalText(5), "259.00 PCS");
+    EXPECT_EQ(table->totalText(9), "₹10,360.00");
+
+    screen->listTab()->searchField()->setText("L-12");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return screen->filteredSales().size() == 10; }, 10000));
+    settle();
+    EXPECT_EQ(table->text(0, 2), "L-120");
+    const Row held = TradeListFigures(TradeKind::Sale).totalRow(screen->filteredSales());
+    EXPECT_EQ(table->totalText(2), "10 Records");
+    EXPECT_EQ(table->totalText(9),
+        held.value(TradeListRow::kDerived).toMap().value("total_amount").toString());
+
+    screen->listTab()->searchField()->clear();
+    table->clickHeader(7); // Amount: the smallest first
+    table->clickHeader(7); // then the largest
+    ASSERT_TRUE(QTest::qWaitFor([table] { return table->text(0, 2) == "L-002"; }, 10000));
+    settle();
+    EXPECT_EQ(table->rowCount(), 100);
+    EXPECT_EQ(table->text(42, 7), "₹120.00");
+    EXPECT_EQ(table->text(43, 7), "₹80.00");
+
+    screen->generateSalesListPDF();
+    settle();
+    const QString folder = UnifiedSharingService::exportFolder();
+    const QStringList written = QDir(folder).entryList({"sales_list_*.pdf"}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    const QString text = test::PdfPages::ofFile(QDir(folder).filePath(written.first())).text();
+    EXPECT_TRUE(text.contains("L-129")) << "a sale the table has not read yet";
+    EXPECT_TRUE(text.contains("L-002"));
 }
 
 // The product names of the items the sharing sheet on top was handed.

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -124,6 +126,44 @@ TEST_F(StockTransactionsScreen, CountsEveryMovementAndDrawsTheFilteredOnesAsAFlo
     EXPECT_EQ(screen->flowView()->flowLayout().nodes().size(), 2);
     QTest::keyClicks(screen->findChild<QLineEdit *>("transactionSearch"), "zz");
     EXPECT_TRUE(screen->findChild<QWidget *>("noFlow")->isVisible());
+}
+
+// More movements than a page: the table shows the first page and reads on as Down passes its
+// last row; the store searches every movement, and the flow draws all it keeps.
+TEST_F(StockTransactionsScreen, ALongListShowsItsFirstPageAndTheStoreSearchesAndDrawsEveryMovement)
+{
+    RowList movements;
+    for (int i = 0; i < 130; ++i)
+        movements.append({{"product_name", i % 2 ? "Nut" : "Bolt"}, {"transaction_type", "SALE"},
+            {"total_units_quantity", -1.0 - i}, {"rate", 2.0}, {"total_units_value", 2.0 + 2 * i},
+            {"transaction_date",
+                QDateTime(QDate(2026, 4, 1), QTime(9, 0))
+                    .addSecs(60 * i)
+                    .toString("yyyy-MM-ddTHH:mm:ss.zzz")},
+            {"transaction_id", QString("INV-%1").arg(i, 3, 10, QChar('0'))}});
+    db().from("stock_transactions").insert(movements).execute();
+    auto *screen = open(new StockTransactions({}));
+    settle([screen] { return !screen->isLoading(); });
+    ASSERT_TRUE(screen->isPaged());
+    CentralizedDataTable *table = screen->table();
+    ASSERT_EQ(table->rowCount(), 100);
+    EXPECT_TRUE(
+        screen->findChild<QPushButton *>("transactionRefresh")->text().endsWith("Refresh (130)"));
+    EXPECT_EQ(table->text(0, 7), "INV-000"); // oldest first
+
+    table->view()->setFocus();
+    QTest::keyClick(table->view(), Qt::Key_Up); // from no row to the last one read
+    QTest::keyClick(table->view(), Qt::Key_Down);
+    settle([table] { return table->rowCount() == 130; });
+    EXPECT_EQ(table->focusedPosition(), 100);
+    EXPECT_EQ(table->text(129, 7), "INV-129");
+
+    QTest::keyClicks(screen->findChild<QLineEdit *>("transactionSearch"), "bolt");
+    settle([screen] { return screen->visibleMovements().size() == 65; });
+    screen->findChild<QPushButton *>("transactionViewSwitch")->click();
+    settle([screen] { return screen->flowView()->flowLayout().nodes().size() == 65; });
+    EXPECT_TRUE(
+        screen->findChild<QPushButton *>("transactionRefresh")->text().endsWith("Refresh (130)"));
 }
 
 } // namespace

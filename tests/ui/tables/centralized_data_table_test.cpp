@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -253,6 +254,50 @@ TEST(CentralizedDataTable, ALongListMakesTheCellWidgetsOfItsRowsAsTheyScrollIn)
     EXPECT_EQ(cells().last()->text(), "Row 499");
     QTest::mouseClick(f.table->findChildren<QToolButton *>("tableAction0").last(), Qt::LeftButton);
     EXPECT_EQ(pressed, QList<QString> {"Row 499"});
+}
+
+// Rows the store hands out as the user scrolls: asked for at the end of the view or by Down past
+// the last row, taken in without losing the place, the focus, hidden rows or cell widgets.
+TEST(CentralizedDataTable, FetchesFurtherRowsAsTheViewNearsItsEndAndKeepsItsPlace)
+{
+    Fixture f(60);
+    int asked = 0;
+    CentralizedDataTable::Config c = f.table->config();
+    c.onFetchMore = [&asked] { ++asked; };
+    c.actions = {TableAction {{}, {}, [](const Row &) {}}};
+    f.table->setConfig(c);
+    QTest::qWait(0);
+    EXPECT_EQ(asked, 0) << "the first rows fill the view";
+    const auto buttons = [&] { return f.table->findChildren<QToolButton *>("tableAction0"); };
+    const qsizetype made = buttons().size();
+
+    f.table->view()->setFocus();
+    f.key(Qt::Key_Down);
+    f.key(Qt::Key_H); // hides the first row
+    f.key(Qt::Key_Up); // to the last row, which brings the end into view
+    QTest::qWait(0);
+    EXPECT_EQ(asked, 1);
+    f.key(Qt::Key_Down); // past the last row: waits for the rows asked for
+    QTest::qWait(0);
+    EXPECT_EQ(asked, 1) << "one request until the rows come";
+    EXPECT_EQ(f.table->focusedPosition(), 59);
+
+    c.rows = numberedRows(90);
+    c.rowsAppended = true;
+    f.table->setConfig(c);
+    EXPECT_EQ(f.table->rowCount(), 90);
+    EXPECT_EQ(f.table->focusedPosition(), 60);
+    EXPECT_EQ(f.table->text(60, 1), "Row 60");
+    EXPECT_TRUE(f.table->view()->isRowHidden(0));
+    EXPECT_GE(buttons().size(), made);
+    EXPECT_GT(f.table->view()->verticalScrollBar()->value(), 0) << "still at the end";
+
+    c.onFetchMore = {};
+    c.rows = numberedRows(95);
+    f.table->setConfig(c);
+    f.table->view()->scrollToBottom();
+    QTest::qWait(0);
+    EXPECT_EQ(asked, 1) << "nothing more to fetch";
 }
 
 TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
