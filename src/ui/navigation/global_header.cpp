@@ -109,6 +109,9 @@ GlobalHeader::GlobalHeader(std::optional<Row> organization, bool isSidebarCollap
                 Console::print("Error checking updates in header: " + result.error());
                 return;
             }
+            // A poll that finds what the header already shows leaves its widgets as they are.
+            if (m_hasUpdate == result.value())
+                return;
             m_hasUpdate = result.value();
             rebuild();
         });
@@ -497,8 +500,10 @@ void GlobalHeader::loadConnectionRequests()
                 Console::print("Error loading connection requests: " + result.error());
                 return;
             }
+            const bool marked = m_pendingRequestCount > 0;
             m_pendingRequestCount = result.value();
-            rebuild();
+            if ((m_pendingRequestCount > 0) != marked)
+                rebuild();
         });
 }
 
@@ -510,10 +515,18 @@ void GlobalHeader::loadNotifications()
             if (!result.ok())
                 Console::print("Error loading notifications: " + result.error());
             else
-                m_lowStockCount = result.value().size();
-            rebuild();
+                showLowStockCount(int(result.value().size()));
             emit notificationsLoaded();
         });
+}
+
+void GlobalHeader::showLowStockCount(int count)
+{
+    m_lowStockCount = count;
+    if (auto *badge = m_content->findChild<QLabel *>("lowStockBadge")) {
+        badge->setText(LowStockAlerts::badgeText(count));
+        badge->setVisible(count > 0);
+    }
 }
 
 void GlobalHeader::toggleNotificationPanel()
