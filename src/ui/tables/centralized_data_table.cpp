@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
@@ -28,8 +27,9 @@ constexpr int kActionsFlex = 2;
 constexpr int kActionButtonSize = 30;
 constexpr int kActionSpacing = 4;
 constexpr int kRowHeight = 48;
-// Rows whose cell widgets are made before they scroll into view.
-constexpr int kCellRowsAhead = 30;
+// Rows whose cell widgets are made before they scroll into view, and the rows made for a view
+// not yet on screen: about a screenful, so a long list shows its first rows at once.
+constexpr int kCellRowsAhead = 8;
 constexpr int kChipRole = Qt::UserRole + 1;
 // Which frame edges a cell draws: left, right and top.
 constexpr int kFrameRole = Qt::UserRole + 2;
@@ -496,9 +496,12 @@ void CentralizedDataTable::rebuild()
 void CentralizedDataTable::buildVisibleCells()
 {
     const int shownRows = m_model->rowCount();
-    const int lastInView = m_view->rowAt(m_view->viewport()->height() - 1);
-    const int wanted = lastInView < 0 ? shownRows : lastInView + 1;
-    buildCellWidgets(std::min(shownRows, std::max(wanted, m_builtRows) + kCellRowsAhead));
+    int wanted = 0;
+    if (m_view->isVisible()) {
+        const int lastInView = m_view->rowAt(m_view->viewport()->height() - 1);
+        wanted = lastInView < 0 ? shownRows : lastInView + 1;
+    }
+    buildCellWidgets(std::min(shownRows, std::max(wanted + kCellRowsAhead, m_builtRows)));
 }
 
 void CentralizedDataTable::buildCellWidgets(int upTo)
@@ -526,10 +529,8 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     | Qt::AlignVCenter);
                 m_view->setIndexWidget(index, shimmer);
             } else if (actions) {
-                auto *strip = new QScrollArea;
-                strip->setFrameShape(QFrame::NoFrame);
-                strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                // The column always keeps the buttons' room (layoutColumns), so a plain row
+                // holds them.
                 auto *buttons = new QWidget;
                 auto *row = new QHBoxLayout(buttons);
                 row->setContentsMargins(4, 6, 4, 6);
@@ -552,9 +553,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     row->addWidget(button);
                 }
                 row->addStretch();
-                strip->setWidget(buttons);
-                strip->setWidgetResizable(true);
-                m_view->setIndexWidget(index, strip);
+                m_view->setIndexWidget(index, buttons);
             } else if (col && col->cellBuilder) {
                 QWidget *cell = col->cellBuilder(rowAt(r));
                 if (cell && col->useTableTextColor) {
@@ -668,6 +667,12 @@ void CentralizedDataTable::layoutColumns()
                 header->height());
 }
 
+void CentralizedDataTable::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    buildVisibleCells();
+}
+
 void CentralizedDataTable::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -728,6 +733,7 @@ bool CentralizedDataTable::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
         layoutColumns();
+        buildVisibleCells();
         return false;
     }
     if (watched == m_view->viewport() && event->type() == QEvent::Leave) {

@@ -127,7 +127,10 @@ void CentralizedExistingTab::setConfig(const Config &config)
     table.onLoadMore = config.onLoadMore;
     table.sortable = true;
     table.shimmerRowCount = kShimmerRows;
-    table.emptyWidget = config.emptyWidget ? config.emptyWidget() : defaultEmptyView();
+    // The empty view is made only for a table that will show it: loaded, with nothing more to
+    // read and no row.
+    if (noRows && !config.isLoading && !config.onLoadMore)
+        table.emptyWidget = config.emptyWidget ? config.emptyWidget() : defaultEmptyView();
     if (!m_table) {
         m_table = new CentralizedDataTable(table);
         m_body->addWidget(m_table);
