@@ -2,6 +2,7 @@
 
 #include "ui/foundation/animated_number_shimmer.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/widget_visibility.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>
@@ -488,7 +489,7 @@ void CentralizedDataTable::rebuild()
     buildVisibleCells();
     applyHidden();
     fillTotals();
-    m_loadMore->setVisible(m_config.onLoadMore && !m_config.isLoading);
+    WidgetVisibility::set(m_loadMore, m_config.onLoadMore && !m_config.isLoading);
     buildHeaderViews();
     layoutColumns();
 }
@@ -598,7 +599,7 @@ void CentralizedDataTable::fillTotals()
     qDeleteAll(m_totalCells);
     m_totalCells.clear();
     const bool show = m_config.showTotalRow && m_config.totalRowData && !m_config.isLoading;
-    m_totals->setVisible(show);
+    WidgetVisibility::set(m_totals, show);
     if (!show)
         return;
     const int sections = m_model->columnCount();
@@ -654,7 +655,7 @@ void CentralizedDataTable::layoutColumns()
     }
     m_view->setColumnHidden(0, !m_config.showIndexColumn);
     if (!m_totalCells.isEmpty())
-        m_totalCells[0]->setVisible(m_config.showIndexColumn);
+        WidgetVisibility::set(m_totalCells[0], m_config.showIndexColumn);
     for (int s = 0; s < sections; ++s) {
         m_view->setColumnWidth(s, widths[s]);
         if (s < m_totalCells.size())

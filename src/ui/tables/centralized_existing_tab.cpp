@@ -1,5 +1,7 @@
 #include "ui/tables/centralized_existing_tab.h"
 
+#include "ui/foundation/widget_visibility.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,9 +99,9 @@ void CentralizedExistingTab::setConfig(const Config &config)
     m_subtitle->setText(config.subtitle);
     m_icon->setPixmap(config.icon.pixmap(28, 28));
     m_search->setPlaceholderText(config.searchHint);
-    m_filter->setVisible(bool(config.onFilter));
-    m_share->setVisible(bool(config.onExport));
-    m_export->setVisible(bool(config.onExport));
+    WidgetVisibility::set(m_filter, bool(config.onFilter));
+    WidgetVisibility::set(m_share, bool(config.onExport));
+    WidgetVisibility::set(m_export, bool(config.onExport));
 
     const bool noRows = config.rowTable ? config.rowTable->isEmpty() : config.rows.isEmpty();
     const bool screenEmpty = noRows && config.emptyWidget && !config.isLoading;
