@@ -98,6 +98,7 @@ private:
     void buildAppBar(QWidget *column);
     void rebuildHeader();
     void applyWidth();
+    int expectedWidth() const;
     void showSidebar();
     void setDrawerOpen(bool open);
     void placeDrawer();
