@@ -144,6 +144,9 @@ WindowGlobalSidebar::WindowGlobalSidebar(const Row &organization, bool isCollaps
                 Console::print("Error checking updates in sidebar: " + result.error());
                 return;
             }
+            // The same answer leaves the sidebar's buttons as they are.
+            if (m_hasUpdate == result.value())
+                return;
             m_hasUpdate = result.value();
             rebuild();
         });
@@ -529,6 +532,7 @@ void WindowGlobalSidebar::loadSidebarPreferences()
                 ids.value("organizationId").toString(), ids.value("ownerId").toString());
         },
         [this](const AsyncResult<QVariantMap> &result) {
+            const QVariantMap shown = m_layout.toRecord();
             try {
                 if (!result.ok())
                     throw std::runtime_error(result.error().toStdString());
@@ -540,7 +544,8 @@ void WindowGlobalSidebar::loadSidebarPreferences()
                     + QString::fromUtf8(error.what()));
                 m_layout.resetAfterFailedLoad();
             }
-            rebuild();
+            if (m_layout.toRecord() != shown)
+                rebuild();
             emit layoutLoaded();
         });
 }
