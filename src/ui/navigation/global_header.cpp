@@ -362,7 +362,7 @@ void GlobalHeader::applyMetrics()
 {
     if (!m_content)
         return;
-    const Metrics metrics = metricsFor(windowWidth());
+    const Metrics metrics = metricsFor(Navigator::openingWindowWidth(this));
     if (auto *row = m_content->layout())
         row->setContentsMargins(metrics.barPadding, 10, metrics.barPadding, 10);
     auto setSize = [this](const char *name, int px) {
@@ -387,17 +387,6 @@ void GlobalHeader::applyMetrics()
             chip->layout()->minimumSize().width(), chip->layout()->sizeHint().height());
     }
     foldTools();
-}
-
-int GlobalHeader::windowWidth() const
-{
-    // A header still being built sits in a page that has no window yet: the page will open in
-    // the navigator's window, so the header is fitted to that one and not fitted twice.
-    const QWidget *own = window();
-    if (own->isVisible())
-        return own->width();
-    const Navigator *navigator = Navigator::root();
-    return navigator && navigator->isVisible() ? navigator->window()->width() : own->width();
 }
 
 bool GlobalHeader::toolsFolded() const

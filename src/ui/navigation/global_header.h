@@ -81,7 +81,6 @@ private:
     void showOrganizationDetails();
     void openUpdateSheet();
     void applyMetrics();
-    int windowWidth() const;
     void showPanelRows(const RowList &rows);
     void showLowStockCount(int count);
 

@@ -233,19 +233,9 @@ void WorkingScreenFrame::placeDrawer()
     m_sidebar->raise();
 }
 
-int WorkingScreenFrame::expectedWidth() const
-{
-    // Until a layout sizes the frame it has a child's stand-in width; a page will be as wide as
-    // the navigator, so the layout is chosen for that width and not built twice.
-    if (testAttribute(Qt::WA_Resized) || isVisible())
-        return width();
-    const Navigator *navigator = Navigator::root();
-    return navigator && navigator->isVisible() ? navigator->width() : width();
-}
-
 void WorkingScreenFrame::applyWidth()
 {
-    const bool wide = !m_layout.narrowLayout || expectedWidth() >= m_layout.wideFrom;
+    const bool wide = !m_layout.narrowLayout || Navigator::openingWidth(this) >= m_layout.wideFrom;
     if (m_wide == wide)
         return;
     const bool first = !m_wide.has_value();

@@ -98,7 +98,6 @@ private:
     void buildAppBar(QWidget *column);
     void rebuildHeader();
     void applyWidth();
-    int expectedWidth() const;
     void showSidebar();
     void setDrawerOpen(bool open);
     void placeDrawer();
