@@ -8,6 +8,7 @@
 #include "core/context_slot.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
@@ -145,8 +146,8 @@ Opening settle(const QElapsedTimer &clock, LandingWatch &watch)
     return {ready, cpu};
 }
 
-// What a running program has drawn before a screen opens: text in the theme's fonts (the rupee
-// sign and an emoji among them), a field, a button and a table.
+// What a running program has drawn before a screen opens, under the application's sheet: text in
+// the theme's fonts (the rupee sign and an emoji among them), a field, a button and a table.
 QWidget *runningProgramPage()
 {
     auto *page = new QWidget;
@@ -240,6 +241,8 @@ int openScreen(int argc, char **argv, const QString &name, const QString &store)
         SupabaseService::signInWithEmail(kBenchEmail, kBenchPassword);
         AppState::organization()->setOrganization(kOrganization, std::nullopt);
         ScreenCatalog::registerAll();
+        // The running program's look: its one sheet, which every new widget is polished against.
+        AppStyleSheet::apply(false);
         LandingWatch watch;
         app.installEventFilter(&watch);
         QWidget window;

@@ -238,9 +238,10 @@ create table if not exists public.transactions (
 -- Lookups by owner alone use the indexes that start with user_id: a posting writes every index
 -- of its rows, so none is kept twice.
 -- Carries what the voucher flow sums of the vouchers, by type, so its totals need no sort and
--- never visit the rows.
-create index if not exists transactions_user_id_voucher_type_totals_idx
-    on public.transactions (user_id, voucher_type, transaction_date, total_debit);
+-- never visit the rows; in the order a voucher list pages (newest date, then newest voucher),
+-- so a page of a type reads its own rows and no others, however few the type has.
+create index if not exists transactions_user_id_voucher_type_date_id_idx
+    on public.transactions (user_id, voucher_type, transaction_date, id, total_debit);
 -- The vouchers of a bill, found by the bill. Only vouchers of a bill are indexed: on books
 -- that hold few bills the column is nearly always empty, and a whole-column index then looks
 -- unselective to the embedded store's planner, which reads every voucher instead.
@@ -256,6 +257,7 @@ drop index if exists public.transaction_entries_transaction_id_lines_idx;
 drop index if exists public.transactions_sale_id_idx;
 drop index if exists public.transactions_purchase_id_idx;
 drop index if exists public.transactions_user_id_voucher_type_idx;
+drop index if exists public.transactions_user_id_voucher_type_totals_idx;
 
 create table if not exists public.transaction_entries (
     id bigint generated always as identity primary key,

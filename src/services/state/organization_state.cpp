@@ -69,6 +69,10 @@ void OrganizationState::setOrganization(
     Row kept = organization;
     kept.remove("password");
     kept.remove("accessPassword");
+    // Handing over the organization already open changes nothing a listener shows.
+    if (m_organization == kept && m_organizationName == name && m_ownerName == chosenName
+        && m_ownerId == chosenId)
+        return;
     m_organization = kept;
     m_organizationName = name;
     m_ownerName = chosenName;
@@ -99,7 +103,10 @@ void OrganizationState::toggleDashboardMode()
 
 void OrganizationState::loadDashboardPreference()
 {
-    m_isPlanDashboard = PreferencesHelper::getString(kDashboardKey).value_or("false") == "true";
+    const bool plan = PreferencesHelper::getString(kDashboardKey).value_or("false") == "true";
+    if (plan == m_isPlanDashboard)
+        return;
+    m_isPlanDashboard = plan;
     emit changed();
 }
 

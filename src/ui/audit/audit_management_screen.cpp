@@ -3,6 +3,7 @@
 #include "ui/audit/audit_charts.h"
 #include "ui/audit/audit_sample_pages.h"
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/lazy_page.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/text_look.h"
 #include "ui/gst/gst_return_views.h"
@@ -126,19 +127,17 @@ AuditManagementScreen::AuditManagementScreen(const Row &organization, bool isCol
     column->addWidget(m_tabBar);
     m_pages = new QStackedWidget;
     m_pages->setObjectName("auditPages");
-    m_pages->addWidget(dashboardPage());
-    m_pages->addWidget(AuditSamplePages::planning());
-    m_pages->addWidget(AuditSamplePages::workingPapers());
-    m_pages->addWidget(programsPage());
-    m_pages->addWidget(AuditSamplePages::internalControls());
-    m_pages->addWidget(AuditSamplePages::findings([this] { showAddFindingDialog(); }));
-    m_pages->addWidget(AuditSamplePages::riskAssessment());
-    m_pages->addWidget(AuditSamplePages::compliance());
-    QStringList members = {users[0] + " Sharma", users[1] + " Mehta", users[2]};
-    m_pages->addWidget(AuditSamplePages::team(members));
-    m_pages->addWidget(AuditSamplePages::analytics());
-    m_pages->addWidget(AuditSamplePages::reports());
-    m_pages->addWidget(historyPage());
+    // Each tab's page is made when the tab is first opened.
+    const QStringList members = {users[0] + " Sharma", users[1] + " Mehta", users[2]};
+    const QList<std::function<QWidget *()>> pages = {[this] { return dashboardPage(); },
+        &AuditSamplePages::planning, &AuditSamplePages::workingPapers,
+        [this] { return programsPage(); }, &AuditSamplePages::internalControls,
+        [this] { return AuditSamplePages::findings([this] { showAddFindingDialog(); }); },
+        &AuditSamplePages::riskAssessment, &AuditSamplePages::compliance,
+        [members] { return AuditSamplePages::team(members); }, &AuditSamplePages::analytics,
+        &AuditSamplePages::reports, [this] { return historyPage(); }};
+    for (const auto &page : pages)
+        m_pages->addWidget(new LazyPage(page));
     column->addWidget(m_pages, 1);
     connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
 

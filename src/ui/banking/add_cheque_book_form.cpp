@@ -23,7 +23,7 @@ namespace torvane {
 
 namespace {
 
-QString required(const QString &text)
+QString chequeFieldRequired(const QString &text)
 {
     return text.isEmpty() ? QStringLiteral("Required") : QString();
 }
@@ -64,7 +64,7 @@ AddChequeBookForm::AddChequeBookForm(QWidget *parent)
 {
     setObjectName("addChequeBookForm");
     m_book = typedField(QStringLiteral("Book Number *"), QStringLiteral("Enter book number"),
-        QStringLiteral("chequeBookNumberField"), required);
+        QStringLiteral("chequeBookNumberField"), chequeFieldRequired);
     CentralizedTextField::Options bank;
     bank.label = QStringLiteral("Bank Account *");
     bank.hint = QStringLiteral("Select Bank Account");

@@ -87,7 +87,7 @@ const QString CommunityScreen::notSetUpText = QStringLiteral(
 CommunityScreen::CommunityScreen(Clock *clock, QWidget *parent)
     : QWidget(parent)
     , m_clock(Clock::orSystem(clock))
-    , m_layout(layoutFor(width()))
+    , m_layout(layoutFor(Navigator::openingWidth(this)))
 {
     setObjectName(QStringLiteral("CommunityScreen"));
     setAttribute(Qt::WA_StyledBackground);

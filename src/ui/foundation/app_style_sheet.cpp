@@ -2486,6 +2486,10 @@ void AppStyleSheet::setState(QWidget *widget, const char *property, const QVaria
     if (widget->property(property) == value)
         return;
     widget->setProperty(property, value);
+    // A widget not styled yet reads the state when it first is: styling it now would match it
+    // against every rule of the sheet once more.
+    if (!widget->testAttribute(Qt::WA_WState_Polished))
+        return;
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();

@@ -4,6 +4,7 @@
 #include "app_style_sheet.h"
 #include "app_theme.h"
 #include "eliding_line_edit.h"
+#include "widget_visibility.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -129,7 +130,7 @@ void CentralizedTextField::setSuffixIcon(const QIcon &icon)
         static_cast<QHBoxLayout *>(m_box->layout())->addWidget(m_suffix, 0, Qt::AlignTop);
     }
     m_suffix->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(18, 18));
-    m_suffix->setVisible(!icon.isNull());
+    WidgetVisibility::set(m_suffix, !icon.isNull());
 }
 
 void CentralizedTextField::submit()
@@ -147,7 +148,7 @@ void CentralizedTextField::submit()
 void CentralizedTextField::setErrorText(const QString &message)
 {
     m_error->setText(message);
-    m_error->setVisible(!message.isEmpty());
+    WidgetVisibility::set(m_error, !message.isEmpty());
 }
 
 bool CentralizedTextField::validate()

@@ -25,6 +25,32 @@ QPointer<Navigator> &rootNavigator()
 
 } // namespace
 
+namespace {
+
+// The root navigator when it is on screen and `widget` has not been sized by a layout yet.
+const Navigator *openingNavigator(const QWidget *widget)
+{
+    if (widget->testAttribute(Qt::WA_Resized) || widget->isVisible())
+        return nullptr;
+    const Navigator *navigator = Navigator::root();
+    return navigator && navigator->isVisible() ? navigator : nullptr;
+}
+
+} // namespace
+
+int Navigator::openingWidth(const QWidget *widget)
+{
+    const Navigator *navigator = openingNavigator(widget);
+    return navigator ? navigator->width() : widget->width();
+}
+
+int Navigator::openingWindowWidth(const QWidget *widget)
+{
+    const QWidget *window = widget->window();
+    const Navigator *navigator = openingNavigator(window);
+    return navigator ? navigator->window()->width() : window->width();
+}
+
 Navigator::Navigator(Clock *clock, QWidget *parent)
     : QWidget(parent)
     , m_clock(Clock::orSystem(clock))

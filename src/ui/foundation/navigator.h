@@ -61,6 +61,12 @@ public:
     static Navigator *of(const QWidget *context);
     static Navigator *root();
     static void setRoot(Navigator *navigator);
+    // The width `widget` will have when it opens as a page of the root navigator: its own once a
+    // layout has sized it, else the navigator's, since a widget still being built has only a
+    // stand-in width and a page laid out for that would be laid out again when it opens.
+    static int openingWidth(const QWidget *widget);
+    // The same for the width of the window the widget opens in.
+    static int openingWindowWidth(const QWidget *widget);
 
 signals:
     void pageChanged(QWidget *page);

@@ -165,7 +165,7 @@ QWidget *SoftwareInfoHelpTab::buildCategories()
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("helpCategoryGrid"));
     grid->setSpacing(16);
-    const int columns = SoftwareInfoScreen::gridColumns(m_page->width());
+    const int columns = SoftwareInfoScreen::gridColumns(Navigator::openingWidth(m_page));
     int index = 0;
     for (const HelpCategory &category : kHelpCategories) {
         const QString title = QString::fromUtf8(category.title);

@@ -102,9 +102,14 @@ int SoftwareInfoScreen::contentMaximumWidth() const
     return isWide() ? 1400 : 900;
 }
 
+bool SoftwareInfoScreen::isWide() const
+{
+    return Navigator::openingWidth(this) > kWideAbove;
+}
+
 int SoftwareInfoScreen::layoutKey() const
 {
-    return (isWide() ? 10 : 0) + gridColumns(width());
+    return (isWide() ? 10 : 0) + gridColumns(Navigator::openingWidth(this));
 }
 
 void SoftwareInfoScreen::selectTab(const QString &id)

@@ -46,7 +46,7 @@ public:
     const Row &organization() const { return m_organization; }
     const Hooks &hooks() const { return m_hooks; }
     bool isDarkMode() const { return m_isDarkMode; }
-    bool isWide() const { return width() > kWideAbove; }
+    bool isWide() const;
     QString selectedTab() const { return m_selectedTab; }
     bool hasUpdate() const { return m_hasUpdate; }
     int updateChecks() const { return m_updateChecks; }

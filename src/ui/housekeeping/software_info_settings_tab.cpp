@@ -1,5 +1,6 @@
 #include "ui/housekeeping/software_info_settings_tab.h"
 
+#include "ui/foundation/navigator.h"
 #include "ui/housekeeping/software_info_screen.h"
 #include "ui/housekeeping/software_info_style.h"
 
@@ -131,7 +132,7 @@ QWidget *SoftwareInfoSettingsTab::buildGrid()
     auto *layout = new QGridLayout(grid);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(24);
-    const int columns = SoftwareInfoScreen::gridColumns(m_page->width());
+    const int columns = SoftwareInfoScreen::gridColumns(Navigator::openingWidth(m_page));
     const QList<Section> sections = settingsData();
     for (int i = 0; i < sections.size(); ++i)
         layout->addWidget(buildSection(sections[i]), i / columns, i % columns);

@@ -20,6 +20,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -97,6 +98,11 @@ QWidget *PartyDuesScreen::buildBody()
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = scroll;
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        &PartyDuesScreen::buildTilesWhileNeeded);
+    connect(scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+        &PartyDuesScreen::buildTilesWhileNeeded);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->addWidget(summaryCards());
@@ -249,8 +255,33 @@ void PartyDuesScreen::applyFiltersAndSort()
             QStringLiteral("duesEmpty")));
         return;
     }
-    for (const Row &entry : m_shown)
-        m_listColumn->addWidget(tile(entry));
+    m_tilesBuilt = 0;
+    m_tilesHeight = 0;
+    buildTilesWhileNeeded();
+}
+
+void PartyDuesScreen::buildTilesWhileNeeded()
+{
+    constexpr int kBatch = 10;
+    if (!m_scroll->widget())
+        return;
+    // Near the end means less than a page's height below what is shown, so a tile is there
+    // before it is scrolled to. The tiles' own heights count: a tile just added shows (and is
+    // laid out) only once the loop runs again.
+    const auto nearTheEnd = [this] {
+        const int listTop = m_list->mapTo(m_scroll->widget(), QPoint()).y();
+        const int below = listTop + m_tilesHeight - m_scroll->verticalScrollBar()->value()
+            - m_scroll->viewport()->height();
+        return below < m_scroll->viewport()->height();
+    };
+    while (m_tilesBuilt < m_shown.size() && (m_tilesBuilt == 0 || nearTheEnd())) {
+        const int upTo = std::min(int(m_shown.size()), m_tilesBuilt + kBatch);
+        for (; m_tilesBuilt < upTo; ++m_tilesBuilt) {
+            QWidget *made = tile(m_shown.at(m_tilesBuilt));
+            m_listColumn->addWidget(made);
+            m_tilesHeight += made->sizeHint().height() + m_listColumn->spacing();
+        }
+    }
 }
 
 void PartyDuesScreen::showSummary()

@@ -8,6 +8,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -48,6 +49,8 @@ signals:
     void loaded();
 
 private:
+    // Tiles are made a batch at a time: what fills the page, then more as it scrolls near the end.
+    void buildTilesWhileNeeded();
     QWidget *buildBody();
     QWidget *summaryCards();
     QWidget *filterBar();
@@ -77,6 +80,9 @@ private:
     QLabel *m_listCount = nullptr;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_listColumn = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    int m_tilesBuilt = 0; // tiles of m_shown made so far, from the first
+    int m_tilesHeight = 0; // what they take in the list
 };
 
 } // namespace torvane

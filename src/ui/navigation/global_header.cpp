@@ -17,6 +17,7 @@
 #include "ui/foundation/overlay_manager.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/type_scale.h"
+#include "ui/foundation/widget_visibility.h"
 #include "ui/housekeeping/update_bottom_sheet.h"
 #include "ui/navigation/calculator_bottom_sheet.h"
 #include "ui/navigation/destination_registry.h"
@@ -109,6 +110,9 @@ GlobalHeader::GlobalHeader(std::optional<Row> organization, bool isSidebarCollap
                 Console::print("Error checking updates in header: " + result.error());
                 return;
             }
+            // A poll that finds what the header already shows leaves its widgets as they are.
+            if (m_hasUpdate == result.value())
+                return;
             m_hasUpdate = result.value();
             rebuild();
         });
@@ -285,7 +289,7 @@ void GlobalHeader::rebuild()
     auto *badge = new QLabel(LowStockAlerts::badgeText(m_lowStockCount), bell);
     badge->setObjectName("lowStockBadge");
     badge->setProperty("look", "headerBadge");
-    badge->setVisible(m_lowStockCount > 0);
+    WidgetVisibility::set(badge, m_lowStockCount > 0);
     if (showsDashboardSwitch(m_title)) {
         addDivider(row);
         const bool plan = state && state->isPlanDashboard();
@@ -304,7 +308,7 @@ void GlobalHeader::rebuild()
     }
     addMoreMenu(row);
     applyMetrics();
-    m_content->setVisible(true);
+    WidgetVisibility::set(m_content, true);
 }
 
 void GlobalHeader::addMoreMenu(QHBoxLayout *row)
@@ -358,12 +362,12 @@ void GlobalHeader::applyMetrics()
 {
     if (!m_content)
         return;
-    const Metrics metrics = metricsFor(window() ? window()->width() : width());
+    const Metrics metrics = metricsFor(Navigator::openingWindowWidth(this));
     if (auto *row = m_content->layout())
         row->setContentsMargins(metrics.barPadding, 10, metrics.barPadding, 10);
     auto setSize = [this](const char *name, int px) {
         if (auto *label = m_content->findChild<QLabel *>(name)) {
-            label->setVisible(px > 0);
+            WidgetVisibility::set(label, px > 0);
             if (px <= 0)
                 return;
             // Every resize passes here; the label is styled again only when its size changes.
@@ -409,11 +413,11 @@ void GlobalHeader::foldTools()
         - (toggle ? toggle->sizeHint().width() : 0) - 24 - chipNeed;
     const bool fold = toolsWidth > room;
     for (const Tool &tool : std::as_const(m_tools)) {
-        tool.button->setHidden(fold);
+        WidgetVisibility::set(tool.button, !fold);
         if (tool.divider)
-            tool.divider->setHidden(fold);
+            WidgetVisibility::set(tool.divider, !fold);
     }
-    m_more->setHidden(!fold);
+    WidgetVisibility::set(m_more, fold);
 }
 
 void GlobalHeader::resizeEvent(QResizeEvent *event)
@@ -497,8 +501,10 @@ void GlobalHeader::loadConnectionRequests()
                 Console::print("Error loading connection requests: " + result.error());
                 return;
             }
+            const bool marked = m_pendingRequestCount > 0;
             m_pendingRequestCount = result.value();
-            rebuild();
+            if ((m_pendingRequestCount > 0) != marked)
+                rebuild();
         });
 }
 
@@ -510,10 +516,18 @@ void GlobalHeader::loadNotifications()
             if (!result.ok())
                 Console::print("Error loading notifications: " + result.error());
             else
-                m_lowStockCount = result.value().size();
-            rebuild();
+                showLowStockCount(int(result.value().size()));
             emit notificationsLoaded();
         });
+}
+
+void GlobalHeader::showLowStockCount(int count)
+{
+    m_lowStockCount = count;
+    if (auto *badge = m_content->findChild<QLabel *>("lowStockBadge")) {
+        badge->setText(LowStockAlerts::badgeText(count));
+        WidgetVisibility::set(badge, count > 0);
+    }
 }
 
 void GlobalHeader::toggleNotificationPanel()

@@ -82,6 +82,7 @@ private:
     void openUpdateSheet();
     void applyMetrics();
     void showPanelRows(const RowList &rows);
+    void showLowStockCount(int count);
 
     std::optional<Row> m_organization;
     bool m_isSidebarCollapsed;

@@ -8,6 +8,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/widget_visibility.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/ledger_quick_dialog.h"
 
@@ -81,9 +82,9 @@ WindowGlobalSidebar::WindowGlobalSidebar(const Row &organization, bool isCollaps
         if (m_onToggleSidebar)
             m_onToggleSidebar(!m_isCollapsed);
     });
-    name->setVisible(!m_isCollapsed);
-    searchSwitch->setVisible(!m_isCollapsed);
-    expand->setVisible(m_isCollapsed);
+    WidgetVisibility::set(name, !m_isCollapsed);
+    WidgetVisibility::set(searchSwitch, !m_isCollapsed);
+    WidgetVisibility::set(expand, m_isCollapsed);
     logo->addWidget(name, 1);
     logo->addWidget(searchSwitch);
     logo->addWidget(expand);
@@ -143,6 +144,9 @@ WindowGlobalSidebar::WindowGlobalSidebar(const Row &organization, bool isCollaps
                 Console::print("Error checking updates in sidebar: " + result.error());
                 return;
             }
+            // The same answer leaves the sidebar's buttons as they are.
+            if (m_hasUpdate == result.value())
+                return;
             m_hasUpdate = result.value();
             rebuild();
         });
@@ -160,7 +164,7 @@ void WindowGlobalSidebar::rebuild()
         }
         delete item;
     }
-    m_search->setVisible(m_layout.showSearchbar && !m_isCollapsed);
+    WidgetVisibility::set(m_search, m_layout.showSearchbar && !m_isCollapsed);
     if (auto *button = findChild<QToolButton *>("sidebarSearchSwitch"))
         button->setToolTip(
             m_layout.showSearchbar ? QStringLiteral("Hide Search") : QStringLiteral("Show Search"));
@@ -168,7 +172,8 @@ void WindowGlobalSidebar::rebuild()
         button->setToolTip(m_layout.isEditMode ? QStringLiteral("Exit Edit Mode")
                                                : QStringLiteral("Enter Edit Mode"));
     if (auto *card = findChild<QWidget *>("sidebarClockCard"))
-        card->setVisible(!m_layout.isAnySectionExpanded() && !m_isCollapsed && m_showTimeWidget);
+        WidgetVisibility::set(
+            card, !m_layout.isAnySectionExpanded() && !m_isCollapsed && m_showTimeWidget);
 
     if (!m_searchQuery.isEmpty()) {
         m_body->addWidget(buildSearchResults());
@@ -527,6 +532,7 @@ void WindowGlobalSidebar::loadSidebarPreferences()
                 ids.value("organizationId").toString(), ids.value("ownerId").toString());
         },
         [this](const AsyncResult<QVariantMap> &result) {
+            const QVariantMap shown = m_layout.toRecord();
             try {
                 if (!result.ok())
                     throw std::runtime_error(result.error().toStdString());
@@ -538,7 +544,8 @@ void WindowGlobalSidebar::loadSidebarPreferences()
                     + QString::fromUtf8(error.what()));
                 m_layout.resetAfterFailedLoad();
             }
-            rebuild();
+            if (m_layout.toRecord() != shown)
+                rebuild();
             emit layoutLoaded();
         });
 }

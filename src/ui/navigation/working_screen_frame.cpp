@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/widget_visibility.h"
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/window_global_sidebar.h"
 
@@ -143,9 +144,9 @@ void WorkingScreenFrame::setFullScreen(bool fullScreen)
     setAttribute(Qt::WA_StyledBackground, fullScreen);
     AppStyleSheet::setState(this, "look", fullScreen ? "fullScreenFrame" : "");
     showSidebar();
-    m_appBar->setVisible(!fullScreen && isNarrow());
+    WidgetVisibility::set(m_appBar, !fullScreen && isNarrow());
     if (m_header)
-        m_header->setVisible(!fullScreen);
+        WidgetVisibility::set(m_header, !fullScreen);
 }
 
 void WorkingScreenFrame::setRefreshing(bool refreshing)
@@ -192,7 +193,7 @@ void WorkingScreenFrame::rebuildHeader()
         = new GlobalHeader(organization, m_collapsed, toggle, title, m_layout.animateHeader, this);
     // Only the first header slides in; a rebuilt one stands at once.
     m_layout.animateHeader = false;
-    m_header->setVisible(!m_fullScreen);
+    WidgetVisibility::set(m_header, !m_fullScreen);
     m_column->insertWidget(1, m_header);
 }
 
@@ -205,7 +206,8 @@ void WorkingScreenFrame::showSidebar()
 {
     const bool wide = !isNarrow();
     m_scrim->hide();
-    m_sidebar->setVisible(wide && !m_fullScreen && !(m_layout.collapsibleSidebar && m_collapsed));
+    WidgetVisibility::set(
+        m_sidebar, wide && !m_fullScreen && !(m_layout.collapsibleSidebar && m_collapsed));
 }
 
 // The narrow layout's drawer lies over the page instead of squeezing it.
@@ -233,7 +235,7 @@ void WorkingScreenFrame::placeDrawer()
 
 void WorkingScreenFrame::applyWidth()
 {
-    const bool wide = !m_layout.narrowLayout || width() >= m_layout.wideFrom;
+    const bool wide = !m_layout.narrowLayout || Navigator::openingWidth(this) >= m_layout.wideFrom;
     if (m_wide == wide)
         return;
     const bool first = !m_wide.has_value();
@@ -241,7 +243,7 @@ void WorkingScreenFrame::applyWidth()
     // Only a change of layout folds the drawer away, not every resize within one.
     showSidebar();
     placeDrawer();
-    m_appBar->setVisible(!wide && !m_fullScreen);
+    WidgetVisibility::set(m_appBar, !wide && !m_fullScreen);
     const int margin = wide ? m_layout.wideMargin : 24;
     m_column->setContentsMargins(margin, margin, margin, margin);
     if (first || narrowHeaderDiffers())

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/animated_number_shimmer.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/widget_visibility.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
@@ -28,8 +28,9 @@ constexpr int kActionsFlex = 2;
 constexpr int kActionButtonSize = 30;
 constexpr int kActionSpacing = 4;
 constexpr int kRowHeight = 48;
-// Rows whose cell widgets are made before they scroll into view.
-constexpr int kCellRowsAhead = 4;
+// Rows whose cell widgets are made before they scroll into view, and the rows made for a view
+// not yet on screen: about a screenful, so a long list shows its first rows at once.
+constexpr int kCellRowsAhead = 8;
 // Rows left below the view when the next ones are asked for.
 constexpr int kFetchRowsAhead = 20;
 constexpr int kChipRole = Qt::UserRole + 1;
@@ -575,7 +576,7 @@ void CentralizedDataTable::rebuild()
     buildVisibleCells();
     applyHidden();
     fillTotals();
-    m_loadMore->setVisible(m_config.onLoadMore && !m_config.isLoading);
+    WidgetVisibility::set(m_loadMore, m_config.onLoadMore && !m_config.isLoading);
     buildHeaderViews();
     layoutColumns();
 }
@@ -583,9 +584,13 @@ void CentralizedDataTable::rebuild()
 void CentralizedDataTable::buildVisibleCells()
 {
     const int shownRows = m_model->rowCount();
-    const int lastInView = m_view->rowAt(m_view->viewport()->height() - 1);
-    const int wanted = lastInView < 0 ? shownRows : lastInView + 1;
-    buildCellWidgets(std::min(shownRows, std::max(wanted, m_builtRows) + kCellRowsAhead));
+    int wanted = 0;
+    int lastInView = -1;
+    if (m_view->isVisible()) {
+        lastInView = m_view->rowAt(m_view->viewport()->height() - 1);
+        wanted = lastInView < 0 ? shownRows : lastInView + 1;
+    }
+    buildCellWidgets(std::min(shownRows, std::max(wanted + kCellRowsAhead, m_builtRows)));
     // Rows that do not fill the view, or end soon below it, call for the next ones; a list
     // out of sight reads none.
     if (m_config.onFetchMore && m_view->isVisible()
@@ -620,10 +625,8 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     | Qt::AlignVCenter);
                 m_view->setIndexWidget(index, shimmer);
             } else if (actions) {
-                auto *strip = new QScrollArea;
-                strip->setFrameShape(QFrame::NoFrame);
-                strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+                // The column always keeps the buttons' room (layoutColumns), so a plain row
+                // holds them.
                 auto *buttons = new QWidget;
                 auto *row = new QHBoxLayout(buttons);
                 row->setContentsMargins(4, 6, 4, 6);
@@ -645,9 +648,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     row->addWidget(button);
                 }
                 row->addStretch();
-                strip->setWidget(buttons);
-                strip->setWidgetResizable(true);
-                m_view->setIndexWidget(index, strip);
+                m_view->setIndexWidget(index, buttons);
             } else if (col && col->cellBuilder) {
                 QWidget *cell = col->cellBuilder(rowAt(r));
                 if (cell && col->useTableTextColor) {
@@ -692,7 +693,7 @@ void CentralizedDataTable::fillTotals()
     qDeleteAll(m_totalCells);
     m_totalCells.clear();
     const bool show = m_config.showTotalRow && m_config.totalRowData && !m_config.isLoading;
-    m_totals->setVisible(show);
+    WidgetVisibility::set(m_totals, show);
     if (!show)
         return;
     const int sections = m_model->columnCount();
@@ -752,7 +753,7 @@ void CentralizedDataTable::layoutColumns()
     }
     m_view->setColumnHidden(0, !m_config.showIndexColumn);
     if (!m_totalCells.isEmpty())
-        m_totalCells[0]->setVisible(m_config.showIndexColumn);
+        WidgetVisibility::set(m_totalCells[0], m_config.showIndexColumn);
     for (int s = 0; s < sections; ++s) {
         m_view->setColumnWidth(s, widths[s]);
         if (s < m_totalCells.size())
@@ -773,6 +774,12 @@ void CentralizedDataTable::changeEvent(QEvent *event)
         m_dark = AppTheme::isDark(this);
         fillTotals();
     }
+}
+
+void CentralizedDataTable::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    buildVisibleCells();
 }
 
 void CentralizedDataTable::resizeEvent(QResizeEvent *event)
@@ -841,6 +848,7 @@ bool CentralizedDataTable::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
         layoutColumns();
+        buildVisibleCells();
         return false;
     }
     if (watched == m_view->viewport() && event->type() == QEvent::Leave) {

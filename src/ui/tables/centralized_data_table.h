@@ -127,6 +127,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // A view first on screen makes the cell widgets of the rows it shows.
+    void showEvent(QShowEvent *event) override;
 
 private:
     friend class DataTableModel;

@@ -1,5 +1,7 @@
 #include "ui/tables/centralized_existing_tab.h"
 
+#include "ui/foundation/widget_visibility.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,9 +99,9 @@ void CentralizedExistingTab::setConfig(const Config &config)
     m_subtitle->setText(config.subtitle);
     m_icon->setPixmap(config.icon.pixmap(28, 28));
     m_search->setPlaceholderText(config.searchHint);
-    m_filter->setVisible(bool(config.onFilter));
-    m_share->setVisible(bool(config.onExport));
-    m_export->setVisible(bool(config.onExport));
+    WidgetVisibility::set(m_filter, bool(config.onFilter));
+    WidgetVisibility::set(m_share, bool(config.onExport));
+    WidgetVisibility::set(m_export, bool(config.onExport));
 
     const bool noRows = config.rowTable ? config.rowTable->isEmpty() : config.rows.isEmpty();
     const bool screenEmpty = noRows && config.emptyWidget && !config.isLoading;
@@ -129,8 +131,9 @@ void CentralizedExistingTab::setConfig(const Config &config)
     table.rowsAppended = config.rowsAppended;
     table.sortable = true;
     table.shimmerRowCount = kShimmerRows;
-    // The empty view is made only for a table that may show it: one with no rows.
-    if (noRows)
+    // The empty view is made only for a table that will show it: loaded, with nothing more to
+    // read and no row.
+    if (noRows && !config.isLoading && !config.onLoadMore)
         table.emptyWidget = config.emptyWidget ? config.emptyWidget() : defaultEmptyView();
     if (!m_table) {
         m_table = new CentralizedDataTable(table);

@@ -35,9 +35,38 @@ CentralizedTabBarView::CentralizedTabBarView(
     });
     if (m_pages == Pages::Kept)
         for (const TabConfig &tab : m_tabs)
-            m_stack->addWidget(tab.content ? tab.content() : new QWidget);
+            m_kept.append(park(tab.content ? tab.content() : new QWidget));
     if (!m_tabs.isEmpty())
         showTab(0);
+}
+
+QWidget *CentralizedTabBarView::park(QWidget *page)
+{
+    // Until the view first shows, its pages wait beside the stack: the stack would show (and so
+    // style) its first page at once, and the page would be styled again when the screen reaches
+    // its window.
+    if (page && !m_stackFilled) {
+        page->setParent(m_stack);
+        page->hide();
+    }
+    return page;
+}
+
+void CentralizedTabBarView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_stackFilled)
+        return;
+    m_stackFilled = true;
+    if (m_pages == Pages::Kept) {
+        for (const QPointer<QWidget> &page : std::as_const(m_kept))
+            if (page)
+                m_stack->addWidget(page);
+    } else if (m_page) {
+        m_stack->addWidget(m_page);
+    }
+    if (m_page)
+        m_stack->setCurrentWidget(m_page);
 }
 
 int CentralizedTabBarView::currentIndex() const
@@ -53,8 +82,12 @@ void CentralizedTabBarView::setCurrentIndex(int index)
 void CentralizedTabBarView::showTab(int index)
 {
     if (m_pages == Pages::Kept) {
-        m_stack->setCurrentIndex(index);
-        m_page = m_stack->currentWidget();
+        if (m_stackFilled) {
+            m_stack->setCurrentIndex(index);
+            m_page = m_stack->currentWidget();
+        } else {
+            m_page = m_kept.value(index);
+        }
         return;
     }
     if (m_page) {
@@ -65,8 +98,10 @@ void CentralizedTabBarView::showTab(int index)
     if (index < 0 || index >= m_tabs.size() || !m_tabs[index].content)
         return;
     m_page = m_tabs[index].content();
-    if (m_page)
+    if (m_page && m_stackFilled)
         m_stack->addWidget(m_page);
+    else
+        park(m_page);
 }
 
 } // namespace torvane

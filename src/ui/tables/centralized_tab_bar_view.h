@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -45,14 +46,21 @@ public:
 signals:
     void currentChanged(int index);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void showTab(int index);
+    QWidget *park(QWidget *page);
 
     QList<TabConfig> m_tabs;
     Pages m_pages;
     QTabBar *m_bar;
     QStackedWidget *m_stack;
     QWidget *m_page = nullptr;
+    // Kept pages, in tab order, and whether the stack holds them yet (it does from the first show).
+    QList<QPointer<QWidget>> m_kept;
+    bool m_stackFilled = false;
 };
 
 } // namespace torvane

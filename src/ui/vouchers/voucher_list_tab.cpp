@@ -322,18 +322,24 @@ void VoucherListTab::redraw()
     ExistingTabConfig c;
     c.title = m_traits.managementTitle();
     c.subtitle = QStringLiteral("Manage and track all your %1 transactions").arg(m_traits.lower());
-    c.icon = masterGlyphIcon(pageGlyph(m_traits.kind), listPurple(), 28);
+    if (m_glyphColor != listPurple()) {
+        m_glyphColor = listPurple();
+        m_pageIcon = masterGlyphIcon(pageGlyph(m_traits.kind), m_glyphColor, 28);
+    }
+    c.icon = m_pageIcon;
     c.columns = columnsOf(m_traits);
     c.rows = shownVouchers();
+    // The glyphs are drawn once for the tab: each redraw would draw them afresh.
+    if (m_actionIcons.isEmpty())
+        for (const char *glyph : {"👁", "✎", "🗑"})
+            m_actionIcons.append(masterGlyphIcon(QString::fromUtf8(glyph), Qt::white));
     if (m_openView)
-        c.actions.append(
-            {masterGlyphIcon(QStringLiteral("👁"), Qt::white), AppTheme::Role::Accent,
-                [this](const Row &row) { viewVoucher(row); }, QStringLiteral("View")});
-    c.actions.append({masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::WarningFill,
+        c.actions.append({m_actionIcons.at(0), AppTheme::Role::Accent,
+            [this](const Row &row) { viewVoucher(row); }, QStringLiteral("View")});
+    c.actions.append({m_actionIcons.at(1), AppTheme::Role::WarningFill,
         [this](const Row &row) { editVoucher(row); }, QStringLiteral("Edit")});
-    c.actions.append(
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
-            [this](const Row &row) { deleteVoucher(row); }, QStringLiteral("Delete")});
+    c.actions.append({m_actionIcons.at(2), AppTheme::Role::NegativeFill,
+        [this](const Row &row) { deleteVoucher(row); }, QStringLiteral("Delete")});
     c.showTotalRow = m_showTotals;
     c.totalRowData = VoucherListRules::totalsRecord(m_traits, c.rows);
     c.isLoading = m_loading;

@@ -3,6 +3,9 @@
 #include "core/row.h"
 #include "services/ledger/cash_voucher_traits.h"
 
+#include <QColor>
+#include <QIcon>
+#include <QList>
 #include <QWidget>
 
 #include <functional>
@@ -74,6 +77,9 @@ private:
     bool m_showTotals;
     std::function<void(const Row &)> m_openView;
     int m_loadSerial = 0;
+    QColor m_glyphColor;
+    QIcon m_pageIcon;
+    QList<QIcon> m_actionIcons;
 };
 
 } // namespace torvane

@@ -60,6 +60,10 @@ TEST(OrganizationState, KeepsNoPasswordAndRejectsMalformedMapsWithoutChange)
     EXPECT_EQ(state.organizationName(), QString("Asha Co"));
     EXPECT_FALSE(state.organization()->contains("password"));
     EXPECT_EQ(changed.count(), 1);
+    state.setOrganization(
+        {{"organizationId", "KBZ1"}, {"company_name", "Asha Co"}, {"password", "other"}},
+        std::nullopt);
+    EXPECT_EQ(changed.count(), 1) << "the same organization handed over again changes nothing";
 
     EXPECT_THROW(state.setOrganization({{"organizationId", "KBZ2"}, {"owners", "Ravi"}}, {}),
         ModelTypeError);
@@ -74,15 +78,20 @@ TEST(OrganizationState, KeepsNoPasswordAndRejectsMalformedMapsWithoutChange)
 TEST(OrganizationState, DashboardModeSurvivesThroughThePreferenceStore)
 {
     OrganizationState state;
+    QSignalSpy changed(&state, &OrganizationState::changed);
     state.loadDashboardPreference();
     EXPECT_FALSE(state.isPlanDashboard());
+    EXPECT_EQ(changed.count(), 0) << "the mode read is the one already shown";
     state.toggleDashboardMode();
     EXPECT_TRUE(state.isPlanDashboard());
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(PreferencesHelper::getString("isPlanDashboard"), QString("true"));
 
     OrganizationState restarted;
+    QSignalSpy restartedChanged(&restarted, &OrganizationState::changed);
     restarted.loadDashboardPreference();
     EXPECT_TRUE(restarted.isPlanDashboard());
+    EXPECT_EQ(restartedChanged.count(), 1);
     restarted.toggleDashboardMode();
     EXPECT_EQ(PreferencesHelper::getString("isPlanDashboard"), QString("false"));
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -37,10 +38,15 @@ struct AuditWindow
         w.clock.advance(400);
         QApplication::processEvents();
     }
+    // The page of a tab, opened as the user opens it.
+    QWidget *page(int tab) const
+    {
+        screen->findChild<QTabBar *>("auditTabBar")->setCurrentIndex(tab);
+        return screen->pages()->widget(tab);
+    }
     QWidget *programCard(const QString &name) const
     {
-        for (QWidget *card :
-            screen->pages()->widget(3)->findChildren<QWidget *>("auditProgramCard"))
+        for (QWidget *card : page(3)->findChildren<QWidget *>("auditProgramCard"))
             if (card->property("program").toString() == name)
                 return card;
         return nullptr;
@@ -219,11 +225,10 @@ TEST(AuditManagementScreen, SampleContentStaysAsItIsAndSaysSo)
     d->findChild<QPushButton *>("auditFindingAdd")->click();
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(a.w.messages().contains("Findings are not kept: nothing was added"));
-    EXPECT_EQ(a.screen->pages()->widget(5)->findChildren<QLabel *>("auditFindingTitle").size(), 3);
-    for (int page = 0; page < a.screen->pages()->count(); ++page)
-        EXPECT_FALSE(
-            a.screen->pages()->widget(page)->findChildren<QLabel *>("sampleBadge").isEmpty())
-            << AuditManagementScreen::tabTitles()[page].toStdString();
+    EXPECT_EQ(a.page(5)->findChildren<QLabel *>("auditFindingTitle").size(), 3);
+    for (int tab = 0; tab < a.screen->pages()->count(); ++tab)
+        EXPECT_FALSE(a.page(tab)->findChildren<QLabel *>("sampleBadge").isEmpty())
+            << AuditManagementScreen::tabTitles()[tab].toStdString();
 }
 
 } // namespace

@@ -261,5 +261,28 @@ TEST(AppStyleSheet, APageWithALookOfItsOwnKeepsItUnderEitherApplicationLook)
     AppStyleSheet::apply(false);
 }
 
+TEST(AppStyleSheet, AStateSetBeforeAWidgetIsFirstStyledHoldsOnceItIs)
+{
+    AppStyleSheet::apply(false);
+    struct Case
+    {
+        QList<bool> states; // set one after the other before the first styling
+        bool bold;
+    };
+    const Case cases[] = {{{true}, true}, {{true, false}, false}, {{false, true}, true}};
+    for (const Case &c : cases) {
+        QWidget window;
+        auto *row = new QLabel(QStringLiteral("Cash"), &window);
+        row->setProperty("look", "rowTitle");
+        for (bool state : c.states)
+            AppStyleSheet::setState(row, "selected", state);
+        window.show();
+        QApplication::processEvents();
+        EXPECT_EQ(row->font().bold(), c.bold) << c.states.size();
+        AppStyleSheet::setState(row, "selected", !c.bold);
+        EXPECT_EQ(row->font().bold(), !c.bold) << "and restyles at once afterwards";
+    }
+}
+
 } // namespace
 } // namespace torvane

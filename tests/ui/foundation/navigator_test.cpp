@@ -60,6 +60,39 @@ public:
     std::function<void()> keep;
 };
 
+TEST(Navigator, APageStillBeingBuiltIsLaidOutForTheWidthItWillOpenAt)
+{
+    test::ManualClock clock;
+    QWidget window;
+    window.resize(1500, 900);
+    auto *navigator = new Navigator(&clock, &window);
+    navigator->setGeometry(200, 0, 1300, 900);
+    struct Case
+    {
+        const char *what;
+        bool rootShown;
+        bool sized;
+        int width;
+        int windowWidth;
+    };
+    const Case cases[] = {
+        {"a page being built for the root", true, false, 1300, 1500},
+        {"a page a layout has sized", true, true, 480, 480},
+        {"a page with no root on screen", false, false, 640, 640},
+    };
+    for (const Case &c : cases) {
+        Navigator::setRoot(c.rootShown ? navigator : nullptr);
+        window.setVisible(c.rootShown);
+        QWidget page;
+        auto *child = new QLabel(QStringLiteral("Cash"), &page);
+        if (c.sized)
+            page.resize(480, 300);
+        EXPECT_EQ(Navigator::openingWidth(&page), c.width) << c.what;
+        EXPECT_EQ(Navigator::openingWindowWidth(child), c.windowWidth) << c.what;
+    }
+    Navigator::setRoot(nullptr);
+}
+
 TEST(Navigator, APageGoesOnlyOnceAGuardWithinItLetsItGo)
 {
     struct Case

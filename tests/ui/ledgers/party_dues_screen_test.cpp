@@ -5,8 +5,11 @@
 #include "ui/ledgers/window_account_ledger_screen.h"
 #include "ui/navigation/destination_registry.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace torvane {
 namespace {
@@ -39,6 +42,36 @@ protected:
         return label ? label->text() : QString();
     }
 };
+
+TEST_F(PartyDuesScreens, ALongListShowsItsFirstTilesAtOnceAndTheRestAsItScrolls)
+{
+    const QString today = QDate::currentDate().toString(Qt::ISODate) + "T10:00:00.000";
+    for (int i = 0; i < 40; ++i) {
+        const QString party = QString("Party %1").arg(i, 2, 10, QChar('0'));
+        ledgerAccount(party, "Sundry Creditors");
+        ledgerVoucher(QString("PB%1").arg(i), "PURCHASE", today,
+            {{party, 0, 100.0 + i}, {"Sales", 100.0 + i, 0}});
+    }
+    PartyDuesScreen *screen = openDues(PartyDuesScreen::Side::Payable);
+    ASSERT_EQ(screen->shownAccounts().size(), 41);
+    const auto tiles = [screen] { return screen->findChildren<QWidget *>("duesTile"); };
+    EXPECT_LT(tiles().size(), 41);
+    EXPECT_GE(tiles().size(), 5);
+    EXPECT_EQ(figure(screen, "duesListCount"), "41 accounts");
+    auto *scroll = screen->findChild<QScrollArea *>();
+    for (int i = 0; i < 20 && tiles().size() < 41; ++i) {
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(tiles().size(), 41);
+    QStringList names;
+    for (QWidget *tile : tiles())
+        names << tile->property("accountName").toString();
+    QStringList wanted;
+    for (const Row &account : screen->shownAccounts())
+        wanted << account.value("account_name").toString();
+    EXPECT_EQ(names, wanted) << "every tile once, in the list's order";
+}
 
 TEST_F(PartyDuesScreens, ReceivablesShowTheirTotalsAndOverdueAccountsFromTheBooks)
 {

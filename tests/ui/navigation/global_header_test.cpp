@@ -1,5 +1,7 @@
 #include "ui/navigation/global_header.h"
 
+#include "cloud/client/supabase_service.h"
+#include "services/notifications/low_stock_alerts.h"
 #include "services/signin/organization_map_builder.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -165,6 +168,48 @@ TEST(GlobalHeader, TheUpdateButtonOffersTheNewestReleaseInTheUpdateSheet)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->findChild<QLabel *>("updateVersion")->text(), "Version 1.2.0");
     EXPECT_EQ(sheet->findChild<QLabel *>("updateSoftwareName")->text(), "Torvane");
+}
+
+TEST(GlobalHeader, TheBellCountsLowStockProductsAsEachPollFindsThem)
+{
+    test::TestCloud cloud;
+    cloud.signUp("bell@example.in");
+    QHash<QString, double> onHand {{"Bolt", 1}, {"Nut", 50}};
+    LowStockAlerts::setStockReader([&onHand] { return onHand; });
+    for (const char *name : {"Bolt", "Nut"})
+        db().from("products")
+            .insert(Row {
+                {"product_name", name}, {"minimum_stock", 5}, {"enable_low_stock_reminder", 1}})
+            .execute();
+    HeaderWindow w(1600);
+    auto *bell = w.header->findChild<QToolButton *>("headerNotifications");
+    const auto badge = [&] { return bell->findChild<QLabel *>("lowStockBadge"); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge()->isVisibleTo(bell); }));
+    EXPECT_EQ(badge()->text(), "1");
+    struct Case
+    {
+        double nutOnHand;
+        const char *text;
+        bool shown;
+    };
+    // The same count again leaves the bell as it stood; a new count redraws only the badge.
+    const Case cases[] = {{50, "1", true}, {3, "2", true}, {80, "1", true}};
+    for (const Case &c : cases) {
+        onHand.insert("Nut", c.nutOnHand);
+        QSignalSpy loaded(w.header, &GlobalHeader::notificationsLoaded);
+        w.header->loadNotifications();
+        ASSERT_TRUE(loaded.wait()) << c.text;
+        ASSERT_EQ(w.header->findChild<QToolButton *>("headerNotifications"), bell) << c.text;
+        EXPECT_EQ(badge()->text(), c.text);
+        EXPECT_EQ(badge()->isVisibleTo(bell), c.shown) << c.text;
+    }
+    onHand.insert("Bolt", 9);
+    onHand.insert("Nut", 9);
+    QSignalSpy loaded(w.header, &GlobalHeader::notificationsLoaded);
+    w.header->loadNotifications();
+    ASSERT_TRUE(loaded.wait());
+    EXPECT_FALSE(badge()->isVisibleTo(bell));
+    EXPECT_EQ(w.header->lowStockCount(), 0);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -96,6 +97,20 @@ TEST(WindowGlobalSidebar, LayoutIsSavedAndRestoredPerOrganizationAndOwner)
     EXPECT_EQ(otherOwner->layoutState().order, SidebarSections::defaultOrder());
     EXPECT_FALSE(otherOwner->layoutState().isEditMode);
     EXPECT_EQ(otherOwner->findChild<QWidget *>("sectionHeader_hidden"), nullptr);
+}
+
+TEST(WindowGlobalSidebar, LoadingTheLayoutAlreadyShownLeavesItsButtonsInPlace)
+{
+    Window w;
+    auto *sidebar = new WindowGlobalSidebar(organization("ORG9", "OW9"), false, [](bool) {});
+    const QPointer<QWidget> dashboard = sidebar->findChild<QWidget *>("option_Dashboard");
+    ASSERT_TRUE(dashboard);
+    QSignalSpy loaded(sidebar, &WindowGlobalSidebar::layoutLoaded);
+    w.navigator->push(sidebar);
+    ASSERT_TRUE(loaded.wait(5000));
+    QApplication::processEvents();
+    EXPECT_EQ(sidebar->findChild<QWidget *>("option_Dashboard"), dashboard.data())
+        << "nothing stored for this owner: the default layout stays as it was drawn";
 }
 
 TEST(WindowGlobalSidebar, AFailedLayoutSaveIsReportedNotSilentlyDropped)

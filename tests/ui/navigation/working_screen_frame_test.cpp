@@ -1,6 +1,7 @@
 #include "ui/navigation/working_screen_frame.h"
 
 #include "support/sheet_window.h"
+#include "ui/foundation/navigator.h"
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/window_global_sidebar.h"
 
@@ -67,6 +68,28 @@ TEST(WorkingScreenFrame, WideWindowsShowTheSidebarAndNarrowOnesAnAppBarWithADraw
         QTest::mouseClick(s.frame->findChild<QPushButton *>("screenDrawerScrim"), Qt::LeftButton,
             {}, QPoint(s.frame->width() - 20, 400));
         EXPECT_FALSE(sidebar->isVisible());
+    }
+}
+
+TEST(WorkingScreenFrame, APageBuiltForTheRootNavigatorOpensInItsLayoutWithTheHeaderItWasBuiltWith)
+{
+    for (const int width : {1366, 800}) {
+        test::SheetWindow w;
+        w.window.resize(width, 800);
+        w.navigator->setGeometry(0, 0, width, 800);
+        Navigator::setRoot(w.navigator);
+        QApplication::processEvents();
+        WorkingScreenFrame::Layout layout {.headerTitle = "Dud - Day Book",
+            .shortTitle = "Day Book",
+            .narrowHeaderTitle = QString()};
+        auto *frame = new WorkingScreenFrame(kOrganization, layout, new QLabel("Day Book body"));
+        GlobalHeader *built = frame->header();
+        w.navigator->push(frame);
+        QApplication::processEvents();
+        EXPECT_EQ(frame->isNarrow(), width < WorkingScreenFrame::kWideFrom) << width;
+        EXPECT_EQ(frame->sidebar()->isVisible(), width >= WorkingScreenFrame::kWideFrom) << width;
+        EXPECT_EQ(frame->header(), built) << width << ": laid out once, for the window's width";
+        Navigator::setRoot(nullptr);
     }
 }
 

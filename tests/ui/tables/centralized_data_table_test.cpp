@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +299,41 @@ TEST(CentralizedDataTable, FetchesFurtherRowsAsTheViewNearsItsEndAndKeepsItsPlac
     f.table->view()->scrollToBottom();
     QTest::qWait(0);
     EXPECT_EQ(asked, 1) << "nothing more to fetch";
+}
+
+TEST(CentralizedDataTable, AListFilledWhileHiddenHasTheCellsOfEveryRowInViewOnceShown)
+{
+    QWidget window;
+    window.resize(800, 900);
+    auto *column = new QVBoxLayout(&window);
+    auto *table = new CentralizedDataTable;
+    table->hide(); // a tab not yet chosen
+    column->addWidget(table);
+    window.show();
+    CentralizedDataTable::Config c;
+    c.columns = {{"Name", "name", 3}};
+    c.columns[0].cellBuilder = [](const Row &row) -> QWidget * {
+        auto *cell = new QLabel(row.value("name").toString());
+        cell->setObjectName("rowCell");
+        return cell;
+    };
+    c.rows = numberedRows(200);
+    c.actions = {TableAction {}};
+    table->setConfig(c);
+    const auto built = [&] { return table->findChildren<QLabel *>("rowCell").size(); };
+    EXPECT_LT(built(), 20) << "a hidden list makes no more than a screenful";
+
+    table->show();
+    QTest::qWait(0);
+    QTableView *view = table->view();
+    const int lastInView = view->rowAt(view->viewport()->height() - 1);
+    ASSERT_GT(lastInView, 8);
+    EXPECT_GT(built(), lastInView);
+    EXPECT_LT(built(), 100);
+    for (int r = 0; r <= lastInView; ++r) {
+        EXPECT_EQ(table->text(r, 1), QString("Row %1").arg(r));
+        EXPECT_TRUE(view->indexWidget(view->model()->index(r, 2))) << "the actions of row " << r;
+    }
 }
 
 TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)

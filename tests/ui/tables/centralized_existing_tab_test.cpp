@@ -1,12 +1,15 @@
 #include "ui/tables/centralized_existing_tab.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +129,42 @@ TEST(CentralizedTabBarView, KeptPagesAreBuiltOnceAndKeepWhatWasTyped)
     EXPECT_EQ(name->text(), "Half typed");
     EXPECT_EQ(built[0], 1);
     EXPECT_EQ(built[1], 1);
+}
+
+TEST(CentralizedTabBarView, TheTabChosenBeforeTheViewFirstShowsIsTheOneShown)
+{
+    using Pages = CentralizedTabBarView::Pages;
+    struct Case
+    {
+        Pages pages;
+        int chosen;
+    };
+    const Case cases[] = {
+        {Pages::Kept, 0}, {Pages::Kept, 2}, {Pages::RebuiltOnShow, 0}, {Pages::RebuiltOnShow, 1}};
+    for (const Case &c : cases) {
+        QList<QPointer<QLabel>> made;
+        QList<TabConfig> tabs;
+        for (int i = 0; i < 3; ++i)
+            tabs << TabConfig {QString("Tab %1").arg(i), {}, [&made, i] {
+                                   made << new QLabel(QString("Page %1").arg(i));
+                                   return made.last();
+                               }};
+        QWidget window;
+        auto *view = new CentralizedTabBarView(tabs, c.pages);
+        view->setCurrentIndex(c.chosen);
+        const QString wanted = QString("Page %1").arg(c.chosen);
+        EXPECT_EQ(qobject_cast<QLabel *>(view->currentPage())->text(), wanted);
+        (new QVBoxLayout(&window))->addWidget(view);
+        window.show();
+        QApplication::processEvents();
+        ASSERT_EQ(qobject_cast<QLabel *>(view->currentPage())->text(), wanted);
+        EXPECT_TRUE(view->currentPage()->isVisible()) << c.chosen;
+        for (const QPointer<QLabel> &page : made)
+            if (page && page != view->currentPage())
+                EXPECT_FALSE(page->isVisible()) << page->text().toStdString();
+        view->setCurrentIndex((c.chosen + 1) % 3);
+        EXPECT_TRUE(view->currentPage()->isVisible()) << "a later choice shows at once";
+    }
 }
 
 } // namespace
