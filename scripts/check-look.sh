@@ -2,6 +2,7 @@
 # Fails when a folder of src/ui writes more colours of its own (QColor(0x…), #rrggbb) or calls
 # setStyleSheet more often than its ceiling in scripts/look-ceilings.txt. Colours belong in the
 # role table of src/ui/foundation/app_theme.cpp; a folder's ceiling only ever goes down.
+# Fails too on a font size written in pixels: sizes come from the type scale (TypeScale).
 #   scripts/check-look.sh            check
 #   scripts/check-look.sh --counts   print today's counts in the ceilings' form
 set -euo pipefail
@@ -34,4 +35,8 @@ while read -r folder colours sheets; do
         status=1
     fi
 done < <(counts)
+if grep -rnE 'setPixelSize\( *[0-9]|font-size: *[0-9]+px' src/ui; then
+    echo "font sizes in pixels: take them from TypeScale (src/ui/foundation/type_scale.h)"
+    status=1
+fi
 exit $status

@@ -1,6 +1,7 @@
 #include "ui/desk/node_canvas_painter.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/type_scale.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -99,7 +100,7 @@ void NodeCanvasPainter::drawNode(QPainter &painter, const NodeData &node, bool s
                             : QPen(nodeColor(NodeRole::NodeEdge), 2));
     painter.drawRoundedRect(box, 12, 12);
     QFont title = painter.font();
-    title.setPixelSize(16);
+    title.setPixelSize(TypeScale::basePixels(TypeScale::Size::Subtitle));
     title.setWeight(QFont::Bold);
     painter.setFont(title);
     painter.setPen(nodeColor(selected ? NodeRole::OnFill : NodeRole::NodeInk));
@@ -119,7 +120,7 @@ void NodeCanvasPainter::drawPort(
         QPen(nodeColor(input ? NodeRole::NodeInputEdge : NodeRole::NodeOutputEdge), 1.5));
     painter.drawEllipse(center, NodeGraph::kPortRadius, NodeGraph::kPortRadius);
     QFont font = painter.font();
-    font.setPixelSize(10);
+    font.setPixelSize(TypeScale::basePixels(TypeScale::Size::Tiny));
     font.setWeight(QFont::Medium);
     painter.setFont(font);
     const QFontMetricsF metrics(font);

@@ -2,6 +2,7 @@
 
 #include "services/desk/sheet_address.h"
 #include "services/desk/sheet_document.h"
+#include "ui/foundation/type_scale.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -49,7 +50,8 @@ double SheetGrid::zoom() const
 void SheetGrid::sheetChanged()
 {
     QFont font = viewport()->font();
-    font.setPixelSize(std::max(1, int(std::lround(12 * zoom()))));
+    font.setPixelSize(
+        std::max(1, int(std::lround(TypeScale::basePixels(TypeScale::Size::Small) * zoom()))));
     viewport()->setFont(font);
     updateRanges();
     onScroll();
@@ -197,7 +199,7 @@ void SheetGrid::paintEvent(QPaintEvent *)
     painter.scale(zoom(), zoom());
     const int hOffset = horizontalScrollBar()->value(), vOffset = verticalScrollBar()->value();
     QFont bold = painter.font();
-    bold.setPixelSize(12);
+    bold.setPixelSize(TypeScale::basePixels(TypeScale::Size::Small));
     bold.setBold(true);
     painter.setFont(bold);
     const auto headerCell = [&](const QRect &box, const QString &text) {

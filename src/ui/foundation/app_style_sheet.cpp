@@ -2369,9 +2369,9 @@ QString fillAppSheet(QString sheet, bool dark, double textFactor)
             sheet.replace(at, end + 1 - at, value);
         }
     }
-    for (StyleSize size :
-        {StyleSize::Caption, StyleSize::Small, StyleSize::Body, StyleSize::Subtitle,
-            StyleSize::Title, StyleSize::Headline, StyleSize::Display, StyleSize::Glyph})
+    for (StyleSize size : {StyleSize::Tiny, StyleSize::Caption, StyleSize::Small, StyleSize::Body,
+             StyleSize::Subtitle, StyleSize::Title, StyleSize::Headline, StyleSize::Display,
+             StyleSize::Glyph})
         sheet.replace(QStringLiteral("@{%1}").arg(QLatin1String(TypeScale::name(size))),
             QStringLiteral("%1px").arg(TypeScale::pixels(size, textFactor)));
     return sheet;

@@ -4,6 +4,7 @@
 #include "app_style_sheet.h"
 #include "app_theme.h"
 #include "eliding_line_edit.h"
+#include "type_scale.h"
 #include "widget_visibility.h"
 
 #include <QEvent>
@@ -34,7 +35,7 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
     m_error->hide();
 
     QFont captionFont = m_caption->font();
-    captionFont.setPixelSize(13);
+    captionFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Small));
     captionFont.setWeight(QFont::Medium);
     m_caption->setFont(captionFont);
 
@@ -53,7 +54,7 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
     row->addWidget(m_prefix, 0, Qt::AlignTop);
 
     QFont textFont = font();
-    textFont.setPixelSize(14);
+    textFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Body));
     textFont.setWeight(QFont::Medium);
     if (m_options.maxLines > 1) {
         m_lines = new QPlainTextEdit(m_box);

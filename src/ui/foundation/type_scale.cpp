@@ -9,6 +9,8 @@ namespace torvane {
 const char *TypeScale::name(Size size)
 {
     switch (size) {
+    case Size::Tiny:
+        return "tiny";
     case Size::Caption:
         return "caption";
     case Size::Small:
@@ -32,6 +34,8 @@ const char *TypeScale::name(Size size)
 int TypeScale::basePixels(Size size)
 {
     switch (size) {
+    case Size::Tiny:
+        return 10;
     case Size::Caption:
         return 11;
     case Size::Small:

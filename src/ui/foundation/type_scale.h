@@ -9,6 +9,7 @@ class TypeScale
 {
 public:
     enum class Size {
+        Tiny, // 10: marks inside drawings, the title bar's badge
         Caption, // 11: hints, tags, badges
         Small, // 12: field errors, secondary lines
         Body, // 14

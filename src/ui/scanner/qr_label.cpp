@@ -6,6 +6,7 @@
 #include "services/documents/unified_sharing_service.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/qr_code_image.h"
+#include "ui/foundation/type_scale.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +55,7 @@ QImage QrLabel::picture(const QString &payload, const QString &name)
     if (const auto code = QrCodeImage::render(payload.toUtf8(), 360, QrCodeImage::Level::M))
         painter.drawImage(QPoint(120, 170), *code);
     QFont font = painter.font();
-    font.setPixelSize(24);
+    font.setPixelSize(TypeScale::basePixels(TypeScale::Size::Headline));
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(AppTheme::color(AppTheme::Role::OnFill, false));
@@ -97,10 +98,10 @@ void QrLabel::paintPage(
     painter.scale(scale, scale);
     // Sizes in the page's points: the painter is scaled to them.
     QFont nameFont = painter.font();
-    nameFont.setPixelSize(18);
+    nameFont.setPixelSize(TypeScale::basePixels(TypeScale::Size::Title));
     nameFont.setBold(true);
     QFont priceFont = painter.font();
-    priceFont.setPixelSize(16);
+    priceFont.setPixelSize(TypeScale::basePixels(TypeScale::Size::Subtitle));
     const qreal nameHeight = QFontMetricsF(nameFont).height();
     const qreal priceHeight = QFontMetricsF(priceFont).height();
     const qreal columnHeight = 200 + 20 + nameHeight + 10 + priceHeight;

@@ -11,6 +11,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/clock_animation.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/signin/select_organization_screen.h"
 
 #include <QGraphicsOpacityEffect>
@@ -239,7 +240,7 @@ void TorvaneSplashScreen::paintEvent(QPaintEvent *)
     painter.save();
     painter.setOpacity(logoOpacity);
     QFont nameFont(QStringLiteral("Montserrat"));
-    nameFont.setPixelSize(42);
+    nameFont.setPixelSize(TypeScale::basePixels(TypeScale::Size::Glyph));
     nameFont.setWeight(QFont::Black);
     nameFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
     painter.setFont(nameFont);
@@ -261,7 +262,7 @@ void TorvaneSplashScreen::paintEvent(QPaintEvent *)
     painter.save();
     painter.setOpacity(logoOpacity);
     QFont makerFont(QStringLiteral("Roboto"));
-    makerFont.setPixelSize(18);
+    makerFont.setPixelSize(TypeScale::basePixels(TypeScale::Size::Title));
     makerFont.setWeight(QFont::Bold);
     makerFont.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
     painter.setFont(makerFont);

@@ -4,6 +4,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/type_scale.h"
 
 #include "core/app_paths.h"
 #include "core/console.h"
@@ -126,7 +127,7 @@ protected:
         painter.setBrush(dot);
         painter.drawEllipse(QPointF(5, height() / 2.0), 3, 3);
         QFont font = painter.font();
-        font.setPixelSize(10);
+        font.setPixelSize(TypeScale::pixels(TypeScale::Size::Tiny));
         font.setWeight(QFont::Medium);
         painter.setFont(font);
         painter.setPen(iconColor(m_dark()));
@@ -161,7 +162,7 @@ public:
     {
         setObjectName(QStringLiteral("titleBarClock"));
         QFont f = font();
-        f.setPixelSize(11);
+        f.setPixelSize(TypeScale::pixels(TypeScale::Size::Caption));
         f.setWeight(QFont::Medium);
         setFont(f);
         setProperty("look", "titleBarMuted");
@@ -209,7 +210,7 @@ public:
         m_field->setPlaceholderText(QStringLiteral("Search..."));
         m_field->setFrame(false);
         QFont f = m_field->font();
-        f.setPixelSize(11);
+        f.setPixelSize(TypeScale::pixels(TypeScale::Size::Caption));
         m_field->setFont(f);
         auto *close = new TitleButton(
             QStringLiteral("searchClose"), [] { return LineIcon::Kind::Close; }, Qt::transparent,
@@ -290,7 +291,7 @@ WindowTitleBar::WindowTitleBar(
     m_titleLabel->setObjectName(QStringLiteral("titleBarText"));
     m_titleLabel->setProperty("look", "text");
     QFont titleFont = m_titleLabel->font();
-    titleFont.setPixelSize(12);
+    titleFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Small));
     titleFont.setWeight(QFont::Medium);
     m_titleLabel->setFont(titleFont);
     m_titleLabel->setText(title);
@@ -429,7 +430,7 @@ void WindowTitleBar::showResetPreferencesDialog()
             .pixmap(22, 22));
     auto *title = new QLabel(QStringLiteral("Reset All Preferences"), content);
     QFont titleFont = title->font();
-    titleFont.setPixelSize(18);
+    titleFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Title));
     titleFont.setBold(true);
     title->setFont(titleFont);
     titleRow->addWidget(warning);

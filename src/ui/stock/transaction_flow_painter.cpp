@@ -1,6 +1,7 @@
 #include "ui/stock/transaction_flow_painter.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/stock/stock_movement_kind.h"
 
 #include <QPainter>
@@ -65,7 +66,7 @@ void TransactionFlowPainter::drawProductHeader(
     painter.setBrush(faded(kBandBlue, 0.1));
     painter.drawRoundedRect(box, 15, 15);
     QFont font = painter.font();
-    font.setPixelSize(14);
+    font.setPixelSize(TypeScale::basePixels(TypeScale::Size::Body));
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(kBandBlue);
@@ -88,13 +89,13 @@ void TransactionFlowPainter::drawTransactionNode(
         stamp);
     painter.restore();
     QFont font = painter.font();
-    font.setPixelSize(12);
+    font.setPixelSize(TypeScale::basePixels(TypeScale::Size::Small));
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(QRectF(centre - QPointF(6, 6), QSizeF(24, 16)), Qt::AlignLeft | Qt::AlignTop,
         StockMovementKind::symbol(kind));
-    font.setPixelSize(10);
+    font.setPixelSize(TypeScale::basePixels(TypeScale::Size::Tiny));
     font.setBold(false);
     painter.setFont(font);
     // The flow is drawn on white in either look.

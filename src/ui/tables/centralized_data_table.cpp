@@ -2,6 +2,7 @@
 
 #include "ui/foundation/animated_number_shimmer.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/type_scale.h"
 #include "ui/foundation/widget_visibility.h"
 
 #include <QAbstractTableModel>
@@ -269,7 +270,7 @@ private:
         const QString text = index.data(Qt::DisplayRole).toString();
         const QColor color = index.data(Qt::ForegroundRole).value<QColor>();
         QFont font = option.font;
-        font.setPixelSize(12);
+        font.setPixelSize(TypeScale::pixels(TypeScale::Size::Small));
         const QFontMetrics metrics(font);
         const int width = qMin(option.rect.width() - 8, metrics.horizontalAdvance(text) + 16);
         const QRect box(option.rect.left() + 4, option.rect.center().y() - metrics.height() / 2 - 3,
