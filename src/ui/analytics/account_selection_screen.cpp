@@ -11,6 +11,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
+#include "ui/stock/lazy_card_list.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -19,7 +20,6 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -116,21 +116,10 @@ QWidget *AccountSelectionScreen::buildBody()
     emptyColumn->addStretch(1);
     m_listArea->addWidget(emptyPage);
 
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName("accountList");
-    scroll->setProperty("look", "clear");
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *cards = new QWidget;
-    cards->setObjectName("accountCards");
-    cards->setProperty("look", "clear");
-    m_cardColumn = new QVBoxLayout(cards);
-    m_cardColumn->setContentsMargins(0, 0, 0, 0);
-    m_cardColumn->setSpacing(10);
-    m_cardColumn->addStretch(1);
-    scroll->setWidget(cards);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_listArea->addWidget(scroll);
+    auto *cardPage = new QWidget;
+    m_cardPage = new QVBoxLayout(cardPage);
+    m_cardPage->setContentsMargins(0, 0, 0, 0);
+    m_listArea->addWidget(cardPage);
     column->addWidget(m_listArea, 1);
     return body;
 }
@@ -157,11 +146,6 @@ void AccountSelectionScreen::loadAccounts()
 void AccountSelectionScreen::showAccounts(const RowList &accounts)
 {
     m_accounts = accounts;
-    for (const Row &account : accounts) {
-        QPushButton *card = accountCard(account);
-        m_cardColumn->insertWidget(m_cardColumn->count() - 1, card);
-        m_cards.append(card);
-    }
     m_loading = false;
     onSearchChanged(m_search->text());
 }
@@ -170,12 +154,27 @@ void AccountSelectionScreen::onSearchChanged(const QString &text)
 {
     m_searchQuery = text;
     const QString query = text.toLower();
+    m_shown.clear();
     for (qsizetype i = 0; i < m_accounts.size(); ++i) {
         const Row &account = m_accounts.at(i);
-        const bool match = account.value(kAccountName).toString().toLower().contains(query)
-            || account.value(kGroupAccount).toString().toLower().contains(query);
-        m_cards.at(i)->setVisible(match);
+        if (account.value(kAccountName).toString().toLower().contains(query)
+            || account.value(kGroupAccount).toString().toLower().contains(query))
+            m_shown.append(i);
     }
+    // Hundreds of accounts: the cards of those kept are made as they come into view.
+    while (QLayoutItem *old = m_cardPage->takeAt(0)) {
+        delete old->widget();
+        delete old;
+    }
+    auto *cards = new LazyCardList(
+        int(m_shown.size()), [this](int at) { return accountCard(m_accounts.at(m_shown.at(at))); });
+    cards->setObjectName("accountList");
+    cards->setProperty("look", "clear");
+    cards->widget()->setProperty("look", "clear");
+    cards->viewport()->setAutoFillBackground(false);
+    cards->setSpacing({}, 10);
+    m_cardPage->addWidget(cards);
+    cards->show();
     refreshListArea();
 }
 
@@ -197,10 +196,8 @@ void AccountSelectionScreen::refreshListArea()
 QStringList AccountSelectionScreen::shownAccounts() const
 {
     QStringList names;
-    for (qsizetype i = 0; i < m_cards.size(); ++i) {
-        if (!m_cards.at(i)->isHidden())
-            names.append(m_accounts.at(i).value(kAccountName).toString());
-    }
+    for (const qsizetype at : m_shown)
+        names.append(m_accounts.at(at).value(kAccountName).toString());
     return names;
 }
 

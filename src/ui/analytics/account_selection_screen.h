@@ -30,7 +30,7 @@ public:
     WorkingScreenFrame *frame() const { return m_frame; }
     QLineEdit *searchField() const { return m_search; }
     bool isLoading() const { return m_loading; }
-    // The names of the cards on show, in order.
+    // The names of the accounts on show, in order: the cards are made as they scroll into view.
     QStringList shownAccounts() const;
 
     // "₹ 12345.50": two decimals and no grouping.
@@ -50,13 +50,13 @@ private:
 
     Row m_organization;
     RowList m_accounts;
-    QList<QPushButton *> m_cards;
+    QList<qsizetype> m_shown; // the accounts the search keeps, by their place in m_accounts
     bool m_loading = true;
     QString m_searchQuery;
     WorkingScreenFrame *m_frame;
     QLineEdit *m_search;
     QStackedWidget *m_listArea;
-    QVBoxLayout *m_cardColumn;
+    QVBoxLayout *m_cardPage;
     QLabel *m_empty;
 };
 

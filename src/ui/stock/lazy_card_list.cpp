@@ -36,6 +36,12 @@ void LazyCardList::resizeEvent(QResizeEvent *event)
         buildMore();
 }
 
+void LazyCardList::setSpacing(const QMargins &margins, int spacing)
+{
+    m_column->setContentsMargins(margins);
+    m_column->setSpacing(spacing);
+}
+
 void LazyCardList::buildMore()
 {
     const int until = qMin(m_count, m_built + kBatch);

@@ -24,6 +24,8 @@ public:
     int builtCount() const { return m_built; }
     // Builds the next batch; what scrolling to the end does.
     void buildMore();
+    // The room around the cards and between them.
+    void setSpacing(const QMargins &margins, int spacing);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -118,6 +120,30 @@ TEST_F(AccountPickerScreen, CardsShowTheBalanceWithTwoDecimalsInItsColour)
     EXPECT_EQ(ink(balances.at(1)), AppTheme::color(AppTheme::Role::Positive, false));
     EXPECT_EQ(screen->findChildren<QLabel *>("accountCardCount").at(0)->text(), "1 transactions");
     EXPECT_EQ(AccountSelectionScreen::balanceText(0), "₹ 0.00");
+}
+
+// A long list: scrolling to its end reaches every account the search keeps, in their order.
+TEST_F(AccountPickerScreen, ScrollingToTheEndOfALongListReachesItsLastAccount)
+{
+    RowList accounts;
+    for (int i = 0; i < 150; ++i)
+        accounts.append({{"account_name", QString("Party %1").arg(i, 3, 10, QChar('0'))},
+            {"group_account", i % 2 ? "Sundry Debtors" : "Sundry Creditors"}});
+    pickerAccounts(accounts);
+    AccountSelectionScreen *screen = openPicker();
+    search(screen, "debtors");
+    ASSERT_EQ(screen->shownAccounts().size(), 75);
+    auto *list = screen->findChild<QScrollArea *>("accountList");
+    QScrollBar *bar = list->verticalScrollBar();
+    // As a user drags to the end, again and again while more cards come.
+    for (int drag = 0; drag < 20; ++drag) {
+        bar->setValue(bar->maximum());
+        QTest::qWait(1);
+    }
+    const auto names = list->findChildren<QLabel *>("accountCardName");
+    ASSERT_EQ(names.size(), 75);
+    EXPECT_EQ(test::shownText(names.first()), "Party 001");
+    EXPECT_EQ(test::shownText(names.last()), "Party 149");
 }
 
 TEST_F(AccountPickerScreen, NamesFromTheBooksShowAsTyped)
