@@ -1,10 +1,8 @@
 #include "cloud/client/cloud_client.h"
 #include "cloud/client/cloud_error.h"
 #include "cloud/local/local_aggregates.h"
-#include "cloud/rest/rest_backend.h"
 #include "support/aggregate_books.h"
-#include "support/fake_cloud/fake_cloud.h"
-#include "support/test_cloud.h"
+#include "support/either_backend.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
@@ -18,27 +16,8 @@ namespace {
 using cloud::CloudClient;
 using test::AggregateBooks;
 
-// Each case once on the embedded store and once over REST against the loopback fake, whose
-// tiny pages make the procedure's rows come back in several requests.
-class LocalAggregates : public ::testing::TestWithParam<bool>
+class LocalAggregates : public test::EitherBackend
 {
-protected:
-    void SetUp() override
-    {
-        if (!GetParam())
-            return;
-        fake = std::make_unique<test::FakeCloud>(cloud.backend());
-        cloud::RestBackend::Options options {fake->url(), test::FakeCloud::anonKey()};
-        options.pageSize = 2;
-        options.keepSession = false;
-        rest = std::make_unique<CloudClient>(std::make_shared<cloud::RestBackend>(options));
-    }
-
-    CloudClient &client() { return rest ? *rest : cloud.client(); }
-
-    test::TestCloud cloud;
-    std::unique_ptr<test::FakeCloud> fake;
-    std::unique_ptr<CloudClient> rest;
 };
 
 // torvane_count_distinct against count(DISTINCT) over the same rows, per group, in a column of

@@ -1,9 +1,7 @@
 #include "cloud/client/cloud_client.h"
 #include "cloud/client/cloud_error.h"
-#include "cloud/rest/rest_backend.h"
-#include "support/fake_cloud/fake_cloud.h"
+#include "support/either_backend.h"
 #include "support/stock_movement_books.h"
-#include "support/test_cloud.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,26 +14,8 @@ namespace {
 using cloud::CloudClient;
 using test::StockMovementBooks;
 
-// Each case once on the embedded store and once over REST against the loopback fake.
-class LocalStockMovementPages : public ::testing::TestWithParam<bool>
+class LocalStockMovementPages : public test::EitherBackend
 {
-protected:
-    void SetUp() override
-    {
-        if (!GetParam())
-            return;
-        fake = std::make_unique<test::FakeCloud>(cloud.backend());
-        cloud::RestBackend::Options options {fake->url(), test::FakeCloud::anonKey()};
-        options.pageSize = 2;
-        options.keepSession = false;
-        rest = std::make_unique<CloudClient>(std::make_shared<cloud::RestBackend>(options));
-    }
-
-    CloudClient &client() { return rest ? *rest : cloud.client(); }
-
-    test::TestCloud cloud;
-    std::unique_ptr<test::FakeCloud> fake;
-    std::unique_ptr<CloudClient> rest;
 };
 
 TEST_P(LocalStockMovementPages, PageTheOwnersMovementsAsTheListSearchesFiltersAndSortsThem)

@@ -1,11 +1,9 @@
 #include "cloud/client/cloud_client.h"
 #include "cloud/client/cloud_error.h"
-#include "cloud/rest/rest_backend.h"
 #include "core/money.h"
 #include "core/number_text.h"
 #include "core/unit_quantities.h"
-#include "support/fake_cloud/fake_cloud.h"
-#include "support/test_cloud.h"
+#include "support/either_backend.h"
 #include "support/trade_list_books.h"
 
 #include <QJsonArray>
@@ -19,24 +17,9 @@ namespace {
 using cloud::CloudClient;
 using test::TradeListBooks;
 
-// Each case once on the embedded store and once over REST against the loopback fake, whose
-// tiny pages make the procedures' rows come back in several requests.
-class LocalTradeList : public ::testing::TestWithParam<bool>
+class LocalTradeList : public test::EitherBackend
 {
 protected:
-    void SetUp() override
-    {
-        if (!GetParam())
-            return;
-        fake = std::make_unique<test::FakeCloud>(cloud.backend());
-        cloud::RestBackend::Options options {fake->url(), test::FakeCloud::anonKey()};
-        options.pageSize = 2;
-        options.keepSession = false;
-        rest = std::make_unique<CloudClient>(std::make_shared<cloud::RestBackend>(options));
-    }
-
-    CloudClient &client() { return rest ? *rest : cloud.client(); }
-
     // The voucher numbers of the ids a page names, in its order.
     QStringList numbersOf(const QString &kind, const RowList &page)
     {
@@ -56,10 +39,6 @@ protected:
     {
         return QString::fromUtf8(QJsonDocument(c).toJson(QJsonDocument::Compact));
     }
-
-    test::TestCloud cloud;
-    std::unique_ptr<test::FakeCloud> fake;
-    std::unique_ptr<CloudClient> rest;
 };
 
 TEST_P(LocalTradeList, PagesTheOwnersVouchersAsTheListsSearchSortAndFilterThem)
