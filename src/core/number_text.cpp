@@ -222,6 +222,11 @@ QString NumberText::fixed(double value, int decimals)
     return QString::number(rounded == 0 ? 0.0 : rounded, 'f', decimals);
 }
 
+QString NumberText::heldDecimals(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
 double NumberText::calculateExpression(const QString &text)
 {
     QString expression = text;
@@ -321,6 +326,11 @@ QString NumberText::wholeRupees(double value)
         return numberTextWithRupee(digits, end);
     }
     return kNumberTextRupee + numberTextPlain(value, 0);
+}
+
+QString NumberText::fixedRupees(double value, int decimals)
+{
+    return kNumberTextRupee + fixed(value, decimals);
 }
 
 QString NumberText::indian(double value)

@@ -51,6 +51,9 @@ public:
     static QString twoDecimals(double value);
     // `decimals` decimals, no digit grouping: fixed(2.25, 1) gives "2.3", fixed(-0.05, 1) "-0.1".
     static QString fixed(double value, int decimals);
+    // `decimals` decimals of the double as it is held, as printf writes it: heldDecimals(1.005, 2)
+    // gives "1.00" (1.005 is held as 1.00499…), heldDecimals(-0.001, 2) "-0.00", NaN "nan".
+    static QString heldDecimals(double value, int decimals);
 
     // "₹" and two decimals, no digit grouping: "₹1234.50", "₹-250.00"; not finite "₹0.00".
     static QString rupees(double value);
@@ -58,6 +61,9 @@ public:
     static QString rupeesMinusFirst(double value);
     // "₹" and whole rupees, no digit grouping: "₹1251", "₹-250".
     static QString wholeRupees(double value);
+    // "₹" directly before fixed's text: fixedRupees(1234.4999999999998) "₹1235", where
+    // wholeRupees, rounding the double itself, writes "₹1234".
+    static QString fixedRupees(double value, int decimals = 0);
 
     // Whole rupees in Indian digit grouping: "1,00,000", "-1,501"; a negative amount that
     // rounds to zero keeps its sign ("-0").

@@ -237,6 +237,30 @@ TEST(NumberTextPlainRupees, WritesRupeesUngroupedWithHalvesAwayFromZero)
     }
 }
 
+// Ratios and quantities keep the double's own rounding; rupees of forecasts round the decimal.
+TEST(NumberTextPlainRupees, HeldDecimalsRoundTheDoubleAndFixedRupeesTheDecimal)
+{
+    struct Case
+    {
+        double value;
+        const char *held;
+        const char *fixedRupees;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] {{0, "0.00", "₹0"}, {1.005, "1.00", "₹1"}, {0.125, "0.13", "₹0"},
+        {-0.001, "-0.00", "₹0"}, {-0.4, "-0.40", "₹0"}, {-2.5, "-2.50", "₹-3"},
+        {1234.4999999999998, "1234.50", "₹1235"}, {1234567.891, "1234567.89", "₹1234568"},
+        {1e17, "100000000000000000.00", "₹100000000000000000"}, {nan, "nan", "₹nan"},
+        {-inf, "-inf", "₹-inf"}};
+    for (const Case &c : cases) {
+        EXPECT_EQ(NumberText::heldDecimals(c.value, 2), QString::fromUtf8(c.held)) << c.value;
+        EXPECT_EQ(NumberText::fixedRupees(c.value), QString::fromUtf8(c.fixedRupees)) << c.value;
+    }
+    EXPECT_EQ(NumberText::wholeRupees(1234.4999999999998), QStringLiteral("₹1234"));
+    EXPECT_EQ(NumberText::fixedRupees(2.25, 1), QStringLiteral("₹2.3"));
+}
+
 TEST(NumberTextPlainRupees, MinusFirstPutsTheSignBeforeTheRupee)
 {
     struct Case

@@ -1,6 +1,7 @@
 #include "ui/analytics/product_analytics_cards.h"
 
 #include "core/number_text.h"
+#include "core/row_values.h"
 #include "services/analytics/product_analytics_figures.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
@@ -47,11 +48,6 @@ double summaryOf(const ProductAnalyticsFigures &f, const char *key)
         .toMap()
         .value(QLatin1String(key))
         .toDouble();
-}
-
-QString rupees(double amount)
-{
-    return NumberText::thousandsRupees(amount);
 }
 
 QFrame *whiteCard(const QString &name)
@@ -126,7 +122,9 @@ QWidget *ProductAnalyticsCards::keyMetrics(const ProductAnalyticsFigures &f, boo
     QFrame *revenue = whiteCard("productRevenue");
     QVBoxLayout *column = metric(revenue, QStringLiteral("📈"),
         SalesDashboardView::changeText(f.salesGrowth), QStringLiteral("Total Revenue"),
-        loading ? QStringLiteral("Loading...") : rupees(summaryOf(f, "totalSales")), kProductGreen);
+        loading ? QStringLiteral("Loading...")
+                : NumberText::thousandsRupees(summaryOf(f, "totalSales")),
+        kProductGreen);
     AppChart *line = spark("productRevenueSpark", 60);
     QList<double> recent;
     for (const auto &month : f.months.mid(f.months.size() - 7))
@@ -153,7 +151,7 @@ QWidget *ProductAnalyticsCards::keyMetrics(const ProductAnalyticsFigures &f, boo
 
     QFrame *inventory = whiteCard("productInventory");
     column = metric(inventory, QStringLiteral("📦"), {}, QStringLiteral("Inventory Value"),
-        rupees(summaryOf(f, "totalStockValue")), kProductAmber);
+        NumberText::thousandsRupees(summaryOf(f, "totalStockValue")), kProductAmber);
     auto *facts = new QHBoxLayout;
     for (const auto &[label, value, name] :
         {std::tuple {"Turnover Rate",
@@ -296,8 +294,8 @@ QWidget *ProductAnalyticsCards::topProducts(const ProductAnalyticsFigures &f, bo
             AnalysisStyle::lookLabel(product.value(QStringLiteral("productName")).toString(),
                 QStringLiteral("topProductName%1").arg(r), "text"),
             r, 0);
-        grid->addWidget(AnalysisStyle::lookLabel(
-                            rupees(product.value(QStringLiteral("totalSalesAmount")).toDouble()),
+        grid->addWidget(AnalysisStyle::lookLabel(NumberText::thousandsRupees(RowValues::number(
+                                                     product, QStringLiteral("totalSalesAmount"))),
                             QStringLiteral("topProductRevenue%1").arg(r), "text"),
             r, 1);
         grid->addWidget(pill(NumberText::thousands(
@@ -387,7 +385,7 @@ QWidget *ProductAnalyticsCards::advanced(const ProductAnalyticsFigures &f)
     row->setSpacing(12);
     for (const auto &[name, title, value, badge, note, color] :
         {std::tuple {"advancedLifetime", "Customer Lifetime Value",
-             f.lifetimeValue ? rupees(*f.lifetimeValue) : QStringLiteral("—"),
+             f.lifetimeValue ? NumberText::thousandsRupees(*f.lifetimeValue) : QStringLiteral("—"),
              QStringLiteral("%1 customers").arg(f.customers),
              QStringLiteral("Sales of the period ÷ its customers"), kProductIndigo},
             {"advancedReturns", "Product Return Rate", QStringLiteral("3.2%"),

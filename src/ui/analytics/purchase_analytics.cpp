@@ -51,11 +51,6 @@ const QList<std::tuple<QString, QString, QString>> kPlaceholders {
     {"Audit Trail", "📝 Audit Trail", "Complete audit trail and compliance coming soon"},
 };
 
-QString rupees(double amount)
-{
-    return QStringLiteral("₹") + NumberText::fixed(amount, 0);
-}
-
 // Nothing in the rebuilt part calls this from inside its own handlers: the chart type comes
 // back queued, and the rest only show messages.
 } // namespace
@@ -126,12 +121,12 @@ QWidget *PurchaseAnalytics::headerCard()
         {},
         {{QStringLiteral("🧾"), QStringLiteral("Historical Orders"), QString::number(f.orders),
              QStringLiteral("metricOrders")},
-            {QStringLiteral("💰"), QStringLiteral("Past 12M Value"), rupees(f.pastTwelveMonthsValue),
-                QStringLiteral("metricPastYear")},
+            {QStringLiteral("💰"), QStringLiteral("Past 12M Value"),
+                NumberText::fixedRupees(f.pastTwelveMonthsValue), QStringLiteral("metricPastYear")},
             {QStringLiteral("🏢"), QStringLiteral("Active Vendors"),
                 QString::number(f.vendors.size()), QStringLiteral("metricVendors")},
-            {QStringLiteral("🛒"), QStringLiteral("Avg Order Value"), rupees(f.averageOrder),
-                QStringLiteral("metricAverage")},
+            {QStringLiteral("🛒"), QStringLiteral("Avg Order Value"),
+                NumberText::fixedRupees(f.averageOrder), QStringLiteral("metricAverage")},
             {QStringLiteral("📈"), QStringLiteral("Trend Analysis"),
                 NumberText::fixed(f.growthRate, 1) + QStringLiteral("%"),
                 QStringLiteral("metricTrend")}},
@@ -214,16 +209,16 @@ QWidget *PurchaseAnalytics::quickStats()
     for (const auto &[name, glyph, title, value, color, tag] :
         {std::tuple {"statOrders", "🧾", "Historical Orders", QString::number(f.orders),
              AnalysisStyle::blue(), QStringLiteral("Past Data")},
-            {"statSpend", "💰", "Past Total Spend", rupees(f.totalValue), AnalysisStyle::green(),
-                QStringLiteral("Historical")},
+            {"statSpend", "💰", "Past Total Spend", NumberText::fixedRupees(f.totalValue),
+                AnalysisStyle::green(), QStringLiteral("Historical")},
             {"statDelivery", "🚚", "Avg Delivery",
                 QStringLiteral("%1 days").arg(f.averageDeliveryDays), AnalysisStyle::orange(),
                 sample},
             {"statQuality", "⭐", "Quality Score",
                 NumberText::fixed(f.qualityScore, 1) + QStringLiteral("/10"),
                 AnalysisStyle::purple(), sample},
-            {"statSavings", "💡", "Cost Savings", rupees(f.costSavings), AnalysisStyle::teal(),
-                sample}}) {
+            {"statSavings", "💡", "Cost Savings", NumberText::fixedRupees(f.costSavings),
+                AnalysisStyle::teal(), sample}}) {
         auto *card = new QFrame;
         card->setObjectName(QString::fromLatin1(name));
         card->setProperty("look", "analysisPanel");

@@ -105,8 +105,7 @@ QWidget *PurchaseForecastViews::predictionCard(
             .arg(MLPurchasePredictor::monthName(month.month()))
             .arg(month.year()),
         "predictionMonth", kTitle);
-    addLine(card, QStringLiteral("₹") + NumberText::fixed(p.predictedAmount, 0), "predictionAmount",
-        kBig);
+    addLine(card, NumberText::fixedRupees(p.predictedAmount), "predictionAmount", kBig);
     addLine(card, QStringLiteral("Predicted Purchase Amount"), {}, kSmall);
     AnalysisStyle::chip(addLine(card,
                             (p.growthRate >= 0 ? QStringLiteral("+") : QString())
@@ -143,8 +142,8 @@ QWidget *PurchaseForecastViews::inventoryCard(
         "inventoryMonth", kTitle);
     addLine(card, QStringLiteral("%1 Products").arg(i.products.size()), "inventoryProducts", kBig);
     addLine(card, QStringLiteral("Predicted Stock Value"), {}, kSmall);
-    addLine(card, QStringLiteral("₹") + NumberText::fixed(i.predictedStockValue, 0),
-        "inventoryValue", "analysisTitle");
+    addLine(
+        card, NumberText::fixedRupees(i.predictedStockValue), "inventoryValue", "analysisTitle");
     return card;
 }
 
@@ -162,8 +161,7 @@ QWidget *PurchaseForecastViews::vendorRiskCard(const PurchaseAnalyticsFigures &f
         addLine(card, r.riskLevel.toUpper(), "vendorRiskLevel", kBig), "ink", color);
     addLine(card, NumberText::fixed(r.riskScore * 100, 0) + QStringLiteral("% risk score"),
         "vendorRiskScore", kSmall);
-    addLine(card,
-        QStringLiteral("₹") + NumberText::fixed(r.avgOrderValue, 0) + QStringLiteral(" avg order"),
+    addLine(card, NumberText::fixedRupees(r.avgOrderValue) + QStringLiteral(" avg order"),
         "vendorRiskAverage", kSmall);
     return card;
 }

@@ -180,8 +180,7 @@ QWidget *PurchaseInsightsView::recommendationsPanel(
         lines->addWidget(text);
         auto *metrics = new QHBoxLayout;
         for (const auto &[label, value] :
-            {std::pair {QStringLiteral("Savings"),
-                 QStringLiteral("₹") + NumberText::fixed(r.estimatedSavings, 0)},
+            {std::pair {QStringLiteral("Savings"), NumberText::fixedRupees(r.estimatedSavings)},
                 {QStringLiteral("Effort"), QStringLiteral("%1/10").arg(r.effort)},
                 {QStringLiteral("Timeline"), r.timeline}}) {
             auto *metric = new QVBoxLayout;

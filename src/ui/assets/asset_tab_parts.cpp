@@ -1,7 +1,7 @@
 #include "ui/assets/asset_tab_parts.h"
 
 #include "core/date_format.h"
-#include "core/money.h"
+#include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/text_look.h"
 
@@ -18,11 +18,7 @@ namespace torvane {
 
 QString AssetTabParts::rupees(double amount)
 {
-    try {
-        return QStringLiteral("₹") + Money::fromDouble(amount).toString();
-    } catch (const std::exception &) {
-        return QStringLiteral("₹") + QString::number(amount, 'f', 2);
-    }
+    return NumberText::rupees(amount);
 }
 
 QString AssetTabParts::date(const std::optional<QDateTime> &date, const QString &none)

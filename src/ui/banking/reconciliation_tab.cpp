@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/money.h"
+#include "core/number_text.h"
 #include "services/ledger/ledger_statement.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
@@ -26,11 +27,6 @@ QLabel *text(const QString &value, const char *look = nullptr)
     if (look)
         label->setProperty("look", look);
     return label;
-}
-
-QString rupees(double amount)
-{
-    return QStringLiteral("₹") + Money::fromDouble(amount).toString();
 }
 
 const char *signLook(double amount)
@@ -249,13 +245,13 @@ QWidget *ReconciliationTab::ledgerCard(qsizetype index)
     const double balance = r.value("balance").toDouble();
     auto *amounts = new QHBoxLayout;
     if (Money::fromDouble(debit).paise() > 0)
-        amounts->addWidget(text("Dr: " + rupees(debit), "negative"));
+        amounts->addWidget(text("Dr: " + NumberText::rupees(debit), "negative"));
     if (Money::fromDouble(credit).paise() > 0)
-        amounts->addWidget(text("Cr: " + rupees(credit), "positive"));
+        amounts->addWidget(text("Cr: " + NumberText::rupees(credit), "positive"));
     amounts->addStretch();
     if (matched)
         amounts->addWidget(text(QStringLiteral("✔ Matched"), "positive"));
-    QLabel *bal = text("Bal: " + rupees(balance), signLook(balance));
+    QLabel *bal = text("Bal: " + NumberText::rupees(balance), signLook(balance));
     bal->setObjectName("ledgerBalance");
     amounts->addWidget(bal);
     column->addLayout(amounts);
@@ -276,14 +272,14 @@ QWidget *ReconciliationTab::statementCard(qsizetype index)
     column->addWidget(text(line.description, "bankBold"));
     auto *amounts = new QHBoxLayout;
     if (line.debit > 0)
-        amounts->addWidget(text("Withdrawal: " + rupees(line.debit), "negative"));
+        amounts->addWidget(text("Withdrawal: " + NumberText::rupees(line.debit), "negative"));
     if (line.credit > 0)
-        amounts->addWidget(text("Deposit: " + rupees(line.credit), "positive"));
+        amounts->addWidget(text("Deposit: " + NumberText::rupees(line.credit), "positive"));
     amounts->addStretch();
     if (matched)
         amounts->addWidget(text(QStringLiteral("✔ Matched"), "positive"));
     if (line.balance)
-        amounts->addWidget(text("Bal: " + rupees(*line.balance)));
+        amounts->addWidget(text("Bal: " + NumberText::rupees(*line.balance)));
     column->addLayout(amounts);
     return frame;
 }

@@ -1,6 +1,8 @@
 #include "ui/budgets/budget_entries.h"
 
 #include "core/money.h"
+#include "core/number_text.h"
+#include "core/row_values.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,11 +17,6 @@
 namespace torvane {
 
 namespace {
-
-double number(const Row &row, const char *key)
-{
-    return row.value(key).toDouble();
-}
 
 QLabel *entryLabel(
     const QString &text, const char *name, const char *look, const char *ink = nullptr)
@@ -92,7 +89,7 @@ void fitHeight(QPushButton *entry)
 
 QString BudgetEntries::amount(double value)
 {
-    return QStringLiteral("₹") + Money::fromDouble(value).toString();
+    return NumberText::rupees(value);
 }
 
 QString BudgetEntries::accountName(const Row &row)
@@ -103,14 +100,15 @@ QString BudgetEntries::accountName(const Row &row)
 
 bool BudgetEntries::isOverspent(const Row &row)
 {
-    return Money::fromDouble(number(row, "spent")) > Money::fromDouble(number(row, "budget"));
+    return Money::fromDouble(RowValues::number(row, "spent"))
+        > Money::fromDouble(RowValues::number(row, "budget"));
 }
 
 QString BudgetEntries::usedPercent(const Row &row)
 {
-    if (Money::fromDouble(number(row, "budget")) <= Money())
+    if (Money::fromDouble(RowValues::number(row, "budget")) <= Money())
         return QStringLiteral("0.0");
-    return QString::number(number(row, "utilization"), 'f', 1);
+    return QString::number(RowValues::number(row, "utilization"), 'f', 1);
 }
 
 QString BudgetEntries::remainingPercent(const Row &row)
@@ -129,14 +127,15 @@ QPushButton *BudgetEntries::budgetEntry(
     line->addWidget(iconTile(QStringLiteral("🏦")));
     auto *text = new QVBoxLayout;
     text->addWidget(entryLabel(accountName(row), "budgetEntryName", "budgetName"));
-    text->addWidget(entryLabel(QStringLiteral("Budget: ") + amount(number(row, "budget")),
-        "budgetEntryBudget", "positive"));
     text->addWidget(
-        entryLabel(QStringLiteral("Spent: %1 | Remaining: %2")
-                       .arg(amount(number(row, "spent")), amount(number(row, "remaining"))),
-            "budgetEntrySpent", "budgetSmallMuted"));
-    text->addWidget(bar(
-        number(row, "utilization") / 100.0, number(row, "utilization") > 100, 4, "budgetEntryBar"));
+        entryLabel(QStringLiteral("Budget: ") + amount(RowValues::number(row, "budget")),
+            "budgetEntryBudget", "positive"));
+    text->addWidget(entryLabel(QStringLiteral("Spent: %1 | Remaining: %2")
+                                   .arg(amount(RowValues::number(row, "spent")),
+                                       amount(RowValues::number(row, "remaining"))),
+        "budgetEntrySpent", "budgetSmallMuted"));
+    text->addWidget(bar(RowValues::number(row, "utilization") / 100.0,
+        RowValues::number(row, "utilization") > 100, 4, "budgetEntryBar"));
     line->addLayout(text, 1);
     line->addWidget(roundButton(QStringLiteral("✎"), "link", "budgetEdit",
         QStringLiteral("Edit Budget"), std::move(onEdit)));
@@ -156,7 +155,7 @@ QPushButton *BudgetEntries::summaryEntry(const Row &row)
     head->addWidget(entryLabel(accountName(row), "budgetSummaryName", "budgetName"), 1);
     column->addLayout(head);
     const bool over = isOverspent(row);
-    const double variance = number(row, "remaining");
+    const double variance = RowValues::number(row, "remaining");
     const auto figure = [column](const QString &caption, const QString &value, const char *name,
                             const char *ink) {
         auto *line = new QHBoxLayout;
@@ -165,8 +164,10 @@ QPushButton *BudgetEntries::summaryEntry(const Row &row)
         line->addWidget(entryLabel(value, name, "strong", ink));
         column->addLayout(line);
     };
-    figure(QStringLiteral("Budget:"), amount(number(row, "budget")), "budgetSummaryBudget", "text");
-    figure(QStringLiteral("Actual:"), amount(number(row, "spent")), "budgetSummaryActual", "text");
+    figure(QStringLiteral("Budget:"), amount(RowValues::number(row, "budget")),
+        "budgetSummaryBudget", "text");
+    figure(QStringLiteral("Actual:"), amount(RowValues::number(row, "spent")),
+        "budgetSummaryActual", "text");
     figure(QStringLiteral("Variance:"), amount(variance), "budgetSummaryVariance",
         entryTone(Money::fromDouble(variance).isNegative()));
     auto *shares = new QHBoxLayout;
@@ -176,9 +177,9 @@ QPushButton *BudgetEntries::summaryEntry(const Row &row)
     shares->addWidget(entryLabel(
         remainingPercent(row) + QStringLiteral("% Remaining"), "budgetSummaryRemaining", "muted"));
     column->addLayout(shares);
-    const double budget = number(row, "budget");
-    column->addWidget(
-        bar(budget > 0 ? number(row, "spent") / budget : 0, over, 8, "budgetSummaryBar"));
+    const double budget = RowValues::number(row, "budget");
+    column->addWidget(bar(
+        budget > 0 ? RowValues::number(row, "spent") / budget : 0, over, 8, "budgetSummaryBar"));
     fitHeight(entry);
     return entry;
 }

@@ -25,11 +25,6 @@ QLabel *docLabel(const QString &text, const char *look)
     return out;
 }
 
-QString rupees(const QVariant &value)
-{
-    return QStringLiteral("₹") + VoucherDetailWidget::formatAmount(value);
-}
-
 QWidget *detailInfoCard(const QString &label, const QString &value)
 {
     auto *card = new QFrame;
@@ -83,8 +78,10 @@ QWidget *detailEntryLine(const Row &entry, int index)
     row->addWidget(
         docLabel(BusyRecord::text(entry, {"account"}, QStringLiteral("Service/Product")), "text"),
         1);
-    QLabel *amount = docLabel(rupees(isDebit ? entry.value(QStringLiteral("debit_amount"))
-                                             : entry.value(QStringLiteral("credit_amount"))),
+    QLabel *amount = docLabel(
+        NumberText::rupees(NumberText::read(
+            entry.value(isDebit ? QStringLiteral("debit_amount") : QStringLiteral("credit_amount"))
+                .toString())),
         "strong");
     amount->setProperty("ink", tone);
     row->addWidget(amount);
@@ -122,7 +119,8 @@ QWidget *taxBreakdown(const Row &record)
     for (const auto &[label, key] :
         {std::pair {"Subtotal", "subtotal"}, {"CGST", "cgst"}, {"SGST", "sgst"}})
         row->addWidget(detailInfoCard(QString::fromLatin1(label),
-                           rupees(BusyRecord::text(record, {key}, QStringLiteral("0")))),
+                           NumberText::rupees(NumberText::read(
+                               BusyRecord::text(record, {key}, QStringLiteral("0"))))),
             1);
     column->addLayout(row);
     return box;
@@ -138,8 +136,9 @@ QWidget *totalBox(const Row &record)
     texts->addWidget(docLabel(QStringLiteral("TOTAL CREDIT AMOUNT"), "strong"));
     texts->addWidget(docLabel(QStringLiteral("Including all taxes"), "muted"));
     row->addLayout(texts, 1);
-    auto *total = docLabel(
-        rupees(BusyRecord::text(record, {"total_amount", "tmpTotalAmt"}, "0")), "docTotalAmount");
+    auto *total = docLabel(NumberText::rupees(NumberText::read(
+                               BusyRecord::text(record, {"total_amount", "tmpTotalAmt"}, "0"))),
+        "docTotalAmount");
     total->setObjectName(QStringLiteral("creditNoteTotalAmount"));
     row->addWidget(total);
     return box;

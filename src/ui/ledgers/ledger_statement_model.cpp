@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/number_text.h"
+#include "core/row_values.h"
 #include "ui/foundation/run_async.h"
 #include "ui/ledgers/ledger_style.h"
 
@@ -16,17 +17,6 @@ namespace torvane {
 namespace {
 
 enum Column { Date, Number, Type, Particulars, Debit, Credit, Balance, Narration };
-
-double amountOf(const Row &row, const char *key)
-{
-    return NumberText::numberOf(row.value(QString::fromLatin1(key)));
-}
-
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QVariant value = row.value(QString::fromLatin1(key));
-    return value.isNull() || !value.isValid() ? fallback : value.toString();
-}
 
 } // namespace
 
@@ -149,21 +139,21 @@ QString LedgerStatementModel::cellText(const Row &row, int column)
         return DateFormat::slashed(when.isValid() ? when.date() : QDate::currentDate());
     }
     case Number:
-        return textOr(row, "voucherNo", QStringLiteral("N/A"));
+        return RowValues::text(row, QStringLiteral("voucherNo"), QStringLiteral("N/A"));
     case Type: {
-        const QString type = textOr(row, "voucherType", QString());
+        const QString type = RowValues::text(row, QStringLiteral("voucherType"), QString());
         return type.isEmpty() ? QStringLiteral("N/A") : LedgerStyle::voucherTypeText(type);
     }
     case Particulars:
-        return textOr(row, "particulars", QStringLiteral("N/A"));
+        return RowValues::text(row, QStringLiteral("particulars"), QStringLiteral("N/A"));
     case Debit:
-        return LedgerStyle::grouped(amountOf(row, "debit"));
+        return LedgerStyle::grouped(NumberText::numberOf(row.value(QStringLiteral("debit"))));
     case Credit:
-        return LedgerStyle::grouped(amountOf(row, "credit"));
+        return LedgerStyle::grouped(NumberText::numberOf(row.value(QStringLiteral("credit"))));
     case Balance:
-        return LedgerStyle::grouped(amountOf(row, "balance"));
+        return LedgerStyle::grouped(NumberText::numberOf(row.value(QStringLiteral("balance"))));
     default:
-        return textOr(row, "narration", QString());
+        return RowValues::text(row, QStringLiteral("narration"), QString());
     }
 }
 
@@ -195,11 +185,17 @@ QVariant LedgerStatementModel::data(const QModelIndex &index, int role) const
         if (column == Type)
             return QBrush(LedgerStyle::voucherTypeColor(row.value("voucherType").toString()));
         if (column == Debit)
-            return brush(amountOf(row, "debit") > 0 ? Role::Positive : Role::MutedText);
+            return brush(NumberText::numberOf(row.value(QStringLiteral("debit"))) > 0
+                    ? Role::Positive
+                    : Role::MutedText);
         if (column == Credit)
-            return brush(amountOf(row, "credit") > 0 ? Role::Negative : Role::MutedText);
+            return brush(NumberText::numberOf(row.value(QStringLiteral("credit"))) > 0
+                    ? Role::Negative
+                    : Role::MutedText);
         if (column == Balance)
-            return brush(amountOf(row, "balance") < 0 ? Role::Negative : Role::Positive);
+            return brush(NumberText::numberOf(row.value(QStringLiteral("balance"))) < 0
+                    ? Role::Negative
+                    : Role::Positive);
         return {};
     }
     case Qt::FontRole:

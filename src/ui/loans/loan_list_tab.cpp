@@ -1,5 +1,6 @@
 #include "ui/loans/loan_list_tab.h"
 
+#include "core/number_text.h"
 #include "services/masters/loan_terms.h"
 #include "ui/foundation/text_look.h"
 #include "ui/loans/loan_types.h"
@@ -163,7 +164,7 @@ const char *LoanListTab::statusTone(const QString &status)
 
 QString LoanListTab::rupees(double amount)
 {
-    return QStringLiteral("₹") + QString::number(std::llround(amount));
+    return NumberText::wholeRupees(amount);
 }
 
 void LoanListTab::setLoans(const RowList &loans, const LoanService::Totals &totals)

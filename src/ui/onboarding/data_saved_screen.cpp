@@ -1,5 +1,7 @@
 #include "data_saved_screen.h"
 
+#include "core/number_text.h"
+#include "core/row_values.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -24,17 +26,6 @@ namespace torvane {
 
 namespace {
 
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QVariant value = row.value(QLatin1String(key));
-    return value.isNull() || !value.isValid() ? fallback : value.toString();
-}
-
-QString twoDecimals(const QVariant &value)
-{
-    return QString::number(value.isNull() ? 0.0 : value.toDouble(), 'f', 2);
-}
-
 // `ink` is a tone of the application's sheet.
 struct Line
 {
@@ -45,7 +36,8 @@ struct Line
 Line balanceLine(const Row &row)
 {
     const double balance = row.value("balance").toDouble();
-    return {QStringLiteral("Balance: ₹") + twoDecimals(row.value("balance")),
+    return {QStringLiteral("Balance: ₹")
+            + NumberText::heldDecimals(RowValues::number(row, "balance"), 2),
         balance < 0 ? "negative" : "positive"};
 }
 
@@ -279,7 +271,7 @@ QWidget *DataSavedScreen::companyTab()
 {
     const Row &c = m_data.company;
     const auto v = [&c](const char *key, const QString &fallback = QStringLiteral("N/A")) {
-        return textOr(c, key, fallback);
+        return RowValues::text(c, key, fallback);
     };
     auto *page = new QWidget;
     auto *column = new QVBoxLayout(page);
@@ -323,10 +315,11 @@ QWidget *DataSavedScreen::companyTab()
 void DataSavedScreen::rebuild()
 {
     const Row &company = m_data.company;
-    m_bannerName->setText(textOr(company, "organizationName", QStringLiteral("Your Company"))
+    m_bannerName->setText(
+        RowValues::text(company, "organizationName", QStringLiteral("Your Company"))
         + QStringLiteral(" has been created successfully with all configuration data"));
     m_bannerId->setText(
-        QStringLiteral("ID: ") + textOr(company, "organizationId", QStringLiteral("N/A")));
+        QStringLiteral("ID: ") + RowValues::text(company, "organizationId", QStringLiteral("N/A")));
 
     const int current = m_tabs->currentIndex();
     while (m_tabs->count() > 0) {
@@ -339,7 +332,7 @@ void DataSavedScreen::rebuild()
     };
     const auto v
         = [](const Row &row, const char *key, const QString &fallback = QStringLiteral("N/A")) {
-              return textOr(row, key, fallback);
+              return RowValues::text(row, key, fallback);
           };
     add(companyTab(), "Company", !company.isEmpty());
     add(listTab("Company Owners", "No owners found", m_data.owners,
@@ -393,7 +386,10 @@ void DataSavedScreen::rebuild()
             [v](const Row &b) {
                 return card("billSundryCard", v(b, "account_name", "Unknown Bill Sundry"),
                     {{"Type: " + v(b, "sundry_type")},
-                        {"Percentage: " + twoDecimals(b.value("default_percentage")) + "%"},
+                        {"Percentage: "
+                            + NumberText::heldDecimals(
+                                RowValues::number(b, "default_percentage"), 2)
+                            + "%"},
                         typeLine(b.value("account_type"))});
             }),
         "Bill Sundry", !m_data.billSundries.isEmpty());
@@ -409,7 +405,7 @@ void DataSavedScreen::rebuild()
     add(listTab("GST Accounts", "No GST accounts found", m_data.gstRates,
             [v](const Row &g) {
                 return card("gstCard", v(g, "rateName", "Unknown GST Account"),
-                    {{"Rate: " + twoDecimals(g.value("rate")) + "%"},
+                    {{"Rate: " + NumberText::heldDecimals(RowValues::number(g, "rate"), 2) + "%"},
                         {"HSN Code: " + v(g, "hsnCode")}, typeLine(QStringLiteral("GST"))});
             }),
         "GST", !m_data.gstRates.isEmpty());
@@ -417,7 +413,9 @@ void DataSavedScreen::rebuild()
             [v](const Row &t) {
                 QList<Line> lines {{"Group: " + v(t, "group_account")}};
                 if (!t.value("tax_rate").isNull() && t.value("tax_rate").isValid())
-                    lines.append({"Tax Rate: " + twoDecimals(t.value("tax_rate")) + "%", "link"});
+                    lines.append({"Tax Rate: "
+                            + NumberText::heldDecimals(RowValues::number(t, "tax_rate"), 2) + "%",
+                        "link"});
                 if (!v(t, "gst_nature", "").isEmpty())
                     lines.append({"GST Nature: " + v(t, "gst_nature"), "positive"});
                 lines << balanceLine(t) << typeLine(t.value("account_type"));

@@ -1,5 +1,6 @@
 #include "ui/organization/link_partner_header.h"
 
+#include "core/row_values.h"
 #include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
@@ -7,16 +8,6 @@
 #include <QVBoxLayout>
 
 namespace torvane {
-
-namespace {
-
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QString text = row.value(QString::fromLatin1(key)).toString();
-    return text.isEmpty() ? fallback : text;
-}
-
-} // namespace
 
 LinkPartnerHeader::LinkPartnerHeader(const Row &partner, const char *tone, QWidget *parent)
     : QWidget(parent)
@@ -43,20 +34,22 @@ LinkPartnerHeader::LinkPartnerHeader(const Row &partner, const char *tone, QWidg
 
 QString LinkPartnerHeader::nameOf(const Row &partner)
 {
-    return textOr(partner, "company_name", QStringLiteral("Unknown Company"));
+    return RowValues::filledText(partner, "company_name", QStringLiteral("Unknown Company"));
 }
 
 QString LinkPartnerHeader::placeLine(const Row &partner)
 {
-    return textOr(partner, "city", QStringLiteral("Unknown")) + QStringLiteral(", ")
-        + textOr(partner, "state", QStringLiteral("Unknown")) + QStringLiteral(" • ")
-        + textOr(partner, "industry_type", QStringLiteral("Duroriro"));
+    return RowValues::filledText(partner, "city", QStringLiteral("Unknown")) + QStringLiteral(", ")
+        + RowValues::filledText(partner, "state", QStringLiteral("Unknown")) + QStringLiteral(" • ")
+        + RowValues::filledText(partner, "industry_type", QStringLiteral("Duroriro"));
 }
 
 QString LinkPartnerHeader::contactLine(const Row &partner)
 {
-    return QStringLiteral("GST: ") + textOr(partner, "gst_number", QStringLiteral("N/A"))
-        + QStringLiteral(" • Phone: ") + textOr(partner, "phone", QStringLiteral("N/A"));
+    return QStringLiteral("GST: ")
+        + RowValues::filledText(partner, "gst_number", QStringLiteral("N/A"))
+        + QStringLiteral(" • Phone: ")
+        + RowValues::filledText(partner, "phone", QStringLiteral("N/A"));
 }
 
 void LinkPartnerHeader::addLine(const QString &text, const QString &objectName)

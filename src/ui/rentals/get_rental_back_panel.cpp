@@ -1,6 +1,7 @@
 #include "ui/rentals/get_rental_back_panel.h"
 
 #include "core/clock.h"
+#include "core/row_values.h"
 #include "services/trade/rental_calculator_service.h"
 #include "services/trade/rental_figures.h"
 #include "ui/documents/unified_sharing_widget.h"
@@ -36,18 +37,6 @@ constexpr const char *kLedgerGreen = "positive";
 constexpr const char *kLedgerRed = "negative";
 constexpr const char *kLedgerOrange = "warning";
 constexpr const char *kLedgerGrey = "muted";
-
-QString rentalText(const Row &rental, const char *key, const QString &fallback)
-{
-    const QVariant value = rental.value(QLatin1String(key));
-    return !value.isValid() || value.isNull() || value.toString().isEmpty() ? fallback
-                                                                            : value.toString();
-}
-
-double number(const Row &rental, const char *key)
-{
-    return rental.value(QLatin1String(key)).toString().toDouble();
-}
 
 // `look` is a look of the application's sheet, or none.
 QLabel *label(const QString &text, const char *look = nullptr, const QString &name = {})
@@ -145,14 +134,15 @@ GetRentalBackPanel::GetRentalBackPanel(
 
     // The proposal is fixed at opening; the user may change it.
     const double proposed = m_isOverdue
-        ? RentalFigures::overdueUnits(rentalText(rental, "rental_period", "Per Month"), overdueMs())
-            * number(rental, "rent_amount")
+        ? RentalFigures::overdueUnits(
+              RowValues::filledText(rental, "rental_period", "Per Month"), overdueMs())
+            * RowValues::number(rental, "rent_amount")
         : 0;
     m_overdue->setText(QString::number(std::llround(proposed)));
     connect(m_overdue, &QLineEdit::textChanged, this, &GetRentalBackPanel::refresh);
     connect(m_damage, &QLineEdit::textChanged, this, &GetRentalBackPanel::refresh);
     refresh();
-    if (rentalText(rental, "rental_period", {}) == u"Per Hour")
+    if (RowValues::filledText(rental, "rental_period", {}) == u"Per Hour")
         tick();
 }
 
@@ -173,7 +163,8 @@ QWidget *GetRentalBackPanel::header()
     titles->addWidget(
         TextLook::label(QStringLiteral("Get Rental Back"), TypeScale::Size::Title, "text", true));
     titles->addWidget(
-        label(QStringLiteral("Voucher: ") + rentalText(m_rental, "voucher_no", "N/A"), "muted"));
+        label(QStringLiteral("Voucher: ") + RowValues::filledText(m_rental, "voucher_no", "N/A"),
+            "muted"));
     row->addLayout(titles, 1);
     auto *share = new QPushButton(QStringLiteral("⇪"));
     share->setObjectName(QStringLiteral("rentalShare"));
@@ -200,7 +191,7 @@ QWidget *GetRentalBackPanel::header()
 
 QWidget *GetRentalBackPanel::periodCard()
 {
-    const QString period = rentalText(m_rental, "rental_period", "Per Month");
+    const QString period = RowValues::filledText(m_rental, "rental_period", "Per Month");
     m_status = label({}, "rentalChip", QStringLiteral("rentalStatusChip"));
     m_progressBar = new QProgressBar;
     m_progressBar->setObjectName(QStringLiteral("rentalProgressBar"));
@@ -235,38 +226,42 @@ QWidget *GetRentalBackPanel::detailsRow()
     const Row &r = m_rental;
     QList<QWidget *> cards {
         new SectionBodyContainer(QStringLiteral("Tenant Details"), QIcon(),
-            {side({readOnly(QStringLiteral("Voucher No"), rentalText(r, "voucher_no", "N/A")),
+            {side({readOnly(
+                       QStringLiteral("Voucher No"), RowValues::filledText(r, "voucher_no", "N/A")),
                  readOnly(QStringLiteral("Voucher Date"),
                      RentalFigures::displayDate(r.value(QStringLiteral("voucher_date"))))}),
-                readOnly(QStringLiteral("Tenant Name"), rentalText(r, "account_name", "N/A"))}),
+                readOnly(QStringLiteral("Tenant Name"),
+                    RowValues::filledText(r, "account_name", "N/A"))}),
         new SectionBodyContainer(QStringLiteral("Product Details"), QIcon(),
-            {readOnly(QStringLiteral("Product Name"), rentalText(r, "product_name", "N/A")),
-                side({readOnly(QStringLiteral("Quantity"), rentalText(r, "product_quantity", "0")),
-                    readOnly(
-                        QStringLiteral("Period"), rentalText(r, "rental_period", "Per Month"))})}),
+            {readOnly(
+                 QStringLiteral("Product Name"), RowValues::filledText(r, "product_name", "N/A")),
+                side({readOnly(QStringLiteral("Quantity"),
+                          RowValues::filledText(r, "product_quantity", "0")),
+                    readOnly(QStringLiteral("Period"),
+                        RowValues::filledText(r, "rental_period", "Per Month"))})}),
         new SectionBodyContainer(QStringLiteral("Rental Details"), QIcon(),
             {side({readOnly(QStringLiteral("Rent Amount"),
-                       RentalFigures::rupees(number(r, "rent_amount"))),
+                       RentalFigures::rupees(RowValues::number(r, "rent_amount"))),
                  readOnly(QStringLiteral("Total Amount"),
-                     RentalFigures::rupees(number(r, "total_rental_amount")))}),
+                     RentalFigures::rupees(RowValues::number(r, "total_rental_amount")))}),
                 side({readOnly(QStringLiteral("Start Date"),
                           m_start.toString(QStringLiteral("dd MMM yyyy"))),
                     readOnly(QStringLiteral("End Date"),
                         m_end.toString(QStringLiteral("dd MMM yyyy")))}),
-                readOnly(QStringLiteral("Status"), rentalText(r, "status", "Active"))})};
+                readOnly(QStringLiteral("Status"), RowValues::filledText(r, "status", "Active"))})};
     if (RentalFigures::hasSecurityDeposit(r)) {
         const QString amount = RentalFigures::rupees(RentalFigures::deposit(r));
         QList<QWidget *> rows {side({readOnly(QStringLiteral("Debit Account"),
-                                         rentalText(r, "deposit_debit_account",
-                                             rentalText(r, "credit_account", "N/A"))),
+                                         RowValues::filledText(r, "deposit_debit_account",
+                                             RowValues::filledText(r, "credit_account", "N/A"))),
                                    readOnly(QStringLiteral("Debit Amount"), amount)}),
-            side(
-                {readOnly(QStringLiteral("Credit Account"),
-                     rentalText(r, "deposit_credit_account", rentalText(r, "account_name", "N/A"))),
-                    readOnly(QStringLiteral("Credit Amount"), amount)})};
-        if (!rentalText(r, "deposit_narration", {}).isEmpty())
-            rows.append(
-                readOnly(QStringLiteral("Narration"), rentalText(r, "deposit_narration", {})));
+            side({readOnly(QStringLiteral("Credit Account"),
+                      RowValues::filledText(r, "deposit_credit_account",
+                          RowValues::filledText(r, "account_name", "N/A"))),
+                readOnly(QStringLiteral("Credit Amount"), amount)})};
+        if (!RowValues::filledText(r, "deposit_narration", {}).isEmpty())
+            rows.append(readOnly(
+                QStringLiteral("Narration"), RowValues::filledText(r, "deposit_narration", {})));
         auto *deposit = new SectionBodyContainer(QStringLiteral("Rental Deposit"), QIcon(), rows);
         deposit->setObjectName(QStringLiteral("rentalDepositCard"));
         cards.append(deposit);
@@ -320,11 +315,11 @@ QWidget *GetRentalBackPanel::returnCard()
 QWidget *GetRentalBackPanel::ledgerCard()
 {
     const double deposit = RentalFigures::deposit(m_rental);
-    const double total = number(m_rental, "total_rental_amount");
+    const double total = RowValues::number(m_rental, "total_rental_amount");
     const QString date = m_rental.contains(QStringLiteral("voucher_date"))
         ? RentalFigures::displayDate(m_rental.value(QStringLiteral("voucher_date")))
         : m_clock->now().toString(QStringLiteral("dd/MM/yyyy"));
-    const QString voucher = rentalText(m_rental, "voucher_no", "N/A");
+    const QString voucher = RowValues::filledText(m_rental, "voucher_no", "N/A");
     auto *table = new QWidget;
     table->setObjectName(QStringLiteral("rentalLedgerPreview"));
     auto *grid = new QGridLayout(table);
@@ -364,9 +359,10 @@ QWidget *GetRentalBackPanel::ledgerCard()
 QWidget *GetRentalBackPanel::billingCard()
 {
     const Row &r = m_rental;
-    const double rent = number(r, "rent_amount");
-    const double quantity
-        = r.contains(QStringLiteral("product_quantity")) ? number(r, "product_quantity") : 1;
+    const double rent = RowValues::number(r, "rent_amount");
+    const double quantity = r.contains(QStringLiteral("product_quantity"))
+        ? RowValues::number(r, "product_quantity")
+        : 1;
     const auto line = [](const QString &caption, QLabel *value) {
         auto *w = new QWidget;
         auto *row = new QHBoxLayout(w);
@@ -382,14 +378,15 @@ QWidget *GetRentalBackPanel::billingCard()
     m_final = TextLook::label(
         {}, TypeScale::Size::Subtitle, "positive", true, QStringLiteral("billingFinalAmount"));
     return new SectionBodyContainer(QStringLiteral("Billing Information"), QIcon(),
-        {line(QStringLiteral("Product"), label(rentalText(r, "product_name", "N/A"))),
-            line(QStringLiteral("Quantity"), label(rentalText(r, "product_quantity", "0"))),
+        {line(QStringLiteral("Product"), label(RowValues::filledText(r, "product_name", "N/A"))),
+            line(QStringLiteral("Quantity"),
+                label(RowValues::filledText(r, "product_quantity", "0"))),
             line(QStringLiteral("Pr. Rent Amount"), label(RentalFigures::rupees(rent))),
             line(QStringLiteral("Amount"), label(RentalFigures::rupees(rent * quantity))),
             line(QStringLiteral("Rental Period Amount"),
                 label(RentalFigures::rentalPeriodCalculation(
-                    rentalText(r, "rental_period", "Per Month"), rent,
-                    number(r, "total_rental_amount")))),
+                    RowValues::filledText(r, "rental_period", "Per Month"), rent,
+                    RowValues::number(r, "total_rental_amount")))),
             line(QStringLiteral("Deposit Amount"),
                 label(QStringLiteral("-") + RentalFigures::rupees(RentalFigures::deposit(r)),
                     "negative", QStringLiteral("billingDeposit"))),
@@ -409,7 +406,7 @@ QWidget *GetRentalBackPanel::footer()
         if (BottomSheet *sheet = BottomSheet::of(this))
             sheet->finish({});
     });
-    const bool receipted = rentalText(m_rental, "status", {}).toLower() == u"completed";
+    const bool receipted = RowValues::filledText(m_rental, "status", {}).toLower() == u"completed";
     m_confirm = new QPushButton(
         receipted ? QStringLiteral("Receipted") : QStringLiteral("Confirm Return"));
     m_confirm->setObjectName(QStringLiteral("rentalConfirmReturn"));
@@ -445,9 +442,9 @@ QString GetRentalBackPanel::chargeError() const
 
 void GetRentalBackPanel::refresh()
 {
-    const QString period = rentalText(m_rental, "rental_period", "Per Month");
-    const double rent = number(m_rental, "rent_amount");
-    const double total = number(m_rental, "total_rental_amount");
+    const QString period = RowValues::filledText(m_rental, "rental_period", "Per Month");
+    const double rent = RowValues::number(m_rental, "rent_amount");
+    const double total = RowValues::number(m_rental, "total_rental_amount");
     const double deposit = RentalFigures::deposit(m_rental);
     const qint64 late = overdueMs();
     const qint64 left = -late;

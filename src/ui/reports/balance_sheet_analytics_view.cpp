@@ -180,14 +180,14 @@ void BalanceSheetAnalyticsView::setFigures(const BalanceSheetSections &sheet)
     auto *metrics = new QHBoxLayout;
     metrics->addWidget(
         metricCard(QStringLiteral("Liquidity Ratio"),
-            a.liquidity ? QString::number(*a.liquidity, 'f', 2) : QStringLiteral("—"),
+            a.liquidity ? NumberText::heldDecimals(*a.liquidity, 2) : QStringLiteral("—"),
             !a.liquidity     ? Look::blue
                 : a.liquid() ? Look::green
                              : Look::red,
             QStringLiteral("💧"), QStringLiteral("bsLiquidityRatio")),
         1);
     metrics->addWidget(
-        metricCard(QStringLiteral("Debt-to-Equity"), QString::number(a.debtToEquity, 'f', 2),
+        metricCard(QStringLiteral("Debt-to-Equity"), NumberText::heldDecimals(a.debtToEquity, 2),
             a.lowLeverage() ? Look::green : Look::orange, QStringLiteral("⚖"),
             QStringLiteral("bsDebtToEquity")),
         1);

@@ -1,6 +1,7 @@
 #include "support_bottom_sheet.h"
 
 #include "cloud/client/supabase_service.h"
+#include "core/row_values.h"
 #include "services/signin/support_ticket_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
@@ -47,12 +48,6 @@ QLineEdit *readOnly(const QString &hint, const QString &name)
     field->setReadOnly(true);
     field->setPlaceholderText(hint);
     return field;
-}
-
-QString textOr(const Row &row, const QString &key, const QString &fallback)
-{
-    const QVariant value = row.value(key);
-    return value.isNull() || !value.isValid() ? fallback : value.toString();
 }
 } // namespace
 
@@ -272,12 +267,14 @@ void SupportBottomSheet::renderTickets()
         row->setObjectName(QStringLiteral("supportTicket_%1").arg(id));
         row->setFlat(true);
         auto *cells = new QHBoxLayout(row);
-        const QString status = textOr(ticket, QStringLiteral("status"), QStringLiteral("Open"));
+        const QString status
+            = RowValues::text(ticket, QStringLiteral("status"), QStringLiteral("Open"));
         const char *tone = statusTone(ticket.value(QStringLiteral("status")));
         const QStringList texts {
-            textOr(ticket, QStringLiteral("issue_type"), QStringLiteral("General")),
-            textOr(ticket, QStringLiteral("screen_name"), QStringLiteral("Unknown Screen")), status,
-            formatDate(ticket.value(QStringLiteral("created_at")))};
+            RowValues::text(ticket, QStringLiteral("issue_type"), QStringLiteral("General")),
+            RowValues::text(
+                ticket, QStringLiteral("screen_name"), QStringLiteral("Unknown Screen")),
+            status, formatDate(ticket.value(QStringLiteral("created_at")))};
         for (int i = 0; i < texts.size(); ++i) {
             auto *cell = new QLabel(texts[i]);
             cell->setObjectName(QStringLiteral("cell%1").arg(i));
@@ -300,13 +297,13 @@ void SupportBottomSheet::renderTickets()
         details->setObjectName(QStringLiteral("supportDetails"));
         auto *detail = new QVBoxLayout(details);
         auto *description = new QLabel(QStringLiteral("Description:\n")
-            + textOr(
+            + RowValues::text(
                 ticket, QStringLiteral("description"), QStringLiteral("No description provided")));
         description->setWordWrap(true);
         detail->addWidget(description);
         detail->addWidget(new QLabel(
             QStringLiteral("Priority: %1    ID: %2")
-                .arg(textOr(ticket, QStringLiteral("priority"), QStringLiteral("Medium")))
+                .arg(RowValues::text(ticket, QStringLiteral("priority"), QStringLiteral("Medium")))
                 .arg(id)));
         auto *buttons = new QHBoxLayout;
         auto *remove = new QPushButton(QStringLiteral("Delete"));

@@ -1,6 +1,7 @@
 #include "ui/stock/stock_analytics_tab.h"
 
 #include "core/number_text.h"
+#include "core/row_values.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/sheet_header.h"
@@ -22,17 +23,6 @@ namespace torvane {
 namespace {
 
 using Parts = StockDashboardParts;
-
-double number(const Row &row, const char *key)
-{
-    return row.value(QString::fromLatin1(key)).toDouble();
-}
-
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QVariant value = row.value(QString::fromLatin1(key));
-    return value.isValid() && !value.isNull() ? value.toString() : fallback;
-}
 
 QString statusIcon(const QString &status)
 {
@@ -79,7 +69,7 @@ QList<Row> StockAnalyticsTab::sortedEntries(const Row &analytics)
     for (const QVariant &entry : analytics.value(QStringLiteral("productAnalytics")).toList())
         entries.append(entry.toMap());
     std::stable_sort(entries.begin(), entries.end(), [](const Row &a, const Row &b) {
-        return number(a, "stockValue") > number(b, "stockValue");
+        return RowValues::number(a, "stockValue") > RowValues::number(b, "stockValue");
     });
     return entries;
 }
@@ -137,7 +127,7 @@ void StockAnalyticsTab::setReport(const Row &analytics, bool loading)
         {"Gross Profit", "grossProfit", "🪙", "statGrossProfit"}};
     for (const auto &s : stats)
         strip->addWidget(Parts::quickStat(QString::fromLatin1(s.label),
-            NumberText::indianRupees(number(summary, s.key)), QString::fromUtf8(s.icon),
+            NumberText::indianRupees(RowValues::number(summary, s.key)), QString::fromUtf8(s.icon),
             QString::fromLatin1(s.name)));
     strip->addStretch(1);
     strip->addWidget(Parts::orderNote(QStringLiteral("By Stock Value")));
@@ -150,7 +140,7 @@ void StockAnalyticsTab::setReport(const Row &analytics, bool loading)
 
 QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
 {
-    const QString status = textOr(entry, "stockStatus", QString());
+    const QString status = RowValues::text(entry, "stockStatus", QString());
     const QColor color = statusColor(status);
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("analyticsCard"));
@@ -160,12 +150,12 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     auto *top = new QHBoxLayout;
     top->addWidget(Parts::rankBadge(index + 1, color));
     auto *titles = new QVBoxLayout;
-    auto *name = new QLabel(textOr(entry, "productName", QString()));
+    auto *name = new QLabel(RowValues::text(entry, "productName", QString()));
     name->setObjectName(QStringLiteral("cardName"));
     TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     titles->addWidget(name);
     auto *chips = new QHBoxLayout;
-    chips->addWidget(Parts::chip(textOr(entry, "category", QStringLiteral("N/A")),
+    chips->addWidget(Parts::chip(RowValues::text(entry, "category", QStringLiteral("N/A")),
         AppTheme::color(AppTheme::Role::MutedText), QStringLiteral("cardCategory")));
     chips->addWidget(
         Parts::chip(statusIcon(status) + u' ' + status, color, QStringLiteral("cardStatus")));
@@ -176,7 +166,8 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
 
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(figureBox(QStringLiteral("Current Stock"),
-        quantityText(number(entry, "currentStock"), entry), QStringLiteral("cardStock")));
+        quantityText(RowValues::number(entry, "currentStock"), entry),
+        QStringLiteral("cardStock")));
     auto *detail = new QToolButton;
     detail->setObjectName(QStringLiteral("cardDetailButton"));
     detail->setText(QStringLiteral("▦"));
@@ -184,19 +175,21 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     detail->setAccessibleName(detail->toolTip());
     connect(detail, &QToolButton::clicked, this, [this, entry] { showProductDetail(this, entry); });
     boxes->addWidget(figureBox(QStringLiteral("Current Stock Value"),
-        NumberText::thousandsRupees(number(entry, "stockValue")), QStringLiteral("cardValue"),
-        detail));
+        NumberText::thousandsRupees(RowValues::number(entry, "stockValue")),
+        QStringLiteral("cardValue"), detail));
     column->addLayout(boxes);
 
-    const double margin = number(entry, "profitMargin");
+    const double margin = RowValues::number(entry, "profitMargin");
     auto *details = new QHBoxLayout;
     details->addWidget(Parts::compactDetail(QStringLiteral("Avg Purchase"),
-        NumberText::thousandsRupees(number(entry, "avgPurchasePrice")), QStringLiteral("🛒"),
-        AppTheme::color(AppTheme::Role::WarningFill), QStringLiteral("cardAvgPurchase")));
+        NumberText::thousandsRupees(RowValues::number(entry, "avgPurchasePrice")),
+        QStringLiteral("🛒"), AppTheme::color(AppTheme::Role::WarningFill),
+        QStringLiteral("cardAvgPurchase")));
     details->addWidget(Parts::rule());
     details->addWidget(Parts::compactDetail(QStringLiteral("Avg Sale"),
-        NumberText::thousandsRupees(number(entry, "avgSalePrice")), QStringLiteral("🏷"),
-        AppTheme::color(AppTheme::Role::AnalysisPurple), QStringLiteral("cardAvgSale")));
+        NumberText::thousandsRupees(RowValues::number(entry, "avgSalePrice")),
+        QStringLiteral("🏷"), AppTheme::color(AppTheme::Role::AnalysisPurple),
+        QStringLiteral("cardAvgSale")));
     details->addWidget(Parts::rule());
     details->addWidget(Parts::compactDetail(QStringLiteral("Profit Margin"),
         NumberText::thousands(margin, 1) + u'%', QStringLiteral("📈"),
@@ -214,26 +207,28 @@ BottomSheet *StockAnalyticsTab::showProductDetail(QWidget *context, const Row &e
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 16, 20, 20);
     column->addLayout(makeSheetHeader(content,
-        QStringLiteral("▦ Product Details - %1").arg(textOr(entry, "productName", "N/A")),
+        QStringLiteral("▦ Product Details - %1").arg(RowValues::text(entry, "productName", "N/A")),
         QStringLiteral("productDetailClose")));
     const QString na = QStringLiteral("N/A");
     const QList<std::pair<QString, QString>> rows {
-        {QStringLiteral("Product Name"), textOr(entry, "productName", na)},
-        {QStringLiteral("Category"), textOr(entry, "category", na)},
-        {QStringLiteral("Current Stock"), quantityText(number(entry, "currentStock"), entry)},
-        {QStringLiteral("Stock Status"), textOr(entry, "stockStatus", na)},
-        {QStringLiteral("Stock Value"), NumberText::thousandsRupees(number(entry, "stockValue"))},
+        {QStringLiteral("Product Name"), RowValues::text(entry, "productName", na)},
+        {QStringLiteral("Category"), RowValues::text(entry, "category", na)},
+        {QStringLiteral("Current Stock"),
+            quantityText(RowValues::number(entry, "currentStock"), entry)},
+        {QStringLiteral("Stock Status"), RowValues::text(entry, "stockStatus", na)},
+        {QStringLiteral("Stock Value"),
+            NumberText::thousandsRupees(RowValues::number(entry, "stockValue"))},
         {QStringLiteral("Average Purchase Price"),
-            NumberText::thousandsRupees(number(entry, "avgPurchasePrice"))},
+            NumberText::thousandsRupees(RowValues::number(entry, "avgPurchasePrice"))},
         {QStringLiteral("Average Sale Price"),
-            NumberText::thousandsRupees(number(entry, "avgSalePrice"))},
+            NumberText::thousandsRupees(RowValues::number(entry, "avgSalePrice"))},
         {QStringLiteral("Total Purchase Quantity"),
-            quantityText(number(entry, "totalPurchaseQuantity"), entry)},
+            quantityText(RowValues::number(entry, "totalPurchaseQuantity"), entry)},
         {QStringLiteral("Total Sales Quantity"),
-            quantityText(number(entry, "totalSalesQuantity"), entry)},
+            quantityText(RowValues::number(entry, "totalSalesQuantity"), entry)},
         {QStringLiteral("Profit Margin"),
-            NumberText::thousands(number(entry, "profitMargin"), 1) + u'%'},
-        {QStringLiteral("Material Center"), textOr(entry, "materialCenter", na)},
+            NumberText::thousands(RowValues::number(entry, "profitMargin"), 1) + u'%'},
+        {QStringLiteral("Material Center"), RowValues::text(entry, "materialCenter", na)},
         {QStringLiteral("Unit"),
             [&] {
                 const QString unit = entry.value(QStringLiteral("unit")).toString().trimmed();

@@ -1,5 +1,6 @@
 #include "ui/stock/stock_status_rows.h"
 
+#include "core/number_text.h"
 #include "core/row_shape.h"
 #include "ui/foundation/app_theme.h"
 
@@ -159,7 +160,8 @@ StockStatusRows::Summary StockStatusRows::summarize(
 
 QString StockStatusRows::stockText(const UnitQuantities &stock)
 {
-    return stock.text([](double q) { return QString::number(q, 'f', 2); }, QStringLiteral("0.00"));
+    return stock.text(
+        [](double q) { return NumberText::heldDecimals(q, 2); }, QStringLiteral("0.00"));
 }
 
 QStringList StockStatusRows::options(

@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "core/number_text.h"
+#include "core/row_values.h"
 #include "services/masters/category_service.h"
 #include "services/masters/material_center_service.h"
 #include "services/stock/centralized_stock_service.h"
@@ -38,24 +39,14 @@ struct TransferLists
     RowList categories;
 };
 
-QString textOf(const std::optional<Row> &row, const char *key, const char *fallback = nullptr)
-{
-    if (!row)
-        return {};
-    QString text = row->value(QString::fromLatin1(key)).toString();
-    if (text.isEmpty() && fallback)
-        text = row->value(QString::fromLatin1(fallback)).toString();
-    return text;
-}
-
 QString centerName(const Row &row)
 {
-    return textOf(row, "center_name", "name");
+    return RowValues::filledText(row, "center_name", RowValues::text(row, "name"));
 }
 
 QString categoryName(const Row &row)
 {
-    return textOf(row, "category_name", "name");
+    return RowValues::filledText(row, "category_name", RowValues::text(row, "name"));
 }
 
 bool sameName(const std::optional<Row> &chosen, const Row &row, const char *key)
@@ -407,7 +398,7 @@ void WindowStockAdjustment::saveTransfer()
     if (isBusy() || !m_form->validate())
         return;
     const QString notes = m_form->notes();
-    const QString product = textOf(m_selected.sourceProduct, "name");
+    const QString product = RowValues::text(m_selected.sourceProduct.value_or(Row()), "name");
     switch (m_type) {
     case TransferType::materialCenterTransfer:
         if (m_selected.sourceProduct && m_selected.sourceCenter && m_selected.destinationCenter)
@@ -419,7 +410,7 @@ void WindowStockAdjustment::saveTransfer()
         break;
     case TransferType::productTransfer:
         if (m_selected.sourceProduct && m_selected.destinationProduct) {
-            const QString other = textOf(m_selected.destinationProduct, "name");
+            const QString other = RowValues::text(*m_selected.destinationProduct, "name");
             return record(product, other, QStringLiteral("Transfer to %1 - %2").arg(other, notes),
                 QStringLiteral("Transfer from %1 - %2").arg(product, notes));
         }

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "core/row_key_picker.h"
+#include "core/row_values.h"
 #include "services/tally/tally_number.h"
 
 #include <QMap>
@@ -31,23 +32,6 @@ bool has(const Row &record, const QString &key)
     return present(foundIn(record, key));
 }
 
-// The value as text, an empty text included; `fallback` when there is none.
-QString textOf(const QVariant *value, const QString &fallback)
-{
-    return present(value) ? value->toString() : fallback;
-}
-
-QString textOr(const Row &record, const QString &key, const QString &fallback)
-{
-    return textOf(foundIn(record, key), fallback);
-}
-
-QString nonEmptyOr(const Row &record, const QString &key, const QString &fallback)
-{
-    const QString text = textOr(record, key, QString());
-    return text.isEmpty() ? fallback : text;
-}
-
 double numberOf(const QVariant *value, double fallback = 0)
 {
     if (!present(value))
@@ -70,7 +54,8 @@ double numberOr(const Row &record, const QString &key, double fallback = 0)
 
 QString voucherDate(const Row &voucher)
 {
-    const QString date = textOr(voucher, QStringLiteral("voucher_date"), QStringLiteral("N/A"));
+    const QString date
+        = RowValues::text(voucher, QStringLiteral("voucher_date"), QStringLiteral("N/A"));
     return date == QLatin1String("N/A") ? date : TallyPreviewRows::displayDate(date);
 }
 
@@ -99,11 +84,12 @@ Row tradeRow(const Row &voucher, const QString &kind, double &running)
     return {{QStringLiteral("voucherType"), kind},
         {QStringLiteral("voucherDate"), voucherDate(voucher)},
         {QStringLiteral("voucherNo"),
-            textOr(voucher, QStringLiteral("voucher_number"), QStringLiteral("N/A"))},
+            RowValues::text(voucher, QStringLiteral("voucher_number"), QStringLiteral("N/A"))},
         {QStringLiteral("partyName"),
-            nonEmptyOr(voucher, QStringLiteral("party_name"), cashPartyOf(kind))},
+            RowValues::filledText(voucher, QStringLiteral("party_name"), cashPartyOf(kind))},
         {QStringLiteral("item"),
-            nonEmptyOr(voucher, QStringLiteral("item_name"), QStringLiteral("General Item"))},
+            RowValues::filledText(
+                voucher, QStringLiteral("item_name"), QStringLiteral("General Item"))},
         {QStringLiteral("quantity"),
             quantity > 0 ? NumberText::wholeRupees(quantity).mid(1) : QStringLiteral("1")},
         {QStringLiteral("price"), NumberText::rupees(price)},
@@ -123,15 +109,15 @@ Row cashRow(const Row &voucher, const QString &kind, double &running)
     Row row {{QStringLiteral("voucherType"), kind},
         {QStringLiteral("voucherDate"), voucherDate(voucher)},
         {QStringLiteral("voucherNo"),
-            textOr(voucher, QStringLiteral("voucher_number"), QStringLiteral("N/A"))},
+            RowValues::text(voucher, QStringLiteral("voucher_number"), QStringLiteral("N/A"))},
         {QStringLiteral("creditParty"),
-            textOr(voucher, QStringLiteral("credit_account"), QStringLiteral("N/A"))},
+            RowValues::text(voucher, QStringLiteral("credit_account"), QStringLiteral("N/A"))},
         {QStringLiteral("debitParty"),
-            textOr(voucher, QStringLiteral("debit_account"), QStringLiteral("N/A"))},
+            RowValues::text(voucher, QStringLiteral("debit_account"), QStringLiteral("N/A"))},
         {QStringLiteral("creditAmount"), NumberText::rupees(credit)},
         {QStringLiteral("debitAmount"), NumberText::rupees(debit)},
         {QStringLiteral("narration"),
-            textOr(voucher, QStringLiteral("narration"), kind + QStringLiteral(" Entry"))},
+            RowValues::text(voucher, QStringLiteral("narration"), kind + QStringLiteral(" Entry"))},
         {QStringLiteral("balance"), NumberText::rupees(running)}};
     // The "Total" badge: money paid out by payments, money taken in by receipts.
     if (kind == QLatin1String("Payment"))
@@ -334,9 +320,11 @@ RowTable TallyPreviewRows::voucherWiseRows(
         const QString creditText = amounts.wholeRupees(credit);
         QVariant *cell = rows.appendRow();
         *cell++ = creditText;
-        *cell++ = textOf(found[CreditAccount], QStringLiteral("N/A"));
+        *cell++
+            = RowValues::text(RowKeyPicker::valueOf(found[CreditAccount]), QStringLiteral("N/A"));
         *cell++ = creditText;
-        *cell++ = textOf(found[DebitAccount], QStringLiteral("N/A"));
+        *cell++
+            = RowValues::text(RowKeyPicker::valueOf(found[DebitAccount]), QStringLiteral("N/A"));
         *cell++ = amounts.wholeRupees(debit);
         *cell++ = displayDate(RowKeyPicker::valueOf(found[Date]).toString());
         *cell++ = NumberText::wholeRupees(running);
@@ -352,18 +340,19 @@ RowList TallyPreviewRows::accountRows(const RowList &ledgers)
         const double balance = numberOr(ledger, QStringLiteral("balance"));
         running += balance;
         Row row {{QStringLiteral("accountName"),
-                     textOr(ledger, QStringLiteral("accountName"), QStringLiteral("N/A"))},
+                     RowValues::text(ledger, QStringLiteral("accountName"), QStringLiteral("N/A"))},
             {QStringLiteral("entryCreated"),
-                textOr(ledger, QStringLiteral("createdBy"), QStringLiteral("N/A"))},
+                RowValues::text(ledger, QStringLiteral("createdBy"), QStringLiteral("N/A"))},
             {QStringLiteral("ledgerAmount"), NumberText::wholeRupees(balance)},
             {QStringLiteral("gstNo"),
-                textOr(ledger, QStringLiteral("gstNumber"), QStringLiteral("N/A"))},
+                RowValues::text(ledger, QStringLiteral("gstNumber"), QStringLiteral("N/A"))},
             {QStringLiteral("address"),
-                textOr(ledger, QStringLiteral("address"), QStringLiteral("N/A"))},
+                RowValues::text(ledger, QStringLiteral("address"), QStringLiteral("N/A"))},
             {QStringLiteral("runningBalance"), NumberText::wholeRupees(running)}};
         if (has(ledger, QStringLiteral("groupAccount")))
             row.insert(QStringLiteral("groupAccount"),
-                nonEmptyOr(ledger, QStringLiteral("groupAccount"), QStringLiteral("Primary")));
+                RowValues::filledText(
+                    ledger, QStringLiteral("groupAccount"), QStringLiteral("Primary")));
         return row;
     });
 }
@@ -375,10 +364,11 @@ RowList TallyPreviewRows::groupRows(const RowList &groups, const RowList &ledger
         if (has(ledger, QStringLiteral("groupAccount")))
             ++counts[ledger.value(QStringLiteral("groupAccount")).toString()];
     return mapped(groups, [&counts](const Row &group) {
-        const QString name = textOr(group, QStringLiteral("groupName"), QStringLiteral("N/A"));
+        const QString name
+            = RowValues::text(group, QStringLiteral("groupName"), QStringLiteral("N/A"));
         return Row {{QStringLiteral("groupName"), name},
             {QStringLiteral("parentGroup"),
-                textOr(group, QStringLiteral("parentGroup"), QStringLiteral("Primary"))},
+                RowValues::text(group, QStringLiteral("parentGroup"), QStringLiteral("Primary"))},
             {QStringLiteral("accountInGroup"), QString::number(counts.value(name))}};
     });
 }
@@ -389,10 +379,11 @@ RowList TallyPreviewRows::itemRows(const RowList &items)
         const double rate = numberOr(item, QStringLiteral("rate"));
         const double stock = numberOr(item, QStringLiteral("openingStock"));
         return Row {{QStringLiteral("itemName"),
-                        textOr(item, QStringLiteral("itemName"), QStringLiteral("N/A"))},
+                        RowValues::text(item, QStringLiteral("itemName"), QStringLiteral("N/A"))},
             {QStringLiteral("category"),
-                textOr(item, QStringLiteral("category"), QStringLiteral("General"))},
-            {QStringLiteral("unit"), textOr(item, QStringLiteral("unit"), QStringLiteral("Nos"))},
+                RowValues::text(item, QStringLiteral("category"), QStringLiteral("General"))},
+            {QStringLiteral("unit"),
+                RowValues::text(item, QStringLiteral("unit"), QStringLiteral("Nos"))},
             {QStringLiteral("openingStock"), NumberText::rupees(stock).mid(1)},
             {QStringLiteral("rate"), NumberText::rupees(rate)},
             {QStringLiteral("value"), NumberText::rupees(rate * stock)}};
@@ -403,55 +394,61 @@ RowList TallyPreviewRows::unitRows(const RowList &units)
 {
     return mapped(units, [](const Row &unit) {
         return Row {{QStringLiteral("unitName"),
-                        textOr(unit, QStringLiteral("unitName"), QStringLiteral("N/A"))},
+                        RowValues::text(unit, QStringLiteral("unitName"), QStringLiteral("N/A"))},
             {QStringLiteral("symbol"),
-                textOr(unit, QStringLiteral("symbol"), QStringLiteral("N/A"))},
+                RowValues::text(unit, QStringLiteral("symbol"), QStringLiteral("N/A"))},
             {QStringLiteral("decimalPlaces"),
-                textOr(unit, QStringLiteral("decimalPlaces"), QStringLiteral("2"))},
+                RowValues::text(unit, QStringLiteral("decimalPlaces"), QStringLiteral("2"))},
             {QStringLiteral("unitType"),
-                textOr(unit, QStringLiteral("unitType"), QStringLiteral("Simple"))}};
+                RowValues::text(unit, QStringLiteral("unitType"), QStringLiteral("Simple"))}};
     });
 }
 
 RowList TallyPreviewRows::employeeRows(const RowList &employees)
 {
     return mapped(employees, [](const Row &employee) {
-        return Row {{QStringLiteral("employeeName"),
-                        textOr(employee, QStringLiteral("employeeName"), QStringLiteral("N/A"))},
+        return Row {
+            {QStringLiteral("employeeName"),
+                RowValues::text(employee, QStringLiteral("employeeName"), QStringLiteral("N/A"))},
             {QStringLiteral("department"),
-                textOr(employee, QStringLiteral("department"), QStringLiteral("General"))},
+                RowValues::text(employee, QStringLiteral("department"), QStringLiteral("General"))},
             {QStringLiteral("designation"),
-                textOr(employee, QStringLiteral("designation"), QStringLiteral("Employee"))},
+                RowValues::text(
+                    employee, QStringLiteral("designation"), QStringLiteral("Employee"))},
             {QStringLiteral("salary"),
                 NumberText::wholeRupees(numberOr(employee, QStringLiteral("salary")))},
             {QStringLiteral("status"),
-                textOr(employee, QStringLiteral("status"), QStringLiteral("Active"))}};
+                RowValues::text(employee, QStringLiteral("status"), QStringLiteral("Active"))}};
     });
 }
 
 RowList TallyPreviewRows::godownRows(const RowList &godowns)
 {
     return mapped(godowns, [](const Row &godown) {
-        return Row {{QStringLiteral("godownName"),
-                        textOr(godown, QStringLiteral("godownName"), QStringLiteral("N/A"))},
+        return Row {
+            {QStringLiteral("godownName"),
+                RowValues::text(godown, QStringLiteral("godownName"), QStringLiteral("N/A"))},
             {QStringLiteral("parentGodown"),
-                textOr(godown, QStringLiteral("parentGodown"), QStringLiteral("Primary"))},
+                RowValues::text(godown, QStringLiteral("parentGodown"), QStringLiteral("Primary"))},
             {QStringLiteral("address"),
-                textOr(godown, QStringLiteral("address"), QStringLiteral("N/A"))},
+                RowValues::text(godown, QStringLiteral("address"), QStringLiteral("N/A"))},
             {QStringLiteral("godownType"),
-                textOr(godown, QStringLiteral("godownType"), QStringLiteral("Warehouse"))}};
+                RowValues::text(
+                    godown, QStringLiteral("godownType"), QStringLiteral("Warehouse"))}};
     });
 }
 
 RowList TallyPreviewRows::costCenterRows(const RowList &costCenters)
 {
     return mapped(costCenters, [](const Row &center) {
-        return Row {{QStringLiteral("costCenterName"),
-                        textOr(center, QStringLiteral("costCenterName"), QStringLiteral("N/A"))},
+        return Row {
+            {QStringLiteral("costCenterName"),
+                RowValues::text(center, QStringLiteral("costCenterName"), QStringLiteral("N/A"))},
             {QStringLiteral("parentCostCenter"),
-                textOr(center, QStringLiteral("parentCostCenter"), QStringLiteral("Primary"))},
+                RowValues::text(
+                    center, QStringLiteral("parentCostCenter"), QStringLiteral("Primary"))},
             {QStringLiteral("category"),
-                textOr(center, QStringLiteral("category"), QStringLiteral("General"))},
+                RowValues::text(center, QStringLiteral("category"), QStringLiteral("General"))},
             {QStringLiteral("status"),
                 center.value(QStringLiteral("isActive")).toBool() ? QStringLiteral("Active")
                                                                   : QStringLiteral("Inactive")}};
@@ -464,8 +461,9 @@ RowList TallyPreviewRows::payrollRows(const RowList &payroll)
     return mapped(payroll, [&running](const Row &record) {
         const double net = numberOr(record, QStringLiteral("netSalary"));
         running += net;
-        return Row {{QStringLiteral("employeeName"),
-                        textOr(record, QStringLiteral("employeeName"), QStringLiteral("N/A"))},
+        return Row {
+            {QStringLiteral("employeeName"),
+                RowValues::text(record, QStringLiteral("employeeName"), QStringLiteral("N/A"))},
             {QStringLiteral("basicSalary"),
                 NumberText::wholeRupees(numberOr(record, QStringLiteral("basicSalary")))},
             {QStringLiteral("allowances"),
@@ -474,9 +472,9 @@ RowList TallyPreviewRows::payrollRows(const RowList &payroll)
                 NumberText::wholeRupees(numberOr(record, QStringLiteral("deductions")))},
             {QStringLiteral("netSalary"), NumberText::wholeRupees(net)},
             {QStringLiteral("payrollDate"),
-                textOr(record, QStringLiteral("payrollDate"), QStringLiteral("N/A"))},
+                RowValues::text(record, QStringLiteral("payrollDate"), QStringLiteral("N/A"))},
             {QStringLiteral("status"),
-                textOr(record, QStringLiteral("status"), QStringLiteral("Processed"))},
+                RowValues::text(record, QStringLiteral("status"), QStringLiteral("Processed"))},
             {QStringLiteral("runningTotal"), NumberText::wholeRupees(running)}};
     });
 }
@@ -487,14 +485,15 @@ RowList TallyPreviewRows::attendanceRows(const RowList &attendance)
         return QString::number(numberOr(record, key, fallback), 'f', 1) + QStringLiteral(" hrs");
     };
     return mapped(attendance, [&hours](const Row &record) {
-        return Row {{QStringLiteral("employeeName"),
-                        textOr(record, QStringLiteral("employeeName"), QStringLiteral("N/A"))},
+        return Row {
+            {QStringLiteral("employeeName"),
+                RowValues::text(record, QStringLiteral("employeeName"), QStringLiteral("N/A"))},
             {QStringLiteral("attendanceDate"),
-                textOr(record, QStringLiteral("attendanceDate"), QStringLiteral("N/A"))},
+                RowValues::text(record, QStringLiteral("attendanceDate"), QStringLiteral("N/A"))},
             {QStringLiteral("hoursWorked"), hours(record, QStringLiteral("hoursWorked"), 8)},
             {QStringLiteral("overtime"), hours(record, QStringLiteral("overtime"), 0)},
             {QStringLiteral("status"),
-                textOr(record, QStringLiteral("status"), QStringLiteral("Present"))}};
+                RowValues::text(record, QStringLiteral("status"), QStringLiteral("Present"))}};
     });
 }
 
@@ -517,25 +516,25 @@ RowList TallyPreviewRows::mixedSummary(const Row &previewData)
         = [&previewData](const QString &key) { return listOf(previewData, key).mid(0, 5); };
     const QString na = QStringLiteral("N/A");
     for (const Row &group : firstFive(QStringLiteral("groups")))
-        rows.append(
-            summaryRow(textOr(group, QStringLiteral("groupName"), na), QStringLiteral("Group"),
-                textOr(group, QStringLiteral("parentGroup"), QStringLiteral("Primary")),
-                QStringLiteral("0"), textOr(group, QStringLiteral("accountType"), na)));
+        rows.append(summaryRow(RowValues::text(group, QStringLiteral("groupName"), na),
+            QStringLiteral("Group"),
+            RowValues::text(group, QStringLiteral("parentGroup"), QStringLiteral("Primary")),
+            QStringLiteral("0"), RowValues::text(group, QStringLiteral("accountType"), na)));
     for (const Row &ledger : firstFive(QStringLiteral("ledgers")))
-        rows.append(summaryRow(textOr(ledger, QStringLiteral("accountName"), na),
-            QStringLiteral("Ledger"), textOr(ledger, QStringLiteral("groupAccount"), na),
-            textOr(ledger, QStringLiteral("balance"), QStringLiteral("0")),
-            textOr(ledger, QStringLiteral("address"), na)));
+        rows.append(summaryRow(RowValues::text(ledger, QStringLiteral("accountName"), na),
+            QStringLiteral("Ledger"), RowValues::text(ledger, QStringLiteral("groupAccount"), na),
+            RowValues::text(ledger, QStringLiteral("balance"), QStringLiteral("0")),
+            RowValues::text(ledger, QStringLiteral("address"), na)));
     for (const Row &voucher : firstFive(QStringLiteral("vouchers")))
-        rows.append(summaryRow(textOr(voucher, QStringLiteral("voucher_number"), na),
-            QStringLiteral("Voucher"), textOr(voucher, QStringLiteral("voucher_type"), na),
-            textOr(voucher, QStringLiteral("total_amount"), QStringLiteral("0")),
-            displayDate(textOr(voucher, QStringLiteral("voucher_date"), na))));
+        rows.append(summaryRow(RowValues::text(voucher, QStringLiteral("voucher_number"), na),
+            QStringLiteral("Voucher"), RowValues::text(voucher, QStringLiteral("voucher_type"), na),
+            RowValues::text(voucher, QStringLiteral("total_amount"), QStringLiteral("0")),
+            displayDate(RowValues::text(voucher, QStringLiteral("voucher_date"), na))));
     for (const Row &item : firstFive(QStringLiteral("items")))
-        rows.append(summaryRow(textOr(item, QStringLiteral("itemName"), na), QStringLiteral("Item"),
-            textOr(item, QStringLiteral("category"), na),
-            textOr(item, QStringLiteral("rate"), QStringLiteral("0")),
-            textOr(item, QStringLiteral("unit"), na)));
+        rows.append(summaryRow(RowValues::text(item, QStringLiteral("itemName"), na),
+            QStringLiteral("Item"), RowValues::text(item, QStringLiteral("category"), na),
+            RowValues::text(item, QStringLiteral("rate"), QStringLiteral("0")),
+            RowValues::text(item, QStringLiteral("unit"), na)));
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/vouchers/budget_checker_bottom_sheet.h"
 
 #include "core/money.h"
+#include "core/number_text.h"
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"
 #include "ui/foundation/app_style_sheet.h"
@@ -127,7 +128,7 @@ BudgetCheckerBottomSheet::BudgetCheckerBottomSheet(
 
 QString BudgetCheckerBottomSheet::amountText(double amount)
 {
-    return QStringLiteral("₹") + Money::fromDouble(amount).toString();
+    return NumberText::rupees(amount);
 }
 
 bool BudgetCheckerBottomSheet::isWithinBudget() const

@@ -1,5 +1,6 @@
 #include "ui/workforce/window_salary_panel_widget.h"
 
+#include "core/row_values.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clock_animation.h"
 #include "ui/foundation/navigator.h"
@@ -32,12 +33,6 @@ const char *salaryStatusInk(const QString &status)
     if (status == kAbsent)
         return "negative";
     return "warning";
-}
-
-QString textOr(const Row &row, const char *key, const QString &fallback)
-{
-    const QString text = row.value(key).toString();
-    return text.isEmpty() ? fallback : text;
 }
 
 int countOf(const QMap<int, QString> &attendance, const QString &status)
@@ -184,8 +179,10 @@ QWidget *WindowSalaryPanelWidget::header()
     auto *titles = new QVBoxLayout;
     auto *title = TextLook::label(
         QStringLiteral("Employee Salary Panel"), TypeScale::Size::Title, "text", true);
-    auto *subtitle = new QLabel(textOr(m_employee, "name", QStringLiteral("Employee"))
-        + QStringLiteral(" - ") + textOr(m_employee, "position", QStringLiteral("Position")));
+    auto *subtitle
+        = new QLabel(RowValues::filledText(m_employee, "name", QStringLiteral("Employee"))
+            + QStringLiteral(" - ")
+            + RowValues::filledText(m_employee, "position", QStringLiteral("Position")));
     subtitle->setObjectName("salaryPanelSubtitle");
     subtitle->setProperty("look", "muted");
     titles->addWidget(title);
@@ -223,7 +220,7 @@ QWidget *WindowSalaryPanelWidget::profileCard()
 {
     QFrame *card = panelCard("salaryProfileCard", "analysisCard");
     auto *row = new QHBoxLayout(card);
-    const QString name = textOr(m_employee, "name", QStringLiteral("Employee"));
+    const QString name = RowValues::filledText(m_employee, "name", QStringLiteral("Employee"));
     auto *avatar = new QLabel(name.left(1).toUpper());
     avatar->setObjectName("salaryPanelAvatar");
     avatar->setFixedSize(64, 64);
@@ -233,7 +230,8 @@ QWidget *WindowSalaryPanelWidget::profileCard()
     auto *texts = new QVBoxLayout;
     auto *nameLabel = TextLook::label(name, TypeScale::Size::Title, "text", true);
     texts->addWidget(nameLabel);
-    texts->addWidget(new QLabel(textOr(m_employee, "position", QStringLiteral("Position"))));
+    texts->addWidget(
+        new QLabel(RowValues::filledText(m_employee, "position", QStringLiteral("Position"))));
     auto *chips = new QHBoxLayout;
     const QVariant salary = m_employee.value("salary");
     chips->addWidget(
