@@ -5,6 +5,7 @@
 #include "ui/foundation/type_scale.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHash>
 #include <QStyle>
 #include <QWidget>
@@ -2412,6 +2413,21 @@ void AppStyleSheet::apply(bool dark)
 {
     QApplication::setPalette(palette(dark));
     qApp->setStyleSheet(styleSheet(dark, TextScale::factor()));
+    // Style sheets name palette colours but read them only when a widget is polished, and they
+    // style every widget beneath them: unpolish all first, so none reads a colour an old sheet
+    // had set, then polish all again.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets)
+        widget->style()->unpolish(widget);
+    for (QWidget *widget : widgets) {
+        widget->style()->polish(widget);
+        widget->update();
+    }
+    // Widgets that pick their colours from their palette look again, now that it has settled.
+    for (QWidget *widget : widgets) {
+        QEvent changed(QEvent::PaletteChange);
+        QApplication::sendEvent(widget, &changed);
+    }
 }
 
 void AppStyleSheet::lendColor(QWidget *widget, const QColor &color, const QColor &fade)

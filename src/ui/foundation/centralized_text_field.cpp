@@ -4,6 +4,7 @@
 #include "app_style_sheet.h"
 #include "app_theme.h"
 #include "eliding_line_edit.h"
+#include "ui/foundation/role_icon.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
     auto *row = new QHBoxLayout(m_box);
     row->setContentsMargins(12, 14, 12, 14);
     row->setSpacing(8);
-    m_prefix->setPixmap(m_options.prefixIcon.pixmap(18, 18));
+    RoleIcon::show(m_prefix, m_options.prefixIcon, 18);
     m_prefix->setFixedSize(18, 18);
     row->addWidget(m_prefix, 0, Qt::AlignTop);
 
@@ -128,7 +129,7 @@ void CentralizedTextField::setSuffixIcon(const QIcon &icon)
         m_suffix->setFixedSize(18, 18);
         static_cast<QHBoxLayout *>(m_box->layout())->addWidget(m_suffix, 0, Qt::AlignTop);
     }
-    m_suffix->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(18, 18));
+    RoleIcon::show(m_suffix, icon, 18);
     m_suffix->setVisible(!icon.isNull());
 }
 
