@@ -31,9 +31,7 @@ namespace {
 
 // Screens whose texts do not yet read in a look, as "screen/look", until their colours come from
 // the theme's roles. Any other screen fails at its first poor text.
-const QSet<QString> kPoorScreens {
-    "WindowStockDashboard/light",
-};
+const QSet<QString> kPoorScreens {};
 
 constexpr int kCatalogueBuckets = 8;
 

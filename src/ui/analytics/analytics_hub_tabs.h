@@ -16,7 +16,7 @@ namespace torvane {
 class AnalyticsHubTabs
 {
 public:
-    static QColor accent() { return AppTheme::color(AppTheme::Role::HubAccent); }
+    static AppTheme::Role accent() { return AppTheme::Role::HubAccent; }
 
     static QWidget *overview(const AnalyticsHubFigures &figures, QWidget *refresh);
     static QWidget *financial(const AnalyticsHubFigures &figures);

@@ -193,7 +193,7 @@ QVariant LedgerStatementModel::data(const QModelIndex &index, int role) const
         if (column == Number)
             return brush(Role::HubAccent);
         if (column == Type)
-            return QBrush(LedgerStyle::voucherTypeColor(row.value("voucherType").toString()));
+            return brush(LedgerStyle::voucherTypeColor(row.value("voucherType").toString()));
         if (column == Debit)
             return brush(amountOf(row, "debit") > 0 ? Role::Positive : Role::MutedText);
         if (column == Credit)

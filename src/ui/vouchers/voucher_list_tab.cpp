@@ -25,9 +25,9 @@ namespace torvane {
 
 namespace {
 
-QColor listPurple()
+AppTheme::Role listPurple()
 {
-    return AppTheme::color(AppTheme::Role::Brand);
+    return AppTheme::Role::Brand;
 }
 
 QString pageGlyph(CashVoucherKind kind)
@@ -53,7 +53,7 @@ QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
     number.formatter = [](const QVariant &v) { return v.toString(); };
     number.fontWeight = QFont::DemiBold;
     if (payment)
-        number.textColor = listPurple();
+        number.textRole = listPurple();
     TableColumnConfig date {QStringLiteral("Date"), QStringLiteral("transaction_date"), 2};
     date.formatter = [&traits](const QVariant &v) { return VoucherListRules::dateCell(traits, v); };
     auto account = [&traits, accountFlex](const QString &label, DCOption side) {
@@ -63,10 +63,10 @@ QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
         };
         return column;
     };
-    auto amount = [](const QString &label, const QString &key, const QColor &color) {
+    auto amount = [](const QString &label, const QString &key, AppTheme::Role color) {
         TableColumnConfig column {label, key, 2, true};
         column.formatter = [](const QVariant &v) { return NumberText::indianRupees(v.toDouble()); };
-        column.textColor = color;
+        column.textRole = color;
         column.fontWeight = QFont::DemiBold;
         return column;
     };
@@ -74,10 +74,8 @@ QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
     narration.formatter = [](const QVariant &v) { return v.toString(); };
     return {number, date, account(QStringLiteral("Debit Account"), DCOption::Debit),
         account(QStringLiteral("Credit Account"), DCOption::Credit),
-        amount(QStringLiteral("Debit"), QStringLiteral("total_debit"),
-            AppTheme::color(AppTheme::Role::Positive)),
-        amount(QStringLiteral("Credit"), QStringLiteral("total_credit"),
-            AppTheme::color(AppTheme::Role::Negative)),
+        amount(QStringLiteral("Debit"), QStringLiteral("total_debit"), AppTheme::Role::Positive),
+        amount(QStringLiteral("Credit"), QStringLiteral("total_credit"), AppTheme::Role::Negative),
         narration};
 }
 
@@ -326,14 +324,15 @@ void VoucherListTab::redraw()
     c.columns = columnsOf(m_traits);
     c.rows = shownVouchers();
     if (m_openView)
-        c.actions.append(
-            {masterGlyphIcon(QStringLiteral("👁"), Qt::white), AppTheme::Role::Accent,
-                [this](const Row &row) { viewVoucher(row); }, QStringLiteral("View")});
-    c.actions.append({masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::WarningFill,
-        [this](const Row &row) { editVoucher(row); }, QStringLiteral("Edit")});
+        c.actions.append({masterGlyphIcon(QStringLiteral("👁"), AppTheme::Role::OnFill),
+            AppTheme::Role::Accent, [this](const Row &row) { viewVoucher(row); },
+            QStringLiteral("View")});
     c.actions.append(
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
-            [this](const Row &row) { deleteVoucher(row); }, QStringLiteral("Delete")});
+        {masterGlyphIcon(QStringLiteral("✎"), AppTheme::Role::OnFill), AppTheme::Role::WarningFill,
+            [this](const Row &row) { editVoucher(row); }, QStringLiteral("Edit")});
+    c.actions.append({masterGlyphIcon(QStringLiteral("🗑"), AppTheme::Role::OnFill),
+        AppTheme::Role::NegativeFill, [this](const Row &row) { deleteVoucher(row); },
+        QStringLiteral("Delete")});
     c.showTotalRow = m_showTotals;
     c.totalRowData = VoucherListRules::totalsRecord(m_traits, c.rows);
     c.isLoading = m_loading;
