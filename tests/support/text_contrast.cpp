@@ -1,6 +1,7 @@
 #include "support/text_contrast.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
@@ -82,32 +83,92 @@ DrawnColours drawnColours(const QImage &image, const QRect &box)
     return {QColor(background), QColor(ink)};
 }
 
+namespace {
+
+// What a text whose box is `inRoot` under the grabbed root reads at, when below `minimum`.
+class TextJudge
+{
+public:
+    TextJudge(QWidget *root, double minimum)
+        : m_image(root->grab().toImage())
+        , m_minimum(minimum)
+    { }
+
+    void judge(const QString &text, const QString &name, const QRect &inRoot)
+    {
+        if (text.isEmpty() || onlyColourEmoji(text))
+            return;
+        const qreal ratio = m_image.devicePixelRatio();
+        const QRect box
+            = QRect(inRoot.topLeft() * ratio, inRoot.size() * ratio).intersected(m_image.rect());
+        if (box.isEmpty())
+            return;
+        const DrawnColours drawn = drawnColours(m_image, box);
+        const double contrast = contrastRatio(drawn.background, drawn.ink);
+        if (contrast < m_minimum)
+            poor.append({text, name, contrast, drawn});
+    }
+
+    QList<PoorText> poor;
+
+private:
+    QImage m_image;
+    double m_minimum;
+};
+
+// Where `widget` shows all of itself under `root`; empty where a list or scroll area cuts it,
+// since such a text is judged once scrolled into view.
+QRect wholeInRoot(QWidget *widget, QWidget *root)
+{
+    const QRect shown = widget->visibleRegion().boundingRect();
+    if (shown.size() != widget->size())
+        return {};
+    return QRect(widget->mapTo(root, shown.topLeft()), shown.size());
+}
+
+// The cells of a table or list that its viewport shows whole; a cell covered by a widget of its
+// own is that widget's to judge.
+void judgeCells(TextJudge &judge, QAbstractItemView *view, QWidget *root)
+{
+    const QAbstractItemModel *model = view->model();
+    QWidget *viewport = view->viewport();
+    const QRect port = wholeInRoot(viewport, root);
+    if (!model || port.isEmpty())
+        return;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < model->columnCount(); ++column) {
+            const QModelIndex index = model->index(row, column);
+            const QRect cell = view->visualRect(index);
+            if (cell.isEmpty() || !viewport->rect().contains(cell) || view->indexWidget(index))
+                continue;
+            judge.judge(index.data().toString().trimmed(),
+                QStringLiteral("%1[%2,%3]").arg(view->objectName()).arg(row).arg(column),
+                cell.translated(port.topLeft()));
+        }
+    }
+}
+
+} // namespace
+
 QList<PoorText> poorTexts(QWidget *root, double minimum)
 {
-    const QImage image = root->grab().toImage();
-    const qreal ratio = image.devicePixelRatio();
-    QList<PoorText> poor;
+    TextJudge judge(root, minimum);
     for (QWidget *widget : root->findChildren<QWidget *>()) {
-        const QString text = shownText(widget).trimmed();
         // Disabled controls are meant to recede.
-        if (text.isEmpty() || onlyColourEmoji(text) || !widget->isVisibleTo(root)
-            || !widget->isEnabled())
+        if (!widget->isVisibleTo(root) || !widget->isEnabled())
             continue;
-        // A text its list or scroll area cuts is judged once scrolled into view.
-        const QRect shown = widget->visibleRegion().boundingRect();
-        if (shown.size() != widget->size())
+        if (auto *view = qobject_cast<QAbstractItemView *>(widget)) {
+            judgeCells(judge, view, root);
             continue;
-        const QRect inRoot(widget->mapTo(root, shown.topLeft()), shown.size());
-        const QRect box
-            = QRect(inRoot.topLeft() * ratio, inRoot.size() * ratio).intersected(image.rect());
-        if (box.isEmpty())
+        }
+        const QString text = shownText(widget).trimmed();
+        if (text.isEmpty())
             continue;
-        const DrawnColours drawn = drawnColours(image, box);
-        const double contrast = contrastRatio(drawn.background, drawn.ink);
-        if (contrast < minimum)
-            poor.append({text, widget->objectName(), contrast, drawn});
+        const QRect inRoot = wholeInRoot(widget, root);
+        if (!inRoot.isEmpty())
+            judge.judge(text, widget->objectName(), inRoot);
     }
-    return poor;
+    return judge.poor;
 }
 
 } // namespace torvane::test

@@ -28,9 +28,9 @@ struct PoorText
     DrawnColours drawn;
 };
 
-// Every visible label, button and line edit under `root` whose text, as drawn, stands out from
-// what lies behind it by less than `minimum`; a text of colour emoji alone is a picture and not
-// judged. Measured on `root`'s rendered pixels: the commonest
+// Every visible label, button, line edit and whole table or list cell under `root` whose text,
+// as drawn, stands out from what lies behind it by less than `minimum`; a text of colour emoji
+// alone is a picture and not judged. Measured on `root`'s rendered pixels: the commonest
 // colour in the text's box is its background, the colour farthest from it the text's.
 QList<PoorText> poorTexts(QWidget *root, double minimum = 3.0);
 

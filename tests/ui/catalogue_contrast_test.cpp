@@ -31,9 +31,7 @@ namespace {
 
 // Screens whose texts do not yet read in a look, as "screen/look", until their colours come from
 // the theme's roles. Any other screen fails at its first poor text.
-const QSet<QString> kPoorScreens {
-    "WindowStockDashboard/light",
-};
+const QSet<QString> kPoorScreens {};
 
 constexpr int kCatalogueBuckets = 8;
 
@@ -95,7 +93,9 @@ void settleScreen(test::ManualClock &clock, const QWidget *root, qint64 quietMs)
 }
 
 // Books, a window and the catalogue's screens; `visit` opens every screen of one bucket of the
-// sorted catalogue in turn, so the cases spread over the shards.
+// sorted catalogue in turn, so the cases spread over the shards. Each screen is built in the
+// other look and switched to the one under test once it has settled, as a user switches with a
+// screen open, so a colour read once when the screen was built shows.
 class CatalogueScreens
 {
 public:
@@ -116,17 +116,20 @@ public:
         args.accountName = QStringLiteral("Cash");
     }
 
-    void visit(int bucket, const std::function<void(const QString &, QWidget *)> &check)
+    void visit(int bucket, bool dark, const std::function<void(const QString &, QWidget *)> &check)
     {
         ASSERT_GT(screens.size(), kCatalogueBuckets);
         test::SheetWindow w;
         w.window.resize(1366, 768);
         w.navigator->setGeometry(0, 0, 1366, 768);
         for (int i = bucket; i < screens.size(); i += kCatalogueBuckets) {
+            AppStyleSheet::apply(!dark);
             QWidget *screen = DestinationRegistry::build(screens[i], screens[i], args);
             ASSERT_NE(screen, nullptr) << screens[i].toStdString();
             w.navigator->push(screen);
             settleScreen(w.clock, &w.window, 300);
+            AppStyleSheet::apply(dark);
+            settleScreen(w.clock, &w.window, 50);
             check(screens[i], screen);
             w.navigator->popUntil([](QWidget *) { return false; });
             settleScreen(w.clock, &w.window, 50);
@@ -186,8 +189,7 @@ TEST_P(CatalogueScreensRead, EveryTextInBothLooksAndEveryButtonByItsName)
 {
     const auto [bucket, dark] = GetParam();
     CatalogueScreens catalogue;
-    AppStyleSheet::apply(dark);
-    catalogue.visit(bucket, [&, dark = dark](const QString &name, QWidget *screen) {
+    catalogue.visit(bucket, dark, [&, dark = dark](const QString &name, QWidget *screen) {
         checkTexts(name, screen, dark ? "dark" : "light");
         if (!dark)
             checkButtonNames(name, screen);

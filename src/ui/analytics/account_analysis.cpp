@@ -234,7 +234,7 @@ QWidget *AccountAnalysis::controlPanel()
     m_tabBar->setDrawBase(false);
     for (const auto &[glyph, name] :
         {std::pair {"📊", "Overview"}, {"📅", "Monthly"}, {"🥧", "Vouchers"}, {"📈", "Trends"}})
-        m_tabBar->addTab(masterGlyphIcon(glyph, AppTheme::color(AppTheme::Role::MutedText)), name);
+        m_tabBar->addTab(masterGlyphIcon(glyph, AppTheme::Role::MutedText), name);
     column->addWidget(m_tabBar);
     return panel;
 }

@@ -37,7 +37,7 @@ void AccountInsightsSection::setFigures(const AccountAnalysisFigures &figures, b
 }
 
 QCategoryAxis *AccountInsightsSection::drawNets(AppChart *chart,
-    const AccountAnalysisFigures &figures, const QColor &color, const QString &emptyText)
+    const AccountAnalysisFigures &figures, AppTheme::Role color, const QString &emptyText)
 {
     const auto months = figures.latestMonths(12);
     if (months.isEmpty()) {
@@ -65,8 +65,7 @@ QWidget *AccountInsightsSection::flowCard(const AccountAnalysisFigures &figures,
     chart->setObjectName("flowChart");
     chart->setMinimumHeight(300);
     chart->chart()->legend()->hide();
-    drawNets(chart, figures, AppTheme::color(AppTheme::Role::Link, dark),
-        "No transaction flow data available");
+    drawNets(chart, figures, AppTheme::Role::Link, "No transaction flow data available");
     card->body()->addWidget(chart);
     return card;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/foundation/app_theme.h"
+
 #include <QWidget>
 
 class QCategoryAxis;
-class QColor;
 class QHBoxLayout;
 
 namespace torvane {
@@ -25,7 +26,7 @@ public:
     // The nets of the twelve newest months on `chart` in thousands, each point named by its
     // month, or `emptyText` without months; returns the value axis, none without months.
     static QCategoryAxis *drawNets(AppChart *chart, const AccountAnalysisFigures &figures,
-        const QColor &color, const QString &emptyText);
+        AppTheme::Role color, const QString &emptyText);
 
 private:
     static QWidget *flowCard(const AccountAnalysisFigures &figures, bool dark);

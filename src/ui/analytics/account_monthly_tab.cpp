@@ -78,8 +78,8 @@ QWidget *AccountMonthlyTab::overviewChart(const AccountAnalysisFigures &figures,
             credits.append(month.credit.toDouble() / 1000);
             labels.append(month.label());
         }
-        chart->addGroupedBars({{"Debits", AppTheme::color(AnalysisStyle::green())},
-                                  {"Credits", AppTheme::color(AnalysisStyle::red())}},
+        chart->addGroupedBars(
+            {{"Debits", AnalysisStyle::green()}, {"Credits", AnalysisStyle::red()}},
             {debits, credits});
         const double top = axisTop(months);
         chart->setThousandsAxis(0, top, top);

@@ -5,6 +5,7 @@
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/look_markup.h"
 
 #include <QChart>
 #include <QHBoxLayout>
@@ -135,10 +136,8 @@ QWidget *AccountOverviewTab::trendCard(const AccountAnalysisFigures &figures, bo
             credits.append(month.credit.toDouble() / 1000);
             labels.append(month.label());
         }
-        chart->addCurve(debits, AppTheme::color(AppTheme::Role::Positive, dark), {.width = 3})
-            ->setName("Debits");
-        chart->addCurve(credits, AppTheme::color(AppTheme::Role::Negative, dark), {.width = 3})
-            ->setName("Credits");
+        chart->addCurve(debits, AppTheme::Role::Positive, {.width = 3})->setName("Debits");
+        chart->addCurve(credits, AppTheme::Role::Negative, {.width = 3})->setName("Credits");
         const auto [low, high] = std::minmax_element(debits.begin(), debits.end());
         const auto [lowCredit, highCredit] = std::minmax_element(credits.begin(), credits.end());
         chart->setThousandsAxis(std::min({0.0, *low, *lowCredit}), std::max(*high, *highCredit));
@@ -156,7 +155,7 @@ QWidget *AccountOverviewTab::healthCard(const AccountAnalysisFigures &figures, b
         {.dark = dark, .tile = color, .caption = AnalysisStyle::kRulesCaption});
     auto *circle = AnalysisStyle::markup(
         QStringLiteral("<b>%1</b><br><small style='letter-spacing:2px;'>HEALTH</small>")
-            .arg(health.label.toHtmlEscaped()),
+            .arg(LookMarkup::escaped(health.label)),
         "healthCircle");
     circle->setProperty("look", "healthCircle");
     AnalysisStyle::paint(circle, "fill", color);

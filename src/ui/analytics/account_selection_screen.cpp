@@ -8,6 +8,7 @@
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -86,8 +87,7 @@ QWidget *AccountSelectionScreen::buildBody()
     m_search->setPlaceholderText("Search accounts...");
     // The mark's tooltip is what a screen reader says for it.
     m_search
-        ->addAction(
-            LineIcon::icon(LineIcon::Kind::Search, AppTheme::color(AppTheme::Role::MutedText)),
+        ->addAction(LineIcon::icon(LineIcon::Kind::Search, AppTheme::Role::MutedText),
             QLineEdit::LeadingPosition)
         ->setToolTip(QStringLiteral("Search accounts"));
     m_search->setClearButtonEnabled(true); // shown only while there is text
@@ -211,8 +211,7 @@ QPushButton *AccountSelectionScreen::accountCard(const Row &account)
     const QString name = account.value(kAccountName).toString();
     const double balance = account.value(QStringLiteral("closingBalance")).toDouble();
     const bool credit = balance < 0;
-    const QColor tone
-        = AppTheme::color(credit ? AppTheme::Role::Negative : AppTheme::Role::Positive, this);
+    const AppTheme::Role tone = credit ? AppTheme::Role::Negative : AppTheme::Role::Positive;
     auto *card = new QPushButton;
     card->setObjectName("accountCard");
     card->setAccessibleName(name);
@@ -224,7 +223,7 @@ QPushButton *AccountSelectionScreen::accountCard(const Row &account)
     row->setSpacing(14);
     auto *wallet = new QLabel;
     wallet->setObjectName("accountCardIcon");
-    wallet->setPixmap(LineIcon::icon(LineIcon::Kind::Wallet, tone, 24).pixmap(24, 24));
+    RoleIcon::show(wallet, LineIcon::icon(LineIcon::Kind::Wallet, tone), 24);
     wallet->setAlignment(Qt::AlignCenter);
     wallet->setFixedSize(44, 44);
     AnalysisCard::applyTile(wallet, credit ? AnalysisStyle::red() : AnalysisStyle::green());
@@ -244,9 +243,8 @@ QPushButton *AccountSelectionScreen::accountCard(const Row &account)
         "analysisFigure", credit ? "negative" : "positive");
     right->addWidget(amount, 0, Qt::AlignRight);
     auto *arrow = new QLabel;
-    arrow->setPixmap(
-        LineIcon::icon(LineIcon::Kind::ArrowForward, AppTheme::color(AppTheme::Role::MutedText), 16)
-            .pixmap(16, 16));
+    RoleIcon::show(
+        arrow, LineIcon::icon(LineIcon::Kind::ArrowForward, AppTheme::Role::MutedText), 16);
     right->addWidget(arrow, 0, Qt::AlignRight);
     row->addLayout(right);
     connect(card, &QPushButton::clicked, this, [this, name] { openAccountAnalysis(name); });

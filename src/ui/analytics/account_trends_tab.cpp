@@ -71,8 +71,8 @@ QWidget *AccountTrendsTab::trendChart(const AccountAnalysisFigures &figures, boo
     chart->setObjectName("trendChart");
     chart->setMinimumHeight(250);
     chart->chart()->legend()->hide();
-    if (QCategoryAxis *left = AccountInsightsSection::drawNets(chart, figures,
-            AppTheme::color(AppTheme::Role::AnalysisTeal, dark), "No trend data available"))
+    if (QCategoryAxis *left = AccountInsightsSection::drawNets(
+            chart, figures, AppTheme::Role::AnalysisTeal, "No trend data available"))
         mirrorAxis(chart, left);
     card->body()->addWidget(chart);
     return card;

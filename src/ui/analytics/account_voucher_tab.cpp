@@ -68,7 +68,7 @@ QWidget *AccountVoucherTab::distribution(const AccountAnalysisFigures &figures, 
     entries->setContentsMargins(0, 0, 0, 0);
     for (const auto &type : figures.types()) {
         const AppTheme::Role hue = AnalysisStyle::voucherColor(type.type);
-        slices.append({type.total().toDouble(), AppTheme::color(hue),
+        slices.append({type.total().toDouble(), hue,
             AccountAnalysisFigures::shareOf(type.total().toDouble(), total)});
         QLabel *dot = AnalysisStyle::label(QStringLiteral("●"), {});
         AnalysisStyle::paint(dot, "ink", hue);

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/look_markup.h"
 #include "ui/foundation/message_component.h"
 
 #include <QComboBox>
@@ -78,30 +79,10 @@ QString AnalysisStyle::count(double value)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(qint64(std::round(value)));
 }
 
-AppTheme::Role AnalysisStyle::ink(Role hue)
-{
-    switch (hue) {
-    case Role::SuccessFill:
-        return Role::Positive;
-    case Role::NegativeFill:
-        return Role::Negative;
-    case Role::Accent:
-        return Role::Link;
-    case Role::WarningFill:
-        return Role::WarningOnSoft;
-    case Role::BankAccent:
-        return Role::Emerald;
-    case Role::AnalyticsAccent:
-    case Role::AnalyticsAccentFill:
-        return Role::AnalyticsAccentInk;
-    default:
-        return hue;
-    }
-}
-
 void AnalysisStyle::paint(QWidget *widget, const char *property, Role hue)
 {
-    AppStyleSheet::setHue(widget, property, qstrcmp(property, "ink") == 0 ? ink(hue) : hue);
+    AppStyleSheet::setHue(
+        widget, property, qstrcmp(property, "ink") == 0 ? AppTheme::ink(hue) : hue);
 }
 
 void AnalysisStyle::chip(QWidget *widget, Role hue)
@@ -165,8 +146,8 @@ QLabel *AnalysisStyle::sizedLabel(
 
 QLabel *AnalysisStyle::markup(const QString &html, const QString &objectName)
 {
-    QLabel *out = label(html, objectName);
-    out->setTextFormat(Qt::RichText);
+    QLabel *out = label(QString(), objectName);
+    LookMarkup::set(out, html);
     return out;
 }
 

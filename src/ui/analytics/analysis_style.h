@@ -47,11 +47,8 @@ public:
     static Role toneColor(AccountAnalysisFigures::Tone tone);
     // By the lower-cased type: payment, receipt, journal, sales, purchase, and grey for others.
     static Role voucherColor(const QString &type);
-    // The role of text in `hue`: one that reads on a card and on the hue's own wash in both
-    // looks, where the hue itself is too light.
-    static Role ink(Role hue);
     // Paints `widget` in `hue` by one of the sheet's hue properties ("ink", "fill", "tint",
-    // "wash", "stripe", "edge", "hue"); "ink" takes the hue's text role.
+    // "wash", "stripe", "edge", "hue"); "ink" takes the hue's text role (AppTheme::ink).
     static void paint(QWidget *widget, const char *property, Role hue);
     // A chip, a badge or a tile: a wash of `hue` under text in its ink.
     static void chip(QWidget *widget, Role hue);
@@ -74,7 +71,8 @@ public:
     // `weight`; the sizes follow the text scale through the application's style sheet.
     static QLabel *sizedLabel(
         const QString &text, const QString &objectName, Role hue, int pixels, int weight = 500);
-    // A label of markup, whose values from the books are escaped by the caller.
+    // A label of markup written as LookMarkup reads it (`${mutedText}`), whose values from the
+    // books the caller escapes with LookMarkup::escaped.
     static QLabel *markup(const QString &html, const QString &objectName);
     // An option cut to 15 characters and "...", as the drop-downs show it.
     static QString shortOption(const QString &text);

@@ -5,6 +5,7 @@
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/transactions_charts.h"
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/look_markup.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QChart>
@@ -52,19 +53,18 @@ QWidget *row(const QList<QPair<QWidget *, int>> &parts)
 // One line of a list: a title (after a dot in `mark`, when given) over a subtitle, and a value
 // at the right end. Title and subtitle are names from the books: shown as text, never as markup.
 QWidget *listLine(const QString &name, const QString &title, const QString &subtitle,
-    const QString &value, const QColor &mark = {})
+    const QString &value, std::optional<AppTheme::Role> mark = std::nullopt)
 {
     auto *line = new QWidget;
     line->setObjectName(name);
     auto *layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 4, 0, 4);
-    const QString dot = mark.isValid()
-        ? QStringLiteral("<span style='color:%1'>●</span> ").arg(mark.name())
+    const QString dot = mark
+        ? QStringLiteral("<span style='color:${%1}'>●</span> ").arg(AppTheme::name(*mark))
         : QString();
-    QLabel *text = AnalysisStyle::markup(dot + title.toHtmlEscaped()
-            + QStringLiteral("<br><span style='color:%1'>")
-                  .arg(AppTheme::css(AppTheme::Role::MutedText, AppTheme::isDark(nullptr)))
-            + subtitle.toHtmlEscaped() + "</span>",
+    QLabel *text = AnalysisStyle::markup(dot + LookMarkup::escaped(title)
+            + QStringLiteral("<br><span style='color:${mutedText}'>")
+            + LookMarkup::escaped(subtitle) + "</span>",
         name + "Title");
     text->setProperty("look", "text");
     layout->addWidget(text, 1);
@@ -173,10 +173,9 @@ QWidget *AnalyticsHubTabs::overview(const AnalyticsHubFigures &figures, QWidget 
             {"Profit Margin", QString::number(margin, 'f', 1) + u'%', AnalysisStyle::purple()}},
         4);
 
-    const QList<QColor> palette {AppTheme::color(AppTheme::Role::HubAccent),
-        AppTheme::color(AppTheme::Role::AnalysisPurple),
-        AppTheme::color(AppTheme::Role::SuccessFill), AppTheme::color(AppTheme::Role::WarningFill),
-        AppTheme::color(AppTheme::Role::Accent), AppTheme::color(AppTheme::Role::AnalysisPurple)};
+    using Role = AppTheme::Role;
+    const QList<Role> palette {Role::HubAccent, Role::AnalysisPurple, Role::SuccessFill,
+        Role::WarningFill, Role::Accent, Role::AnalysisPurple};
     auto *pie = new AppChart;
     pie->setObjectName("hubDistribution");
     pie->setMinimumHeight(260);
@@ -195,8 +194,7 @@ QWidget *AnalyticsHubTabs::overview(const AnalyticsHubFigures &figures, QWidget 
         activities.append(listLine("hubActivity", kind + u' ' + number,
             voucher.value("voucher_date").toString().left(10) + " · "
                 + voucher.value("account").toString(),
-            money(voucher.value("amount").toDouble()),
-            AppTheme::color(TransactionsCharts::kindColor(kind))));
+            money(voucher.value("amount").toDouble()), TransactionsCharts::kindColor(kind)));
     }
     QWidget *assistant = DestinationRegistry::build("TirelAiMiniWidget", "AI Insights", {});
     assistant->setFixedHeight(400);

@@ -16,7 +16,7 @@ namespace torvane {
 class AnalyticsHubTabs
 {
 public:
-    static QColor accent() { return AppTheme::color(AppTheme::Role::HubAccent); }
+    static AppTheme::Role accent() { return AppTheme::Role::HubAccent; }
     // The newest vouchers the overview lists.
     static constexpr int kRecentShown = 10;
 

@@ -138,7 +138,7 @@ QWidget *BankAnalyticsCards::trendCard()
     QList<double> thousands;
     for (double balance : m_figures.balanceTrend)
         thousands.append(balance / 1000.0);
-    chart->addCurve(thousands, AppTheme::color(kBankGreen), {.width = 3, .area = true});
+    chart->addCurve(thousands, kBankGreen, {.width = 3, .area = true});
     chart->chart()->legend()->hide();
     const auto [low, high] = std::minmax_element(thousands.begin(), thousands.end());
     chart->setThousandsAxis(

@@ -32,16 +32,6 @@ constexpr CashRole kCashAccountRoles[]
     = {CashRole::Accent, CashRole::SuccessFill, CashRole::WarningFill, CashRole::AnalysisPurple,
         CashRole::NegativeFill, CashRole::AnalysisTeal};
 
-QColor cashGreen()
-{
-    return AppTheme::color(CashRole::Positive);
-}
-
-QColor cashRed()
-{
-    return AppTheme::color(CashRole::Negative);
-}
-
 QString cashMoney(double amount)
 {
     return NumberText::indianRupees(amount);
@@ -258,9 +248,8 @@ QWidget *CashAnalytics::chartCard()
         months.append(QDate::fromString(month.value("month").toString() + "-01", Qt::ISODate)
                           .toString("MMM"));
     }
-    chart->addGroupedBars({{"Cash in", AppTheme::color(CashRole::SuccessFill)},
-                              {"Cash out", AppTheme::color(CashRole::NegativeFill)}},
-        {in, out});
+    chart->addGroupedBars(
+        {{"Cash in", CashRole::SuccessFill}, {"Cash out", CashRole::NegativeFill}}, {in, out});
     chart->setThousandsAxis(0, high);
     chart->setBarLabels(months);
     body->addWidget(chart);
@@ -332,8 +321,9 @@ QWidget *CashAnalytics::recentCard()
         body->addWidget(centredNote("No recent cash transactions found", "cashNoRecent"));
         return card;
     }
-    const auto typeColor = [](const Row &row) -> std::optional<QColor> {
-        return row.value("type").toString() == QLatin1String("Inflow") ? cashGreen() : cashRed();
+    const auto typeColor = [](const Row &row) -> std::optional<AppTheme::Role> {
+        return row.value("type").toString() == QLatin1String("Inflow") ? CashRole::Positive
+                                                                       : CashRole::Negative;
     };
     CentralizedDataTable::Config config;
     config.columns = {
@@ -353,8 +343,8 @@ QWidget *CashAnalytics::recentCard()
             .flex = 2,
             .isNumeric = true,
             .formatter = [](const QVariant &value) { return cashMoney(value.toDouble()); },
-            .cellColor = typeColor},
-        {.label = "Type", .key = "type", .flex = 2, .cellColor = typeColor, .chip = true},
+            .cellRole = typeColor},
+        {.label = "Type", .key = "type", .flex = 2, .chip = true, .cellRole = typeColor},
     };
     config.rows = m_figures.recentTransactions;
     config.showIndexColumn = false;

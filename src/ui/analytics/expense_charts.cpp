@@ -37,8 +37,8 @@ QWidget *ExpenseCharts::trend(const ExpenseAnalyticsService::Figures &figures)
     if (amounts.isEmpty()) {
         chart->setEmpty(true, "No expenses in this selection");
     } else {
-        QSplineSeries *actual = chart->addCurve(
-            amounts, AppTheme::color(AnalysisStyle::blue()), {.width = 3, .area = true});
+        QSplineSeries *actual
+            = chart->addCurve(amounts, AnalysisStyle::blue(), {.width = 3, .area = true});
         actual->setName("Actual");
         const auto [low, high] = std::minmax_element(amounts.begin(), amounts.end());
         chart->setCompactMoneyAxis(std::min(0.0, *low), *high);
@@ -60,7 +60,7 @@ QWidget *ExpenseCharts::categories(const ExpenseAnalyticsService::Figures &figur
     const QList<AppTheme::Role> hues = palette();
     for (qsizetype i = 0; i < figures.categories.size(); ++i) {
         const auto &part = figures.categories.at(i);
-        slices.append({part.amount, AppTheme::color(hues.at(i % hues.size())), part.percentText()});
+        slices.append({part.amount, hues.at(i % hues.size()), part.percentText()});
     }
     chart->addDoughnut(slices, 0.45);
     chart->chart()->legend()->setVisible(false);

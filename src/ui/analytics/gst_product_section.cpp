@@ -115,10 +115,10 @@ QWidget *GstProductSection::product(const QString &product, const GstAnalyticsFi
     config.columns = {{"Type", "type", 2}, {"Voucher No", "voucherNo", 2}, {"Date", "date", 2},
         {"Party", "party", 3}, {"GST Amount", "gstAmount", 2, true, money}};
     config.columns[0].chip = true;
-    config.columns[0].cellColor = [](const Row &row) -> std::optional<QColor> {
-        return AppTheme::color(AnalysisStyle::ink(
-            row.value("type").toString() == QLatin1String("Sale") ? gstProductGreen()
-                                                                  : gstProductBlue()));
+    config.columns[0].cellRole = [](const Row &row) -> std::optional<AppTheme::Role> {
+        return AppTheme::ink(row.value("type").toString() == QLatin1String("Sale")
+                ? gstProductGreen()
+                : gstProductBlue());
     };
     config.rows = f.productRecords;
     QLabel *empty = AnalysisStyle::lookLabel(

@@ -24,9 +24,9 @@ namespace torvane {
 namespace {
 
 // A series in the ink of its hue, as the figures beside it.
-QColor seriesColor(AppTheme::Role hue)
+AppTheme::Role seriesColor(AppTheme::Role hue)
 {
-    return AppTheme::color(AnalysisStyle::ink(hue));
+    return AppTheme::ink(hue);
 }
 
 std::optional<double> before(const std::optional<Row> &previous, const char *key)
@@ -192,11 +192,9 @@ QWidget *GstSummarySection::breakdownCard(const Row &s)
     chart->setObjectName("gstBreakdownChart");
     chart->setMinimumHeight(220);
     // Outside the ring the shares stay readable however thin it is.
-    for (QPieSlice *slice : chart->addDoughnut(slices, 0.45)->slices()) {
-        slice->setLabelPosition(QPieSlice::LabelOutside);
-        slice->setLabelColor(AppTheme::color(AppTheme::Role::Text));
+    for (QPieSlice *slice :
+        chart->addDoughnut(slices, 0.45, AppChart::SliceLabels::Outside)->slices())
         slice->setLabelArmLengthFactor(0.08);
-    }
     chart->chart()->legend()->hide();
     card->body()->addWidget(chart, 1);
     for (int i = 0; i < 3; ++i) {

@@ -19,15 +19,8 @@ namespace torvane {
 
 namespace {
 
-QColor gstUsageSaleColor()
-{
-    return AppTheme::color(AppTheme::Role::Positive);
-}
-
-QColor gstUsagePurchaseColor()
-{
-    return AppTheme::color(AppTheme::Role::Accent);
-}
+constexpr AppTheme::Role kGstUsageSale = AppTheme::Role::Positive;
+constexpr AppTheme::Role kGstUsagePurchase = AppTheme::Role::Accent;
 
 QString orNa(const QVariant &value)
 {
@@ -51,12 +44,11 @@ QList<TableColumnConfig> columns()
         return v.toString() == QLatin1String("Sales Invoice") ? QStringLiteral("Sale")
                                                               : QStringLiteral("Purchase");
     };
-    out[3].cellColor = [](const Row &row) -> std::optional<QColor> {
-        return GstUsageRegister::isSale(row) ? gstUsageSaleColor() : gstUsagePurchaseColor();
+    out[3].cellRole = [](const Row &row) -> std::optional<AppTheme::Role> {
+        return GstUsageRegister::isSale(row) ? kGstUsageSale : kGstUsagePurchase;
     };
-    out[8].cellColor = [](const Row &row) -> std::optional<QColor> {
-        return row.value("payable").toDouble() >= 0 ? AppTheme::color(AppTheme::Role::Negative)
-                                                    : gstUsageSaleColor();
+    out[8].cellRole = [](const Row &row) -> std::optional<AppTheme::Role> {
+        return row.value("payable").toDouble() >= 0 ? AppTheme::Role::Negative : kGstUsageSale;
     };
     out[8].fontWeight = QFont::DemiBold;
     return out;

@@ -36,12 +36,6 @@ QList<Role> productSliceColors()
         Role::AnalysisCyan};
 }
 
-// A chart's series in `hue`, as the look in force draws it.
-QColor series(Role hue)
-{
-    return AppTheme::color(hue);
-}
-
 double summaryOf(const ProductAnalyticsFigures &f, const char *key)
 {
     return f.analytics.value(QStringLiteral("summary"))
@@ -129,7 +123,7 @@ QWidget *ProductAnalyticsCards::keyMetrics(const ProductAnalyticsFigures &f, boo
     QList<double> recent;
     for (const auto &month : f.months.mid(f.months.size() - 7))
         recent << month.revenue;
-    line->addCurve(recent, series(kProductGreen), {.width = 3, .area = true});
+    line->addCurve(recent, kProductGreen, {.width = 3, .area = true});
     hideAxes(line);
     column->addWidget(line);
     layout->addWidget(revenue, 1);
@@ -144,7 +138,7 @@ QWidget *ProductAnalyticsCards::keyMetrics(const ProductAnalyticsFigures &f, boo
     QList<double> margins;
     for (const auto &month : f.months.mid(f.months.size() - 6))
         margins << std::max(0.0, month.margin.value_or(0));
-    bars->addGroupedBars({{QStringLiteral("Gross margin"), series(kProductBlue)}}, {margins});
+    bars->addGroupedBars({{QStringLiteral("Gross margin"), kProductBlue}}, {margins});
     hideAxes(bars);
     column->addWidget(bars);
     layout->addWidget(growth, 1);
@@ -211,10 +205,10 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
     }
     const bool money = metric != QLatin1String("Units Sold")
         && metric != QLatin1String("Profit Margin") && metric != QLatin1String("Growth Rate");
-    chart->addCurve(first, series(kProductIndigo), {.width = 3, .dots = true, .area = true})
+    chart->addCurve(first, kProductIndigo, {.width = 3, .dots = true, .area = true})
         ->setName(money ? QStringLiteral("Revenue") : metric);
     if (money)
-        chart->addCurve(second, series(kProductGreen), {.width = 3, .dots = true, .area = true})
+        chart->addCurve(second, kProductGreen, {.width = 3, .dots = true, .area = true})
             ->setName(QStringLiteral("Profit"));
     chart->setPointLabels(labels);
     const QList<double> all = first + second;
@@ -241,7 +235,7 @@ QWidget *ProductAnalyticsCards::charts(const ProductAnalyticsFigures &f, const Q
         const QList<Role> palette = productSliceColors();
         const Role hue = palette.at(i % palette.size());
         const QString percent = NumberText::thousands(share.amount / total * 100, 0) + "%";
-        slices.append({share.amount, series(hue), percent});
+        slices.append({share.amount, hue, percent});
         auto *legend = new QHBoxLayout;
         QLabel *swatch = AnalysisStyle::label(QStringLiteral("■"), {});
         AnalysisStyle::paint(swatch, "ink", hue);

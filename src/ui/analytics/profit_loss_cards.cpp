@@ -252,7 +252,7 @@ QWidget *ProfitLossCards::expenseBreakdown(const ProfitLossAnalytics &pl)
     for (int i = 0; i < pl.expenseAccounts.size(); ++i) {
         const auto &account = pl.expenseAccounts.at(i);
         const Role hue = expenseColor(account.name, i);
-        slices.append({account.amount.toDouble(), AppTheme::color(hue),
+        slices.append({account.amount.toDouble(), hue,
             QStringLiteral("%1\n%2%")
                 .arg(account.name)
                 .arg(QString::number(pl.shareOfExpenses(account.amount), 'f', 1))});
@@ -283,7 +283,7 @@ QWidget *ProfitLossCards::revenueBreakdown(const ProfitLossAnalytics &pl)
     QList<AppChart::Slice> slices;
     for (int i = 0; i < pl.products.size(); ++i) {
         const auto &product = pl.products.at(i);
-        slices.append({product.amount.toDouble(), AppTheme::color(expenseColor({}, i + 1)),
+        slices.append({product.amount.toDouble(), expenseColor({}, i + 1),
             QStringLiteral("%1\n%2%")
                 .arg(product.name)
                 .arg(QString::number(pl.shareOfProducts(product.amount), 'f', 1))});
@@ -298,7 +298,7 @@ QWidget *ProfitLossCards::revenueBreakdown(const ProfitLossAnalytics &pl)
 }
 
 AppChart *ProfitLossCards::monthChart(const ProfitLossAnalytics &pl,
-    const std::pair<QColor, QColor> &colors, const QString &labelFormat, bool area)
+    const std::pair<AppTheme::Role, AppTheme::Role> &colors, const QString &labelFormat, bool area)
 {
     QList<double> revenue;
     QList<double> profit;
@@ -327,8 +327,7 @@ QWidget *ProfitLossCards::trendChart(const ProfitLossAnalytics &pl)
         "trendChart", "📈", "Revenue & Profit Trend", {.tile = AppTheme::Role::PositiveSoft});
     for (const auto &[label, color] : {std::pair {"Revenue", green()}, {"Profit", accent()}})
         card->heading()->addWidget(text(QString::fromLatin1(label), {}, color, 12, 600));
-    AppChart *chart = monthChart(
-        pl, {AppTheme::color(green()), AppTheme::color(accent())}, QStringLiteral("MMM"), true);
+    AppChart *chart = monthChart(pl, {green(), accent()}, QStringLiteral("MMM"), true);
     chart->setObjectName("trendLines");
     chart->setMinimumHeight(200);
     card->body()->addWidget(chart, 1);

@@ -75,8 +75,8 @@ public:
     static QWidget *revenueBreakdown(const ProfitLossAnalytics &pl);
     static QWidget *trendChart(const ProfitLossAnalytics &pl);
     // The months' revenue and net profit in thousands of rupees, two curves named by month.
-    static AppChart *monthChart(const ProfitLossAnalytics &pl,
-        const std::pair<QColor, QColor> &colors, const QString &labelFormat, bool area);
+    static AppChart *monthChart(const ProfitLossAnalytics &pl, const std::pair<Role, Role> &colors,
+        const QString &labelFormat, bool area);
     static QWidget *insights(const ProfitLossAnalytics &pl);
 
     // By the lower-cased name: marketing green, salaries orange, rent blue, utilities purple;

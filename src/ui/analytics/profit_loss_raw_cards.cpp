@@ -98,7 +98,7 @@ class ScoreRing : public QWidget
 public:
     ScoreRing(double score, Role color)
         : m_share(score / 100)
-        , m_color(AppTheme::color(color))
+        , m_color(color)
     {
         setFixedSize(200, 200);
     }
@@ -111,13 +111,13 @@ protected:
         const QRectF ring = QRectF(rect()).adjusted(8, 8, -8, -8);
         painter.setPen(QPen(faded(0.1), 12));
         painter.drawEllipse(ring);
-        painter.setPen(QPen(m_color, 12, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(AppTheme::color(m_color), 12, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(ring, 90 * 16, -int(m_share * 360 * 16));
     }
 
 private:
     double m_share;
-    QColor m_color;
+    Role m_color;
 };
 
 QWidget *summaryCard(const QString &name, const QString &title, const QString &value,
@@ -212,14 +212,8 @@ QWidget *scoreBar(const QString &label, double value, double full, Role color)
 // The page keeps its dark palette whatever the theme: the chart drawn straight on the panel.
 void onDarkPanel(AppChart *chart)
 {
-    chart->chart()->setBackgroundVisible(false);
-    chart->view()->setProperty("look", "bare");
+    chart->keepOnDarkPanel();
     chart->setProperty("look", "executiveChart");
-    for (QAbstractAxis *axis : chart->chart()->axes()) {
-        axis->setLabelsColor(faded(0.7));
-        axis->setLinePenColor(faded(0.2));
-        axis->setGridLineColor(faded(0.1));
-    }
 }
 
 } // namespace
@@ -310,7 +304,7 @@ QWidget *ProfitLossRawCards::revenueFlow(const ProfitLossAnalytics &pl)
     auto *chart = new AppChart;
     chart->setObjectName("flowChart");
     chart->setMinimumHeight(300);
-    chart->addGroupedBars({{QStringLiteral("Amount"), AppTheme::color(cyan())}},
+    chart->addGroupedBars({{QStringLiteral("Amount"), cyan()}},
         {{pl.revenue.toDouble(), pl.costOfGoods().toDouble(), pl.grossProfit().toDouble(),
             pl.expenses.toDouble(), pl.netProfit().toDouble()}});
     chart->setBarLabels({"Revenue", "COGS", "Gross", "Expenses", "Net"});
@@ -374,8 +368,8 @@ QWidget *ProfitLossRawCards::marginAnalysis(const ProfitLossAnalytics &pl)
 QWidget *ProfitLossRawCards::trends(const ProfitLossAnalytics &pl)
 {
     QFrame *card = panel("performanceTrends", "Performance Trends");
-    AppChart *chart = ProfitLossCards::monthChart(
-        pl, {AppTheme::color(green()), AppTheme::color(cyan())}, QStringLiteral("MMM yy"), false);
+    AppChart *chart
+        = ProfitLossCards::monthChart(pl, {green(), cyan()}, QStringLiteral("MMM yy"), false);
     chart->setObjectName("trendChart");
     chart->setFixedHeight(300);
     onDarkPanel(chart);

@@ -7,6 +7,7 @@
 #include "ui/analytics/chart_type_selector.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/app_radar_chart.h"
+#include "ui/foundation/role_table_item.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace torvane {
 
@@ -50,11 +52,6 @@ QList<double> valuesOf(const QList<PurchaseAnalyticsFigures::Point> &points)
     for (const auto &point : points)
         out.append(point.value);
     return out;
-}
-
-QColor ink(AppTheme::Role hue)
-{
-    return AppTheme::color(AnalysisStyle::ink(hue));
 }
 
 // A day's step of the heatmap, 0 for none to 4 for the busiest day.
@@ -127,25 +124,22 @@ QWidget *PurchaseDashboardView::trendCard(
     for (const auto &point : figures.trend)
         labels.append(point.label);
     if (options.chartType == QLatin1String("Bar")) {
-        QList<std::pair<QString, QColor>> sets {
-            {QStringLiteral("Purchases"), AppTheme::color(AppTheme::Role::Accent)}};
+        QList<std::pair<QString, AppTheme::Role>> sets {
+            {QStringLiteral("Purchases"), AppTheme::Role::Accent}};
         QList<QList<double>> values {trend};
         if (options.showComparison) {
-            sets.append(
-                {QStringLiteral("Average of five"), AppTheme::color(AppTheme::Role::SuccessFill)});
+            sets.append({QStringLiteral("Average of five"), AppTheme::Role::SuccessFill});
             values.append(comparison);
         }
         chart->addGroupedBars(sets, values);
         chart->setBarLabels(labels);
     } else {
         const bool area = options.chartType == QLatin1String("Area");
-        chart
-            ->addCurve(trend, AppTheme::color(AppTheme::Role::Accent),
-                {.width = 3, .dots = true, .area = area})
+        chart->addCurve(trend, AppTheme::Role::Accent, {.width = 3, .dots = true, .area = area})
             ->setName(QStringLiteral("Purchases"));
         if (options.showComparison && !figures.comparison.isEmpty()) {
-            QSplineSeries *second = chart->addCurve(valuesOf(figures.comparison),
-                AppTheme::color(AppTheme::Role::SuccessFill), {.dots = true});
+            QSplineSeries *second = chart->addCurve(
+                valuesOf(figures.comparison), AppTheme::Role::SuccessFill, {.dots = true});
             second->setName(QStringLiteral("Average of five"));
             const qsizetype shift = trend.size() - figures.comparison.size();
             for (int i = 0; i < second->count(); ++i)
@@ -168,7 +162,7 @@ QWidget *PurchaseDashboardView::radarCard(bool dark)
         {.dark = dark, .tile = AnalysisStyle::purple(), .caption = kSample});
     auto *radar
         = new AppRadarChart({"Quality", "Speed", "Cost", "Reliability", "Service", "Innovation"},
-            {80, 90, 70, 85, 75, 95}, AppTheme::color(AppTheme::Role::Accent));
+            {80, 90, 70, 85, 75, 95}, AppTheme::Role::Accent);
     radar->setObjectName("vendorRadar");
     radar->setMinimumHeight(280);
     radar->markSample();
@@ -195,11 +189,10 @@ QWidget *PurchaseDashboardView::categoryCard(const PurchaseAnalyticsFigures &fig
     for (qsizetype i = 0; i < figures.categories.size(); ++i) {
         const auto &share = figures.categories.at(i);
         const AppTheme::Role hue = chartColors.at(i % chartColors.size());
-        const QColor color = AppTheme::color(hue);
         const QString percent = total > 0
             ? NumberText::fixed(share.amount / total * 100, 0) + QStringLiteral("%")
             : QStringLiteral("0%");
-        slices.append({std::max(0.0, share.amount), color, percent});
+        slices.append({std::max(0.0, share.amount), hue, percent});
         auto *entry = row(6);
         entry->addWidget(dot(hue));
         entry->addWidget(AnalysisStyle::lookLabel(
@@ -250,12 +243,12 @@ QWidget *PurchaseDashboardView::topProductsCard(const PurchaseAnalyticsFigures &
     auto *chart = new AppChart;
     chart->setObjectName("topProductsChart");
     chart->setMinimumHeight(200);
-    QList<std::pair<QString, QColor>> sets;
+    QList<std::pair<QString, AppTheme::Role>> sets;
     QList<QList<double>> values;
     double highest = 0;
     for (qsizetype i = 0; i < figures.topProducts.size(); ++i) {
         const auto &product = figures.topProducts.at(i);
-        sets.append({cut(product.name), AppTheme::color(purchaseChartColors().at(i))});
+        sets.append({cut(product.name), purchaseChartColors().at(i)});
         values.append(QList<double> {product.amount / 1000});
         highest = std::max(highest, product.amount / 1000);
     }
@@ -314,20 +307,21 @@ QWidget *PurchaseDashboardView::tableCard(
         const struct
         {
             QString text;
-            QColor color;
+            std::optional<AppTheme::Role> ink;
             bool numeric;
         } cells[] = {{line.date, {}, false},
             {cut(line.vendor.isEmpty() ? QStringLiteral("Unknown Vendor") : line.vendor), {},
                 false},
             {cut(line.product), {}, false},
-            {NumberText::rupees(line.amount), ink(AnalysisStyle::green()), true},
-            {NumberText::rupees(line.billSundry), ink(AnalysisStyle::blue()), true},
-            {NumberText::rupees(line.amount + line.billSundry), ink(AnalysisStyle::orange()), true},
+            {NumberText::rupees(line.amount), AppTheme::ink(AnalysisStyle::green()), true},
+            {NumberText::rupees(line.billSundry), AppTheme::ink(AnalysisStyle::blue()), true},
+            {NumberText::rupees(line.amount + line.billSundry),
+                AppTheme::ink(AnalysisStyle::orange()), true},
             {line.category, {}, false}};
         for (int c = 0; c < 7; ++c) {
-            auto *item = new QTableWidgetItem(cells[c].text);
-            if (cells[c].color.isValid())
-                item->setForeground(cells[c].color);
+            auto *item = new RoleTableItem(cells[c].text);
+            if (cells[c].ink)
+                item->setInk(*cells[c].ink);
             item->setTextAlignment(
                 (cells[c].numeric ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             table->setItem(r, c, item);
@@ -383,9 +377,8 @@ QWidget *PurchaseDashboardView::costBreakdownCard(bool dark)
     chart->chart()->legend()->hide();
     using Role = AppTheme::Role;
     const Role hues[] = {Role::Accent, Role::SuccessFill, Role::WarningFill, Role::AnalysisPurple};
-    const QList<AppChart::Slice> slices {{40, AppTheme::color(hues[0]), "40%"},
-        {30, AppTheme::color(hues[1]), "30%"}, {20, AppTheme::color(hues[2]), "20%"},
-        {10, AppTheme::color(hues[3]), "10%"}};
+    const QList<AppChart::Slice> slices {
+        {40, hues[0], "40%"}, {30, hues[1], "30%"}, {20, hues[2], "20%"}, {10, hues[3], "10%"}};
     chart->markSample(chart->addDoughnut(slices, 0.4));
     content->addWidget(chart);
     auto *lines = new QVBoxLayout;

@@ -202,8 +202,7 @@ QWidget *PurchaseForecastViews::predictionChart(const PurchaseAnalyticsFigures &
         labels.append(point.label);
     }
     if (!values.isEmpty()) {
-        chart->addCurve(values, AppTheme::color(AnalysisStyle::blue()),
-            {.width = 3, .dots = true, .area = true});
+        chart->addCurve(values, AnalysisStyle::blue(), {.width = 3, .dots = true, .area = true});
         chart->setPointLabels(labels);
         const auto [low, high] = std::minmax_element(values.begin(), values.end());
         chart->setThousandsAxis(std::min(0.0, *low), *high);
@@ -244,8 +243,8 @@ QWidget *PurchaseForecastViews::seasonalChart(const PurchaseAnalyticsFigures &fi
             bars->append(set);
         }
         chart->addSeries(bars);
-        bars->barSets().at(0)->setColor(AppTheme::color(AnalysisStyle::blue()));
-        bars->barSets().at(1)->setColor(AppTheme::color(AnalysisStyle::red()));
+        chart->paint(bars->barSets().at(0), AnalysisStyle::blue());
+        chart->paint(bars->barSets().at(1), AnalysisStyle::red());
         for (QBarSet *set : bars->barSets())
             set->setBorderColor(Qt::transparent);
         chart->setBarLabels({"J", "F", "M", "A", "M", "J", "J", "A", "S", "O", "N", "D"});

@@ -121,6 +121,7 @@ SalesAssistantBox::SalesAssistantBox(
     inputRow->addWidget(m_input, 1);
     auto *sendButton = new QPushButton(QStringLiteral("➤"));
     sendButton->setObjectName("tirelSalesSend");
+    sendButton->setAccessibleName(QStringLiteral("Send"));
     connect(sendButton, &QPushButton::clicked, this, [this] { send(m_input->text()); });
     inputRow->addWidget(sendButton);
     body->addLayout(inputRow);

@@ -195,14 +195,12 @@ QWidget *SalesDashboardView::trendCard(const SalesAnalyticsFigures &figures, con
     }
     const double highest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
     if (options.chartType == QLatin1String("Bar")) {
-        chart->addGroupedBars({{QStringLiteral("Sales"), AppTheme::color(kSalesOrange)}}, {values});
+        chart->addGroupedBars({{QStringLiteral("Sales"), kSalesOrange}}, {values});
         chart->setBarLabels(labels);
         chart->setThousandsAxis(0, highest, highest + 10);
     } else {
         const bool area = options.chartType == QLatin1String("Area");
-        chart
-            ->addCurve(
-                values, AppTheme::color(kSalesOrange), {.width = 2, .dots = false, .area = area})
+        chart->addCurve(values, kSalesOrange, {.width = 2, .dots = false, .area = area})
             ->setName(QStringLiteral("Sales"));
         chart->setPointLabels(labels);
         chart->setThousandsAxis(0, highest);
@@ -217,8 +215,8 @@ QWidget *SalesDashboardView::radarCard()
     auto *card = new AnalysisCard("salesPerformance", "🎯", "Performance",
         {.tile = AnalysisStyle::purple(),
             .caption = QStringLiteral("Sample: standing figures, not from your books")});
-    auto *radar = new AppRadarChart({"Sales", "Growth", "Quality", "Service", "Value"},
-        {80, 90, 70, 85, 75}, AppTheme::color(kSalesOrange));
+    auto *radar = new AppRadarChart(
+        {"Sales", "Growth", "Quality", "Service", "Value"}, {80, 90, 70, 85, 75}, kSalesOrange);
     radar->setObjectName("salesRadar");
     radar->setMinimumHeight(280);
     radar->markSample();
@@ -244,7 +242,7 @@ QWidget *SalesDashboardView::categoryCard(const SalesAnalyticsFigures &figures)
     for (qsizetype i = 0; i < figures.categories.size(); ++i) {
         const auto &share = figures.categories.at(i);
         const Role hue = sliceColors.at(i % sliceColors.size());
-        slices.append({std::max(0.0, share.amount), AppTheme::color(hue),
+        slices.append({std::max(0.0, share.amount), hue,
             total > 0 ? NumberText::fixed(share.amount / total * 100, 0) + QStringLiteral("%")
                       : QStringLiteral("0%")});
         auto *entry = new QHBoxLayout;

@@ -123,7 +123,7 @@ QWidget *StockAnalyticsSections::charts(const StockAnalyticsFigures &figures)
         high = std::max(high, value);
     }
     valueChart->addSeries(line);
-    line->setColor(AppTheme::color(AnalysisStyle::blue()));
+    valueChart->paint(line, AnalysisStyle::blue());
     line->setPointsVisible(true);
     valueChart->setCompactMoneyAxis(low, high);
     valueChart->chart()->legend()->hide();
@@ -140,11 +140,10 @@ QWidget *StockAnalyticsSections::charts(const StockAnalyticsFigures &figures)
     const double total = RowValues::number(summary, "totalProducts");
     const double lowCount = RowValues::number(summary, "lowStockProducts");
     const double out = RowValues::number(summary, "outOfStockProducts");
-    ring->addDoughnut(
-        {{std::max(0.0, total - lowCount - out), AppTheme::color(AnalysisStyle::green()),
-             QStringLiteral("In Stock")},
-            {lowCount, AppTheme::color(AnalysisStyle::orange()), QStringLiteral("Low Stock")},
-            {out, AppTheme::color(AnalysisStyle::red()), QStringLiteral("Out of Stock")}},
+    ring->addDoughnut({{std::max(0.0, total - lowCount - out), AnalysisStyle::green(),
+                           QStringLiteral("In Stock")},
+                          {lowCount, AnalysisStyle::orange(), QStringLiteral("Low Stock")},
+                          {out, AnalysisStyle::red(), QStringLiteral("Out of Stock")}},
         0.4);
     statusCard->body()->addWidget(ring);
     row->addWidget(statusCard, 1);
@@ -219,8 +218,7 @@ QWidget *StockAnalyticsSections::movement(const StockAnalyticsFigures &figures)
         values.append(month.outward);
         labels.append(month.label);
     }
-    chart->addGroupedBars(
-        {{QStringLiteral("Outward"), AppTheme::color(AnalysisStyle::blue())}}, {values});
+    chart->addGroupedBars({{QStringLiteral("Outward"), AnalysisStyle::blue()}}, {values});
     chart->setBarLabels(labels);
     const double highest = values.isEmpty() ? 0 : *std::max_element(values.begin(), values.end());
     auto *axis = new QValueAxis;

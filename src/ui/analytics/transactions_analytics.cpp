@@ -8,6 +8,7 @@
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/role_table_item.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -436,10 +437,11 @@ void TransactionsAnalytics::showTable()
         const QStringList cells {kind, dayText(voucher.value("voucher_date"), "MMM dd, yyyy"),
             voucher.value("voucher_no").toString(), voucher.value("account").toString(),
             NumberText::indianRupees(voucher.value("amount").toDouble())};
-        for (int c = 0; c < cells.size(); ++c)
+        auto *type = new RoleTableItem(cells.at(0));
+        type->setInk(AppTheme::ink(TransactionsCharts::kindColor(kind)));
+        table->setItem(r, 0, type);
+        for (int c = 1; c < cells.size(); ++c)
             table->setItem(r, c, new QTableWidgetItem(cells.at(c)));
-        table->item(r, 0)->setForeground(
-            AppTheme::color(AnalysisStyle::ink(TransactionsCharts::kindColor(kind)), this));
     }
     table->setMinimumHeight(60 + int(m_page.size()) * 30);
     tableCard->body()->addWidget(table);

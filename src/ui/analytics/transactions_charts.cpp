@@ -46,7 +46,7 @@ AppChart *TransactionsCharts::build(
         const QList<AppTheme::Role> palette = kindPalette();
         for (qsizetype i = 0; i < period.kinds.size(); ++i) {
             const auto &part = period.kinds.at(i);
-            slices.append({part.amount, AppTheme::color(palette.at(i % palette.size())),
+            slices.append({part.amount, palette.at(i % palette.size()),
                 part.name + u'\n' + part.percentText()});
         }
         chart->addDoughnut(slices, 0.4);

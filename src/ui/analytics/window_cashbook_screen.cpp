@@ -293,8 +293,7 @@ void WindowCashbookScreen::fillTables()
     for (const bool receipts : {true, false}) {
         const QString side
             = receipts ? QStringLiteral("debit_amount") : QStringLiteral("credit_amount");
-        const QColor color
-            = AppTheme::color(AnalysisStyle::ink(receipts ? kCashbookGreen : kCashbookRed), this);
+        const AppTheme::Role ink = AppTheme::ink(receipts ? kCashbookGreen : kCashbookRed);
         RowList rows;
         for (const Row &line : m_book.lines) {
             if (line.value(side).toDouble() > 0)
@@ -324,7 +323,7 @@ void WindowCashbookScreen::fillTables()
             .isNumeric = true,
             .formatter
             = [](const QVariant &value) { return NumberText::indianRupees(value.toDouble()); },
-            .textColor = color});
+            .textRole = ink});
         config.rows = rows;
         config.showIndexColumn = false;
         config.height = rows.isEmpty() ? 100 : 60 * (int(rows.size()) + 1);

@@ -34,9 +34,9 @@ QString AssetTabParts::plainNumber(double value)
     return text;
 }
 
-QColor AssetTabParts::purple()
+AppTheme::Role AssetTabParts::purple()
 {
-    return AppTheme::color(AppTheme::Role::HubAccent);
+    return AppTheme::Role::HubAccent;
 }
 
 QWidget *AssetTabParts::header(const QString &title, QWidget *trailing)

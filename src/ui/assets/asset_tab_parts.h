@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "ui/foundation/app_theme.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,7 @@ class AssetTabParts
 {
 public:
     // The register's purple, for glyphs drawn into icons.
-    static QColor purple();
+    static AppTheme::Role purple();
 
     // "₹125000.00": two decimals, no grouping.
     static QString rupees(double amount);

@@ -35,19 +35,6 @@ const FindingBar kFindingBars[] = {
     {"Low", 5, AppTheme::Role::Accent, "Low Risk"},
 };
 
-// Faint at the foot of the bar, full at its top.
-QLinearGradient barGradient(const QColor &colour)
-{
-    QLinearGradient gradient(0, 1, 0, 0);
-    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
-    for (const auto &[stop, alpha] : {std::pair {0.0, 0.3}, {0.5, 0.8}, {1.0, 1.0}}) {
-        QColor shade = colour;
-        shade.setAlphaF(alpha);
-        gradient.setColorAt(stop, shade);
-    }
-    return gradient;
-}
-
 QValueAxis *valueAxis(double top, double step, const QString &format)
 {
     auto *axis = new QValueAxis;
@@ -83,8 +70,8 @@ AppChart *AuditCharts::findingsChart()
         auto *set = new QBarSet(bar.tooltip);
         for (int x = 0; x < int(std::size(kFindingBars)); ++x)
             *set << (x == i ? bar.findings : 0);
-        set->setBrush(barGradient(AppTheme::color(bar.role)));
         set->setPen(Qt::NoPen);
+        chart->paint(set, bar.role, AppChart::BarFill::Rising);
         QObject::connect(set, &QBarSet::hovered, chart, [i](bool status, int) {
             if (status)
                 QToolTip::showText(QCursor::pos(), findingsTooltip(i));
@@ -117,9 +104,9 @@ QWidget *AuditCharts::statusChart()
     // A hole of 50 in slices of radius 65; both sizes are shares of the plot, so the hole is
     // taken from the pie's own size.
     constexpr double kPieSize = 0.85;
-    QPieSeries *pie = chart->addDoughnut({{45, AppTheme::color(AppTheme::Role::Series2), "45%"},
-                                             {35, AppTheme::color(AppTheme::Role::Accent), "35%"},
-                                             {20, AppTheme::color(AppTheme::Role::Series3), "20%"}},
+    QPieSeries *pie = chart->addDoughnut(
+        {{45, AppTheme::Role::Series2, "45%"}, {35, AppTheme::Role::Accent, "35%"},
+            {20, AppTheme::Role::Series3, "20%"}},
         kPieSize * 50.0 / 65.0);
     pie->setPieSize(kPieSize);
     chart->markSample(pie);
@@ -147,8 +134,8 @@ AppChart *AuditCharts::trendChart()
 {
     auto *chart = new AppChart;
     chart->setObjectName("auditTrendChart");
-    QSplineSeries *curve = chart->addCurve({60, 65, 70, 75, 80, 85},
-        AppTheme::color(AppTheme::Role::LinkFill), {.width = 3, .dots = true, .area = true});
+    QSplineSeries *curve = chart->addCurve({60, 65, 70, 75, 80, 85}, AppTheme::Role::LinkFill,
+        {.width = 3, .dots = true, .area = true});
     chart->setPointLabels({"Jan", "Feb", "Mar", "Apr", "May", "Jun"});
     QValueAxis *y = valueAxis(100, 20, QStringLiteral("%d%%"));
     chart->chart()->addAxis(y, Qt::AlignLeft);

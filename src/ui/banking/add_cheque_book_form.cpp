@@ -69,8 +69,7 @@ AddChequeBookForm::AddChequeBookForm(QWidget *parent)
     bank.label = QStringLiteral("Bank Account *");
     bank.hint = QStringLiteral("Select Bank Account");
     bank.readOnly = true;
-    bank.suffixIcon = LineIcon::icon(
-        LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText, this));
+    bank.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::Role::MutedText);
     bank.onTap = [this] { chooseBankAccount(); };
     bank.objectName = QStringLiteral("chequeBookBankField");
     m_bank = new CentralizedTextField(bank);

@@ -48,11 +48,11 @@ QWidget *chip(const QString &text, const char *tone)
 }
 
 // A drawn icon rather than a glyph, which a font without it shows as a blank square.
-QPushButton *smallButton(LineIcon::Kind kind, const QString &tip, const QColor &colour,
+QPushButton *smallButton(LineIcon::Kind kind, const QString &tip, AppTheme::Role colour,
     const char *tone, const char *name)
 {
     auto *button = new QPushButton;
-    button->setIcon(LineIcon::icon(kind, colour, 16));
+    button->setIcon(LineIcon::icon(kind, colour));
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
@@ -210,15 +210,15 @@ QWidget *BankAccountsTab::actions(const AccountModel &account)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(2, 2, 2, 2);
     using Role = AppTheme::Role;
-    auto *edit = smallButton(LineIcon::Kind::Pencil, QStringLiteral("Edit"),
-        AppTheme::color(Role::Link, this), "link", "bankAccountEdit");
-    auto *remove = smallButton(LineIcon::Kind::Trash, QStringLiteral("Delete"),
-        AppTheme::color(Role::Negative, this), "negative", "bankAccountDelete");
+    auto *edit = smallButton(
+        LineIcon::Kind::Pencil, QStringLiteral("Edit"), Role::Link, "link", "bankAccountEdit");
+    auto *remove = smallButton(LineIcon::Kind::Trash, QStringLiteral("Delete"), Role::Negative,
+        "negative", "bankAccountDelete");
     auto *toggle = account.isEnabled
-        ? smallButton(LineIcon::Kind::Close, QStringLiteral("Deactivate"),
-            AppTheme::color(Role::Warning, this), "warning", "bankAccountToggle")
-        : smallButton(LineIcon::Kind::Check, QStringLiteral("Activate"),
-            AppTheme::color(Role::Positive, this), "positive", "bankAccountToggle");
+        ? smallButton(LineIcon::Kind::Close, QStringLiteral("Deactivate"), Role::Warning, "warning",
+            "bankAccountToggle")
+        : smallButton(LineIcon::Kind::Check, QStringLiteral("Activate"), Role::Positive, "positive",
+            "bankAccountToggle");
     connect(edit, &QPushButton::clicked, this, [this, account] { emit editRequested(account); });
     connect(remove, &QPushButton::clicked, this, [this, account] { confirmDelete(account); });
     connect(toggle, &QPushButton::clicked, this, [this, account] { toggleStatus(account); });

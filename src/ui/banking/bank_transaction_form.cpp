@@ -96,10 +96,9 @@ QWidget *BankTransactionForm::detailsCard()
     CentralizedTextField::Options date;
     date.label = QStringLiteral("Transaction Date *");
     date.hint = QStringLiteral("Select date");
-    const QColor grey = AppTheme::color(AppTheme::Role::MutedText, this);
-    date.prefixIcon = LineIcon::icon(LineIcon::Kind::Info, grey);
+    date.prefixIcon = LineIcon::icon(LineIcon::Kind::Info, AppTheme::Role::MutedText);
     date.readOnly = true;
-    date.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, grey);
+    date.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::Role::MutedText);
     date.onTap = [this] { emit dateRequested(); };
     date.objectName = QStringLiteral("bankDateField");
     m_dateField = new CentralizedTextField(date);

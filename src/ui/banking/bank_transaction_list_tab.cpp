@@ -48,8 +48,7 @@ CentralizedTextField *tapField(
     options.label = label;
     options.hint = hint;
     options.readOnly = true;
-    options.suffixIcon
-        = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::color(BankRole::MutedText));
+    options.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, BankRole::MutedText);
     options.onTap = std::move(tap);
     options.objectName = objectName;
     return new CentralizedTextField(options);
@@ -354,7 +353,8 @@ void BankTransactionListTab::applyFilters()
     auto edit = [this](const Row &row) { emit editRequested(row); };
     // White on the button's colour, as on every other list: an icon in the button's own
     // colour cannot be seen.
-    const auto icon = [](LineIcon::Kind kind) { return LineIcon::icon(kind, Qt::white); };
+    const auto icon
+        = [](LineIcon::Kind kind) { return LineIcon::icon(kind, AppTheme::Role::OnFill); };
     const BankRole blue = BankRole::Selection;
     const BankRole grey = BankRole::MutedText;
     config.actions = {

@@ -115,8 +115,7 @@ CentralizedTextField *ChequeIssueForm::tapField(
     options.label = label;
     options.hint = hint;
     options.readOnly = true;
-    options.suffixIcon = LineIcon::icon(
-        LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText, this));
+    options.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::Role::MutedText);
     options.onTap = std::move(tap);
     options.objectName = objectName;
     return new CentralizedTextField(options);

@@ -49,23 +49,23 @@ const char *DashboardStyle::ink(Hue hue)
     return "muted";
 }
 
-QColor DashboardStyle::color(Hue hue)
+AppTheme::Role DashboardStyle::role(Hue hue)
 {
     switch (hue) {
     case Hue::Green:
-        return AppTheme::color(AppTheme::Role::SuccessFill);
+        return AppTheme::Role::SuccessFill;
     case Hue::Orange:
-        return AppTheme::color(AppTheme::Role::WarningFill);
+        return AppTheme::Role::WarningFill;
     case Hue::Red:
-        return AppTheme::color(AppTheme::Role::NegativeFill);
+        return AppTheme::Role::NegativeFill;
     case Hue::Blue:
-        return AppTheme::color(AppTheme::Role::Accent);
+        return AppTheme::Role::Accent;
     case Hue::Purple:
-        return AppTheme::color(AppTheme::Role::AnalysisPurple);
+        return AppTheme::Role::AnalysisPurple;
     case Hue::Muted:
         break;
     }
-    return AppTheme::color(AppTheme::Role::MutedText);
+    return AppTheme::Role::MutedText;
 }
 
 QString DashboardStyle::rupees(double amount)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QColor>
+#include "ui/foundation/app_theme.h"
+
 #include <QString>
 
 class QLabel;
@@ -19,8 +20,8 @@ public:
     static const char *name(Hue hue);
     // The hue's text tone, as the sheet's `ink` property names it.
     static const char *ink(Hue hue);
-    // In the application's look, for what is painted rather than styled, such as a chart.
-    static QColor color(Hue hue);
+    // The hue's colour role, for what is painted rather than styled, such as a chart.
+    static AppTheme::Role role(Hue hue);
     static constexpr Hue green() { return Hue::Green; }
     static constexpr Hue orange() { return Hue::Orange; }
     static constexpr Hue red() { return Hue::Red; }

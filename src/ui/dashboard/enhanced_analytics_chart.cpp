@@ -185,7 +185,7 @@ void EnhancedAnalyticsChart::redraw()
     const auto [low, high] = std::minmax_element(values.begin(), values.end());
     if (values.isEmpty() || *low == *high)
         return m_chart->setEmpty(true, QStringLiteral("No sales or purchases in this year"));
-    m_chart->addCurve(values, S::color(look.hue), {.width = 3, .dots = true, .area = true});
+    m_chart->addCurve(values, S::role(look.hue), {.width = 3, .dots = true, .area = true});
     m_chart->setMoneyAxis(*low, *high);
     m_chart->setPointLabels(labels);
     m_chart->setEmpty(false);

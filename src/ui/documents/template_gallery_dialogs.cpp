@@ -5,6 +5,7 @@
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/text_look.h"
 
 #include <QCheckBox>
@@ -36,7 +37,7 @@ Dialog dialog(const char *name, const QString &title, const QIcon &icon = {})
     auto *head = new QHBoxLayout;
     if (!icon.isNull()) {
         auto *mark = new QLabel(content);
-        mark->setPixmap(icon.pixmap(22, 22));
+        RoleIcon::show(mark, icon, 22);
         head->addWidget(mark);
     }
     auto *heading = new QLabel(title, content);

@@ -8,6 +8,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/progress_card.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
@@ -120,8 +121,7 @@ QWidget *UnifiedSharingWidget::card(Action action)
     auto *icon = new QLabel(button);
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(
-        LineIcon::icon(look.icon, AppTheme::color(look.color, this), 20).pixmap(20, 20));
+    RoleIcon::show(icon, LineIcon::icon(look.icon, look.color), 20);
     icon->setProperty("look", "iconTile");
     icon->setProperty("wash", look.wash);
     row->addWidget(icon);
@@ -136,9 +136,8 @@ QWidget *UnifiedSharingWidget::card(Action action)
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
     auto *arrow = new QLabel(button);
-    arrow->setPixmap(LineIcon::icon(
-        LineIcon::Kind::ArrowForward, AppTheme::color(AppTheme::Role::MutedText, this), 16)
-                         .pixmap(16, 16));
+    RoleIcon::show(
+        arrow, LineIcon::icon(LineIcon::Kind::ArrowForward, AppTheme::Role::MutedText), 16);
     row->addWidget(arrow);
     for (QLabel *label : {icon, title, subtitle, arrow})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -13,6 +13,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
@@ -42,7 +43,7 @@ QPushButton *tileButton(const char *name, LineIcon::Kind icon, AppTheme::Role co
     button->setObjectName(name);
     button->setToolTip(tip);
     button->setAccessibleName(tip);
-    button->setIcon(LineIcon::icon(icon, AppTheme::color(color, parent), 18));
+    button->setIcon(LineIcon::icon(icon, color));
     button->setFixedSize(36, 36);
     button->setProperty("look", "voucherTool");
     button->setProperty("wash", wash);
@@ -171,8 +172,7 @@ void VoucherBottomSheet::showBody()
     m_title->setText(
         type.isEmpty() ? QStringLiteral("Voucher Details") : type + QStringLiteral(" Details"));
     m_number->setText(number.isEmpty() ? QStringLiteral("N/A") : number);
-    m_mark->setPixmap(
-        LineIcon::icon(mark.icon, AppTheme::color(mark.color, this), 22).pixmap(22, 22));
+    RoleIcon::show(m_mark, LineIcon::icon(mark.icon, mark.color), 22);
     m_mark->setProperty("look", "voucherTile");
     AppStyleSheet::setState(m_mark, "wash", mark.tone);
     // Nothing is removed without the stored id.

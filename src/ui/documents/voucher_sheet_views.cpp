@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/documents/voucher_sheet_data.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/text_look.h"
 
 #include <QFrame>
@@ -15,11 +16,6 @@ namespace torvane {
 namespace {
 
 using VoucherRole = AppTheme::Role;
-
-QColor voucherInk(VoucherRole role)
-{
-    return AppTheme::color(role);
-}
 
 // Text of the type scale in a tone; `weight` is a font weight the sheet knows ("600"), or none.
 QLabel *label(const QString &text, TypeScale::Size size, const char *ink = "text",
@@ -38,7 +34,7 @@ QLabel *iconTile(LineIcon::Kind kind, const char *fill, int size)
     auto *tile = new QLabel;
     tile->setFixedSize(size + 16, size + 16);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(LineIcon::icon(kind, voucherInk(VoucherRole::OnFill), size).pixmap(size, size));
+    RoleIcon::show(tile, LineIcon::icon(kind, VoucherRole::OnFill), size);
     tile->setProperty("look", "voucherTile");
     tile->setProperty("fill", fill);
     return tile;
@@ -60,7 +56,7 @@ QWidget *amountTile(const char *caption, LineIcon::Kind arrow, VoucherRole color
     column->setContentsMargins(12, 10, 12, 10);
     auto *head = new QHBoxLayout;
     auto *mark = new QLabel;
-    mark->setPixmap(LineIcon::icon(arrow, voucherInk(color), 14).pixmap(14, 14));
+    RoleIcon::show(mark, LineIcon::icon(arrow, color), 14);
     head->addWidget(mark);
     head->addWidget(label(QString::fromUtf8(caption), TypeScale::Size::Small, "muted"));
     head->addStretch(1);
@@ -82,7 +78,7 @@ QWidget *titledCard(const char *name, const QString &title, LineIcon::Kind icon,
     body->setSpacing(10);
     auto *head = new QHBoxLayout;
     auto *mark = new QLabel;
-    mark->setPixmap(LineIcon::icon(icon, voucherInk(color), 18).pixmap(18, 18));
+    RoleIcon::show(mark, LineIcon::icon(icon, color), 18);
     head->addWidget(mark);
     head->addWidget(label(title, TypeScale::Size::Subtitle, "text", nullptr, "600"));
     head->addStretch(1);
@@ -102,7 +98,7 @@ QWidget *readOnlyBox(const QString &caption, const QString &value, const char *n
     row->setContentsMargins(10, 8, 10, 8);
     if (icon) {
         auto *mark = new QLabel;
-        mark->setPixmap(LineIcon::icon(*icon, voucherInk(color), 16).pixmap(16, 16));
+        RoleIcon::show(mark, LineIcon::icon(*icon, color), 16);
         row->addWidget(mark);
     }
     row->addWidget(label(value, TypeScale::Size::Body, "text", name), 1);
@@ -191,8 +187,7 @@ QWidget *VoucherSheetViews::simple(const Row &caller, const Row &shown)
     detailColumn->setContentsMargins(16, 14, 16, 14);
     auto *detailHead = new QHBoxLayout;
     auto *info = new QLabel;
-    info->setPixmap(LineIcon::icon(LineIcon::Kind::Info, voucherInk(VoucherRole::MutedText), 18)
-                        .pixmap(18, 18));
+    RoleIcon::show(info, LineIcon::icon(LineIcon::Kind::Info, VoucherRole::MutedText), 18);
     detailHead->addWidget(info);
     detailHead->addWidget(label(
         QStringLiteral("Transaction Details"), TypeScale::Size::Body, "text", nullptr, "600"));
@@ -242,8 +237,7 @@ QWidget *VoucherSheetViews::detailed(const Row &caller, const Row &shown)
     const QVariantList entries = VoucherSheetData::sortedEntries(shown);
     if (entries.isEmpty()) {
         auto *info = new QLabel;
-        info->setPixmap(LineIcon::icon(LineIcon::Kind::Info, voucherInk(VoucherRole::MutedText), 28)
-                            .pixmap(28, 28));
+        RoleIcon::show(info, LineIcon::icon(LineIcon::Kind::Info, VoucherRole::MutedText), 28);
         info->setAlignment(Qt::AlignCenter);
         lines->addWidget(info);
         auto *none = label(QStringLiteral("No transaction entries found"), TypeScale::Size::Body,

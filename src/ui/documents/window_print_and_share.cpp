@@ -10,6 +10,7 @@
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -71,7 +72,7 @@ QWidget *statCard(const QString &label, const QString &value, LineIcon::Kind ico
     auto *mark = new QLabel;
     mark->setFixedSize(36, 36);
     mark->setAlignment(Qt::AlignCenter);
-    mark->setPixmap(LineIcon::icon(icon, AppTheme::color(color), 18).pixmap(18, 18));
+    RoleIcon::show(mark, LineIcon::icon(icon, color), 18);
     mark->setProperty("look", "iconTile");
     mark->setProperty("wash", wash);
     head->addWidget(mark);
@@ -200,15 +201,13 @@ QWidget *WindowPrintAndShare::buildPageHeader()
         TypeScale::Size::Body, "muted"));
     row->addLayout(titles, 1);
     auto *import = new QPushButton(
-        LineIcon::icon(LineIcon::Kind::Upload, AppTheme::color(AppTheme::Role::Text)),
-        QStringLiteral("Import"));
+        LineIcon::icon(LineIcon::Kind::Upload, AppTheme::Role::Text), QStringLiteral("Import"));
     import->setObjectName("templateImport");
     import->setProperty("look", "printOutline");
     connect(import, &QPushButton::clicked, this,
         [this] { TemplateGalleryDialogs::importTemplate(this); });
     auto *settings = new QPushButton(
-        LineIcon::icon(LineIcon::Kind::Gear, AppTheme::color(AppTheme::Role::Text)),
-        QStringLiteral("Settings"));
+        LineIcon::icon(LineIcon::Kind::Gear, AppTheme::Role::Text), QStringLiteral("Settings"));
     settings->setObjectName("templateSettings");
     settings->setProperty("look", "printOutline");
     connect(settings, &QPushButton::clicked, this,
@@ -247,8 +246,7 @@ QWidget *WindowPrintAndShare::buildSearchAndFilters()
     search->setObjectName("templateSearch");
     search->setPlaceholderText(QStringLiteral("Search templates..."));
     search
-        ->addAction(
-            LineIcon::icon(LineIcon::Kind::Search, AppTheme::color(AppTheme::Role::MutedText)),
+        ->addAction(LineIcon::icon(LineIcon::Kind::Search, AppTheme::Role::MutedText),
             QLineEdit::LeadingPosition)
         ->setText(QStringLiteral("Search"));
     connect(search, &QLineEdit::textChanged, this, [this](const QString &query) {
@@ -289,7 +287,7 @@ QWidget *WindowPrintAndShare::buildSwatches(const char *name, bool large)
         swatch->setFixedSize(32, 32);
         swatch->setAccessibleName(colour.name());
         if (large && chosen)
-            swatch->setIcon(LineIcon::icon(LineIcon::Kind::Check, Qt::white, 18));
+            swatch->setIcon(LineIcon::icon(LineIcon::Kind::Check, AppTheme::Role::OnFill));
         swatch->setProperty("look", "templateSwatch");
         swatch->setProperty("large", large);
         AppStyleSheet::lendColor(swatch, colour);
@@ -346,7 +344,7 @@ QWidget *WindowPrintAndShare::buildEditor()
     column->setContentsMargins(20, 20, 20, 20);
     auto *head = new QHBoxLayout;
     auto *pencil = new QLabel;
-    pencil->setPixmap(LineIcon::icon(LineIcon::Kind::Pencil, m_color, 20).pixmap(20, 20));
+    RoleIcon::show(pencil, LineIcon::icon(LineIcon::Kind::Pencil, m_color, 20), 20);
     head->addWidget(pencil);
     auto *titles = new QVBoxLayout;
     titles->addWidget(text(QStringLiteral("Editing: ") + t.title, TypeScale::Size::Title, "text",
@@ -376,8 +374,7 @@ QWidget *WindowPrintAndShare::buildEditor()
     for (const auto &[tip, kind] : {std::pair {"Zoom", LineIcon::Kind::Search},
              std::pair {"Fullscreen", LineIcon::Kind::Maximise}}) {
         auto *mark = new QLabel;
-        mark->setPixmap(
-            LineIcon::icon(kind, AppTheme::color(AppTheme::Role::MutedText), 16).pixmap(16, 16));
+        RoleIcon::show(mark, LineIcon::icon(kind, AppTheme::Role::MutedText), 16);
         mark->setToolTip(QString::fromUtf8(tip));
         mark->setAccessibleName(mark->toolTip());
         liveHead->addWidget(mark);
@@ -443,8 +440,8 @@ QWidget *WindowPrintAndShare::buildCustomization()
     column->addWidget(text(QStringLiteral("Color Theme"), TypeScale::Size::Body, "muted"));
     column->addWidget(buildSwatches("editorSwatches", true));
 
-    auto *print = new QPushButton(
-        LineIcon::icon(LineIcon::Kind::Printer, Qt::white), QStringLiteral("Print Document"));
+    auto *print = new QPushButton(LineIcon::icon(LineIcon::Kind::Printer, AppTheme::Role::OnFill),
+        QStringLiteral("Print Document"));
     print->setObjectName("templatePrint");
     print->setMinimumHeight(40);
     print->setProperty("look", "templatePrint");
@@ -459,9 +456,9 @@ QWidget *WindowPrintAndShare::buildCustomization()
     AppStyleSheet::lendColor(share, m_color);
     connect(share, &QPushButton::clicked, this,
         [this] { TemplateGalleryDialogs::share(this, m_color); });
-    auto *exportButton = new QPushButton(
-        LineIcon::icon(LineIcon::Kind::Download, AppTheme::color(AppTheme::Role::MutedText)),
-        QStringLiteral("Export"));
+    auto *exportButton
+        = new QPushButton(LineIcon::icon(LineIcon::Kind::Download, AppTheme::Role::MutedText),
+            QStringLiteral("Export"));
     exportButton->setObjectName("templateExport");
     exportButton->setProperty("look", "printOutline");
     connect(exportButton, &QPushButton::clicked, this, &WindowPrintAndShare::handleExport);
@@ -477,7 +474,7 @@ void WindowPrintAndShare::refresh()
     m_pageHeader->setProperty("look", "templateHeader");
     AppStyleSheet::lendColor(m_pageHeader, tinted(m_color, 0.12), tinted(m_color, 0.03));
     auto *tile = m_pageHeader->findChild<QLabel *>("templatePageHeaderTile");
-    tile->setPixmap(LineIcon::icon(LineIcon::Kind::Printer, Qt::white, 24).pixmap(24, 24));
+    RoleIcon::show(tile, LineIcon::icon(LineIcon::Kind::Printer, AppTheme::Role::OnFill), 24);
     tile->setProperty("look", "templateTile");
     AppStyleSheet::lendColor(tile, m_color);
     clearLayout(m_swatchSlot);

@@ -92,20 +92,29 @@ AppChart::AppChart(QWidget *parent)
     m_badge->setToolTip(QStringLiteral("Illustrative figures, not from your books"));
     m_badge->setProperty("look", "sampleBadge");
     m_badge->hide();
+    m_dark = AppTheme::isDark(this);
     applyTheme();
+}
+
+void AppChart::follow(QObject *target, std::function<void()> paint)
+{
+    paint();
+    m_paintings.append({target, std::move(paint)});
 }
 
 void AppChart::addSeries(QAbstractSeries *series)
 {
-    const QList<QColor> colors = AppTheme::getChartColors(this);
-    colourSeries(series, colors.at(m_chart->series().size() % colors.size()));
+    const int turn = int(m_chart->series().size());
+    follow(series, [this, series, turn] { colourSeries(series, turn); });
     m_chart->addSeries(series);
     for (QAbstractAxis *axis : m_chart->axes())
         series->attachAxis(axis);
 }
 
-void AppChart::colourSeries(QAbstractSeries *series, const QColor &color)
+void AppChart::colourSeries(QAbstractSeries *series, int turn)
 {
+    const QList<QColor> colors = AppTheme::getChartColors(this);
+    const QColor color = colors.at(turn % colors.size());
     if (auto *xy = qobject_cast<QXYSeries *>(series)) {
         QPen pen(color);
         pen.setWidth(2);
@@ -113,15 +122,68 @@ void AppChart::colourSeries(QAbstractSeries *series, const QColor &color)
         xy->setColor(color);
     } else if (auto *bars = qobject_cast<QAbstractBarSeries *>(series)) {
         // Sets of one bar series are told apart by colour too.
-        const QList<QColor> colors = AppTheme::getChartColors(this);
-        const int first = int(colors.indexOf(color));
         for (int i = 0; i < bars->count(); ++i)
-            bars->barSets().at(i)->setColor(colors.at((first + i) % colors.size()));
+            bars->barSets().at(i)->setColor(colors.at((turn + i) % colors.size()));
     } else if (auto *pie = qobject_cast<QPieSeries *>(series)) {
-        const QList<QColor> colors = AppTheme::getChartColors(this);
         for (int i = 0; i < pie->count(); ++i)
             pie->slices().at(i)->setColor(colors.at(i % colors.size()));
     }
+}
+
+void AppChart::paint(QXYSeries *series, AppTheme::Role role)
+{
+    follow(series, [this, series, role] {
+        const QColor color = AppTheme::color(role, this);
+        QPen pen = series->pen();
+        pen.setColor(color);
+        series->setPen(pen);
+        series->setColor(color);
+    });
+}
+
+void AppChart::paint(QAreaSeries *area, AppTheme::Role role, double fill)
+{
+    follow(area, [this, area, role, fill] {
+        const QColor color = AppTheme::color(role, this);
+        QPen pen = area->pen();
+        pen.setColor(color);
+        area->setPen(pen);
+        QColor ground = color;
+        ground.setAlphaF(fill);
+        area->setBrush(ground);
+    });
+}
+
+void AppChart::paint(QBarSet *set, AppTheme::Role role, BarFill fill)
+{
+    follow(set, [this, set, role, fill] {
+        const QColor color = AppTheme::color(role, this);
+        if (fill == BarFill::Solid) {
+            set->setColor(color);
+            return;
+        }
+        QLinearGradient rising(0, 1, 0, 0);
+        rising.setCoordinateMode(QGradient::ObjectBoundingMode);
+        for (const auto &[stop, alpha] : {std::pair {0.0, 0.3}, {0.5, 0.8}, {1.0, 1.0}}) {
+            QColor shade = color;
+            shade.setAlphaF(alpha);
+            rising.setColorAt(stop, shade);
+        }
+        set->setBrush(rising);
+    });
+}
+
+void AppChart::paint(QPieSlice *slice, AppTheme::Role role)
+{
+    follow(slice, [this, slice, role] { slice->setColor(AppTheme::color(role, this)); });
+}
+
+void AppChart::keepOnDarkPanel()
+{
+    m_onDarkPanel = true;
+    m_chart->setBackgroundVisible(false);
+    m_view->setProperty("look", "bare");
+    applyTheme();
 }
 
 QCategoryAxis *AppChart::setMoneyAxis(double low, double high)
@@ -229,8 +291,17 @@ QList<double> AppChart::moneyTicks(double low, double high, int count)
 void AppChart::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        applyTheme();
+    if (event->type() != QEvent::PaletteChange)
+        return;
+    applyTheme();
+    // A new look reaches a widget as many palette changes; only a change between light and
+    // dark draws the series again.
+    if (AppTheme::isDark(this) == m_dark)
+        return;
+    m_dark = !m_dark;
+    m_paintings.removeIf([](const Painting &p) { return p.target.isNull(); });
+    for (const Painting &painting : std::as_const(m_paintings))
+        painting.paint();
 }
 
 void AppChart::resizeEvent(QResizeEvent *event)
@@ -241,15 +312,22 @@ void AppChart::resizeEvent(QResizeEvent *event)
 
 void AppChart::applyTheme()
 {
-    const QColor text = AppTheme::getTextColor(this);
-    const QColor secondary = AppTheme::getSecondaryTextColor(this);
+    const auto faded = [](double opacity) {
+        QColor white = AppTheme::color(AppTheme::Role::OnFill, false);
+        white.setAlphaF(opacity);
+        return white;
+    };
+    const QColor text = m_onDarkPanel ? faded(1) : AppTheme::getTextColor(this);
+    const QColor secondary = m_onDarkPanel ? faded(0.7) : AppTheme::getSecondaryTextColor(this);
+    const QColor line = m_onDarkPanel ? faded(0.2) : AppTheme::getGridLineColor(this);
+    const QColor grid = m_onDarkPanel ? faded(0.1) : line;
     m_chart->setBackgroundBrush(AppTheme::getCardColor(this));
     m_chart->setTitleBrush(text);
     m_chart->legend()->setLabelColor(text);
     for (QAbstractAxis *axis : m_chart->axes()) {
         axis->setLabelsColor(secondary);
-        axis->setLinePenColor(AppTheme::getGridLineColor(this));
-        axis->setGridLineColor(AppTheme::getGridLineColor(this));
+        axis->setLinePenColor(line);
+        axis->setGridLineColor(grid);
     }
 }
 
@@ -260,7 +338,7 @@ void AppChart::placeBadge()
     m_badge->raise();
 }
 
-QSplineSeries *AppChart::addCurve(const QList<double> &values, const QColor &color, CurveLook look)
+QSplineSeries *AppChart::addCurve(const QList<double> &values, AppTheme::Role role, CurveLook look)
 {
     auto *curve = new QSplineSeries;
     for (qsizetype i = 0; i < values.size(); ++i)
@@ -272,32 +350,38 @@ QSplineSeries *AppChart::addCurve(const QList<double> &values, const QColor &col
         auto *area = new QAreaSeries(edge);
         edge->setParent(area);
         addSeries(area);
-        QLinearGradient fade(QPointF(0, 0), QPointF(0, 1));
-        fade.setCoordinateMode(QGradient::ObjectBoundingMode);
-        QColor top = color;
-        top.setAlphaF(0.3);
-        QColor bottom = color;
-        bottom.setAlphaF(0.1);
-        fade.setColorAt(0, top);
-        fade.setColorAt(1, bottom);
-        area->setBrush(fade);
         area->setPen(Qt::NoPen);
+        follow(area, [this, area, role] {
+            QLinearGradient fade(QPointF(0, 0), QPointF(0, 1));
+            fade.setCoordinateMode(QGradient::ObjectBoundingMode);
+            QColor top = AppTheme::color(role, this);
+            top.setAlphaF(0.3);
+            QColor bottom = top;
+            bottom.setAlphaF(0.1);
+            fade.setColorAt(0, top);
+            fade.setColorAt(1, bottom);
+            area->setBrush(fade);
+        });
         for (QLegendMarker *marker : m_chart->legend()->markers(area))
             marker->setVisible(false);
     }
     addSeries(curve);
-    QPen pen(color);
-    pen.setWidth(look.width);
-    curve->setPen(pen);
-    if (look.dots) {
+    if (look.dots)
         curve->setMarkerSize(12);
-        curve->setLightMarker(ringMarker(color));
-    }
+    follow(curve, [this, curve, role, look] {
+        const QColor color = AppTheme::color(role, this);
+        QPen pen(color);
+        pen.setWidth(look.width);
+        curve->setPen(pen);
+        curve->setColor(color);
+        if (look.dots)
+            curve->setLightMarker(ringMarker(color));
+    });
     return curve;
 }
 
 QBarSeries *AppChart::addGroupedBars(
-    const QList<QPair<QString, QColor>> &sets, const QList<QList<double>> &values)
+    const QList<QPair<QString, AppTheme::Role>> &sets, const QList<QList<double>> &values)
 {
     auto *series = new QBarSeries;
     for (qsizetype i = 0; i < sets.size(); ++i) {
@@ -307,13 +391,14 @@ QBarSeries *AppChart::addGroupedBars(
     }
     addSeries(series);
     for (qsizetype i = 0; i < sets.size(); ++i) {
-        series->barSets().at(i)->setColor(sets.at(i).second);
-        series->barSets().at(i)->setBorderColor(Qt::transparent);
+        QBarSet *set = series->barSets().at(i);
+        set->setBorderColor(Qt::transparent);
+        paint(set, sets.at(i).second);
     }
     return series;
 }
 
-QPieSeries *AppChart::addDoughnut(const QList<Slice> &slices, double hole)
+QPieSeries *AppChart::addDoughnut(const QList<Slice> &slices, double hole, SliceLabels labels)
 {
     auto *pie = new QPieSeries;
     pie->setHoleSize(hole);
@@ -332,13 +417,19 @@ QPieSeries *AppChart::addDoughnut(const QList<Slice> &slices, double hole)
     font.setPointSize(8);
     for (qsizetype i = 0; i < pie->count(); ++i) {
         QPieSlice *slice = pie->slices().at(i);
-        slice->setColor(total > 0 ? slices.at(i).color : AppTheme::getGridLineColor(this));
-        slice->setBorderColor(AppTheme::getCardColor(this));
         slice->setBorderWidth(2);
         slice->setLabelVisible(total > 0);
-        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        slice->setLabelColor(Qt::white);
+        const bool outside = labels == SliceLabels::Outside;
+        slice->setLabelPosition(
+            outside ? QPieSlice::LabelOutside : QPieSlice::LabelInsideHorizontal);
         slice->setLabelFont(font);
+        const AppTheme::Role role = total > 0 ? slices.at(i).role : AppTheme::Role::Border;
+        follow(slice, [this, slice, role, outside] {
+            slice->setColor(AppTheme::color(role, this));
+            slice->setBorderColor(AppTheme::getCardColor(this));
+            slice->setLabelColor(outside ? AppTheme::getTextColor(this)
+                                         : AppTheme::color(AppTheme::Role::OnFill, this));
+        });
     }
     return pie;
 }

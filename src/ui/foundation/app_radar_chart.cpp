@@ -1,6 +1,7 @@
 #include "ui/foundation/app_radar_chart.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/look_watch.h"
 
 #include <QAreaSeries>
 #include <QCategoryAxis>
@@ -14,12 +15,11 @@
 namespace torvane {
 
 AppRadarChart::AppRadarChart(const QStringList &axes, const QList<double> &values,
-    const QColor &color, double top, QWidget *parent)
+    AppTheme::Role role, double top, QWidget *parent)
     : QWidget(parent)
     , m_chart(new QPolarChart)
 {
     setObjectName("appRadarChart");
-    const bool dark = AppTheme::isDark(this);
     m_chart->legend()->hide();
     m_chart->setBackgroundVisible(false);
     m_chart->setMargins(QMargins(4, 4, 4, 4));
@@ -36,10 +36,6 @@ AppRadarChart::AppRadarChart(const QStringList &axes, const QList<double> &value
     auto *area = new QAreaSeries(outline, centre);
     outline->setParent(area); // the area series draws its bounds but does not own them
     centre->setParent(area);
-    QColor fill = color;
-    fill.setAlphaF(0.2);
-    area->setBrush(fill);
-    area->setPen(QPen(color, 2));
     area->setPointsVisible(true);
     m_chart->addSeries(area);
 
@@ -52,12 +48,6 @@ AppRadarChart::AppRadarChart(const QStringList &axes, const QList<double> &value
     radius->setRange(0, top);
     radius->setTickCount(6);
     radius->setLabelsVisible(false);
-    const QColor text = AppTheme::color(AppTheme::Role::Text, dark);
-    for (QAbstractAxis *axis :
-        {static_cast<QAbstractAxis *>(angles), static_cast<QAbstractAxis *>(radius)}) {
-        axis->setLabelsColor(text);
-        axis->setGridLineColor(AppTheme::color(AppTheme::Role::Border, dark));
-    }
     m_chart->addAxis(angles, QPolarChart::PolarOrientationAngular);
     m_chart->addAxis(radius, QPolarChart::PolarOrientationRadial);
     area->attachAxis(angles);
@@ -70,6 +60,25 @@ AppRadarChart::AppRadarChart(const QStringList &axes, const QList<double> &value
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
+    applyLook(role);
+    LookWatch::follow(this, [this, role] { applyLook(role); });
+}
+
+void AppRadarChart::applyLook(AppTheme::Role role)
+{
+    const QColor color = AppTheme::color(role, this);
+    for (QAbstractSeries *series : m_chart->series()) {
+        if (auto *area = qobject_cast<QAreaSeries *>(series)) {
+            QColor fill = color;
+            fill.setAlphaF(0.2);
+            area->setBrush(fill);
+            area->setPen(QPen(color, 2));
+        }
+    }
+    for (QAbstractAxis *axis : m_chart->axes()) {
+        axis->setLabelsColor(AppTheme::color(AppTheme::Role::Text, this));
+        axis->setGridLineColor(AppTheme::color(AppTheme::Role::Border, this));
+    }
 }
 
 void AppRadarChart::markSample()

@@ -5,6 +5,7 @@
 #include "ui/foundation/type_scale.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHash>
 #include <QStyle>
 #include <QWidget>
@@ -2162,6 +2163,15 @@ const char *const kDataHueRules = R"(
 QProgressBar[hue="%1"]::chunk { background: ${%1}; border-radius: 3px; }
 )";
 
+// The stock summaries' and marks' sweeps: a fill alike in both looks, to a deeper shade of it,
+// under white text.
+const char *const kStockSweepRule = R"(
+QWidget[look="stockSummary"][sweep="%1"], QLabel[look="stockMark"][sweep="%1"] {
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${%1}, stop:1 ${%1*130}); }
+)";
+constexpr StyleRole kStockSweeps[] = {StyleRole::SuccessFill, StyleRole::NegativeFill,
+    StyleRole::Accent, StyleRole::WarningFill, StyleRole::PurpleFill};
+
 // A rule whose selector the sheet above already has keeps its meaning and its place there.
 QString dataHueRules()
 {
@@ -2178,6 +2188,8 @@ QString dataHueRules()
     }
     for (StyleRole role : kInkHues)
         add(QStringLiteral("*[ink=\"%1\"] { color: ${%1}; }").arg(AppTheme::name(role)));
+    for (StyleRole role : kStockSweeps)
+        rules.append(QString::fromLatin1(kStockSweepRule).arg(AppTheme::name(role)).trimmed());
     // The roundings a tile of a data hue takes, often half its side.
     for (int radius : {8, 10, 11, 12, 14, 22, 30})
         add(QStringLiteral("*[radius=\"%1\"] { border-radius: %1px; }").arg(radius));
@@ -2369,6 +2381,16 @@ QString fillAppSheet(QString sheet, bool dark, double textFactor)
             sheet.replace(at, end + 1 - at, value);
         }
     }
+    // `${role*130}`: the role darker by that factor, for the far end of a fill's sweep.
+    for (int i = 0; i < AppTheme::kRoleCount; ++i) {
+        const auto role = StyleRole(i);
+        const QString deeper = QStringLiteral("${%1*").arg(AppTheme::name(role));
+        for (qsizetype at = sheet.indexOf(deeper); at >= 0; at = sheet.indexOf(deeper, at)) {
+            const qsizetype end = sheet.indexOf(u'}', at);
+            const int factor = sheet.mid(at + deeper.size(), end - at - deeper.size()).toInt();
+            sheet.replace(at, end + 1 - at, AppTheme::color(role, dark).darker(factor).name());
+        }
+    }
     for (StyleSize size : {StyleSize::Tiny, StyleSize::Caption, StyleSize::Small, StyleSize::Body,
              StyleSize::Subtitle, StyleSize::Title, StyleSize::Headline, StyleSize::Display,
              StyleSize::Glyph})
@@ -2412,6 +2434,21 @@ void AppStyleSheet::apply(bool dark)
 {
     QApplication::setPalette(palette(dark));
     qApp->setStyleSheet(styleSheet(dark, TextScale::factor()));
+    // Style sheets name palette colours but read them only when a widget is polished, and they
+    // style every widget beneath them: unpolish all first, so none reads a colour an old sheet
+    // had set, then polish all again.
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget *widget : widgets)
+        widget->style()->unpolish(widget);
+    for (QWidget *widget : widgets) {
+        widget->style()->polish(widget);
+        widget->update();
+    }
+    // Widgets that pick their colours from their palette look again, now that it has settled.
+    for (QWidget *widget : widgets) {
+        QEvent changed(QEvent::PaletteChange);
+        QApplication::sendEvent(widget, &changed);
+    }
 }
 
 void AppStyleSheet::lendColor(QWidget *widget, const QColor &color, const QColor &fade)
@@ -2430,24 +2467,6 @@ void AppStyleSheet::lendColor(QWidget *widget, const QColor &color, const QColor
                            "stop:0 %1, stop:1 %2);")},
         {"templateTile", QStringLiteral("background: %1;")},
         {"templateHint", QStringLiteral("background: %2;")},
-        {"stockTile", QStringLiteral("background: %2; color: %1;")},
-        {"stockInk", QStringLiteral("color: %1;")},
-        {"stockFigure", QStringLiteral("color: %1;")},
-        {"stockBandCard", QStringLiteral("background: %2;")},
-        {"stockCost", QStringLiteral("color: %1;")},
-        {"stockShareBar", QStringLiteral("::chunk { background: %1; }")},
-        {"stockEfficiencyBar", QStringLiteral("::chunk { background: %1; border-radius: 3px; }")},
-        {"stockSummary",
-            QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                           "stop:0 %1, stop:1 %2);")},
-        {"stockMark",
-            QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, "
-                           "stop:0 %1, stop:1 %2);")},
-        {"stockTotalCard", QStringLiteral("background: %2; border: 1px solid %1;")},
-        {"stockTotalMark", QStringLiteral("color: %1;")},
-        {"stockTotalValue", QStringLiteral("color: %1;")},
-        {"stockChip", QStringLiteral("color: %1; background: %2;")},
-        {"stockRank", QStringLiteral("background: %1;")},
     };
     const QByteArray look = widget->property("look").toByteArray();
     const QString drawn = lent.value(look);

@@ -22,7 +22,8 @@ public:
     // `text` with the sheet's roles (`${role}`, `${role/alpha}`) in the look `dark` and its sizes
     // (`@{size}`) at the text scale in force.
     static QString fill(const QString &text, bool dark);
-    // Sets the palette and the sheet on the application, at the text scale in force.
+    // Sets the palette and the sheet on the application, at the text scale in force, and has
+    // every widget styled again: how the application switches between light and dark.
     static void apply(bool dark);
     // Sets a property the sheet's selectors read and has the widget styled again: a selector
     // is matched when a widget is polished, not when its properties change.

@@ -62,6 +62,8 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::TransactionsAccent, "transactionsAccent", 0xFF3F51B5, 0xFF7986CB},
     {AppTheme::Role::HubAccent, "hubAccent", 0xFF6A0DAD, 0xFFB388FF},
     {AppTheme::Role::AnalysisPurple, "analysisPurple", 0xFF9C27B0, 0xFFCE93D8},
+    // The purple as a fill, alike in both looks under white text.
+    {AppTheme::Role::PurpleFill, "purpleFill", 0xFF9C27B0, 0xFF9C27B0},
     {AppTheme::Role::AnalysisTeal, "analysisTeal", 0xFF009688, 0xFF4DB6AC},
     {AppTheme::Role::AnalysisBrown, "analysisBrown", 0xFF795548, 0xFFA1887F},
     {AppTheme::Role::AnalysisIndigo, "analysisIndigo", 0xFF6366F1, 0xFF818CF8},
@@ -311,6 +313,27 @@ QString AppTheme::name(Role role)
     return QString::fromLatin1(themeRole(role).name);
 }
 
+AppTheme::Role AppTheme::ink(Role hue)
+{
+    switch (hue) {
+    case Role::SuccessFill:
+        return Role::Positive;
+    case Role::NegativeFill:
+        return Role::Negative;
+    case Role::Accent:
+        return Role::Link;
+    case Role::WarningFill:
+        return Role::WarningOnSoft;
+    case Role::BankAccent:
+        return Role::Emerald;
+    case Role::AnalyticsAccent:
+    case Role::AnalyticsAccentFill:
+        return Role::AnalyticsAccentInk;
+    default:
+        return hue;
+    }
+}
+
 QColor AppTheme::getTextColor(const QWidget *context)
 {
     return color(Role::Text, context);
@@ -357,10 +380,15 @@ QList<QColor> AppTheme::getChartColors(const QWidget *context)
 {
     const bool dark = isDark(context);
     QList<QColor> colors;
-    for (Role role :
-        {Role::Series1, Role::Series2, Role::Series3, Role::Series4, Role::Series5, Role::Series6})
+    for (Role role : chartRoles())
         colors.append(color(role, dark));
     return colors;
+}
+
+QList<AppTheme::Role> AppTheme::chartRoles()
+{
+    return {
+        Role::Series1, Role::Series2, Role::Series3, Role::Series4, Role::Series5, Role::Series6};
 }
 
 QColor AppTheme::getGridLineColor(const QWidget *context)

@@ -58,6 +58,7 @@ public:
         TransactionsAccent,
         HubAccent,
         AnalysisPurple,
+        PurpleFill,
         AnalysisTeal,
         AnalysisBrown,
         AnalysisIndigo,
@@ -223,6 +224,9 @@ public:
     static QString css(Role role, bool dark);
     // The role's name as the style sheet and the tests call it ("mutedText").
     static QString name(Role role);
+    // The role of text in `hue`: one that reads on a card and on the hue's own wash in both
+    // looks, where the hue itself is too light.
+    static Role ink(Role hue);
 
     static QColor getTextColor(const QWidget *context);
     static QColor getSecondaryTextColor(const QWidget *context);
@@ -235,8 +239,9 @@ public:
     static QLinearGradient getSurfaceGradient(const QWidget *context);
     static QLinearGradient getCardGradient(const QWidget *context);
 
-    // The colours chart series take in turn.
+    // The colours chart series take in turn, and their roles.
     static QList<QColor> getChartColors(const QWidget *context);
+    static QList<Role> chartRoles();
     static QColor getGridLineColor(const QWidget *context);
 
     static Shadow getCardShadow(const QWidget *context);

@@ -1,5 +1,6 @@
 #include "bottom_sheet.h"
 
+#include "app_theme.h"
 #include "clock_animation.h"
 #include "navigator.h"
 #include "shortcut_key_service.h"
@@ -20,9 +21,11 @@ namespace {
 class SheetPanel : public QWidget
 {
 public:
-    SheetPanel(QColor background, int radius, bool roundAll, QWidget *parent)
+    SheetPanel(std::optional<AppTheme::Role> background, QColor fixed, int radius, bool roundAll,
+        QWidget *parent)
         : QWidget(parent)
         , m_background(background)
+        , m_fixed(fixed)
         , m_radius(radius)
         , m_roundAll(roundAll)
     {
@@ -49,15 +52,18 @@ protected:
             }()));
         }
         // Without a colour of its own the panel follows the theme, as the text on it does.
-        painter.fillPath(
-            path, m_background.isValid() ? m_background : palette().color(QPalette::Base));
+        painter.fillPath(path,
+            m_fixed.isValid()  ? m_fixed
+                : m_background ? AppTheme::color(*m_background, this)
+                               : palette().color(QPalette::Base));
     }
 
     // Clicks on the panel itself must not reach the scrim.
     void mousePressEvent(QMouseEvent *event) override { event->accept(); }
 
 private:
-    QColor m_background;
+    std::optional<AppTheme::Role> m_background;
+    QColor m_fixed;
     int m_radius;
     bool m_roundAll;
 };
@@ -101,8 +107,8 @@ BottomSheet::BottomSheet(Navigator *navigator, QWidget *content, const Options &
     : QWidget(navigator)
     , m_navigator(navigator)
     , m_options(options)
-    , m_panel(new SheetPanel(
-          options.background, options.cornerRadius, options.placement == Placement::Center, this))
+    , m_panel(new SheetPanel(options.background, options.fixedBackground, options.cornerRadius,
+          options.placement == Placement::Center, this))
     , m_slide(new ClockAnimation(250, QEasingCurve::OutCubic, navigator->clock(), this))
 {
     setObjectName(QStringLiteral("bottomSheet"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/foundation/app_theme.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QVariant>
@@ -34,7 +36,10 @@ public:
     {
         bool dismissible = true; // a click on the scrim closes the sheet without an answer
         Placement placement = Placement::Bottom;
-        QColor background = {}; // none: the theme's surface colour
+        // The panel's colour role, in the look in force; none: the theme's surface colour.
+        std::optional<AppTheme::Role> background;
+        // A colour no look changes (transparent, black), over `background`.
+        QColor fixedBackground = {};
         int maxWidth = 0; // 0: the panel spans the navigator (centre cards use their size hint)
         int cornerRadius = 20;
     };

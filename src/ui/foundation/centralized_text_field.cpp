@@ -5,6 +5,7 @@
 #include "app_theme.h"
 #include "eliding_line_edit.h"
 #include "type_scale.h"
+#include "ui/foundation/role_icon.h"
 #include "widget_visibility.h"
 
 #include <QEvent>
@@ -49,7 +50,7 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
     auto *row = new QHBoxLayout(m_box);
     row->setContentsMargins(12, 14, 12, 14);
     row->setSpacing(8);
-    m_prefix->setPixmap(m_options.prefixIcon.pixmap(18, 18));
+    RoleIcon::show(m_prefix, m_options.prefixIcon, 18);
     m_prefix->setFixedSize(18, 18);
     row->addWidget(m_prefix, 0, Qt::AlignTop);
 
@@ -130,7 +131,7 @@ void CentralizedTextField::setSuffixIcon(const QIcon &icon)
         m_suffix->setFixedSize(18, 18);
         static_cast<QHBoxLayout *>(m_box->layout())->addWidget(m_suffix, 0, Qt::AlignTop);
     }
-    m_suffix->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(18, 18));
+    RoleIcon::show(m_suffix, icon, 18);
     WidgetVisibility::set(m_suffix, !icon.isNull());
 }
 

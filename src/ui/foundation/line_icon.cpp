@@ -1,5 +1,7 @@
 #include "line_icon.h"
 
+#include "ui/foundation/role_icon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -231,6 +233,14 @@ QIcon LineIcon::icon(Kind kind, const QColor &color, int size)
     painter.end();
     QPixmapCache::insert(key, pixmap);
     return QIcon(pixmap);
+}
+
+QIcon LineIcon::icon(Kind kind, AppTheme::Role role)
+{
+    return RoleIcon::icon(role, QStringLiteral("line|%1").arg(int(kind)),
+        [kind](QPainter &painter, const QRectF &box, const QColor &color) {
+            paint(painter, kind, box, color);
+        });
 }
 
 } // namespace torvane

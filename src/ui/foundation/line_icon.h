@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/foundation/app_theme.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QRectF>
@@ -51,7 +53,10 @@ public:
     };
 
     static void paint(QPainter &painter, Kind kind, const QRectF &box, const QColor &color);
+    // In a colour of its data that no look changes (a template's colour the user chose).
     static QIcon icon(Kind kind, const QColor &color, int size = 18);
+    // In `role`, drawn in the look in force at whatever size it is shown.
+    static QIcon icon(Kind kind, AppTheme::Role role);
 };
 
 } // namespace torvane

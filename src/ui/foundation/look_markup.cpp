@@ -2,70 +2,32 @@
 
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/look_watch.h"
 
-#include <QEvent>
 #include <QLabel>
 
 namespace torvane {
 
 namespace {
 
-class MarkupFiller : public QObject
+constexpr char kMarkupProperty[] = "lookMarkup";
+
+void fillMarkup(QLabel *label)
 {
-public:
-    explicit MarkupFiller(QLabel *label)
-        : QObject(label)
-        , m_label(label)
-    {
-        label->installEventFilter(this);
-    }
-
-    void setMarkup(const QString &markup)
-    {
-        m_markup = markup;
-        fill();
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        // A new look reaches a widget as many palette changes; only a change between light
-        // and dark fills the text again.
-        if (event->type() == QEvent::PaletteChange && AppTheme::isDark(m_label) != m_dark)
-            fill();
-        return false;
-    }
-
-private:
-    void fill()
-    {
-        m_dark = AppTheme::isDark(m_label);
-        m_label->setText(AppStyleSheet::fill(m_markup, m_dark));
-    }
-
-    QLabel *m_label;
-    QString m_markup;
-    bool m_dark = false;
-};
-
-// The filler has no meta-object of its own, so it is told from the label's other children by
-// its C++ type.
-MarkupFiller *fillerOf(const QLabel *label)
-{
-    for (QObject *child : label->children())
-        if (auto *filler = dynamic_cast<MarkupFiller *>(child))
-            return filler;
-    return nullptr;
+    label->setText(
+        AppStyleSheet::fill(label->property(kMarkupProperty).toString(), AppTheme::isDark(label)));
 }
 
 } // namespace
 
 void LookMarkup::set(QLabel *label, const QString &markup)
 {
-    MarkupFiller *filler = fillerOf(label);
-    if (!filler)
-        filler = new MarkupFiller(label);
+    // The label keeps its markup, so one watch fills whatever it holds last.
+    if (!label->property(kMarkupProperty).isValid())
+        LookWatch::follow(label, [label] { fillMarkup(label); });
+    label->setProperty(kMarkupProperty, markup);
     label->setTextFormat(Qt::RichText);
-    filler->setMarkup(markup);
+    fillMarkup(label);
 }
 
 QString LookMarkup::escaped(const QString &text)

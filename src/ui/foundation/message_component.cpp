@@ -6,6 +6,7 @@
 #include "line_icon.h"
 #include "navigator.h"
 #include "type_scale.h"
+#include "ui/foundation/role_icon.h"
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -51,7 +52,7 @@ public:
         row->setContentsMargins(16, 12, 12, 12);
         row->setSpacing(12);
         auto *icon = new QLabel(this);
-        icon->setPixmap(LineIcon::icon(iconFor(type), Qt::white, 22).pixmap(22, 22));
+        RoleIcon::show(icon, LineIcon::icon(iconFor(type), AppTheme::Role::OnFill), 22);
         auto *label = new QLabel(text, this);
         label->setObjectName(QStringLiteral("messageText"));
         // Messages quote names from the books ("Chat started with …"): text, never markup.
@@ -64,7 +65,7 @@ public:
         label->setProperty("look", "onFill");
         auto *close = new QToolButton(this);
         close->setObjectName(QStringLiteral("messageClose"));
-        close->setIcon(LineIcon::icon(LineIcon::Kind::Close, Qt::white, 18));
+        close->setIcon(LineIcon::icon(LineIcon::Kind::Close, AppTheme::Role::OnFill));
         close->setAutoRaise(true);
         close->setCursor(Qt::PointingHandCursor);
         close->setProperty("look", "bare");

@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/look_markup.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
 #include "ui/tables/centralized_data_table.h"
@@ -18,21 +19,21 @@ namespace torvane {
 
 namespace {
 
-// The table's text colours, read when the table is filled.
-QColor gstColor(AppTheme::Role role)
+// A row's text colour, kept in the row as its role's number.
+QVariant gstColor(AppTheme::Role role)
 {
-    return AppTheme::color(role);
+    return int(role);
 }
 
 TableColumnConfig textColumn(const QString &label, const QString &key, int flex,
-    std::optional<QColor> color = std::nullopt, bool numeric = false)
+    std::optional<AppTheme::Role> color = std::nullopt, bool numeric = false)
 {
     TableColumnConfig c;
     c.label = label;
     c.key = key;
     c.flex = flex;
     c.isNumeric = numeric;
-    c.textColor = color;
+    c.textRole = color;
     c.useTableTextColor = !color;
     return c;
 }
@@ -41,8 +42,8 @@ TableColumnConfig coloured(const QString &label, const QString &key, int flex)
 {
     TableColumnConfig c = textColumn(label, key, flex, std::nullopt, true);
     c.useTableTextColor = false;
-    c.cellColor = [key](const Row &row) {
-        return std::optional<QColor>(row.value(key + "Color").value<QColor>());
+    c.cellRole = [key](const Row &row) {
+        return std::optional<AppTheme::Role>(AppTheme::Role(row.value(key + "Color").toInt()));
     };
     return c;
 }
@@ -110,13 +111,13 @@ void GstReturnViews::fillSummaryTable(CentralizedDataTable *table, const QList<G
 {
     CentralizedDataTable::Config c;
     c.columns = {textColumn("Voucher Type", "voucherType", 1),
-        textColumn("Invoice No.", "invoiceNo", 2, gstColor(AppTheme::Role::HubAccent)),
+        textColumn("Invoice No.", "invoiceNo", 2, AppTheme::Role::HubAccent),
         textColumn("Date", "date", 2), textColumn("Party Name", "partyName", 2),
-        textColumn("Taxable Value", "taxableValue", 2, gstColor(AppTheme::Role::Positive), true),
-        textColumn("CGST", "cgst", 2, gstColor(AppTheme::Role::Link), true),
-        textColumn("SGST", "sgst", 2, gstColor(AppTheme::Role::Warning), true),
-        textColumn("IGST", "igst", 1, gstColor(AppTheme::Role::AnalysisTeal), true),
-        textColumn("Total", "total", 2, gstColor(AppTheme::Role::HubAccent), true),
+        textColumn("Taxable Value", "taxableValue", 2, AppTheme::Role::Positive, true),
+        textColumn("CGST", "cgst", 2, AppTheme::Role::Link, true),
+        textColumn("SGST", "sgst", 2, AppTheme::Role::Warning, true),
+        textColumn("IGST", "igst", 1, AppTheme::Role::AnalysisTeal, true),
+        textColumn("Total", "total", 2, AppTheme::Role::HubAccent, true),
         coloured("Running Tax Balance", "running", 2)};
     const QList<Money> running = GstWorksheet::runningBalances(lines);
     for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), kSummaryRows); ++i) {
@@ -146,9 +147,9 @@ void GstReturnViews::fillDetailsTable(CentralizedDataTable *table, const QList<G
 {
     CentralizedDataTable::Config c;
     c.columns = {textColumn("Voucher Type", "voucherType", 1), coloured("Type", "type", 1),
-        textColumn("Invoice No.", "invoiceNo", 2, gstColor(AppTheme::Role::HubAccent)),
+        textColumn("Invoice No.", "invoiceNo", 2, AppTheme::Role::HubAccent),
         textColumn("Date", "date", 2), textColumn("Party Name", "partyName", 3),
-        textColumn("Taxable Value", "taxableValue", 2, gstColor(AppTheme::Role::Positive), true),
+        textColumn("Taxable Value", "taxableValue", 2, AppTheme::Role::Positive, true),
         coloured("CGST", "cgst", 1), coloured("SGST", "sgst", 1), coloured("IGST", "igst", 1),
         coloured("Net GST", "net", 2)};
     for (const GstLine &line : lines) {
@@ -220,10 +221,11 @@ QWidget *GstReturnViews::validationReportTab()
             {"HSN Code Validation", "All HSN codes are valid."},
             {"Place of Supply", "Place of supply is correct for all invoices."}};
     for (const auto &[name, description] : checks) {
-        auto *row = new QLabel(QStringLiteral("<b>%1</b><br><span style='color:%3'>%2</span>"
-                                              " — <i>Sample</i>")
-                                   .arg(QLatin1String(name), QLatin1String(description),
-                                       AppTheme::color(AppTheme::Role::MutedText, page).name()));
+        auto *row = new QLabel;
+        LookMarkup::set(row,
+            QStringLiteral("<b>%1</b><br><span style='color:${mutedText}'>%2</span>"
+                           " — <i>Sample</i>")
+                .arg(QLatin1String(name), QLatin1String(description)));
         column->addWidget(card(row));
     }
     column->addStretch(1);

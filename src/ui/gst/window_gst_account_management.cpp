@@ -56,8 +56,7 @@ QList<MasterFormField> rateFields()
     type.hint = QStringLiteral("Select GST type");
     type.readOnly = true;
     type.objectName = QStringLiteral("gstTypeField");
-    type.suffixIcon
-        = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText));
+    type.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::Role::MutedText);
     return {{"name", name}, {"rate", rate}, {"gst_type", type}};
 }
 

@@ -375,7 +375,7 @@ void SoftwareInfoHelpTab::showDeleteOrganizationDialog()
     BottomSheet *sheet = BottomSheet::open(m_page, content,
         {.dismissible = false,
             .placement = BottomSheet::Placement::Center,
-            .background = Qt::transparent});
+            .fixedBackground = Qt::transparent});
     if (!sheet)
         return;
     connect(cancel, &QPushButton::clicked, sheet, [sheet] { sheet->finish({}); });

@@ -316,7 +316,7 @@ void SoftwareInfoSupportTab::showChatSupport()
     BottomSheet *sheet = BottomSheet::open(m_page, content,
         {.dismissible = false,
             .placement = BottomSheet::Placement::Center,
-            .background = AppTheme::color(AppTheme::Role::SelectionSoft, false)});
+            .background = AppTheme::Role::SelectionSoft});
     if (sheet)
         connect(close, &QToolButton::clicked, sheet, [sheet] { sheet->finish({}); });
 }

@@ -7,6 +7,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/look_markup.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -206,10 +207,9 @@ QWidget *TransactionSynchronization::buildOverviewTab()
     icon->setFixedSize(96, 96);
     icon->setAlignment(Qt::AlignCenter);
     header->addWidget(icon, 0, Qt::AlignHCenter);
-    QLabel *title = SyncWidgets::text(
-        QStringLiteral("Transaction <span style='color:%1'>Synchronization</span>")
-            .arg(AppTheme::css(AppTheme::Role::Accent, AppTheme::isDark(this))),
-        TypeScale::Size::Glyph, "text", true);
+    QLabel *title = SyncWidgets::text({}, TypeScale::Size::Glyph, "text", true);
+    LookMarkup::set(
+        title, QStringLiteral("Transaction <span style='color:${accent}'>Synchronization</span>"));
     title->setAlignment(Qt::AlignCenter);
     header->addWidget(title);
     QLabel *line = SyncWidgets::muted(

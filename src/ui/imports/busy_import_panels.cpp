@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/look_markup.h"
 #include "ui/foundation/text_look.h"
 #include "ui/imports/busy_review_rows.h"
 #include "ui/imports/file_upload_widgets.h"
@@ -156,12 +157,11 @@ QWidget *BusyImportPanels::fileUpload(
         QStringLiteral("chooseFormatField"), "fieldFace", actions.chooseFormat, box);
     format->setMinimumHeight(50);
     fields->addWidget(format, 1);
-    auto *type = label(
-        QStringLiteral("✨  %1   <span style='color:%2;background:%3;'>"
+    auto *type = label({}, "fieldFace", box, QStringLiteral("importTypeField"));
+    LookMarkup::set(type,
+        QStringLiteral("✨  %1   <span style='color:${onFill};background:${successFill};'>"
                        "&nbsp;Only Option&nbsp;</span>")
-            .arg(state.importType, AppTheme::css(AppTheme::Role::OnFill, AppTheme::isDark(parent)),
-                AppTheme::css(AppTheme::Role::SuccessFill, AppTheme::isDark(parent))),
-        "fieldFace", box, QStringLiteral("importTypeField"));
+            .arg(LookMarkup::escaped(state.importType)));
     type->setMinimumHeight(50);
     fields->addWidget(type, 1);
     column->addLayout(fields);

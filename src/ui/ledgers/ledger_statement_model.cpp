@@ -183,7 +183,7 @@ QVariant LedgerStatementModel::data(const QModelIndex &index, int role) const
         if (column == Number)
             return brush(Role::HubAccent);
         if (column == Type)
-            return QBrush(LedgerStyle::voucherTypeColor(row.value("voucherType").toString()));
+            return brush(LedgerStyle::voucherTypeColor(row.value("voucherType").toString()));
         if (column == Debit)
             return brush(NumberText::numberOf(row.value(QStringLiteral("debit"))) > 0
                     ? Role::Positive

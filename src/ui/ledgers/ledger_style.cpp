@@ -33,13 +33,13 @@ QString LedgerStyle::grouped(double amount)
     return QStringLiteral("₹") + NumberText::indianUpToTwoDecimals(amount);
 }
 
-const char *LedgerStyle::tone(const QColor &color)
+const char *LedgerStyle::tone(Role hue)
 {
-    const std::pair<QColor, const char *> tones[] = {{kGreen, "positive"}, {kRed, "negative"},
-        {kBlue, "link"}, {kOrange, "warning"}, {kPurple, "purple"}, {kTeal, "teal"},
-        {kBrown, "brown"}, {AppTheme::color(AppTheme::Role::IndigoFill, false), "indigo"}};
+    const std::pair<Role, const char *> tones[] = {{green(), "positive"}, {red(), "negative"},
+        {blue(), "link"}, {orange(), "warning"}, {purple(), "purple"}, {teal(), "teal"},
+        {brown(), "brown"}, {Role::IndigoFill, "indigo"}};
     for (const auto &[known, name] : tones) {
-        if (known == color)
+        if (known == hue)
             return name;
     }
     return "muted";
@@ -54,7 +54,7 @@ QFrame *LedgerStyle::card(const QString &objectName)
     return frame;
 }
 
-QWidget *LedgerStyle::tile(const QString &caption, const QString &objectName, const QColor &color)
+QWidget *LedgerStyle::tile(const QString &caption, const QString &objectName, Role color)
 {
     auto *box = new QWidget;
     box->setObjectName(objectName + QStringLiteral("Tile"));
@@ -75,14 +75,14 @@ QWidget *LedgerStyle::tile(const QString &caption, const QString &objectName, co
     return box;
 }
 
-void LedgerStyle::setTile(QLabel *figure, const QString &text, const QColor &color)
+void LedgerStyle::setTile(QLabel *figure, const QString &text, Role color)
 {
     figure->setText(text);
     AppStyleSheet::setState(figure, "tone", tone(color));
 }
 
 QPushButton *LedgerStyle::button(
-    const QString &glyph, const QString &caption, const QString &objectName, const QColor &color)
+    const QString &glyph, const QString &caption, const QString &objectName, Role color)
 {
     auto *button = new QPushButton(glyph + QStringLiteral(" ") + caption);
     button->setObjectName(objectName);
@@ -116,17 +116,18 @@ QString LedgerStyle::voucherTypeText(const QString &type)
     return known.value(type.toLower(), type.toUpper());
 }
 
-QColor LedgerStyle::voucherTypeColor(const QString &type)
+AppTheme::Role LedgerStyle::voucherTypeColor(const QString &type)
 {
     using Role = AppTheme::Role;
-    static const QHash<QString, Role> roles {{"payment", Role::WarningFill},
-        {"receipt", Role::SuccessFill}, {"journal", Role::Accent}, {"cheque", Role::AnalysisBrown},
+    // Text roles, each reading on a card of either look.
+    static const QHash<QString, Role> roles {{"payment", Role::WarningOnSoft},
+        {"receipt", Role::Positive}, {"journal", Role::Link}, {"cheque", Role::AnalysisBrown},
         {"sales", Role::AnalysisPurple}, {"sale", Role::AnalysisPurple},
-        {"purchase", Role::AnalysisTeal}, {"loan", Role::NegativeFill},
-        {"contra", Role::AnalysisCyan}, {"bank receipt", Role::SuccessFillEnd},
-        {"bank payment", Role::AnalyticsAccentFill}, {"bank transaction", Role::IndigoFill},
-        {"rental", Role::Warning}, {"rental_deposit", Role::HubFill}};
-    return AppTheme::color(roles.value(type.toLower(), Role::MutedText));
+        {"purchase", Role::AnalysisTeal}, {"loan", Role::Negative}, {"contra", Role::Series5},
+        {"bank receipt", Role::Positive}, {"bank payment", Role::AnalyticsAccentInk},
+        {"bank transaction", Role::Indigo}, {"rental", Role::Warning},
+        {"rental_deposit", Role::HubAccent}};
+    return roles.value(type.toLower(), Role::MutedText);
 }
 
 QString LedgerStyle::voucherTypeGlyph(const QString &label)

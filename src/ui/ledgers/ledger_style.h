@@ -27,22 +27,22 @@ public:
     static QString balance(double amount);
     // "₹1,23,456.5", "₹1,000", "₹-250.5": Indian grouping, at most two decimals.
     static QString grouped(double amount);
-    static QColor signColor(double amount) { return amount < 0 ? kRed : kGreen; }
+    static Role signColor(double amount) { return amount < 0 ? red() : green(); }
 
     using AnalysisStyle::label;
 
-    // The sheet's tone of one of the figure colours above ("positive" for kGreen), "muted" for
-    // any other.
-    static const char *tone(const QColor &color);
+    // The sheet's tone of one of the figure hues ("positive" for green()), "muted" for any
+    // other.
+    static const char *tone(Role hue);
     // A rounded card with a soft border, named `objectName`.
     static QFrame *card(const QString &objectName);
-    // A small label above a figure, both in `color`; the figure label is named `objectName`.
-    static QWidget *tile(const QString &caption, const QString &objectName, const QColor &color);
-    // Sets a tile's figure and its colour.
-    static void setTile(QLabel *figure, const QString &text, const QColor &color);
-    // A flat button of one colour with a glyph and a caption.
-    static QPushButton *button(const QString &glyph, const QString &caption,
-        const QString &objectName, const QColor &color);
+    // A small label above a figure, both in `hue`; the figure label is named `objectName`.
+    static QWidget *tile(const QString &caption, const QString &objectName, Role hue);
+    // Sets a tile's figure and its hue.
+    static void setTile(QLabel *figure, const QString &text, Role hue);
+    // A flat button of one hue with a glyph and a caption.
+    static QPushButton *button(
+        const QString &glyph, const QString &caption, const QString &objectName, Role hue);
 
     // A heading of the account's name (large, bold, named `<prefix>AccountName`) over a subtitle
     // (`<prefix>Subtitle`), and at its right one tile per figure.
@@ -50,7 +50,7 @@ public:
     {
         QString caption;
         QString objectName;
-        QColor color;
+        Role color;
     };
     struct Heading
     {
@@ -61,9 +61,9 @@ public:
     static Heading heading(
         const QString &title, const QString &prefix, const QList<Figure> &figures);
 
-    // The statement's voucher types: the Type column's text, its colour and a glyph per label.
+    // The statement's voucher types: the Type column's text, its text role and a glyph per label.
     static QString voucherTypeText(const QString &type);
-    static QColor voucherTypeColor(const QString &type);
+    static Role voucherTypeColor(const QString &type);
     static QString voucherTypeGlyph(const QString &label);
 };
 

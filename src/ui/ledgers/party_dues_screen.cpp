@@ -29,13 +29,13 @@ namespace torvane {
 
 namespace {
 
-QColor priorityColor(const QString &priority)
+AppTheme::Role priorityColor(const QString &priority)
 {
     if (priority == QLatin1String("High"))
-        return LedgerStyle::kRed;
+        return LedgerStyle::red();
     if (priority == QLatin1String("Medium"))
-        return LedgerStyle::kOrange;
-    return LedgerStyle::kGreen;
+        return LedgerStyle::orange();
+    return LedgerStyle::green();
 }
 
 QString dueText(const Row &entry)
@@ -134,17 +134,17 @@ QWidget *PartyDuesScreen::summaryCards()
     auto *grid = new QGridLayout(cards);
     grid->setSpacing(16);
     const bool receivable = m_side == Side::Receivable;
-    const QList<std::pair<QString, QColor>> titles {
+    const QList<std::pair<QString, AppTheme::Role>> titles {
         {word("Total Receivable", "Total Payable"),
-            receivable ? LedgerStyle::kGreen : LedgerStyle::kBlue},
-        {QStringLiteral("Overdue Amount"), LedgerStyle::kRed},
-        {QStringLiteral("Overdue Accounts"), LedgerStyle::kOrange},
-        {QStringLiteral("Total Accounts"), receivable ? LedgerStyle::kBlue : LedgerStyle::kGreen},
-        {word("Debtors", "Creditors"), LedgerStyle::kBlue},
-        {word("Investments", "Loans"), LedgerStyle::kGreen},
-        {word("Sales", "Purchases"), LedgerStyle::kPurple},
+            receivable ? LedgerStyle::green() : LedgerStyle::blue()},
+        {QStringLiteral("Overdue Amount"), LedgerStyle::red()},
+        {QStringLiteral("Overdue Accounts"), LedgerStyle::orange()},
+        {QStringLiteral("Total Accounts"), receivable ? LedgerStyle::blue() : LedgerStyle::green()},
+        {word("Debtors", "Creditors"), LedgerStyle::blue()},
+        {word("Investments", "Loans"), LedgerStyle::green()},
+        {word("Sales", "Purchases"), LedgerStyle::purple()},
         {word("Journals", "Assets"),
-            receivable ? LedgerStyle::kTeal : AppTheme::color(AppTheme::Role::IndigoFill, false)}};
+            receivable ? LedgerStyle::teal() : AppTheme::Role::IndigoFill}};
     for (int i = 0; i < titles.size(); ++i) {
         QWidget *box = LedgerStyle::tile(
             titles.at(i).first, QStringLiteral("duesCard%1").arg(i), titles.at(i).second);
@@ -348,12 +348,13 @@ QWidget *PartyDuesScreen::tile(const Row &entry)
     actions->hide();
     auto *line = new QHBoxLayout(actions);
     const bool receivable = m_side == Side::Receivable;
-    auto *settleButton = LedgerStyle::button(QStringLiteral("🧾"),
-        word("Collect Payment", "Make Payment"), QStringLiteral("duesSettle"), LedgerStyle::kGreen);
+    auto *settleButton
+        = LedgerStyle::button(QStringLiteral("🧾"), word("Collect Payment", "Make Payment"),
+            QStringLiteral("duesSettle"), LedgerStyle::green());
     auto *history = LedgerStyle::button(QStringLiteral("🕘"), QStringLiteral("View History"),
-        QStringLiteral("duesHistory"), LedgerStyle::kBlue);
+        QStringLiteral("duesHistory"), LedgerStyle::blue());
     auto *remind = LedgerStyle::button(QStringLiteral("🔔"), QStringLiteral("Send Reminder"),
-        QStringLiteral("duesRemind"), LedgerStyle::kOrange);
+        QStringLiteral("duesRemind"), LedgerStyle::orange());
     connect(settleButton, &QPushButton::clicked, this, [this, entry] { settle(entry); });
     connect(history, &QPushButton::clicked, this, [this, entry] { viewHistory(entry); });
     connect(remind, &QPushButton::clicked, this, [this, entry] { sendReminder(entry); });

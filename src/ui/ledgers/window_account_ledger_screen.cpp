@@ -171,12 +171,12 @@ QWidget *WindowAccountLedgerScreen::topCard()
     QFrame *card = LedgerStyle::card(QStringLiteral("ledgerTopCard"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 12, 16, 12);
-    const auto heading
-        = LedgerStyle::heading(QStringLiteral("👛 ") + m_accountName, QStringLiteral("ledger"),
-            {{QStringLiteral("Opening"), QStringLiteral("ledgerOpening"), LedgerStyle::kBlue},
-                {QStringLiteral("Debits"), QStringLiteral("ledgerDebits"), LedgerStyle::kGreen},
-                {QStringLiteral("Credits"), QStringLiteral("ledgerCredits"), LedgerStyle::kRed},
-                {QStringLiteral("Balance"), QStringLiteral("ledgerBalance"), LedgerStyle::kGreen}});
+    const auto heading = LedgerStyle::heading(QStringLiteral("👛 ") + m_accountName,
+        QStringLiteral("ledger"),
+        {{QStringLiteral("Opening"), QStringLiteral("ledgerOpening"), LedgerStyle::blue()},
+            {QStringLiteral("Debits"), QStringLiteral("ledgerDebits"), LedgerStyle::green()},
+            {QStringLiteral("Credits"), QStringLiteral("ledgerCredits"), LedgerStyle::red()},
+            {QStringLiteral("Balance"), QStringLiteral("ledgerBalance"), LedgerStyle::green()}});
     m_subtitle = heading.subtitle;
     m_opening = heading.figures.at(0);
     m_debits = heading.figures.at(1);
@@ -201,30 +201,30 @@ QWidget *WindowAccountLedgerScreen::actionsRow()
         m_searchField, &QLineEdit::textChanged, this, &WindowAccountLedgerScreen::setSearchText);
     line->addWidget(m_searchField, 1);
     const auto add = [&](const QString &glyph, const QString &caption, const QString &name,
-                         const QColor &color, auto slot) {
+                         AppTheme::Role color, auto slot) {
         QPushButton *button = LedgerStyle::button(glyph, caption, name, color);
         connect(button, &QPushButton::clicked, this, slot);
         line->addWidget(button);
         return button;
     };
     m_fromButton = add(QStringLiteral("📅"), QStringLiteral("From Date"),
-        QStringLiteral("ledgerFromButton"), LedgerStyle::kBlue, [this] { chooseDate(true); });
+        QStringLiteral("ledgerFromButton"), LedgerStyle::blue(), [this] { chooseDate(true); });
     m_toButton = add(QStringLiteral("📅"), QStringLiteral("To Date"),
-        QStringLiteral("ledgerToButton"), LedgerStyle::kBlue, [this] { chooseDate(false); });
+        QStringLiteral("ledgerToButton"), LedgerStyle::blue(), [this] { chooseDate(false); });
     add(QStringLiteral("⛃"), QStringLiteral("Type"), QStringLiteral("ledgerTypeButton"),
-        LedgerStyle::kOrange, [this] { chooseVoucherType(); });
+        LedgerStyle::orange(), [this] { chooseVoucherType(); });
     add(QStringLiteral("📊"), QStringLiteral("Analysis"), QStringLiteral("ledgerAnalysisButton"),
-        LedgerStyle::kPurple, [this] { openAnalysis(); });
+        LedgerStyle::purple(), [this] { openAnalysis(); });
     add(QStringLiteral("↗"), QStringLiteral("Share"), QStringLiteral("ledgerShareButton"),
-        LedgerStyle::kTeal, [this] { share(); });
+        LedgerStyle::teal(), [this] { share(); });
     add(QStringLiteral("✕"), QStringLiteral("Clear"), QStringLiteral("ledgerClearButton"),
-        LedgerStyle::kRed, [this] { clearPeriod(); });
+        LedgerStyle::red(), [this] { clearPeriod(); });
     add(QStringLiteral("⟳"), QStringLiteral("Refresh"), QStringLiteral("ledgerRefreshButton"),
-        LedgerStyle::kPurple, [this] { load(true); });
-    add(QStringLiteral("−"), QString(), QStringLiteral("ledgerRowsSmaller"), LedgerStyle::kGrey,
+        LedgerStyle::purple(), [this] { load(true); });
+    add(QStringLiteral("−"), QString(), QStringLiteral("ledgerRowsSmaller"), LedgerStyle::grey(),
         [this] { changePadding(-2); })
         ->setToolTip(QStringLiteral("Smaller rows"));
-    add(QStringLiteral("+"), QString(), QStringLiteral("ledgerRowsTaller"), LedgerStyle::kGrey,
+    add(QStringLiteral("+"), QString(), QStringLiteral("ledgerRowsTaller"), LedgerStyle::grey(),
         [this] { changePadding(2); })
         ->setToolTip(QStringLiteral("Taller rows"));
     return row;
@@ -414,9 +414,9 @@ void WindowAccountLedgerScreen::showFigures()
 {
     const auto &s = m_statement;
     LedgerStyle::setTile(m_opening, LedgerStyle::grouped(s.opening),
-        s.opening < 0 ? LedgerStyle::kOrange : LedgerStyle::kBlue);
-    LedgerStyle::setTile(m_debits, LedgerStyle::grouped(s.totalDebits), LedgerStyle::kGreen);
-    LedgerStyle::setTile(m_credits, LedgerStyle::grouped(s.totalCredits), LedgerStyle::kRed);
+        s.opening < 0 ? LedgerStyle::orange() : LedgerStyle::blue());
+    LedgerStyle::setTile(m_debits, LedgerStyle::grouped(s.totalDebits), LedgerStyle::green());
+    LedgerStyle::setTile(m_credits, LedgerStyle::grouped(s.totalCredits), LedgerStyle::red());
     LedgerStyle::setTile(
         m_balance, LedgerStyle::grouped(s.closing), LedgerStyle::signColor(s.closing));
 }

@@ -7,6 +7,7 @@
 #include "services/state/organization_state.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/role_table_item.h"
 #include "ui/foundation/run_async.h"
 #include "ui/ledgers/ledger_style.h"
 #include "ui/ledgers/window_account_ledger_screen.h"
@@ -25,12 +26,14 @@ namespace torvane {
 
 namespace {
 
-QTableWidgetItem *cell(const QString &text, const QColor &color = {}, bool bold = false)
+// A cell in the text role of `hue`, when given.
+QTableWidgetItem *cell(
+    const QString &text, std::optional<AppTheme::Role> hue = std::nullopt, bool bold = false)
 {
-    auto *item = new QTableWidgetItem(text);
+    auto *item = new RoleTableItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (color.isValid())
-        item->setForeground(color);
+    if (hue)
+        item->setInk(AppTheme::ink(*hue));
     if (bold) {
         QFont font = item->font();
         font.setBold(true);
@@ -39,14 +42,14 @@ QTableWidgetItem *cell(const QString &text, const QColor &color = {}, bool bold 
     return item;
 }
 
-QColor debitColor(double amount)
+AppTheme::Role debitColor(double amount)
 {
-    return amount > 0 ? LedgerStyle::kGreen : LedgerStyle::kGrey;
+    return amount > 0 ? LedgerStyle::green() : LedgerStyle::grey();
 }
 
-QColor creditColor(double amount)
+AppTheme::Role creditColor(double amount)
 {
-    return amount > 0 ? LedgerStyle::kRed : LedgerStyle::kGrey;
+    return amount > 0 ? LedgerStyle::red() : LedgerStyle::grey();
 }
 
 } // namespace
@@ -101,9 +104,9 @@ QWidget *WindowAccountMonthlyLedger::headerCard()
     auto *column = new QVBoxLayout(card);
     const auto heading = LedgerStyle::heading(QStringLiteral("📅 ") + m_accountName,
         QStringLiteral("monthly"),
-        {{QStringLiteral("Debits"), QStringLiteral("monthlyDebits"), LedgerStyle::kGreen},
-            {QStringLiteral("Credits"), QStringLiteral("monthlyCredits"), LedgerStyle::kRed},
-            {QStringLiteral("Balance"), QStringLiteral("monthlyBalance"), LedgerStyle::kGreen}});
+        {{QStringLiteral("Debits"), QStringLiteral("monthlyDebits"), LedgerStyle::green()},
+            {QStringLiteral("Credits"), QStringLiteral("monthlyCredits"), LedgerStyle::red()},
+            {QStringLiteral("Balance"), QStringLiteral("monthlyBalance"), LedgerStyle::green()}});
     m_subtitle = heading.subtitle;
     m_debits = heading.figures.at(0);
     m_credits = heading.figures.at(1);
@@ -111,9 +114,9 @@ QWidget *WindowAccountMonthlyLedger::headerCard()
     column->addLayout(heading.row);
     auto *second = new QHBoxLayout;
     auto *previous = LedgerStyle::button(
-        QStringLiteral("‹"), QString(), QStringLiteral("monthlyPreviousYear"), LedgerStyle::kBlue);
+        QStringLiteral("‹"), QString(), QStringLiteral("monthlyPreviousYear"), LedgerStyle::blue());
     auto *next = LedgerStyle::button(
-        QStringLiteral("›"), QString(), QStringLiteral("monthlyNextYear"), LedgerStyle::kBlue);
+        QStringLiteral("›"), QString(), QStringLiteral("monthlyNextYear"), LedgerStyle::blue());
     m_yearLabel = LedgerStyle::lookLabel(
         QString::number(m_year), QStringLiteral("monthlyYear"), "ledgerBold");
     connect(previous, &QPushButton::clicked, this, [this] { changeYear(-1); });
@@ -123,10 +126,10 @@ QWidget *WindowAccountMonthlyLedger::headerCard()
     second->addWidget(next);
     second->addStretch();
     auto *detail = LedgerStyle::button(QStringLiteral("📄"), QStringLiteral("Detail Ledger"),
-        QStringLiteral("monthlyDetailLedger"), LedgerStyle::kPurple);
+        QStringLiteral("monthlyDetailLedger"), LedgerStyle::purple());
     connect(detail, &QPushButton::clicked, this, &WindowAccountMonthlyLedger::openDetailLedger);
     auto *refresh = LedgerStyle::button(QStringLiteral("⟳"), QStringLiteral("Refresh"),
-        QStringLiteral("monthlyRefresh"), LedgerStyle::kPurple);
+        QStringLiteral("monthlyRefresh"), LedgerStyle::purple());
     connect(refresh, &QPushButton::clicked, this, [this] { reload(true); });
     second->addWidget(detail);
     second->addWidget(refresh);
@@ -193,15 +196,15 @@ void WindowAccountMonthlyLedger::showMonths()
     const int total = int(m_months.size());
     m_table->setItem(total, 0, new QTableWidgetItem(QStringLiteral("TOTAL")));
     m_table->setItem(
-        total, 1, cell(LedgerStyle::grouped(debits.toDouble()), LedgerStyle::kGreen, true));
+        total, 1, cell(LedgerStyle::grouped(debits.toDouble()), LedgerStyle::green(), true));
     m_table->setItem(
-        total, 2, cell(LedgerStyle::grouped(credits.toDouble()), LedgerStyle::kRed, true));
+        total, 2, cell(LedgerStyle::grouped(credits.toDouble()), LedgerStyle::red(), true));
     m_table->setItem(
         total, 3, cell(LedgerStyle::grouped(closing), LedgerStyle::signColor(closing), true));
     m_table->setItem(total, 4, cell(QString::number(entries), {}, true));
     m_subtitle->setText(QStringLiteral("Monthly Ledger Summary - %1 active months").arg(active));
-    LedgerStyle::setTile(m_debits, LedgerStyle::grouped(debits.toDouble()), LedgerStyle::kGreen);
-    LedgerStyle::setTile(m_credits, LedgerStyle::grouped(credits.toDouble()), LedgerStyle::kRed);
+    LedgerStyle::setTile(m_debits, LedgerStyle::grouped(debits.toDouble()), LedgerStyle::green());
+    LedgerStyle::setTile(m_credits, LedgerStyle::grouped(credits.toDouble()), LedgerStyle::red());
     LedgerStyle::setTile(m_balance, LedgerStyle::grouped(closing), LedgerStyle::signColor(closing));
 }
 

@@ -6,6 +6,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/role_table_item.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/ledgers/ledger_style.h"
@@ -30,12 +31,14 @@ namespace {
 
 enum GroupArea { GroupLoading, GroupEmpty, GroupNoMatch, GroupTable };
 
-QTableWidgetItem *item(const QString &text, const QColor &color = {}, bool bold = false)
+// A cell in the text role of `hue`, when given.
+RoleTableItem *item(
+    const QString &text, std::optional<AppTheme::Role> hue = std::nullopt, bool bold = false)
 {
-    auto *cell = new QTableWidgetItem(text);
+    auto *cell = new RoleTableItem(text);
     cell->setTextAlignment(Qt::AlignCenter);
-    if (color.isValid())
-        cell->setForeground(color);
+    if (hue)
+        cell->setInk(AppTheme::ink(*hue));
     if (bold) {
         QFont font = cell->font();
         font.setBold(true);
@@ -320,17 +323,16 @@ void WindowGroupLedgerView::showRows()
         m_table->setItem(i, c++, item(QString::number(i + 1)));
         m_table->setItem(i, c++,
             item(row.value(QStringLiteral("accountName")).toString(),
-                AppTheme::color(isGroup ? AppTheme::Role::HubAccent : AppTheme::Role::Link, this),
-                isGroup));
+                isGroup ? AppTheme::Role::HubAccent : AppTheme::Role::Link, isGroup));
         if (m_showGroup)
             m_table->setItem(i, c++, item(isGroup ? QString() : m_groupName));
-        m_table->setItem(i, c++, item(LedgerStyle::plain(debit), LedgerStyle::kRed));
-        m_table->setItem(i, c++, item(LedgerStyle::plain(credit), LedgerStyle::kGreen));
+        m_table->setItem(i, c++, item(LedgerStyle::plain(debit), LedgerStyle::red()));
+        m_table->setItem(i, c++, item(LedgerStyle::plain(credit), LedgerStyle::green()));
         if (m_showRunning) {
             m_table->setItem(
-                i, c++, item(LedgerStyle::plain(runningDebit.toDouble()), LedgerStyle::kRed));
+                i, c++, item(LedgerStyle::plain(runningDebit.toDouble()), LedgerStyle::red()));
             m_table->setItem(
-                i, c++, item(LedgerStyle::plain(runningCredit.toDouble()), LedgerStyle::kGreen));
+                i, c++, item(LedgerStyle::plain(runningCredit.toDouble()), LedgerStyle::green()));
         }
         const double balance = balanceOf(row);
         // The trend compares with the line above in the loaded order.
@@ -343,23 +345,22 @@ void WindowGroupLedgerView::showRows()
                 LedgerStyle::signColor(balance)));
         if (i == m_selected) {
             for (int k = 0; k < m_table->columnCount(); ++k)
-                m_table->item(i, k)->setBackground(
-                    AppTheme::color(AppTheme::Role::AnalysisTintTo, this));
+                if (auto *cell = dynamic_cast<RoleTableItem *>(m_table->item(i, k)))
+                    cell->setGround(AppTheme::Role::AnalysisTintTo);
         }
     }
     const int last = int(shown.size());
     int c = 0;
     m_table->setItem(last, c++, item(QString()));
-    m_table->setItem(last, c++,
-        item(QStringLiteral("Total"), AppTheme::color(AppTheme::Role::HubAccent, this), true));
+    m_table->setItem(last, c++, item(QStringLiteral("Total"), AppTheme::Role::HubAccent, true));
     if (m_showGroup)
         m_table->setItem(last, c++, item(QString()));
     const int repeats = m_showRunning ? 2 : 1;
     for (int k = 0; k < repeats; ++k) {
         m_table->setItem(
-            last, c++, item(LedgerStyle::plain(allDebit.toDouble()), LedgerStyle::kRed, true));
+            last, c++, item(LedgerStyle::plain(allDebit.toDouble()), LedgerStyle::red(), true));
         m_table->setItem(
-            last, c++, item(LedgerStyle::plain(allCredit.toDouble()), LedgerStyle::kGreen, true));
+            last, c++, item(LedgerStyle::plain(allCredit.toDouble()), LedgerStyle::green(), true));
     }
     m_table->setItem(last, c,
         item(LedgerStyle::plain(m_view.total), LedgerStyle::signColor(m_view.total), true));

@@ -38,17 +38,17 @@ struct Badge
 {
     const char *word;
     const char *glyph;
-    QColor color;
+    AppTheme::Role color;
 };
 
 const Badge &badgeOf(const QString &accountName)
 {
     static const Badge badges[]
-        = {{"cash", "👛", LedgerStyle::kBlue}, {"bank", "🏦", LedgerStyle::kBlue},
-            {"sale", "📈", LedgerStyle::kGreen}, {"income", "📈", LedgerStyle::kGreen},
-            {"purchase", "📉", LedgerStyle::kOrange}, {"expense", "📉", LedgerStyle::kOrange},
-            {"asset", "🏢", LedgerStyle::kPurple}, {"liability", "💳", LedgerStyle::kRed},
-            {"loan", "💳", LedgerStyle::kRed}, {"", "👤", LedgerStyle::kGrey}};
+        = {{"cash", "👛", LedgerStyle::blue()}, {"bank", "🏦", LedgerStyle::blue()},
+            {"sale", "📈", LedgerStyle::green()}, {"income", "📈", LedgerStyle::green()},
+            {"purchase", "📉", LedgerStyle::orange()}, {"expense", "📉", LedgerStyle::orange()},
+            {"asset", "🏢", LedgerStyle::purple()}, {"liability", "💳", LedgerStyle::red()},
+            {"loan", "💳", LedgerStyle::red()}, {"", "👤", LedgerStyle::grey()}};
     const QString name = accountName.toLower();
     for (const Badge &badge : badges) {
         if (name.contains(QLatin1String(badge.word)))
@@ -136,7 +136,7 @@ QString WindowLedgersAccountList::badgeGlyph(const QString &accountName)
     return QString::fromUtf8(badgeOf(accountName).glyph);
 }
 
-QColor WindowLedgersAccountList::badgeColor(const QString &accountName)
+AppTheme::Role WindowLedgersAccountList::badgeColor(const QString &accountName)
 {
     return badgeOf(accountName).color;
 }
@@ -179,17 +179,17 @@ QWidget *WindowLedgersAccountList::summaryCard()
 {
     QFrame *card = LedgerStyle::card(QStringLiteral("accountListSummary"));
     auto *line = new QHBoxLayout(card);
-    const auto tile = [line](const QString &caption, const QString &name, const QColor &color) {
+    const auto tile = [line](const QString &caption, const QString &name, AppTheme::Role color) {
         QWidget *box = LedgerStyle::tile(caption, name, color);
         line->addWidget(box, 1);
         return box->findChild<QLabel *>(name);
     };
-    m_count = tile(
-        QStringLiteral("👤 Total Accounts"), QStringLiteral("accountListCount"), LedgerStyle::kBlue);
-    m_debit = tile(
-        QStringLiteral("↑ Debit Balance"), QStringLiteral("accountListDebit"), LedgerStyle::kGreen);
-    m_credit = tile(
-        QStringLiteral("↓ Credit Balance"), QStringLiteral("accountListCredit"), LedgerStyle::kRed);
+    m_count = tile(QStringLiteral("👤 Total Accounts"), QStringLiteral("accountListCount"),
+        LedgerStyle::blue());
+    m_debit = tile(QStringLiteral("↑ Debit Balance"), QStringLiteral("accountListDebit"),
+        LedgerStyle::green());
+    m_credit = tile(QStringLiteral("↓ Credit Balance"), QStringLiteral("accountListCredit"),
+        LedgerStyle::red());
     m_summary = card;
     return card;
 }
@@ -255,9 +255,9 @@ void WindowLedgersAccountList::refresh()
     const RowList shown = shownAccounts();
     const auto summary = LedgerAccountList::summary(shown);
     m_summary->setVisible(!m_accounts.isEmpty());
-    LedgerStyle::setTile(m_count, QString::number(summary.accounts), LedgerStyle::kBlue);
-    LedgerStyle::setTile(m_debit, LedgerStyle::plain(summary.debitBalance), LedgerStyle::kGreen);
-    LedgerStyle::setTile(m_credit, LedgerStyle::plain(summary.creditBalance), LedgerStyle::kRed);
+    LedgerStyle::setTile(m_count, QString::number(summary.accounts), LedgerStyle::blue());
+    LedgerStyle::setTile(m_debit, LedgerStyle::plain(summary.debitBalance), LedgerStyle::green());
+    LedgerStyle::setTile(m_credit, LedgerStyle::plain(summary.creditBalance), LedgerStyle::red());
     if (m_loading)
         return;
     if (shown.isEmpty()) {
@@ -280,12 +280,12 @@ void WindowLedgersAccountList::refresh()
         = column(QStringLiteral("Total Debits"), QStringLiteral("totalDebits"), 2);
     debits.isNumeric = true;
     debits.formatter = plainOf;
-    debits.textColor = LedgerStyle::kGreen;
+    debits.textRole = AppTheme::Role::Positive;
     TableColumnConfig credits
         = column(QStringLiteral("Total Credits"), QStringLiteral("totalCredits"), 2);
     credits.isNumeric = true;
     credits.formatter = plainOf;
-    credits.textColor = LedgerStyle::kRed;
+    credits.textRole = AppTheme::Role::Negative;
     TableColumnConfig closing
         = column(QStringLiteral("Closing Balance"), QStringLiteral("closingBalance"), 2);
     closing.isNumeric = true;
@@ -301,7 +301,7 @@ void WindowLedgersAccountList::refresh()
     config.rows = shown;
     config.onRowTap = [this](const Row &row) { openLedger(row.value("accountName").toString()); };
     TableAction view;
-    view.icon = LineIcon::icon(LineIcon::Kind::Eye, Qt::white);
+    view.icon = LineIcon::icon(LineIcon::Kind::Eye, AppTheme::Role::OnFill);
     view.fill = AppTheme::Role::AnalysisPurple;
     view.onPressed = [this](const Row &row) { openLedger(row.value("accountName").toString()); };
     view.toolTip = QStringLiteral("View Ledger");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QWidget>
 
@@ -27,7 +28,7 @@ public:
     static void registerDestination();
     // The badge glyph and colour of an account, by the words in its name.
     static QString badgeGlyph(const QString &accountName);
-    static QColor badgeColor(const QString &accountName);
+    static AppTheme::Role badgeColor(const QString &accountName);
 
     bool isLoading() const { return m_loading; }
     const RowList &accounts() const { return m_accounts; }

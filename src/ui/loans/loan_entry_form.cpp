@@ -23,12 +23,6 @@ namespace torvane {
 
 namespace {
 
-// The loan screens' purple, in the look in force when a form is built.
-QColor loanPurple()
-{
-    return AppTheme::color(AppTheme::Role::HubAccent);
-}
-
 using Options = CentralizedTextField::Options;
 
 CentralizedTextField *typed(const QString &label, const QString &hint, const QString &name,
@@ -43,18 +37,17 @@ CentralizedTextField *choice(const QString &label, const QString &hint, const QS
 {
     return new CentralizedTextField(Options {.label = label,
         .hint = hint,
-        .prefixIcon = glyph.isEmpty() ? QIcon() : masterGlyphIcon(glyph, loanPurple()),
+        .prefixIcon = glyph.isEmpty() ? QIcon() : masterGlyphIcon(glyph, AppTheme::Role::HubAccent),
         .readOnly = true,
-        .suffixIcon = onTap
-            ? masterGlyphIcon(QStringLiteral("▾"), AppTheme::color(AppTheme::Role::MutedText))
-            : QIcon(),
+        .suffixIcon
+        = onTap ? masterGlyphIcon(QStringLiteral("▾"), AppTheme::Role::MutedText) : QIcon(),
         .onTap = std::move(onTap),
         .objectName = name});
 }
 
 QWidget *card(const QString &glyph, const QString &title, const QList<QWidget *> &rows)
 {
-    return new SectionBodyContainer(title, masterGlyphIcon(glyph, loanPurple()), rows);
+    return new SectionBodyContainer(title, masterGlyphIcon(glyph, AppTheme::Role::HubAccent), rows);
 }
 
 void showLoanSwitch(QPushButton *button, bool active)

@@ -112,9 +112,10 @@ QList<TableAction> LedgerMasterParts::editDeleteActions(std::function<void(const
     std::function<void(const Row &)> onDelete, const QString &editTip, const QString &deleteTip)
 {
     return {
-        {masterGlyphIcon("✎", Qt::white), AppTheme::Role::LinkFill, std::move(onEdit), editTip},
-        {masterGlyphIcon("🗑", Qt::white), AppTheme::Role::NegativeFill, std::move(onDelete),
-            deleteTip},
+        {masterGlyphIcon("✎", AppTheme::Role::OnFill), AppTheme::Role::LinkFill, std::move(onEdit),
+            editTip},
+        {masterGlyphIcon("🗑", AppTheme::Role::OnFill), AppTheme::Role::NegativeFill,
+            std::move(onDelete), deleteTip},
     };
 }
 

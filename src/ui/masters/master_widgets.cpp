@@ -151,10 +151,10 @@ RowList MasterWidgets::rowsHolding(
 QList<TableAction> MasterWidgets::editDeleteActions(
     std::function<void(const Row &)> onEdit, std::function<void(const Row &)> onDelete)
 {
-    return {{masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::Accent,
+    return {{masterGlyphIcon(QStringLiteral("✎"), AppTheme::Role::OnFill), AppTheme::Role::Accent,
                 std::move(onEdit), QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
-            std::move(onDelete), QStringLiteral("Delete")}};
+        {masterGlyphIcon(QStringLiteral("🗑"), AppTheme::Role::OnFill),
+            AppTheme::Role::NegativeFill, std::move(onDelete), QStringLiteral("Delete")}};
 }
 
 QString MasterWidgets::requiredText(const QString &text)

@@ -81,8 +81,7 @@ struct FigureLine
 
 BottomSheet *open(QWidget *context, QWidget *content)
 {
-    return BottomSheet::open(
-        context, content, {.background = AppTheme::color(AppTheme::Role::Card, context)});
+    return BottomSheet::open(context, content, {.background = AppTheme::Role::Card});
 }
 
 // A sheet of figures read from the product, with `after` (when given) below them.

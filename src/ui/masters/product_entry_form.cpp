@@ -51,8 +51,7 @@ CentralizedTextField *tapped(
     return new CentralizedTextField({.label = label,
         .hint = hint,
         .readOnly = true,
-        .suffixIcon
-        = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText)),
+        .suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::Role::MutedText),
         .onTap = std::move(onTap),
         .objectName = name});
 }

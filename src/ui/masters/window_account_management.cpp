@@ -195,15 +195,16 @@ void WindowAccountManagement::refreshList()
     c.rows = filteredAccounts();
     c.onRowTap = [this](const Row &row) { navigateToVoucherView(row); };
     c.actions = {
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::Accent,
+        {masterGlyphIcon(QStringLiteral("✎"), AppTheme::Role::OnFill), AppTheme::Role::Accent,
             [this](const Row &row) { guarded(row, "edit", &WindowAccountManagement::editAccount); },
             QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
+        {masterGlyphIcon(QStringLiteral("🗑"), AppTheme::Role::OnFill),
+            AppTheme::Role::NegativeFill,
             [this](const Row &row) {
                 guarded(row, "delete", &WindowAccountManagement::deleteAccount);
             },
             QStringLiteral("Delete")},
-        {masterGlyphIcon(QStringLiteral("⇄"), Qt::white), AppTheme::Role::WarningFill,
+        {masterGlyphIcon(QStringLiteral("⇄"), AppTheme::Role::OnFill), AppTheme::Role::WarningFill,
             [this](const Row &row) {
                 if (AccountListRules::isProtected(row)) {
                     WindowAccountManagementList::showNotAllowed(this, "toggle status of");

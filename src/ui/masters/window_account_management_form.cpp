@@ -36,8 +36,7 @@ CentralizedTextField *pickerField(
     o.label = label;
     o.hint = hint;
     o.readOnly = true;
-    o.suffixIcon
-        = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText));
+    o.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::Role::MutedText);
     o.onTap = std::move(onTap);
     o.objectName = name;
     return new CentralizedTextField(o);

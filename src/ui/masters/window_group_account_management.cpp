@@ -87,8 +87,7 @@ QList<MasterFormField> groupFields()
     parent.label = QStringLiteral("Parent Group *");
     parent.hint = QStringLiteral("Select parent group");
     parent.readOnly = true;
-    parent.suffixIcon
-        = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText));
+    parent.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::Role::MutedText);
     parent.objectName = QStringLiteral("parentGroupField");
     return {{"groupName", name}, {"parentGroup", parent}};
 }

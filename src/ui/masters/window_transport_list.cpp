@@ -79,7 +79,10 @@ void WindowTransportList::redraw()
 
     CentralizedDataTable::Config config;
     config.columns = {
-        {"Transport Name", "name", 1, false, plain, {}, AppTheme::color(AppTheme::Role::BrandText)},
+        {.label = "Transport Name",
+            .key = "name",
+            .formatter = plain,
+            .textRole = AppTheme::Role::BrandText},
         {"Owner", "ownerName"},
         {"Contact", "contact"},
         {"Email", "email"},

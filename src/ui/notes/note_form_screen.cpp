@@ -4,8 +4,10 @@
 #include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/look_markup.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/navigation/destination_registry.h"
 
@@ -72,13 +74,15 @@ QString capitalised(const QString &text)
     return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
 }
 
-QString labelText(const QString &label, bool required)
+// A field's caption, a required one marked with a red star.
+QLabel *fieldCaption(const QString &label, bool required)
 {
-    if (!required)
-        return label;
-    return label
-        + QStringLiteral(" <span style='color:%1'>*</span>")
-              .arg(AppTheme::color(AppTheme::Role::Negative).name());
+    auto *caption = new QLabel(label);
+    if (required)
+        LookMarkup::set(caption,
+            LookMarkup::escaped(label)
+                + QStringLiteral(" <span style='color:${negative}'>*</span>"));
+    return caption;
 }
 
 double *numberOf(NoteLine &line, int column)
@@ -234,7 +238,7 @@ QWidget *NoteFormScreen::buildHeader()
             navigator->pop();
     });
     auto *icon = new QLabel;
-    icon->setPixmap(LineIcon::icon(m_style.icon, Qt::white, 28).pixmap(28, 28));
+    RoleIcon::show(icon, LineIcon::icon(m_style.icon, AppTheme::Role::OnFill), 28);
     auto *top = new QHBoxLayout;
     top->addWidget(back);
     top->addStretch();
@@ -296,7 +300,7 @@ QWidget *NoteFormScreen::field(const QString &label, const QString &objectName, 
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(new QLabel(labelText(label, required)));
+    layout->addWidget(fieldCaption(label, required));
     QWidget *editor = nullptr;
     if (lines > 1) {
         auto *area = new QPlainTextEdit(text);
@@ -320,7 +324,7 @@ QWidget *NoteFormScreen::dropdown(const QString &label, const QString &objectNam
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    layout->addWidget(new QLabel(labelText(label, required)));
+    layout->addWidget(fieldCaption(label, required));
     auto *combo = new QComboBox;
     combo->setObjectName(objectName);
     for (const QString &option : options)
@@ -484,8 +488,7 @@ void NoteFormScreen::fillItemRow(int row)
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("noteRemoveItem"));
     remove->setToolTip(QStringLiteral("Remove item"));
-    remove->setIcon(
-        LineIcon::icon(LineIcon::Kind::Trash, AppTheme::color(AppTheme::Role::Negative, this)));
+    remove->setIcon(LineIcon::icon(LineIcon::Kind::Trash, AppTheme::Role::Negative));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, row] { removeItem(row); });
     m_items->setCellWidget(row, Action, remove);

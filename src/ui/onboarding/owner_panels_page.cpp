@@ -4,6 +4,7 @@
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/role_icon.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -19,18 +20,20 @@ namespace torvane {
 
 namespace {
 
-QIcon eyeIcon(const QWidget *context)
+QIcon eyeIcon()
 {
-    const QColor grey = AppTheme::color(AppTheme::Role::MutedText, context);
-    QPixmap pixmap(18, 18);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(grey, 1.5));
-    painter.drawEllipse(QRectF(1.5, 5, 15, 8));
-    painter.setBrush(grey);
-    painter.drawEllipse(QRectF(6.5, 6.5, 5, 5));
-    return QIcon(pixmap);
+    return RoleIcon::icon(AppTheme::Role::MutedText, QStringLiteral("ownerEye"),
+        [](QPainter &painter, const QRectF &box, const QColor &grey) {
+            painter.save();
+            painter.translate(box.topLeft());
+            painter.scale(box.width() / 18, box.height() / 18);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(grey, 1.5));
+            painter.drawEllipse(QRectF(1.5, 5, 15, 8));
+            painter.setBrush(grey);
+            painter.drawEllipse(QRectF(6.5, 6.5, 5, 5));
+            painter.restore();
+        });
 }
 
 } // namespace
@@ -73,7 +76,7 @@ OwnerPanelsPage::Panel OwnerPanelsPage::makePanel(const OwnerDraft &owner)
     secret->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), secret));
     secret->setInputMethodHints(Qt::ImhDigitsOnly);
-    QAction *eye = secret->addAction(eyeIcon(this), QLineEdit::TrailingPosition);
+    QAction *eye = secret->addAction(eyeIcon(), QLineEdit::TrailingPosition);
     eye->setObjectName(QStringLiteral("ownerPasswordEye"));
     eye->setCheckable(true);
     connect(eye, &QAction::toggled, secret, [secret](bool visible) {

@@ -228,13 +228,14 @@ CentralizedDataTable::Config AccessControlTab::accountantsConfig()
         config.rows.append(row);
     }
     config.actions = {
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::LinkFill,
+        {masterGlyphIcon(QStringLiteral("✎"), AppTheme::Role::OnFill), AppTheme::Role::LinkFill,
             [this](const Row &) {
                 MessageComponent::warning(this, QStringLiteral("Editing access is not available"));
             },
             QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
-            [this](const Row &row) { confirmRevoke(row); }, QStringLiteral("Delete")},
+        {masterGlyphIcon(QStringLiteral("🗑"), AppTheme::Role::OnFill),
+            AppTheme::Role::NegativeFill, [this](const Row &row) { confirmRevoke(row); },
+            QStringLiteral("Delete")},
     };
     auto *empty = new QWidget;
     empty->setObjectName(QStringLiteral("noCasAuthorized"));

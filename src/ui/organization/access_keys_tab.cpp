@@ -253,7 +253,7 @@ void AccessKeysTab::refresh()
         return [this, what](const Row &) { MessageComponent::warning(this, what); };
     };
     config.actions = {
-        {masterGlyphIcon(QStringLiteral("👁"), Qt::white), AppTheme::Role::LinkFill,
+        {masterGlyphIcon(QStringLiteral("👁"), AppTheme::Role::OnFill), AppTheme::Role::LinkFill,
             [this](const Row &row) {
                 MessageComponent::info(this,
                     QStringLiteral("%1 · %2 · created %3 · expires %4. The key itself is never "
@@ -262,16 +262,17 @@ void AccessKeysTab::refresh()
                             row.value("created").toString(), row.value("expires").toString()));
             },
             QStringLiteral("View Details")},
-        {masterGlyphIcon(QStringLiteral("⧉"), Qt::white), AppTheme::Role::PositiveFill,
+        {masterGlyphIcon(QStringLiteral("⧉"), AppTheme::Role::OnFill), AppTheme::Role::PositiveFill,
             unavailable(QStringLiteral("Keys are shown only when made: nothing was copied")),
             QStringLiteral("Copy Key")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), AppTheme::Role::WarningFill,
+        {masterGlyphIcon(QStringLiteral("✎"), AppTheme::Role::OnFill), AppTheme::Role::WarningFill,
             unavailable(QStringLiteral("Editing a key is not available")),
             QStringLiteral("Edit Key")},
-        {masterGlyphIcon(QStringLiteral("⟳"), Qt::white), AppTheme::Role::Brand,
+        {masterGlyphIcon(QStringLiteral("⟳"), AppTheme::Role::OnFill), AppTheme::Role::Brand,
             [this](const Row &row) { rotate(row); }, QStringLiteral("Rotate Key")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
-            [this](const Row &row) { confirmDelete(row); }, QStringLiteral("Delete Key")},
+        {masterGlyphIcon(QStringLiteral("🗑"), AppTheme::Role::OnFill),
+            AppTheme::Role::NegativeFill, [this](const Row &row) { confirmDelete(row); },
+            QStringLiteral("Delete Key")},
     };
     auto *empty = new QLabel(m_keys.isEmpty()
             ? QStringLiteral("No Access Keys Found\nGenerate your first Access key to get started")

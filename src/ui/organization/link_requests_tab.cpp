@@ -317,11 +317,10 @@ void LinkRequestsTab::reject(const Row &request)
     const QString name
         = LinkPartnerHeader::nameOf(request.value(QStringLiteral("from_org")).toMap());
     const QVariant id = request.value(QStringLiteral("id"));
-    const QColor red = AppTheme::color(AppTheme::Role::Negative, this);
     ConfirmationSheet::show(this, QStringLiteral("Reject Connection Request"),
         QStringLiteral("Are you sure you want to reject the connection request from %1?").arg(name),
         QStringLiteral("Reject"), AppTheme::Role::Negative,
-        LineIcon::icon(LineIcon::Kind::Close, red, 32), [this, id] {
+        LineIcon::icon(LineIcon::Kind::Close, AppTheme::Role::Negative), [this, id] {
             runAsync(
                 this, [id] { return ConnectionRequestService::handleRequest("rejected", id); },
                 [this](const AsyncResult<bool> &done) {

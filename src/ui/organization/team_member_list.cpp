@@ -178,10 +178,12 @@ void TeamMemberList::rebuild()
         config.rows.append(member);
     }
     config.actions = {
-        {masterGlyphIcon(QStringLiteral("⏻"), Qt::white), AppTheme::Role::WarningFill,
-            [this](const Row &row) { toggle(row); }, QStringLiteral("Switch active")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), AppTheme::Role::NegativeFill,
-            [this](const Row &row) { confirmDelete(row); }, QStringLiteral("Delete")},
+        {masterGlyphIcon(QStringLiteral("⏻"), AppTheme::Role::OnFill),
+            AppTheme::Role::WarningFill, [this](const Row &row) { toggle(row); },
+            QStringLiteral("Switch active")},
+        {masterGlyphIcon(QStringLiteral("🗑"), AppTheme::Role::OnFill),
+            AppTheme::Role::NegativeFill, [this](const Row &row) { confirmDelete(row); },
+            QStringLiteral("Delete")},
     };
     auto *empty = new QLabel(m_search->text().isEmpty()
             ? QStringLiteral("No team members yet\nAdd your first team member to get started")

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/sheet_header.h"
 
 #include <QHBoxLayout>
@@ -14,17 +15,16 @@ namespace torvane {
 BottomSheet *ConfirmationSheet::showDelete(QWidget *context, const QString &title,
     const QString &message, std::function<void()> onConfirm, std::optional<QIcon> icon)
 {
-    const QColor red = AppTheme::color(AppTheme::Role::Negative, context);
     return show(context, title, message, QStringLiteral("Delete"), AppTheme::Role::Negative,
-        icon ? *icon : LineIcon::icon(LineIcon::Kind::Close, red, 32), std::move(onConfirm));
+        icon ? *icon : LineIcon::icon(LineIcon::Kind::Close, AppTheme::Role::Negative),
+        std::move(onConfirm));
 }
 
 BottomSheet *ConfirmationSheet::showSave(QWidget *context, std::function<void()> onConfirm)
 {
-    const QColor purple = AppTheme::color(AppTheme::Role::BrandText, context);
     BottomSheet *sheet = show(context, QStringLiteral("Save Sales Entry"),
         QStringLiteral("Do you want to save this sales entry?"), QStringLiteral("Save"),
-        AppTheme::Role::Brand, LineIcon::icon(LineIcon::Kind::Check, purple, 32),
+        AppTheme::Role::Brand, LineIcon::icon(LineIcon::Kind::Check, AppTheme::Role::BrandText),
         std::move(onConfirm));
     // The save was asked for already: Enter confirms it. A delete waits on "Cancel".
     if (sheet)
@@ -35,11 +35,10 @@ BottomSheet *ConfirmationSheet::showSave(QWidget *context, std::function<void()>
 
 BottomSheet *ConfirmationSheet::showDiscard(QWidget *context, std::function<void()> onConfirm)
 {
-    const QColor orange = AppTheme::color(AppTheme::Role::Warning, context);
     return show(context, QStringLiteral("Discard Unsaved Entries?"),
         QStringLiteral("This form holds entries that are not saved yet. Leave it and lose them?"),
         QStringLiteral("Discard"), AppTheme::Role::Warning,
-        LineIcon::icon(LineIcon::Kind::Warning, orange, 32), std::move(onConfirm));
+        LineIcon::icon(LineIcon::Kind::Warning, AppTheme::Role::Warning), std::move(onConfirm));
 }
 
 BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, const QString &message,
@@ -58,7 +57,7 @@ BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, con
     badge->setObjectName("confirmationBadge");
     badge->setFixedSize(64, 64);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setPixmap(icon.pixmap(32, 32));
+    RoleIcon::show(badge, icon, 32);
     badge->setProperty("look", "confirmationBadge");
     badge->setProperty("wash",
         tone == AppTheme::Role::Negative      ? "negative"

@@ -111,9 +111,9 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
     m_input->setProperty("look", "dateInput");
     m_input->setAlignment(Qt::AlignCenter);
     m_input->setPlaceholderText(QStringLiteral("DD/MM/YYYY or DD.MM.YYYY"));
-    m_errorIcon = m_input->addAction(
-        LineIcon::icon(LineIcon::Kind::Error, AppTheme::color(AppTheme::Role::Negative, this)),
-        QLineEdit::TrailingPosition);
+    m_errorIcon
+        = m_input->addAction(LineIcon::icon(LineIcon::Kind::Error, AppTheme::Role::Negative),
+            QLineEdit::TrailingPosition);
     m_errorIcon->setObjectName("dateErrorIcon");
     cardColumn->addWidget(m_input);
     m_errorLine = new QLabel(QStringLiteral("Invalid date format. Use DD/MM/YYYY"));

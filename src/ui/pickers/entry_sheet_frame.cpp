@@ -88,8 +88,7 @@ CentralizedTextField *EntrySheetFrame::makeField(
     options.inputHints = entry.inputHints;
     options.objectName = entry.objectName;
     if (entry.dropDown)
-        options.suffixIcon = LineIcon::icon(
-            LineIcon::Kind::DropDown, AppTheme::color(AppTheme::Role::MutedText, nullptr));
+        options.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::Role::MutedText);
     auto *field = new CentralizedTextField(options);
     if (controller && field->lineEdit())
         controller->bind(field->lineEdit());

@@ -36,7 +36,7 @@ QWidget *PurchaseEntryForm::saveBar()
     m_cancel->setText(QStringLiteral("Cancel"));
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_cancelEdit(); });
     m_save = MasterWidgets::submitButton(QStringLiteral("savePurchaseButton"), bar);
-    m_save->setIcon(masterGlyphIcon(QStringLiteral("💾"), Qt::white));
+    m_save->setIcon(masterGlyphIcon(QStringLiteral("💾"), AppTheme::Role::OnFill));
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (!m_purchase->isSaving)
             actions().save();

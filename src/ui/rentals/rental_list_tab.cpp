@@ -121,11 +121,11 @@ ExistingTabConfig RentalListTab::config(const RowList &rentals, const QString &s
     // A search that matches nothing keeps the table (its own empty line), not the first-use view.
     if (rentals.isEmpty())
         c.emptyWidget = [create] { return emptyState(create); };
-    c.actions = {{masterGlyphIcon(QStringLiteral("👁"), Qt::white), RentalRole::HubFill,
-                     actions.view, QStringLiteral("View")},
-        {masterGlyphIcon(QStringLiteral("✎"), Qt::white), RentalRole::WarningFill, actions.edit,
-            QStringLiteral("Edit")},
-        {masterGlyphIcon(QStringLiteral("🗑"), Qt::white), RentalRole::NegativeFill,
+    c.actions = {{masterGlyphIcon(QStringLiteral("👁"), AppTheme::Role::OnFill),
+                     RentalRole::HubFill, actions.view, QStringLiteral("View")},
+        {masterGlyphIcon(QStringLiteral("✎"), AppTheme::Role::OnFill), RentalRole::WarningFill,
+            actions.edit, QStringLiteral("Edit")},
+        {masterGlyphIcon(QStringLiteral("🗑"), AppTheme::Role::OnFill), RentalRole::NegativeFill,
             actions.remove, QStringLiteral("Delete")}};
     const RentalRole purple = RentalRole::RentalAccent;
 

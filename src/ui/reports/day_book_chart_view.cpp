@@ -84,19 +84,18 @@ QWidget *summaryCard(const QString &label, Money value, Money before, const QStr
     return frame;
 }
 
-QAreaSeries *areaUnder(QLineSeries *line, const QColor &color)
+// The line edged in `hue` over a faint fill of it.
+void areaUnder(AppChart *chart, QLineSeries *line, AppTheme::Role hue)
 {
     auto *area = new QAreaSeries(line);
     line->setParent(area);
     area->setName(line->name());
-    QPen pen(color);
+    QPen pen;
     pen.setWidth(2);
     area->setPen(pen);
-    QColor fill = color;
-    fill.setAlpha(40);
-    area->setBrush(fill);
     area->setPointsVisible(true);
-    return area;
+    chart->addSeries(area);
+    chart->paint(area, hue, 40 / 255.0);
 }
 
 QWidget *legendEntry(const QString &name, const DayLook::Hue &hue, const QString &share = {})
@@ -175,8 +174,8 @@ QWidget *DayBookChartView::cashFlowCard()
     m_receipts->setName(QStringLiteral("Receipts"));
     m_payments = new QLineSeries;
     m_payments->setName(QStringLiteral("Payments"));
-    m_cashFlow->addSeries(areaUnder(m_receipts, DayLook::color(DayLook::green, this)));
-    m_cashFlow->addSeries(areaUnder(m_payments, DayLook::color(DayLook::red, this)));
+    areaUnder(m_cashFlow, m_receipts, DayLook::green.role);
+    areaUnder(m_cashFlow, m_payments, DayLook::red.role);
 
     auto *legend = new QWidget;
     auto *row = new QHBoxLayout(legend);
@@ -287,7 +286,7 @@ void DayBookChartView::fillDistribution(const DayBookFigures &f)
             : static_cast<double>(part.value.abs().paise()) * 100.0 / total.paise();
         const QString text = QString::number(share, 'f', 0) + QLatin1Char('%');
         QPieSlice *slice = m_ring->append(text, part.value.abs().toDouble());
-        slice->setColor(DayLook::color(part.hue, this));
+        m_ringChart->paint(slice, part.hue.role);
         slice->setLabelVisible(share > 0);
         slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
         slice->setLabelColor(Qt::white);

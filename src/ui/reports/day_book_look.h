@@ -31,12 +31,6 @@ public:
     static constexpr Hue blue {"link", AppTheme::Role::Link};
     static constexpr Hue amber {"warning", AppTheme::Role::WarningFill};
 
-    // The hue in the look in force at `context`.
-    static QColor color(const Hue &hue, const QWidget *context)
-    {
-        return AppTheme::color(hue.role, context);
-    }
-
     // `content` behind a progress indicator that shows while the figures load (page 0).
     static QStackedWidget *waitingStack(QWidget *content);
 

@@ -152,17 +152,11 @@ QWidget *ProfitLossAnalyticsView::trendSection(
     const double top = std::max({0.0, revenue.toDouble(), costs.toDouble()});
     if (top > 0) {
         const double net = statement.netProfit.toDouble();
-        m_trend
-            ->addCurve({revenue.toDouble()}, BalanceSheetLook::color(ProfitLook::kGreen, this),
-                {.dots = true})
+        m_trend->addCurve({revenue.toDouble()}, ProfitLook::kGreen.role, {.dots = true})
             ->setName("Revenue");
-        m_trend
-            ->addCurve(
-                {costs.toDouble()}, BalanceSheetLook::color(ProfitLook::kRed, this), {.dots = true})
+        m_trend->addCurve({costs.toDouble()}, ProfitLook::kRed.role, {.dots = true})
             ->setName("Expenses");
-        m_trend
-            ->addCurve({net}, BalanceSheetLook::color(ProfitLook::kBlue, this),
-                {.dots = true, .area = true})
+        m_trend->addCurve({net}, ProfitLook::kBlue.role, {.dots = true, .area = true})
             ->setName("Net Profit");
         m_trend->setMoneyAxis(std::min(0.0, net), top);
         m_trend->setPointLabels({period});
@@ -198,8 +192,7 @@ QWidget *ProfitLossAnalyticsView::expenseSection(const ProfitLossStatement &stat
     const Money total = statement.totalExpenses();
     QList<AppChart::Slice> slices;
     for (qsizetype i = 0; i < groups.size(); ++i)
-        slices.append({groups[i].value.toDouble(), BalanceSheetLook::color(paletteColor(i), this),
-            groups[i].name});
+        slices.append({groups[i].value.toDouble(), paletteColor(i).role, groups[i].name});
     // A total not above 0 has no shares to draw.
     m_ring->addDoughnut(total > Money() ? slices : QList<AppChart::Slice> {}, 0.6)->setPieSize(0.9);
     ringColumn->addWidget(m_ring);

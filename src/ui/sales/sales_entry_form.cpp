@@ -20,7 +20,7 @@ namespace {
 
 QIcon glyph(const QString &text)
 {
-    return masterGlyphIcon(text, AppTheme::color(AppTheme::Role::BrandText));
+    return masterGlyphIcon(text, AppTheme::Role::BrandText);
 }
 
 } // namespace
@@ -39,7 +39,7 @@ SalesEntryForm::SalesEntryForm(
         F::Arrow::Forward);
     m_sales->billingTypeController.bind(billing->lineEdit());
     m_save = MasterWidgets::submitButton(QStringLiteral("saveSalesButton"));
-    m_save->setIcon(masterGlyphIcon(QStringLiteral("💾"), Qt::white));
+    m_save->setIcon(masterGlyphIcon(QStringLiteral("💾"), AppTheme::Role::OnFill));
     connect(m_save, &QPushButton::clicked, this, [this] {
         if (!m_sales->isSaving)
             this->actions().save();

@@ -93,9 +93,7 @@ CloseAppSheet::CloseAppSheet(bool dark, QWidget *parent)
 BottomSheet *CloseAppSheet::open(QWidget *context, bool dark)
 {
     return BottomSheet::open(context, new CloseAppSheet(dark),
-        {.dismissible = false,
-            .background = AppTheme::color(AppTheme::Role::TitleBar, dark),
-            .maxWidth = 560});
+        {.dismissible = false, .background = AppTheme::Role::TitleBar, .maxWidth = 560});
 }
 
 } // namespace torvane

@@ -121,21 +121,6 @@ bool Torvane::isDark() const
 void Torvane::applyTheme()
 {
     AppStyleSheet::apply(isDark());
-    // Style sheets name palette colours but read them only when a widget is polished, and they
-    // style every widget beneath them: unpolish all first, so none reads a colour an old sheet
-    // had set, then polish all again.
-    const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets)
-        widget->style()->unpolish(widget);
-    for (QWidget *widget : widgets) {
-        widget->style()->polish(widget);
-        widget->update();
-    }
-    // Widgets that pick their colours from their palette look again, now that it has settled.
-    for (QWidget *widget : widgets) {
-        QEvent changed(QEvent::PaletteChange);
-        QApplication::sendEvent(widget, &changed);
-    }
     update();
 }
 

@@ -4,6 +4,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/type_scale.h"
 
 #include "core/app_paths.h"
@@ -283,9 +284,7 @@ WindowTitleBar::WindowTitleBar(
     row->setSpacing(0);
 
     auto *wallet = new QLabel(this);
-    wallet->setPixmap(
-        LineIcon::icon(LineIcon::Kind::Wallet, AppTheme::color(TitleRole::Accent, false), 16)
-            .pixmap(16, 16));
+    RoleIcon::show(wallet, LineIcon::icon(LineIcon::Kind::Wallet, TitleRole::Accent), 16);
     row->addWidget(wallet);
     row->addSpacing(8);
     m_titleLabel->setObjectName(QStringLiteral("titleBarText"));
@@ -417,7 +416,6 @@ void WindowTitleBar::mouseDoubleClickEvent(QMouseEvent *event)
 
 void WindowTitleBar::showResetPreferencesDialog()
 {
-    const bool dark = isDark();
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("resetPreferencesDialog"));
     auto *column = new QVBoxLayout(content);
@@ -425,9 +423,7 @@ void WindowTitleBar::showResetPreferencesDialog()
     column->setSpacing(16);
     auto *titleRow = new QHBoxLayout;
     auto *warning = new QLabel(content);
-    warning->setPixmap(
-        LineIcon::icon(LineIcon::Kind::Warning, AppTheme::color(TitleRole::WarningFill, dark), 22)
-            .pixmap(22, 22));
+    RoleIcon::show(warning, LineIcon::icon(LineIcon::Kind::Warning, TitleRole::WarningFill), 22);
     auto *title = new QLabel(QStringLiteral("Reset All Preferences"), content);
     QFont titleFont = title->font();
     titleFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Title));
@@ -453,7 +449,7 @@ void WindowTitleBar::showResetPreferencesDialog()
     BottomSheet *sheet = BottomSheet::open(this, content,
         {.dismissible = false,
             .placement = BottomSheet::Placement::Center,
-            .background = AppTheme::color(TitleRole::TitleBar, dark),
+            .background = TitleRole::TitleBar,
             .cornerRadius = 16});
     if (!sheet)
         return;
@@ -494,7 +490,6 @@ QString WindowTitleBar::resetSummary()
 
 void WindowTitleBar::hardResetPreferences()
 {
-    const bool dark = isDark();
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("resetProgress"));
     auto *row = new QHBoxLayout(content);
@@ -505,7 +500,7 @@ void WindowTitleBar::hardResetPreferences()
     BottomSheet *progress = BottomSheet::open(this, content,
         {.dismissible = false,
             .placement = BottomSheet::Placement::Center,
-            .background = AppTheme::color(TitleRole::TitleBar, dark),
+            .background = TitleRole::TitleBar,
             .cornerRadius = 16});
     if (!progress)
         return;

@@ -6,6 +6,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/run_async.h"
 
 #include <QGraphicsOpacityEffect>
@@ -181,9 +182,7 @@ void WelcomeBottomSheet::showPage()
         row->setObjectName(QStringLiteral("welcomeFeature%1").arg(index++));
         auto *line = new QHBoxLayout(row);
         auto *tile = new QLabel;
-        tile->setPixmap(
-            LineIcon::icon(iconFor(feature.icon), AppTheme::color(AppTheme::Role::Indigo, this), 28)
-                .pixmap(28, 28));
+        RoleIcon::show(tile, LineIcon::icon(iconFor(feature.icon), AppTheme::Role::Indigo), 28);
         line->addWidget(tile, 0, Qt::AlignTop);
         auto *text = new QLabel(QStringLiteral("<b>%1</b><br>%2")
                                     .arg(QString::fromUtf8(feature.title).toHtmlEscaped(),

@@ -23,27 +23,27 @@ namespace torvane {
 
 namespace {
 
-const QColor kGreen = AppTheme::color(AppTheme::Role::SuccessFill, false);
-const QColor kRed = AppTheme::color(AppTheme::Role::NegativeFill, false);
-const QColor kBlue = AppTheme::color(AppTheme::Role::Accent, false);
+constexpr AppTheme::Role kGreen = AppTheme::Role::SuccessFill;
+constexpr AppTheme::Role kRed = AppTheme::Role::NegativeFill;
+constexpr AppTheme::Role kBlue = AppTheme::Role::Accent;
 
 QString fixed(double value)
 {
     return NumberText::twoDecimals(value);
 }
 
-QWidget *totalCard(const QString &title, double figure, const QString &icon, const QColor &color,
+QWidget *totalCard(const QString &title, double figure, const QString &icon, AppTheme::Role hue,
     const QString &objectName)
 {
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setProperty("look", "stockTotalCard");
-    AppStyleSheet::lendColor(card, color, StockDashboardParts::faded(color, 0.08));
+    StockDashboardParts::paint(card, "tint", hue);
     auto *row = new QHBoxLayout(card);
     auto *mark = new QLabel(icon);
     mark->setProperty("look", "stockTotalMark");
-    AppStyleSheet::lendColor(mark, color);
+    StockDashboardParts::paint(mark, "ink", hue);
     row->addWidget(mark);
     auto *column = new QVBoxLayout;
     auto *heading = new QLabel(title);
@@ -52,7 +52,7 @@ QWidget *totalCard(const QString &title, double figure, const QString &icon, con
     auto *value = new QLabel(fixed(figure));
     value->setObjectName(QStringLiteral("totalValue"));
     value->setProperty("look", "stockTotalValue");
-    AppStyleSheet::lendColor(value, color);
+    StockDashboardParts::paint(value, "ink", hue);
     column->addWidget(value);
     row->addLayout(column, 1);
     return card;
@@ -70,10 +70,11 @@ QList<TableColumnConfig> movementColumns()
         {QStringLiteral("Amount"), QStringLiteral("amount"), 1, true, rupees},
     };
     columns[1].chip = true;
-    columns[1].cellColor = [](const Row &row) -> std::optional<QColor> {
-        return row.value(QStringLiteral("cameIn")).toBool() ? kGreen : kRed;
+    columns[1].cellRole = [](const Row &row) -> std::optional<AppTheme::Role> {
+        return row.value(QStringLiteral("cameIn")).toBool() ? AppTheme::Role::Positive
+                                                            : AppTheme::Role::Negative;
     };
-    columns[4].textColor = kBlue;
+    columns[4].textRole = AppTheme::Role::Link;
     return columns;
 }
 

@@ -74,14 +74,14 @@ QList<Row> StockAnalyticsTab::sortedEntries(const Row &analytics)
     return entries;
 }
 
-QColor StockAnalyticsTab::statusColor(const QString &status)
+AppTheme::Role StockAnalyticsTab::statusColor(const QString &status)
 {
     using Role = AppTheme::Role;
     if (status == u"Out of Stock")
-        return AppTheme::color(Role::NegativeFill);
+        return Role::NegativeFill;
     if (status == u"Low Stock")
-        return AppTheme::color(Role::WarningFill);
-    return AppTheme::color(Role::SuccessFill);
+        return Role::WarningFill;
+    return Role::SuccessFill;
 }
 
 QString StockAnalyticsTab::quantityText(double quantity, const Row &entry)
@@ -141,7 +141,7 @@ void StockAnalyticsTab::setReport(const Row &analytics, bool loading)
 QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
 {
     const QString status = RowValues::text(entry, "stockStatus", QString());
-    const QColor color = statusColor(status);
+    const AppTheme::Role color = statusColor(status);
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("analyticsCard"));
     card->setAttribute(Qt::WA_StyledBackground);
@@ -156,7 +156,7 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     titles->addWidget(name);
     auto *chips = new QHBoxLayout;
     chips->addWidget(Parts::chip(RowValues::text(entry, "category", QStringLiteral("N/A")),
-        AppTheme::color(AppTheme::Role::MutedText), QStringLiteral("cardCategory")));
+        AppTheme::Role::MutedText, QStringLiteral("cardCategory")));
     chips->addWidget(
         Parts::chip(statusIcon(status) + u' ' + status, color, QStringLiteral("cardStatus")));
     chips->addStretch(1);
@@ -183,17 +183,15 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     auto *details = new QHBoxLayout;
     details->addWidget(Parts::compactDetail(QStringLiteral("Avg Purchase"),
         NumberText::thousandsRupees(RowValues::number(entry, "avgPurchasePrice")),
-        QStringLiteral("🛒"), AppTheme::color(AppTheme::Role::WarningFill),
-        QStringLiteral("cardAvgPurchase")));
+        QStringLiteral("🛒"), AppTheme::Role::WarningFill, QStringLiteral("cardAvgPurchase")));
     details->addWidget(Parts::rule());
     details->addWidget(Parts::compactDetail(QStringLiteral("Avg Sale"),
         NumberText::thousandsRupees(RowValues::number(entry, "avgSalePrice")),
-        QStringLiteral("🏷"), AppTheme::color(AppTheme::Role::AnalysisPurple),
-        QStringLiteral("cardAvgSale")));
+        QStringLiteral("🏷"), AppTheme::Role::AnalysisPurple, QStringLiteral("cardAvgSale")));
     details->addWidget(Parts::rule());
     details->addWidget(Parts::compactDetail(QStringLiteral("Profit Margin"),
         NumberText::thousands(margin, 1) + u'%', QStringLiteral("📈"),
-        AppTheme::color(margin > 0 ? AppTheme::Role::SuccessFill : AppTheme::Role::NegativeFill),
+        margin > 0 ? AppTheme::Role::SuccessFill : AppTheme::Role::NegativeFill,
         QStringLiteral("cardMargin")));
     column->addLayout(details);
     return card;

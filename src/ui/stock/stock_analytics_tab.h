@@ -25,7 +25,7 @@ public:
 
     // The report's product entries by stock value, largest first.
     static QList<Row> sortedEntries(const Row &analytics);
-    static QColor statusColor(const QString &status);
+    static AppTheme::Role statusColor(const QString &status);
     // The quantity in the product's own unit, "KGS" when it has none: "12.5 PCS".
     static QString quantityText(double quantity, const Row &entry);
     static BottomSheet *showProductDetail(QWidget *context, const Row &entry);

@@ -25,11 +25,6 @@ namespace {
 
 using Parts = StockDashboardParts;
 
-QColor cogsTone(AppTheme::Role role)
-{
-    return AppTheme::color(role);
-}
-
 const std::pair<const char *, const char *> kFilters[]
     = {{"all", "All"}, {"high", "High >20%"}, {"medium", "Medium 5-20%"}, {"low", "Low <5%"}};
 const std::pair<const char *, const char *> kSorts[]
@@ -54,7 +49,7 @@ QComboBox *choice(const std::pair<const char *, const char *> (&items)[N], const
 
 // A figure of the control strip: icon and label, the value in `color`, a grey caption.
 QWidget *enhancedStat(const QString &label, const QString &value, const QString &icon,
-    const QColor &color, const QString &caption, const QString &objectName)
+    AppTheme::Role hue, const QString &caption, const QString &objectName)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
@@ -63,9 +58,8 @@ QWidget *enhancedStat(const QString &label, const QString &value, const QString 
     column->addWidget(top);
     auto *figure = new QLabel(value);
     figure->setObjectName(objectName);
-    figure->setProperty("valueColor", color);
     figure->setProperty("look", "stockFigure");
-    AppStyleSheet::lendColor(figure, color);
+    Parts::paint(figure, "ink", hue);
     column->addWidget(figure);
     auto *note = new QLabel(caption);
     note->setObjectName(objectName + QStringLiteral("Caption"));
@@ -98,10 +92,10 @@ bool StockCogsTab::keeps(const QString &filter, double share)
 StockCogsTab::Band StockCogsTab::bandOf(double share)
 {
     if (share >= 20)
-        return {cogsTone(AppTheme::Role::NegativeFill), QStringLiteral("❗")};
+        return {AppTheme::Role::NegativeFill, QStringLiteral("❗")};
     if (share >= 10)
-        return {cogsTone(AppTheme::Role::WarningFill), QStringLiteral("📈")};
-    return {cogsTone(AppTheme::Role::SuccessFill), QStringLiteral("📉")};
+        return {AppTheme::Role::WarningFill, QStringLiteral("📈")};
+    return {AppTheme::Role::SuccessFill, QStringLiteral("📉")};
 }
 
 double StockCogsTab::marginOf(const Row &cogs)
@@ -214,13 +208,12 @@ QWidget *StockCogsTab::controlStrip()
     row->setContentsMargins(16, 0, 16, 0);
     const double totalCogs = cogsNumber(m_report, "totalCOGS");
     const double profit = cogsNumber(m_report, "totalSales") - totalCogs;
-    row->addWidget(
-        enhancedStat(QStringLiteral("Total COGS"), NumberText::thousandsRupees(totalCogs),
-            QStringLiteral("👛"), cogsTone(AppTheme::Role::NegativeFill),
-            QStringLiteral("Cost deducted"), QStringLiteral("cogsTotal")));
+    row->addWidget(enhancedStat(QStringLiteral("Total COGS"),
+        NumberText::thousandsRupees(totalCogs), QStringLiteral("👛"), AppTheme::Role::NegativeFill,
+        QStringLiteral("Cost deducted"), QStringLiteral("cogsTotal")));
     row->addWidget(enhancedStat(QStringLiteral("Gross Profit"), NumberText::thousandsRupees(profit),
         QStringLiteral("🪙"),
-        cogsTone(profit >= 0 ? AppTheme::Role::SuccessFill : AppTheme::Role::NegativeFill),
+        profit >= 0 ? AppTheme::Role::SuccessFill : AppTheme::Role::NegativeFill,
         QStringLiteral("%1% margin").arg(QString::number(marginOf(m_report), 'f', 1)),
         QStringLiteral("cogsProfit")));
     row->addStretch(1);
@@ -247,10 +240,9 @@ QWidget *StockCogsTab::productCard(const Product &product, int position)
     const Band band = bandOf(product.share);
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("cogsCard"));
-    card->setProperty("bandColor", band.color);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setProperty("look", "stockBandCard");
-    AppStyleSheet::lendColor(card, band.color, Parts::faded(band.color, 0.06));
+    Parts::paint(card, "stripe", band.color);
     auto *row = new QHBoxLayout(card);
     row->addWidget(Parts::rankBadge(position, band.color));
     auto *middle = new QVBoxLayout;
@@ -272,7 +264,7 @@ QWidget *StockCogsTab::productCard(const Product &product, int position)
     bar->setTextVisible(false);
     bar->setFixedHeight(4);
     bar->setProperty("look", "stockShareBar");
-    AppStyleSheet::lendColor(bar, band.color);
+    Parts::paint(bar, "hue", band.color);
     shareRow->addWidget(bar, 1);
     middle->addLayout(shareRow);
     row->addLayout(middle, 1);
@@ -281,7 +273,7 @@ QWidget *StockCogsTab::productCard(const Product &product, int position)
     cost->setObjectName(QStringLiteral("cardCogs"));
     cost->setAlignment(Qt::AlignRight);
     cost->setProperty("look", "stockCost");
-    AppStyleSheet::lendColor(cost, band.color);
+    Parts::paint(cost, "ink", band.color);
     right->addWidget(cost);
     auto *caption = new QLabel(QStringLiteral("COGS"));
     caption->setAlignment(Qt::AlignRight);

@@ -2,7 +2,8 @@
 
 #include "core/row.h"
 
-#include <QColor>
+#include "ui/foundation/app_theme.h"
+
 #include <QWidget>
 
 class QVBoxLayout;
@@ -26,7 +27,7 @@ public:
     };
     struct Band
     {
-        QColor color;
+        AppTheme::Role color;
         QString icon;
     };
 

@@ -21,26 +21,29 @@ QLabel *styled(const QString &text, StockSize size, const char *ink = "text", bo
     return TextLook::label(text, size, ink, bold);
 }
 
-// A label in `look`, drawn in `color` (which comes from the figures, not from the look).
-QLabel *stockTinted(const QString &text, const char *look, const QColor &color)
+// A label in `look`, in the ink of `hue` (which comes from the figures, not from the look) and,
+// with `washed`, on its wash.
+QLabel *stockTinted(const QString &text, const char *look, AppTheme::Role hue, bool washed)
 {
     auto *label = new QLabel(text);
     label->setProperty("look", look);
-    AppStyleSheet::lendColor(label, color, StockDashboardParts::faded(color, 0.12));
+    StockDashboardParts::paint(label, "ink", hue);
+    if (washed)
+        StockDashboardParts::paint(label, "wash", hue);
     return label;
 }
 
 } // namespace
 
-QColor StockDashboardParts::faded(QColor color, double alpha)
+void StockDashboardParts::paint(QWidget *widget, const char *property, AppTheme::Role hue)
 {
-    color.setAlphaF(alpha);
-    return color;
+    AppStyleSheet::setHue(
+        widget, property, qstrcmp(property, "ink") == 0 ? AppTheme::ink(hue) : hue);
 }
 
-QColor StockDashboardParts::accent()
+void StockDashboardParts::sweep(QWidget *widget, AppTheme::Role hue)
 {
-    return AppTheme::color(AppTheme::Role::BrandText);
+    AppStyleSheet::setState(widget, "sweep", AppTheme::name(hue));
 }
 
 QWidget *StockDashboardParts::headerBand(const QString &icon, const QString &title,
@@ -102,14 +105,14 @@ QWidget *StockDashboardParts::busy(const QString &text)
 }
 
 QWidget *StockDashboardParts::figureCard(const QString &title, const QString &value,
-    const QString &icon, const QColor &color, const QString &objectName)
+    const QString &icon, AppTheme::Role hue, const QString &objectName)
 {
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setProperty("look", "dashboardCard");
     auto *column = new QVBoxLayout(card);
-    auto *tile = stockTinted(icon, "stockTile", color);
+    auto *tile = stockTinted(icon, "stockTile", hue, true);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     column->addWidget(tile);
@@ -138,15 +141,15 @@ QWidget *StockDashboardParts::quickStat(
 }
 
 QWidget *StockDashboardParts::compactDetail(const QString &label, const QString &value,
-    const QString &icon, const QColor &color, const QString &objectName)
+    const QString &icon, AppTheme::Role hue, const QString &objectName)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(2);
     auto *row = new QHBoxLayout;
-    row->addWidget(stockTinted(icon, "stockInk", color));
-    auto *number = stockTinted(value, "stockInk", color);
+    row->addWidget(stockTinted(icon, "stockInk", hue, false));
+    auto *number = stockTinted(value, "stockInk", hue, false);
     number->setProperty("bold", true);
     number->setObjectName(objectName);
     row->addWidget(number, 1);
@@ -161,19 +164,19 @@ QWidget *StockDashboardParts::orderNote(const QString &text)
 }
 
 QLabel *StockDashboardParts::chip(
-    const QString &text, const QColor &color, const QString &objectName)
+    const QString &text, AppTheme::Role hue, const QString &objectName)
 {
-    auto *label = stockTinted(text, "stockChip", color);
+    auto *label = stockTinted(text, "stockChip", hue, true);
     label->setObjectName(objectName);
-    label->setProperty("chipColor", color);
     return label;
 }
 
-QLabel *StockDashboardParts::rankBadge(int rank, const QColor &color)
+QLabel *StockDashboardParts::rankBadge(int rank, AppTheme::Role hue)
 {
-    auto *label = stockTinted(QStringLiteral("#%1").arg(rank), "stockRank", color);
+    auto *label = new QLabel(QStringLiteral("#%1").arg(rank));
+    label->setProperty("look", "stockRank");
+    paint(label, "fill", hue);
     label->setObjectName(QStringLiteral("rankBadge"));
-    label->setProperty("chipColor", color);
     label->setAlignment(Qt::AlignCenter);
     label->setFixedSize(40, 40);
     return label;

@@ -1,6 +1,7 @@
 #include "ui/stock/stock_movement_kind.h"
 
 #include "core/models/stock_movement_list.h"
+#include "ui/foundation/app_theme.h"
 
 #include <algorithm>
 
@@ -9,24 +10,27 @@ namespace torvane {
 namespace {
 
 using T = StockTransactionType;
+using KindRole = AppTheme::Role;
 
+// Each kind's hue, and the ink its name takes as text, one that reads on a card of either look.
 struct KindLook
 {
     T type;
     const char *label;
-    QRgb color;
+    KindRole hue;
+    KindRole ink;
     const char *symbol;
 };
 
 const KindLook kLooks[] = {
-    {T::purchase, "Purchase", 0xFF4CAF50, "+"},
-    {T::sale, "Sale", 0xFFF44336, "-"},
-    {T::rent, "Rent", 0xFF3F51B5, "R"},
-    {T::rental_return, "Return Rental", 0xFF00BCD4, "↩"},
-    {T::opening, "Opening", 0xFF2196F3, "O"},
-    {T::adjustment, "Adjustment", 0xFFFF9800, "A"},
-    {T::return_in, "Return In", 0xFF009688, "↑"},
-    {T::return_out, "Return Out", 0xFF9C27B0, "↓"},
+    {T::purchase, "Purchase", KindRole::SuccessFill, KindRole::Positive, "+"},
+    {T::sale, "Sale", KindRole::NegativeFill, KindRole::Negative, "-"},
+    {T::rent, "Rent", KindRole::IndigoFill, KindRole::Indigo, "R"},
+    {T::rental_return, "Return Rental", KindRole::AnalysisCyan, KindRole::Series5, "↩"},
+    {T::opening, "Opening", KindRole::Accent, KindRole::Link, "O"},
+    {T::adjustment, "Adjustment", KindRole::WarningFill, KindRole::WarningOnSoft, "A"},
+    {T::return_in, "Return In", KindRole::AnalysisTeal, KindRole::AnalysisTeal, "↑"},
+    {T::return_out, "Return Out", KindRole::AnalysisPurple, KindRole::AnalysisPurple, "↓"},
 };
 
 const KindLook &lookOf(T type)
@@ -64,7 +68,13 @@ QString StockMovementKind::label(StockTransactionType type)
 
 QColor StockMovementKind::color(StockTransactionType type)
 {
-    return QColor::fromRgba(lookOf(type).color);
+    // The flow's circles and lines keep their hues in either look.
+    return AppTheme::color(lookOf(type).hue, false);
+}
+
+AppTheme::Role StockMovementKind::ink(StockTransactionType type)
+{
+    return lookOf(type).ink;
 }
 
 QString StockMovementKind::symbol(StockTransactionType type)

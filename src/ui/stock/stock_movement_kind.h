@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/stock_transaction_model.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QColor>
 #include <QString>
@@ -19,6 +20,8 @@ public:
 
     static QString label(StockTransactionType type); // "Return Rental"
     static QColor color(StockTransactionType type);
+    // The role of the type's name as text.
+    static AppTheme::Role ink(StockTransactionType type);
     static QString symbol(StockTransactionType type); // "↩"
     // The type's value name with its first letter capital: "Rental_return".
     static QString capitalized(StockTransactionType type);

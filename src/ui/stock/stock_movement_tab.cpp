@@ -23,11 +23,11 @@ namespace {
 using Parts = StockDashboardParts;
 
 // Fills under white text, alike in both looks.
-const QColor kMovementGreen = AppTheme::color(AppTheme::Role::SuccessFill, false);
-const QColor kMovementRed = AppTheme::color(AppTheme::Role::NegativeFill, false);
-const QColor kMovementBlue = AppTheme::color(AppTheme::Role::Accent, false);
-const QColor kMovementOrange = AppTheme::color(AppTheme::Role::WarningFill, false);
-const QColor kPurple = AppTheme::color(AppTheme::Role::AnalysisPurple, false);
+constexpr AppTheme::Role kMovementGreen = AppTheme::Role::SuccessFill;
+constexpr AppTheme::Role kMovementRed = AppTheme::Role::NegativeFill;
+constexpr AppTheme::Role kMovementBlue = AppTheme::Role::Accent;
+constexpr AppTheme::Role kMovementOrange = AppTheme::Role::WarningFill;
+constexpr AppTheme::Role kMovementPurple = AppTheme::Role::PurpleFill;
 
 double movementNumber(const Row &row, const char *key)
 {
@@ -40,13 +40,13 @@ QString kgs(double quantity, int decimals)
 }
 
 QWidget *summaryCard(const QString &title, const QString &value, const QString &icon,
-    const QColor &color, const QString &caption, const QString &objectName)
+    AppTheme::Role hue, const QString &caption, const QString &objectName)
 {
     auto *card = new QWidget;
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setProperty("look", "stockSummary");
-    AppStyleSheet::lendColor(card, color, color.darker(130));
+    Parts::sweep(card, hue);
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
     auto *mark = new QLabel(icon);
@@ -203,7 +203,7 @@ QWidget *StockMovementTab::summaryPager(const Totals &t)
              gain ? QStringLiteral("Net Gain") : QStringLiteral("Net Loss"),
              QStringLiteral("netCard")),
             summaryCard(QStringLiteral("Transactions"), QString::number(t.movements),
-                QStringLiteral("⇅"), kPurple, QStringLiteral("Total Count"),
+                QStringLiteral("⇅"), kMovementPurple, QStringLiteral("Total Count"),
                 QStringLiteral("transactionsCard"))}};
     for (const auto &cards : pages) {
         auto *page = new QWidget;
@@ -228,17 +228,16 @@ QWidget *StockMovementTab::movementCard(const Row &entry)
     const Band band = bandOf(net);
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("movementCard"));
-    card->setProperty("bandColor", band.color);
     card->setAttribute(Qt::WA_StyledBackground);
     card->setProperty("look", "stockBandCard");
-    AppStyleSheet::lendColor(card, band.color, Parts::faded(band.color, 0.05));
+    Parts::paint(card, "stripe", band.color);
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
     auto *mark = new QLabel(band.icon);
     mark->setFixedSize(40, 40);
     mark->setAlignment(Qt::AlignCenter);
     mark->setProperty("look", "stockMark");
-    AppStyleSheet::lendColor(mark, band.color, band.color.darker(130));
+    Parts::sweep(mark, band.color);
     top->addWidget(mark);
     auto *titles = new QVBoxLayout;
     auto *name = new QLabel(entry.value(QStringLiteral("productName")).toString());
@@ -255,7 +254,7 @@ QWidget *StockMovementTab::movementCard(const Row &entry)
     size->setObjectName(QStringLiteral("cardNet"));
     size->setAlignment(Qt::AlignRight);
     size->setProperty("look", "stockCost");
-    AppStyleSheet::lendColor(size, band.color);
+    Parts::paint(size, "ink", band.color);
     right->addWidget(size);
     auto *caption = new QLabel(QStringLiteral("Net Movement"));
     caption->setAlignment(Qt::AlignRight);

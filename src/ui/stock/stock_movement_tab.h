@@ -2,7 +2,8 @@
 
 #include "core/row.h"
 
-#include <QColor>
+#include "ui/foundation/app_theme.h"
+
 #include <QWidget>
 
 class QStackedWidget;
@@ -21,7 +22,7 @@ public:
     struct Band
     {
         QString label;
-        QColor color;
+        AppTheme::Role color;
         QString icon;
     };
     struct Totals

@@ -24,8 +24,6 @@ namespace torvane {
 
 namespace {
 
-const QColor kValueBlue(0x00, 0x7A, 0xFF);
-
 QString fixed(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
@@ -61,14 +59,14 @@ QList<TableColumnConfig> stockColumns()
         {QStringLiteral("Product Value"), QStringLiteral("stockValue"), 2, true,
             [](const QVariant &v) { return QStringLiteral("₹") + fixed(v.toDouble(), 0); }},
     };
-    columns[2].cellColor = [](const Row &row) {
+    columns[2].cellRole = [](const Row &row) {
         return StockStatusRows::stockColor(
             row.value(QStringLiteral("openingStockBalance")).toDouble());
     };
-    columns[3].cellColor = [](const Row &row) -> std::optional<QColor> {
+    columns[3].cellRole = [](const Row &row) -> std::optional<AppTheme::Role> {
         return StockStatusRows::statusColor(row.value(QStringLiteral("stockStatus")).toString());
     };
-    columns[5].textColor = kValueBlue;
+    columns[5].textRole = AppTheme::Role::Link;
     return columns;
 }
 
@@ -191,20 +189,20 @@ void StockStatus::refreshCards()
         return;
     const StockStatusRows::Summary s = StockStatusRows::summarize(m_rows, m_stock);
     m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Products"),
-        QString::number(s.products), QStringLiteral("📦"),
-        AppTheme::color(AppTheme::Role::Accent, this), QStringLiteral("totalProductsCard")));
+        QString::number(s.products), QStringLiteral("📦"), AppTheme::Role::Accent,
+        QStringLiteral("totalProductsCard")));
     m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Stock"),
-        StockStatusRows::stockText(s.stock), QStringLiteral("📊"),
-        AppTheme::color(AppTheme::Role::SuccessFill, this), QStringLiteral("totalStockCard")));
+        StockStatusRows::stockText(s.stock), QStringLiteral("📊"), AppTheme::Role::SuccessFill,
+        QStringLiteral("totalStockCard")));
     m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Value"),
-        QStringLiteral("₹") + fixed(s.value, 0), QStringLiteral("💰"),
-        AppTheme::color(AppTheme::Role::WarningFill, this), QStringLiteral("totalValueCard")));
+        QStringLiteral("₹") + fixed(s.value, 0), QStringLiteral("💰"), AppTheme::Role::WarningFill,
+        QStringLiteral("totalValueCard")));
     m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Categories"),
-        QString::number(s.categories), QStringLiteral("🏷"),
-        AppTheme::color(AppTheme::Role::AnalysisPurple, this), QStringLiteral("categoriesCard")));
-    m_cardRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Low Stock"),
-        QString::number(s.lowStock), QStringLiteral("⚠"),
-        AppTheme::color(AppTheme::Role::NegativeFill, this), QStringLiteral("lowStockCard")));
+        QString::number(s.categories), QStringLiteral("🏷"), AppTheme::Role::AnalysisPurple,
+        QStringLiteral("categoriesCard")));
+    m_cardRow->addWidget(
+        StockDashboardParts::figureCard(QStringLiteral("Low Stock"), QString::number(s.lowStock),
+            QStringLiteral("⚠"), AppTheme::Role::NegativeFill, QStringLiteral("lowStockCard")));
 }
 
 } // namespace torvane

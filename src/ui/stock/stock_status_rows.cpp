@@ -189,24 +189,24 @@ std::optional<double> StockStatusRows::bound(const QString &text)
     return value;
 }
 
-QColor StockStatusRows::statusColor(const QString &status)
+AppTheme::Role StockStatusRows::statusColor(const QString &status)
 {
     using Role = AppTheme::Role;
     if (status == u"Out of Stock")
-        return AppTheme::color(Role::Negative);
+        return Role::Negative;
     if (status == u"Low Stock")
-        return AppTheme::color(Role::Warning);
+        return Role::Warning;
     if (status == u"In Stock")
-        return AppTheme::color(Role::Positive);
-    return AppTheme::color(Role::MutedText);
+        return Role::Positive;
+    return Role::MutedText;
 }
 
-std::optional<QColor> StockStatusRows::stockColor(double stock)
+std::optional<AppTheme::Role> StockStatusRows::stockColor(double stock)
 {
     if (stock < 0)
-        return AppTheme::color(AppTheme::Role::Negative);
+        return AppTheme::Role::Negative;
     if (stock < 10)
-        return AppTheme::color(AppTheme::Role::Warning);
+        return AppTheme::Role::Warning;
     return std::nullopt;
 }
 

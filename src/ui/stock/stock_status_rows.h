@@ -2,6 +2,7 @@
 
 #include "core/row.h"
 #include "core/unit_quantities.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QColor>
 #include <QStringList>
@@ -63,9 +64,9 @@ public:
     // around allowed; anything else sets none.
     static std::optional<double> bound(const QString &text);
 
-    static QColor statusColor(const QString &status);
+    static AppTheme::Role statusColor(const QString &status);
     // The colour of a Current Stock cell, none for the normal text colour.
-    static std::optional<QColor> stockColor(double stock);
+    static std::optional<AppTheme::Role> stockColor(double stock);
 };
 
 } // namespace torvane

@@ -105,17 +105,17 @@ void StockThreshold::showRecords()
     }
     const StockThresholds::Summary s = StockThresholds::summarize(m_records);
     m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Total Thresholds"),
-        QString::number(s.records), QStringLiteral("🎚"),
-        AppTheme::color(AppTheme::Role::Accent, this), QStringLiteral("kpiThresholds")));
+        QString::number(s.records), QStringLiteral("🎚"), AppTheme::Role::Accent,
+        QStringLiteral("kpiThresholds")));
     m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Critical Alerts"),
-        QString::number(s.criticalAlerts), QStringLiteral("⚠"),
-        AppTheme::color(AppTheme::Role::NegativeFill, this), QStringLiteral("kpiCritical")));
+        QString::number(s.criticalAlerts), QStringLiteral("⚠"), AppTheme::Role::NegativeFill,
+        QStringLiteral("kpiCritical")));
     m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("System Efficiency"),
         QString::number(s.meanEfficiency, 'f', 1) + u'%', QStringLiteral("📈"),
-        AppTheme::color(AppTheme::Role::SuccessFill, this), QStringLiteral("kpiEfficiency")));
+        AppTheme::Role::SuccessFill, QStringLiteral("kpiEfficiency")));
     m_kpiRow->addWidget(StockDashboardParts::figureCard(QStringLiteral("Active Centers"),
-        QString::number(s.centers), QStringLiteral("🏢"),
-        AppTheme::color(AppTheme::Role::Brand, this), QStringLiteral("kpiCenters")));
+        QString::number(s.centers), QStringLiteral("🏢"), AppTheme::Role::Brand,
+        QStringLiteral("kpiCenters")));
 
     while (m_pages->count() > 0) {
         QWidget *page = m_pages->widget(0);

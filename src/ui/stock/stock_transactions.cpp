@@ -33,7 +33,6 @@ namespace {
 
 using T = StockTransactionType;
 
-const QColor kBlue(0x00, 0x7A, 0xFF);
 constexpr int kErrorMs = 5000;
 constexpr int kSearchPauseMs = 250;
 const T kKinds[] = {T::purchase, T::sale, T::rent, T::rental_return, T::opening, T::adjustment,
@@ -54,10 +53,11 @@ QList<TableColumnConfig> movementColumns()
         {QStringLiteral("Reference"), QStringLiteral("referenceNumber"), 2},
     };
     columns[1].chip = true;
-    columns[1].cellColor = [](const Row &row) {
-        return std::optional<QColor>(row.value(QStringLiteral("kindColor")).value<QColor>());
+    columns[1].cellRole = [](const Row &row) {
+        return std::optional<AppTheme::Role>(
+            AppTheme::Role(row.value(QStringLiteral("kindInk")).toInt()));
     };
-    columns[5].textColor = kBlue;
+    columns[5].textRole = AppTheme::Role::Link;
     return columns;
 }
 
@@ -237,7 +237,7 @@ Row StockTransactions::tableRow(const StockTransactionModel &m)
         {QStringLiteral("transactionDate"),
             m.transactionDate.toString(QStringLiteral("dd/MM/yyyy"))},
         {QStringLiteral("transactionType"), StockMovementKind::label(kind)},
-        {QStringLiteral("kindColor"), StockMovementKind::color(kind)},
+        {QStringLiteral("kindInk"), int(StockMovementKind::ink(kind))},
         {QStringLiteral("productName"), m.productName},
         {QStringLiteral("quantity"), m.quantity},
         {QStringLiteral("rate"), m.rate},

@@ -142,13 +142,8 @@ public:
             if (col && col->cellRole && !placeholder)
                 if (const auto role = col->cellRole(m_table->rowAt(row)))
                     return AppTheme::color(*role, m_table);
-            if (col && col->cellColor && !placeholder)
-                if (const auto color = col->cellColor(m_table->rowAt(row)))
-                    return *color;
             if (col && col->textRole)
                 return AppTheme::color(*col->textRole, m_table);
-            if (col && col->textColor)
-                return *col->textColor;
             return AppTheme::getTextColor(m_table);
         case Qt::FontRole: {
             QFont font = m_table->font();
@@ -616,7 +611,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     m_view->setIndexWidget(index, boxes);
                     continue;
                 }
-                std::optional<QColor> ink = col ? col->textColor : std::nullopt;
+                std::optional<QColor> ink;
                 if (col && col->textRole)
                     ink = AppTheme::color(*col->textRole, this);
                 auto *shimmer = new AnimatedNumberShimmer(s == 0 || (col && col->isNumeric), ink);
@@ -711,11 +706,10 @@ void CentralizedDataTable::fillTotals()
         label->setContentsMargins(4, 0, 4, 0);
         label->setAlignment((s == 0 || (col && col->isNumeric) ? Qt::AlignRight : Qt::AlignLeft)
             | Qt::AlignVCenter);
-        if (col && (col->textRole || col->textColor)) {
+        if (col && col->textRole) {
             // The column's own colour, through the palette: the sheet gives these labels none.
             QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText,
-                col->textRole ? AppTheme::color(*col->textRole, this) : *col->textColor);
+            palette.setColor(QPalette::WindowText, AppTheme::color(*col->textRole, this));
             label->setPalette(palette);
         } else {
             label->setProperty("ink", "brand");

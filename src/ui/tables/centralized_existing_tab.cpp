@@ -1,4 +1,5 @@
 #include "ui/tables/centralized_existing_tab.h"
+#include "ui/foundation/role_icon.h"
 
 #include "ui/foundation/widget_visibility.h"
 
@@ -81,7 +82,7 @@ QWidget *CentralizedExistingTab::defaultEmptyView() const
     view->setObjectName("existingDefaultEmpty");
     auto *column = new QVBoxLayout(view);
     auto *icon = new QLabel;
-    icon->setPixmap(m_config.icon.pixmap(48, 48));
+    RoleIcon::show(icon, m_config.icon, 48);
     auto *heading = new QLabel(QStringLiteral("No Records Found"));
     heading->setProperty("look", "sheetTitle");
     auto *line = new QLabel(QStringLiteral("Create your first record to see it here"));
@@ -97,7 +98,7 @@ void CentralizedExistingTab::setConfig(const Config &config)
     m_config = config;
     m_title->setText(config.title);
     m_subtitle->setText(config.subtitle);
-    m_icon->setPixmap(config.icon.pixmap(28, 28));
+    RoleIcon::show(m_icon, config.icon, 28);
     m_search->setPlaceholderText(config.searchHint);
     WidgetVisibility::set(m_filter, bool(config.onFilter));
     WidgetVisibility::set(m_share, bool(config.onExport));

@@ -1,4 +1,5 @@
 #include "ui/tables/section_body_container.h"
+#include "ui/foundation/role_icon.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ SectionBodyContainer::SectionBodyContainer(const QString &title, const QIcon &ic
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     auto *iconLabel = new QLabel;
-    iconLabel->setPixmap(icon.pixmap(20, 20));
+    RoleIcon::show(iconLabel, icon, 20);
     auto *titleLabel = new QLabel(title);
     titleLabel->setObjectName("sectionTitle");
     titleLabel->setProperty("bold", true);

@@ -27,19 +27,16 @@ struct TableColumnConfig
     std::function<QString(const QVariant &)> formatter;
     // Builds the whole cell from the row; the table owns what it returns.
     std::function<QWidget *(const Row &)> cellBuilder;
-    std::optional<QColor> textColor;
     std::optional<QFont::Weight> fontWeight;
     // Replaces the header label (such a header has no sort control); the table owns it.
     std::function<QWidget *()> customWidget;
     bool useTableTextColor = true;
-    // The text colour of one row's cell where it depends on the row (over `textColor`).
-    std::function<std::optional<QColor>(const Row &)> cellColor;
     // Draws the text on a small rounded tint of its colour, as a badge.
     bool chip = false;
     // The text colour as a role, drawn in the table's look each time it is drawn, so a switch
-    // between light and dark reaches it (over `textColor`).
+    // between light and dark reaches it.
     std::optional<AppTheme::Role> textRole;
-    // The role of one row's cell where it depends on the row (over every colour above).
+    // The role of one row's cell where it depends on the row (over `textRole`).
     std::function<std::optional<AppTheme::Role>(const Row &)> cellRole;
 };
 

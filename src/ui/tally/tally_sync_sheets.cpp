@@ -127,8 +127,7 @@ BottomSheet *TallySyncSheets::connectionFailed(QWidget *context)
     QObject::connect(ok, &QPushButton::clicked, ok, [ok] { BottomSheet::of(ok)->finish(true); });
     column->addWidget(ok);
     return BottomSheet::open(context, content,
-        {.placement = BottomSheet::Placement::Center,
-            .background = AppTheme::color(AppTheme::Role::WarningSoft, context)});
+        {.placement = BottomSheet::Placement::Center, .background = AppTheme::Role::WarningSoft});
 }
 
 BottomSheet *TallySyncSheets::troubleshootingGuide(QWidget *context)

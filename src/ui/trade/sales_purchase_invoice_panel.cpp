@@ -348,7 +348,7 @@ QWidget *SalesPurchaseInvoicePanel::header(const Row &data)
     titles->addWidget(number);
     row->addWidget(badge);
     row->addLayout(titles, 1);
-    const auto button = [this, row](const QString &glyph, const QColor &color, const QString &tip,
+    const auto button = [this, row](const QString &glyph, AppTheme::Role color, const QString &tip,
                             const QString &name, std::function<void()> onClick) {
         auto *tool = new QToolButton;
         tool->setObjectName(name);
@@ -358,20 +358,19 @@ QWidget *SalesPurchaseInvoicePanel::header(const Row &data)
         connect(tool, &QToolButton::clicked, this, std::move(onClick));
         row->addWidget(tool);
     };
-    button(QStringLiteral("🖨"), AppTheme::color(AppTheme::Role::MutedText, this),
-        QStringLiteral("Print"), QStringLiteral("panelPrint"), [this] {
+    button(QStringLiteral("🖨"), AppTheme::Role::MutedText, QStringLiteral("Print"),
+        QStringLiteral("panelPrint"), [this] {
             if (m_print)
                 m_print(currentData());
         });
     button(QStringLiteral("⤴"),
-        AppTheme::color(
-            m_purchase ? AppTheme::Role::AnalysisTeal : AppTheme::Role::HubAccent, this),
+        m_purchase ? AppTheme::Role::AnalysisTeal : AppTheme::Role::HubAccent,
         QStringLiteral("Share"), QStringLiteral("panelShare"), [this] {
             if (m_share)
                 m_share(currentData());
         });
-    button(QStringLiteral("✕"), AppTheme::color(AppTheme::Role::MutedText, this), QString(),
-        QStringLiteral("panelClose"), [this] {
+    button(QStringLiteral("✕"), AppTheme::Role::MutedText, QString(), QStringLiteral("panelClose"),
+        [this] {
             if (BottomSheet *sheet = BottomSheet::of(this))
                 sheet->finish({});
         });

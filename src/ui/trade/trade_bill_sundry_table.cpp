@@ -78,8 +78,7 @@ QWidget *TradeBillSundryTable::rowWidget(int index)
             QStringLiteral("valueTypeField"), {}, TradeFormField::Arrow::None);
     auto *percent = new CentralizedTextField({.label = QStringLiteral("Percentage"),
         .hint = QStringLiteral("0.00"),
-        .prefixIcon
-        = masterGlyphIcon(QStringLiteral("%"), AppTheme::color(AppTheme::Role::MutedText)),
+        .prefixIcon = masterGlyphIcon(QStringLiteral("%"), AppTheme::Role::MutedText),
         .onChanged =
             [this, row](const QString &text) {
                 const int at = indexOf(row.lock().get());
@@ -92,8 +91,7 @@ QWidget *TradeBillSundryTable::rowWidget(int index)
         .objectName = QStringLiteral("percentField")});
     auto *amount = new CentralizedTextField({.label = QStringLiteral("Amount (₹)"),
         .hint = QStringLiteral("0.00"),
-        .prefixIcon
-        = masterGlyphIcon(QStringLiteral("₹"), AppTheme::color(AppTheme::Role::MutedText)),
+        .prefixIcon = masterGlyphIcon(QStringLiteral("₹"), AppTheme::Role::MutedText),
         .onChanged =
             [this, row](const QString &text) {
                 const int at = indexOf(row.lock().get());
@@ -112,8 +110,7 @@ QWidget *TradeBillSundryTable::rowWidget(int index)
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("removeBillSundry"));
     remove->setToolTip(QStringLiteral("Remove bill sundry"));
-    remove->setIcon(
-        masterGlyphIcon(QStringLiteral("🗑"), AppTheme::color(AppTheme::Role::Negative)));
+    remove->setIcon(masterGlyphIcon(QStringLiteral("🗑"), AppTheme::Role::Negative));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, row] {
         if (const int at = indexOf(row.lock().get()); at >= 0)

@@ -26,7 +26,7 @@ namespace {
 
 QIcon glyph(const QString &text)
 {
-    return masterGlyphIcon(text, AppTheme::color(AppTheme::Role::BrandText));
+    return masterGlyphIcon(text, AppTheme::Role::BrandText);
 }
 
 QPushButton *addButton(const QString &text, const QString &objectName)

@@ -19,7 +19,7 @@ CentralizedTextField *TradeFormField::picker(const QString &label, const QString
     if (arrow != Arrow::None)
         icon = LineIcon::icon(
             arrow == Arrow::DropDown ? LineIcon::Kind::DropDown : LineIcon::Kind::ArrowForward,
-            AppTheme::color(AppTheme::Role::MutedText));
+            AppTheme::Role::MutedText);
     return new CentralizedTextField({.label = label,
         .hint = hint,
         .readOnly = true,
@@ -61,14 +61,11 @@ void TradeFormField::setVoucherMark(CentralizedTextField *field, bool checking, 
         mark = valid ? QStringLiteral("free") : QStringLiteral("taken");
     field->setProperty("mark", mark);
     if (mark == QLatin1String("checking"))
-        field->setSuffixIcon(
-            masterGlyphIcon(QStringLiteral("⏳"), AppTheme::color(AppTheme::Role::Warning)));
+        field->setSuffixIcon(masterGlyphIcon(QStringLiteral("⏳"), AppTheme::Role::Warning));
     else if (mark == QLatin1String("free"))
-        field->setSuffixIcon(
-            LineIcon::icon(LineIcon::Kind::Check, AppTheme::color(AppTheme::Role::Positive)));
+        field->setSuffixIcon(LineIcon::icon(LineIcon::Kind::Check, AppTheme::Role::Positive));
     else if (mark == QLatin1String("taken"))
-        field->setSuffixIcon(
-            LineIcon::icon(LineIcon::Kind::Error, AppTheme::color(AppTheme::Role::Negative)));
+        field->setSuffixIcon(LineIcon::icon(LineIcon::Kind::Error, AppTheme::Role::Negative));
     else
         field->setSuffixIcon({});
 }
@@ -102,7 +99,7 @@ TradeFormField::Totals TradeFormField::totalSummary(const QString &grandLabel)
     grandRow->addWidget(totals.grand, 0, 1);
     grid->addWidget(grand, 2, 0, 1, 2);
     totals.section = new SectionBodyContainer(QStringLiteral("Total Summary"),
-        masterGlyphIcon(QStringLiteral("🧮"), AppTheme::color(AppTheme::Role::BrandText)), {box});
+        masterGlyphIcon(QStringLiteral("🧮"), AppTheme::Role::BrandText), {box});
     return totals;
 }
 

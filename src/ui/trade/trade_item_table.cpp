@@ -39,8 +39,8 @@ void TradeItemTable::sync()
     for (int i = 0; i < m_quantityFields.size(); ++i) {
         const bool detailed = (*m_items).at(i)->hasQuantityDetails();
         m_quantityFields.at(i)->setSuffixIcon(detailed
-                ? masterGlyphIcon(QStringLiteral("🧮"), AppTheme::color(AppTheme::Role::Positive))
-                : masterGlyphIcon(QStringLiteral("✎"), AppTheme::color(AppTheme::Role::MutedText)));
+                ? masterGlyphIcon(QStringLiteral("🧮"), AppTheme::Role::Positive)
+                : masterGlyphIcon(QStringLiteral("✎"), AppTheme::Role::MutedText));
         m_quantityFields.at(i)->setProperty("detailed", detailed);
     }
 }
@@ -124,8 +124,7 @@ QWidget *TradeItemTable::rowWidget(int index)
     auto *remove = new QToolButton;
     remove->setObjectName(QStringLiteral("removeItem"));
     remove->setToolTip(QStringLiteral("Remove item"));
-    remove->setIcon(
-        masterGlyphIcon(QStringLiteral("🗑"), AppTheme::color(AppTheme::Role::Negative)));
+    remove->setIcon(masterGlyphIcon(QStringLiteral("🗑"), AppTheme::Role::Negative));
     remove->setAutoRaise(true);
     connect(remove, &QToolButton::clicked, this, [this, weak = std::weak_ptr<TradeItem>(row)] {
         const auto live = weak.lock();

@@ -45,11 +45,11 @@ QString asText(const QVariant &value)
 }
 
 TableColumnConfig column(const QString &label, const QString &key, int flex, bool numeric,
-    std::function<QString(const QVariant &)> formatter, std::optional<QColor> color = {},
+    std::function<QString(const QVariant &)> formatter, std::optional<AppTheme::Role> color = {},
     std::optional<QFont::Weight> weight = {})
 {
     TableColumnConfig c {label, key, flex, numeric, std::move(formatter)};
-    c.textColor = color;
+    c.textRole = color;
     c.fontWeight = weight;
     return c;
 }
@@ -127,7 +127,7 @@ QList<TableColumnConfig> TradeListTab::columns(
 {
     TableColumnConfig quantity = column(QStringLiteral("Qty"),
         derived(quantityExpressions ? "quantityExpressions" : "quantity"), 2, true, shortOrText,
-        AppTheme::color(AppTheme::Role::Warning), QFont::DemiBold);
+        AppTheme::Role::Warning, QFont::DemiBold);
     quantity.customWidget = [swap]() -> QWidget * {
         auto *header = new QWidget;
         auto *row = new QHBoxLayout(header);
@@ -136,8 +136,7 @@ QList<TableColumnConfig> TradeListTab::columns(
         row->addWidget(new QLabel(QStringLiteral("Qty")));
         auto *button = new QToolButton;
         button->setObjectName(QStringLiteral("swapQuantityButton"));
-        button->setIcon(
-            masterGlyphIcon(QStringLiteral("⇄"), AppTheme::color(AppTheme::Role::Warning), 14));
+        button->setIcon(masterGlyphIcon(QStringLiteral("⇄"), AppTheme::Role::Warning, 14));
         button->setAutoRaise(true);
         QObject::connect(button, &QToolButton::clicked, button, [swap] {
             if (swap)
@@ -150,18 +149,18 @@ QList<TableColumnConfig> TradeListTab::columns(
         column(QStringLiteral("Date"), QStringLiteral("voucher_date"), 2, false,
             &TradeListRow::formatDate),
         column(QStringLiteral("Voucher No."), QStringLiteral("voucher_number"), 2, false, asText,
-            AppTheme::color(AppTheme::Role::BrandText), QFont::DemiBold),
+            AppTheme::Role::BrandText, QFont::DemiBold),
         column(QStringLiteral("Account"), partyKey, 3, false, asText),
         column(QStringLiteral("Items"), derived("items"), 3, false, asText),
         quantity,
         column(QStringLiteral("Price"), derived("price"), 2, true, rupeesOrText,
-            AppTheme::color(AppTheme::Role::AnalysisTeal), QFont::DemiBold),
+            AppTheme::Role::AnalysisTeal, QFont::DemiBold),
         column(QStringLiteral("Amount"), derived("amount"), 2, true, rupeesOrText,
-            AppTheme::color(AppTheme::Role::Positive), QFont::DemiBold),
+            AppTheme::Role::Positive, QFont::DemiBold),
         column(QStringLiteral("Bill Sundry"), derived("bill_sundry"), 2, true, rupeesOrText,
-            AppTheme::color(AppTheme::Role::Link), QFont::DemiBold),
+            AppTheme::Role::Link, QFont::DemiBold),
         column(QStringLiteral("Total Amount"), derived("total_amount"), 2, true, rupeesOrText,
-            AppTheme::color(AppTheme::Role::AnalysisPurple), QFont::DemiBold),
+            AppTheme::Role::AnalysisPurple, QFont::DemiBold),
     };
 }
 
@@ -170,8 +169,7 @@ ExistingTabConfig TradeListTab::config(const View &view, const Actions &actions)
     ExistingTabConfig c;
     c.title = view.texts.title;
     c.subtitle = view.texts.subtitle;
-    c.icon
-        = masterGlyphIcon(QStringLiteral("🛒"), AppTheme::color(AppTheme::Role::BrandText), 28);
+    c.icon = masterGlyphIcon(QStringLiteral("🛒"), AppTheme::Role::BrandText, 28);
     c.columns = columns(view.quantityExpressions, actions.swapQuantity, view.texts.partyKey);
     c.rowTable = std::make_shared<const RowTable>(
         TradeListRow::table(view.shown, view.listRow, view.texts.partyKey));

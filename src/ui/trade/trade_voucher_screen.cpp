@@ -60,14 +60,12 @@ void TradeVoucherScreen::buildScreen()
     m_pickers = new TradeItemPickers(this);
     m_tabs = new CentralizedTabBarView(
         {
-            {m_traits.formTab,
-                masterGlyphIcon(QStringLiteral("🛒"), AppTheme::color(AppTheme::Role::BrandText)),
+            {m_traits.formTab, masterGlyphIcon(QStringLiteral("🛒"), AppTheme::Role::BrandText),
                 [this]() -> QWidget * {
                     m_entry = createEntryForm();
                     return new CentralizedAddTab(m_entry);
                 }},
-            {m_traits.listTab,
-                masterGlyphIcon(QStringLiteral("🧾"), AppTheme::color(AppTheme::Role::BrandText)),
+            {m_traits.listTab, masterGlyphIcon(QStringLiteral("🧾"), AppTheme::Role::BrandText),
                 [this]() -> QWidget * {
                     m_list = new CentralizedExistingTab(ExistingTabConfig {});
                     return m_list;
@@ -452,7 +450,7 @@ void TradeVoucherScreen::afterDelete(const QString &) { }
 TableAction TradeVoucherScreen::rowAction(const QString &glyph, AppTheme::Role fill,
     std::function<void(const Row &voucher)> action, const QString &label)
 {
-    return {masterGlyphIcon(glyph, Qt::white), fill, std::move(action), label};
+    return {masterGlyphIcon(glyph, AppTheme::Role::OnFill), fill, std::move(action), label};
 }
 
 QList<TableAction> TradeVoucherScreen::editAndDeleteActions()

@@ -8,6 +8,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/sheet_header.h"
 
 #include <QGridLayout>
@@ -142,11 +143,10 @@ void BudgetCheckerBottomSheet::refresh()
     const AccountState *state = AppState::account();
     const bool within = isWithinBudget();
     const char *tone = within ? "positive" : "negative";
-    const QColor accent
-        = AppTheme::color(within ? AppTheme::Role::Positive : AppTheme::Role::Negative, this);
-    m_icon->setPixmap(
-        LineIcon::icon(within ? LineIcon::Kind::Check : LineIcon::Kind::Warning, accent, 26)
-            .pixmap(26, 26));
+    RoleIcon::show(m_icon,
+        within ? LineIcon::icon(LineIcon::Kind::Check, AppTheme::Role::Positive)
+               : LineIcon::icon(LineIcon::Kind::Warning, AppTheme::Role::Negative),
+        26);
     AppStyleSheet::setState(m_icon, "wash", tone);
     m_title->setText(
         within ? QStringLiteral("Budget Available") : QStringLiteral("Budget Warning"));

@@ -3,6 +3,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@ namespace torvane {
 
 BottomSheet *ValidationErrorSheet::show(QWidget *context, const QString &message)
 {
-    const QColor red = AppTheme::color(AppTheme::Role::Negative, context);
     auto *content = new QWidget;
     content->setObjectName("validationErrorSheet");
     content->setAttribute(Qt::WA_StyledBackground);
@@ -30,7 +30,7 @@ BottomSheet *ValidationErrorSheet::show(QWidget *context, const QString &message
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 16, 20, 16);
     auto *icon = new QLabel;
-    icon->setPixmap(LineIcon::icon(LineIcon::Kind::Warning, red, 24).pixmap(24, 24));
+    RoleIcon::show(icon, LineIcon::icon(LineIcon::Kind::Warning, AppTheme::Role::Negative), 24);
     auto *title = new QLabel(QStringLiteral("Validation Error"));
     title->setObjectName("validationErrorTitle");
     TextLook::set(title, TypeScale::Size::Title, "negative", true);
@@ -54,7 +54,8 @@ BottomSheet *ValidationErrorSheet::show(QWidget *context, const QString &message
         if (BottomSheet *sheet = BottomSheet::of(content))
             sheet->finish(true);
     });
-    return BottomSheet::open(context, content, {.background = Qt::transparent, .maxWidth = 560});
+    return BottomSheet::open(
+        context, content, {.fixedBackground = Qt::transparent, .maxWidth = 560});
 }
 
 } // namespace torvane

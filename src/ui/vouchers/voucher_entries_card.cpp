@@ -71,7 +71,7 @@ VoucherEntriesCard::VoucherEntriesCard(const CashVoucherTraits &traits, QWidget 
     connect(m_add, &QPushButton::clicked, this, [this] { addEntryRow(); });
 
     auto *section = new SectionBodyContainer(QStringLiteral("Transaction Entries"),
-        LineIcon::icon(LineIcon::Kind::Wallet, AppTheme::color(AppTheme::Role::BrandText, this)),
+        LineIcon::icon(LineIcon::Kind::Wallet, AppTheme::Role::BrandText),
         {heading, columnTitles(), rows, m_add});
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

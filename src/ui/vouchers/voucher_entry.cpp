@@ -86,8 +86,7 @@ VoucherEntry::VoucherEntry(std::optional<DCOption> side, QWidget *parent)
 
     m_remove = new QPushButton;
     m_remove->setObjectName("entryRemoveButton");
-    m_remove->setIcon(
-        masterGlyphIcon(QStringLiteral("🗑"), AppTheme::color(AppTheme::Role::Negative, this)));
+    m_remove->setIcon(masterGlyphIcon(QStringLiteral("🗑"), AppTheme::Role::Negative));
     m_remove->setFixedSize(40, 32);
     m_remove->setFlat(true);
     m_remove->setToolTip(QStringLiteral("Remove entry"));

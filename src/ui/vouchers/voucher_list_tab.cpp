@@ -25,9 +25,9 @@ namespace torvane {
 
 namespace {
 
-QColor listPurple()
+AppTheme::Role listPurple()
 {
-    return AppTheme::color(AppTheme::Role::Brand);
+    return AppTheme::Role::Brand;
 }
 
 QString pageGlyph(CashVoucherKind kind)
@@ -53,7 +53,7 @@ QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
     number.formatter = [](const QVariant &v) { return v.toString(); };
     number.fontWeight = QFont::DemiBold;
     if (payment)
-        number.textColor = listPurple();
+        number.textRole = listPurple();
     TableColumnConfig date {QStringLiteral("Date"), QStringLiteral("transaction_date"), 2};
     date.formatter = [&traits](const QVariant &v) { return VoucherListRules::dateCell(traits, v); };
     auto account = [&traits, accountFlex](const QString &label, DCOption side) {
@@ -63,10 +63,10 @@ QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
         };
         return column;
     };
-    auto amount = [](const QString &label, const QString &key, const QColor &color) {
+    auto amount = [](const QString &label, const QString &key, AppTheme::Role color) {
         TableColumnConfig column {label, key, 2, true};
         column.formatter = [](const QVariant &v) { return NumberText::indianRupees(v.toDouble()); };
-        column.textColor = color;
+        column.textRole = color;
         column.fontWeight = QFont::DemiBold;
         return column;
     };
@@ -74,10 +74,8 @@ QList<TableColumnConfig> columnsOf(const CashVoucherTraits &traits)
     narration.formatter = [](const QVariant &v) { return v.toString(); };
     return {number, date, account(QStringLiteral("Debit Account"), DCOption::Debit),
         account(QStringLiteral("Credit Account"), DCOption::Credit),
-        amount(QStringLiteral("Debit"), QStringLiteral("total_debit"),
-            AppTheme::color(AppTheme::Role::Positive)),
-        amount(QStringLiteral("Credit"), QStringLiteral("total_credit"),
-            AppTheme::color(AppTheme::Role::Negative)),
+        amount(QStringLiteral("Debit"), QStringLiteral("total_debit"), AppTheme::Role::Positive),
+        amount(QStringLiteral("Credit"), QStringLiteral("total_credit"), AppTheme::Role::Negative),
         narration};
 }
 
@@ -322,17 +320,15 @@ void VoucherListTab::redraw()
     ExistingTabConfig c;
     c.title = m_traits.managementTitle();
     c.subtitle = QStringLiteral("Manage and track all your %1 transactions").arg(m_traits.lower());
-    if (m_glyphColor != listPurple()) {
-        m_glyphColor = listPurple();
-        m_pageIcon = masterGlyphIcon(pageGlyph(m_traits.kind), m_glyphColor, 28);
-    }
+    // The glyphs are made once for the tab, in roles that follow a switch of look.
+    if (m_pageIcon.isNull())
+        m_pageIcon = masterGlyphIcon(pageGlyph(m_traits.kind), listPurple(), 28);
     c.icon = m_pageIcon;
     c.columns = columnsOf(m_traits);
     c.rows = shownVouchers();
-    // The glyphs are drawn once for the tab: each redraw would draw them afresh.
     if (m_actionIcons.isEmpty())
         for (const char *glyph : {"👁", "✎", "🗑"})
-            m_actionIcons.append(masterGlyphIcon(QString::fromUtf8(glyph), Qt::white));
+            m_actionIcons.append(masterGlyphIcon(QString::fromUtf8(glyph), AppTheme::Role::OnFill));
     if (m_openView)
         c.actions.append({m_actionIcons.at(0), AppTheme::Role::Accent,
             [this](const Row &row) { viewVoucher(row); }, QStringLiteral("View")});

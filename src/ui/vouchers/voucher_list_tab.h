@@ -77,7 +77,6 @@ private:
     bool m_showTotals;
     std::function<void(const Row &)> m_openView;
     int m_loadSerial = 0;
-    QColor m_glyphColor;
     QIcon m_pageIcon;
     QList<QIcon> m_actionIcons;
 };

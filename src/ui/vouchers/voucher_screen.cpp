@@ -13,6 +13,7 @@
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_frame.h"
 #include "ui/masters/master_screen_lifecycle.h"
@@ -184,9 +185,7 @@ QWidget *VoucherScreen::headerCard()
     auto *icon = new QLabel;
     icon->setFixedSize(48, 48);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(
-        LineIcon::icon(LineIcon::Kind::Wallet, AppTheme::color(AppTheme::Role::Brand, this), 28)
-            .pixmap(28, 28));
+    RoleIcon::show(icon, LineIcon::icon(LineIcon::Kind::Wallet, AppTheme::Role::Brand), 28);
     icon->setProperty("look", "voucherFormIcon");
     auto *titles = new QVBoxLayout;
     m_title = MasterWidgets::formTitle(QStringLiteral("voucherFormTitle"), content);
@@ -205,10 +204,9 @@ QWidget *VoucherScreen::detailsCard()
     CentralizedTextField::Options date;
     date.label = m_traits.dateLabel();
     date.hint = QStringLiteral("Select date");
-    const QColor grey = AppTheme::color(AppTheme::Role::MutedText, this);
-    date.prefixIcon = LineIcon::icon(LineIcon::Kind::Info, grey);
+    date.prefixIcon = LineIcon::icon(LineIcon::Kind::Info, AppTheme::Role::MutedText);
     date.readOnly = true;
-    date.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, grey);
+    date.suffixIcon = LineIcon::icon(LineIcon::Kind::DropDown, AppTheme::Role::MutedText);
     date.onTap = [this] { chooseDate(); };
     date.objectName = QStringLiteral("voucherDateField");
     m_dateField = new CentralizedTextField(date);

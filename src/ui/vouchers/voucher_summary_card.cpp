@@ -4,6 +4,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
+#include "ui/foundation/role_icon.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/tables/section_body_container.h"
@@ -59,9 +60,7 @@ VoucherSummaryCard::VoucherSummaryCard(const CashVoucherTraits &traits, QWidget 
     m_banner->setProperty("look", "voucherErrorBanner");
     auto *bannerRow = new QHBoxLayout(m_banner);
     auto *icon = new QLabel;
-    icon->setPixmap(
-        LineIcon::icon(LineIcon::Kind::Error, AppTheme::color(AppTheme::Role::Negative, this))
-            .pixmap(18, 18));
+    RoleIcon::show(icon, LineIcon::icon(LineIcon::Kind::Error, AppTheme::Role::Negative), 18);
     bannerRow->addWidget(icon);
     bannerRow->addWidget(new QLabel(QStringLiteral("Total Debit must equal Total Credit")), 1);
     m_banner->hide();
@@ -88,7 +87,7 @@ VoucherSummaryCard::VoucherSummaryCard(const CashVoucherTraits &traits, QWidget 
     resetRow->addWidget(m_clear, 1);
 
     auto *section = new SectionBodyContainer(traits.word + QStringLiteral(" Summary & Actions"),
-        LineIcon::icon(LineIcon::Kind::Check, AppTheme::color(AppTheme::Role::BrandText, this)),
+        LineIcon::icon(LineIcon::Kind::Check, AppTheme::Role::BrandText),
         {totals, m_banner, m_save, resets});
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -135,7 +134,8 @@ void VoucherSummaryCard::refreshSave()
                                  : QStringLiteral("Save ") + m_traits.word);
     m_save->setIcon(m_submitting
             ? QIcon()
-            : masterGlyphIcon(m_editing ? QStringLiteral("⟳") : QStringLiteral("🧾"), Qt::white));
+            : masterGlyphIcon(
+                m_editing ? QStringLiteral("⟳") : QStringLiteral("🧾"), AppTheme::Role::OnFill));
     m_spinner->setVisible(m_submitting);
     m_spinner->move(
         (m_save->width() - m_spinner->width()) / 2, (m_save->height() - m_spinner->height()) / 2);

@@ -61,8 +61,7 @@ BottomSheet *openSheet(QWidget *context, const QString &title, const QString &gl
     column->addLayout(header);
     for (const auto &[label, value] : lines)
         column->addWidget(detailRow(label, value, glyph));
-    return BottomSheet::open(
-        context, content, {.background = AppTheme::color(AppTheme::Role::Card, context)});
+    return BottomSheet::open(context, content, {.background = AppTheme::Role::Card});
 }
 
 } // namespace

@@ -176,7 +176,7 @@ BottomSheet *ServiceOptionsScreen::showComingSoon(const QString &service)
     column->addWidget(ok, 0, Qt::AlignRight);
     return BottomSheet::open(this, content,
         {.placement = BottomSheet::Placement::Center,
-            .background = AppTheme::color(AppTheme::Role::Card, this),
+            .background = AppTheme::Role::Card,
             .cornerRadius = 16});
 }
 

@@ -173,7 +173,7 @@ void WindowEmployeeManagement::showSalaryPanel(const Row &employee)
     panel->setMinimumHeight(int(window()->height() * 0.9));
     m_panel = BottomSheet::open(this, panel,
         {.dismissible = false,
-            .background = AppTheme::color(AppTheme::Role::Card, this),
+            .background = AppTheme::Role::Card,
             .maxWidth = 1600,
             .cornerRadius = 12});
 }

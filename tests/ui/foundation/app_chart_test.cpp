@@ -1,5 +1,6 @@
 #include "ui/foundation/app_chart.h"
 
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QSplineSeries>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -117,7 +120,7 @@ TEST(AppChart, ThousandsAxesCutToWholeThousandsAndStopAtAGivenTop)
     };
     for (const auto &c : cases) {
         AppChart chart;
-        chart.addCurve({c.low, c.high}, Qt::blue, {});
+        chart.addCurve({c.low, c.high}, AppTheme::Role::Link, {});
         QCategoryAxis *axis = chart.setThousandsAxis(c.low, c.high, c.top);
         EXPECT_EQ(axis->categoriesLabels(), c.labels) << c.high;
         EXPECT_DOUBLE_EQ(axis->max(), c.max) << c.high;
@@ -127,24 +130,68 @@ TEST(AppChart, ThousandsAxesCutToWholeThousandsAndStopAtAGivenTop)
 TEST(AppChart, CurvesNameEachPointAndAnEmptyDoughnutIsABareRing)
 {
     AppChart chart;
-    QSplineSeries *curve = chart.addCurve({1.5, -2.5}, QColor("#00897B"), {.area = true});
+    QSplineSeries *curve = chart.addCurve({1.5, -2.5}, AppTheme::Role::Series5, {.area = true});
     QCategoryAxis *months = chart.setPointLabels({"Apr 24", "May 24"});
     EXPECT_EQ(curve->points(), QList<QPointF>({{0, 1.5}, {1, -2.5}}));
     EXPECT_EQ(months->categoriesLabels(), QStringList({"Apr 24", "May 24"}));
     EXPECT_EQ(curve->attachedAxes(), QList<QAbstractAxis *>({months}));
 
     AppChart shares;
-    QPieSeries *pie
-        = shares.addDoughnut({{3000, Qt::green, "75.0%"}, {1000, Qt::blue, "25.0%"}}, 0.4);
+    QPieSeries *pie = shares.addDoughnut(
+        {{3000, AppTheme::Role::Positive, "75.0%"}, {1000, AppTheme::Role::Link, "25.0%"}}, 0.4);
     ASSERT_EQ(pie->count(), 2);
     EXPECT_EQ(pie->slices().at(0)->label(), "75.0%");
-    EXPECT_EQ(pie->slices().at(0)->color(), QColor(Qt::green));
+    EXPECT_EQ(pie->slices().at(0)->color(), AppTheme::color(AppTheme::Role::Positive, &shares));
     EXPECT_DOUBLE_EQ(pie->holeSize(), 0.4);
 
     AppChart nothing;
-    QPieSeries *ring = nothing.addDoughnut({{0, Qt::green, ""}, {0, Qt::blue, ""}}, 0.4);
+    QPieSeries *ring = nothing.addDoughnut(
+        {{0, AppTheme::Role::Positive, ""}, {0, AppTheme::Role::Link, ""}}, 0.4);
     ASSERT_EQ(ring->count(), 1);
     EXPECT_FALSE(ring->slices().at(0)->isLabelVisible());
+}
+
+// A chart open when the user switches between light and dark draws its series, bars, slices and
+// texts in the new look's values of their roles, without being built again.
+TEST(AppChart, WhatItDrawsTakesTheNewLooksColoursWhenTheLookTurns)
+{
+    using Role = AppTheme::Role;
+    AppStyleSheet::apply(false);
+    AppChart chart;
+    auto *line = new QLineSeries;
+    line->append({{0, 1}, {1, 2}});
+    chart.addSeries(line);
+    QSplineSeries *curve = chart.addCurve({1, 3}, Role::Positive, {.dots = true, .area = true});
+    QBarSeries *bars = chart.addGroupedBars({{"Cash in", Role::Negative}}, {{4, 5}});
+    auto *stacked = new QBarSeries;
+    stacked->append(new QBarSet("Findings"));
+    chart.addSeries(stacked);
+    chart.paint(stacked->barSets().at(0), Role::Warning, AppChart::BarFill::Rising);
+    QPieSeries *ring = chart.addDoughnut({{1, Role::Indigo, "Sales"}}, 0.4);
+    QCategoryAxis *axis = chart.setMoneyAxis(0, 100);
+
+    struct Case
+    {
+        const char *what;
+        std::function<QColor()> drawn;
+        Role role;
+    } cases[] = {
+        {"a series in its turn", [&] { return line->color(); }, AppTheme::chartRoles().at(0)},
+        {"a curve's line", [&] { return curve->pen().color(); }, Role::Positive},
+        {"a set of bars", [&] { return bars->barSets().at(0)->color(); }, Role::Negative},
+        {"a rising bar's top",
+            [&] { return stacked->barSets().at(0)->brush().gradient()->stops().last().second; },
+            Role::Warning},
+        {"a slice", [&] { return ring->slices().at(0)->color(); }, Role::Indigo},
+        {"an axis's labels", [&] { return axis->labelsColor(); }, Role::MutedText},
+        {"the background", [&] { return chart.chart()->backgroundBrush().color(); }, Role::Card},
+    };
+    for (bool dark : {true, false}) {
+        AppStyleSheet::apply(dark);
+        for (const Case &c : cases)
+            EXPECT_EQ(c.drawn(), AppTheme::color(c.role, dark))
+                << c.what << (dark ? " in the dark look" : " in the light look");
+    }
 }
 
 } // namespace

@@ -1,18 +1,23 @@
 #include "ui/foundation/app_style_sheet.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/line_icon.h"
 #include "ui/foundation/look_markup.h"
+#include "ui/foundation/role_icon.h"
+#include "ui/foundation/role_table_item.h"
 #include "ui/foundation/type_scale.h"
 
 #include "support/text_contrast.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTableWidget>
 #include <QTextDocument>
 
 #include <functional>
@@ -200,6 +205,33 @@ TEST(AppStyleSheet, AColourNamedByAPropertyFollowsTheSwitchFromLightToDarkAndBac
                 return label;
             },
             Role::Link},
+        {"a line icon shown on a label",
+            [] {
+                auto label = std::make_unique<QLabel>();
+                RoleIcon::show(
+                    label.get(), LineIcon::icon(LineIcon::Kind::Check, Role::Negative), 48);
+                return label;
+            },
+            Role::Negative},
+        {"a table cell's ink",
+            [] {
+                auto table = std::make_unique<QTableWidget>(1, 1);
+                table->horizontalHeader()->hide();
+                table->verticalHeader()->hide();
+                table->setShowGrid(false);
+                table->setFrameShape(QFrame::NoFrame);
+                table->setColumnWidth(0, 300);
+                table->setRowHeight(0, 60);
+                auto *item = new RoleTableItem(QStringLiteral("Income"));
+                item->setInk(Role::Positive);
+                QFont font = item->font();
+                font.setPixelSize(28);
+                font.setBold(true);
+                item->setFont(font);
+                table->setItem(0, 0, item);
+                return table;
+            },
+            Role::Positive},
     };
     for (const Case &c : cases) {
         AppStyleSheet::apply(false);

@@ -309,8 +309,8 @@ TEST_F(ProductMovementSheetTest, TotalsByTheSignOfEachMovementNewestFirst)
         const char *quantity;
         QColor colour;
     };
-    const QColor red = AppTheme::color(AppTheme::Role::NegativeFill, false);
-    const QColor green = AppTheme::color(AppTheme::Role::SuccessFill, false);
+    const QColor red = AppTheme::color(AppTheme::Role::Negative, false);
+    const QColor green = AppTheme::color(AppTheme::Role::Positive, false);
     const Case cases[] = {{"2026-04-02", "↑ Sale", "-4.00", red},
         {"2026-04-01", "↓ Purchase", "10.00", green}, {"2026-03-01", "↑ Adjustment", "0.00", red}};
     for (int r = 0; r < 3; ++r) {

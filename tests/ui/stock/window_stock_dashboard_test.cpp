@@ -46,18 +46,15 @@ TEST(StockMovementTab, LabelsEachProductByItsNetMovement)
         const char *name;
         double net;
         const char *label;
-        QColor color;
+        AppTheme::Role hue;
         const char *shown;
     };
     const Case cases[] = {
-        {"Fifty", 50, "Positive", AppTheme::color(AppTheme::Role::Accent, false), "50.0 KGS"},
-        {"Fifty and a half", 50.5, "High Inflow",
-            AppTheme::color(AppTheme::Role::SuccessFill, false), "50.5 KGS"},
-        {"Still", 0, "Negative", AppTheme::color(AppTheme::Role::WarningFill, false), "0.0 KGS"},
-        {"Minus fifty", -50, "Negative", AppTheme::color(AppTheme::Role::WarningFill, false),
-            "50.0 KGS"},
-        {"Minus fifty and a half", -50.5, "High Outflow",
-            AppTheme::color(AppTheme::Role::NegativeFill, false), "50.5 KGS"},
+        {"Fifty", 50, "Positive", AppTheme::Role::Accent, "50.0 KGS"},
+        {"Fifty and a half", 50.5, "High Inflow", AppTheme::Role::SuccessFill, "50.5 KGS"},
+        {"Still", 0, "Negative", AppTheme::Role::WarningFill, "0.0 KGS"},
+        {"Minus fifty", -50, "Negative", AppTheme::Role::WarningFill, "50.0 KGS"},
+        {"Minus fifty and a half", -50.5, "High Outflow", AppTheme::Role::NegativeFill, "50.5 KGS"},
     };
     QVariantList entries;
     for (const Case &c : cases)
@@ -71,7 +68,8 @@ TEST(StockMovementTab, LabelsEachProductByItsNetMovement)
         ASSERT_NE(card, nullptr);
         auto *band = card->findChild<QLabel *>("cardBand");
         EXPECT_EQ(band->text(), c.label);
-        EXPECT_EQ(band->property("chipColor").value<QColor>(), c.color);
+        EXPECT_EQ(band->property("wash").toString(), AppTheme::name(c.hue));
+        EXPECT_EQ(card->property("stripe").toString(), AppTheme::name(c.hue));
         EXPECT_EQ(card->findChild<QLabel *>("cardNet")->text(), c.shown);
     }
     EXPECT_EQ(dashboardCardOrder(&tab, "movementCard").first(), "Fifty and a half");
@@ -115,12 +113,11 @@ TEST(StockCogsTab, ColoursCardsAtTenAndTwentyAndFiltersAtFiveAndTwenty)
     StockCogsTab tab;
     tab.setReport(cogsReport(500, {{"Twenty", 20}, {"Ten", 10}, {"Five", 5}, {"Rest", 65}}), false);
     const auto cards = dashboardCards(&tab, "cogsCard");
-    const std::pair<const char *, QColor> colours[]
-        = {{"Twenty", AppTheme::color(AppTheme::Role::NegativeFill, false)},
-            {"Ten", AppTheme::color(AppTheme::Role::WarningFill, false)},
-            {"Five", AppTheme::color(AppTheme::Role::SuccessFill, false)}};
-    for (const auto &[name, colour] : colours)
-        EXPECT_EQ(cards.value(name)->property("bandColor").value<QColor>(), colour) << name;
+    const std::pair<const char *, AppTheme::Role> hues[]
+        = {{"Twenty", AppTheme::Role::NegativeFill}, {"Ten", AppTheme::Role::WarningFill},
+            {"Five", AppTheme::Role::SuccessFill}};
+    for (const auto &[name, hue] : hues)
+        EXPECT_EQ(cards.value(name)->property("stripe").toString(), AppTheme::name(hue)) << name;
     EXPECT_EQ(test::StockScreenBooks::textOf(cards.value("Twenty"), "cardShare"), "20.0% of total");
     EXPECT_EQ(dashboardCardOrder(&tab, "cogsCard"), QStringList({"Rest", "Twenty", "Ten", "Five"}));
 
@@ -148,8 +145,8 @@ TEST(StockCogsTab, ShowsNoMarginWithoutSalesAndTheRupeeBeforeALoss)
     StockCogsTab tab;
     tab.setReport(cogsReport(0, {{"Bolt", 250}}), false);
     EXPECT_EQ(test::StockScreenBooks::textOf(&tab, "cogsProfit"), "₹-250");
-    EXPECT_EQ(tab.findChild<QLabel *>("cogsProfit")->property("valueColor").value<QColor>(),
-        AppTheme::color(AppTheme::Role::NegativeFill, false));
+    EXPECT_EQ(tab.findChild<QLabel *>("cogsProfit")->property("ink").toString(),
+        AppTheme::name(AppTheme::Role::Negative));
     EXPECT_EQ(test::StockScreenBooks::textOf(&tab, "cogsProfitCaption"), "0.0% margin");
     EXPECT_EQ(test::StockScreenBooks::textOf(&tab, "cogsTotal"), "₹250");
     tab.findChild<QToolButton *>("cogsDirection")->click();
