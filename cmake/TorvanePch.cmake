@@ -22,6 +22,11 @@ endfunction()
 
 torvane_add_pch_owner(torvane_core_pch_owner "${TORVANE_QT_CORE_PCH}" Qt6::Core)
 torvane_add_pch_owner(torvane_widgets_pch_owner "${TORVANE_QT_WIDGETS_PCH}" Qt6::Widgets)
+# The engines and the code built into them hide their symbols, which a header compiled for
+# default visibility cannot serve.
+torvane_add_pch_owner(torvane_hidden_pch_owner "${TORVANE_QT_CORE_PCH}" Qt6::Core)
+set_target_properties(torvane_hidden_pch_owner PROPERTIES
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 
 function(torvane_core_pch target)
     target_precompile_headers(${target} REUSE_FROM torvane_core_pch_owner)
@@ -29,6 +34,10 @@ endfunction()
 
 function(torvane_widgets_pch target)
     target_precompile_headers(${target} REUSE_FROM torvane_widgets_pch_owner)
+endfunction()
+
+function(torvane_hidden_pch target)
+    target_precompile_headers(${target} REUSE_FROM torvane_hidden_pch_owner)
 endfunction()
 
 # The tests' owner is made beside the tests (tests/CMakeLists.txt), which Qt's test definitions
