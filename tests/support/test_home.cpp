@@ -27,12 +27,14 @@ Homes &homes()
 }
 
 // Every case makes a store of its own and commits with a flush to disk, which on a disk costs
-// more than most cases: the homes live in memory where the machine has room for them there.
+// more than most cases: the homes live in memory where the machine has room for them there,
+// and lets the engines a case copies into its home be loaded from it.
 std::string temporaryRoot()
 {
     struct statvfs memory;
     constexpr unsigned long long kRoom = 1ull << 30;
     if (statvfs("/dev/shm", &memory) == 0 && access("/dev/shm", W_OK) == 0
+        && !(memory.f_flag & ST_NOEXEC)
         && static_cast<unsigned long long>(memory.f_bavail) * memory.f_frsize >= kRoom)
         return "/dev/shm";
     return "/tmp";
