@@ -115,6 +115,10 @@ void settleScreen(test::ManualClock &clock, const QWidget *root, qint64 quietMs)
             quiet.restart();
         QThread::msleep(5);
     }
+    // A job's answer handled in the last step may have asked for a new layout (a count that
+    // grew): it lands before the screen is judged.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }
 
 // Books, a window and the catalogue's screens; `visit` opens every screen of one bucket of the
