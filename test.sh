@@ -15,4 +15,6 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_init_order=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build-test --output-on-failure -j"$(nproc)"
+# The test processes spend about a seventh of their time waiting (screens settling, loopback
+# peers): one process more than there are processors keeps the processors busy meanwhile.
+ctest --test-dir build-test --output-on-failure -j"$(($(nproc) + 1))"

@@ -2,11 +2,14 @@
 
 #include <sodium.h>
 
+#include <atomic>
 #include <stdexcept>
 
 namespace torvane {
 
 namespace {
+
+std::atomic<PasswordHash::Cost> g_cost {PasswordHash::Cost::Interactive};
 
 void ensureSodium()
 {
@@ -16,13 +19,25 @@ void ensureSodium()
 
 } // namespace
 
+void PasswordHash::setCost(Cost cost)
+{
+    g_cost = cost;
+}
+
+PasswordHash::Cost PasswordHash::cost()
+{
+    return g_cost;
+}
+
 QString PasswordHash::hash(const QString &password)
 {
     ensureSodium();
     const QByteArray utf8 = password.toUtf8();
+    const bool least = g_cost == Cost::Least;
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, utf8.constData(), static_cast<unsigned long long>(utf8.size()),
-            crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
+            least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+            least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE,
             crypto_pwhash_ALG_ARGON2ID13)
         != 0)
         throw std::runtime_error("Out of memory while hashing a password");

@@ -31,5 +31,26 @@ TEST(PasswordHash, VerifiesOnlyTheHashedPasswordAndSaltsEachHash)
         EXPECT_EQ(PasswordHash::verify(c.stored, c.typed), c.ok) << c.stored.toStdString();
 }
 
+TEST(PasswordHash, EachCostHashesWithItsOwnArgon2idLimits)
+{
+    const PasswordHash::Cost kept = PasswordHash::cost();
+    struct Case
+    {
+        PasswordHash::Cost cost;
+        const char *limits;
+    };
+    const Case cases[] = {
+        {PasswordHash::Cost::Interactive, "$argon2id$v=19$m=65536,t=2,p=1$"},
+        {PasswordHash::Cost::Least, "$argon2id$v=19$m=8,t=1,p=1$"},
+    };
+    for (const Case &c : cases) {
+        PasswordHash::setCost(c.cost);
+        const QString hash = PasswordHash::hash("12345678");
+        EXPECT_TRUE(hash.startsWith(c.limits)) << hash.toStdString();
+        EXPECT_TRUE(PasswordHash::verify(hash, "12345678"));
+    }
+    PasswordHash::setCost(kept);
+}
+
 } // namespace
 } // namespace torvane

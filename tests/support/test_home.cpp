@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace torvane::test {
@@ -23,6 +24,20 @@ Homes &homes()
 {
     static Homes value;
     return value;
+}
+
+// Every case makes a store of its own and commits with a flush to disk, which on a disk costs
+// more than most cases: the homes live in memory where the machine has room for them there,
+// and lets the engines a case copies into its home be loaded from it.
+std::string temporaryRoot()
+{
+    struct statvfs memory;
+    constexpr unsigned long long kRoom = 1ull << 30;
+    if (statvfs("/dev/shm", &memory) == 0 && access("/dev/shm", W_OK) == 0
+        && !(memory.f_flag & ST_NOEXEC)
+        && static_cast<unsigned long long>(memory.f_bavail) * memory.f_frsize >= kRoom)
+        return "/dev/shm";
+    return "/tmp";
 }
 
 void pointAt(const std::string &home)
@@ -49,7 +64,7 @@ void pointAt(const std::string &home)
 
 void TestHome::isolate()
 {
-    std::string pattern = "/tmp/torvane-test-XXXXXX";
+    std::string pattern = temporaryRoot() + "/torvane-test-XXXXXX";
     if (!mkdtemp(pattern.data()))
         std::abort();
     homes().process = pattern;

@@ -3,6 +3,7 @@
 #include "support/test_home.h"
 
 #include "core/app_info.h"
+#include "core/password_hash.h"
 #include "ui/foundation/app_style.h"
 
 #include <QApplication>
@@ -14,6 +15,8 @@
 int main(int argc, char **argv)
 {
     torvane::test::TestHome::isolate();
+    // Still Argon2id, at a small part of the work: tests hash and check passwords by the hundred.
+    torvane::PasswordHash::setCost(torvane::PasswordHash::Cost::Least);
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);

@@ -53,6 +53,34 @@ bool onlyColourEmoji(const QString &text)
     return any;
 }
 
+// How often each colour is drawn in the box, alpha aside. A text's box is mostly runs of its
+// background: counting runs, not pixels, keeps this cheap over every text of every screen.
+QHash<QRgb, qint64> colourCounts(const QImage &image, const QRect &box)
+{
+    // The formats whose words QImage::pixel() hands back as they are.
+    const bool words = image.format() == QImage::Format_RGB32
+        || image.format() == QImage::Format_ARGB32
+        || image.format() == QImage::Format_ARGB32_Premultiplied;
+    QHash<QRgb, qint64> counts;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        QRgb run = 0;
+        qint64 length = 0;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb pixel = (words ? line[x] : image.pixel(x, y)) | 0xFF000000u;
+            if (length > 0 && pixel != run) {
+                counts[run] += length;
+                length = 0;
+            }
+            run = pixel;
+            ++length;
+        }
+        if (length > 0)
+            counts[run] += length;
+    }
+    return counts;
+}
+
 } // namespace
 
 double contrastRatio(const QColor &a, const QColor &b)
@@ -64,12 +92,9 @@ double contrastRatio(const QColor &a, const QColor &b)
 
 DrawnColours drawnColours(const QImage &image, const QRect &box)
 {
-    QHash<QRgb, int> counts;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-            ++counts[image.pixel(x, y) | 0xFF000000u];
+    const QHash<QRgb, qint64> counts = colourCounts(image, box);
     QRgb background = 0;
-    int most = -1;
+    qint64 most = -1;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it)
         if (it.value() > most)
             most = it.value(), background = it.key();

@@ -4,6 +4,7 @@
 #include "services/desk/sheet_document.h"
 #include "ui/foundation/type_scale.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -28,6 +29,7 @@ SheetGrid::SheetGrid(SheetDocument &sheet, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_sheet(sheet)
     , m_cellLayer(new QWidget(viewport()))
+    , m_cellPlane(new QWidget(m_cellLayer))
 {
     setObjectName(QStringLiteral("sheetGrid"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -39,6 +41,9 @@ SheetGrid::SheetGrid(SheetDocument &sheet, QWidget *parent)
     QPalette palette = m_cellLayer->palette();
     palette.setColor(QPalette::Window, kGridLine);
     m_cellLayer->setPalette(palette);
+    m_cellPlane->setObjectName(QStringLiteral("sheetCellPlane"));
+    m_cellPlane->setAutoFillBackground(true);
+    m_cellPlane->setPalette(palette);
     sheetChanged();
 }
 
@@ -108,17 +113,68 @@ void SheetGrid::onScroll()
     viewport()->update();
 }
 
-QLineEdit *SheetGrid::takeEditor(QList<QLineEdit *> &spare)
+QLineEdit *SheetGrid::makeEditor()
 {
-    if (!spare.isEmpty())
-        return spare.takeLast();
-    auto *editor = new QLineEdit(m_cellLayer);
+    auto *editor = new QLineEdit(m_cellPlane);
     editor->setFrame(false);
     editor->installEventFilter(this);
     connect(editor, &QLineEdit::textEdited, this, [this, editor](const QString &text) {
         emit cellEdited(editor->property("address").toString(), text);
     });
+    paintEditor(editor, false);
     return editor;
+}
+
+// Gives the editor of a place the cell now under it.
+void SheetGrid::showCell(QLineEdit *editor, const QString &address)
+{
+    const QString text = m_sheet.cell(address);
+    const QString before = editor->property("address").toString();
+    if (before != address) {
+        editor->setProperty("address", address);
+        editor->setObjectName(QStringLiteral("sheetCell_") + address);
+        const bool wasSelected = !before.isEmpty() && before == m_selected;
+        if (wasSelected != (address == m_selected))
+            paintEditor(editor, address == m_selected);
+    }
+    if (editor->text() == text)
+        editor->setModified(false);
+    else
+        editor->setText(text);
+    editor->setCursorPosition(0);
+    m_editors.insert(address, editor);
+}
+
+// As many places as the window has cells within the sheet; a place that stays keeps its editor
+// where it is, and only a new zoom resizes them all.
+void SheetGrid::fitPlaces(int rows, int columns)
+{
+    const double z = zoom();
+    const QSize size(int(std::lround(kColumnWidth * z)), int(std::lround(kRowHeight * z)));
+    const bool resized = size != m_placeSize;
+    m_placeSize = size;
+    while (int(m_places.size()) > rows) {
+        qDeleteAll(m_places.back());
+        m_places.pop_back();
+    }
+    m_places.resize(size_t(rows));
+    for (int r = 0; r < rows; ++r) {
+        std::vector<QLineEdit *> &row = m_places[size_t(r)];
+        while (int(row.size()) > columns) {
+            delete row.back();
+            row.pop_back();
+        }
+        for (int c = 0; c < columns; ++c) {
+            const bool made = c >= int(row.size());
+            if (made)
+                row.push_back(makeEditor());
+            if (made || resized)
+                row[size_t(c)]->setGeometry(
+                    c * size.width(), r * size.height(), size.width() - 1, size.height() - 1);
+            if (made)
+                row[size_t(c)]->show();
+        }
+    }
 }
 
 void SheetGrid::paintEditor(QLineEdit *editor, bool selected) const
@@ -131,48 +187,31 @@ void SheetGrid::paintEditor(QLineEdit *editor, bool selected) const
 
 void SheetGrid::updateVisibleControllers()
 {
-    // A step of the scroll keeps most of the window's cells: their editors stay theirs, and only
-    // a text that changed is laid out again.
-    QHash<QString, QLineEdit *> before;
-    before.swap(m_editors);
-    struct Place
-    {
-        int row;
-        int column;
-        QString address;
-        QLineEdit *editor;
-    };
-    std::vector<Place> window;
-    for (int r = m_firstRow; r <= lastVisibleRow() && r < m_sheet.rows; ++r)
-        for (int c = m_firstColumn; c <= lastVisibleColumn() && c < m_sheet.columns; ++c) {
-            QString address = SheetAddress::of(r, c);
-            QLineEdit *editor = before.take(address);
-            window.push_back({r, c, std::move(address), editor});
-        }
-    QList<QLineEdit *> spare(before.cbegin(), before.cend());
+    // The cell being typed in keeps the keyboard and its cursor when a scroll hands its editor
+    // another cell.
+    auto *focused = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    const QString typedIn = focused && focused->parentWidget() == m_cellPlane
+        ? focused->property("address").toString()
+        : QString();
+    const int cursor = focused ? focused->cursorPosition() : 0;
+    const int rows = std::max(0, std::min(m_windowRows, m_sheet.rows - m_firstRow));
+    const int columns = std::max(0, std::min(m_windowColumns, m_sheet.columns - m_firstColumn));
+    fitPlaces(rows, columns);
+    m_editors.clear();
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            showCell(m_places[size_t(r)][size_t(c)],
+                SheetAddress::of(m_firstRow + r, m_firstColumn + c));
     const double z = zoom();
-    const int hOffset = horizontalScrollBar()->value(), vOffset = verticalScrollBar()->value();
-    const int width = int(std::lround(kColumnWidth * z)), height = int(std::lround(kRowHeight * z));
-    for (auto &[r, c, address, editor] : window) {
-        const QString text = m_sheet.cell(address);
-        if (editor && editor->text() == text) {
-            editor->setModified(false);
-        } else {
-            if (!editor) {
-                editor = takeEditor(spare);
-                editor->setProperty("address", address);
-                editor->setObjectName(QStringLiteral("sheetCell_") + address);
-                paintEditor(editor, address == m_selected);
-            }
-            editor->setText(text);
-        }
-        editor->setCursorPosition(0);
-        editor->setGeometry(int(std::lround((c * kColumnWidth - hOffset) * z)),
-            int(std::lround((r * kRowHeight - vOffset) * z)), width - 1, height - 1);
-        editor->show();
-        m_editors.insert(address, editor);
+    const int intoColumn = horizontalScrollBar()->value() - m_firstColumn * kColumnWidth;
+    const int intoRow = verticalScrollBar()->value() - m_firstRow * kRowHeight;
+    m_cellPlane->setGeometry(-int(std::lround(intoColumn * z)), -int(std::lround(intoRow * z)),
+        columns * m_placeSize.width(), rows * m_placeSize.height());
+    if (QLineEdit *editor = m_editors.value(typedIn)) {
+        if (editor != focused)
+            editor->setFocus();
+        editor->setCursorPosition(cursor);
     }
-    qDeleteAll(spare);
 }
 
 void SheetGrid::setSelectedCell(const QString &address)

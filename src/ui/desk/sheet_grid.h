@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 class QLineEdit;
 
 namespace torvane {
@@ -13,8 +15,11 @@ struct SheetDocument;
 // The sheet's grid. Its scroll ranges are its own, so a sheet of 1,000,000 rows (24,000,000 px)
 // is not bound by the widget size limit, and only the window under the viewport has line edits:
 // at least 31 rows by 11 columns, more where the viewport at its zoom shows more, so the grid
-// fills it at any size. Each scroll step remakes them from the sparse cell map. The column
-// letters and row numbers stay at the top and left.
+// fills it at any size. Each place of the window keeps its line edit: a scroll step gives them
+// the cells now under them from the sparse cell map, and the plane holding them moves by the
+// part of a cell scrolled, since moving thousands of widgets one by one costs Qt a time that
+// grows with the square of their number. The column letters and row numbers stay at the top and
+// left.
 class SheetGrid : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -55,12 +60,18 @@ private:
     void onScroll();
     void updateRanges();
     void placeCellLayer();
-    QLineEdit *takeEditor(QList<QLineEdit *> &spare);
+    void fitPlaces(int rows, int columns);
+    QLineEdit *makeEditor();
+    void showCell(QLineEdit *editor, const QString &address);
     void paintEditor(QLineEdit *editor, bool selected) const;
     double zoom() const;
 
     SheetDocument &m_sheet;
     QWidget *m_cellLayer;
+    // Holds the editors, one a place of the window (m_places[row][column]).
+    QWidget *m_cellPlane;
+    std::vector<std::vector<QLineEdit *>> m_places;
+    QSize m_placeSize;
     QHash<QString, QLineEdit *> m_editors;
     QString m_selected;
     int m_firstRow = 0;

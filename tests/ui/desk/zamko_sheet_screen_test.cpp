@@ -6,6 +6,7 @@
 #include "support/sheet_window.h"
 #include "ui/desk/sheet_grid.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,6 +100,23 @@ TEST(ZamkoSheetScreen, ScrollingRemakesTheWindowUnderTheViewport)
     EXPECT_EQ(w.cell("A12")->text(), "kept while away");
 }
 
+TEST(ZamkoSheetScreen, TheCellBeingTypedInKeepsTheKeyboardWhileTheSheetScrolls)
+{
+    SheetScreenWindow w;
+    SheetGrid *grid = w.screen->grid();
+    QTest::mouseClick(w.cell("B3"), Qt::LeftButton);
+    QTest::keyClicks(w.cell("B3"), "ab");
+    grid->verticalScrollBar()->setValue(SheetGrid::kRowHeight);
+    ASSERT_NE(w.cell("B3"), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w.cell("B3"));
+    QTest::keyClicks(QApplication::focusWidget(), "c");
+    grid->verticalScrollBar()->setValue(3 * SheetGrid::kRowHeight);
+    EXPECT_EQ(w.cell("B3"), nullptr);
+    EXPECT_EQ(w.screen->sheet().cell("B3"), "abc");
+    EXPECT_EQ(w.screen->sheet().cell("B4"), "");
+    EXPECT_EQ(w.label("sheetCellCount"), "Cells: 1");
+}
+
 TEST(ZamkoSheetScreen, TheCellsFillTheViewportAtAnySizeAndZoom)
 {
     SheetScreenWindow w;
@@ -126,8 +144,9 @@ TEST(ZamkoSheetScreen, TheCellsFillTheViewportAtAnySizeAndZoom)
         int right = 0, bottom = 0;
         for (const QLineEdit *editor : cells->findChildren<QLineEdit *>())
             if (editor->isVisible()) {
-                right = std::max(right, editor->geometry().right() + 2);
-                bottom = std::max(bottom, editor->geometry().bottom() + 2);
+                const QRect shown(editor->mapTo(cells, QPoint()), editor->size());
+                right = std::max(right, shown.right() + 2);
+                bottom = std::max(bottom, shown.bottom() + 2);
             }
         EXPECT_GE(right, cells->width());
         EXPECT_GE(bottom, cells->height());
