@@ -247,6 +247,7 @@ int openScreen(int argc, char **argv, const QString &name, const QString &store)
         app.installEventFilter(&watch);
         QWidget window;
         window.resize(1440, 900);
+        AppStyleSheet::setWindow(&window);
         auto *navigator = new Navigator(Clock::system(), &window);
         navigator->setGeometry(0, 0, 1440, 900);
         Navigator::setRoot(navigator);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/manual_clock.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/navigator.h"
 
@@ -31,6 +32,8 @@ struct SheetWindow
 
     SheetWindow()
     {
+        // As in the application, the window holds the sheet.
+        AppStyleSheet::setWindow(&window);
         window.resize(900, 800);
         navigator->setGeometry(0, 0, 900, 800);
         navigator->push(page);
@@ -38,6 +41,7 @@ struct SheetWindow
         QApplication::setActiveWindow(&window);
         clock.advance(400);
     }
+    ~SheetWindow() { AppStyleSheet::setWindow(nullptr); }
     int openSheets() const { return int(navigator->openSheets().size()); }
     // Texts of the messages on show.
     QStringList messages() const { return shownMessages(navigator); }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHash>
+#include <QPointer>
 #include <QStyle>
 #include <QWidget>
 
@@ -2430,10 +2431,39 @@ QString AppStyleSheet::fill(const QString &text, bool dark)
     return fillAppSheet(text, dark, TextScale::factor());
 }
 
+namespace {
+
+QPointer<QWidget> &sheetWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+void AppStyleSheet::setWindow(QWidget *window)
+{
+    QPointer<QWidget> &held = sheetWindow();
+    const QString sheet = held ? held->styleSheet() : qApp->styleSheet();
+    if (held)
+        held->setStyleSheet(QString());
+    else if (!sheet.isEmpty())
+        qApp->setStyleSheet(QString());
+    held = window;
+    if (window)
+        window->setStyleSheet(sheet);
+    else if (!sheet.isEmpty())
+        qApp->setStyleSheet(sheet);
+}
+
 void AppStyleSheet::apply(bool dark)
 {
     QApplication::setPalette(palette(dark));
-    qApp->setStyleSheet(styleSheet(dark, TextScale::factor()));
+    const QString sheet = styleSheet(dark, TextScale::factor());
+    if (QWidget *window = sheetWindow())
+        window->setStyleSheet(sheet);
+    else
+        qApp->setStyleSheet(sheet);
     // Style sheets name palette colours but read them only when a widget is polished, and they
     // style every widget beneath them: unpolish all first, so none reads a colour an old sheet
     // had set, then polish all again.

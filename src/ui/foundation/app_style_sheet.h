@@ -22,9 +22,14 @@ public:
     // `text` with the sheet's roles (`${role}`, `${role/alpha}`) in the look `dark` and its sizes
     // (`@{size}`) at the text scale in force.
     static QString fill(const QString &text, bool dark);
-    // Sets the palette and the sheet on the application, at the text scale in force, and has
-    // every widget styled again: how the application switches between light and dark.
+    // Sets the palette on the application and the sheet on the application's window (on the
+    // application, without one), at the text scale in force, and has every widget styled again:
+    // how the application switches between light and dark.
     static void apply(bool dark);
+    // The window that holds the sheet, or none. Held by the window, the sheet is matched only
+    // against widgets inside it: a part built apart is matched once, when it joins the window,
+    // not again at each step it takes towards it. The sheet in force moves to it.
+    static void setWindow(QWidget *window);
     // Sets a property the sheet's selectors read and has the widget styled again: a selector
     // is matched when a widget is polished, not when its properties change.
     static void setState(QWidget *widget, const char *property, const QVariant &value);

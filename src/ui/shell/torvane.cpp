@@ -68,6 +68,7 @@ Torvane::Torvane(Options options)
 
     if (m_theme)
         connect(m_theme, &ThemeState::changed, this, [this] { applyTheme(); });
+    AppStyleSheet::setWindow(this);
     applyTheme();
 
     if (options.withHomePage)
@@ -106,6 +107,7 @@ Torvane::~Torvane()
 {
     if (Navigator::root() == m_navigator)
         Navigator::setRoot(nullptr);
+    AppStyleSheet::setWindow(nullptr);
 }
 
 Navigator *Torvane::navigatorKey()
