@@ -2460,20 +2460,26 @@ void AppStyleSheet::apply(bool dark)
 {
     QApplication::setPalette(palette(dark));
     const QString sheet = styleSheet(dark, TextScale::factor());
-    if (QWidget *window = sheetWindow())
+    QWidget *window = sheetWindow();
+    // A window given a new sheet styles what it holds again, each widget after the one holding
+    // it, so every widget reads the colours of the new look.
+    const bool restyled = window && window->styleSheet() != sheet;
+    if (window)
         window->setStyleSheet(sheet);
     else
         qApp->setStyleSheet(sheet);
-    // Style sheets name palette colours but read them only when a widget is polished, and they
-    // style every widget beneath them: unpolish all first, so none reads a colour an old sheet
-    // had set, then polish all again.
     const QWidgetList widgets = QApplication::allWidgets();
-    for (QWidget *widget : widgets)
-        widget->style()->unpolish(widget);
-    for (QWidget *widget : widgets) {
-        widget->style()->polish(widget);
-        widget->update();
+    if (!restyled) {
+        // The application restyles its widgets in no order: a widget styled before the one
+        // holding it would read a colour the old sheet had set. Unpolish all first, then polish
+        // all again.
+        for (QWidget *widget : widgets)
+            widget->style()->unpolish(widget);
+        for (QWidget *widget : widgets)
+            widget->style()->polish(widget);
     }
+    for (QWidget *widget : widgets)
+        widget->update();
     // Widgets that pick their colours from their palette look again, now that it has settled.
     for (QWidget *widget : widgets) {
         QEvent changed(QEvent::PaletteChange);
