@@ -174,7 +174,7 @@ QWidget *AnalyticsHubTabs::overview(const AnalyticsHubFigures &figures, QWidget 
         4);
 
     using Role = AppTheme::Role;
-    const QList<Role> palette {Role::HubAccent, Role::AnalysisPurple, Role::SuccessFill,
+    const QList<Role> palette {Role::PurpleAccent, Role::AnalysisPurple, Role::SuccessFill,
         Role::WarningFill, Role::Accent, Role::AnalysisPurple};
     auto *pie = new AppChart;
     pie->setObjectName("hubDistribution");

@@ -16,7 +16,7 @@ namespace torvane {
 class AnalyticsHubTabs
 {
 public:
-    static AppTheme::Role accent() { return AppTheme::Role::HubAccent; }
+    static AppTheme::Role accent() { return AppTheme::Role::PurpleAccent; }
     // The newest vouchers the overview lists.
     static constexpr int kRecentShown = 10;
 

@@ -36,7 +36,7 @@ QString AssetTabParts::plainNumber(double value)
 
 AppTheme::Role AssetTabParts::purple()
 {
-    return AppTheme::Role::HubAccent;
+    return AppTheme::Role::PurpleAccent;
 }
 
 QWidget *AssetTabParts::header(const QString &title, QWidget *trailing)

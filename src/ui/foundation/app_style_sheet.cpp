@@ -316,18 +316,18 @@ QLabel[textWeight="800"] { font-weight: 800; }
     stop:1 ${executiveMarkTo}); }
 QPushButton[look="executiveClose"] { color: ${onFill}; background: rgba(255, 255, 255, 25);
     border: none; border-radius: 20px; font-size: @{subtitle}; }
-*[look="hubLoading"] { color: ${hubAccent}; font-size: @{subtitle}; font-weight: 600; }
+*[look="hubLoading"] { color: ${purpleAccent}; font-size: @{subtitle}; font-weight: 600; }
 QTabBar[look="hubTabs"]::tab { padding: 8px 16px; color: ${mutedText}; border: none; }
 QTabBar[look="hubTabs"]::tab:selected { color: ${onFill}; border-radius: 10px;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${hubFill}, stop:1 ${hubFillEnd}); }
 *[look="transactionsLoading"] { color: ${transactionsAccent}; font-size: @{title}; font-weight: 700; }
 *[look="transactionsHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
-    stop:0 ${transactionsFill}, stop:1 ${analysisBarTo}); border-radius: 16px; }
+    stop:0 ${indigoFill}, stop:1 ${analysisBarTo}); border-radius: 16px; }
 *[look="transactionsHero"] QLabel { color: ${onFill}; }
 QPushButton[look="outlineToggle"] { border: 1px solid ${transactionsAccent}; border-radius: 12px;
     padding: 4px 12px; color: ${transactionsAccent}; background: transparent; }
-QPushButton[look="outlineToggle"]:checked { background: ${transactionsFill}; color: ${onFill}; }
-QPushButton[look="chartKind"]:checked { background: ${transactionsFill}; border-radius: 8px; }
+QPushButton[look="outlineToggle"]:checked { background: ${indigoFill}; color: ${onFill}; }
+QPushButton[look="chartKind"]:checked { background: ${indigoFill}; border-radius: 8px; }
 *[look="cashbookScreen"], *[look="cashbookPage"] { background: ${page}; }
 *[look="cashbookCard"] { background: ${card}; border-radius: 12px; border: 1px solid ${border}; }
 *[look="cashbookRange"] { font-size: @{subtitle}; font-weight: 600; }
@@ -869,15 +869,15 @@ QPushButton[look="bankingRefresh"] { color: ${onFill}; background: ${onFill/40};
 *[look="bankEmptyGlyph"] { font-size: @{glyph}; }
 *[look="bankEmptyTitle"] { font-size: @{title}; font-weight: 700; }
 /* budgets */
-*[ink="hub"] { color: ${hubAccent}; }
+*[ink="hub"] { color: ${purpleAccent}; }
 *[fill="hub"] { background: ${hubFill}; color: ${onFill}; }
 *[look="budgetDialog"] { background: ${control}; }
 *[look="budgetCard"] { background: ${card}; border-radius: 12px; }
-*[look="budgetCardIcon"] { background: ${hubFill/26}; color: ${hubAccent}; border-radius: 8px;
+*[look="budgetCardIcon"] { background: ${hubFill/26}; color: ${purpleAccent}; border-radius: 8px;
     padding: 6px; font-size: @{title}; }
 *[look="budgetCardTitle"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
 *[look="budgetTile"] { border: 1px solid ${border}; border-radius: 10px; }
-*[look="budgetTile"][edge="hub"] { border-color: ${hubAccent}; }
+*[look="budgetTile"][edge="hub"] { border-color: ${purpleAccent}; }
 *[look="budgetTile"][edge="warning"] { border-color: ${warning}; }
 *[look="budgetTile"][edge="positive"] { border-color: ${positive}; }
 *[look="budgetTile"][edge="negative"] { border-color: ${negative}; }
@@ -912,11 +912,11 @@ QProgressBar[look="budgetBar"][tone="negative"]::chunk,
 QProgressBar[look="budgetThickBar"][tone="negative"]::chunk { background: ${negativeFill}; }
 QPushButton[look="budgetEntry"] { background: ${card}; border: 1px solid ${border};
     border-radius: 12px; text-align: left; }
-*[look="budgetIconTile"] { background: ${hubFill/26}; color: ${hubAccent}; border-radius: 8px; }
+*[look="budgetIconTile"] { background: ${hubFill/26}; color: ${purpleAccent}; border-radius: 8px; }
 QToolButton[look="budgetRound"] { border: none; border-radius: 16px; }
 *[look="budgetName"] { color: ${text}; font-size: @{body}; font-weight: 600; }
-QPushButton[look="budgetButton"] { background: ${card}; color: ${hubAccent};
-    border: 1px solid ${hubAccent}; border-radius: 8px; padding: 0 18px; font-weight: 600; }
+QPushButton[look="budgetButton"] { background: ${card}; color: ${purpleAccent};
+    border: 1px solid ${purpleAccent}; border-radius: 8px; padding: 0 18px; font-weight: 600; }
 QPushButton[look="budgetButton"][filled="true"] { background: ${hubFill}; color: ${onFill};
     border: none; }
 *[look="budgetPlaceholder"] { background: ${control}; border-radius: 8px; color: ${mutedText};
@@ -1211,11 +1211,10 @@ QPushButton[look="noteAdd"][note="debit"], QPushButton[look="noteAction"][note="
 /* tables */
 QPushButton[look="tableChip"] { color: ${link}; border: 1px solid ${link}; border-radius: 12px;
     padding: 2px 10px; background: transparent; }
-QPushButton[look="tableChip"][hue="rentalAccent"] { color: ${rentalAccent}; border-color: ${rentalAccent}; }
+QPushButton[look="tableChip"][hue="purpleAccent"] { color: ${purpleAccent}; border-color: ${purpleAccent}; }
 QPushButton[look="tableChip"][hue="positive"] { color: ${positive}; border-color: ${positive}; }
 QPushButton[look="tableChip"][hue="link"] { color: ${link}; border-color: ${link}; }
 QPushButton[look="tableChip"][hue="mutedText"] { color: ${mutedText}; border-color: ${mutedText}; }
-QPushButton[look="tableChip"][hue="hubAccent"] { color: ${hubAccent}; border-color: ${hubAccent}; }
 QPushButton[look="tableChip"][hue="warning"] { color: ${warning}; border-color: ${warning}; }
 QToolButton[look="tableAction"] { background: ${brand}; border: none; border-radius: 6px; }
 QToolButton[look="tableAction"][hue="brand"] { background: ${brand}; }
@@ -1405,21 +1404,21 @@ QProgressBar[look="auditGauge"][tone="positive"]::chunk { background: ${positive
 *[look="caClientPill"] { background: ${card}; border: 1px solid ${successFill}; border-radius: 14px; }
 QPushButton[look="caAccentButton"] { background: ${hubFill}; color: ${onFill}; border: none;
     border-radius: 8px; padding: 8px 16px; }
-*[look="caAccentTile"] { color: ${hubAccent}; background: ${hubAccent/26}; border-radius: 10px;
+*[look="caAccentTile"] { color: ${purpleAccent}; background: ${purpleAccent/26}; border-radius: 10px;
     padding: 10px; font-size: @{headline}; }
-*[look="caBigGlyph"] { color: ${hubAccent}; font-size: @{glyph}; }
+*[look="caBigGlyph"] { color: ${purpleAccent}; font-size: @{glyph}; }
 QTabBar[look="caTabs"] { background: ${card}; border-bottom: 1px solid ${border}; }
 QTabBar[look="caTabs"]::tab { color: ${mutedText}; padding: 10px 14px; border: none;
     font-size: @{body}; font-weight: 500; }
-QTabBar[look="caTabs"]::tab:selected { color: ${hubAccent}; border-bottom: 3px solid ${hubAccent};
+QTabBar[look="caTabs"]::tab:selected { color: ${purpleAccent}; border-bottom: 3px solid ${purpleAccent};
     font-weight: 600; }
 *[look="caConfirm"] { border-radius: 8px; }
 *[look="caNotSelected"] { background: ${warningFill/20}; border: 1px solid ${warningFill};
     border-radius: 12px; }
 *[look="caClientChip"] { background: ${successFill/31}; border-radius: 14px; }
-*[look="caNotice"] { background: ${hubAccent/26}; border-radius: 8px; }
-*[look="caNotice"] QLabel { color: ${hubAccent}; }
-*[look="caEditButton"] { background: ${card}; color: ${hubAccent}; border-radius: 8px; padding: 6px; }
+*[look="caNotice"] { background: ${purpleAccent/26}; border-radius: 8px; }
+*[look="caNotice"] QLabel { color: ${purpleAccent}; }
+*[look="caEditButton"] { background: ${card}; color: ${purpleAccent}; border-radius: 8px; padding: 6px; }
 QLabel[look="caIcon"] { border-radius: 8px; padding: 6px; }
 QLabel[look="caBadge"] { border-radius: 10px; padding: 2px 8px; font-weight: 600; }
 QLabel[look="caDot"] { border-radius: 4px; }
@@ -1517,16 +1516,16 @@ QToolButton[look="loanAction"][tone="warning"] { color: ${warningFill}; }
 *[look="loanFigureCaption"][tone="green"] { color: ${successFill}; }
 *[look="loanFigureCaption"][tone="orange"] { color: ${warningFill}; }
 *[look="loanFigureCaption"][tone="purple"] { color: ${analysisPurple}; }
-*[look="loanStatTile"] { background: ${hubAccent/26}; border-radius: 12px; }
-*[look="loanGlyph"] { color: ${hubAccent}; font-size: @{title}; }
+*[look="loanStatTile"] { background: ${purpleAccent/26}; border-radius: 12px; }
+*[look="loanGlyph"] { color: ${purpleAccent}; font-size: @{title}; }
 *[look="loanCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 14px; }
-*[look="loanCard"][chosen="true"] { background: ${hubAccent/26}; border: 2px solid ${hubAccent}; }
+*[look="loanCard"][chosen="true"] { background: ${purpleAccent/26}; border: 2px solid ${purpleAccent}; }
 *[look="loanVoucher"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
-*[look="loanVoucher"][chosen="true"] { color: ${hubAccent}; }
+*[look="loanVoucher"][chosen="true"] { color: ${purpleAccent}; }
 *[look="loanSelected"] { background: ${hubFill}; color: ${onFill}; border-radius: 6px;
     padding: 2px 6px; font-size: @{caption}; }
-*[look="loanTypeChip"] { border-radius: 6px; padding: 2px 6px; color: ${hubAccent};
-    background: ${hubAccent/40}; }
+*[look="loanTypeChip"] { border-radius: 6px; padding: 2px 6px; color: ${purpleAccent};
+    background: ${purpleAccent/40}; }
 *[look="loanTypeChip"][tone="blue"] { color: ${accent}; background: ${accent/40}; }
 *[look="loanTypeChip"][tone="green"] { color: ${successFill}; background: ${successFill/40}; }
 *[look="loanTypeChip"][tone="red"] { color: ${negative}; background: ${negativeFill/40}; }
@@ -1537,11 +1536,11 @@ QToolButton[look="loanAction"][tone="warning"] { color: ${warningFill}; }
 *[look="loanStatusBadge"] { border-radius: 8px; padding: 4px 10px; }
 *[look="loanDetails"] { background: ${raised}; color: ${text}; border-radius: 8px; padding: 8px; }
 *[look="loanEmptyGlyph"] { color: ${outline}; font-size: @{glyph}; }
-*[look="loanEmiCard"] { background: ${hubAccent/26}; border: 1px solid ${hubAccent/110};
+*[look="loanEmiCard"] { background: ${purpleAccent/26}; border: 1px solid ${purpleAccent/110};
     border-radius: 12px; }
-*[look="loanEmiValue"] { font-size: @{headline}; font-weight: 700; color: ${hubAccent}; }
+*[look="loanEmiValue"] { font-size: @{headline}; font-weight: 700; color: ${purpleAccent}; }
 *[look="loanEmiValue"][tone="positive"] { color: ${positive}; }
-*[look="loanRule"] { background: ${hubAccent/110}; }
+*[look="loanRule"] { background: ${purpleAccent/110}; }
 QPushButton[look="loanSwitch"] { background: ${neutral}; color: ${mutedText}; border: none;
     border-radius: 10px; padding: 10px; }
 QPushButton[look="loanSwitch"][on="true"] { background: ${hubFill}; color: ${onFill};
@@ -1552,12 +1551,12 @@ QPushButton[look="loanSwitch"][on="true"] { background: ${hubFill}; color: ${onF
 *[look="loanSuccessCheck"] { background: ${successFill}; color: ${onFill}; border-radius: 50px;
     font-size: @{glyph}; font-weight: 700; }
 /* workforce */
-*[ink="hub"] { color: ${hubAccent}; }
-*[look="hubOutline"] { background: transparent; color: ${hubAccent}; border: 1px solid ${hubAccent};
+*[ink="hub"] { color: ${purpleAccent}; }
+*[look="hubOutline"] { background: transparent; color: ${purpleAccent}; border: 1px solid ${purpleAccent};
     border-radius: 8px; padding: 10px; }
 *[look="contractorCard"] { background: ${card}; border: 1px solid ${mutedText}; border-radius: 10px; }
-*[look="contractorCard"][selected="true"] { background: ${hubAccent/20};
-    border: 2px solid ${hubAccent}; }
+*[look="contractorCard"][selected="true"] { background: ${purpleAccent/20};
+    border: 2px solid ${purpleAccent}; }
 *[look="perDayFigure"] { background: ${control}; color: ${positive}; border-radius: 8px;
     padding: 12px; font-weight: 600; }
 *[look="serviceHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
@@ -1704,13 +1703,13 @@ QScrollBar[look="tableScroll"]::handle:horizontal { min-width: 60px; border-radi
 *[look="assetTile"] { background: ${control}; border-radius: 8px; }
 *[look="assetBadge"] { border-radius: 8px; padding: 3px 10px; font-weight: 700; }
 *[wash="warning"][ink="warning"] { color: ${warningOnSoft}; }
-*[look="assetGlyph"] { font-size: @{headline}; background: ${hubAccent/30}; border-radius: 8px;
-    padding: 6px; color: ${hubAccent}; }
-*[look="assetHint"] { color: ${hubAccent}; background: ${hubAccent/30}; border-radius: 8px;
+*[look="assetGlyph"] { font-size: @{headline}; background: ${purpleAccent/30}; border-radius: 8px;
+    padding: 6px; color: ${purpleAccent}; }
+*[look="assetHint"] { color: ${purpleAccent}; background: ${purpleAccent/30}; border-radius: 8px;
     padding: 2px 8px; font-size: @{caption}; }
-*[look="assetAmount"] { color: ${hubAccent}; background: ${hubAccent/30}; border-radius: 8px;
+*[look="assetAmount"] { color: ${purpleAccent}; background: ${purpleAccent/30}; border-radius: 8px;
     padding: 4px 10px; font-weight: 700; }
-*[look="assetPanel"] { background: ${hubAccent/30}; border-radius: 10px; }
+*[look="assetPanel"] { background: ${purpleAccent/30}; border-radius: 10px; }
 QPushButton[look="assetAction"] { background: ${hubFill}; color: ${onFill}; border: none;
     border-radius: 10px; padding: 8px 16px; }
 QPushButton[look="assetAction"]:disabled { background: ${outline}; }
@@ -1966,7 +1965,7 @@ QMenu[look="communityDelete"]::item { color: ${redFill}; min-height: 48px; }
 *[look="communityBar"] QLabel, *[look="communityBar"] QToolButton { color: ${onFill}; }
 *[look="communityProfile"] { background: ${communityPageMid}; }
 /* rentals */
-*[ink="rental"] { color: ${rentalAccent}; }
+*[ink="rental"] { color: ${purpleAccent}; }
 *[look="rentalValue"] { background: ${control}; color: ${text}; padding: 6px; border-radius: 6px; }
 *[look="rentalReadOnly"] { background: ${neutral}; color: ${text}; }
 QLabel[look="rentalReadOnly"] { padding: 8px; }
@@ -2123,7 +2122,7 @@ QPushButton[look="tradeFilterTile"]:hover { background: ${brandTint}; }
 QLabel[look="panelBadge"] { background: ${hubFill}; color: ${onFill}; border-radius: 10px;
     font-size: @{headline}; }
 QLabel[look="panelBadge"][side="purchase"] { background: ${analysisTeal}; }
-QLabel[look="panelVoucher"] { color: ${hubAccent}; }
+QLabel[look="panelVoucher"] { color: ${purpleAccent}; }
 QLabel[look="panelVoucher"][side="purchase"] { color: ${analysisTeal}; }
 QPushButton[look="tradeRetry"] { background: ${brand}; color: ${onFill}; border-radius: 8px;
     padding: 8px 20px; }
@@ -2146,7 +2145,7 @@ constexpr StyleRole kDataHues[] = {StyleRole::SuccessFill, StyleRole::PositiveFi
     StyleRole::MutedText, StyleRole::BrandText, StyleRole::SelectionPale,
     StyleRole::AnalyticsAccent, StyleRole::AnalyticsAccentFill, StyleRole::AnalyticsAccentSoft,
     StyleRole::AnalyticsAccentEdge, StyleRole::ProductAccent, StyleRole::BankAccent,
-    StyleRole::TransactionsAccent, StyleRole::HubAccent, StyleRole::AnalysisPurple,
+    StyleRole::TransactionsAccent, StyleRole::PurpleAccent, StyleRole::AnalysisPurple,
     StyleRole::AnalysisTeal, StyleRole::AnalysisBrown, StyleRole::AnalysisIndigo,
     StyleRole::AnalysisPink, StyleRole::AnalysisCyan, StyleRole::ExecutiveCyan,
     StyleRole::ExecutiveGreen, StyleRole::ExecutiveAmber, StyleRole::ExecutiveCoral};
@@ -2328,7 +2327,7 @@ constexpr ToolHue kToolHues[] = {{"green", StyleRole::Positive, StyleRole::Succe
     {"cyan", StyleRole::Series5, StyleRole::AnalysisCyan},
     {"deepOrange", StyleRole::Warning, StyleRole::AnalyticsAccentFill},
     {"grey", StyleRole::MutedText, StyleRole::MutedText},
-    {"accent", StyleRole::HubAccent, StyleRole::HubFill},
+    {"accent", StyleRole::PurpleAccent, StyleRole::HubFill},
     {"brown", StyleRole::AnalysisBrown, StyleRole::AnalysisBrown},
     {"pink", StyleRole::AnalysisPink, StyleRole::AnalysisPink}};
 
@@ -2439,21 +2438,29 @@ QPointer<QWidget> &sheetWindow()
     return window;
 }
 
+QString heldSheet()
+{
+    const QPointer<QWidget> &window = sheetWindow();
+    return window ? window->styleSheet() : qApp->styleSheet();
+}
+
+// The one place the sheet is set: on the window that holds it, or on the application.
+void holdSheet(const QString &sheet)
+{
+    if (QWidget *window = sheetWindow())
+        window->setStyleSheet(sheet);
+    else if (sheet != qApp->styleSheet())
+        qApp->setStyleSheet(sheet);
+}
+
 } // namespace
 
 void AppStyleSheet::setWindow(QWidget *window)
 {
-    QPointer<QWidget> &held = sheetWindow();
-    const QString sheet = held ? held->styleSheet() : qApp->styleSheet();
-    if (held)
-        held->setStyleSheet(QString());
-    else if (!sheet.isEmpty())
-        qApp->setStyleSheet(QString());
-    held = window;
-    if (window)
-        window->setStyleSheet(sheet);
-    else if (!sheet.isEmpty())
-        qApp->setStyleSheet(sheet);
+    const QString sheet = heldSheet();
+    holdSheet(QString());
+    sheetWindow() = window;
+    holdSheet(sheet);
 }
 
 void AppStyleSheet::apply(bool dark)
@@ -2464,10 +2471,7 @@ void AppStyleSheet::apply(bool dark)
     // A window given a new sheet styles what it holds again, each widget after the one holding
     // it, so every widget reads the colours of the new look.
     const bool restyled = window && window->styleSheet() != sheet;
-    if (window)
-        window->setStyleSheet(sheet);
-    else
-        qApp->setStyleSheet(sheet);
+    holdSheet(sheet);
     const QWidgetList widgets = QApplication::allWidgets();
     if (!restyled) {
         // The application restyles its widgets in no order: a widget styled before the one

@@ -60,7 +60,7 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::ProductAccent, "productAccent", 0xFF667EEA, 0xFF8C9EFF},
     {AppTheme::Role::BankAccent, "bankAccent", 0xFF10B981, 0xFF34D399},
     {AppTheme::Role::TransactionsAccent, "transactionsAccent", 0xFF3F51B5, 0xFF7986CB},
-    {AppTheme::Role::HubAccent, "hubAccent", 0xFF6A0DAD, 0xFFB388FF},
+    {AppTheme::Role::PurpleAccent, "purpleAccent", 0xFF6A0DAD, 0xFFB388FF},
     {AppTheme::Role::AnalysisPurple, "analysisPurple", 0xFF9C27B0, 0xFFCE93D8},
     // The purple as a fill, alike in both looks under white text.
     {AppTheme::Role::PurpleFill, "purpleFill", 0xFF9C27B0, 0xFF9C27B0},
@@ -84,7 +84,6 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::SuccessFillEnd, "successFillEnd", 0xFF66BB6A, 0xFF66BB6A},
     {AppTheme::Role::HubFill, "hubFill", 0xFF6A0DAD, 0xFF6A0DAD},
     {AppTheme::Role::HubFillEnd, "hubFillEnd", 0xFF8A2BE2, 0xFF8A2BE2},
-    {AppTheme::Role::TransactionsFill, "transactionsFill", 0xFF3F51B5, 0xFF3F51B5},
     {AppTheme::Role::ProductHeroFrom, "productHeroFrom", 0xFF667EEA, 0xFF667EEA},
     {AppTheme::Role::ProductHeroTo, "productHeroTo", 0xFF764BA2, 0xFF764BA2},
     // The executive profit and loss view is dark in both looks.
@@ -174,7 +173,6 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::CommunitySampleInk, "communitySampleInk", 0xFF6D4C41, 0xFF6D4C41},
     {AppTheme::Role::CommunitySampleGround, "communitySampleGround", 0xFFFFECB3, 0xFFFFECB3},
     // rentals: the agreements' purple, and the amber a timeline passes through past half way
-    {AppTheme::Role::RentalAccent, "rentalAccent", 0xFF6A0DAD, 0xFFB388FF},
     {AppTheme::Role::Amber, "amber", 0xFFFFC107, 0xFFFFC107},
     // reports: the financial year report's deep purple; as a fill it stays under white text
     {AppTheme::Role::ReportAccent, "reportAccent", 0xFF6A1B9A, 0xFFCE93D8},

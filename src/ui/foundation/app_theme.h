@@ -56,7 +56,7 @@ public:
         ProductAccent,
         BankAccent,
         TransactionsAccent,
-        HubAccent,
+        PurpleAccent,
         AnalysisPurple,
         PurpleFill,
         AnalysisTeal,
@@ -78,7 +78,6 @@ public:
         SuccessFillEnd,
         HubFill,
         HubFillEnd,
-        TransactionsFill,
         ProductHeroFrom,
         ProductHeroTo,
         ExecutivePage,
@@ -162,7 +161,6 @@ public:
         CommunitySampleInk,
         CommunitySampleGround,
         // rentals
-        RentalAccent,
         Amber,
         // reports
         ReportAccent,

@@ -111,13 +111,13 @@ void GstReturnViews::fillSummaryTable(CentralizedDataTable *table, const QList<G
 {
     CentralizedDataTable::Config c;
     c.columns = {textColumn("Voucher Type", "voucherType", 1),
-        textColumn("Invoice No.", "invoiceNo", 2, AppTheme::Role::HubAccent),
+        textColumn("Invoice No.", "invoiceNo", 2, AppTheme::Role::PurpleAccent),
         textColumn("Date", "date", 2), textColumn("Party Name", "partyName", 2),
         textColumn("Taxable Value", "taxableValue", 2, AppTheme::Role::Positive, true),
         textColumn("CGST", "cgst", 2, AppTheme::Role::Link, true),
         textColumn("SGST", "sgst", 2, AppTheme::Role::Warning, true),
         textColumn("IGST", "igst", 1, AppTheme::Role::AnalysisTeal, true),
-        textColumn("Total", "total", 2, AppTheme::Role::HubAccent, true),
+        textColumn("Total", "total", 2, AppTheme::Role::PurpleAccent, true),
         coloured("Running Tax Balance", "running", 2)};
     const QList<Money> running = GstWorksheet::runningBalances(lines);
     for (qsizetype i = 0; i < std::min<qsizetype>(lines.size(), kSummaryRows); ++i) {
@@ -147,7 +147,7 @@ void GstReturnViews::fillDetailsTable(CentralizedDataTable *table, const QList<G
 {
     CentralizedDataTable::Config c;
     c.columns = {textColumn("Voucher Type", "voucherType", 1), coloured("Type", "type", 1),
-        textColumn("Invoice No.", "invoiceNo", 2, AppTheme::Role::HubAccent),
+        textColumn("Invoice No.", "invoiceNo", 2, AppTheme::Role::PurpleAccent),
         textColumn("Date", "date", 2), textColumn("Party Name", "partyName", 3),
         textColumn("Taxable Value", "taxableValue", 2, AppTheme::Role::Positive, true),
         coloured("CGST", "cgst", 1), coloured("SGST", "sgst", 1), coloured("IGST", "igst", 1),

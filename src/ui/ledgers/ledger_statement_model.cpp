@@ -181,7 +181,7 @@ QVariant LedgerStatementModel::data(const QModelIndex &index, int role) const
         using Role = AppTheme::Role;
         const auto brush = [](Role role) { return QBrush(AppTheme::color(role)); };
         if (column == Number)
-            return brush(Role::HubAccent);
+            return brush(Role::PurpleAccent);
         if (column == Type)
             return brush(LedgerStyle::voucherTypeColor(row.value("voucherType").toString()));
         if (column == Debit)

@@ -126,7 +126,7 @@ AppTheme::Role LedgerStyle::voucherTypeColor(const QString &type)
         {"purchase", Role::AnalysisTeal}, {"loan", Role::Negative}, {"contra", Role::Series5},
         {"bank receipt", Role::Positive}, {"bank payment", Role::AnalyticsAccentInk},
         {"bank transaction", Role::Indigo}, {"rental", Role::Warning},
-        {"rental_deposit", Role::HubAccent}};
+        {"rental_deposit", Role::PurpleAccent}};
     return roles.value(type.toLower(), Role::MutedText);
 }
 

@@ -323,7 +323,7 @@ void WindowGroupLedgerView::showRows()
         m_table->setItem(i, c++, item(QString::number(i + 1)));
         m_table->setItem(i, c++,
             item(row.value(QStringLiteral("accountName")).toString(),
-                isGroup ? AppTheme::Role::HubAccent : AppTheme::Role::Link, isGroup));
+                isGroup ? AppTheme::Role::PurpleAccent : AppTheme::Role::Link, isGroup));
         if (m_showGroup)
             m_table->setItem(i, c++, item(isGroup ? QString() : m_groupName));
         m_table->setItem(i, c++, item(LedgerStyle::plain(debit), LedgerStyle::red()));
@@ -352,7 +352,7 @@ void WindowGroupLedgerView::showRows()
     const int last = int(shown.size());
     int c = 0;
     m_table->setItem(last, c++, item(QString()));
-    m_table->setItem(last, c++, item(QStringLiteral("Total"), AppTheme::Role::HubAccent, true));
+    m_table->setItem(last, c++, item(QStringLiteral("Total"), AppTheme::Role::PurpleAccent, true));
     if (m_showGroup)
         m_table->setItem(last, c++, item(QString()));
     const int repeats = m_showRunning ? 2 : 1;

@@ -37,7 +37,8 @@ CentralizedTextField *choice(const QString &label, const QString &hint, const QS
 {
     return new CentralizedTextField(Options {.label = label,
         .hint = hint,
-        .prefixIcon = glyph.isEmpty() ? QIcon() : masterGlyphIcon(glyph, AppTheme::Role::HubAccent),
+        .prefixIcon
+        = glyph.isEmpty() ? QIcon() : masterGlyphIcon(glyph, AppTheme::Role::PurpleAccent),
         .readOnly = true,
         .suffixIcon
         = onTap ? masterGlyphIcon(QStringLiteral("▾"), AppTheme::Role::MutedText) : QIcon(),
@@ -47,7 +48,8 @@ CentralizedTextField *choice(const QString &label, const QString &hint, const QS
 
 QWidget *card(const QString &glyph, const QString &title, const QList<QWidget *> &rows)
 {
-    return new SectionBodyContainer(title, masterGlyphIcon(glyph, AppTheme::Role::HubAccent), rows);
+    return new SectionBodyContainer(
+        title, masterGlyphIcon(glyph, AppTheme::Role::PurpleAccent), rows);
 }
 
 void showLoanSwitch(QPushButton *button, bool active)

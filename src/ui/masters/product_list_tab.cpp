@@ -55,7 +55,7 @@ ExistingTabConfig ProductListTab::config(const RowList &shown, const Actions &ac
     TableColumnConfig details {
         QStringLiteral("Additional Details"), QStringLiteral("additionalDetails"), 2};
     details.cellBuilder = TableChip::cell(
-        QStringLiteral("5 Details"), AppTheme::Role::HubAccent, actions.showDetails);
+        QStringLiteral("5 Details"), AppTheme::Role::PurpleAccent, actions.showDetails);
     TableColumnConfig pricing {
         QStringLiteral("Pricing Config"), QStringLiteral("pricingConfig"), 2};
     pricing.cellBuilder

@@ -127,7 +127,7 @@ ExistingTabConfig RentalListTab::config(const RowList &rentals, const QString &s
             actions.edit, QStringLiteral("Edit")},
         {masterGlyphIcon(QStringLiteral("🗑"), AppTheme::Role::OnFill), RentalRole::NegativeFill,
             actions.remove, QStringLiteral("Delete")}};
-    const RentalRole purple = RentalRole::RentalAccent;
+    const RentalRole purple = RentalRole::PurpleAccent;
 
     TableColumnConfig date {QStringLiteral("Date"), QStringLiteral("voucher_date"), 2};
     date.formatter = [](const QVariant &v) { return RentalFigures::displayDate(v); };

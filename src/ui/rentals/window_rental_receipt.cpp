@@ -143,7 +143,7 @@ void WindowRentalReceipt::refreshList()
         return v.toString().isEmpty() ? QStringLiteral("Unknown") : RentalFigures::displayDate(v);
     };
     TableColumnConfig voucher = column("Voucher No.", "voucher_no");
-    voucher.textRole = AppTheme::Role::RentalAccent;
+    voucher.textRole = AppTheme::Role::PurpleAccent;
     voucher.fontWeight = QFont::DemiBold;
     const auto rupees
         = [](const QVariant &v) { return RentalFigures::rupees(v.toString().toDouble()); };

@@ -364,7 +364,7 @@ QWidget *SalesPurchaseInvoicePanel::header(const Row &data)
                 m_print(currentData());
         });
     button(QStringLiteral("⤴"),
-        m_purchase ? AppTheme::Role::AnalysisTeal : AppTheme::Role::HubAccent,
+        m_purchase ? AppTheme::Role::AnalysisTeal : AppTheme::Role::PurpleAccent,
         QStringLiteral("Share"), QStringLiteral("panelShare"), [this] {
             if (m_share)
                 m_share(currentData());

@@ -43,7 +43,7 @@ ExistingTabConfig EmployeeListTab::config(const RowList &shown, bool loading,
     name.formatter = [](const QVariant &value) {
         return value.toString().isEmpty() ? QStringLiteral("N/A") : value.toString();
     };
-    name.textRole = Role::HubAccent;
+    name.textRole = Role::PurpleAccent;
     name.fontWeight = QFont::DemiBold;
     name.useTableTextColor = false;
 
@@ -65,7 +65,7 @@ ExistingTabConfig EmployeeListTab::config(const RowList &shown, bool loading,
 
     c.columns = {name,
         chipColumn(QStringLiteral("Contact"), QStringLiteral("contact"),
-            QStringLiteral("Contact Info"), Role::HubAccent, actions.showContact),
+            QStringLiteral("Contact Info"), Role::PurpleAccent, actions.showContact),
         chipColumn(QStringLiteral("Detail"), QStringLiteral("contact"),
             QStringLiteral("Employment"), Role::Warning, actions.showEmployment),
         chipColumn(QStringLiteral("Salary"), QStringLiteral("salary"),

@@ -186,10 +186,10 @@ TEST(AppStyleSheet, AColourNamedByAPropertyFollowsTheSwitchFromLightToDarkAndBac
             [] {
                 auto button = boldly<QPushButton>("Details");
                 button->setProperty("look", "tableChip");
-                button->setProperty("hue", "hubAccent");
+                button->setProperty("hue", "purpleAccent");
                 return button;
             },
-            Role::HubAccent},
+            Role::PurpleAccent},
         {"a purchase's voucher number",
             [] {
                 auto label = boldly<QLabel>("Voucher: P-1");

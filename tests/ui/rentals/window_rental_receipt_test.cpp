@@ -112,7 +112,7 @@ TEST_F(RentalReturnTest, TheTimeUsedBarTurnsOrangeAfterHalfAndRedAfterFourFifths
         EXPECT_EQ(
             p->findChild<QWidget *>("rentalProgressBar")->property("band").toString(), c.band);
         EXPECT_EQ(
-            drawnIn(p, "ledger:DEPOSIT:2"), AppTheme::color(AppTheme::Role::RentalAccent, false));
+            drawnIn(p, "ledger:DEPOSIT:2"), AppTheme::color(AppTheme::Role::PurpleAccent, false));
         EXPECT_EQ(drawnIn(p, "ledger:RENTAL:4"), AppTheme::color(AppTheme::Role::Negative, false));
         BottomSheet::of(p)->finish({});
     }
