@@ -28,7 +28,8 @@ public:
     static void apply(bool dark);
     // The window that holds the sheet, or none. Held by the window, the sheet is matched only
     // against widgets inside it: a part built apart is matched once, when it joins the window,
-    // not again at each step it takes towards it. The sheet in force moves to it.
+    // not again at each step it takes towards it. The sheet in force moves to it; a window that
+    // closes takes its sheet with it.
     static void setWindow(QWidget *window);
     // Sets a property the sheet's selectors read and has the widget styled again: a selector
     // is matched when a widget is polished, not when its properties change.

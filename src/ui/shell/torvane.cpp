@@ -107,7 +107,6 @@ Torvane::~Torvane()
 {
     if (Navigator::root() == m_navigator)
         Navigator::setRoot(nullptr);
-    AppStyleSheet::setWindow(nullptr);
 }
 
 Navigator *Torvane::navigatorKey()
