@@ -114,7 +114,7 @@ private:
         // A picture of a fixed size, so the scale's size unscaled.
         font.setPixelSize(TypeScale::basePixels(TypeScale::Size::Headline));
         text.setFont(font);
-        text.setPen(Qt::white);
+        text.setPen(AppTheme::color(AppTheme::Role::OnFill, this));
         text.drawText(QRectF(0, 0, 40, 40), Qt::AlignCenter, QStringLiteral("📊"));
         return out;
     }

@@ -377,7 +377,7 @@ void EwayEinvoiceDetailsBottomSheet::showFullScreen(const QImage &image)
     column->addWidget(view, 1);
     BottomSheet *sheet = BottomSheet::open(this, content,
         BottomSheet::Options {
-            .placement = BottomSheet::Placement::Center, .fixedBackground = Qt::black});
+            .placement = BottomSheet::Placement::Center, .background = AppTheme::Role::OnNotice});
     if (sheet)
         connect(close, &QPushButton::clicked, sheet, [sheet] { sheet->finish(QVariant()); });
 }
