@@ -33,7 +33,7 @@ QWidget *signBadge()
     row->setContentsMargins(20, 12, 20, 12);
     row->addStretch(1);
     for (const auto &[sign, color] :
-        {std::pair {"-", ProfitLossCards::accent()}, std::pair {"+", ProfitLossCards::green()}}) {
+        {std::pair {"-", ProfitLossCards::accent()}, std::pair {"+", AnalysisStyle::green()}}) {
         QLabel *tile = AnalysisStyle::lookLabel(QString::fromLatin1(sign), {}, "signTile");
         AnalysisStyle::chip(tile, color);
         tile->setFixedSize(64, 64);

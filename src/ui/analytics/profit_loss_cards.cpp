@@ -42,7 +42,7 @@ QLabel *text(
 
 AppTheme::Role signColor(Money amount)
 {
-    return amount < Money() ? ProfitLossCards::red() : ProfitLossCards::green();
+    return amount < Money() ? AnalysisStyle::red() : AnalysisStyle::green();
 }
 
 QString wholeRupees(Money amount, bool thousands)
@@ -116,15 +116,15 @@ AppTheme::Role ProfitLossCards::expenseColor(const QString &name, int place)
 {
     const QString key = name.toLower();
     if (key == QLatin1String("marketing"))
-        return green();
+        return AnalysisStyle::green();
     if (key == QLatin1String("salaries"))
-        return orange();
+        return AnalysisStyle::orange();
     if (key == QLatin1String("rent"))
-        return blue();
+        return AnalysisStyle::blue();
     if (key == QLatin1String("utilities"))
-        return purple();
+        return AnalysisStyle::purple();
     constexpr Role others[] = {Role::MutedText, Role::AnalysisTeal, Role::AnalysisPink,
-        Role::AnalysisBrown, Role::TransactionsAccent, Role::SuccessFill};
+        Role::AnalysisBrown, Role::Indigo, Role::SuccessFill};
     return others[place % int(std::size(others))];
 }
 
@@ -138,12 +138,15 @@ QWidget *ProfitLossCards::metricCard(const Metric &metric)
     top->addWidget(text(metric.title, {}, kCardGrey, 13), 1);
     if (metric.rising)
         top->addWidget(text(*metric.rising ? QStringLiteral("▲") : QStringLiteral("▼"),
-            metric.name + QStringLiteral("Arrow"), *metric.rising ? green() : red(), 14));
+            metric.name + QStringLiteral("Arrow"),
+            *metric.rising ? AnalysisStyle::green() : AnalysisStyle::red(), 14));
     column->addLayout(top);
     column->addWidget(
         text(metric.value, metric.name + QStringLiteral("Value"), kCardDark, 22, 700));
     column->addWidget(text(metric.change, metric.name + QStringLiteral("Change"),
-        metric.rising ? (*metric.rising ? green() : red()) : kCardGrey, 12));
+        metric.rising ? (*metric.rising ? AnalysisStyle::green() : AnalysisStyle::red())
+                      : kCardGrey,
+        12));
     return card;
 }
 
@@ -159,17 +162,17 @@ QWidget *ProfitLossCards::metricRow(const ProfitLossAnalytics &pl)
     };
     const QList<Metric> metrics {
         {"metricRevenue", "Total Revenue", money(pl.revenue),
-            ProfitLossInsights::signedPercent(pl.revenueGrowth), "📈", green(),
+            ProfitLossInsights::signedPercent(pl.revenueGrowth), "📈", AnalysisStyle::green(),
             rising(pl.revenueGrowth)},
         {"metricGrossProfit", "Gross Profit", money(pl.grossProfit()),
-            marginText(pl.grossMargin(), "% margin"), "👛", orange(),
+            marginText(pl.grossMargin(), "% margin"), "👛", AnalysisStyle::orange(),
             pl.grossProfit().isZero() ? std::nullopt
                                       : std::optional<bool>(pl.grossProfit() > Money())},
         {"metricNetProfit", "Net Profit", money(pl.netProfit()),
             ProfitLossInsights::signedPercent(pl.profitGrowth), "💰", accent(),
             rising(pl.profitGrowth)},
         {"metricOperatingMargin", "Operating Margin", marginText(pl.netMargin(), "%"),
-            marginText(pl.grossMargin(), "% gross"), "📊", blue(),
+            marginText(pl.grossMargin(), "% gross"), "📊", AnalysisStyle::blue(),
             pl.revenue > Money() ? std::optional<bool>(pl.netMargin() >= 0) : std::nullopt},
     };
     auto *row = new QWidget;
@@ -201,7 +204,7 @@ QWidget *ProfitLossCards::comparisonCard(const Comparison &c)
     auto *pill = new QFrame;
     pill->setObjectName(c.name + QStringLiteral("Result"));
     pill->setProperty("look", "plPanel");
-    pill->setProperty("hue", AppTheme::name(good ? green() : accent()));
+    pill->setProperty("hue", AppTheme::name(good ? AnalysisStyle::green() : accent()));
     auto *result = new QHBoxLayout(pill);
     result->setContentsMargins(16, 10, 16, 10);
     result->addWidget(text(gain ? QStringLiteral("▲") : QStringLiteral("▼"), {}, kCardWhite, 16));
@@ -325,9 +328,11 @@ QWidget *ProfitLossCards::trendChart(const ProfitLossAnalytics &pl)
 {
     auto *card = new AnalysisCard(
         "trendChart", "📈", "Revenue & Profit Trend", {.tile = AppTheme::Role::PositiveSoft});
-    for (const auto &[label, color] : {std::pair {"Revenue", green()}, {"Profit", accent()}})
+    for (const auto &[label, color] :
+        {std::pair {"Revenue", AnalysisStyle::green()}, {"Profit", accent()}})
         card->heading()->addWidget(text(QString::fromLatin1(label), {}, color, 12, 600));
-    AppChart *chart = monthChart(pl, {green(), accent()}, QStringLiteral("MMM"), true);
+    AppChart *chart
+        = monthChart(pl, {AnalysisStyle::green(), accent()}, QStringLiteral("MMM"), true);
     chart->setObjectName("trendLines");
     chart->setMinimumHeight(200);
     card->body()->addWidget(chart, 1);
@@ -344,9 +349,9 @@ QWidget *ProfitLossCards::insights(const ProfitLossAnalytics &pl)
     card->body()->addWidget(summary);
     auto *tags = new QHBoxLayout;
     for (const QString &tag : ProfitLossInsights::tags(pl)) {
-        const Role color = tag == QLatin1String("Running at a Loss") ? red()
-            : tag == QLatin1String("Growth Opportunity")             ? orange()
-                                                                     : green();
+        const Role color = tag == QLatin1String("Running at a Loss") ? AnalysisStyle::red()
+            : tag == QLatin1String("Growth Opportunity")             ? AnalysisStyle::orange()
+                                                                     : AnalysisStyle::green();
         QLabel *chip = text(tag, QStringLiteral("insightTag"), color, 12, 600);
         chip->setProperty("look", "plTag");
         AnalysisStyle::chip(chip, color);

@@ -27,12 +27,7 @@ class ProfitLossCards
 {
 public:
     using Role = AppTheme::Role;
-    static Role green() { return Role::SuccessFill; }
     static Role accent() { return Role::AnalyticsAccent; }
-    static Role orange() { return Role::WarningFill; }
-    static Role blue() { return Role::Accent; }
-    static Role purple() { return Role::AnalysisPurple; }
-    static Role red() { return Role::NegativeFill; }
 
     struct Metric
     {

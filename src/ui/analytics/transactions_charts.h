@@ -18,7 +18,7 @@ class TransactionsCharts
 public:
     enum Kind { Line = 0, Bar = 1, Pie = 2, Area = 3 };
 
-    static AppTheme::Role accent() { return AppTheme::Role::TransactionsAccent; }
+    static AppTheme::Role accent() { return AppTheme::Role::Indigo; }
     // Green, red, blue, violet, amber by the kind's place among the kinds shown.
     static QList<AppTheme::Role> kindPalette();
     static AppTheme::Role kindColor(const QString &kind);

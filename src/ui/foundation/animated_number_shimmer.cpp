@@ -3,6 +3,7 @@
 #include "app_theme.h"
 #include "clock_animation.h"
 #include "core/number_text.h"
+#include "look_watch.h"
 #include "type_scale.h"
 
 #include <QPalette>
@@ -10,23 +11,30 @@
 namespace torvane {
 
 AnimatedNumberShimmer::AnimatedNumberShimmer(
-    bool isNumeric, std::optional<QColor> textColor, Clock *clock, QWidget *parent)
+    bool isNumeric, std::optional<AppTheme::Role> ink, Clock *clock, QWidget *parent)
     : QLabel(parent)
     , m_isNumeric(isNumeric)
+    , m_ink(ink.value_or(AppTheme::Role::Outline))
     , m_clock(Clock::orSystem(clock))
     , m_random(std::random_device {}())
 {
     setObjectName(QStringLiteral("animatedNumberShimmer"));
-    QColor color = textColor.value_or(AppTheme::color(AppTheme::Role::Outline, false));
-    color.setAlphaF(0.7);
     QFont shimmerFont = font();
     shimmerFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Body));
     shimmerFont.setWeight(QFont::DemiBold);
     setFont(shimmerFont);
+    setTextFormat(Qt::PlainText);
+    paintInk();
+    LookWatch::follow(this, [this] { paintInk(); });
+}
+
+void AnimatedNumberShimmer::paintInk()
+{
+    QColor color = AppTheme::color(m_ink, this);
+    color.setAlphaF(0.7);
     QPalette faint = palette();
     faint.setColor(QPalette::WindowText, color);
     setPalette(faint);
-    setTextFormat(Qt::PlainText);
 }
 
 QString AnimatedNumberShimmer::placeholder(bool isNumeric, std::mt19937 &random)

@@ -320,12 +320,12 @@ QPushButton[look="executiveClose"] { color: ${onFill}; background: rgba(255, 255
 QTabBar[look="hubTabs"]::tab { padding: 8px 16px; color: ${mutedText}; border: none; }
 QTabBar[look="hubTabs"]::tab:selected { color: ${onFill}; border-radius: 10px;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${hubFill}, stop:1 ${hubFillEnd}); }
-*[look="transactionsLoading"] { color: ${transactionsAccent}; font-size: @{title}; font-weight: 700; }
+*[look="transactionsLoading"] { color: ${indigo}; font-size: @{title}; font-weight: 700; }
 *[look="transactionsHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
     stop:0 ${indigoFill}, stop:1 ${analysisBarTo}); border-radius: 16px; }
 *[look="transactionsHero"] QLabel { color: ${onFill}; }
-QPushButton[look="outlineToggle"] { border: 1px solid ${transactionsAccent}; border-radius: 12px;
-    padding: 4px 12px; color: ${transactionsAccent}; background: transparent; }
+QPushButton[look="outlineToggle"] { border: 1px solid ${indigo}; border-radius: 12px;
+    padding: 4px 12px; color: ${indigo}; background: transparent; }
 QPushButton[look="outlineToggle"]:checked { background: ${indigoFill}; color: ${onFill}; }
 QPushButton[look="chartKind"]:checked { background: ${indigoFill}; border-radius: 8px; }
 *[look="cashbookScreen"], *[look="cashbookPage"] { background: ${page}; }
@@ -2145,10 +2145,10 @@ constexpr StyleRole kDataHues[] = {StyleRole::SuccessFill, StyleRole::PositiveFi
     StyleRole::MutedText, StyleRole::BrandText, StyleRole::SelectionPale,
     StyleRole::AnalyticsAccent, StyleRole::AnalyticsAccentFill, StyleRole::AnalyticsAccentSoft,
     StyleRole::AnalyticsAccentEdge, StyleRole::ProductAccent, StyleRole::BankAccent,
-    StyleRole::TransactionsAccent, StyleRole::PurpleAccent, StyleRole::AnalysisPurple,
-    StyleRole::AnalysisTeal, StyleRole::AnalysisBrown, StyleRole::AnalysisIndigo,
-    StyleRole::AnalysisPink, StyleRole::AnalysisCyan, StyleRole::ExecutiveCyan,
-    StyleRole::ExecutiveGreen, StyleRole::ExecutiveAmber, StyleRole::ExecutiveCoral};
+    StyleRole::Indigo, StyleRole::PurpleAccent, StyleRole::AnalysisPurple, StyleRole::AnalysisTeal,
+    StyleRole::AnalysisBrown, StyleRole::AnalysisIndigo, StyleRole::AnalysisPink,
+    StyleRole::AnalysisCyan, StyleRole::ExecutiveCyan, StyleRole::ExecutiveGreen,
+    StyleRole::ExecutiveAmber, StyleRole::ExecutiveCoral};
 // Roles text alone takes, beside the hues above and the tones the sheet names already
 // (`ink="positive"`).
 constexpr StyleRole kInkHues[] = {StyleRole::WarningOnSoft, StyleRole::AnalyticsAccentInk};

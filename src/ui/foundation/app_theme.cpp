@@ -59,7 +59,6 @@ constexpr std::array<ThemeRoleValue, AppTheme::kRoleCount> kThemeRoles {{
     {AppTheme::Role::AnalyticsAccent, "analyticsAccent", 0xFFFF6B35, 0xFFFF8A65},
     {AppTheme::Role::ProductAccent, "productAccent", 0xFF667EEA, 0xFF8C9EFF},
     {AppTheme::Role::BankAccent, "bankAccent", 0xFF10B981, 0xFF34D399},
-    {AppTheme::Role::TransactionsAccent, "transactionsAccent", 0xFF3F51B5, 0xFF7986CB},
     {AppTheme::Role::PurpleAccent, "purpleAccent", 0xFF6A0DAD, 0xFFB388FF},
     {AppTheme::Role::AnalysisPurple, "analysisPurple", 0xFF9C27B0, 0xFFCE93D8},
     // The purple as a fill, alike in both looks under white text.

@@ -55,7 +55,6 @@ public:
         AnalyticsAccent,
         ProductAccent,
         BankAccent,
-        TransactionsAccent,
         PurpleAccent,
         AnalysisPurple,
         PurpleFill,

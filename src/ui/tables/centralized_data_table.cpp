@@ -611,10 +611,8 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     m_view->setIndexWidget(index, boxes);
                     continue;
                 }
-                std::optional<QColor> ink;
-                if (col && col->textRole)
-                    ink = AppTheme::color(*col->textRole, this);
-                auto *shimmer = new AnimatedNumberShimmer(s == 0 || (col && col->isNumeric), ink);
+                auto *shimmer = new AnimatedNumberShimmer(
+                    s == 0 || (col && col->isNumeric), col ? col->textRole : std::nullopt);
                 shimmer->setObjectName("shimmerCell");
                 shimmer->setAlignment(
                     (s == 0 || (col && col->isNumeric) ? Qt::AlignRight : Qt::AlignLeft)
