@@ -8,6 +8,7 @@
 #include "core/context_slot.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_font.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -233,6 +234,7 @@ int openScreen(int argc, char **argv, const QString &name, const QString &store)
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     QApplication app(argc, argv);
     AppInfo::applyTo(app);
+    AppFont::apply(app);
     {
         ApplicationContext context;
         auto backend

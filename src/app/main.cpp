@@ -7,6 +7,7 @@
 #include "core/theme_state.h"
 #include "core/zamko_logger.h"
 #include "services/state/app_state.h"
+#include "ui/foundation/app_font.h"
 #include "ui/foundation/app_style.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -94,6 +95,7 @@ int main(int argc, char *argv[])
     AppInfo::applyTo(app);
     QGuiApplication::setDesktopFileName(QStringLiteral(TORVANE_APP_ID));
     app.setStyle(new AppStyle);
+    AppFont::apply(app);
     TextScale::apply(app);
 
     loadEnvironment();

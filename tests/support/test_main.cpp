@@ -4,6 +4,7 @@
 
 #include "core/app_info.h"
 #include "core/password_hash.h"
+#include "ui/foundation/app_font.h"
 #include "ui/foundation/app_style.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     torvane::AppInfo::applyTo(app);
     // Screens are tried under the application's own style.
     QApplication::setStyle(new torvane::AppStyle);
+    torvane::AppFont::apply(app);
     torvane::ApplicationContext context;
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(
