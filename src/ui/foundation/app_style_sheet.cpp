@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace torvane {
 
@@ -2343,7 +2344,7 @@ QString toolHueSheet()
     return sheet;
 }
 
-QString fillAppSheet(QString sheet, bool dark, double textFactor);
+QString fillAppSheet(const QString &sheet, bool dark, double textFactor);
 
 // The page rules under `page` (empty: in the application's look), in the look `dark`.
 QString pageSheet(const QString &page, bool dark, double textFactor)
@@ -2358,45 +2359,81 @@ QString pageSheet(const QString &page, bool dark, double textFactor)
     return fillAppSheet(sheet, dark, textFactor);
 }
 
-QString fillAppSheet(QString sheet, bool dark, double textFactor)
+const QHash<QString, StyleRole> &rolesByName()
 {
-    for (int i = 0; i < AppTheme::kRoleCount; ++i) {
-        const auto role = StyleRole(i);
-        sheet.replace(QStringLiteral("${on:%1}").arg(AppTheme::name(role)), textOn(role, dark));
-    }
-    for (int i = 0; i < AppTheme::kRoleCount; ++i) {
-        const auto role = StyleRole(i);
-        const QString name = AppTheme::name(role);
-        sheet.replace(QStringLiteral("${%1}").arg(name), AppTheme::css(role, dark));
-        const QString tinted = QStringLiteral("${%1/").arg(name);
-        for (qsizetype at = sheet.indexOf(tinted); at >= 0; at = sheet.indexOf(tinted, at)) {
-            const qsizetype end = sheet.indexOf(u'}', at);
-            const int alpha = sheet.mid(at + tinted.size(), end - at - tinted.size()).toInt();
-            const QColor colour = AppTheme::color(role, dark);
-            const QString value = QStringLiteral("rgba(%1,%2,%3,%4)")
-                                      .arg(colour.red())
-                                      .arg(colour.green())
-                                      .arg(colour.blue())
-                                      .arg(alpha);
-            sheet.replace(at, end + 1 - at, value);
-        }
-    }
-    // `${role*130}`: the role darker by that factor, for the far end of a fill's sweep.
-    for (int i = 0; i < AppTheme::kRoleCount; ++i) {
-        const auto role = StyleRole(i);
-        const QString deeper = QStringLiteral("${%1*").arg(AppTheme::name(role));
-        for (qsizetype at = sheet.indexOf(deeper); at >= 0; at = sheet.indexOf(deeper, at)) {
-            const qsizetype end = sheet.indexOf(u'}', at);
-            const int factor = sheet.mid(at + deeper.size(), end - at - deeper.size()).toInt();
-            sheet.replace(at, end + 1 - at, AppTheme::color(role, dark).darker(factor).name());
-        }
-    }
+    static const QHash<QString, StyleRole> roles = [] {
+        QHash<QString, StyleRole> byName;
+        for (int i = 0; i < AppTheme::kRoleCount; ++i)
+            byName.insert(AppTheme::name(StyleRole(i)), StyleRole(i));
+        return byName;
+    }();
+    return roles;
+}
+
+// The value of a `${...}` token: "role", "on:role", "role/alpha" or "role*factor"; none for a
+// token that names no role, which stays as written.
+std::optional<QString> roleValue(QStringView token, bool dark)
+{
+    const bool on = token.startsWith(u"on:");
+    if (on)
+        token = token.mid(3);
+    qsizetype mark = token.indexOf(u'/');
+    if (mark < 0)
+        mark = token.indexOf(u'*');
+    const auto found = rolesByName().constFind(token.left(mark).toString());
+    if (found == rolesByName().cend() || (on && mark >= 0))
+        return std::nullopt;
+    const StyleRole role = *found;
+    if (on)
+        return textOn(role, dark);
+    if (mark < 0)
+        return AppTheme::css(role, dark);
+    const int amount = token.mid(mark + 1).toInt();
+    const QColor colour = AppTheme::color(role, dark);
+    if (token.at(mark) == u'*')
+        return colour.darker(amount).name();
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(amount);
+}
+
+std::optional<QString> sizeValue(QStringView token, double textFactor)
+{
     for (StyleSize size : {StyleSize::Tiny, StyleSize::Caption, StyleSize::Small, StyleSize::Body,
              StyleSize::Subtitle, StyleSize::Title, StyleSize::Headline, StyleSize::Display,
              StyleSize::Glyph})
-        sheet.replace(QStringLiteral("@{%1}").arg(QLatin1String(TypeScale::name(size))),
-            QStringLiteral("%1px").arg(TypeScale::pixels(size, textFactor)));
-    return sheet;
+        if (token == QLatin1String(TypeScale::name(size)))
+            return QStringLiteral("%1px").arg(TypeScale::pixels(size, textFactor));
+    return std::nullopt;
+}
+
+// One pass over the sheet: each `${...}` and `@{...}` token is read once, not searched for once
+// for every role.
+QString fillAppSheet(const QString &sheet, bool dark, double textFactor)
+{
+    QString filled;
+    filled.reserve(sheet.size());
+    qsizetype from = 0;
+    for (qsizetype open = sheet.indexOf(u'{'); open >= 0; open = sheet.indexOf(u'{', open + 1)) {
+        const QChar sigil = open > 0 ? sheet.at(open - 1) : QChar();
+        if (sigil != u'$' && sigil != u'@')
+            continue;
+        const qsizetype close = sheet.indexOf(u'}', open);
+        if (close < 0)
+            break;
+        const QStringView inner = QStringView(sheet).mid(open + 1, close - open - 1);
+        const std::optional<QString> value
+            = sigil == u'$' ? roleValue(inner, dark) : sizeValue(inner, textFactor);
+        if (!value)
+            continue;
+        filled += QStringView(sheet).mid(from, open - 1 - from);
+        filled += *value;
+        from = close + 1;
+    }
+    filled += QStringView(sheet).mid(from);
+    return filled;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ui/foundation/look_markup.h"
 #include "ui/foundation/role_icon.h"
 #include "ui/foundation/role_table_item.h"
+#include "ui/foundation/text_scale.h"
 #include "ui/foundation/type_scale.h"
 
 #include "support/text_contrast.h"
@@ -72,6 +73,33 @@ TEST(AppStyleSheet, TheSheetIsWhollyFilledAndItsFontSizesAreTheScales)
             EXPECT_GT(seen, 0);
         }
     }
+}
+
+TEST(AppStyleSheet, AFillReadsEveryFormOfTokenAndLeavesWhatNamesNothingAsWritten)
+{
+    const QColor text = AppTheme::color(Role::Text, false);
+    const QString body
+        = QStringLiteral("%1px").arg(TypeScale::pixels(TypeScale::Size::Body, TextScale::factor()));
+    struct Case
+    {
+        QString text;
+        bool dark;
+        QString filled;
+    } cases[] = {
+        {"{ color: ${text}; }", false, "{ color: " + AppTheme::css(Role::Text, false) + "; }"},
+        {"${mutedText}${mutedText}", true,
+            AppTheme::css(Role::MutedText, true) + AppTheme::css(Role::MutedText, true)},
+        {"${text/40}", false,
+            QStringLiteral("rgba(%1,%2,%3,40)").arg(text.red()).arg(text.green()).arg(text.blue())},
+        {"${text*130}", false, text.darker(130).name()},
+        {"font-size: @{body};", false, "font-size: " + body + ";"},
+        {"${noSuchRole} ${on:noSuchRole} ${on:text/40} @{noSuchSize} {}", false,
+            "${noSuchRole} ${on:noSuchRole} ${on:text/40} @{noSuchSize} {}"},
+        {"${text", false, "${text"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(AppStyleSheet::fill(c.text, c.dark).toStdString(), c.filled.toStdString())
+            << c.text.toStdString();
 }
 
 TEST(AppStyleSheet, ALookFollowsTheSwitchAndAStateChangeRestylesAtOnce)
