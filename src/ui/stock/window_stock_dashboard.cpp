@@ -59,6 +59,7 @@ WindowStockDashboard::WindowStockDashboard(const Row &organization, QWidget *par
     QToolButton *refresh = m_frame->addAppBarAction(
         QStringLiteral("⟳"), QStringLiteral("Refresh"), QStringLiteral("dashboardRefresh"));
     connect(refresh, &QToolButton::clicked, this, [this] { loadDashboardData(); });
+    connect(m_tabs, &CentralizedTabBarView::currentChanged, this, [this] { showCurrentReport(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
@@ -112,9 +113,23 @@ void WindowStockDashboard::loadDashboardData()
 
 void WindowStockDashboard::showReports()
 {
-    m_analyticsTab->setReport(m_analytics, m_loading);
-    m_cogsTab->setReport(m_cogs, m_loading);
-    m_movementTab->setReport(m_movement, m_loading);
+    m_stale = {true, true, true};
+    showCurrentReport();
+}
+
+// A tab out of view is filled when it is next shown: each is a long list of cards.
+void WindowStockDashboard::showCurrentReport()
+{
+    const int tab = m_tabs->currentIndex();
+    if (tab < 0 || tab >= int(m_stale.size()) || !m_stale[tab])
+        return;
+    m_stale[tab] = false;
+    if (tab == 0)
+        m_analyticsTab->setReport(m_analytics, m_loading);
+    else if (tab == 1)
+        m_cogsTab->setReport(m_cogs, m_loading);
+    else
+        m_movementTab->setReport(m_movement, m_loading);
 }
 
 } // namespace torvane

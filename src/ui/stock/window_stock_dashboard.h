@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 namespace torvane {
 
 class CentralizedTabBarView;
@@ -13,7 +15,8 @@ class StockMovementTab;
 class WorkingScreenFrame;
 
 // The stock dashboard: "Analytics", "COGS" and "Movement" over the whole stock history, all
-// filled by one load of the three stock reports, which run side by side. It writes nothing.
+// filled by one load of the three stock reports, which run side by side; a tab shows them when
+// it is shown. It writes nothing.
 //
 //   Navigator::of(this)->push(new WindowStockDashboard(organization));
 class WindowStockDashboard : public QWidget
@@ -43,9 +46,12 @@ signals:
 
 private:
     void showReports();
+    void showCurrentReport();
 
     Row m_organization;
     bool m_loading = true;
+    // Per tab: the reports changed since it was last filled.
+    std::array<bool, 3> m_stale {true, true, true};
     int m_generation = 0;
     Row m_analytics;
     Row m_cogs;

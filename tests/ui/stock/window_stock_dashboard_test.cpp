@@ -176,13 +176,36 @@ TEST_F(StockDashboardScreen, ShowsEachProductInItsOwnUnitAndNegativeValuesAfterT
     EXPECT_EQ(textOf(cards.value("Sand"), "cardValue"), "₹-30");
     EXPECT_EQ(textOf(screen->analyticsTab(), "statGrossProfit"), "₹-12");
     EXPECT_EQ(textOf(screen->analyticsTab(), "analyticsCount"), "2 Products");
+    screen->tabs()->setCurrentIndex(1);
     EXPECT_EQ(textOf(screen->cogsTab(), "cogsTotal"), "₹32");
+    screen->tabs()->setCurrentIndex(0);
 
     cards.value("Bolt")->findChild<QToolButton *>("cardDetailButton")->click();
     BottomSheet *detail = w.navigator->openSheets().last();
     EXPECT_EQ(textOf(detail, "detailCell_11_1"), "PCS");
     EXPECT_EQ(textOf(detail, "detailCell_10_1"), "N/A");
     EXPECT_EQ(textOf(detail, "detailCell_7_1"), "10.0 PCS");
+}
+
+// Each tab shows the reports of the last load when it is shown, also after a refresh made on
+// another tab.
+TEST_F(StockDashboardScreen, ATabShownAfterARefreshShowsTheNewReports)
+{
+    addProduct("Bolt");
+    addMovement("Bolt", "PURCHASE", 10, 8);
+    auto *screen = open(new WindowStockDashboard({}));
+    settle([screen] { return !screen->isLoading(); });
+    EXPECT_EQ(textOf(screen->analyticsTab(), "analyticsCount"), "1 Products");
+
+    screen->tabs()->setCurrentIndex(1);
+    addProduct("Sand");
+    addMovement("Sand", "PURCHASE", 2, 10);
+    addMovement("Bolt", "SALE", -2, 9);
+    screen->loadDashboardData();
+    settle([screen] { return !screen->isLoading(); });
+    EXPECT_EQ(textOf(screen->cogsTab(), "cogsTotal"), "₹16");
+    screen->tabs()->setCurrentIndex(0);
+    EXPECT_EQ(textOf(screen->analyticsTab(), "analyticsCount"), "2 Products");
 }
 
 TEST_F(StockDashboardScreen, UsesTheWideLayoutFromNineHundredPixels)
