@@ -149,6 +149,78 @@ TEST(LocalMovementSums, CostSalesAsTheWindowOverEachProductsMovementsDoes)
     EXPECT_EQ(cloud.client().rpcRows("stock_sale_costs"), expected);
 }
 
+// Each sale's cost as sale_margins worked it out with a window over each product's movements in
+// date order: the embedded procedure must give the same rows.
+const std::string kPlainSaleMargins
+    = "WITH k AS (SELECT product_name, transaction_date, sale_id, coalesce(total_units_quantity, "
+      "0) AS q, round(coalesce(total_units_value, abs(coalesce(total_units_quantity, 0)) * "
+      "coalesce(rate, 0)) * 100) AS paise, transaction_type COLLATE NOCASE IN ('purchase', "
+      "'buy', 'opening', 'opening_stock', 'return_in', 'returnin') AS is_in, transaction_type "
+      "COLLATE NOCASE IN ('sale', 'sell') AS is_sale FROM stock_transactions WHERE user_id = ?1), "
+      "c AS (SELECT product_name, sale_id, q, is_sale, sum(CASE WHEN is_in THEN q ELSE 0 END) "
+      "OVER w AS in_q, sum(CASE WHEN is_in THEN paise ELSE 0 END) OVER w AS in_a FROM k WHERE "
+      "is_in OR is_sale WINDOW w AS (PARTITION BY product_name ORDER BY transaction_date)), "
+      "costs AS (SELECT sale_id, round(sum(CASE WHEN coalesce(product_name, '') <> '' AND in_q > "
+      "0 THEN in_a / in_q * abs(q) ELSE 0 END)) / 100.0 AS cost FROM c WHERE is_sale AND sale_id "
+      "IS NOT NULL GROUP BY sale_id) SELECT s.id, s.voucher_number, s.voucher_date, s.account, "
+      "coalesce(s.total_amount, 0) AS total_amount, coalesce(s.total_item_amount, 0) AS "
+      "item_amount, coalesce(x.cost, 0) AS cost FROM sales s LEFT JOIN costs x ON x.sale_id = "
+      "CAST(s.id AS TEXT) WHERE s.user_id = ?1 ORDER BY s.voucher_date IS NULL, s.voucher_date "
+      "DESC, s.id DESC";
+
+TEST(LocalMovementSums, CostEachSaleAsTheWindowOverEachProductsMovementsDid)
+{
+    test::TestCloud cloud;
+    const QString owner = cloud.signUp("margins@example.in");
+    RowList bills;
+    for (int i = 1; i <= 6; ++i)
+        bills.append({{"voucher_number", QStringLiteral("S-%1").arg(i)},
+            {"voucher_date", i == 6 ? QVariant() : QVariant(QStringLiteral("2024-04-0%1").arg(i))},
+            {"account", "Rao"}, {"total_amount", 100.0 * i}, {"total_item_amount", 90.0 * i}});
+    QStringList ids;
+    for (const Row &bill : cloud.client().from("sales").insert(bills).select().execute())
+        ids << bill.value("id").toString();
+    ASSERT_EQ(ids.size(), 6);
+    const auto sold = [&ids](int bill) { return QVariant(ids[bill - 1]); };
+    const QVariant none;
+    struct Movement
+    {
+        QVariant product, type, quantity, rate, value, date, sale;
+    } movements[] = {
+        // Sold before anything came in, then bought and sold on one day in either order.
+        {"Tea", "Sell", -1, 9, none, "2024-04-01", sold(1)},
+        {"Tea", "sale", -2, 9, none, "2024-04-03T10:00:00", sold(2)},
+        {"Tea", "purchase", 10, 3.3, none, "2024-04-03T10:00:00", none},
+        {"Tea", "RETURN_IN", 0.5, none, 1.75, "2024-04-04", none},
+        {"Tea", "SALE", -0.3, 7.77, 2.331, "2024-04-05", sold(3)},
+        {"Tea", "ADJUSTMENT", 40, 1, none, "2024-04-04", sold(3)},
+        {"Tea", "SALE", none, 9, none, none, sold(4)},
+        // One bill out of two products; movements in kept out of date order.
+        {"Salt", "opening_stock", 100, 0.5, none, "2024-04-09", none},
+        {"Salt", "Buy", none, 2, 7, "2024-04-02", none},
+        {"Salt", "sell", -10, 1, none, "2024-04-10", sold(3)},
+        {"Salt", "Opening", 50, 0.25, none, "2024-04-01", none},
+        {"Salt", "SALE", -1.5, 1, none, "2024-04-10", sold(5)},
+        // Sales of no product or of the empty name cost nothing; one names no bill there is.
+        {none, "SALE", -1, 10, none, "2024-04-09T10:00:00", sold(5)},
+        {none, "PURCHASE", 4, 10, none, "2024-04-01", none},
+        {"", "sale", -3, 5, none, "2024-04-09", sold(5)},
+        {"Dal", "PURCHASE", 5, 60, none, "2024-04-01", none},
+        {"Dal", "SALE", -2, 80, none, "2024-04-02", QVariant("999999")},
+    };
+    RowList rows;
+    for (const Movement &m : movements)
+        rows.append({{"product_name", m.product}, {"transaction_type", m.type},
+            {"total_units_quantity", m.quantity}, {"rate", m.rate}, {"total_units_value", m.value},
+            {"transaction_date", m.date}, {"sale_id", m.sale}});
+    cloud.client().from("stock_transactions").insert(rows).execute();
+
+    const RowList expected = cloud.backend().aggregate(kPlainSaleMargins, {owner});
+    ASSERT_EQ(expected.size(), 6);
+    EXPECT_GT(expected[2].value("cost").toDouble(), 0); // S-4, dated: Tea and Salt
+    EXPECT_EQ(cloud.client().rpcRows("sale_margins"), expected);
+}
+
 // torvane_stock_kind tells a type's direction as the NOCASE lists of the stock procedures did.
 TEST(LocalMovementSums, TellAMovementsDirectionAsTheListsOfTypesDid)
 {

@@ -64,6 +64,11 @@ QVariant AggregateStatement::table()
     return out;
 }
 
+void AggregateStatement::each(const std::function<void(sqlite3_stmt *)> &row)
+{
+    m_backend.aggregateEach(m_text.toStdString(), m_binds, row);
+}
+
 std::optional<QDate> AggregateStatement::dateParam(const QVariantMap &params, const QString &name)
 {
     const QVariant value = params.value(name);

@@ -7,8 +7,11 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace torvane::cloud {
 
@@ -42,6 +45,8 @@ public:
     QVariant rows();
     // The rows as one table, for rpcTable to hand on without a map per row.
     QVariant table();
+    // Each row as the statement steps to it, for a procedure that folds them itself.
+    void each(const std::function<void(sqlite3_stmt *)> &row);
 
     // A date parameter as the hosted function reads it: "yyyy-MM-dd", optionally followed by a
     // time; raises 22007 otherwise.
