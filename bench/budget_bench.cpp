@@ -1,4 +1,4 @@
-#include "bench_home.h"
+#include "paint_home.h"
 
 #include "cloud/client/cloud_client.h"
 #include "cloud/client/supabase_service.h"
@@ -26,7 +26,7 @@ namespace {
 
 using namespace torvane;
 
-const torvane::bench::BasicBenchHome<QApplication> kBudgetHome;
+const torvane::bench::PaintHome kBudgetHome;
 
 constexpr int kAccounts = 1000;
 constexpr int kVouchers = 50'000; // two lines each

@@ -1,4 +1,4 @@
-#include "bench_home.h"
+#include "paint_home.h"
 
 #include "cloud/client/cloud_client.h"
 #include "cloud/client/supabase_service.h"
@@ -85,7 +85,7 @@ void dashboardFirstFrame(benchmark::State &state)
 BENCHMARK(dashboardFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 const bool kOffscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-const torvane::bench::BasicBenchHome<QApplication> kHome;
+const torvane::bench::PaintHome kHome;
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "bench_home.h"
+#include "paint_home.h"
 
 #include "cloud/client/cloud_client.h"
 #include "cloud/client/supabase_service.h"
@@ -21,7 +21,7 @@ namespace {
 
 using namespace torvane;
 
-const torvane::bench::BasicBenchHome<QApplication> kEmployeeHome;
+const torvane::bench::PaintHome kEmployeeHome;
 
 constexpr int kEmployees = 500;
 constexpr int kVouchers = 25'000; // two lines each, both on employees

@@ -1,4 +1,4 @@
-#include "bench_home.h"
+#include "paint_home.h"
 
 #include "services/desk/sheet_address.h"
 #include "services/desk/sheet_file.h"
@@ -62,7 +62,7 @@ void scrollStep(benchmark::State &state)
 BENCHMARK(scrollStep)->Unit(benchmark::kMillisecond);
 
 const bool kOffscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
-const torvane::bench::BasicBenchHome<QApplication> kHome;
+const torvane::bench::PaintHome kHome;
 
 } // namespace
 

@@ -1,4 +1,4 @@
-#include "bench_home.h"
+#include "paint_home.h"
 #include "quiet_diagnostics.h"
 
 #include "cloud/client/cloud_client.h"
@@ -231,7 +231,7 @@ struct OffscreenPlatform
 };
 
 const OffscreenPlatform kPlatform;
-const torvane::bench::BasicBenchHome<QApplication> kHome;
+const torvane::bench::PaintHome kHome;
 const torvane::bench::QuietDiagnostics kQuiet;
 
 } // namespace
