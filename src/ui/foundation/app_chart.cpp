@@ -392,7 +392,7 @@ QBarSeries *AppChart::addGroupedBars(
     addSeries(series);
     for (qsizetype i = 0; i < sets.size(); ++i) {
         QBarSet *set = series->barSets().at(i);
-        set->setBorderColor(Qt::transparent);
+        set->setPen(Qt::NoPen);
         paint(set, sets.at(i).second);
     }
     return series;

@@ -21,11 +21,11 @@ namespace {
 class SheetPanel : public QWidget
 {
 public:
-    SheetPanel(std::optional<AppTheme::Role> background, QColor fixed, int radius, bool roundAll,
+    SheetPanel(std::optional<AppTheme::Role> background, bool bare, int radius, bool roundAll,
         QWidget *parent)
         : QWidget(parent)
         , m_background(background)
-        , m_fixed(fixed)
+        , m_bare(bare)
         , m_radius(radius)
         , m_roundAll(roundAll)
     {
@@ -36,6 +36,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (m_bare)
+            return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
@@ -53,9 +55,7 @@ protected:
         }
         // Without a colour of its own the panel follows the theme, as the text on it does.
         painter.fillPath(path,
-            m_fixed.isValid()  ? m_fixed
-                : m_background ? AppTheme::color(*m_background, this)
-                               : palette().color(QPalette::Base));
+            m_background ? AppTheme::color(*m_background, this) : palette().color(QPalette::Base));
     }
 
     // Clicks on the panel itself must not reach the scrim.
@@ -63,7 +63,7 @@ protected:
 
 private:
     std::optional<AppTheme::Role> m_background;
-    QColor m_fixed;
+    bool m_bare;
     int m_radius;
     bool m_roundAll;
 };
@@ -107,7 +107,7 @@ BottomSheet::BottomSheet(Navigator *navigator, QWidget *content, const Options &
     : QWidget(navigator)
     , m_navigator(navigator)
     , m_options(options)
-    , m_panel(new SheetPanel(options.background, options.fixedBackground, options.cornerRadius,
+    , m_panel(new SheetPanel(options.background, options.bare, options.cornerRadius,
           options.placement == Placement::Center, this))
     , m_slide(new ClockAnimation(250, QEasingCurve::OutCubic, navigator->clock(), this))
 {

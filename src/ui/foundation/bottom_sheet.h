@@ -2,7 +2,6 @@
 
 #include "ui/foundation/app_theme.h"
 
-#include <QColor>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
@@ -38,8 +37,8 @@ public:
         Placement placement = Placement::Bottom;
         // The panel's colour role, in the look in force; none: the theme's surface colour.
         std::optional<AppTheme::Role> background;
-        // A colour no look changes (transparent, black), over `background`.
-        QColor fixedBackground = {};
+        // No panel drawn under content that paints its own card, over `background`.
+        bool bare = false;
         int maxWidth = 0; // 0: the panel spans the navigator (centre cards use their size hint)
         int cornerRadius = 20;
     };

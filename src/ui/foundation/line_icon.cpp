@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QtMath>
 
 namespace torvane {
@@ -222,17 +221,8 @@ QIcon LineIcon::icon(Kind kind, const QColor &color, int size)
                             .arg(int(kind))
                             .arg(color.name(QColor::HexArgb))
                             .arg(size);
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return QIcon(pixmap);
-    pixmap = QPixmap(size * 2, size * 2);
-    pixmap.setDevicePixelRatio(2);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    paint(painter, kind, QRectF(0, 0, size, size), color);
-    painter.end();
-    QPixmapCache::insert(key, pixmap);
-    return QIcon(pixmap);
+    return QIcon(RoleIcon::drawn(key, QSize(size * 2, size * 2), 2,
+        [&](QPainter &painter) { paint(painter, kind, QRectF(0, 0, size, size), color); }));
 }
 
 QIcon LineIcon::icon(Kind kind, AppTheme::Role role)

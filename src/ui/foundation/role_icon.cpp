@@ -36,17 +36,8 @@ public:
                                 .arg(m_key, color.name(QColor::HexArgb))
                                 .arg(size.width())
                                 .arg(size.height());
-        QPixmap pixmap;
-        if (QPixmapCache::find(key, &pixmap))
-            return pixmap;
-        pixmap = QPixmap(size);
-        pixmap.fill(Qt::transparent);
-        {
-            QPainter painter(&pixmap);
-            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        }
-        QPixmapCache::insert(key, pixmap);
-        return pixmap;
+        return RoleIcon::drawn(key, size, 1,
+            [&](QPainter &painter) { paint(&painter, QRect(QPoint(0, 0), size), mode, state); });
     }
 
     QIconEngine *clone() const override { return new RoleIconEngine(m_role, m_key, m_draw); }
@@ -64,6 +55,23 @@ void showIcon(QLabel *label)
 }
 
 } // namespace
+
+QPixmap RoleIcon::drawn(const QString &key, const QSize &pixels, qreal ratio,
+    const std::function<void(QPainter &)> &draw)
+{
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = QPixmap(pixels);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&pixmap);
+        draw(painter);
+    }
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
 
 QIcon RoleIcon::icon(AppTheme::Role role, const QString &key, Draw draw)
 {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QPixmap>
 #include <QRectF>
 #include <QString>
 
@@ -25,6 +26,10 @@ public:
     // Shows `icon` as the picture of `label` at `size`, drawn again each time the label's look
     // turns between light and dark.
     static void show(QLabel *label, const QIcon &icon, int size);
+    // A clear pixmap of `pixels` at device pixel `ratio` with `draw` drawn on it, kept by `key`
+    // in the pixmap cache so each key is drawn once.
+    static QPixmap drawn(const QString &key, const QSize &pixels, qreal ratio,
+        const std::function<void(QPainter &)> &draw);
 };
 
 } // namespace torvane

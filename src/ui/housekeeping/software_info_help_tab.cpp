@@ -373,9 +373,7 @@ void SoftwareInfoHelpTab::showDeleteOrganizationDialog()
     buttons->addWidget(confirm, 1);
     column->addLayout(buttons);
     BottomSheet *sheet = BottomSheet::open(m_page, content,
-        {.dismissible = false,
-            .placement = BottomSheet::Placement::Center,
-            .fixedBackground = Qt::transparent});
+        {.dismissible = false, .placement = BottomSheet::Placement::Center, .bare = true});
     if (!sheet)
         return;
     connect(cancel, &QPushButton::clicked, sheet, [sheet] { sheet->finish({}); });

@@ -54,8 +54,7 @@ BottomSheet *ValidationErrorSheet::show(QWidget *context, const QString &message
         if (BottomSheet *sheet = BottomSheet::of(content))
             sheet->finish(true);
     });
-    return BottomSheet::open(
-        context, content, {.fixedBackground = Qt::transparent, .maxWidth = 560});
+    return BottomSheet::open(context, content, {.bare = true, .maxWidth = 560});
 }
 
 } // namespace torvane
