@@ -24,7 +24,7 @@
 #include <algorithm>
 #include <functional>
 #include <iostream>
-#include <tuple>
+#include <utility>
 
 namespace torvane {
 namespace {
@@ -33,7 +33,7 @@ namespace {
 // the theme's roles. Any other screen fails at its first poor text.
 const QSet<QString> kPoorScreens {};
 
-constexpr int kCatalogueBuckets = 8;
+constexpr int kCatalogueBuckets = 16;
 
 const Row kContrastOrganization {{"organizationId", "ORG-LOOK"},
     {"organizationName", "Meera Foods"}, {"companyName", "Meera Foods"}, {"dataPath", QString()}};
@@ -93,9 +93,11 @@ void settleScreen(test::ManualClock &clock, const QWidget *root, qint64 quietMs)
 }
 
 // Books, a window and the catalogue's screens; `visit` opens every screen of one bucket of the
-// sorted catalogue in turn, so the cases spread over the shards. Each screen is built in the
-// other look and switched to the one under test once it has settled, as a user switches with a
-// screen open, so a colour read once when the screen was built shows.
+// sorted catalogue in turn, so the cases spread over the shards. Each screen is built in one
+// look and judged in the other once it has settled, as a user switches with a screen open, so a
+// colour read once when the screen was built shows; then it is judged again back in the look it
+// was built in, so a switch that does not undo itself shows. Screens alternate the look they are
+// built in.
 class CatalogueScreens
 {
 public:
@@ -116,21 +118,24 @@ public:
         args.accountName = QStringLiteral("Cash");
     }
 
-    void visit(int bucket, bool dark, const std::function<void(const QString &, QWidget *)> &check)
+    void visit(int bucket, const std::function<void(const QString &, QWidget *, bool)> &check)
     {
         ASSERT_GT(screens.size(), kCatalogueBuckets);
         test::SheetWindow w;
         w.window.resize(1366, 768);
         w.navigator->setGeometry(0, 0, 1366, 768);
         for (int i = bucket; i < screens.size(); i += kCatalogueBuckets) {
-            AppStyleSheet::apply(!dark);
+            const bool builtDark = (i / kCatalogueBuckets) % 2 == 1;
+            AppStyleSheet::apply(builtDark);
             QWidget *screen = DestinationRegistry::build(screens[i], screens[i], args);
             ASSERT_NE(screen, nullptr) << screens[i].toStdString();
             w.navigator->push(screen);
             settleScreen(w.clock, &w.window, 300);
-            AppStyleSheet::apply(dark);
-            settleScreen(w.clock, &w.window, 50);
-            check(screens[i], screen);
+            for (const bool dark : {!builtDark, builtDark}) {
+                AppStyleSheet::apply(dark);
+                settleScreen(w.clock, &w.window, 50);
+                check(screens[i], screen, dark);
+            }
             w.navigator->popUntil([](QWidget *) { return false; });
             settleScreen(w.clock, &w.window, 50);
         }
@@ -179,29 +184,27 @@ void checkButtonNames(const QString &name, QWidget *screen)
                           << " has no name";
 }
 
-class CatalogueScreensRead : public ::testing::TestWithParam<std::tuple<int, bool>>
+class CatalogueScreensRead : public ::testing::TestWithParam<int>
 {
 };
 
-// Opening a screen is the slow part, so the light pass also asks every visible button for the
-// name a screen reader says.
+// Opening a screen is the slow part, so the first look a screen is judged in also asks every
+// visible button for the name a screen reader says.
 TEST_P(CatalogueScreensRead, EveryTextInBothLooksAndEveryButtonByItsName)
 {
-    const auto [bucket, dark] = GetParam();
     CatalogueScreens catalogue;
-    catalogue.visit(bucket, dark, [&, dark = dark](const QString &name, QWidget *screen) {
+    QString named;
+    catalogue.visit(GetParam(), [&](const QString &name, QWidget *screen, bool dark) {
         checkTexts(name, screen, dark ? "dark" : "light");
-        if (!dark)
+        if (name != std::exchange(named, name))
             checkButtonNames(name, screen);
     });
     AppStyleSheet::apply(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueScreensRead,
-    ::testing::Combine(::testing::Range(0, kCatalogueBuckets), ::testing::Bool()),
-    [](const ::testing::TestParamInfo<std::tuple<int, bool>> &info) {
-        return "Bucket" + std::to_string(std::get<0>(info.param))
-            + (std::get<1>(info.param) ? "Dark" : "Light");
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueScreensRead, ::testing::Range(0, kCatalogueBuckets),
+    [](const ::testing::TestParamInfo<int> &info) {
+        return "Bucket" + std::to_string(info.param);
     });
 
 } // namespace
