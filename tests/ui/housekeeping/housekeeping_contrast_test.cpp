@@ -105,24 +105,25 @@ TEST(HousekeepingContrast, EveryTabOfTheSystemInformationPageReadsInItsOwnLooksI
     cloud.signUp("info-look@example.in");
     for (bool appDark : {false, true}) {
         AppStyleSheet::apply(appDark);
-        for (bool pageDark : {false, true}) {
-            test::SheetWindow w;
-            w.window.resize(1300, 2400);
-            w.navigator->setGeometry(0, 0, 1300, 2400);
-            SoftwareInfoScreen::Hooks hooks;
-            hooks.isConnected = [] { return true; };
-            auto *page = new SoftwareInfoScreen(Row {{"organizationName", "Meera Foods"}}, hooks);
-            w.navigator->push(page);
-            w.clock.advance(1500);
-            // The update check's two messages float over the bottom of every tab: the first is
-            // timed before the page is in the window, the last on the window's clock.
-            auto *messages = page->findChild<SoftwareInfoSnackBar *>();
-            EXPECT_TRUE(QTest::qWaitFor(
-                [page, messages] {
-                    return page->messagesShown().size() >= 2 && messages->waiting().isEmpty();
-                },
-                10000));
-            w.clock.advance(SoftwareInfoSnackBar::kShowMs);
+        test::SheetWindow w;
+        w.window.resize(1300, 2400);
+        w.navigator->setGeometry(0, 0, 1300, 2400);
+        SoftwareInfoScreen::Hooks hooks;
+        hooks.isConnected = [] { return true; };
+        auto *page = new SoftwareInfoScreen(Row {{"organizationName", "Meera Foods"}}, hooks);
+        w.navigator->push(page);
+        w.clock.advance(1500);
+        // The update check's two messages float over the bottom of every tab: the first is
+        // timed before the page is in the window, the last on the window's clock.
+        auto *messages = page->findChild<SoftwareInfoSnackBar *>();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [page, messages] {
+                return page->messagesShown().size() >= 2 && messages->waiting().isEmpty();
+            },
+            10000));
+        w.clock.advance(SoftwareInfoSnackBar::kShowMs);
+        // Each of the page's looks in turn on the one page, as its switch is used.
+        for (bool pageDark : {true, false}) {
             page->setDarkMode(pageDark);
             for (const QString &tab : SoftwareInfoScreen::tabIds()) {
                 page->selectTab(tab);
