@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace torvane {
 
@@ -2456,10 +2457,15 @@ QPalette AppStyleSheet::palette(bool dark)
 
 QString AppStyleSheet::styleSheet(bool dark, double textFactor)
 {
-    return fillAppSheet(sheetTemplate() + toolHueSheet(), dark, textFactor)
-        + pageSheet({}, dark, textFactor)
-        + pageSheet(QStringLiteral("*[pageLook=\"light\"]"), false, textFactor)
-        + pageSheet(QStringLiteral("*[pageLook=\"dark\"]"), true, textFactor);
+    // Each look at each text size is filled once: a switch back to a look is its sheet again.
+    static QHash<std::pair<bool, double>, QString> filled;
+    QString &sheet = filled[{dark, textFactor}];
+    if (sheet.isEmpty())
+        sheet = fillAppSheet(sheetTemplate() + toolHueSheet(), dark, textFactor)
+            + pageSheet({}, dark, textFactor)
+            + pageSheet(QStringLiteral("*[pageLook=\"light\"]"), false, textFactor)
+            + pageSheet(QStringLiteral("*[pageLook=\"dark\"]"), true, textFactor);
+    return sheet;
 }
 
 QString AppStyleSheet::fill(const QString &text, bool dark)
