@@ -73,17 +73,21 @@ void StockListSection::buildWhileNeeded()
             buildBatch();
         return;
     }
-    // Near the end means less than a page's height of rows below what the page shows, so a row
-    // is there before it is scrolled to. The section's own size counts: the bar's range lags it.
-    while (m_built < m_matches.size()) {
-        if (m_page->widget()) {
-            const int bottom = mapTo(m_page->widget(), QPoint(0, 0)).y() + sizeHint().height();
-            const int viewport = m_page->viewport()->height();
-            if (bottom - m_page->verticalScrollBar()->value() - viewport >= viewport)
-                return;
-        }
+    // Near the end means less than a quarter of the page's height of rows below what the page
+    // shows: a row costs more to make than to scroll to. One batch at a time: the list's height
+    // is known again once the page has laid it out, when it is resized and this is asked again.
+    if (m_built >= m_matches.size() || !m_page->widget())
+        return;
+    const int bottom = mapTo(m_page->widget(), QPoint(0, height())).y();
+    const int viewport = m_page->viewport()->height();
+    if (bottom - m_page->verticalScrollBar()->value() - viewport < viewport / 4)
         buildBatch();
-    }
+}
+
+void StockListSection::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    buildWhileNeeded();
 }
 
 void StockListSection::buildBatch()

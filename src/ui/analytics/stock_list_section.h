@@ -41,6 +41,9 @@ public:
 signals:
     void addProductsRequested();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void refresh();
     void buildWhileNeeded();
