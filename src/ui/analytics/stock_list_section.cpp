@@ -74,11 +74,12 @@ void StockListSection::buildWhileNeeded()
         return;
     }
     // Near the end means less than a quarter of the page's height of rows below what the page
-    // shows: a row costs more to make than to scroll to. One batch at a time: the list's height
-    // is known again once the page has laid it out, when it is resized and this is asked again.
+    // shows: a row costs more to make than to scroll to. Rows just made are not laid out yet, so
+    // the list's end is reckoned from the first row's height; one batch at a time, asked again
+    // as the page lays the list out and as it is scrolled.
     if (m_built >= m_matches.size() || !m_page->widget())
         return;
-    const int bottom = mapTo(m_page->widget(), QPoint(0, height())).y();
+    const int bottom = mapTo(m_page->widget(), QPoint(0, 0)).y() + m_built * m_rowHeight;
     const int viewport = m_page->viewport()->height();
     if (bottom - m_page->verticalScrollBar()->value() - viewport < viewport / 4)
         buildBatch();
@@ -93,8 +94,12 @@ void StockListSection::resizeEvent(QResizeEvent *event)
 void StockListSection::buildBatch()
 {
     const int upTo = std::min<int>(int(m_matches.size()), m_built + kBatchRows);
-    for (; m_built < upTo; ++m_built)
-        m_rows->addWidget(productRow(m_matches.at(m_built)));
+    for (; m_built < upTo; ++m_built) {
+        QWidget *row = productRow(m_matches.at(m_built));
+        m_rows->addWidget(row);
+        if (m_rowHeight == 0)
+            m_rowHeight = row->sizeHint().height() + m_rows->spacing();
+    }
 }
 
 AppTheme::Role StockListSection::statusColor(const QString &status)

@@ -52,6 +52,7 @@ private:
     QVariantList m_products;
     QList<Row> m_matches; // the products the search and status let through, in list order
     int m_built = 0;
+    int m_rowHeight = 0; // a product row's height with the spacing after it
     QScrollArea *m_page = nullptr;
     QLabel *m_count;
     QLineEdit *m_search;
