@@ -40,7 +40,12 @@ QDateTime DateFormat::parseIso(const QString &text)
 
 QDate DateFormat::parseIsoDate(const QString &text)
 {
-    return text.size() == 10 ? parseIsoDay(text) : parseIso(text).date();
+    if (text.size() == 10)
+        return parseIsoDay(text);
+    // A stored stamp read digit by digit has the day the general parser gives it.
+    if (const auto plain = plainIso(text))
+        return plain->first;
+    return parseIso(text).date();
 }
 
 QDate DateFormat::parseIsoDay(const QString &text)

@@ -100,6 +100,19 @@ TEST(DateFormat, ADayReadsAsTheIsoDateParserReadsIt)
     }
 }
 
+TEST(DateFormat, AStampReadsToTheDayTheGeneralParserGivesIt)
+{
+    const char *texts[] = {"2024-04-01T10:00:00.000", "2024-04-01 23:59:59.999",
+        "2024-04-01T00:00:00", "2024-02-29T12:00:00", "2023-02-29T12:00:00", "2024-04-01T24:00:00",
+        "2024-04-01T10:60:00.000", "2024-04-01x10:00:00", " 2024-04-01T10:00:00",
+        "2024-04-01T10:00:00.00a", "2024-04-01T10:00:00+05:30", "2024-04-01T10:00:00.000Z",
+        "0000-01-01T10:00:00"};
+    for (const char *text : texts)
+        EXPECT_EQ(DateFormat::parseIsoDate(QString::fromLatin1(text)),
+            DateFormat::parseIso(QString::fromLatin1(text)).date())
+            << text;
+}
+
 TEST(DateFormat, PlainIsoReadsOnlyTheStoredFormsWithoutAZone)
 {
     struct Case

@@ -119,7 +119,9 @@ QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
                             "i.user_id = s.user_id AND i.sale_id = s.id AND p.category = ");
         s.bind(category.toString()) << QStringLiteral(")");
     }
-    s << QStringLiteral(" ORDER BY s.voucher_date IS NULL, s.voucher_date DESC, s.id DESC");
+    // Newest first with the undated last, as SQLite orders nulls below every text: the owner's
+    // date index read backwards gives this order without a sort.
+    s << QStringLiteral(" ORDER BY s.voucher_date DESC, s.id DESC");
     // A row for every sale: handed on as one table, without a map per row.
     QVariant out = s.table();
     auto &table = *static_cast<RowTable *>(out.data());

@@ -54,7 +54,7 @@ void addSales(ProductAnalyticsFigures &f, const std::optional<DateRange> &period
         params.insert(QStringLiteral("p_category"), category);
     QList<Money> revenue(12), profit(12);
     Money now, before;
-    QSet<QString> parties;
+    QSet<QString> accounts, parties;
     // An empty range holds no day.
     const DateRange previous
         = period ? StockAnalyticsFigures::previousPeriod(*period) : DateRange();
@@ -78,9 +78,12 @@ void addSales(ProductAnalyticsFigures &f, const std::optional<DateRange> &period
             before += items;
         if (!period || period->contains(day)) {
             now += items;
-            parties.insert(sales.at(r, accountColumn).toString().simplified().toLower());
+            accounts.insert(sales.at(r, accountColumn).toString());
         }
     }
+    // Sales name few accounts: each is brought to its plain form once.
+    for (const QString &account : std::as_const(accounts))
+        parties.insert(account.simplified().toLower());
     for (int i = 0; i < 12; ++i) {
         ProductAnalyticsFigures::Month &m = f.months[i];
         m.revenue = revenue.at(i).toDouble();

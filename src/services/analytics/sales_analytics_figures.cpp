@@ -121,6 +121,16 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
         QList<Money> monthTotals(12);
         QHash<QString, Money> byCustomer;
         QList<Sale> undated;
+        // Sales name few accounts: each account's mode is worked out once.
+        QHash<QString, QString> modeOf;
+        const auto paymentMode = [&](const QString &account) {
+            auto found = modeOf.constFind(account);
+            if (found == modeOf.cend())
+                found = modeOf.insert(account,
+                    cash.contains(key(account)) ? QStringLiteral("Cash")
+                                                : QStringLiteral("Credit"));
+            return *found;
+        };
         const RowTable rows = db().rpcTable(QStringLiteral("sale_margins"), params);
         const int dateColumn = rows.column(QStringLiteral("voucher_date"));
         const int itemsColumn = rows.column(QStringLiteral("item_amount"));
@@ -154,8 +164,7 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
             profit += gross;
             byCustomer[party] += itemAmount;
             Sale sale {rows.at(r, numberColumn).toString(), stored, party, itemAmount.toDouble(),
-                gross.toDouble(),
-                cash.contains(key(account)) ? QStringLiteral("Cash") : QStringLiteral("Credit")};
+                gross.toDouble(), paymentMode(account)};
             (day.isValid() ? f.sales : undated).append(sale);
         }
         f.sales += undated;

@@ -189,10 +189,14 @@ void ProductAnalytics::refresh()
     clearLayout(m_headline);
     m_headline->addWidget(headline());
     clearLayout(m_cards);
+    // Before the first figures the charts and the customers' card would draw the books as
+    // empty: they are made once, when the figures are in.
     m_cards->addWidget(ProductAnalyticsCards::keyMetrics(m_figures, m_loading));
-    m_cards->addWidget(ProductAnalyticsCards::charts(m_figures, m_metric));
+    if (m_loadedOnce)
+        m_cards->addWidget(ProductAnalyticsCards::charts(m_figures, m_metric));
     m_cards->addWidget(ProductAnalyticsCards::performance(m_figures, m_loading));
-    m_cards->addWidget(ProductAnalyticsCards::advanced(m_figures));
+    if (m_loadedOnce)
+        m_cards->addWidget(ProductAnalyticsCards::advanced(m_figures));
 }
 
 void ProductAnalytics::load()
@@ -219,6 +223,7 @@ void ProductAnalytics::load()
                 return load();
             }
             m_figures = result.ok() ? result.value() : ProductAnalyticsFigures {};
+            m_loadedOnce = true;
             fillCategories();
             refresh();
             emit loaded();

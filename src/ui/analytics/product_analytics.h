@@ -59,6 +59,7 @@ private:
     ProductAnalyticsFigures m_figures;
     bool m_loading = true;
     bool m_reloadWanted = false;
+    bool m_loadedOnce = false;
     WorkingScreenFrame *m_frame;
     AnalyticsPeriodBar *m_periodBar;
     QVBoxLayout *m_headline;

@@ -276,6 +276,9 @@ void PurchaseAnalytics::refresh()
     AnalyticsDashboardFrame::clear(m_headerColumn);
     m_headerColumn->addWidget(headerCard());
     AnalyticsDashboardFrame::clear(m_figuresColumn);
+    // The figures are made once the books have been read, not first of none and then again.
+    if (!m_loaded)
+        return m_insights->setVisible(false);
     m_figuresColumn->addWidget(quickStats());
     const bool dark = kDark;
     if (m_showPredictions)

@@ -123,6 +123,25 @@ TEST_F(ProductAnalyticsFiguresTest, FiguresComeFromTheSalesAndStockOfThePeriod)
     EXPECT_DOUBLE_EQ(tea.months.last().revenue, 120);
 }
 
+TEST_F(ProductAnalyticsFiguresTest, ACustomerIsCountedOnceHoweverTheBillsSpellTheAccount)
+{
+    stocked("A", "Tea", 50, 500);
+    for (int i = 0; i < 3; ++i)
+        sold("Rao Stores", "A", 1, 20, QDate(2025, 12, 10));
+    sold("Asha Traders", "A", 1, 20, QDate(2025, 12, 10));
+    sold("Asha Traders", "A", 1, 20, QDate(2025, 11, 10)); // before the period
+    // The second bill keeps the account as it was typed.
+    db().from("sales")
+        .update({{"account", "  rao   STORES "}})
+        .eq("voucher_number", "S-2")
+        .execute();
+    const DateRange december {QDate(2025, 12, 1), kProductToday};
+    const auto f = ProductAnalyticsFigures::load(december, "All Categories", kProductToday);
+    EXPECT_EQ(f.customers, 2);
+    ASSERT_TRUE(f.lifetimeValue);
+    EXPECT_DOUBLE_EQ(*f.lifetimeValue, 40); // 80 of sales over two customers
+}
+
 TEST_F(ProductAnalyticsFiguresTest, SignedOutNothingIsReadAndEveryFigureIsEmpty)
 {
     stocked("A", "Tea", 5, 50);

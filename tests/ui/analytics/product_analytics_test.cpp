@@ -99,6 +99,30 @@ TEST_F(ProductAnalyticsScreen, CardsShowTheProductsStockAndTheirCategories)
     EXPECT_EQ(test::labelText(screen, "productStockLevel"), "Low");
 }
 
+TEST_F(ProductAnalyticsScreen, TheChartsAndTheCustomersCardWaitForTheFirstFiguresOnly)
+{
+    product("Assam", "Tea", 20);
+    auto *screen = new ProductAnalytics({{"organizationId", "ORG-R"}}, &w.clock);
+    test::waitForLoad(screen, [&] {
+        w.navigator->push(screen);
+        // Still loading: the books are not drawn as empty meanwhile.
+        EXPECT_NE(screen->findChild<QWidget *>("productKeyMetrics"), nullptr);
+        EXPECT_EQ(screen->findChild<QWidget *>("productCharts"), nullptr);
+        EXPECT_EQ(screen->findChild<QWidget *>("productAdvanced"), nullptr);
+    });
+    EXPECT_NE(screen->findChild<QWidget *>("productCharts"), nullptr);
+    EXPECT_NE(screen->findChild<QWidget *>("productAdvanced"), nullptr);
+
+    auto *category = screen->findChild<QComboBox *>("productCategory");
+    test::waitForLoad(screen, [&] {
+        category->setCurrentText("Tea");
+        emit category->activated(category->currentIndex());
+        // A reload keeps the figures already drawn in place.
+        EXPECT_NE(screen->findChild<QWidget *>("productCharts"), nullptr);
+    });
+    EXPECT_EQ(test::labelText(screen, "headlineProductsValue"), "1");
+}
+
 TEST_F(ProductAnalyticsScreen, SignedOutShowsTheZeroFormsAndTheEmptyTable)
 {
     product("Assam", "Tea", 20);

@@ -198,6 +198,18 @@ TEST_F(PurchaseAnalyticsScreen, ChatRepliesHalfASecondLaterInTheOrderAsked)
     EXPECT_EQ(w.clock.pending(), 0);
 }
 
+TEST_F(PurchaseAnalyticsScreen, TheFigureCardsAreMadeOnceThePurchasesAreRead)
+{
+    purchase(QDate(2025, 12, 1), 500);
+    auto *screen = new PurchaseAnalytics({{"organizationId", "ORG-P"}}, &w.clock);
+    QSignalSpy loaded(screen, &PurchaseAnalytics::loaded);
+    w.navigator->push(screen);
+    EXPECT_NE(screen->findChild<QWidget *>("purchaseHeader"), nullptr);
+    EXPECT_EQ(screen->findChild<QWidget *>("quickStats"), nullptr);
+    ASSERT_TRUE(loaded.wait(10000));
+    EXPECT_EQ(textOf(screen, "statOrdersValue"), "1");
+}
+
 TEST_F(PurchaseAnalyticsScreen, TheSidebarNameOpensIt)
 {
     ScreenCatalog::registerAll();

@@ -7,6 +7,7 @@
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/analytics/stock_analytics_sections.h"
+#include "ui/analytics/stock_list_section.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/navigation/destination_registry.h"
 
@@ -16,6 +17,8 @@
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -164,6 +167,29 @@ TEST_F(StockAnalyticsScreen, SectionsCountStatusesRankByValueAndTheListSearches)
         screen->findChildren<QPushButton *>("stockTopProduct").first(), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.sheetTexts().contains("40.00 units")) << w.sheetTexts().toStdString();
+}
+
+TEST_F(StockAnalyticsScreen, ALongListMakesItsRowsAsThePageIsScrolledTowardsThem)
+{
+    constexpr int count = 40;
+    for (int i = 0; i < count; ++i)
+        stocked(QStringLiteral("Item %1").arg(i, 2, 10, QLatin1Char('0')), 20, 200);
+    StockAnalytics *screen = open();
+    EXPECT_EQ(test::labelText(screen, "stockListCount"), "40 of 40 products");
+    auto *list = screen->findChild<QWidget *>("stockListSection");
+    const qsizetype first = names(list, "stockProductRow").size();
+    EXPECT_GE(first, StockListSection::kBatchRows);
+    EXPECT_LT(first, count);
+    QScrollBar *bar = screen->findChild<QScrollArea *>("stockAnalyticsScroll")->verticalScrollBar();
+    for (int step = 0; step < count && names(list, "stockProductRow").size() < count; ++step) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
+    QStringList inListOrder;
+    for (const QVariant &entry : screen->figures().analytics.value("productAnalytics").toList())
+        inListOrder << entry.toMap().value("productName").toString();
+    EXPECT_EQ(inListOrder.size(), count);
+    EXPECT_EQ(names(list, "stockProductRow"), inListOrder);
 }
 
 TEST_F(StockAnalyticsScreen, OneLowProductIsStillCountedInThePlural)
