@@ -7,6 +7,7 @@
 #include "ui/analytics/chart_type_selector.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/app_radar_chart.h"
+#include "ui/foundation/page_rows.h"
 
 #include <QChart>
 #include <QGridLayout>
@@ -271,11 +272,19 @@ QWidget *SalesDashboardView::tableCard(const SalesAnalyticsFigures &figures, con
             0, Qt::AlignHCenter);
         return card;
     }
-    const qsizetype shown = options.showAllRows ? n : std::min<qsizetype>(n, kFirstRows);
-    for (qsizetype i = 0; i < shown; ++i)
+    if (options.showAllRows) {
+        // A year of sales runs to thousands of rows: they are made as the page nears them.
+        auto *rows = new PageRows;
+        rows->setSpacing(card->body()->spacing());
+        rows->setRows(
+            int(n), [sales = figures.sales](int index) { return saleRow(sales.at(index)); });
+        card->body()->addWidget(rows);
+        return card;
+    }
+    for (qsizetype i = 0; i < std::min<qsizetype>(n, kFirstRows); ++i)
         card->body()->addWidget(
             options.expandingRows ? shimmerRow() : saleRow(figures.sales.at(i)));
-    if (n > kFirstRows && !options.showAllRows) {
+    if (n > kFirstRows) {
         auto *more = new QPushButton(QStringLiteral("Show All %1 Records").arg(n));
         more->setObjectName("showAllSales");
         more->setProperty("look", "accentButton");

@@ -111,7 +111,6 @@ QWidget *StockAnalytics::buildBody()
     m_sections->setSpacing(24);
     column->addLayout(m_sections);
     m_list = new StockListSection;
-    m_list->followScroll(scroll);
     connect(m_list, &StockListSection::addProductsRequested, this, [this] {
         if (Navigator *navigator = Navigator::of(this))
             navigator->push(new WindowProductManagement(m_organization));

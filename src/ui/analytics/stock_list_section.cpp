@@ -4,14 +4,13 @@
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/page_rows.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -44,6 +43,9 @@ StockListSection::StockListSection(QWidget *parent)
     m_status->addItems(kStatusFilters);
     controls->addWidget(m_status);
     column->addLayout(controls);
+    m_list = new PageRows;
+    m_list->setSpacing(8);
+    column->addWidget(m_list);
     m_rows = new QVBoxLayout;
     m_rows->setSpacing(8);
     column->addLayout(m_rows);
@@ -56,50 +58,6 @@ void StockListSection::setProducts(const QVariantList &products)
 {
     m_products = products;
     refresh();
-}
-
-void StockListSection::followScroll(QScrollArea *page)
-{
-    m_page = page;
-    QScrollBar *bar = page->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, &StockListSection::buildWhileNeeded);
-    connect(bar, &QScrollBar::rangeChanged, this, &StockListSection::buildWhileNeeded);
-}
-
-void StockListSection::buildWhileNeeded()
-{
-    if (!m_page) {
-        while (m_built < m_matches.size())
-            buildBatch();
-        return;
-    }
-    // Near the end means less than a quarter of the page's height of rows below what the page
-    // shows: a row costs more to make than to scroll to. Rows just made are not laid out yet, so
-    // the list's end is reckoned from the first row's height; one batch at a time, asked again
-    // as the page lays the list out and as it is scrolled.
-    if (m_built >= m_matches.size() || !m_page->widget())
-        return;
-    const int bottom = mapTo(m_page->widget(), QPoint(0, 0)).y() + m_built * m_rowHeight;
-    const int viewport = m_page->viewport()->height();
-    if (bottom - m_page->verticalScrollBar()->value() - viewport < viewport / 4)
-        buildBatch();
-}
-
-void StockListSection::resizeEvent(QResizeEvent *event)
-{
-    QFrame::resizeEvent(event);
-    buildWhileNeeded();
-}
-
-void StockListSection::buildBatch()
-{
-    const int upTo = std::min<int>(int(m_matches.size()), m_built + kBatchRows);
-    for (; m_built < upTo; ++m_built) {
-        QWidget *row = productRow(m_matches.at(m_built));
-        m_rows->addWidget(row);
-        if (m_rowHeight == 0)
-            m_rowHeight = row->sizeHint().height() + m_rows->spacing();
-    }
 }
 
 AppTheme::Role StockListSection::statusColor(const QString &status)
@@ -148,7 +106,6 @@ void StockListSection::refresh()
 {
     clearLayout(m_rows);
     m_matches.clear();
-    m_built = 0;
     const QString query = m_search->text().toLower();
     const QString status = m_status->currentText();
     for (const QVariant &entry : m_products) {
@@ -165,10 +122,7 @@ void StockListSection::refresh()
     }
     const qsizetype shown = m_matches.size();
     m_count->setText(QStringLiteral("%1 of %2 products").arg(shown).arg(m_products.size()));
-    // Further rows wait for the page's layout, which says where the list has landed.
-    buildBatch();
-    if (!m_page)
-        buildWhileNeeded();
+    m_list->setRows(int(shown), [this](int index) { return productRow(m_matches.at(index)); });
     if (shown > 0)
         return;
     const bool none = m_products.isEmpty();

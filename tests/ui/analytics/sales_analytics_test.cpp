@@ -6,12 +6,15 @@
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/page_rows.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QChart>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QValueAxis>
 
@@ -142,6 +145,32 @@ TEST_F(SalesAnalyticsScreen, RecentSalesShowFiveNewestFirstThenAllAfterOneSecond
     ASSERT_EQ(rows.size(), 6);
     EXPECT_TRUE(rows[5].startsWith("S-1 2026-01-01")) << rows[5].toStdString();
     EXPECT_EQ(screen->findChild<QPushButton *>("showAllSales"), nullptr);
+}
+
+// All of a long list is reachable, its rows made as the page is scrolled towards them rather
+// than all at the click.
+TEST_F(SalesAnalyticsScreen, ShowingAllOfALongListMakesItsRowsAsThePageNearsThem)
+{
+    constexpr int count = 80;
+    for (int i = 0; i < count; ++i)
+        sale(QStringLiteral("2026-01-0%1").arg(1 + i % 5), 10.0 + i);
+    SalesAnalytics *screen = open();
+    QTest::mouseClick(screen->findChild<QPushButton *>("showAllSales"), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    w.clock.advance(1000);
+    QCoreApplication::processEvents();
+    const qsizetype first = rowTexts(screen).size();
+    EXPECT_GE(first, PageRows::kBatch);
+    EXPECT_LT(first, count);
+    QScrollBar *bar = screen->findChild<QScrollArea *>()->verticalScrollBar();
+    for (int step = 0; step < count && rowTexts(screen).size() < count; ++step) {
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+    }
+    const QStringList rows = rowTexts(screen);
+    ASSERT_EQ(rows.size(), count);
+    EXPECT_TRUE(rows.first().startsWith("S-80 2026-01-05")) << rows.first().toStdString();
+    EXPECT_TRUE(rows.last().startsWith("S-1 2026-01-01")) << rows.last().toStdString();
 }
 
 TEST_F(SalesAnalyticsScreen, TheTrendBarsEndTenAboveTheLargestMonth)

@@ -9,6 +9,7 @@
 #include "ui/analytics/stock_analytics_sections.h"
 #include "ui/analytics/stock_list_section.h"
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/page_rows.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QChart>
@@ -178,7 +179,7 @@ TEST_F(StockAnalyticsScreen, ALongListMakesItsRowsAsThePageIsScrolledTowardsThem
     EXPECT_EQ(test::labelText(screen, "stockListCount"), "40 of 40 products");
     auto *list = screen->findChild<QWidget *>("stockListSection");
     const qsizetype first = names(list, "stockProductRow").size();
-    EXPECT_GE(first, StockListSection::kBatchRows);
+    EXPECT_GE(first, PageRows::kBatch);
     EXPECT_LT(first, count);
     QScrollBar *bar = screen->findChild<QScrollArea *>("stockAnalyticsScroll")->verticalScrollBar();
     for (int step = 0; step < count && names(list, "stockProductRow").size() < count; ++step) {
