@@ -2500,6 +2500,11 @@ void AppStyleSheet::setWindow(QWidget *window)
     holdSheet(sheet);
 }
 
+void AppStyleSheet::polishApart(QWidget *part)
+{
+    part->ensurePolished();
+}
+
 void AppStyleSheet::apply(bool dark)
 {
     QApplication::setPalette(palette(dark));

@@ -1,5 +1,7 @@
 #include "ui/foundation/batched_list.h"
 
+#include "ui/foundation/app_style_sheet.h"
+
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -46,8 +48,10 @@ void BatchedList::buildBatch()
     const int upTo = std::min(m_count, m_built + batchSize);
     // Rows go before the closing stretch and whatever was added after them.
     for (; m_built < upTo; ++m_built)
-        if (QWidget *row = m_build(m_built))
+        if (QWidget *row = m_build(m_built)) {
+            AppStyleSheet::polishApart(row);
             m_column->insertWidget(m_placed++, row);
+        }
 }
 
 } // namespace torvane
