@@ -30,8 +30,18 @@ void BatchedList::resizeEvent(QResizeEvent *event)
     buildWhileNeeded();
 }
 
+void BatchedList::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    buildWhileNeeded();
+}
+
 void BatchedList::buildWhileNeeded()
 {
+    // Until it is shown the box has no size of its own (a new widget's is 640 by 480), so it
+    // would be filled for a height it never has.
+    if (!isVisible())
+        return;
     // Near the end means less than a box's height below what is shown, so a row is there before
     // it is scrolled to. The column's own size counts: the bar's range lags its layout.
     while (m_built < m_count) {
