@@ -174,6 +174,22 @@ void profitLossYear(benchmark::State &state)
 }
 BENCHMARK(profitLossYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The analytics screen's first load, on its default period: one month of the year.
+void profitLossMonth(benchmark::State &state)
+{
+    ProfitLossBooks::instance();
+    const DateRange month {QDate(2025, 10, 1), QDate(2025, 10, 31)};
+    const QDateTime now(month.to.addDays(1), QTime(10, 0));
+    double revenue = 0;
+    for (auto _ : state) {
+        const ProfitLossAnalytics pl = ProfitLossAnalyticsService::getAnalytics(month);
+        benchmark::DoNotOptimize(ProfitLossAnalyticsService::getDetails(pl, now));
+        revenue = pl.revenue.toDouble();
+    }
+    state.counters["revenue"] = revenue;
+}
+BENCHMARK(profitLossMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The raw view's load: the twelve months' figures alone.
 void profitLossRawView(benchmark::State &state)
 {

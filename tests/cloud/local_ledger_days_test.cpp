@@ -3,6 +3,7 @@
 #include "support/aggregate_books.h"
 #include "support/test_cloud.h"
 
+#include <QDate>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -23,8 +24,9 @@ struct Totals
 };
 
 // The owner's line totals as account_totals ({} ) or account_monthly_totals ({}) answer them,
-// worked out here from the stored rows themselves.
-RowList expected(bool monthly)
+// worked out here from the stored rows themselves; with `within` ("yyyy-MM"), of that month's
+// vouchers only, as account_totals answers for the month.
+RowList expected(bool monthly, const QString &within = {})
 {
     // (month, unlinked, id, name) orders as the procedures do.
     std::map<std::tuple<QString, bool, qint64, QString>, Totals> sums;
@@ -37,7 +39,8 @@ RowList expected(bool monthly)
         const QString name = line.value("account").toString();
         const QString date
             = line.value("transactions").toMap().value("transaction_date").toString();
-        if ((id.isNull() && name.isEmpty()) || (monthly && date.isEmpty()))
+        if ((id.isNull() && name.isEmpty()) || (monthly && date.isEmpty())
+            || (!within.isEmpty() && !date.startsWith(within)))
             continue;
         Totals &t = sums[{monthly ? date.left(7) : QString(), id.isNull(), id.toLongLong(),
             id.isNull() ? name : QString()}];
@@ -151,6 +154,14 @@ TEST(LocalLedgerDays, FollowEveryChangeOfTheLinesAndTheirVouchers)
             AggregateBooks::shaped(expected(false), names));
         EXPECT_EQ(AggregateBooks::shaped(db().rpcRows("account_monthly_totals"), names),
             AggregateBooks::shaped(expected(true), names));
+        // A month is read through the day index, which follows every change as the cells do.
+        for (const QDate first : {QDate(2024, 5, 1), QDate(2024, 6, 1)}) {
+            const QVariantMap month {{"p_from", first.toString(Qt::ISODate)},
+                {"p_to", first.addMonths(1).addDays(-1).toString(Qt::ISODate)}};
+            EXPECT_EQ(AggregateBooks::shaped(db().rpcRows("account_totals", month), names),
+                AggregateBooks::shaped(expected(false, first.toString("yyyy-MM")), names))
+                << first.toString(Qt::ISODate).toStdString();
+        }
     }
     // A store opened again keeps its totals.
     cloud.restart();

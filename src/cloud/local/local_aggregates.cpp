@@ -57,6 +57,8 @@ void byAccount(Statement &s, bool month)
                         "entries FROM ")
       << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
     s.owner().period(QStringLiteral("day"), month);
+    if (s.isShort())
+        s << QStringLiteral(" AND ") << QString::fromLatin1(LocalLedgerDays::byDay);
 }
 
 void groupByAccount(Statement &s, bool month)

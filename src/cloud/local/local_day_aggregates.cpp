@@ -18,9 +18,11 @@ QVariant accountDayTotals(LocalBackend &backend, const QVariantMap &params)
                         "debit_amount, sum(credit) / 100.0 AS credit_amount, sum(entries) AS "
                         "entries FROM ")
       << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
-    s.owner().period(QStringLiteral("day"), true)
-        << QStringLiteral(" GROUP BY linked, account_id, account, day ORDER BY day, linked DESC, "
-                          "account_id, account");
+    s.owner().period(QStringLiteral("day"), true);
+    if (s.isShort())
+        s << QStringLiteral(" AND ") << QString::fromLatin1(LocalLedgerDays::byDay);
+    s << QStringLiteral(" GROUP BY linked, account_id, account, day ORDER BY day, linked DESC, "
+                        "account_id, account");
     return s.rows();
 }
 

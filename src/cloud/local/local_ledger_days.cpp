@@ -79,11 +79,26 @@ void trigger(SQLite::Database &db, const QString &name, const QString &when, con
                 .toStdString());
 }
 
+// A short period's cells by their day, with what the figures read of them, so a month's totals
+// read that month's cells rather than every cell of the books. Partial, on the very term of
+// `byDay`: the planner takes it only for the queries that name it.
+void indexDays(SQLite::Database &db)
+{
+    db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1_by_day ON %1 (user_id, day, linked, "
+                           "account_id, account, debit, credit, entries) WHERE %2")
+                .arg(kTable, QString::fromLatin1(LocalLedgerDays::byDay))
+                .toStdString());
+}
+
 } // namespace
 
 void LocalLedgerDays::install(SQLite::Database &db)
 {
-    if (exists(db, table) || !exists(db, "transactions") || !exists(db, "transaction_entries"))
+    if (exists(db, table)) {
+        indexDays(db);
+        return;
+    }
+    if (!exists(db, "transactions") || !exists(db, "transaction_entries"))
         return;
     SQLite::Transaction transaction(db);
     db.exec(QStringLiteral("CREATE TABLE %1 (user_id TEXT NOT NULL, linked INTEGER NOT NULL, "
@@ -121,6 +136,7 @@ void LocalLedgerDays::install(SQLite::Database &db)
                          "e.transaction_id WHERE ")
         + counted(QStringLiteral("e")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6"))
                 .toStdString());
+    indexDays(db);
     transaction.commit();
 }
 

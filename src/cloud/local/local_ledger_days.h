@@ -15,6 +15,10 @@ class LocalLedgerDays
 {
 public:
     static constexpr const char *table = "torvane_ledger_days_1";
+    // The term that lets a query of a short period read its days' cells through the day index;
+    // the index holds no other query, so a long period or a whole account keeps the table's own
+    // order and is not sorted.
+    static constexpr const char *byDay = "day > ''";
 
     // Creates the table and its triggers and fills it from the books, once per store; a store
     // without the ledger tables gets nothing.

@@ -134,9 +134,13 @@ ProfitLossAnalytics compute(const QString &userId, const DateRange &period)
     out.incomeAccounts = linesOf(rule, whole, Line::OtherIncome);
     out.expenseAccounts = linesOf(rule, whole, Line::Expenses);
 
-    // Month by month, each valued at its own end (the period's end for the last).
-    const auto stock
-        = CentralizedStockService::valuationsAtMonthEnds(userId, period.from, period.to);
+    // Month by month, each valued at its own end (the period's end for the last), after the
+    // stock as the period before began and as this one began.
+    const DateRange previous = ProfitLossAnalyticsService::previousPeriod(period);
+    QList<CentralizedStockService::Valuation> stock
+        = CentralizedStockService::valuationsAtMonthEnds(
+            userId, period.from, period.to, previous.from);
+    const CentralizedStockService::Valuation pastStart = stock.takeFirst();
     const auto &start = stock.first();
     for (qsizetype i = 1; i < stock.size(); ++i) {
         const QDate month = period.from.addMonths(int(i - 1));
@@ -148,13 +152,11 @@ ProfitLossAnalytics compute(const QString &userId, const DateRange &period)
     out.openingStock = start.value + (stock.last().openingValue - start.openingValue);
     out.closingStock = stock.last().value;
 
-    const DateRange previous = ProfitLossAnalyticsService::previousPeriod(period);
     Balances earlier;
     for (const Row &row : db().rpcRows(QStringLiteral("account_totals"), periodParams(previous)))
         addTo(earlier, row, resolver);
     const ProfitLossRule::Totals past = rule.totals(earlier);
     out.previousExpenses = past.expenses;
-    const auto pastStart = CentralizedStockService::valuationAt(userId, previous.from.addDays(-1));
     out.revenueGrowth = ProfitLossAnalytics::growth(out.revenue, past.sales);
     out.profitGrowth
         = ProfitLossAnalytics::growth(out.netProfit(), netOf(past, stockGain(pastStart, start)));

@@ -526,11 +526,11 @@ CentralizedStockService::Valuation CentralizedStockService::valuationAt(
 }
 
 QList<CentralizedStockService::Valuation> CentralizedStockService::valuationsAtMonthEnds(
-    const QString &userId, const QDate &from, const QDate &to)
+    const QString &userId, const QDate &from, const QDate &to, const QDate &since)
 {
     const QStringList products = productNames(userId);
     QList<Valuation> out;
-    for (const QList<StockFigure> &figures : StockFigures::atMonthEnds(from, to))
+    for (const QList<StockFigure> &figures : StockFigures::atMonthEnds(from, to, since))
         out.append(valuationOf(products, figures));
     return out;
 }

@@ -95,9 +95,9 @@ public:
     // The same as the stock stood at the end of `day`. Raises.
     static Valuation valuationAt(const QString &userId, const QDate &day);
     // The same the day before `from`, then at the end of each month up to `to` (at `to` for the
-    // last). Raises.
+    // last); with `since` before `from`, first the same the day before `since`. Raises.
     static QList<Valuation> valuationsAtMonthEnds(
-        const QString &userId, const QDate &from, const QDate &to);
+        const QString &userId, const QDate &from, const QDate &to, const QDate &since = {});
     // The same as the stock value report; never raises.
     static Row getStockValuationReport();
 

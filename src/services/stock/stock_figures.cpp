@@ -233,16 +233,26 @@ QList<StockFigure> StockFigures::upTo(const QDate &day)
         {{QStringLiteral("p_to"), day.toString(Qt::ISODate)}})));
 }
 
-QList<QList<StockFigure>> StockFigures::atMonthEnds(const QDate &from, const QDate &to)
+QList<QList<StockFigure>> StockFigures::atMonthEnds(
+    const QDate &from, const QDate &to, const QDate &since)
 {
+    const bool earlier = since.isValid() && since < from;
     RowList movements = summedMovements(db().rpcRows(QStringLiteral("stock_movement_totals"),
-        {{QStringLiteral("p_to"), from.addDays(-1).toString(Qt::ISODate)}}));
-    QHash<QString, RowList> byMonth;
-    for (const Row &row : db().rpcRows(QStringLiteral("stock_monthly_totals"),
-             {{QStringLiteral("p_from"), from.toString(Qt::ISODate)},
-                 {QStringLiteral("p_to"), to.toString(Qt::ISODate)}}))
-        byMonth[row.value(QStringLiteral("month")).toString()] += summedMovements({row});
+        {{QStringLiteral("p_to"), (earlier ? since : from).addDays(-1).toString(Qt::ISODate)}}));
     QList<QList<StockFigure>> out {sumByName(movements)};
+    const auto monthsOf = [](const QDate &first, const QDate &last) {
+        return db().rpcRows(QStringLiteral("stock_monthly_totals"),
+            {{QStringLiteral("p_from"), first.toString(Qt::ISODate)},
+                {QStringLiteral("p_to"), last.toString(Qt::ISODate)}});
+    };
+    if (earlier) {
+        for (const Row &row : monthsOf(since, from.addDays(-1)))
+            movements += summedMovements({row});
+        out.append(sumByName(movements));
+    }
+    QHash<QString, RowList> byMonth;
+    for (const Row &row : monthsOf(from, to))
+        byMonth[row.value(QStringLiteral("month")).toString()] += summedMovements({row});
     for (QDate month(from.year(), from.month(), 1); month <= to; month = month.addMonths(1)) {
         movements += byMonth.value(month.toString(QStringLiteral("yyyy-MM")));
         out.append(sumByName(movements));

@@ -63,8 +63,12 @@ public:
     static QList<StockFigure> upTo(const QDate &day);
     // The same as they stood the day before `from` and then at the end of each month from that
     // of `from` to that of `to` (at `to` itself for the last), from two reads: the movements up
-    // to that day (stock_movement_totals) and those of the months (stock_monthly_totals).
-    static QList<QList<StockFigure>> atMonthEnds(const QDate &from, const QDate &to);
+    // to that day (stock_movement_totals) and those of the months (stock_monthly_totals). With
+    // `since` before `from`, first as they stood the day before `since`: the movements are then
+    // read up to that day, and those from it to `from` are added, rather than read again from
+    // the start of the books.
+    static QList<QList<StockFigure>> atMonthEnds(
+        const QDate &from, const QDate &to, const QDate &since = {});
     // Rewrites the stored figures of the given names (every name when empty) from their
     // movements, after a change the running figures cannot follow (a rename, a product's
     // movements going with it).

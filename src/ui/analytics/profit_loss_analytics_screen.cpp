@@ -5,6 +5,7 @@
 #include "ui/analytics/analytics_period_bar.h"
 #include "ui/analytics/profit_loss_cards.h"
 #include "ui/analytics/profit_loss_sections.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -166,14 +167,21 @@ void ProfitLossAnalyticsScreen::loadData()
 void ProfitLossAnalyticsScreen::showFigures()
 {
     clearLayout(m_figureColumn);
-    m_figureColumn->addWidget(ProfitLossCards::metricRow(m_figures));
-    m_figureColumn->addWidget(signBadge());
-    m_figureColumn->addWidget(ProfitLossSections::build(m_figures, m_details));
-    m_figureColumn->addLayout(thirds(
+    auto *figures = new QWidget;
+    figures->setObjectName("profitLossFigures");
+    auto *column = new QVBoxLayout(figures);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(24);
+    column->addWidget(ProfitLossCards::metricRow(m_figures));
+    column->addWidget(signBadge());
+    column->addWidget(ProfitLossSections::build(m_figures, m_details));
+    column->addLayout(thirds(
         ProfitLossCards::trendChart(m_figures), ProfitLossCards::expenseBreakdown(m_figures)));
-    m_figureColumn->addLayout(thirds(
+    column->addLayout(thirds(
         ProfitLossCards::statement(m_figures), ProfitLossCards::revenueBreakdown(m_figures)));
-    m_figureColumn->addWidget(ProfitLossCards::insights(m_figures));
+    column->addWidget(ProfitLossCards::insights(m_figures));
+    AppStyleSheet::polishApart(figures);
+    m_figureColumn->addWidget(figures);
 }
 
 } // namespace torvane

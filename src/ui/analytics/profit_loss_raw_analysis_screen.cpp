@@ -4,6 +4,7 @@
 #include "services/reports/profit_loss_analytics_service.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/profit_loss_raw_cards.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/entrance_effect.h"
 #include "ui/foundation/navigator.h"
@@ -218,14 +219,12 @@ void ProfitLossRawAnalysisScreen::loadData()
 void ProfitLossRawAnalysisScreen::showFigures()
 {
     clearLayout(m_parts);
-    m_parts->addWidget(header());
-    m_parts->addWidget(C::executiveSummary(m_figures));
-    m_parts->addWidget(C::metricsGrid(m_figures));
-    m_parts->addWidget(C::revenueFlow(m_figures));
-    m_parts->addWidget(C::healthScore(m_figures));
-    m_parts->addWidget(C::marginAnalysis(m_figures));
-    m_parts->addWidget(C::trends(m_figures));
-    m_parts->addWidget(C::insights(m_figures));
+    for (QWidget *part : {header(), C::executiveSummary(m_figures), C::metricsGrid(m_figures),
+             C::revenueFlow(m_figures), C::healthScore(m_figures), C::marginAnalysis(m_figures),
+             C::trends(m_figures), C::insights(m_figures)}) {
+        AppStyleSheet::polishApart(part);
+        m_parts->addWidget(part);
+    }
     m_parts->addStretch(1);
 }
 

@@ -101,6 +101,13 @@ ProfitLossSection::ProfitLossSection(const Content &c, QWidget *parent)
     column->addWidget(panel);
 
     column->addWidget(sectionText(c.listTitle, {}, "strong"));
+    if (c.lines.isEmpty()) {
+        // Nothing to scroll: the words alone, where the list's first line would stand.
+        column->addWidget(sectionText(QStringLiteral("Nothing in this period"),
+            c.name + QStringLiteral("Empty"), "analysisLabel"));
+        column->addStretch(1);
+        return;
+    }
     // A party list may run to hundreds of lines in a box that shows a handful.
     auto *scroll = new BatchedList(
         int(c.lines.size()), [lines = c.lines, glyph = c.rowGlyph, color = c.color](int i) {
@@ -113,10 +120,6 @@ ProfitLossSection::ProfitLossSection(const Content &c, QWidget *parent)
     QVBoxLayout *list = scroll->column();
     list->setContentsMargins(0, 0, 6, 0);
     list->setSpacing(6);
-    if (c.lines.isEmpty())
-        list->insertWidget(0,
-            sectionText(QStringLiteral("Nothing in this period"), c.name + QStringLiteral("Empty"),
-                "analysisLabel"));
     column->addWidget(scroll, 1);
 }
 

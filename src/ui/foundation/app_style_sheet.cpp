@@ -2506,6 +2506,11 @@ void AppStyleSheet::setWindow(QWidget *window)
     holdSheet(sheet);
 }
 
+void AppStyleSheet::polishApart(QWidget *part)
+{
+    part->ensurePolished();
+}
+
 void AppStyleSheet::apply(bool dark)
 {
     QApplication::setPalette(palette(dark));

@@ -31,6 +31,10 @@ public:
     // not again at each step it takes towards it. The sheet in force moves to it; a window that
     // closes takes its sheet with it.
     static void setWindow(QWidget *window);
+    // Polishes a part built apart (and every widget in it) before it joins the window. A part
+    // that joins unpolished is matched against the sheet as it joins and again when it is shown;
+    // polished apart, where no sheet holds, it is matched once.
+    static void polishApart(QWidget *part);
     // Sets a property the sheet's selectors read and has the widget styled again: a selector
     // is matched when a widget is polished, not when its properties change.
     static void setState(QWidget *widget, const char *property, const QVariant &value);

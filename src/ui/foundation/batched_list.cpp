@@ -1,5 +1,7 @@
 #include "ui/foundation/batched_list.h"
 
+#include "ui/foundation/app_style_sheet.h"
+
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -28,8 +30,18 @@ void BatchedList::resizeEvent(QResizeEvent *event)
     buildWhileNeeded();
 }
 
+void BatchedList::showEvent(QShowEvent *event)
+{
+    QScrollArea::showEvent(event);
+    buildWhileNeeded();
+}
+
 void BatchedList::buildWhileNeeded()
 {
+    // Until it is shown the box has no size of its own (a new widget's is 640 by 480), so it
+    // would be filled for a height it never has.
+    if (!isVisible())
+        return;
     // Near the end means less than a box's height below what is shown, so a row is there before
     // it is scrolled to. The column's own size counts: the bar's range lags its layout.
     while (m_built < m_count) {
@@ -46,8 +58,10 @@ void BatchedList::buildBatch()
     const int upTo = std::min(m_count, m_built + batchSize);
     // Rows go before the closing stretch and whatever was added after them.
     for (; m_built < upTo; ++m_built)
-        if (QWidget *row = m_build(m_built))
+        if (QWidget *row = m_build(m_built)) {
+            AppStyleSheet::polishApart(row);
             m_column->insertWidget(m_placed++, row);
+        }
 }
 
 } // namespace torvane

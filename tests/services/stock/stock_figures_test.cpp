@@ -186,6 +186,53 @@ TEST_F(StockFiguresTest, RunningFiguresAndStoredBalancesAgreeWithTheBooksAfterEv
         EXPECT_DOUBLE_EQ(storedBalance(name), before.value(name)) << name.toStdString();
 }
 
+// Valuations read from an earlier day are those read from the start of the books: each stands as
+// the stock did at its own day, with the movements on the days either side of it in the right one.
+TEST_F(StockFiguresTest, ValuationsAtMonthEndsFromAnEarlierDayAreThoseAsTheStockStoodEachDay)
+{
+    ProductService::insertProduct(productWithOpening("Widget", "10", "80"), {}, "");
+    int number = 0;
+    for (const QDate day : {QDate(2026, 3, 30), QDate(2026, 3, 31), QDate(2026, 4, 1),
+             QDate(2026, 4, 30), QDate(2026, 5, 1), QDate(2026, 5, 31), QDate(2026, 6, 1),
+             QDate(2026, 6, 15), QDate(2026, 7, 1)}) {
+        ++number;
+        const Row saved
+            = PurchaseService::savePurchase({}, {}, "GST", {billLine("Widget", number, 9)}, "Main",
+                "", "Supplier", "", QDateTime(day, QTime(23, 30)), QString::number(number));
+        ASSERT_TRUE(saved.value("success").toBool()) << number;
+    }
+    using Valuation = CentralizedStockService::Valuation;
+    const auto lines = [](const QList<Valuation> &valuations) {
+        QStringList out;
+        for (const Valuation &v : valuations)
+            out.append(QStringLiteral("%1 units worth %2, opening %3")
+                           .arg(v.quantity)
+                           .arg(v.value.toString(), v.openingValue.toString()));
+        return out;
+    };
+    struct Case
+    {
+        QDate since;
+        QList<QDate> days; // the day each valuation of the answer stands at
+    };
+    const QDate from(2026, 5, 1), to(2026, 6, 20);
+    const Case cases[] = {
+        {{}, {{2026, 4, 30}, {2026, 5, 31}, {2026, 6, 20}}},
+        {{2026, 4, 1}, {{2026, 3, 31}, {2026, 4, 30}, {2026, 5, 31}, {2026, 6, 20}}},
+        {{2026, 3, 31}, {{2026, 3, 30}, {2026, 4, 30}, {2026, 5, 31}, {2026, 6, 20}}},
+        {from, {{2026, 4, 30}, {2026, 5, 31}, {2026, 6, 20}}},
+    };
+    const QString user = *SupabaseService::getCurrentUserId();
+    for (const Case &c : cases) {
+        QList<Valuation> expected;
+        for (const QDate &day : c.days)
+            expected.append(CentralizedStockService::valuationAt(user, day));
+        EXPECT_EQ(lines(CentralizedStockService::valuationsAtMonthEnds(user, from, to, c.since)),
+            lines(expected))
+            << c.since.toString(Qt::ISODate).toStdString();
+    }
+}
+
 TEST(StockFigure, ValuesUnitsAtAverageCostToThePaisa)
 {
     struct Case

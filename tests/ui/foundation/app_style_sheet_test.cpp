@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -342,6 +343,45 @@ TEST(AppStyleSheet, AStateSetBeforeAWidgetIsFirstStyledHoldsOnceItIs)
         AppStyleSheet::setState(row, "selected", !c.bold);
         EXPECT_EQ(row->font().bold(), !c.bold) << "and restyles at once afterwards";
     }
+}
+
+// A part polished apart, where no sheet holds, takes the window's look when it joins, as a part
+// that joins unpolished does: its colours, its weight and a state set before it joined.
+TEST(AppStyleSheet, APartPolishedApartTakesTheWindowsLookWhenItJoins)
+{
+    AppStyleSheet::apply(false);
+    QWidget window;
+    AppStyleSheet::setWindow(&window);
+    auto *column = new QVBoxLayout(&window);
+    window.resize(360, 200);
+    window.show();
+    const auto part = [] {
+        auto *box = new QWidget;
+        auto *lines = new QVBoxLayout(box);
+        for (const char *look : {"muted", "rowTitle"}) {
+            auto *label = new QLabel(QStringLiteral("Opening balance"));
+            label->setObjectName(QLatin1String(look));
+            label->setProperty("look", look);
+            QFont font = label->font();
+            font.setPixelSize(28);
+            label->setFont(font);
+            lines->addWidget(label);
+        }
+        AppStyleSheet::setState(box->findChild<QLabel *>("rowTitle"), "selected", true);
+        return box;
+    };
+    for (bool apart : {false, true}) {
+        QWidget *box = part();
+        EXPECT_FALSE(box->findChild<QLabel *>("rowTitle")->font().bold());
+        if (apart)
+            AppStyleSheet::polishApart(box);
+        column->addWidget(box);
+        QApplication::processEvents();
+        EXPECT_EQ(inkOf(box->findChild<QLabel *>("muted")), AppTheme::color(Role::MutedText, false))
+            << apart;
+        EXPECT_TRUE(box->findChild<QLabel *>("rowTitle")->font().bold()) << apart;
+    }
+    AppStyleSheet::setWindow(nullptr);
 }
 
 } // namespace
