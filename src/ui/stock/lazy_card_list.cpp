@@ -3,11 +3,15 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvane {
 
-LazyCardList::LazyCardList(int count, std::function<QWidget *(int)> build, QWidget *parent)
+LazyCardList::LazyCardList(
+    int count, std::function<QWidget *(int)> build, QWidget *parent, int batch)
     : QScrollArea(parent)
     , m_count(count)
+    , m_batch(std::max(1, batch))
     , m_build(std::move(build))
 {
     setObjectName(QStringLiteral("cardList"));
@@ -44,7 +48,7 @@ void LazyCardList::setSpacing(const QMargins &margins, int spacing)
 
 void LazyCardList::buildMore()
 {
-    const int until = qMin(m_count, m_built + kBatch);
+    const int until = qMin(m_count, m_built + m_batch);
     for (; m_built < until; ++m_built)
         m_column->insertWidget(m_column->count() - 1, m_build(m_built));
 }
