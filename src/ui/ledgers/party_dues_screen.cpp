@@ -343,11 +343,32 @@ QWidget *PartyDuesScreen::tile(const Row &entry)
     expand->setCheckable(true);
     top->addWidget(expand);
     column->addLayout(top);
+    if (m_side == Side::Payable) {
+        const QString source = entry.value(QStringLiteral("source_type")).toString();
+        if (source == QLatin1String("Asset Purchase") || source.contains(QLatin1String("Mixed")))
+            column->addWidget(
+                LedgerStyle::label(QStringLiteral("📦 Assets Purchased — this amount represents "
+                                                  "unpaid asset purchases from this supplier."),
+                    QStringLiteral("duesAssets")));
+    }
+    // The actions are made when the tile is first opened: most tiles never are.
+    QWidget *actions = nullptr;
+    connect(
+        expand, &QToolButton::toggled, frame, [this, column, entry, actions](bool open) mutable {
+            if (!actions) {
+                actions = tileActions(entry);
+                column->addWidget(actions);
+            }
+            actions->setVisible(open);
+        });
+    return frame;
+}
+
+QWidget *PartyDuesScreen::tileActions(const Row &entry)
+{
     auto *actions = new QWidget;
     actions->setObjectName("duesActions");
-    actions->hide();
     auto *line = new QHBoxLayout(actions);
-    const bool receivable = m_side == Side::Receivable;
     auto *settleButton
         = LedgerStyle::button(QStringLiteral("🧾"), word("Collect Payment", "Make Payment"),
             QStringLiteral("duesSettle"), LedgerStyle::green());
@@ -361,17 +382,7 @@ QWidget *PartyDuesScreen::tile(const Row &entry)
     line->addWidget(settleButton);
     line->addWidget(history);
     line->addWidget(remind);
-    if (!receivable) {
-        const QString source = entry.value(QStringLiteral("source_type")).toString();
-        if (source == QLatin1String("Asset Purchase") || source.contains(QLatin1String("Mixed")))
-            column->addWidget(
-                LedgerStyle::label(QStringLiteral("📦 Assets Purchased — this amount represents "
-                                                  "unpaid asset purchases from this supplier."),
-                    QStringLiteral("duesAssets")));
-    }
-    column->addWidget(actions);
-    connect(expand, &QToolButton::toggled, actions, &QWidget::setVisible);
-    return frame;
+    return actions;
 }
 
 void PartyDuesScreen::viewHistory(const Row &entry)
