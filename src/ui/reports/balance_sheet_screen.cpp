@@ -288,6 +288,10 @@ void BalanceSheetScreen::setAnalyticsView(bool analytics)
     m_viewToggle->setToolTip(
         analytics ? QStringLiteral("Table View") : QStringLiteral("Flowchart View"));
     m_views->setCurrentIndex(analytics ? 1 : 0);
+    if (analytics && m_analyticsStale) {
+        m_analyticsStale = false;
+        m_analyticsView->setFigures(m_sheet);
+    }
 }
 
 void BalanceSheetScreen::resizeEvent(QResizeEvent *event)
@@ -308,7 +312,10 @@ void BalanceSheetScreen::rebuild()
     fillLiabilities();
     fillAssets();
     fillSummary();
-    m_analyticsView->setFigures(m_sheet);
+    // The analytics are filled when they are in view: most openings show the table alone.
+    m_analyticsStale = !m_analytics;
+    if (m_analytics)
+        m_analyticsView->setFigures(m_sheet);
 }
 
 BalanceSheetRow *BalanceSheetScreen::row(
