@@ -265,14 +265,14 @@ void PartyDuesScreen::buildTilesWhileNeeded()
     constexpr int kBatch = 10;
     if (!m_scroll->widget())
         return;
-    // Near the end means less than a page's height below what is shown, so a tile is there
-    // before it is scrolled to. The tiles' own heights count: a tile just added shows (and is
-    // laid out) only once the loop runs again.
+    // Near the end means less than a quarter of a page's height below what is shown, so a tile
+    // is there before it is scrolled to. The tiles' own heights count: a tile just added shows
+    // (and is laid out) only once the loop runs again.
     const auto nearTheEnd = [this] {
         const int listTop = m_list->mapTo(m_scroll->widget(), QPoint()).y();
         const int below = listTop + m_tilesHeight - m_scroll->verticalScrollBar()->value()
             - m_scroll->viewport()->height();
-        return below < m_scroll->viewport()->height();
+        return below < m_scroll->viewport()->height() / 4;
     };
     while (m_tilesBuilt < m_shown.size() && (m_tilesBuilt == 0 || nearTheEnd())) {
         const int upTo = std::min(int(m_shown.size()), m_tilesBuilt + kBatch);
