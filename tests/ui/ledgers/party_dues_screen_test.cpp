@@ -116,7 +116,7 @@ TEST_F(PartyDuesScreens, ATileOpensToItsActionsAndTheirButtonsAct)
     expand->click();
     auto *actions = tile->findChild<QWidget *>("duesActions");
     ASSERT_NE(actions, nullptr);
-    EXPECT_TRUE(actions->isVisible());
+    EXPECT_TRUE(actions->isVisibleTo(tile));
     const auto text = [tile](const char *name) {
         auto *button = tile->findChild<QPushButton *>(name);
         return button ? button->text() : QString();
@@ -124,7 +124,7 @@ TEST_F(PartyDuesScreens, ATileOpensToItsActionsAndTheirButtonsAct)
     EXPECT_TRUE(text("duesSettle").contains("Make Payment"));
     EXPECT_TRUE(text("duesRemind").contains("Send Reminder"));
     expand->click();
-    EXPECT_FALSE(actions->isVisible());
+    EXPECT_FALSE(actions->isVisibleTo(tile));
     expand->click();
     EXPECT_EQ(tile->findChildren<QWidget *>("duesActions").size(), 1) << "made once";
     QTest::mouseClick(tile->findChild<QPushButton *>("duesRemind"), Qt::LeftButton);
