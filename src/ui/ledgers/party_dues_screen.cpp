@@ -262,7 +262,7 @@ void PartyDuesScreen::applyFiltersAndSort()
 
 void PartyDuesScreen::buildTilesWhileNeeded()
 {
-    constexpr int kBatch = 10;
+    constexpr int kBatch = 5;
     if (!m_scroll->widget())
         return;
     // Near the end means less than a quarter of a page's height below what is shown, so a tile
