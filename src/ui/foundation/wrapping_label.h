@@ -9,8 +9,8 @@
 
 namespace torvane {
 
-// A label whose text wraps and which remembers the heights it took at the last few widths: a
-// plain QLabel lays its text out afresh at every question, and a page's layouts ask each of its
+// A label whose text wraps and which remembers the heights it took at the last widths it was asked:
+// a plain QLabel lays its text out afresh at every question, and a page's layouts ask each of its
 // labels hundreds of times while it opens. Forgets them when its text, font, margins or style
 // change.
 class WrappingLabel : public QLabel
@@ -39,7 +39,7 @@ private:
     };
     Measured measured() const;
 
-    static constexpr int kWidths = 4;
+    static constexpr int kWidths = 16;
     mutable Measured m_measured;
     mutable std::array<QSize, kWidths> m_heights {}; // width and height; width -1 when unset
     mutable int m_next = 0;
