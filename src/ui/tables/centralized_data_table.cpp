@@ -30,8 +30,9 @@ constexpr int kActionButtonSize = 30;
 constexpr int kActionSpacing = 4;
 constexpr int kRowHeight = 48;
 // Rows whose cell widgets are made before they scroll into view, and the rows made for a view
-// not yet on screen: about a screenful, so a long list shows its first rows at once.
-constexpr int kCellRowsAhead = 8;
+// not yet on screen (the rest of its screenful come as it is shown): a few, since every cell
+// widget is styled as it is made.
+constexpr int kCellRowsAhead = 3;
 // Rows left below the view when the next ones are asked for.
 constexpr int kFetchRowsAhead = 20;
 constexpr int kChipRole = Qt::UserRole + 1;
