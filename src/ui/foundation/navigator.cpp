@@ -73,6 +73,9 @@ void Navigator::push(QWidget *page)
     if (!page)
         return;
     m_pages.append(page);
+    // Polished apart first (by the plain style, cheaply), a page built apart is matched against
+    // the window's sheet once as it joins, rather than once on joining and again on showing.
+    page->ensurePolished();
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     refreshInputBlock();
@@ -111,6 +114,9 @@ void Navigator::replaceTop(QWidget *page)
 {
     QWidget *old = m_pages.isEmpty() ? nullptr : m_pages.takeLast().data();
     m_pages.append(page);
+    // Polished apart first (by the plain style, cheaply), a page built apart is matched against
+    // the window's sheet once as it joins, rather than once on joining and again on showing.
+    page->ensurePolished();
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     if (old)

@@ -278,6 +278,8 @@ void PartyDuesScreen::buildTilesWhileNeeded()
         const int upTo = std::min(int(m_shown.size()), m_tilesBuilt + kBatch);
         for (; m_tilesBuilt < upTo; ++m_tilesBuilt) {
             QWidget *made = tile(m_shown.at(m_tilesBuilt));
+            // Polished apart, a tile is matched against the sheet once, as it joins the list.
+            made->ensurePolished();
             m_listColumn->addWidget(made);
             m_tilesHeight += made->sizeHint().height() + m_listColumn->spacing();
         }

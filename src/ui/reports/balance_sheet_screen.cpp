@@ -326,6 +326,8 @@ BalanceSheetRow *BalanceSheetScreen::row(
     look.labelStretch = m_wide ? 3 : 2;
     auto *line = new BalanceSheetRow(look);
     line->setObjectName(objectName);
+    // Polished apart, a row is matched against the sheet once, as it joins its card.
+    line->ensurePolished();
     if (onTap)
         connect(line, &BalanceSheetRow::clicked, this, std::move(onTap));
     return line;

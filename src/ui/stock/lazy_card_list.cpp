@@ -49,8 +49,12 @@ void LazyCardList::setSpacing(const QMargins &margins, int spacing)
 void LazyCardList::buildMore()
 {
     const int until = qMin(m_count, m_built + m_batch);
-    for (; m_built < until; ++m_built)
-        m_column->insertWidget(m_column->count() - 1, m_build(m_built));
+    for (; m_built < until; ++m_built) {
+        // Polished apart, a card is matched against the sheet once, as it joins the list.
+        QWidget *card = m_build(m_built);
+        card->ensurePolished();
+        m_column->insertWidget(m_column->count() - 1, card);
+    }
 }
 
 } // namespace torvane

@@ -138,7 +138,10 @@ void StockThreshold::showCurrentPage()
     if (m_stale[tab]) {
         m_stale[tab] = false;
         QWidget *placeholder = m_pages->widget(tab);
-        m_pages->insertWidget(tab, buildPage(tab));
+        QWidget *page = buildPage(tab);
+        // Polished apart, the page is matched against the sheet once, as it joins the screen.
+        page->ensurePolished();
+        m_pages->insertWidget(tab, page);
         m_pages->removeWidget(placeholder);
         delete placeholder;
     }

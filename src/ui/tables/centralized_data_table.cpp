@@ -599,6 +599,11 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
 {
     const int sections = m_model->columnCount();
     const QColor tableText = AppTheme::getTextColor(this);
+    // Polished apart, a cell widget is matched against the sheet once, as it joins the view.
+    const auto place = [this](const QModelIndex &index, QWidget *cell) {
+        cell->ensurePolished();
+        m_view->setIndexWidget(index, cell);
+    };
     for (int r = m_builtRows; r < upTo; ++r) {
         const bool placeholder = m_config.isLoading || isLoadingRow(r);
         for (int s = 0; s < sections; ++s) {
@@ -609,7 +614,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                 if (actions) {
                     auto *boxes = new QLabel(QStringLiteral("■ ■ ■"));
                     boxes->setProperty("look", "tablePlaceholder");
-                    m_view->setIndexWidget(index, boxes);
+                    place(index, boxes);
                     continue;
                 }
                 auto *shimmer = new AnimatedNumberShimmer(
@@ -618,7 +623,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                 shimmer->setAlignment(
                     (s == 0 || (col && col->isNumeric) ? Qt::AlignRight : Qt::AlignLeft)
                     | Qt::AlignVCenter);
-                m_view->setIndexWidget(index, shimmer);
+                place(index, shimmer);
             } else if (actions) {
                 // The column always keeps the buttons' room (layoutColumns), so a plain row
                 // holds them.
@@ -643,7 +648,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     row->addWidget(button);
                 }
                 row->addStretch();
-                m_view->setIndexWidget(index, buttons);
+                place(index, buttons);
             } else if (col && col->cellBuilder) {
                 QWidget *cell = col->cellBuilder(rowAt(r));
                 if (cell && col->useTableTextColor) {
@@ -655,7 +660,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     cell->setProperty("ink", "text");
                 }
                 if (cell)
-                    m_view->setIndexWidget(index, cell);
+                    place(index, cell);
             }
         }
     }
