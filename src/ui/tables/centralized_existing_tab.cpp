@@ -138,6 +138,8 @@ void CentralizedExistingTab::setConfig(const Config &config)
         table.emptyWidget = config.emptyWidget ? config.emptyWidget() : defaultEmptyView();
     if (!m_table) {
         m_table = new CentralizedDataTable(table);
+        // Polished apart, the table is matched against the sheet once, as it joins the tab.
+        m_table->ensurePolished();
         m_body->addWidget(m_table);
     } else {
         m_table->setConfig(table);

@@ -61,12 +61,19 @@ void CentralizedTabBarView::showEvent(QShowEvent *event)
     if (m_pages == Pages::Kept) {
         for (const QPointer<QWidget> &page : std::as_const(m_kept))
             if (page)
-                m_stack->addWidget(page);
+                join(page);
     } else if (m_page) {
-        m_stack->addWidget(m_page);
+        join(m_page);
     }
     if (m_page)
         m_stack->setCurrentWidget(m_page);
+}
+
+// Polished apart, a page is matched against the sheet once, as it joins the stack.
+void CentralizedTabBarView::join(QWidget *page)
+{
+    page->ensurePolished();
+    m_stack->addWidget(page);
 }
 
 int CentralizedTabBarView::currentIndex() const
@@ -99,7 +106,7 @@ void CentralizedTabBarView::showTab(int index)
         return;
     m_page = m_tabs[index].content();
     if (m_page && m_stackFilled)
-        m_stack->addWidget(m_page);
+        join(m_page);
     else
         park(m_page);
 }
