@@ -4,6 +4,7 @@
 #include "leave_guard.h"
 
 #include "core/context_store.h"
+#include "ui/foundation/app_style_sheet.h"
 
 #include <QEvent>
 #include <QStackedWidget>
@@ -73,6 +74,7 @@ void Navigator::push(QWidget *page)
     if (!page)
         return;
     m_pages.append(page);
+    AppStyleSheet::polishApart(page);
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     refreshInputBlock();
@@ -111,6 +113,7 @@ void Navigator::replaceTop(QWidget *page)
 {
     QWidget *old = m_pages.isEmpty() ? nullptr : m_pages.takeLast().data();
     m_pages.append(page);
+    AppStyleSheet::polishApart(page);
     m_stack->addWidget(page);
     m_stack->setCurrentWidget(page);
     if (old)

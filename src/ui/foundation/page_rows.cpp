@@ -1,5 +1,6 @@
 #include "ui/foundation/page_rows.h"
 
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clear_layout.h"
 
 #include <QScrollArea>
@@ -80,6 +81,7 @@ void PageRows::makeBatch()
     const int upTo = std::min(m_count, m_made + kBatch);
     for (; m_made < upTo; ++m_made) {
         QWidget *row = m_make(m_made);
+        AppStyleSheet::polishApart(row);
         m_column->addWidget(row);
         if (m_rowHeight == 0)
             m_rowHeight = row->sizeHint().height() + m_column->spacing();

@@ -1,6 +1,7 @@
 #include "ui/housekeeping/sync_widgets.h"
 
 #include "ui/foundation/text_look.h"
+#include "ui/foundation/wrapping_label.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -14,8 +15,9 @@ namespace torvane {
 QLabel *SyncWidgets::text(const QString &shown, TypeScale::Size size, const char *ink, bool bold,
     const QString &objectName)
 {
-    QLabel *label = TextLook::label(shown, size, ink, bold, objectName);
-    label->setWordWrap(true);
+    auto *label = new WrappingLabel(shown);
+    label->setObjectName(objectName);
+    TextLook::set(label, size, ink, bold);
     return label;
 }
 

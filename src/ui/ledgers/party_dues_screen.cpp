@@ -1,5 +1,6 @@
 #include "ui/ledgers/party_dues_screen.h"
 
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/ledgers/window_payable_amount.h"
 #include "ui/ledgers/window_receivable_amount.h"
 
@@ -262,22 +263,23 @@ void PartyDuesScreen::applyFiltersAndSort()
 
 void PartyDuesScreen::buildTilesWhileNeeded()
 {
-    constexpr int kBatch = 10;
+    constexpr int kBatch = 5;
     if (!m_scroll->widget())
         return;
-    // Near the end means less than a page's height below what is shown, so a tile is there
-    // before it is scrolled to. The tiles' own heights count: a tile just added shows (and is
-    // laid out) only once the loop runs again.
+    // Near the end means less than a quarter of a page's height below what is shown, so a tile
+    // is there before it is scrolled to. The tiles' own heights count: a tile just added shows
+    // (and is laid out) only once the loop runs again.
     const auto nearTheEnd = [this] {
         const int listTop = m_list->mapTo(m_scroll->widget(), QPoint()).y();
         const int below = listTop + m_tilesHeight - m_scroll->verticalScrollBar()->value()
             - m_scroll->viewport()->height();
-        return below < m_scroll->viewport()->height();
+        return below < m_scroll->viewport()->height() / 4;
     };
     while (m_tilesBuilt < m_shown.size() && (m_tilesBuilt == 0 || nearTheEnd())) {
         const int upTo = std::min(int(m_shown.size()), m_tilesBuilt + kBatch);
         for (; m_tilesBuilt < upTo; ++m_tilesBuilt) {
             QWidget *made = tile(m_shown.at(m_tilesBuilt));
+            AppStyleSheet::polishApart(made);
             m_listColumn->addWidget(made);
             m_tilesHeight += made->sizeHint().height() + m_listColumn->spacing();
         }
@@ -343,11 +345,32 @@ QWidget *PartyDuesScreen::tile(const Row &entry)
     expand->setCheckable(true);
     top->addWidget(expand);
     column->addLayout(top);
+    if (m_side == Side::Payable) {
+        const QString source = entry.value(QStringLiteral("source_type")).toString();
+        if (source == QLatin1String("Asset Purchase") || source.contains(QLatin1String("Mixed")))
+            column->addWidget(
+                LedgerStyle::label(QStringLiteral("📦 Assets Purchased — this amount represents "
+                                                  "unpaid asset purchases from this supplier."),
+                    QStringLiteral("duesAssets")));
+    }
+    // The actions are made when the tile is first opened: most tiles never are.
+    QWidget *actions = nullptr;
+    connect(
+        expand, &QToolButton::toggled, frame, [this, column, entry, actions](bool open) mutable {
+            if (!actions) {
+                actions = tileActions(entry);
+                column->addWidget(actions);
+            }
+            actions->setVisible(open);
+        });
+    return frame;
+}
+
+QWidget *PartyDuesScreen::tileActions(const Row &entry)
+{
     auto *actions = new QWidget;
     actions->setObjectName("duesActions");
-    actions->hide();
     auto *line = new QHBoxLayout(actions);
-    const bool receivable = m_side == Side::Receivable;
     auto *settleButton
         = LedgerStyle::button(QStringLiteral("🧾"), word("Collect Payment", "Make Payment"),
             QStringLiteral("duesSettle"), LedgerStyle::green());
@@ -361,17 +384,7 @@ QWidget *PartyDuesScreen::tile(const Row &entry)
     line->addWidget(settleButton);
     line->addWidget(history);
     line->addWidget(remind);
-    if (!receivable) {
-        const QString source = entry.value(QStringLiteral("source_type")).toString();
-        if (source == QLatin1String("Asset Purchase") || source.contains(QLatin1String("Mixed")))
-            column->addWidget(
-                LedgerStyle::label(QStringLiteral("📦 Assets Purchased — this amount represents "
-                                                  "unpaid asset purchases from this supplier."),
-                    QStringLiteral("duesAssets")));
-    }
-    column->addWidget(actions);
-    connect(expand, &QToolButton::toggled, actions, &QWidget::setVisible);
-    return frame;
+    return actions;
 }
 
 void PartyDuesScreen::viewHistory(const Row &entry)

@@ -55,6 +55,7 @@ private:
     QWidget *summaryCards();
     QWidget *filterBar();
     QWidget *tile(const Row &entry);
+    QWidget *tileActions(const Row &entry);
     void applyFiltersAndSort();
     void showSummary();
     QString word(const char *receivable, const char *payable) const;

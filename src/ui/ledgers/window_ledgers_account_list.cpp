@@ -289,13 +289,14 @@ void WindowLedgersAccountList::refresh()
     TableColumnConfig closing
         = column(QStringLiteral("Closing Balance"), QStringLiteral("closingBalance"), 2);
     closing.isNumeric = true;
-    closing.cellBuilder = [](const Row &row) {
-        const double balance = row.value(QStringLiteral("closingBalance")).toDouble();
-        auto *label = LedgerStyle::lookLabel(LedgerStyle::balance(balance),
-            QStringLiteral("closingBalanceText"), "ledgerAmount",
-            LedgerStyle::tone(LedgerStyle::signColor(balance)));
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return label;
+    // Painted by the table rather than a label a row: the list shows many rows.
+    closing.formatter
+        = [](const QVariant &value) { return LedgerStyle::balance(value.toDouble()); };
+    closing.fontWeight = QFont::Normal;
+    closing.cellRole = [](const Row &row) -> std::optional<AppTheme::Role> {
+        return row.value(QStringLiteral("closingBalance")).toDouble() < 0
+            ? AppTheme::Role::Negative
+            : AppTheme::Role::Positive;
     };
     config.columns = {name, entries, debits, credits, closing};
     config.rows = shown;

@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "services/preferences/user_preference_service.h"
 #include "services/reports/balance_sheet_service.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/message_component.h"
@@ -288,6 +289,10 @@ void BalanceSheetScreen::setAnalyticsView(bool analytics)
     m_viewToggle->setToolTip(
         analytics ? QStringLiteral("Table View") : QStringLiteral("Flowchart View"));
     m_views->setCurrentIndex(analytics ? 1 : 0);
+    if (analytics && m_analyticsStale) {
+        m_analyticsStale = false;
+        m_analyticsView->setFigures(m_sheet);
+    }
 }
 
 void BalanceSheetScreen::resizeEvent(QResizeEvent *event)
@@ -308,7 +313,10 @@ void BalanceSheetScreen::rebuild()
     fillLiabilities();
     fillAssets();
     fillSummary();
-    m_analyticsView->setFigures(m_sheet);
+    // The analytics are filled when they are in view: most openings show the table alone.
+    m_analyticsStale = !m_analytics;
+    if (m_analytics)
+        m_analyticsView->setFigures(m_sheet);
 }
 
 BalanceSheetRow *BalanceSheetScreen::row(
@@ -319,6 +327,7 @@ BalanceSheetRow *BalanceSheetScreen::row(
     look.labelStretch = m_wide ? 3 : 2;
     auto *line = new BalanceSheetRow(look);
     line->setObjectName(objectName);
+    AppStyleSheet::polishApart(line);
     if (onTap)
         connect(line, &BalanceSheetRow::clicked, this, std::move(onTap));
     return line;

@@ -94,6 +94,7 @@ private:
     bool m_showZero = true;
     bool m_showColours = true;
     bool m_analytics = false;
+    bool m_analyticsStale = true; // the analytics view shows figures older than m_sheet
     bool m_wide = false;
     QToolButton *m_refresh = nullptr;
     QProgressBar *m_busy = nullptr;

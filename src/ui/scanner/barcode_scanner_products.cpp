@@ -98,6 +98,12 @@ QWidget *BarcodeScannerWidget::buildProductsView()
 void BarcodeScannerWidget::refreshProductsView()
 {
     m_productsTitle->setText(QStringLiteral("Products (%1)").arg(m_products.size()));
+    // A card a product: made once the list is first in view or shows a generation, and kept
+    // current from then on.
+    const bool inView = m_productsView && m_body->currentWidget() == m_productsView;
+    if (!m_productCardsMade && !inView && m_generating.isEmpty())
+        return;
+    m_productCardsMade = true;
     clearLayout(m_productRows);
     if (m_products.isEmpty()) {
         m_productRows->addStretch(1);

@@ -194,6 +194,8 @@ void BarcodeScannerWidget::refreshBody()
     const int page = m_mode == AllCodes ? (m_cameraMode ? CameraPage : ManualPage)
                                         : (m_mode == Products ? ProductsPage : SharingPage);
     m_body->setCurrentIndex(page);
+    if (page == ProductsPage && !m_productCardsMade)
+        refreshProductsView();
     m_cameraToggle->setText(
         m_cameraMode ? QStringLiteral("⌨ Manual Mode") : QStringLiteral("📷 Camera Mode"));
     const bool showFrame = page == CameraPage && m_hasCameraPermission;

@@ -187,6 +187,7 @@ private:
     QPushButton *m_cameraToggle = nullptr;
     QLabel *m_productsTitle = nullptr;
     QVBoxLayout *m_productRows = nullptr;
+    bool m_productCardsMade = false;
     QVBoxLayout *m_sharingColumn = nullptr;
     QLabel *m_pickerName = nullptr;
 };

@@ -1,13 +1,19 @@
 #include "ui/stock/lazy_card_list.h"
 
+#include "ui/foundation/app_style_sheet.h"
+
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace torvane {
 
-LazyCardList::LazyCardList(int count, std::function<QWidget *(int)> build, QWidget *parent)
+LazyCardList::LazyCardList(
+    int count, std::function<QWidget *(int)> build, QWidget *parent, int batch)
     : QScrollArea(parent)
     , m_count(count)
+    , m_batch(std::max(1, batch))
     , m_build(std::move(build))
 {
     setObjectName(QStringLiteral("cardList"));
@@ -44,9 +50,12 @@ void LazyCardList::setSpacing(const QMargins &margins, int spacing)
 
 void LazyCardList::buildMore()
 {
-    const int until = qMin(m_count, m_built + kBatch);
-    for (; m_built < until; ++m_built)
-        m_column->insertWidget(m_column->count() - 1, m_build(m_built));
+    const int until = qMin(m_count, m_built + m_batch);
+    for (; m_built < until; ++m_built) {
+        QWidget *card = m_build(m_built);
+        AppStyleSheet::polishApart(card);
+        m_column->insertWidget(m_column->count() - 1, card);
+    }
 }
 
 } // namespace torvane

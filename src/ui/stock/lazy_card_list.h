@@ -18,7 +18,9 @@ class LazyCardList : public QScrollArea
 public:
     static constexpr int kBatch = 12;
 
-    LazyCardList(int count, std::function<QWidget *(int index)> build, QWidget *parent = nullptr);
+    // `batch`: how many cards a step builds; tall cards take fewer to fill the view.
+    LazyCardList(int count, std::function<QWidget *(int index)> build, QWidget *parent = nullptr,
+        int batch = kBatch);
 
     int count() const { return m_count; }
     int builtCount() const { return m_built; }
@@ -33,6 +35,7 @@ protected:
 private:
     int m_count;
     int m_built = 0;
+    int m_batch;
     std::function<QWidget *(int)> m_build;
     QVBoxLayout *m_column;
 };

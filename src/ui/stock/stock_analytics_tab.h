@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "ui/foundation/app_theme.h"
 
 #include <QColor>
 #include <QWidget>

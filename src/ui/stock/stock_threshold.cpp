@@ -1,6 +1,7 @@
 #include "ui/stock/stock_threshold.h"
 
 #include "core/console.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -51,7 +52,7 @@ StockThreshold::StockThreshold(const Row &organization, QWidget *parent)
     column->addWidget(m_kpis);
     m_pages = new QStackedWidget;
     column->addWidget(m_pages, 1);
-    connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &StockThreshold::showCurrentPage);
 
     m_frame = new WorkingScreenFrame(m_organization,
         {.headerTitle = QStringLiteral("Inventory Threshold Management"),
@@ -122,24 +123,48 @@ void StockThreshold::showRecords()
         m_pages->removeWidget(page);
         delete page;
     }
-    const QDateTime now = QDateTime::currentDateTime();
+    for (bool &stale : m_stale) {
+        stale = true;
+        m_pages->addWidget(new QWidget);
+    }
+    showCurrentPage();
+}
+
+// A tab out of view is filled when it is next chosen: each is a list of cards.
+void StockThreshold::showCurrentPage()
+{
+    const int tab = m_tabBar->currentIndex();
+    if (tab < 0 || tab >= int(m_stale.size()))
+        return;
+    if (m_stale[tab]) {
+        m_stale[tab] = false;
+        QWidget *placeholder = m_pages->widget(tab);
+        QWidget *page = buildPage(tab);
+        AppStyleSheet::polishApart(page);
+        m_pages->insertWidget(tab, page);
+        m_pages->removeWidget(placeholder);
+        delete placeholder;
+    }
+    m_pages->setCurrentIndex(tab);
+}
+
+QWidget *StockThreshold::buildPage(int tab) const
+{
+    if (m_busy)
+        return StockDashboardParts::busy(QStringLiteral("Loading Advanced Analytics..."));
     using Kind = StockThresholdCard::Kind;
     const std::pair<const QList<ThresholdRecord> *, Kind> lists[]
         = {{&m_records.products, Kind::Product}, {&m_records.categories, Kind::Category},
             {&m_records.centers, Kind::Center}};
-    for (const auto &[list, kind] : lists) {
-        if (m_busy) {
-            m_pages->addWidget(
-                StockDashboardParts::busy(QStringLiteral("Loading Advanced Analytics...")));
-            continue;
-        }
-        const QList<ThresholdRecord> records = *list;
-        m_pages->addWidget(
-            new LazyCardList(int(records.size()), [records, kind = kind, now](int i) {
-                return new StockThresholdCard(records.at(i), kind, now);
-            }));
-    }
-    m_pages->setCurrentIndex(m_tabBar->currentIndex());
+    const auto &[list, kind] = lists[tab];
+    const QDateTime now = QDateTime::currentDateTime();
+    // A threshold card is tall: a few fill the view.
+    constexpr int kCardsAStep = 4;
+    return new LazyCardList(
+        int(list->size()),
+        [records = *list, kind = kind, now](
+            int i) { return new StockThresholdCard(records.at(i), kind, now); },
+        nullptr, kCardsAStep);
 }
 
 } // namespace torvane

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 class QHBoxLayout;
 class QStackedWidget;
 class QTabBar;
@@ -39,6 +41,8 @@ signals:
 private:
     void loadThresholdData();
     void showRecords();
+    void showCurrentPage();
+    QWidget *buildPage(int tab) const;
 
     Row m_organization;
     bool m_busy = true;
@@ -48,6 +52,7 @@ private:
     QWidget *m_kpis;
     QHBoxLayout *m_kpiRow;
     QStackedWidget *m_pages;
+    std::array<bool, 3> m_stale {}; // a tab whose page still shows the records before
 };
 
 } // namespace torvane

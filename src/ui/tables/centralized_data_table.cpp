@@ -1,6 +1,7 @@
 #include "ui/tables/centralized_data_table.h"
 
 #include "ui/foundation/animated_number_shimmer.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/type_scale.h"
 #include "ui/foundation/widget_visibility.h"
@@ -30,8 +31,9 @@ constexpr int kActionButtonSize = 30;
 constexpr int kActionSpacing = 4;
 constexpr int kRowHeight = 48;
 // Rows whose cell widgets are made before they scroll into view, and the rows made for a view
-// not yet on screen: about a screenful, so a long list shows its first rows at once.
-constexpr int kCellRowsAhead = 8;
+// not yet on screen (the rest of its screenful come as it is shown): a few, since every cell
+// widget is styled as it is made.
+constexpr int kCellRowsAhead = 3;
 // Rows left below the view when the next ones are asked for.
 constexpr int kFetchRowsAhead = 20;
 constexpr int kChipRole = Qt::UserRole + 1;
@@ -598,6 +600,10 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
 {
     const int sections = m_model->columnCount();
     const QColor tableText = AppTheme::getTextColor(this);
+    const auto place = [this](const QModelIndex &index, QWidget *cell) {
+        AppStyleSheet::polishApart(cell);
+        m_view->setIndexWidget(index, cell);
+    };
     for (int r = m_builtRows; r < upTo; ++r) {
         const bool placeholder = m_config.isLoading || isLoadingRow(r);
         for (int s = 0; s < sections; ++s) {
@@ -608,7 +614,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                 if (actions) {
                     auto *boxes = new QLabel(QStringLiteral("■ ■ ■"));
                     boxes->setProperty("look", "tablePlaceholder");
-                    m_view->setIndexWidget(index, boxes);
+                    place(index, boxes);
                     continue;
                 }
                 auto *shimmer = new AnimatedNumberShimmer(
@@ -617,7 +623,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                 shimmer->setAlignment(
                     (s == 0 || (col && col->isNumeric) ? Qt::AlignRight : Qt::AlignLeft)
                     | Qt::AlignVCenter);
-                m_view->setIndexWidget(index, shimmer);
+                place(index, shimmer);
             } else if (actions) {
                 // The column always keeps the buttons' room (layoutColumns), so a plain row
                 // holds them.
@@ -642,7 +648,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     row->addWidget(button);
                 }
                 row->addStretch();
-                m_view->setIndexWidget(index, buttons);
+                place(index, buttons);
             } else if (col && col->cellBuilder) {
                 QWidget *cell = col->cellBuilder(rowAt(r));
                 if (cell && col->useTableTextColor) {
@@ -654,7 +660,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
                     cell->setProperty("ink", "text");
                 }
                 if (cell)
-                    m_view->setIndexWidget(index, cell);
+                    place(index, cell);
             }
         }
     }

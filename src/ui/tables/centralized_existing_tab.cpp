@@ -1,4 +1,6 @@
 #include "ui/tables/centralized_existing_tab.h"
+
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/role_icon.h"
 
 #include "ui/foundation/widget_visibility.h"
@@ -138,6 +140,7 @@ void CentralizedExistingTab::setConfig(const Config &config)
         table.emptyWidget = config.emptyWidget ? config.emptyWidget() : defaultEmptyView();
     if (!m_table) {
         m_table = new CentralizedDataTable(table);
+        AppStyleSheet::polishApart(m_table);
         m_body->addWidget(m_table);
     } else {
         m_table->setConfig(table);

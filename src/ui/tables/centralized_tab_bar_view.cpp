@@ -1,5 +1,6 @@
 #include "ui/tables/centralized_tab_bar_view.h"
 
+#include "ui/foundation/app_style_sheet.h"
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -61,12 +62,18 @@ void CentralizedTabBarView::showEvent(QShowEvent *event)
     if (m_pages == Pages::Kept) {
         for (const QPointer<QWidget> &page : std::as_const(m_kept))
             if (page)
-                m_stack->addWidget(page);
+                join(page);
     } else if (m_page) {
-        m_stack->addWidget(m_page);
+        join(m_page);
     }
     if (m_page)
         m_stack->setCurrentWidget(m_page);
+}
+
+void CentralizedTabBarView::join(QWidget *page)
+{
+    AppStyleSheet::polishApart(page);
+    m_stack->addWidget(page);
 }
 
 int CentralizedTabBarView::currentIndex() const
@@ -99,7 +106,7 @@ void CentralizedTabBarView::showTab(int index)
         return;
     m_page = m_tabs[index].content();
     if (m_page && m_stackFilled)
-        m_stack->addWidget(m_page);
+        join(m_page);
     else
         park(m_page);
 }

@@ -50,6 +50,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void join(QWidget *page);
     void showTab(int index);
     QWidget *park(QWidget *page);
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
 
 namespace torvane {
 namespace {
@@ -102,6 +104,32 @@ TEST_F(PartyDuesScreens, PayablesListCreditBalancesAndTheActionsSayWhatTheyDid)
     screen->sendReminder(screen->allAccounts().first());
     EXPECT_TRUE(w.messages().join('|').contains("nothing was sent to Kisan Mills"));
     screen->viewHistory(screen->allAccounts().first());
+    EXPECT_NE(qobject_cast<WindowAccountLedgerScreen *>(w.navigator->currentPage()), nullptr);
+}
+
+TEST_F(PartyDuesScreens, ATileOpensToItsActionsAndTheirButtonsAct)
+{
+    PartyDuesScreen *screen = openDues(PartyDuesScreen::Side::Payable);
+    auto *tile = screen->findChild<QWidget *>("duesTile");
+    ASSERT_NE(tile, nullptr);
+    auto *expand = tile->findChild<QToolButton *>("duesExpand");
+    expand->click();
+    auto *actions = tile->findChild<QWidget *>("duesActions");
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->isVisibleTo(tile));
+    const auto text = [tile](const char *name) {
+        auto *button = tile->findChild<QPushButton *>(name);
+        return button ? button->text() : QString();
+    };
+    EXPECT_TRUE(text("duesSettle").contains("Make Payment"));
+    EXPECT_TRUE(text("duesRemind").contains("Send Reminder"));
+    expand->click();
+    EXPECT_FALSE(actions->isVisibleTo(tile));
+    expand->click();
+    EXPECT_EQ(tile->findChildren<QWidget *>("duesActions").size(), 1) << "made once";
+    QTest::mouseClick(tile->findChild<QPushButton *>("duesRemind"), Qt::LeftButton);
+    EXPECT_TRUE(w.messages().join('|').contains("nothing was sent to Kisan Mills"));
+    QTest::mouseClick(tile->findChild<QPushButton *>("duesHistory"), Qt::LeftButton);
     EXPECT_NE(qobject_cast<WindowAccountLedgerScreen *>(w.navigator->currentPage()), nullptr);
 }
 
