@@ -576,13 +576,15 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
     const QString moved = QStringLiteral(
         " AND (coalesce(e.debit_amount, 0) > 0 OR coalesce(e.credit_amount, 0) > 0) "
         "AND t.user_id = ");
+    // Gathered before they are grouped: inline, the grouping by voucher has the planner walk
+    // every voucher of the books in id order rather than the period's through the date index.
+    s << QStringLiteral("), lines AS MATERIALIZED (");
     if (gstPeriodLeads(backend, params)) {
         // A line with an account id matches by id only, one without by name only: at most one
         // of the two joins finds the line's accounts.
-        s << QStringLiteral("), lines AS (")
-          << QString(columns).replace(QStringLiteral("%1.nature, %1.is_output"),
-                 QStringLiteral("coalesce(i.nature, n.nature) AS nature, "
-                                "coalesce(i.is_output, n.is_output) AS is_output"))
+        s << QString(columns).replace(QStringLiteral("%1.nature, %1.is_output"),
+            QStringLiteral("coalesce(i.nature, n.nature) AS nature, "
+                           "coalesce(i.is_output, n.is_output) AS is_output"))
           << QStringLiteral("transactions t CROSS JOIN transaction_entries e "
                             "ON e.transaction_id = t.id AND e.user_id = ");
         s.owner() << QStringLiteral(
@@ -592,7 +594,7 @@ QVariant gstVoucherTotals(LocalBackend &backend, const QVariantMap &params)
                   << moved;
         s.owner().period(QStringLiteral("t.transaction_date"));
     } else {
-        s << QStringLiteral("), lines AS (") << columns.arg(QStringLiteral("i"))
+        s << columns.arg(QStringLiteral("i"))
           << QStringLiteral("tax_accounts i CROSS JOIN transaction_entries e ON e.user_id = ");
         s.owner() << QStringLiteral(" AND e.account_id = i.id CROSS JOIN transactions t "
                                     "ON t.id = e.transaction_id WHERE 1")
