@@ -1051,6 +1051,11 @@ BENCHMARK_CAPTURE(figures, trade_product_totals, "trade_product_totals", kYear)
 BENCHMARK_CAPTURE(figures, sale_margins, "sale_margins", QVariantMap {})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The product analytics' read: a month's sales, at the costs of every movement before.
+BENCHMARK_CAPTURE(
+    figures, sale_margins_month, "sale_margins", {{"p_from", "2025-03-01"}, {"p_to", "2025-03-31"}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(figures, voucher_flow_kinds, "voucher_flow_totals", {{"p_parts", QStringList {}}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

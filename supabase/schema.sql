@@ -3860,9 +3860,13 @@ grant execute on function public.auto_create_account_for_requester(uuid, text) t
 -- Every sale with its gross profit at the stock ledger's cost: the sale's own stock movements
 -- (stored type sale or sell, in any case) at the average cost of the product's stock-in
 -- movements dated at or before each, summed and rounded to the paisa; newest first, undated
--- sales last. With p_category, only the sales holding an item of a product of that category.
---   select * from public.sale_margins('Tea');
-create or replace function public.sale_margins(p_category text default null)
+-- sales last. With p_category, only the sales holding an item of a product of that category;
+-- with p_from or p_to, only the sales dated in those days (both included), the costs still at
+-- every stock-in before them.
+--   select * from public.sale_margins('Tea', '2024-04-01', '2024-04-30');
+drop function if exists public.sale_margins(text);
+create or replace function public.sale_margins(p_category text default null,
+    p_from date default null, p_to date default null)
 returns table (id bigint, voucher_number text, voucher_date text, account text,
     total_amount numeric, item_amount numeric, cost numeric)
 language sql
@@ -3900,11 +3904,14 @@ as $$
     from public.sales s
     left join costs x on x.sale_id = s.id::text
     where s.user_id = auth.uid()
+        and (coalesce(p_from, p_to) is null
+            or s.voucher_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
+        and (p_to is null or s.voucher_date < to_char(p_to + 1, 'YYYY-MM-DD'))
         and (p_category is null or exists (
             select 1 from public.sale_items i
             join public.products p on p.user_id = auth.uid() and p.product_name = i.product_name
             where i.user_id = auth.uid() and i.sale_id = s.id and p.category = p_category))
     order by s.voucher_date collate "C" desc nulls last, s.id desc;
 $$;
-revoke all on function public.sale_margins(text) from public;
-grant execute on function public.sale_margins(text) to authenticated;
+revoke all on function public.sale_margins(text, date, date) from public;
+grant execute on function public.sale_margins(text, date, date) to authenticated;

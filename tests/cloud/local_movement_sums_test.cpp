@@ -219,6 +219,29 @@ TEST(LocalMovementSums, CostEachSaleAsTheWindowOverEachProductsMovementsDid)
     ASSERT_EQ(expected.size(), 6);
     EXPECT_GT(expected[2].value("cost").toDouble(), 0); // S-4, dated: Tea and Salt
     EXPECT_EQ(cloud.client().rpcRows("sale_margins"), expected);
+
+    // A period keeps the sales of its days, both ends included, at the same costs: those come
+    // from every movement before, inside the period or not. Undated sales are of no period.
+    struct Period
+    {
+        QVariant from, to;
+        QStringList numbers;
+    } periods[] = {
+        {"2024-04-02", "2024-04-04", {"S-4", "S-3", "S-2"}},
+        {"2024-04-05", none, {"S-5"}},
+        {none, "2024-04-01", {"S-1"}},
+        {"2024-04-06", "2024-04-30", {}},
+    };
+    for (const Period &p : periods) {
+        RowList kept;
+        for (const Row &row : expected)
+            if (p.numbers.contains(row.value("voucher_number").toString()))
+                kept.append(row);
+        ASSERT_EQ(kept.size(), p.numbers.size());
+        EXPECT_EQ(
+            cloud.client().rpcRows("sale_margins", {{"p_from", p.from}, {"p_to", p.to}}), kept)
+            << p.from.toString().toStdString() << " " << p.to.toString().toStdString();
+    }
 }
 
 // torvane_stock_kind tells a type's direction as the NOCASE lists of the stock procedures did.

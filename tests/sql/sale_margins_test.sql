@@ -52,5 +52,22 @@ begin
     if actual is distinct from 'S-2' then
         raise exception 'sale_margins by category: %', actual;
     end if;
+    -- A period keeps its days' sales (a stamp on its last day too) at the costs of every
+    -- movement before; the undated sale is of no period.
+    select string_agg(concat_ws(' ', voucher_number, cost), '|')
+        into actual from public.sale_margins(null, '2024-04-14', '2024-04-14');
+    if actual is distinct from 'S-1 60.00' then
+        raise exception 'sale_margins of a day: %', actual;
+    end if;
+    select string_agg(voucher_number, '|') into actual
+        from public.sale_margins(p_from => '2024-04-15');
+    if actual is distinct from 'S-2' then
+        raise exception 'sale_margins from a day: %', actual;
+    end if;
+    select string_agg(voucher_number, '|') into actual
+        from public.sale_margins(p_to => '2024-04-14');
+    if actual is distinct from 'S-1' then
+        raise exception 'sale_margins to a day: %', actual;
+    end if;
 end $$;
 reset role;

@@ -111,7 +111,8 @@ QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
                         "coalesce(s.total_amount, 0) AS total_amount, "
                         "coalesce(s.total_item_amount, 0) AS item_amount, 0 AS cost FROM sales s "
                         "WHERE s.user_id = ");
-    s.owner();
+    // A period keeps the sales of its days; the costs still come from every movement in before.
+    s.owner().period(QStringLiteral("s.voucher_date"));
     const QVariant category = params.value(QStringLiteral("p_category"));
     if (!category.isNull()) {
         s << QStringLiteral(" AND EXISTS (SELECT 1 FROM sale_items i JOIN products p ON "

@@ -58,6 +58,16 @@ void addSales(ProductAnalyticsFigures &f, const std::optional<DateRange> &period
     // An empty range holds no day.
     const DateRange previous
         = period ? StockAnalyticsFigures::previousPeriod(*period) : DateRange();
+    // With a period only the sales of its days, the days before it and the twelve months count:
+    // the others are not read.
+    if (period) {
+        DateRange read {firstMonth, firstMonth.addMonths(12).addDays(-1)};
+        for (const DateRange &counted : {*period, previous})
+            if (counted.isValid())
+                read = {std::min(read.from, counted.from), std::max(read.to, counted.to)};
+        params.insert(QStringLiteral("p_from"), read.from.toString(Qt::ISODate));
+        params.insert(QStringLiteral("p_to"), read.to.toString(Qt::ISODate));
+    }
     const RowTable sales = db().rpcTable(QStringLiteral("sale_margins"), params);
     const int dateColumn = sales.column(QStringLiteral("voucher_date"));
     const int itemsColumn = sales.column(QStringLiteral("item_amount"));

@@ -1,6 +1,7 @@
 #include "ui/analytics/analytics_dashboard_frame.h"
 
 #include "ui/analytics/analysis_style.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/navigation/working_screen_frame.h"
 
 #include <QComboBox>
@@ -115,6 +116,12 @@ void AnalyticsDashboardFrame::clear(QVBoxLayout *layout)
         delete item->widget();
         delete item;
     }
+}
+
+void AnalyticsDashboardFrame::place(QVBoxLayout *layout, QWidget *part)
+{
+    AppStyleSheet::polishApart(part);
+    layout->addWidget(part);
 }
 
 } // namespace torvane

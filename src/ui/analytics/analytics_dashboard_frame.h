@@ -75,6 +75,8 @@ public:
     // Takes every part out of the layout and deletes it at once, so a redraw never finds the
     // parts it replaced.
     static void clear(QVBoxLayout *layout);
+    // Adds a part built apart, polished apart first so that the window's sheet matches it once.
+    static void place(QVBoxLayout *layout, QWidget *part);
 };
 
 } // namespace torvane

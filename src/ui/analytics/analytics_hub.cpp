@@ -3,6 +3,7 @@
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_hub_performance.h"
 #include "ui/analytics/analytics_hub_tabs.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
@@ -112,7 +113,9 @@ void AdvancedAnalytics::showTab(int index)
     if (!m_loading && index >= 0 && index < m_built.size() && !m_built.at(index)) {
         m_built[index] = true;
         QWidget *old = m_pages->widget(index);
-        m_pages->insertWidget(index, buildTab(index));
+        QWidget *page = buildTab(index);
+        AppStyleSheet::polishApart(page);
+        m_pages->insertWidget(index, page);
         m_pages->removeWidget(old);
         old->deleteLater();
     }

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/number_text.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/analytics/analytics_dashboard_frame.h"
 #include "ui/analytics/analytics_period_bar.h"
 #include "ui/analytics/product_analytics_cards.h"
 #include "ui/analytics/sales_dashboard_view.h"
@@ -187,16 +188,18 @@ QWidget *ProductAnalytics::headline()
 void ProductAnalytics::refresh()
 {
     clearLayout(m_headline);
-    m_headline->addWidget(headline());
+    AnalyticsDashboardFrame::place(m_headline, headline());
     clearLayout(m_cards);
     // Before the first figures the charts and the customers' card would draw the books as
     // empty: they are made once, when the figures are in.
-    m_cards->addWidget(ProductAnalyticsCards::keyMetrics(m_figures, m_loading));
+    AnalyticsDashboardFrame::place(
+        m_cards, ProductAnalyticsCards::keyMetrics(m_figures, m_loading));
     if (m_loadedOnce)
-        m_cards->addWidget(ProductAnalyticsCards::charts(m_figures, m_metric));
-    m_cards->addWidget(ProductAnalyticsCards::performance(m_figures, m_loading));
+        AnalyticsDashboardFrame::place(m_cards, ProductAnalyticsCards::charts(m_figures, m_metric));
+    AnalyticsDashboardFrame::place(
+        m_cards, ProductAnalyticsCards::performance(m_figures, m_loading));
     if (m_loadedOnce)
-        m_cards->addWidget(ProductAnalyticsCards::advanced(m_figures));
+        AnalyticsDashboardFrame::place(m_cards, ProductAnalyticsCards::advanced(m_figures));
 }
 
 void ProductAnalytics::load()

@@ -274,22 +274,22 @@ void PurchaseAnalytics::chooseChartType(const QString &type)
 void PurchaseAnalytics::refresh()
 {
     AnalyticsDashboardFrame::clear(m_headerColumn);
-    m_headerColumn->addWidget(headerCard());
+    AnalyticsDashboardFrame::place(m_headerColumn, headerCard());
     AnalyticsDashboardFrame::clear(m_figuresColumn);
     // The figures are made once the books have been read, not first of none and then again.
     if (!m_loaded)
         return m_insights->setVisible(false);
-    m_figuresColumn->addWidget(quickStats());
+    AnalyticsDashboardFrame::place(m_figuresColumn, quickStats());
     const bool dark = kDark;
     if (m_showPredictions)
-        m_figuresColumn->addWidget(
-            PurchaseForecastViews::panel(m_figures, m_loaded, today(), dark));
+        AnalyticsDashboardFrame::place(
+            m_figuresColumn, PurchaseForecastViews::panel(m_figures, m_loaded, today(), dark));
     const bool insights = m_view == QLatin1String("AI Insights");
     m_insights->setVisible(insights);
     if (insights)
         m_insights->setFigures(m_figures, m_loaded, dark);
     else
-        m_figuresColumn->addWidget(selectedView());
+        AnalyticsDashboardFrame::place(m_figuresColumn, selectedView());
 }
 
 void PurchaseAnalytics::load()

@@ -182,9 +182,9 @@ void SalesAnalytics::refresh()
         m_headerColumn->addWidget(loadingCard());
         return;
     }
-    m_headerColumn->addWidget(headerCard());
-    m_figuresColumn->addWidget(SalesDashboardView::statsRow(m_figures));
-    m_figuresColumn->addWidget(selectedView());
+    AnalyticsDashboardFrame::place(m_headerColumn, headerCard());
+    AnalyticsDashboardFrame::place(m_figuresColumn, SalesDashboardView::statsRow(m_figures));
+    AnalyticsDashboardFrame::place(m_figuresColumn, selectedView());
 }
 
 void SalesAnalytics::load()

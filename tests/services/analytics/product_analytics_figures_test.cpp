@@ -142,6 +142,31 @@ TEST_F(ProductAnalyticsFiguresTest, ACustomerIsCountedOnceHoweverTheBillsSpellTh
     EXPECT_DOUBLE_EQ(*f.lifetimeValue, 40); // 80 of sales over two customers
 }
 
+TEST_F(ProductAnalyticsFiguresTest, APeriodCountsTheSalesOfItsDaysThoseBeforeAndTheTwelveMonths)
+{
+    stocked("A", "Tea", 50, 500);
+    sold("Rao Stores", "A", 1, 20, QDate(2025, 12, 20)); // the period's last day
+    sold("Rao Stores", "A", 2, 20, QDate(2025, 12, 31)); // today's month, after the period
+    sold("Rao Stores", "A", 1, 20, QDate(2025, 11, 11)); // the first day before the period
+    sold("Rao Stores", "A", 3, 20, QDate(2025, 1, 1)); // the first of the twelve months
+    // Of no period and of no month: another customer's, which would count them.
+    sold("Asha Traders", "A", 5, 20, QDate(2024, 12, 31));
+    sold("Asha Traders", "A", 5, 20, QDate(2026, 1, 1));
+    sold("Asha Traders", "A", 5, 20, QDate(2025, 12, 10));
+    db().from("sales").update({{"voucher_date", QVariant()}}).eq("voucher_number", "S-7").execute();
+    const DateRange december {QDate(2025, 12, 1), kProductToday};
+    const auto f = ProductAnalyticsFigures::load(december, "All Categories", kProductToday);
+    QList<double> revenue;
+    for (const auto &month : f.months)
+        revenue << month.revenue;
+    EXPECT_EQ(revenue, QList<double>({60, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20, 60}));
+    EXPECT_EQ(f.customers, 1);
+    ASSERT_TRUE(f.lifetimeValue);
+    EXPECT_DOUBLE_EQ(*f.lifetimeValue, 20);
+    ASSERT_TRUE(f.salesGrowth);
+    EXPECT_DOUBLE_EQ(*f.salesGrowth, 0); // 20 against the 20 of 11 November
+}
+
 TEST_F(ProductAnalyticsFiguresTest, SignedOutNothingIsReadAndEveryFigureIsEmpty)
 {
     stocked("A", "Tea", 5, 50);
