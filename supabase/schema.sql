@@ -2000,9 +2000,13 @@ grant execute on function public.account_statement_breakdown(bigint) to authenti
 -- Per account, the days that age its open bills, first in first out over its dated vouchers:
 -- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit
 -- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit
--- and last_credit the last day of each side. Keyed by account as account_totals.
+-- and last_credit the last day of each side. Keyed by account as account_totals. With
+-- p_accounts (a list of account names), of the lines carrying an id only those of the accounts of
+-- those names count; lines without one all do.
 --   select * from public.account_bill_dates();
-create or replace function public.account_bill_dates()
+--   select * from public.account_bill_dates('["Asha Traders"]');
+drop function if exists public.account_bill_dates();
+create or replace function public.account_bill_dates(p_accounts jsonb default null)
 returns table (account_id bigint, account text, debit_amount numeric, credit_amount numeric,
     oldest_open_debit text, oldest_open_credit text, last_debit text, last_credit text)
 language sql
@@ -2021,6 +2025,10 @@ as $$
         where e.user_id = auth.uid()
             and (e.account_id is not null or coalesce(e.account, '') <> '')
             and coalesce(t.transaction_date, '') <> ''
+            and (p_accounts is null or e.account_id is null
+                or e.account_id in (select a.id from public.accounts a
+                    where a.user_id = auth.uid()
+                        and a.account_name in (select jsonb_array_elements_text(p_accounts))))
         group by 1, 2, 3
     ), running as (
         select d.*, sum(d.debit) over upto as debits_to, sum(d.credit) over upto as credits_to,
@@ -2038,8 +2046,8 @@ as $$
     group by r.account_id, r.account
     order by r.account_id nulls last, r.account collate "C";
 $$;
-revoke all on function public.account_bill_dates() from public;
-grant execute on function public.account_bill_dates() to authenticated;
+revoke all on function public.account_bill_dates(jsonb) from public;
+grant execute on function public.account_bill_dates(jsonb) to authenticated;
 
 -- Sales and purchase bills per month ("yyyy-MM") of a period: kind ('sales' or 'purchases'), the
 -- bill count, the items' amount before bill sundries (total_item_amount), the GST and the bill
