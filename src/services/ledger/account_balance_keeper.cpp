@@ -176,16 +176,32 @@ QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::bookTotals(
     return totalsByKey(bookTotalRows(), resolver);
 }
 
+namespace {
+
+// The whole books' totals are kept under this key while no line and no voucher (whose removal
+// takes its lines) has been written since.
+QString bookTotalsKey()
+{
+    return QStringLiteral("%1/account_totals/%2")
+        .arg(SupabaseService::getCurrentUserId().value_or(QString()))
+        .arg(cloud::TableWrites::generation(VoucherColumns::transactions));
+}
+
+} // namespace
+
 RowList AccountBalanceKeeper::bookTotalRows()
 {
-    // Read once in a load's scope, while no line and no voucher (whose removal takes its lines)
-    // has been written since.
-    const QString key = QStringLiteral("%1/account_totals/%2")
-                            .arg(SupabaseService::getCurrentUserId().value_or(QString()))
-                            .arg(cloud::TableWrites::generation(VoucherColumns::transactions));
-    return KeptLookups::value(VoucherColumns::transactionEntries, key, [] {
+    return KeptLookups::value(VoucherColumns::transactionEntries, bookTotalsKey(), [] {
         return QVariant::fromValue(db().rpcRows(QStringLiteral("account_totals")));
     }).value<RowList>();
+}
+
+RowList AccountBalanceKeeper::bookTotalRowsOf(const QStringList &names)
+{
+    if (const auto kept = KeptLookups::find(VoucherColumns::transactionEntries, bookTotalsKey()))
+        return kept->value<RowList>();
+    return db().rpcRows(QStringLiteral("account_totals"),
+        {{QStringLiteral("p_accounts"), QVariantList(names.begin(), names.end())}});
 }
 
 RowList AccountBalanceKeeper::bookTotalRowsUpTo(const QDate &day)

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace torvane {
 
@@ -51,6 +52,9 @@ public:
     static QHash<QString, Totals> bookTotals(const AccountResolver &resolver);
     // The store's rows behind bookTotals, read once in a load's scope (KeptLookups).
     static RowList bookTotalRows();
+    // Those rows for the accounts of these exact names (and every name of lines without an
+    // account id): the kept rows of the whole books when a load has read them already.
+    static RowList bookTotalRowsOf(const QStringList &names);
     // The store's rows as of the end of `day` (account_totals with p_to): those of the whole
     // books, read once in a load's scope, when no voucher is dated after the day or undated.
     static RowList bookTotalRowsUpTo(const QDate &day);

@@ -296,6 +296,14 @@ TEST_F(AccountLedgerServicePeriods, BillDaysComeFromTheLinesOfTheAccountsAskedFo
     EXPECT_EQ(mine.oldestOpenCredit, std::nullopt);
     EXPECT_EQ(mine.lastDebit, day(10));
     EXPECT_EQ(mine.lastCredit, day(5));
+    // The dues sum the same lines into their parties' balances.
+    const RowList owed
+        = PartyDuesService::load(PartyDuesService::Side::Receivable, QDateTime::currentDateTime());
+    ASSERT_EQ(owed.size(), 2);
+    EXPECT_EQ(owed[0].value("account_name"), "Ravi Stores");
+    EXPECT_DOUBLE_EQ(owed[0].value("balance").toDouble(), 380);
+    EXPECT_EQ(owed[1].value("account_name"), "Asha Traders");
+    EXPECT_DOUBLE_EQ(owed[1].value("balance").toDouble(), 210);
 
     signInAsOther();
     const qint64 theirs = account("Asha Traders", 0, "Sundry Debtors");
