@@ -1037,7 +1037,7 @@ BENCHMARK_CAPTURE(figures, account_monthly_totals_bank, "account_monthly_totals"
 BENCHMARK_CAPTURE(figures, account_bill_dates, "account_bill_dates", QVariantMap {})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-// The dues screens ask for their parties' days alone: a fifth of the accounts here.
+// The dues screens ask for their parties' totals and days alone: a tenth of the accounts here.
 QVariantMap someParties()
 {
     QVariantList names;
@@ -1046,6 +1046,9 @@ QVariantMap someParties()
     return {{"p_accounts", names}};
 }
 BENCHMARK_CAPTURE(figures, account_bill_dates_parties, "account_bill_dates", someParties())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_totals_parties, "account_totals", someParties())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(figures, trade_monthly_totals, "trade_monthly_totals", kYear)
