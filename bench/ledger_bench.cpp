@@ -1037,6 +1037,20 @@ BENCHMARK_CAPTURE(figures, account_monthly_totals_bank, "account_monthly_totals"
 BENCHMARK_CAPTURE(figures, account_bill_dates, "account_bill_dates", QVariantMap {})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The dues screens ask for their parties' totals and days alone: a tenth of the accounts here.
+QVariantMap someParties()
+{
+    QVariantList names;
+    for (int i = 1; i <= 40; i += 2)
+        names.append(QStringLiteral("Account %1").arg(i, 3, 10, QLatin1Char('0')));
+    return {{"p_accounts", names}};
+}
+BENCHMARK_CAPTURE(figures, account_bill_dates_parties, "account_bill_dates", someParties())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, account_totals_parties, "account_totals", someParties())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(figures, trade_monthly_totals, "trade_monthly_totals", kYear)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

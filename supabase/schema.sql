@@ -1646,11 +1646,13 @@ drop index if exists public.purchase_items_user_id_idx;
 -- p_to alone; without bounds every voucher counts, undated ones too. A line carrying an account
 -- id comes back under that id (account null); a line without one under the name it carries
 -- (account_id null), for the caller to match by name as the ledger does. With p_account, of the
--- lines carrying an id only those of the account of that name count: one account's balance.
+-- lines carrying an id only those of the account of that name count: one account's balance; with
+-- p_accounts (a list of names), only those of the accounts of those names.
 --   select * from public.account_totals(p_to => '2025-03-31');
 drop function if exists public.account_totals(date, date);
+drop function if exists public.account_totals(date, date, text);
 create or replace function public.account_totals(p_from date default null, p_to date default null,
-    p_account text default null)
+    p_account text default null, p_accounts jsonb default null)
 returns table (account_id bigint, account text, debit_amount numeric, credit_amount numeric,
     entries bigint)
 language sql
@@ -1673,6 +1675,10 @@ as $$
             and (p_account is null or e.account_id is null
                 or e.account_id = (select a.id from public.accounts a
                     where a.user_id = auth.uid() and a.account_name = p_account))
+            and (p_accounts is null or e.account_id is null
+                or e.account_id in (select a.id from public.accounts a
+                    where a.user_id = auth.uid()
+                        and a.account_name in (select jsonb_array_elements_text(p_accounts))))
             and (coalesce(p_from, p_to) is null
                 or t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
             and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
@@ -1680,8 +1686,8 @@ as $$
     ) s
     order by s.account_id nulls last, s.account collate "C";
 $$;
-revoke all on function public.account_totals(date, date, text) from public;
-grant execute on function public.account_totals(date, date, text) to authenticated;
+revoke all on function public.account_totals(date, date, text, jsonb) from public;
+grant execute on function public.account_totals(date, date, text, jsonb) to authenticated;
 
 -- The same totals per month ("yyyy-MM") of the dated vouchers of a period, by account as above.
 -- With p_account_type ("Cash", "Bank", "Expense"; a missing type reads as "System") only lines
@@ -2000,9 +2006,13 @@ grant execute on function public.account_statement_breakdown(bigint) to authenti
 -- Per account, the days that age its open bills, first in first out over its dated vouchers:
 -- oldest_open_debit is the first day whose debits, added up from the start, exceed every credit
 -- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit
--- and last_credit the last day of each side. Keyed by account as account_totals.
+-- and last_credit the last day of each side. Keyed by account as account_totals. With
+-- p_accounts (a list of account names), of the lines carrying an id only those of the accounts of
+-- those names count; lines without one all do.
 --   select * from public.account_bill_dates();
-create or replace function public.account_bill_dates()
+--   select * from public.account_bill_dates('["Asha Traders"]');
+drop function if exists public.account_bill_dates();
+create or replace function public.account_bill_dates(p_accounts jsonb default null)
 returns table (account_id bigint, account text, debit_amount numeric, credit_amount numeric,
     oldest_open_debit text, oldest_open_credit text, last_debit text, last_credit text)
 language sql
@@ -2021,6 +2031,10 @@ as $$
         where e.user_id = auth.uid()
             and (e.account_id is not null or coalesce(e.account, '') <> '')
             and coalesce(t.transaction_date, '') <> ''
+            and (p_accounts is null or e.account_id is null
+                or e.account_id in (select a.id from public.accounts a
+                    where a.user_id = auth.uid()
+                        and a.account_name in (select jsonb_array_elements_text(p_accounts))))
         group by 1, 2, 3
     ), running as (
         select d.*, sum(d.debit) over upto as debits_to, sum(d.credit) over upto as credits_to,
@@ -2038,8 +2052,8 @@ as $$
     group by r.account_id, r.account
     order by r.account_id nulls last, r.account collate "C";
 $$;
-revoke all on function public.account_bill_dates() from public;
-grant execute on function public.account_bill_dates() to authenticated;
+revoke all on function public.account_bill_dates(jsonb) from public;
+grant execute on function public.account_bill_dates(jsonb) to authenticated;
 
 -- Sales and purchase bills per month ("yyyy-MM") of a period: kind ('sales' or 'purchases'), the
 -- bill count, the items' amount before bill sundries (total_item_amount), the GST and the bill

@@ -12,6 +12,8 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <sqlite3.h>
 
@@ -68,9 +70,29 @@ void groupByAccount(Statement &s, bool month)
       << QStringLiteral("linked DESC, account_id, account");
 }
 
-// account_totals(p_from, p_to, p_account): debit and credit totals by account of the vouchers
-// of a period; balances as of a day with p_to alone, and every voucher without bounds. With
-// p_account, of the lines carrying an id only those of the account of that name.
+// Keeps, of the lines carrying an id, those of the accounts named in `names` (a list of exact
+// account names); lines by name all stay. Lines by name are kept under id 0, so both parts are
+// ranges of the day table's key.
+void onlyNamed(Statement &s, const QVariantList &names)
+{
+    const auto chosen = [&] {
+        s << QStringLiteral("SELECT id FROM accounts WHERE user_id = ");
+        s.owner() << QStringLiteral(" AND account_name IN (SELECT value FROM json_each(");
+        s.bind(QString::fromUtf8(
+            QJsonDocument(QJsonArray::fromVariantList(names)).toJson(QJsonDocument::Compact)))
+            << QStringLiteral("))");
+    };
+    s << QStringLiteral(" AND linked IN (0, 1) AND account_id IN (SELECT 0 UNION ALL ");
+    chosen();
+    s << QStringLiteral(") AND (linked = 0 OR account_id IN (");
+    chosen();
+    s << QStringLiteral("))");
+}
+
+// account_totals(p_from, p_to, p_account, p_accounts): debit and credit totals by account of the
+// vouchers of a period; balances as of a day with p_to alone, and every voucher without bounds.
+// With p_account (p_accounts, a list), of the lines carrying an id only those of the account
+// (the accounts) of that name.
 QVariant accountTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("account_totals"), params);
@@ -90,6 +112,9 @@ QVariant accountTotals(LocalBackend &backend, const QVariantMap &params)
         chosen();
         s << QStringLiteral(")");
     }
+    const QVariant accounts = params.value(QStringLiteral("p_accounts"));
+    if (!accounts.isNull())
+        onlyNamed(s, accounts.toList());
     groupByAccount(s, false);
     return s.rows();
 }
@@ -140,9 +165,10 @@ QVariant accountMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
-// account_bill_dates(): per account, the first day its debits added up from the start exceed all
-// its credits (and the other way round), by torvane_oldest_open over the dated day totals as the
-// table's key gives them, and the last day of each side.
+// account_bill_dates(p_accounts): per account, the first day its debits added up from the start
+// exceed all its credits (and the other way round), by torvane_oldest_open over the dated day
+// totals as the table's key gives them, and the last day of each side. With p_accounts, of the
+// lines carrying an id only those of the accounts of those names.
 QVariant accountBillDates(LocalBackend &backend, const QVariantMap &params)
 {
     Statement s(backend, QStringLiteral("account_bill_dates"), params);
@@ -153,8 +179,12 @@ QVariant accountBillDates(LocalBackend &backend, const QVariantMap &params)
         "torvane_oldest_open(day, credit, debit) AS oldest_open_credit, torvane_last_day(day, "
         "debit) AS last_debit, torvane_last_day(day, credit) AS last_credit FROM ")
       << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
-    s.owner() << QStringLiteral(" AND day <> '' GROUP BY linked, account_id, account ORDER BY "
-                                "linked DESC, account_id, account");
+    s.owner() << QStringLiteral(" AND day <> ''");
+    const QVariant accounts = params.value(QStringLiteral("p_accounts"));
+    if (!accounts.isNull())
+        onlyNamed(s, accounts.toList());
+    s << QStringLiteral(" GROUP BY linked, account_id, account ORDER BY linked DESC, account_id, "
+                        "account");
     return s.rows();
 }
 

@@ -10,8 +10,10 @@
 #include "services/base/voucher_columns.h"
 #include "zamko_ledger.h"
 
-#include <algorithm>
+#include <QDate>
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace torvane {
@@ -171,14 +173,59 @@ QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::totalsByKey(
 QHash<QString, AccountBalanceKeeper::Totals> AccountBalanceKeeper::bookTotals(
     const AccountResolver &resolver)
 {
-    // Read once in a load's scope, while no line and no voucher (whose removal takes its lines)
-    // has been written since.
-    const QString key = QStringLiteral("%1/account_totals/%2")
-                            .arg(SupabaseService::getCurrentUserId().value_or(QString()))
-                            .arg(cloud::TableWrites::generation(VoucherColumns::transactions));
-    const QVariant rows = KeptLookups::value(VoucherColumns::transactionEntries, key,
-        [] { return QVariant::fromValue(db().rpcRows(QStringLiteral("account_totals"))); });
-    return totalsByKey(rows.value<RowList>(), resolver);
+    return totalsByKey(bookTotalRows(), resolver);
+}
+
+namespace {
+
+// The whole books' totals are kept under this key while no line and no voucher (whose removal
+// takes its lines) has been written since.
+QString bookTotalsKey()
+{
+    return QStringLiteral("%1/account_totals/%2")
+        .arg(SupabaseService::getCurrentUserId().value_or(QString()))
+        .arg(cloud::TableWrites::generation(VoucherColumns::transactions));
+}
+
+} // namespace
+
+RowList AccountBalanceKeeper::bookTotalRows()
+{
+    return KeptLookups::value(VoucherColumns::transactionEntries, bookTotalsKey(), [] {
+        return QVariant::fromValue(db().rpcRows(QStringLiteral("account_totals")));
+    }).value<RowList>();
+}
+
+RowList AccountBalanceKeeper::bookTotalRowsOf(const QStringList &names)
+{
+    if (const auto kept = KeptLookups::find(VoucherColumns::transactionEntries, bookTotalsKey()))
+        return kept->value<RowList>();
+    return db().rpcRows(QStringLiteral("account_totals"),
+        {{QStringLiteral("p_accounts"), QVariantList(names.begin(), names.end())}});
+}
+
+RowList AccountBalanceKeeper::bookTotalRowsUpTo(const QDate &day)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return {};
+    // Totals up to a day leave out the vouchers after it and those without a date (below "0",
+    // as account_totals bounds them); with none of either they are the whole books' totals.
+    // Each asks the date index for one row, in its order, so no row is read past the first.
+    const QString &date = VoucherColumns::transactionDate;
+    const auto none = [&](const std::function<void(cloud::Query &)> &filter) {
+        cloud::Query vouchers = SignedInOwner::from(VoucherColumns::transactions, *userId);
+        filter(vouchers.select(date).order(date, Order::Asc, cloud::Nulls::First).limit(1));
+        return vouchers.execute().isEmpty();
+    };
+    const bool whole
+        = none([&](cloud::Query &q) { q.gte(date, day.addDays(1).toString(Qt::ISODate)); })
+        && none([&](cloud::Query &q) { q.lt(date, QStringLiteral("0")); })
+        && none([&](cloud::Query &q) { q.is(date); });
+    if (whole)
+        return bookTotalRows();
+    return db().rpcRows(
+        QStringLiteral("account_totals"), {{QStringLiteral("p_to"), day.toString(Qt::ISODate)}});
 }
 
 RowList AccountBalanceKeeper::readAccountTotals(

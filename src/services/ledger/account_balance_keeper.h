@@ -4,9 +4,11 @@
 #include "core/row.h"
 #include "services/base/account_resolver.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace torvane {
 
@@ -48,6 +50,14 @@ public:
         const RowList &entries, const AccountResolver &resolver);
     // The same over the user's whole books, summed by the store (account_totals).
     static QHash<QString, Totals> bookTotals(const AccountResolver &resolver);
+    // The store's rows behind bookTotals, read once in a load's scope (KeptLookups).
+    static RowList bookTotalRows();
+    // Those rows for the accounts of these exact names (and every name of lines without an
+    // account id): the kept rows of the whole books when a load has read them already.
+    static RowList bookTotalRowsOf(const QStringList &names);
+    // The store's rows as of the end of `day` (account_totals with p_to): those of the whole
+    // books, read once in a load's scope, when no voucher is dated after the day or undated.
+    static RowList bookTotalRowsUpTo(const QDate &day);
     // The store's totals rows (account_totals) that can belong to the one account of `key`: its
     // own by id and every name of lines without one, over the period of `period` (p_from, p_to).
     static RowList readAccountTotals(

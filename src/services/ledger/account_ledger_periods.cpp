@@ -195,10 +195,17 @@ QHash<QString, AccountLedgerService::BillDates> AccountLedgerService::getBillDat
         return {};
     const AccountResolver resolver(AccountBalanceKeeper::readAccounts(*userId));
     QMultiHash<QString, QString> namesByKey;
-    for (const QString &name : names)
+    // The store reads the days of the accounts asked for alone, named as they are stored.
+    QVariantList stored;
+    for (const QString &name : names) {
         namesByKey.insert(resolver.keyOfName(name), name);
+        const auto id = resolver.idOfName(name);
+        if (const Row *account = id ? resolver.account(*id) : nullptr)
+            stored.append(account->value(QStringLiteral("account_name")));
+    }
     QHash<QString, BillDates> byName;
-    for (const Row &row : db().rpcRows(QStringLiteral("account_bill_dates"))) {
+    for (const Row &row : db().rpcRows(
+             QStringLiteral("account_bill_dates"), {{QStringLiteral("p_accounts"), stored}})) {
         // Lines without an account id come apart by the name they carry; one account's parts
         // are joined by their earliest open and latest settled days.
         for (const QString &name : namesByKey.values(resolver.keyOfEntry(row))) {

@@ -789,7 +789,8 @@ QMap<QString, double> AccountLedgerService::getBatchAccountBalances(const QStrin
     }
 }
 
-QList<AccountBalanceRecord> AccountLedgerService::accountBalances(const QString &dataPath)
+QList<AccountBalanceRecord> AccountLedgerService::accountBalances(
+    const QString &dataPath, const std::function<bool(const QString &group)> &wanted)
 {
     const auto userId = AccountService::getCurrentUserId();
     if (!userId)
@@ -800,14 +801,25 @@ QList<AccountBalanceRecord> AccountLedgerService::accountBalances(const QString 
                                      .order(QStringLiteral("id"), Order::Asc)
                                      .execute();
         const AccountResolver resolver(accounts);
-        const auto totals = AccountBalanceKeeper::bookTotals(resolver);
+        const auto read = [&](const Row &account) {
+            return !wanted || wanted(account.value(QStringLiteral("group_account")).toString());
+        };
+        QStringList names;
+        for (const Row &account : accounts)
+            if (read(account))
+                names.append(account.value(QStringLiteral("account_name")).toString());
+        const auto totals = wanted ? AccountBalanceKeeper::totalsByKey(
+                                AccountBalanceKeeper::bookTotalRowsOf(names), resolver)
+                                   : AccountBalanceKeeper::bookTotals(resolver);
         QList<AccountBalanceRecord> records;
         for (const Row &account : accounts) {
             const QString name = account.value(QStringLiteral("account_name")).toString();
             const auto id = AccountResolver::toId(account.value(QStringLiteral("id")));
             if (name.isEmpty() || !id)
                 continue;
-            const auto sum = totals.value(AccountResolver::keyOfId(*id));
+            // Lines by name come whatever was asked for; an account not asked for takes none.
+            const auto sum = read(account) ? totals.value(AccountResolver::keyOfId(*id))
+                                           : AccountBalanceKeeper::Totals {};
             records.append({name, account.value(QStringLiteral("group_account")).toString(),
                 sum.debits, sum.credits, sum.transactions});
         }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace torvane {
@@ -38,8 +39,10 @@ public:
     // totalCredits, totalTransactions), by lower-cased name. `dataPath` only names the
     // organization in the console.
     static RowList getAllAccountsBalance(const QString &dataPath);
-    // The same records, as AccountBalanceRecord.
-    static QList<AccountBalanceRecord> accountBalances(const QString &dataPath);
+    // The same records, as AccountBalanceRecord. With `wanted`, only the accounts whose group it
+    // takes have their totals read; the others come with none.
+    static QList<AccountBalanceRecord> accountBalances(
+        const QString &dataPath, const std::function<bool(const QString &group)> &wanted = {});
     static double getAccountBalance(const QString &name);
     static Row getAccountSummary(const QString &name);
     // The same figures, as AccountSummary.

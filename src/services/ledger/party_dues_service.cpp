@@ -147,9 +147,14 @@ QMap<PartyDuesService::Side, QList<PartyDue>> PartyDuesService::dues(
 {
     if (!AccountService::getCurrentUserId())
         return {};
-    const QList<AccountBalanceRecord> accounts = AccountLedgerService::accountBalances(QString());
-    Console::print(QStringLiteral("🔍 Found %1 accounts with balances").arg(accounts.size()));
     const ChartCategories chart = ChartCategories::ofSignedInOwner();
+    QStringList qualifying;
+    for (const Side side : sides)
+        qualifying += groups(side);
+    // Only the parties' totals are read: no other account can be owed or owing here.
+    const QList<AccountBalanceRecord> accounts = AccountLedgerService::accountBalances(QString(),
+        [&](const QString &group) { return !chart.rootAmong(group, qualifying).isEmpty(); });
+    Console::print(QStringLiteral("🔍 Found %1 accounts with balances").arg(accounts.size()));
     QMap<Side, QList<PartyDue>> raw;
     QStringList names;
     for (const Side side : sides)

@@ -7,6 +7,7 @@
 #include "services/base/kept_lookups.h"
 #include "services/base/signed_in_owner.h"
 #include "services/base/trade_columns.h"
+#include "services/ledger/account_balance_keeper.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/chart_categories.h"
 #include "services/ledger/party_due.h"
@@ -301,8 +302,7 @@ ProfitLossDetails detailsOf(
     const RowList accounts = AccountService::getAccounts();
     const AccountResolver resolver(accounts);
     Balances atEnd;
-    for (const Row &row : db().rpcRows(QStringLiteral("account_totals"),
-             {{QStringLiteral("p_to"), period.to.toString(Qt::ISODate)}}))
+    for (const Row &row : AccountBalanceKeeper::bookTotalRowsUpTo(period.to))
         addTo(atEnd, row, resolver);
     const RowList groups = AccountService::loadGroupAccounts();
     out.receivables = partiesOwing(QStringLiteral("Sundry Debtors"), atEnd, 1, accounts, groups);

@@ -30,6 +30,20 @@ protected:
     {
         return QDate::currentDate().addDays(-days).toString(Qt::ISODate) + "T10:00:00.000";
     }
+    // A voucher with one line carrying the account's id.
+    static void linkedLine(const QString &number, int days, qint64 account, const QString &name,
+        double debit, double credit)
+    {
+        const Row header = db().from("transactions")
+                               .insert(Row {{"voucher_no", number}, {"voucher_type", "JOURNAL"},
+                                   {"transaction_date", daysAgo(days)}})
+                               .select("id")
+                               .single();
+        db().from("transaction_entries")
+            .insert(Row {{"transaction_id", header.value("id")}, {"account_id", account},
+                {"account", name}, {"debit_amount", debit}, {"credit_amount", credit}})
+            .execute();
+    }
 };
 
 QStringList numbersOfPeriodRows(const RowList &rows)
@@ -258,6 +272,47 @@ TEST_F(AccountLedgerServicePeriods, DuesAgeFromTheOldestBillNotYetSettled)
     EXPECT_EQ(owing[0].value("last_payment_date"), "");
     EXPECT_EQ(owing[1].value("account_name"), "Mill Branch");
     EXPECT_EQ(owing[1].value("source_type"), "Sundry Creditors");
+}
+
+// The accounts asked for by a name written any way, with their lines by id and by name alike;
+// another account's lines and another owner's stay out.
+TEST_F(AccountLedgerServicePeriods, BillDaysComeFromTheLinesOfTheAccountsAskedFor)
+{
+    const qint64 asha = account("Asha Traders", 0, "Sundry Debtors");
+    const qint64 ravi = account("Ravi Stores", 0, "Sundry Debtors");
+    account("Sales");
+    periodVoucher("S1", "SALE", daysAgo(50), {{" asha   TRADERS", 100, 0}, {"Sales", 0, 100}});
+    linkedLine("S2", 10, asha, "Asha Traders", 200, 0);
+    linkedLine("R1", 5, asha, "Asha Traders", 0, 90);
+    linkedLine("S3", 70, ravi, "Ravi Stores", 400, 0);
+    linkedLine("R2", 1, ravi, "Ravi Stores", 0, 20);
+    const auto day = [](int days) { return std::optional(QDate::currentDate().addDays(-days)); };
+
+    const auto dates = AccountLedgerService::getBillDates({"ASHA TRADERS", "No One"});
+    ASSERT_EQ(dates.keys(), QStringList {"ASHA TRADERS"});
+    const auto mine = dates.value("ASHA TRADERS");
+    // The line by name alone already exceeds every payment.
+    EXPECT_EQ(mine.oldestOpenDebit, day(50));
+    EXPECT_EQ(mine.oldestOpenCredit, std::nullopt);
+    EXPECT_EQ(mine.lastDebit, day(10));
+    EXPECT_EQ(mine.lastCredit, day(5));
+    // The dues sum the same lines into their parties' balances.
+    const RowList owed
+        = PartyDuesService::load(PartyDuesService::Side::Receivable, QDateTime::currentDateTime());
+    ASSERT_EQ(owed.size(), 2);
+    EXPECT_EQ(owed[0].value("account_name"), "Ravi Stores");
+    EXPECT_DOUBLE_EQ(owed[0].value("balance").toDouble(), 380);
+    EXPECT_EQ(owed[1].value("account_name"), "Asha Traders");
+    EXPECT_DOUBLE_EQ(owed[1].value("balance").toDouble(), 210);
+
+    signInAsOther();
+    const qint64 theirs = account("Asha Traders", 0, "Sundry Debtors");
+    linkedLine("R9", 90, theirs, "Asha Traders", 0, 30);
+    const auto other = AccountLedgerService::getBillDates({"Asha Traders"}).value("Asha Traders");
+    EXPECT_EQ(other.oldestOpenCredit, day(90));
+    EXPECT_EQ(other.oldestOpenDebit, std::nullopt);
+    EXPECT_EQ(other.lastDebit, std::nullopt);
+    EXPECT_EQ(other.lastCredit, day(90));
 }
 
 TEST_F(AccountLedgerServicePeriods, ExportWritesTheStatementUnderTheExportsFolder)

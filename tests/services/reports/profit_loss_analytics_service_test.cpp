@@ -136,6 +136,46 @@ TEST(ProfitLossAnalyticsBooks, OverdueReceivablesAndPayablesAreTheDuesAgedAtNow)
     }
 }
 
+// The parties owe what they did at the period's end: a later voucher waits for a later period,
+// one without a date counts in none.
+TEST(ProfitLossAnalyticsBooks, PartiesOweWhatTheyOwedAtThePeriodsEnd)
+{
+    test::TestCloud cloud;
+    cloud.signUp("kiran@example.in");
+    const QDateTime day(QDate(2026, 5, 4), QTime(10, 0));
+    test::postTradingBooks(day);
+    if (HasFatalFailure())
+        return;
+    const auto owed = [&](const DateRange &period) {
+        const ProfitLossDetails d = ProfitLossAnalyticsService::getDetails(
+            ProfitLossAnalyticsService::getAnalytics(period), day);
+        return d.receivables.isEmpty() ? Money() : d.receivables.first().amount;
+    };
+    const DateRange may {QDate(2026, 5, 1), QDate(2026, 5, 31)};
+    const Money before = owed(may);
+    ASSERT_GT(before, Money());
+
+    plJournal("Rao Stores", "Sales", 500, QDateTime(QDate(2026, 6, 1), QTime(0, 0)));
+    const Row undated = db().from("transactions")
+                            .insert(Row {{"voucher_no", "U-1"}, {"voucher_type", "JOURNAL"},
+                                {"transaction_date", QVariant()}})
+                            .select("id")
+                            .single();
+    db().from("transaction_entries")
+        .insert(RowList {{{"transaction_id", undated.value("id")}, {"account", "Rao Stores"},
+                             {"debit_amount", 200}, {"credit_amount", 0}},
+            {{"transaction_id", undated.value("id")}, {"account", "Sales"}, {"debit_amount", 0},
+                {"credit_amount", 200}}})
+        .execute();
+    struct Case
+    {
+        DateRange period;
+        Money expected;
+    } cases[] = {{may, before}, {kAllTime, before + plRupees(500)}};
+    for (const Case &c : cases)
+        EXPECT_EQ(owed(c.period), c.expected) << c.period.to.toString(Qt::ISODate).toStdString();
+}
+
 // Months, the period before and its growth, and the end day's evening voucher.
 TEST(ProfitLossAnalyticsBooks, CountsTheEndDayWholeAndComparesWithThePeriodBefore)
 {
