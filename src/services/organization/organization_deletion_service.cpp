@@ -12,6 +12,7 @@
 #include "services/signin/password_gate.h"
 
 #include <QDir>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -97,17 +98,22 @@ Row OrganizationDeletionService::overview(const QString &kbzId)
                                   .maybeSingle();
     if (organization)
         out.insert("organizationName", organization->value("company_name").toString());
+    // Each table is counted once: on large books a count is a walk of the owner's rows.
+    QHash<QString, qint64> counts;
     const auto count = [&](const QString &table) {
-        return db().from(table).select("id").eq(kOwnerColumn, *userId).count();
+        const auto found = counts.constFind(table);
+        if (found != counts.cend())
+            return *found;
+        return counts[table] = db().from(table).select("*").eq(kOwnerColumn, *userId).count();
     };
+    qint64 rows = 0;
+    for (const QString &table : ownedTables())
+        rows += count(table);
     out.insert("accounts", count("accounts"));
     out.insert("vouchers", count(VoucherColumns::transactions));
     out.insert("sales", count(TradeColumns::sales));
     out.insert("purchases", count(TradeColumns::purchases));
     out.insert("products", count("products"));
-    qint64 rows = 0;
-    for (const QString &table : ownedTables())
-        rows += db().from(table).select("*").eq(kOwnerColumn, *userId).count();
     out.insert("rows", rows);
     return out;
 }
