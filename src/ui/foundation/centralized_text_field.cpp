@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -24,16 +25,12 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
     , m_options(std::move(options))
     , m_caption(new QLabel(m_options.label, this))
     , m_box(new QWidget(this))
-    , m_prefix(new QLabel(m_box))
-    , m_error(new QLabel(this))
 {
     if (!m_options.objectName.isEmpty())
         setObjectName(m_options.objectName);
     m_caption->setObjectName(QStringLiteral("fieldLabel"));
     m_box->setObjectName(QStringLiteral("fieldBox"));
     m_box->setAttribute(Qt::WA_StyledBackground);
-    m_error->setObjectName(QStringLiteral("fieldError"));
-    m_error->hide();
 
     QFont captionFont = m_caption->font();
     captionFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Small));
@@ -45,14 +42,19 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
     column->setSpacing(6);
     column->addWidget(m_caption);
     column->addWidget(m_box);
-    column->addWidget(m_error);
 
     auto *row = new QHBoxLayout(m_box);
     row->setContentsMargins(12, 14, 12, 14);
     row->setSpacing(8);
-    RoleIcon::show(m_prefix, m_options.prefixIcon, 18);
-    m_prefix->setFixedSize(18, 18);
-    row->addWidget(m_prefix, 0, Qt::AlignTop);
+    if (m_options.prefixIcon.isNull()) {
+        // The room an icon takes, so that every field's text starts at the same place.
+        row->addSpacerItem(new QSpacerItem(18, 18, QSizePolicy::Fixed, QSizePolicy::Fixed));
+    } else {
+        m_prefix = new QLabel(m_box);
+        RoleIcon::show(m_prefix, m_options.prefixIcon, 18);
+        m_prefix->setFixedSize(18, 18);
+        row->addWidget(m_prefix, 0, Qt::AlignTop);
+    }
 
     QFont textFont = font();
     textFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Body));
@@ -149,6 +151,15 @@ void CentralizedTextField::submit()
 
 void CentralizedTextField::setErrorText(const QString &message)
 {
+    if (!m_error) {
+        if (message.isEmpty())
+            return;
+        m_error = new QLabel(this);
+        m_error->setObjectName(QStringLiteral("fieldError"));
+        m_error->setProperty("look", "error");
+        m_error->hide();
+        layout()->addWidget(m_error);
+    }
     m_error->setText(message);
     WidgetVisibility::set(m_error, !message.isEmpty());
 }
@@ -163,13 +174,13 @@ bool CentralizedTextField::validate()
 void CentralizedTextField::recheck()
 {
     // An error once shown follows the text: it goes as soon as the text is right.
-    if (!m_error->isHidden())
+    if (m_error && !m_error->isHidden())
         validate();
 }
 
 QString CentralizedTextField::errorText() const
 {
-    return m_error->isVisible() || !m_error->isHidden() ? m_error->text() : QString();
+    return m_error && !m_error->isHidden() ? m_error->text() : QString();
 }
 
 QWidget *CentralizedTextField::editor() const
@@ -236,7 +247,6 @@ void CentralizedTextField::applyLook()
     // A picker field holding the keyboard shows it, as a typed field shows its cursor.
     AppStyleSheet::setState(m_box, "focused", hasFocus());
     m_caption->setProperty("look", "text");
-    m_error->setProperty("look", "error");
 }
 
 } // namespace torvane

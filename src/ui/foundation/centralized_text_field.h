@@ -81,11 +81,13 @@ private:
     Options m_options;
     QLabel *m_caption;
     QWidget *m_box;
-    QLabel *m_prefix;
+    // Made only when there is something to show: every widget costs its share of matching the
+    // application's sheet, and a form holds dozens of fields.
+    QLabel *m_prefix = nullptr;
     QLabel *m_suffix = nullptr;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_lines = nullptr;
-    QLabel *m_error;
+    QLabel *m_error = nullptr;
 };
 
 } // namespace torvane

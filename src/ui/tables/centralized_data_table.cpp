@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace torvane {
 
 namespace {
@@ -560,6 +562,9 @@ void CentralizedDataTable::rebuild()
         = rowCount() == 0 && m_config.emptyWidget && !m_config.isLoading && !m_config.onLoadMore;
     // The view may lay out its cell widgets while the stack switches; it must see the new rows.
     m_model->reset();
+    // The stack below may resize the view, which makes the cells of the rows now in view.
+    dropCellWidgets();
+    m_builtRows = 0;
     if (m_config.emptyWidget && m_empty != m_config.emptyWidget) {
         m_empty = m_config.emptyWidget;
         m_stack->addWidget(m_empty);
@@ -570,7 +575,6 @@ void CentralizedDataTable::rebuild()
         m_stack->setCurrentWidget(m_tablePage);
     }
 
-    m_builtRows = 0;
     buildVisibleCells();
     applyHidden();
     fillTotals();
@@ -603,6 +607,7 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
     const auto place = [this](const QModelIndex &index, QWidget *cell) {
         AppStyleSheet::polishApart(cell);
         m_view->setIndexWidget(index, cell);
+        m_cells.append(cell);
     };
     for (int r = m_builtRows; r < upTo; ++r) {
         const bool placeholder = m_config.isLoading || isLoadingRow(r);
@@ -665,6 +670,17 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
         }
     }
     m_builtRows = std::max(m_builtRows, upTo);
+}
+
+void CentralizedDataTable::dropCellWidgets()
+{
+    // Later: a cell's own button may be what asked for the new rows.
+    for (const QPointer<QWidget> &cell : std::exchange(m_cells, {}))
+        if (cell) {
+            cell->hide();
+            cell->setObjectName(QString());
+            cell->deleteLater();
+        }
 }
 
 void CentralizedDataTable::buildHeaderViews()

@@ -152,6 +152,7 @@ private:
     QVariant cellValue(int position, int section) const;
     void fillTotals();
     void buildHeaderViews();
+    void dropCellWidgets();
 
     Config m_config;
     QString m_sortColumn;
@@ -159,6 +160,9 @@ private:
     int m_focused = -1;
     int m_hovered = -1;
     int m_builtRows = 0; // rows whose cell widgets exist
+    // The cell widgets made for the rows: a view's reset forgets its index widgets without
+    // removing them, so the table takes away its own.
+    QList<QPointer<QWidget>> m_cells;
     bool m_fetching = false; // further rows asked for and not yet handed in
     int m_focusAfterFetch = -1; // where Down goes once the rows it asked for are in
     QSet<int> m_hidden;

@@ -37,8 +37,29 @@ CentralizedTabBarView::CentralizedTabBarView(
     if (m_pages == Pages::Kept)
         for (const TabConfig &tab : m_tabs)
             m_kept.append(park(tab.content ? tab.content() : new QWidget));
-    if (!m_tabs.isEmpty())
+    if (m_pages == Pages::KeptOnceShown) {
+        m_kept.resize(m_tabs.size());
+        QMetaObject::invokeMethod(
+            this, [this] { showTab(currentIndex()); }, Qt::QueuedConnection);
+    } else if (!m_tabs.isEmpty()) {
         showTab(0);
+    }
+}
+
+QWidget *CentralizedTabBarView::keptPage(int index)
+{
+    if (index < 0 || index >= m_kept.size())
+        return nullptr;
+    if (!m_kept[index]) {
+        const TabConfig &tab = m_tabs[index];
+        QWidget *page = tab.content ? tab.content() : new QWidget;
+        m_kept[index] = page;
+        if (m_stackFilled)
+            join(page);
+        else
+            park(page);
+    }
+    return m_kept[index];
 }
 
 QWidget *CentralizedTabBarView::park(QWidget *page)
@@ -59,7 +80,7 @@ void CentralizedTabBarView::showEvent(QShowEvent *event)
     if (m_stackFilled)
         return;
     m_stackFilled = true;
-    if (m_pages == Pages::Kept) {
+    if (m_pages != Pages::RebuiltOnShow) {
         for (const QPointer<QWidget> &page : std::as_const(m_kept))
             if (page)
                 join(page);
@@ -88,6 +109,15 @@ void CentralizedTabBarView::setCurrentIndex(int index)
 
 void CentralizedTabBarView::showTab(int index)
 {
+    if (m_pages == Pages::KeptOnceShown) {
+        const bool made = index >= 0 && index < m_kept.size() && !m_kept[index];
+        m_page = keptPage(index);
+        if (m_page && m_stackFilled)
+            m_stack->setCurrentWidget(m_page);
+        if (made)
+            emit pageBuilt(index);
+        return;
+    }
     if (m_pages == Pages::Kept) {
         if (m_stackFilled) {
             m_stack->setCurrentIndex(index);

@@ -33,6 +33,10 @@ public:
         // Every page is built at once and kept while another tab shows, so a half-filled form
         // survives a look at the list.
         Kept,
+        // Each page is built when its tab is first shown and kept from then on. The first
+        // tab's page is built once the event loop turns (before the first frame is drawn), so a
+        // screen turned to another tab as it opens never builds it.
+        KeptOnceShown,
     };
 
     explicit CentralizedTabBarView(const QList<TabConfig> &tabs, QWidget *parent = nullptr);
@@ -45,6 +49,8 @@ public:
 
 signals:
     void currentChanged(int index);
+    // A page of a KeptOnceShown view was built and is the current one.
+    void pageBuilt(int index);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -53,6 +59,8 @@ private:
     void join(QWidget *page);
     void showTab(int index);
     QWidget *park(QWidget *page);
+    // The kept page of `index`, built now if it is not yet.
+    QWidget *keptPage(int index);
 
     QList<TabConfig> m_tabs;
     Pages m_pages;

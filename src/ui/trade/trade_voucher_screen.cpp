@@ -71,7 +71,11 @@ void TradeVoucherScreen::buildScreen()
                     return m_list;
                 }},
         },
-        CentralizedTabBarView::Pages::Kept);
+        CentralizedTabBarView::Pages::KeptOnceShown);
+    connect(m_tabs, &CentralizedTabBarView::pageBuilt, this, [this](int index) {
+        if (index == 0 && isVisible())
+            focusFirstBox();
+    });
     // The list is read when its tab is first shown, not with the form.
     connect(m_tabs, &CentralizedTabBarView::currentChanged, this, [this](int index) {
         if (index == 1 && (m_traits.listReloadsOnItsTab || !m_listRead))
@@ -121,7 +125,15 @@ void TradeVoucherScreen::buildScreen()
 void TradeVoucherScreen::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_entry && !isAncestorOf(QApplication::focusWidget()) && m_tabs->currentIndex() == 0)
+    focusFirstBox();
+}
+
+void TradeVoucherScreen::focusFirstBox()
+{
+    // The screen itself may hold the focus until its form is built, so that its keys answer.
+    const QWidget *focused = QApplication::focusWidget();
+    const bool inside = focused && focused != this && isAncestorOf(focused);
+    if (m_entry && !inside && m_tabs->currentIndex() == 0)
         m_entry->focusBox(QStringLiteral("voucherNumberField"));
 }
 

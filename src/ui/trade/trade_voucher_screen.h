@@ -161,6 +161,8 @@ protected:
     virtual void exportList() = 0;
 
 private:
+    // The keyboard goes to the form's first box unless it is already in one of the screen's boxes.
+    void focusFirstBox();
     void validateVoucherNumber(const QString &number);
     void readFirstPage();
     void readNextPage();

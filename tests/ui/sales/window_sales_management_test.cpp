@@ -651,6 +651,43 @@ TEST_F(SalesScreen, TheListShowsTotalsSearchesAndReloadsOnItsTab)
     EXPECT_EQ(screen->filteredSales().size(), 2);
 }
 
+// A user who goes to the list as the screen opens waits for no form: it is built when its tab
+// is first shown, empty, with the keyboard on its first box. The list shows its rows and no
+// placeholder of its load is left running behind them.
+TEST_F(SalesScreen, TheListReachedAsTheScreenOpensBuildsTheFormOnlyWhenItsTabIsShown)
+{
+    const RowList made
+        = db().from("sales")
+              .insert(RowList {{{"voucher_number", "INV-7"}, {"voucher_date", "2026-04-02"},
+                  {"account", "Acme Traders"}, {"total_bs_amount", 0}}})
+              .select("id")
+              .execute();
+    db().from("sale_items")
+        .insert(Row {{"sale_id", made[0].value("id")}, {"product_name", "Soap"}, {"qty", 2},
+            {"unit", "PCS"}, {"amount", 80}})
+        .execute();
+    screen = new WindowSalesManagement(kSalesOrganization);
+    w.navigator->push(screen);
+    screen->tabs()->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(screen->entryForm(), nullptr);
+    EXPECT_FALSE(screen->findChild<QWidget *>("voucherNumberField"));
+    CentralizedDataTable *table = screen->listTab()->table();
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->text(0, 2), "INV-7");
+    int placeholders = 0;
+    for (QLabel *cell : table->findChildren<QLabel *>("shimmerCell"))
+        placeholders += cell->isVisible();
+    EXPECT_EQ(placeholders, 0);
+
+    screen->tabs()->setCurrentIndex(0);
+    settle();
+    ASSERT_TRUE(screen->entryForm());
+    EXPECT_EQ(field("gstNatureField")->text(), "Exempt");
+    EXPECT_EQ(field("voucherNumberField")->text(), "");
+    EXPECT_EQ(field("voucherDateField")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+}
+
 // More sales than a page: the list shows the first page and reads on as Down passes its last
 // row; the store searches, sorts and totals every sale, and the list's document holds them all.
 TEST_F(SalesScreen, ALongListShowsItsFirstPageAndTheStoreSearchesSortsAndTotalsEverySale)

@@ -131,6 +131,53 @@ TEST(CentralizedTabBarView, KeptPagesAreBuiltOnceAndKeepWhatWasTyped)
     EXPECT_EQ(built[1], 1);
 }
 
+// A screen opened straight on its list never builds its form; a page once built is kept.
+TEST(CentralizedTabBarView, PagesKeptOnceShownAreBuiltOnlyWhenTheirTabIsFirstShown)
+{
+    for (const bool turned : {false, true}) {
+        int built[2] = {0, 0};
+        QLineEdit *name = nullptr;
+        QWidget window;
+        auto *view = new CentralizedTabBarView({{"Add New", {},
+                                                    [&] {
+                                                        ++built[0];
+                                                        return name = new QLineEdit;
+                                                    }},
+                                                   {"All", {},
+                                                       [&] {
+                                                           ++built[1];
+                                                           return new QLabel("List");
+                                                       }}},
+            CentralizedTabBarView::Pages::KeptOnceShown);
+        QList<int> announced;
+        QObject::connect(
+            view, &CentralizedTabBarView::pageBuilt, view, [&](int index) { announced << index; });
+        (new QVBoxLayout(&window))->addWidget(view);
+        window.show();
+        if (turned)
+            view->setCurrentIndex(1);
+        QApplication::processEvents();
+        EXPECT_EQ(built[0], turned ? 0 : 1);
+        EXPECT_EQ(built[1], turned ? 1 : 0);
+        EXPECT_EQ(announced, QList<int> {turned ? 1 : 0});
+        EXPECT_TRUE(view->currentPage()->isVisible());
+
+        view->setCurrentIndex(turned ? 0 : 1);
+        view->setCurrentIndex(0);
+        ASSERT_EQ(view->currentPage(), name);
+        EXPECT_TRUE(name->isVisible());
+        name->setText("Half typed");
+        view->setCurrentIndex(1);
+        EXPECT_EQ(qobject_cast<QLabel *>(view->currentPage())->text(), "List");
+        EXPECT_FALSE(name->isVisible());
+        view->setCurrentIndex(0);
+        EXPECT_EQ(name->text(), "Half typed");
+        EXPECT_EQ(built[0], 1);
+        EXPECT_EQ(built[1], 1);
+        EXPECT_EQ(announced, (turned ? QList<int> {1, 0} : QList<int> {0, 1}));
+    }
+}
+
 TEST(CentralizedTabBarView, TheTabChosenBeforeTheViewFirstShowsIsTheOneShown)
 {
     using Pages = CentralizedTabBarView::Pages;
@@ -139,8 +186,8 @@ TEST(CentralizedTabBarView, TheTabChosenBeforeTheViewFirstShowsIsTheOneShown)
         Pages pages;
         int chosen;
     };
-    const Case cases[] = {
-        {Pages::Kept, 0}, {Pages::Kept, 2}, {Pages::RebuiltOnShow, 0}, {Pages::RebuiltOnShow, 1}};
+    const Case cases[] = {{Pages::Kept, 0}, {Pages::Kept, 2}, {Pages::RebuiltOnShow, 0},
+        {Pages::RebuiltOnShow, 1}, {Pages::KeptOnceShown, 2}};
     for (const Case &c : cases) {
         QList<QPointer<QLabel>> made;
         QList<TabConfig> tabs;
