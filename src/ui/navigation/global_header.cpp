@@ -12,6 +12,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/elided_label.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/overlay_manager.h"
@@ -211,7 +212,7 @@ void GlobalHeader::rebuild()
     chipRow->addWidget(name);
     chipRow->addWidget(ownerLabel);
     chipRow->addWidget(fy);
-    chipRow->addWidget(new QLabel(QStringLiteral("▾"), chip));
+    chipRow->addWidget(new GlyphLabel(QStringLiteral("▾"), chip));
     chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(chip, &QPushButton::clicked, this, &GlobalHeader::showOrganizationDetails);
     row->addWidget(chip);
