@@ -11,25 +11,13 @@ namespace torvane {
 
 namespace {
 
-struct Measures
-{
-    QSize size;
-    QSize minimum;
-    QHash<int, int> heights;
-};
-
 // The measures of the texts labels have shown; a few thousand at most, then begun again.
-QHash<QString, Measures> &keptMeasures()
+QHash<QString, GlyphLabel::Measures> &keptMeasures()
 {
-    static QHash<QString, Measures> measures;
+    static QHash<QString, GlyphLabel::Measures> measures;
     if (measures.size() > 4096)
         measures.clear();
     return measures;
-}
-
-QString sizeText(const QSize &size)
-{
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 } // namespace
@@ -51,57 +39,49 @@ bool GlyphLabel::measuredOnce() const
 QString GlyphLabel::measureKey() const
 {
     const QMargins margins = contentsMargins();
-    return QStringLiteral("%1|%2|%3|%4,%5|%6,%7,%8,%9|%10|%11|%12|%13|%14|%15")
-        .arg(font().key())
-        .arg(int(alignment()))
-        .arg(wordWrap())
-        .arg(margin())
-        .arg(indent())
-        .arg(margins.left())
-        .arg(margins.top())
-        .arg(margins.right())
-        .arg(margins.bottom())
-        .arg(frameWidth())
-        .arg(sizeText(minimumSize()))
-        .arg(sizeText(maximumSize()))
-        .arg(int(layoutDirection()))
-        .arg(int(textFormat()))
-        .arg(text());
+    const QSize least = minimumSize(), most = maximumSize();
+    const int figures[] = {int(alignment()), wordWrap(), margin(), indent(), margins.left(),
+        margins.top(), margins.right(), margins.bottom(), frameWidth(), least.width(),
+        least.height(), most.width(), most.height(), int(layoutDirection()), int(textFormat())};
+    QString key = font().key();
+    for (const int figure : figures)
+        key += u'|' + QString::number(figure);
+    return key + u'|' + text();
+}
+
+GlyphLabel::Measures &GlyphLabel::measures() const
+{
+    QHash<QString, Measures> &kept = keptMeasures();
+    const QString key = measureKey();
+    auto known = kept.find(key);
+    if (known == kept.end()) {
+        const QSize minimum = QLabel::minimumSizeHint();
+        known = kept.insert(key, {QLabel::sizeHint(), minimum, {}});
+    }
+    return *known;
 }
 
 QSize GlyphLabel::minimumSizeHint() const
 {
     ensurePolished();
-    if (!measuredOnce())
-        return QLabel::minimumSizeHint();
-    const QString key = measureKey();
-    QHash<QString, Measures> &measures = keptMeasures();
-    if (auto known = measures.constFind(key); known != measures.cend())
-        return known->minimum;
-    const QSize minimum = QLabel::minimumSizeHint();
-    measures.insert(key, {QLabel::sizeHint(), minimum, {}});
-    return minimum;
+    return measuredOnce() ? measures().minimum : QLabel::minimumSizeHint();
 }
 
 QSize GlyphLabel::sizeHint() const
 {
     ensurePolished();
-    if (!measuredOnce())
-        return QLabel::sizeHint();
-    minimumSizeHint();
-    return keptMeasures().value(measureKey()).size;
+    return measuredOnce() ? measures().size : QLabel::sizeHint();
 }
 
 int GlyphLabel::heightForWidth(int width) const
 {
     if (!measuredOnce())
         return QLabel::heightForWidth(width);
-    minimumSizeHint();
-    Measures &measures = keptMeasures()[measureKey()];
-    if (auto known = measures.heights.constFind(width); known != measures.heights.cend())
+    QHash<int, int> &heights = measures().heights;
+    if (auto known = heights.constFind(width); known != heights.cend())
         return *known;
     const int height = QLabel::heightForWidth(width);
-    measures.heights.insert(width, height);
+    heights.insert(width, height);
     return height;
 }
 

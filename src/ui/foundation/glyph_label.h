@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
 #include <QString>
 
@@ -16,6 +17,14 @@ class GlyphLabel : public QLabel
 public:
     explicit GlyphLabel(const QString &text = {}, QWidget *parent = nullptr);
 
+    // What QLabel measured for one text, font and geometry rule.
+    struct Measures
+    {
+        QSize size;
+        QSize minimum;
+        QHash<int, int> heights;
+    };
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     int heightForWidth(int width) const override;
@@ -28,6 +37,8 @@ private:
     bool measuredOnce() const;
     // Everything QLabel's measure of the text depends on.
     QString measureKey() const;
+    // This label's measures, taken from QLabel the first time they are asked.
+    Measures &measures() const;
 };
 
 } // namespace torvane
