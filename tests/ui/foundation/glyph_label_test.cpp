@@ -1,7 +1,9 @@
 #include "ui/foundation/glyph_label.h"
 
 #include "ui/foundation/glyph_text.h"
+#include "ui/foundation/glyph_tool_button.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
@@ -183,6 +185,57 @@ TEST(GlyphText, DrawsAsTheDirectDrawingWouldInEveryRoom)
         EXPECT_LE(largestDifference(paint(true), expected), 2) << c.what << " first";
         EXPECT_LE(largestDifference(paint(true), expected), 2) << c.what << " kept";
     }
+}
+
+// A tool button asks the size a plain tool button asks, for every shape of button, its text
+// measured once or anew after a change.
+TEST(GlyphToolButton, AsksTheSizeAPlainToolButtonAsks)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(QToolButton &)> shape;
+    };
+    const Case cases[] = {
+        {"an emoji", [](QToolButton &b) { b.setText(QStringLiteral("🔔")); }},
+        {"a symbol", [](QToolButton &b) { b.setText(QStringLiteral("☰")); }},
+        {"a symbol changed",
+            [](QToolButton &b) {
+                b.setText(QStringLiteral("☰"));
+                b.sizeHint();
+                b.setText(QStringLiteral("☰›"));
+            }},
+        {"words beside an icon",
+            [](QToolButton &b) {
+                b.setText(QStringLiteral("🧮 Calculator"));
+                b.setIcon(QIcon(QPixmap(16, 16)));
+                b.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            }},
+        {"words under an icon",
+            [](QToolButton &b) {
+                b.setText(QStringLiteral("Activity"));
+                b.setIcon(QIcon(QPixmap(16, 16)));
+                b.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+            }},
+        {"a menu button",
+            [](QToolButton &b) {
+                b.setText(QStringLiteral("⋯"));
+                b.setPopupMode(QToolButton::MenuButtonPopup);
+            }},
+        {"a padded look",
+            [](QToolButton &b) {
+                b.setText(QStringLiteral("🤖"));
+                b.setStyleSheet(QStringLiteral("padding: 6px 10px; font-size: 18px;"));
+            }},
+    };
+    for (const Case &c : cases)
+        for (int round = 0; round < 2; ++round) {
+            QToolButton plain;
+            GlyphToolButton glyph;
+            c.shape(plain);
+            c.shape(glyph);
+            EXPECT_EQ(glyph.sizeHint(), plain.sizeHint()) << c.what << " round " << round;
+        }
 }
 
 TEST(GlyphText, TellsColourGlyphsFromPlainText)
