@@ -1,11 +1,13 @@
 #include "ui/foundation/glyph_text.h"
 
+#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
+#include <QThread>
 #include <QWidget>
 
 namespace torvane {
@@ -48,9 +50,10 @@ bool GlyphText::holdsColourGlyph(const QString &text)
 void GlyphText::draw(QPainter *painter, const QRect &room, int flags, const QPalette &palette,
     bool enabled, const QString &text, QPalette::ColorRole role, const Drawer &draw)
 {
-    // A picture would blur under a scale and turn a printed text into pixels.
-    const bool onScreen = painter->paintEngine()
-        && painter->paintEngine()->type() == QPaintEngine::Raster
+    // A picture would blur under a scale and turn a printed text into pixels; pictures are kept
+    // on the window's thread only.
+    const bool onScreen = QThread::currentThread() == QCoreApplication::instance()->thread()
+        && painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster
         && painter->deviceTransform().type() <= QTransform::TxTranslate;
     if (!onScreen || !holdsColourGlyph(text) || room.isEmpty()) {
         draw(painter, room);
