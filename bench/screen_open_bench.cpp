@@ -9,6 +9,7 @@
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "ui/foundation/app_font.h"
+#include "ui/foundation/app_style.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -234,6 +235,8 @@ int openScreen(int argc, char **argv, const QString &name, const QString &store)
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     QApplication app(argc, argv);
     AppInfo::applyTo(app);
+    // The running program's style, under its sheet.
+    QApplication::setStyle(new AppStyle);
     AppFont::apply(app);
     {
         ApplicationContext context;

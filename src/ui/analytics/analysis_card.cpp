@@ -1,6 +1,7 @@
 #include "ui/analytics/analysis_card.h"
 
 #include "ui/analytics/analysis_style.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ AnalysisCard::AnalysisCard(const QString &objectName, const QString &glyph, cons
     column->setSpacing(14);
     m_heading = new QHBoxLayout;
     m_heading->setSpacing(10);
-    auto *tile = new QLabel(glyph);
+    auto *tile = new GlyphLabel(glyph);
     tile->setFixedSize(34, 34);
     tile->setAlignment(Qt::AlignCenter);
     applyTile(tile, look.tile, "fill");

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/look_markup.h"
 #include "ui/foundation/message_component.h"
 
@@ -93,7 +94,7 @@ void AnalysisStyle::chip(QWidget *widget, Role hue)
 
 QLabel *AnalysisStyle::label(const QString &text, const QString &objectName)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -102,7 +103,7 @@ QLabel *AnalysisStyle::label(const QString &text, const QString &objectName)
 QLabel *AnalysisStyle::lookLabel(
     const QString &text, const QString &objectName, const char *look, const char *tone)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(objectName);
     label->setProperty("look", look);
     if (tone)

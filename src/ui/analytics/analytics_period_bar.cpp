@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 
@@ -88,7 +89,7 @@ QPushButton *AnalyticsPeriodBar::dateField(const QString &name, const QString &l
     field->setProperty("look", "periodDate");
     auto *row = new QHBoxLayout(field);
     row->setContentsMargins(12, 6, 12, 6);
-    auto *icon = new QLabel(QStringLiteral("📅"));
+    auto *icon = new GlyphLabel(QStringLiteral("📅"));
     icon->setProperty("look", "analysisGlyph");
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;

@@ -1,5 +1,7 @@
 #include "ui/foundation/app_style.h"
 
+#include "ui/foundation/glyph_text.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QPainter>
@@ -68,6 +70,15 @@ void AppStyle::drawItemText(QPainter *painter, const QRect &rect, int flags,
     const QPalette &palette, bool enabled, const QString &text, QPalette::ColorRole textRole) const
 {
     flags &= ~kMnemonicFlags;
+    GlyphText::draw(painter, rect, flags, palette, enabled, text, textRole,
+        [&](QPainter *onto, const QRect &room) {
+            drawPlainText(onto, room, flags, palette, enabled, text, textRole);
+        });
+}
+
+void AppStyle::drawPlainText(QPainter *painter, const QRect &rect, int flags,
+    const QPalette &palette, bool enabled, const QString &text, QPalette::ColorRole textRole) const
+{
     if ((flags & Qt::TextWordWrap) || text.contains(QLatin1Char('\n')))
         return QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
     // A widget whose style sheet sizes it measures its text with each "&" left out, as a mark;

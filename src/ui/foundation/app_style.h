@@ -41,6 +41,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The text's drawing before it is kept as a picture (GlyphText).
+    void drawPlainText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
+        bool enabled, const QString &text, QPalette::ColorRole textRole) const;
 };
 
 } // namespace torvane

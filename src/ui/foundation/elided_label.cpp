@@ -1,5 +1,7 @@
 #include "elided_label.h"
 
+#include "ui/foundation/glyph_text.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QStyle>
@@ -8,7 +10,7 @@
 namespace torvane {
 
 ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : GlyphLabel(text, parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setWordWrap(false);
@@ -39,7 +41,7 @@ int ElidedLabel::fullWidth() const
 
 QSize ElidedLabel::minimumSizeHint() const
 {
-    const QSize full = QLabel::minimumSizeHint();
+    const QSize full = GlyphLabel::minimumSizeHint();
     const int few = fontMetrics().horizontalAdvance(QStringLiteral("Abc…"));
     const QMargins margins = contentsMargins();
     return {qMin(full.width(), few + margins.left() + margins.right()), full.height()};
@@ -53,19 +55,19 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     QStyleOption option;
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    style()->drawItemText(&painter, contentsRect(), int(alignment()) | Qt::TextSingleLine,
-        palette(), isEnabled(), shownText(), foregroundRole());
+    GlyphText::drawItemText(&painter, this, contentsRect(), int(alignment()) | Qt::TextSingleLine,
+        shownText(), foregroundRole());
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent *event)
 {
-    QLabel::resizeEvent(event);
+    GlyphLabel::resizeEvent(event);
     updateToolTip();
 }
 
 void ElidedLabel::changeEvent(QEvent *event)
 {
-    QLabel::changeEvent(event);
+    GlyphLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         updateToolTip();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/foundation/glyph_label.h"
+
 #include <QFont>
-#include <QLabel>
 #include <QString>
 
 namespace torvane {
@@ -9,7 +10,7 @@ namespace torvane {
 // A one-line label that gives up width gracefully: when its text does not fit it draws the text
 // cut with "…" and shows the whole text as its tooltip. It asks for its full width but can be
 // squeezed to a few characters, and grows back whenever room returns.
-class ElidedLabel : public QLabel
+class ElidedLabel : public GlyphLabel
 {
     Q_OBJECT
 

@@ -1,5 +1,7 @@
 #include "ui/foundation/text_look.h"
 
+#include "ui/foundation/glyph_label.h"
+
 #include <QLabel>
 
 namespace torvane {
@@ -20,7 +22,7 @@ void TextLook::set(QWidget *widget, const char *ink, bool bold)
 QLabel *TextLook::label(const QString &text, TypeScale::Size size, const char *ink, bool bold,
     const QString &objectName)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(objectName);
     set(label, size, ink, bold);
     return label;

@@ -5,7 +5,7 @@
 namespace torvane {
 
 WrappingLabel::WrappingLabel(const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : GlyphLabel(text, parent)
 {
     setWordWrap(true);
     m_heights.fill(QSize(-1, 0));
@@ -26,7 +26,7 @@ int WrappingLabel::heightForWidth(int width) const
     for (const QSize &known : m_heights)
         if (known.width() == width)
             return known.height();
-    const int height = QLabel::heightForWidth(width);
+    const int height = GlyphLabel::heightForWidth(width);
     m_heights[m_next] = QSize(width, height);
     m_next = (m_next + 1) % kWidths;
     return height;
@@ -36,7 +36,7 @@ void WrappingLabel::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
         m_heights.fill(QSize(-1, 0));
-    QLabel::changeEvent(event);
+    GlyphLabel::changeEvent(event);
 }
 
 } // namespace torvane

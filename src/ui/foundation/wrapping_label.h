@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/foundation/glyph_label.h"
+
 #include <QFont>
-#include <QLabel>
 #include <QMargins>
 #include <QString>
 
@@ -13,7 +14,7 @@ namespace torvane {
 // a plain QLabel lays its text out afresh at every question, and a page's layouts ask each of its
 // labels hundreds of times while it opens. Forgets them when its text, font, margins or style
 // change.
-class WrappingLabel : public QLabel
+class WrappingLabel : public GlyphLabel
 {
     Q_OBJECT
 

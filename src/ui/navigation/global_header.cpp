@@ -12,6 +12,8 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/elided_label.h"
+#include "ui/foundation/glyph_label.h"
+#include "ui/foundation/glyph_tool_button.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/overlay_manager.h"
@@ -175,7 +177,7 @@ void GlobalHeader::rebuild()
     auto *row = new QHBoxLayout(m_content);
     const auto *state = AppState::organization();
 
-    auto *toggle = new QToolButton(m_content);
+    auto *toggle = new GlyphToolButton(m_content);
     toggle->setObjectName("headerSidebarToggle");
     toggle->setText(m_isSidebarCollapsed ? QStringLiteral("☰›") : QStringLiteral("☰"));
     toggle->setToolTip(m_isSidebarCollapsed ? QStringLiteral("Expand Sidebar")
@@ -211,7 +213,7 @@ void GlobalHeader::rebuild()
     chipRow->addWidget(name);
     chipRow->addWidget(ownerLabel);
     chipRow->addWidget(fy);
-    chipRow->addWidget(new QLabel(QStringLiteral("▾"), chip));
+    chipRow->addWidget(new GlyphLabel(QStringLiteral("▾"), chip));
     chip->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(chip, &QPushButton::clicked, this, &GlobalHeader::showOrganizationDetails);
     row->addWidget(chip);
@@ -313,7 +315,7 @@ void GlobalHeader::rebuild()
 
 void GlobalHeader::addMoreMenu(QHBoxLayout *row)
 {
-    auto *more = new QToolButton(m_content);
+    auto *more = new GlyphToolButton(m_content);
     more->setObjectName("headerMore");
     more->setText(QStringLiteral("⋯"));
     more->setToolTip(QStringLiteral("More tools"));
@@ -338,7 +340,7 @@ void GlobalHeader::addMoreMenu(QHBoxLayout *row)
 QToolButton *GlobalHeader::addTool(QHBoxLayout *row, const char *name, const QString &icon,
     const QString &label, std::function<void()> action)
 {
-    auto *button = new QToolButton(m_content);
+    auto *button = new GlyphToolButton(m_content);
     button->setObjectName(name);
     button->setText(icon);
     button->setToolTip(label);

@@ -5,6 +5,7 @@
 #include "services/preferences/user_preference_service.h"
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_tool_button.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -67,7 +68,7 @@ WindowGlobalSidebar::WindowGlobalSidebar(const Row &organization, bool isCollaps
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);
-    auto *searchSwitch = new QToolButton(this);
+    auto *searchSwitch = new GlyphToolButton(this);
     searchSwitch->setObjectName("sidebarSearchSwitch");
     searchSwitch->setText(QStringLiteral("🔍"));
     connect(searchSwitch, &QToolButton::clicked, this, [this] {
@@ -119,7 +120,7 @@ WindowGlobalSidebar::WindowGlobalSidebar(const Row &organization, bool isCollaps
     m_date->setObjectName("sidebarDate");
     texts->addWidget(m_time);
     texts->addWidget(m_date);
-    auto *edit = new QToolButton(clock);
+    auto *edit = new GlyphToolButton(clock);
     edit->setObjectName("sidebarEditMode");
     edit->setText(QStringLiteral("✎"));
     connect(edit, &QToolButton::clicked, this, &WindowGlobalSidebar::toggleEditMode);

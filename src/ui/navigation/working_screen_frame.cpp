@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_tool_button.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/widget_visibility.h"
 #include "ui/navigation/global_header.h"
@@ -98,7 +99,7 @@ void WorkingScreenFrame::buildAppBar(QWidget *column)
     m_appBar->setObjectName("screenAppBar");
     m_appBarRow = new QHBoxLayout(m_appBar);
     m_appBarRow->setContentsMargins(0, 0, 0, 0);
-    auto *drawer = new QToolButton(m_appBar);
+    auto *drawer = new GlyphToolButton(m_appBar);
     drawer->setObjectName("screenDrawerButton");
     drawer->setText(QStringLiteral("☰"));
     drawer->setToolTip(QStringLiteral("Menu"));
@@ -115,7 +116,7 @@ void WorkingScreenFrame::buildAppBar(QWidget *column)
 QToolButton *WorkingScreenFrame::addAppBarAction(
     const QString &glyph, const QString &toolTip, const QString &objectName)
 {
-    auto *button = new QToolButton(m_appBar);
+    auto *button = new GlyphToolButton(m_appBar);
     button->setObjectName(objectName);
     button->setText(glyph);
     button->setToolTip(toolTip);

@@ -27,7 +27,7 @@ LazyCardList::LazyCardList(
     m_column->setSpacing(12);
     m_column->addStretch(1);
     setWidget(inner);
-    buildMore();
+    buildCards(std::min(kFirst, m_batch));
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (value >= verticalScrollBar()->maximum())
             buildMore();
@@ -37,9 +37,10 @@ LazyCardList::LazyCardList(
 void LazyCardList::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
-    // Cards that leave the view unfilled give nothing to scroll to the end of.
+    // Cards that leave the view unfilled give nothing to scroll to the end of. One at a time:
+    // a card is costly to make, and one past the view's end is enough to scroll to.
     while (m_built < m_count && widget()->sizeHint().height() <= viewport()->height())
-        buildMore();
+        buildCards(1);
 }
 
 void LazyCardList::setSpacing(const QMargins &margins, int spacing)
@@ -50,7 +51,12 @@ void LazyCardList::setSpacing(const QMargins &margins, int spacing)
 
 void LazyCardList::buildMore()
 {
-    const int until = qMin(m_count, m_built + m_batch);
+    buildCards(m_batch);
+}
+
+void LazyCardList::buildCards(int cards)
+{
+    const int until = qMin(m_count, m_built + cards);
     for (; m_built < until; ++m_built) {
         QWidget *card = m_build(m_built);
         AppStyleSheet::polishApart(card);

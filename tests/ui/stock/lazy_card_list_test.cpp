@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,19 @@ TEST(LazyCardList, FillsItsViewAndBuildsMoreAtTheEndOfIt)
         bar->setValue(bar->maximum());
         EXPECT_GT(list.builtCount(), built);
     }
+}
+
+// A tall view is filled card by card: once the built cards reach past its end, no more are made
+// until the list is scrolled there.
+TEST(LazyCardList, FillsATallViewWithOneCardToSpare)
+{
+    LazyCardList list(500, card);
+    list.resize(400, 1500);
+    list.show();
+    QCoreApplication::processEvents();
+    const int cardRoom = 60 + list.widget()->layout()->spacing();
+    EXPECT_GT(list.widget()->sizeHint().height(), list.viewport()->height());
+    EXPECT_LE(list.widget()->sizeHint().height() - cardRoom, list.viewport()->height());
 }
 
 TEST(LazyCardList, AShortListIsBuiltWhole)
