@@ -1,4 +1,5 @@
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_kept_table.h"
 #include "cloud/local/local_line_bands.h"
 #include "cloud/local/local_voucher_days.h"
 #include "support/aggregate_books.h"
@@ -51,12 +52,12 @@ constexpr const char *kOtherBooks = R"({
         {"account": "Rent", "debit": 999}, {"account": "Cash", "credit": 999}]}]
 })";
 
-QJsonObject books(const char *json)
+QJsonObject keptBooks(const char *json)
 {
     return QJsonDocument::fromJson(json).object();
 }
 
-qint64 voucherId(const QString &number)
+qint64 keptVoucherId(const QString &number)
 {
     return db()
         .from("transactions")
@@ -67,7 +68,7 @@ qint64 voucherId(const QString &number)
         .toLongLong();
 }
 
-QString answer(const char *procedure, const QVariantMap &params)
+QString keptAnswer(const char *procedure, const QVariantMap &params)
 {
     return AggregateBooks::shaped(db().rpcRows(procedure, params), {});
 }
@@ -94,7 +95,7 @@ void expectExpensesAsTheLines()
             QVariantMap lines = params;
             params.insert({{"p_min", range.low}, {"p_max", range.high}});
             lines.insert({{"p_min", range.linesLow}, {"p_max", range.linesHigh}});
-            EXPECT_EQ(answer("expense_totals", params), answer("expense_totals", lines))
+            EXPECT_EQ(keptAnswer("expense_totals", params), keptAnswer("expense_totals", lines))
                 << QJsonDocument::fromVariant(params).toJson().toStdString();
         }
 }
@@ -108,7 +109,8 @@ void expectKindsAsTheVouchers()
         params.insert("p_parts", QStringList {});
         QVariantMap vouchers = params;
         vouchers.insert("p_min", -1e13);
-        EXPECT_EQ(answer("voucher_flow_totals", params), answer("voucher_flow_totals", vouchers))
+        EXPECT_EQ(
+            keptAnswer("voucher_flow_totals", params), keptAnswer("voucher_flow_totals", vouchers))
             << QJsonDocument::fromVariant(params).toJson().toStdString();
     }
 }
@@ -119,9 +121,9 @@ protected:
     void SetUp() override
     {
         cloud.signUp("other@example.in");
-        AggregateBooks::fill(cloud.client(), books(kOtherBooks));
+        AggregateBooks::fill(cloud.client(), keptBooks(kOtherBooks));
         cloud.signUp("owner@example.in");
-        names = AggregateBooks::fill(cloud.client(), books(kOwnerBooks));
+        names = AggregateBooks::fill(cloud.client(), keptBooks(kOwnerBooks));
     }
 
     // Every kind of change to the lines and their vouchers, one after another.
@@ -139,7 +141,7 @@ protected:
                 [] {
                     db().from("transaction_entries")
                         .update({{"debit_amount", 15000}})
-                        .eq("transaction_id", voucherId("V-1"))
+                        .eq("transaction_id", keptVoucherId("V-1"))
                         .eq("account", "Rent")
                         .execute();
                 }},
@@ -147,7 +149,7 @@ protected:
                 [power] {
                     db().from("transaction_entries")
                         .update({{"account", "Power"}, {"account_id", power}})
-                        .eq("transaction_id", voucherId("V-2"))
+                        .eq("transaction_id", keptVoucherId("V-2"))
                         .eq("account", "Ads")
                         .execute();
                 }},
@@ -155,7 +157,7 @@ protected:
                 [] {
                     db().from("transaction_entries")
                         .update({{"account", " power"}, {"account_id", QVariant()}})
-                        .eq("transaction_id", voucherId("V-3"))
+                        .eq("transaction_id", keptVoucherId("V-3"))
                         .eq("account", "Power")
                         .execute();
                 }},
@@ -173,10 +175,10 @@ protected:
                         .eq("voucher_no", "V-3")
                         .execute();
                 }},
-            {"a voucher loses its type",
+            {"a voucher becomes a kind the flow keeps apart",
                 [] {
                     db().from("transactions")
-                        .update({{"voucher_type", QVariant()}})
+                        .update({{"voucher_type", "Rental"}})
                         .eq("voucher_no", "V-6")
                         .execute();
                 }},
@@ -198,7 +200,7 @@ protected:
                 [] {
                     db().from("transaction_entries")
                         .remove()
-                        .eq("transaction_id", voucherId("V-5"))
+                        .eq("transaction_id", keptVoucherId("V-5"))
                         .eq("account", " RENT ")
                         .execute();
                 }},
@@ -231,7 +233,7 @@ protected:
     {
         {
             SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
-            raw.exec(std::string("DROP TABLE ") + table);
+            cloud::LocalKeptTable::drop(raw, table);
         }
         cloud.restart();
         cloud.signIn("owner@example.in");
@@ -242,12 +244,12 @@ protected:
     // The figures read from the kept table: emptied behind the store's back, they are empty.
     void emptied(const char *table, const char *procedure, const QVariantMap &params)
     {
-        const QString full = answer(procedure, params);
+        const QString full = keptAnswer(procedure, params);
         {
             SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
             raw.exec(std::string("DELETE FROM ") + table);
         }
-        EXPECT_NE(answer(procedure, params), full);
+        EXPECT_NE(keptAnswer(procedure, params), full);
     }
 
     test::TestCloud cloud;
@@ -271,7 +273,7 @@ TEST_F(KeptTotals, VoucherDaysFollowEveryChangeOfTheVouchers)
 // The figures the expense screen shows for the whole books by default, read from the kept bands.
 TEST_F(KeptTotals, ExpenseTotalsOfTheWholeBooksScoreEachBand)
 {
-    const QString rows = answer("expense_totals", {{"p_min", 0}, {"p_max", 1e6}});
+    const QString rows = keptAnswer("expense_totals", {{"p_min", 0}, {"p_max", 1e6}});
     EXPECT_EQ(rows.toStdString(),
         QStringLiteral(
             R"([{"account":"Rent","amount":300,"entries":1,"group_account":"Indirect Expenses",)"

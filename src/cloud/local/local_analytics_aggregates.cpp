@@ -202,9 +202,10 @@ void expenseLines(Sql &s)
     s << QStringLiteral(") ");
 }
 
-// The page is read from the newest vouchers down their dates' index (dated and undated apart
-// when no period bounds them), each voucher's lines matched to the expense accounts as
-// expense_lines matches them, so only about a page of vouchers is read.
+// The page is read from the newest vouchers down their dates' index (dated, dateless and dated
+// by a number apart when no period bounds them, each a range of the index), each voucher's lines
+// matched to the expense accounts as expense_lines matches them, so only about a page of vouchers
+// is read.
 QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("expense_entries"), params);
@@ -215,7 +216,8 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
     const QStringList parts = bounded
         ? QStringList {QString()}
         : QStringList {QStringLiteral(" AND t.transaction_date >= ''"),
-            QStringLiteral(" AND (t.transaction_date IS NULL OR t.transaction_date < '')")};
+            QStringLiteral(" AND t.transaction_date IS NULL"),
+            QStringLiteral(" AND t.transaction_date < ''")};
     const QString order = QStringLiteral(" ORDER BY transaction_date DESC, entry_id DESC");
     s << QStringLiteral("SELECT * FROM (");
     QString glue;
@@ -476,16 +478,17 @@ bool needsAccounts(const Sql &s, bool shown)
 const QString kFlowOrder = QStringLiteral(" ORDER BY voucher_date DESC, kind, source_id DESC");
 
 // Each source gives at most a page's end of its own newest rows (read down its date index,
-// dated and undated apart when no period bounds them); the page is chosen among those, and only
-// its vouchers' first-line accounts are then looked up.
+// dated, dateless and dated by a number apart when no period bounds them, each a range of it); the
+// page is chosen among those, and only its vouchers' first-line accounts are then looked up.
 QVariant voucherFlowRows(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("voucher_flow_rows"), params);
     const bool bounded = !params.value(QStringLiteral("p_from")).isNull()
         || !params.value(QStringLiteral("p_to")).isNull();
-    const QStringList parts = bounded ? QStringList {QString()}
-                                      : QStringList {QStringLiteral(" AND %1 >= ''"),
-                                          QStringLiteral(" AND (%1 IS NULL OR %1 < '')")};
+    const QStringList parts = bounded
+        ? QStringList {QString()}
+        : QStringList {QStringLiteral(" AND %1 >= ''"), QStringLiteral(" AND %1 IS NULL"),
+            QStringLiteral(" AND %1 < ''")};
     s << QStringLiteral("SELECT kind, voucher_date, voucher_no, CASE WHEN account = 'Unknown' "
                         "AND kind IN ('Payment', 'Receipt', 'Journal', 'Rental', 'Loan') THEN ")
       << firstLineAccount(QStringLiteral("source_id"), QStringLiteral("owner"))

@@ -47,8 +47,8 @@ const QString kBandMerge = QStringLiteral(" ON CONFLICT DO UPDATE SET paise = pa
 // One line, added (sign 1) or taken away (-1); nothing while its voucher is gone.
 QString bandLine(const QString &row, const QString &sign)
 {
-    return bandCell(row, QStringLiteral("t"), sign, false)
-        + QStringLiteral(" FROM transactions t") + bandLines(row, QStringLiteral("t"))
+    return bandCell(row, QStringLiteral("t"), sign, false) + QStringLiteral(" FROM transactions t")
+        + bandLines(row, QStringLiteral("t"))
         + QStringLiteral(" AND t.id = %1.transaction_id").arg(row) + kBandMerge;
 }
 
@@ -63,7 +63,8 @@ QString bandVoucher(const QString &row, const QString &sign)
 
 const QString kBandsEmptied = QStringLiteral("DELETE FROM %1 WHERE lines = 0;").arg(kLineBands);
 
-void bandTrigger(SQLite::Database &db, const QString &name, const QString &when, const QString &body)
+void bandTrigger(
+    SQLite::Database &db, const QString &name, const QString &when, const QString &body)
 {
     db.exec(
         (QStringLiteral("CREATE TRIGGER %1_%2 %3 BEGIN %4 END").arg(kLineBands, name, when, body))
