@@ -1077,6 +1077,15 @@ BENCHMARK_CAPTURE(figures, voucher_flow_sale_days, "voucher_flow_totals",
     {{"p_kind", "Sale"}, {"p_parts", QStringList {"day"}}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The expense analytics' first read: the whole books in the default range of amounts, and
+// the first page of its lines. Goal: flat from 100,000 to 1,000,000 vouchers.
+const QVariantMap kExpenseRange {{"p_min", 0.0}, {"p_max", 1'000'000.0}};
+BENCHMARK_CAPTURE(figures, expense_totals_whole_books, "expense_totals", kExpenseRange)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(figures, expense_entries_first_page, "expense_entries", kExpenseRange)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The ledger screens' figures. Their groups are given once, after the benchmarks above: half the
 // accounts debtors, the rest creditors, both party groups and the cash group under "Current

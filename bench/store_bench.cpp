@@ -11,7 +11,10 @@
 #include "cloud/client/cloud_client.h"
 #include "cloud/client/supabase_service.h"
 #include "cloud/local/local_backend.h"
+#include "cloud/local/local_kept_table.h"
 #include "cloud/local/local_ledger_days.h"
+#include "cloud/local/local_line_bands.h"
+#include "cloud/local/local_voucher_days.h"
 #include "core/date_format.h"
 #include "core/money.h"
 #include "services/ledger/transaction_service.h"
@@ -109,8 +112,8 @@ BENCHMARK(postVouchers)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The floor for postVouchers: the same vouchers written into a store file of the same tables and
 // indexes, one unit each: the header, its lines and each account's balance, with the numbers and
-// account ids known beforehand. With day totals the store's own triggers keep its day table, so
-// both write the same rows; `bare` drops them.
+// account ids known beforehand. With day totals the store's own triggers keep its kept tables
+// (day, voucher and line totals), so both write the same rows; `bare` drops the tables.
 void postVouchersRaw(benchmark::State &state, bool dayTotals)
 {
     QTemporaryDir dir;
@@ -123,11 +126,9 @@ void postVouchersRaw(benchmark::State &state, bool dayTotals)
     db.exec("PRAGMA journal_mode = WAL");
     db.exec("PRAGMA synchronous = FULL");
     if (!dayTotals)
-        for (const char *trigger :
-            {"line_added", "line_removed", "line_changed", "voucher_removed", "voucher_moved"})
-            db.exec(QStringLiteral("DROP TRIGGER %1_%2")
-                        .arg(QLatin1String(cloud::LocalLedgerDays::table), QLatin1String(trigger))
-                        .toStdString());
+        for (const char *kept : {cloud::LocalLedgerDays::table, cloud::LocalVoucherDays::table,
+                 cloud::LocalLineBands::table})
+            cloud::LocalKeptTable::drop(db, kept);
     const std::string user = kRawUser.toStdString();
     std::vector<std::int64_t> ids;
     {

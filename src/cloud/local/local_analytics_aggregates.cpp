@@ -2,7 +2,9 @@
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/local/local_backend.h"
+#include "cloud/local/local_line_bands.h"
 #include "cloud/local/local_values.h"
+#include "cloud/local/local_voucher_days.h"
 
 #include <QDate>
 
@@ -200,9 +202,10 @@ void expenseLines(Sql &s)
     s << QStringLiteral(") ");
 }
 
-// The page is read from the newest vouchers down their dates' index (dated and undated apart
-// when no period bounds them), each voucher's lines matched to the expense accounts as
-// expense_lines matches them, so only about a page of vouchers is read.
+// The page is read from the newest vouchers down their dates' index (dated, dateless and dated
+// by a number apart when no period bounds them, each a range of the index), each voucher's lines
+// matched to the expense accounts as expense_lines matches them, so only about a page of vouchers
+// is read.
 QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("expense_entries"), params);
@@ -213,7 +216,8 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
     const QStringList parts = bounded
         ? QStringList {QString()}
         : QStringList {QStringLiteral(" AND t.transaction_date >= ''"),
-            QStringLiteral(" AND (t.transaction_date IS NULL OR t.transaction_date < '')")};
+            QStringLiteral(" AND t.transaction_date IS NULL"),
+            QStringLiteral(" AND t.transaction_date < ''")};
     const QString order = QStringLiteral(" ORDER BY transaction_date DESC, entry_id DESC");
     s << QStringLiteral("SELECT * FROM (");
     QString glue;
@@ -244,9 +248,54 @@ QVariant expenseEntries(LocalBackend &backend, const QVariantMap &params)
 // by account id and stored type and gathered after, few rows, by the account's name and group
 // and the type as compared; the groups are read once, each account found by its id (the other
 // way round would read them once per account).
+// The bands of LocalLineBands the amount range holds, when it holds whole bands: none or ₹0 at
+// the low end, none or ₹10,00,000 (the screen's default range) at the high end.
+std::optional<std::pair<int, int>> keptBands(const QVariantMap &params)
+{
+    const auto low = numberParam(params, QStringLiteral("p_min"));
+    const auto high = numberParam(params, QStringLiteral("p_max"));
+    if ((low && *low != 0.0) || (high && *high != 1'000'000.0))
+        return std::nullopt;
+    return std::pair {low ? 1 : 0, high ? 3 : 4};
+}
+
+// The whole books' expense totals from the kept line bands: a few rows an account, whatever
+// the number of lines. A band's lines all score alike, at its base less the group's part.
+QVariant keptExpenseTotals(Sql &s, std::pair<int, int> bands)
+{
+    const auto part = [&](const QString &matched) {
+        s << QStringLiteral("SELECT k.month, xa.account_name AS account, xa.group_account, CASE "
+                            "WHEN k.typed THEN lower(k.voucher_type) END AS voucher_type, "
+                            "k.lines, k.paise, k.lines * min(100, CASE k.band WHEN 2 THEN 90 "
+                            "WHEN 3 THEN 70 WHEN 4 THEN 70 ELSE 100 END + xa.bonus) AS score "
+                            "FROM xa JOIN ")
+          << QString::fromLatin1(LocalLineBands::table) << QStringLiteral(" k ON k.user_id = ");
+        s.owner() << QStringLiteral(" AND ") << matched << QStringLiteral(" WHERE k.band BETWEEN ");
+        s.bind(qint64(bands.first)) << QStringLiteral(" AND ");
+        s.bind(qint64(bands.second))
+            .text(QStringLiteral("xa.group_account"), QStringLiteral("p_group"))
+            .text(QStringLiteral("xa.account_name"), QStringLiteral("p_account"))
+            .text(QStringLiteral("CASE WHEN k.typed THEN k.voucher_type END"),
+                QStringLiteral("p_voucher_type"), true);
+    };
+    expenseAccounts(s);
+    s << QStringLiteral(", kept AS (");
+    part(QStringLiteral("k.linked = 1 AND k.account_id = xa.id"));
+    s << QStringLiteral(" UNION ALL ");
+    part(QStringLiteral("k.linked = 0 AND k.account_id = 0 AND k.name_key = xa.name_key"));
+    s << QStringLiteral(") SELECT month, account, group_account, voucher_type, sum(lines) AS "
+                        "entries, sum(paise) / 100.0 AS amount, sum(score) AS score_total FROM "
+                        "kept GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3, 4");
+    return s.rows();
+}
+
 QVariant expenseTotals(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("expense_totals"), params);
+    const bool wholeBooks = params.value(QStringLiteral("p_from")).isNull()
+        && params.value(QStringLiteral("p_to")).isNull();
+    if (const auto bands = keptBands(params); bands && wholeBooks)
+        return keptExpenseTotals(s, *bands);
     expenseLines(s);
     s << QStringLiteral(
         ", sums AS MATERIALIZED (SELECT torvane_group_sums(3, month, account_key, kind, paise, "
@@ -292,6 +341,8 @@ struct FlowSource
     QString description;
     QString kindKey; // what its kinds are told apart by; empty for a source of one kind
     QStringList kinds;
+    QString count = QStringLiteral("count(*)"); // the vouchers of its rows
+    bool typesIndexed = true; // its stored types are sought on the vouchers' type index
 };
 
 // How the payment, receipt, journal, rental and loan vouchers' first-line accounts are found:
@@ -351,6 +402,27 @@ QList<FlowSource> flowSources(FirstLines lines)
     };
 }
 
+// The payment, receipt, journal, rental and loan vouchers as the store keeps them summed by type
+// and day: for the kinds' totals of any period without an account or amount filter.
+FlowSource keptVouchers(const FlowSource &vouchers)
+{
+    FlowSource kept = vouchers;
+    kept.from = QString::fromLatin1(LocalVoucherDays::table) + QStringLiteral(" t");
+    kept.date = QStringLiteral("t.day");
+    kept.paise = QStringLiteral("t.paise");
+    kept.count = QStringLiteral("sum(t.vouchers)");
+    kept.typesIndexed = false;
+    return kept;
+}
+
+bool keepsVoucherKinds(const QVariantMap &params)
+{
+    for (const char *name : {"p_account", "p_min", "p_max"})
+        if (!params.value(QString::fromLatin1(name)).isNull())
+            return false;
+    return true;
+}
+
 // " <kind key> COLLATE NOCASE IN (...)": a source of several kinds holds the vouchers whose
 // stored type reads as one of them without case.
 QString matchingKinds(const FlowSource &source)
@@ -406,16 +478,17 @@ bool needsAccounts(const Sql &s, bool shown)
 const QString kFlowOrder = QStringLiteral(" ORDER BY voucher_date DESC, kind, source_id DESC");
 
 // Each source gives at most a page's end of its own newest rows (read down its date index,
-// dated and undated apart when no period bounds them); the page is chosen among those, and only
-// its vouchers' first-line accounts are then looked up.
+// dated, dateless and dated by a number apart when no period bounds them, each a range of it); the
+// page is chosen among those, and only its vouchers' first-line accounts are then looked up.
 QVariant voucherFlowRows(LocalBackend &backend, const QVariantMap &params)
 {
     Sql s(backend, QStringLiteral("voucher_flow_rows"), params);
     const bool bounded = !params.value(QStringLiteral("p_from")).isNull()
         || !params.value(QStringLiteral("p_to")).isNull();
-    const QStringList parts = bounded ? QStringList {QString()}
-                                      : QStringList {QStringLiteral(" AND %1 >= ''"),
-                                          QStringLiteral(" AND (%1 IS NULL OR %1 < '')")};
+    const QStringList parts = bounded
+        ? QStringList {QString()}
+        : QStringList {QStringLiteral(" AND %1 >= ''"), QStringLiteral(" AND %1 IS NULL"),
+            QStringLiteral(" AND %1 < ''")};
     s << QStringLiteral("SELECT kind, voucher_date, voucher_no, CASE WHEN account = 'Unknown' "
                         "AND kind IN ('Payment', 'Receipt', 'Journal', 'Rental', 'Loan') THEN ")
       << firstLineAccount(QStringLiteral("source_id"), QStringLiteral("owner"))
@@ -459,12 +532,12 @@ void kindTotals(Sql &s, const QVariantMap &params, const QList<FlowSource> &sour
                         "100.0 AS igst FROM (");
     QString glue;
     for (const FlowSource &source : sources) {
-        s << glue << QStringLiteral("SELECT ") << source.kind
-          << QStringLiteral(" AS kind, count(*) AS n, sum(") << source.paise
+        s << glue << QStringLiteral("SELECT ") << source.kind << QStringLiteral(" AS kind, ")
+          << source.count << QStringLiteral(" AS n, sum(") << source.paise
           << QStringLiteral(") AS p, sum(") << source.gst.value(0) << QStringLiteral(") AS c, sum(")
           << source.gst.value(1) << QStringLiteral(") AS sg, sum(") << source.gst.value(2)
           << QStringLiteral(") AS ig");
-        flowFrom(s, params, source, true);
+        flowFrom(s, params, source, source.typesIndexed);
         if (!source.kindKey.isEmpty())
             s << QStringLiteral(" GROUP BY ") << source.kindKey;
         glue = QStringLiteral(" UNION ALL ");
@@ -517,11 +590,14 @@ QVariant voucherFlowTotals(LocalBackend &backend, const QVariantMap &params)
     const QStringList parts = flowParts(params);
     const bool days = parts.contains(QStringLiteral("day"));
     const bool accounts = parts.contains(QStringLiteral("account"));
-    const auto sources = flowSources(firstLines(backend, s, needsAccounts(s, accounts)));
-    if (days || accounts)
+    auto sources = flowSources(firstLines(backend, s, needsAccounts(s, accounts)));
+    if (days || accounts) {
         gatheredTotals(s, params, sources, days, accounts);
-    else
+    } else {
+        if (keepsVoucherKinds(params))
+            sources.last() = keptVouchers(sources.last());
         kindTotals(s, params, sources);
+    }
     return s.rows();
 }
 

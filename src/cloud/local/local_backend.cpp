@@ -22,7 +22,9 @@
 #include "cloud/local/local_first_lines.h"
 #include "cloud/local/local_group_sums.h"
 #include "cloud/local/local_ledger_days.h"
+#include "cloud/local/local_line_bands.h"
 #include "cloud/local/local_query_runner.h"
+#include "cloud/local/local_voucher_days.h"
 #include "core/account_name_normalizer.h"
 #include "core/app_paths.h"
 #include "core/console.h"
@@ -469,6 +471,8 @@ void LocalBackend::applySchema()
         m_db->exec((QStringLiteral("DROP INDEX IF EXISTS ") + q(dropped)).toStdString());
     transaction.commit();
     LocalLedgerDays::install(*m_db);
+    LocalVoucherDays::install(*m_db);
+    LocalLineBands::install(*m_db);
     LocalStatementPages::indexIrregularDates(*m_db);
     LocalStockMovementPages::indexIrregularDates(*m_db);
 }

@@ -1,0 +1,293 @@
+#include "cloud/client/supabase_service.h"
+#include "cloud/local/local_kept_table.h"
+#include "cloud/local/local_line_bands.h"
+#include "cloud/local/local_voucher_days.h"
+#include "support/aggregate_books.h"
+#include "support/test_cloud.h"
+
+#include <QJsonDocument>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace torvane {
+namespace {
+
+using test::AggregateBooks;
+
+// Expense accounts of each kind of score (marketing, utilities, neither), lines in every band of
+// amount, a credit to an expense, a name-only line, a line of nothing and a voucher with no date.
+constexpr const char *kOwnerBooks = R"({
+    "accounts": [
+        {"name": "Cash", "type": "Cash"},
+        {"name": "Sales", "type": "Income"},
+        {"name": "Rent", "type": "Expense", "group": "Indirect Expenses"},
+        {"name": "Ads", "type": "Expense", "group": "Marketing Expenses"},
+        {"name": "Power", "type": "Expense", "group": "Utilities Expenses"}],
+    "vouchers": [
+        {"no": "V-1", "type": "PAYMENT", "date": "2024-04-10T09:00:00.000", "lines": [
+            {"account": "Rent", "debit": 5000}, {"account": "Cash", "credit": 5000}]},
+        {"no": "V-2", "type": "PAYMENT", "date": "2024-04-30T23:59:59.000", "lines": [
+            {"account": "Ads", "debit": 20000}, {"account": "Cash", "credit": 20000}]},
+        {"no": "V-3", "type": "JOURNAL", "date": "2024-05-01T00:00:00.000", "lines": [
+            {"account": "Power", "debit": 60000}, {"account": "Cash", "credit": 60000}]},
+        {"no": "V-4", "type": "Journal", "date": "2024-06-15T10:00:00.000", "lines": [
+            {"account": "Cash", "debit": 100}, {"account": "Rent", "credit": 100}]},
+        {"no": "V-5", "type": "payment", "date": null, "lines": [
+            {"account": " RENT ", "debit": 300, "unlinked": true},
+            {"account": "Cash", "credit": 300}]},
+        {"no": "V-6", "type": "RECEIPT", "date": "2025-03-31T18:00:00.000", "lines": [
+            {"account": "Power", "debit": 2000000}, {"account": "Sales", "credit": 2000000}]},
+        {"no": "V-7", "type": "SALE", "date": "2024-07-01T00:00:00.000", "lines": [
+            {"account": "Rent"}, {"account": "Ads", "debit": 0.01},
+            {"account": "Cash", "credit": 0.01}]}]
+})";
+
+constexpr const char *kOtherBooks = R"({
+    "accounts": [{"name": "Rent", "type": "Expense", "group": "Indirect Expenses"},
+        {"name": "Cash", "type": "Cash"}],
+    "vouchers": [{"no": "V-1", "type": "PAYMENT", "date": "2024-04-10T09:00:00.000", "lines": [
+        {"account": "Rent", "debit": 999}, {"account": "Cash", "credit": 999}]}]
+})";
+
+QJsonObject keptBooks(const char *json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+qint64 keptVoucherId(const QString &number)
+{
+    return db()
+        .from("transactions")
+        .select("id")
+        .eq("voucher_no", number)
+        .single()
+        .value("id")
+        .toLongLong();
+}
+
+QString keptAnswer(const char *procedure, const QVariantMap &params)
+{
+    return AggregateBooks::shaped(db().rpcRows(procedure, params), {});
+}
+
+// The expense totals' amount ranges the kept bands answer, each beside a range of the same lines
+// that only reading them answers.
+struct Range
+{
+    QVariant low, high, linesLow, linesHigh;
+};
+const Range kRanges[] = {
+    {0.0, 1'000'000.0, -0.001, 1'000'000.001},
+    {{}, {}, -1e13, 1e13},
+    {0.0, {}, -0.001, 1e13},
+    {{}, 1'000'000.0, -1e13, 1'000'000.001},
+};
+
+void expectExpensesAsTheLines()
+{
+    const QVariantMap filters[] = {{}, {{"p_voucher_type", "PAYMENT"}},
+        {{"p_group", "Marketing Expenses"}}, {{"p_account", "Rent"}}};
+    for (const Range &range : kRanges)
+        for (QVariantMap params : filters) {
+            QVariantMap lines = params;
+            params.insert({{"p_min", range.low}, {"p_max", range.high}});
+            lines.insert({{"p_min", range.linesLow}, {"p_max", range.linesHigh}});
+            EXPECT_EQ(keptAnswer("expense_totals", params), keptAnswer("expense_totals", lines))
+                << QJsonDocument::fromVariant(params).toJson().toStdString();
+        }
+}
+
+void expectKindsAsTheVouchers()
+{
+    const QVariantMap asked[] = {{}, {{"p_kind", "Payment"}}, {{"p_kind", "Journal"}},
+        {{"p_from", "2024-04-10"}, {"p_to", "2024-04-30"}}, {{"p_to", "2024-05-01"}},
+        {{"p_from", "2024-05-01"}}};
+    for (QVariantMap params : asked) {
+        params.insert("p_parts", QStringList {});
+        QVariantMap vouchers = params;
+        vouchers.insert("p_min", -1e13);
+        EXPECT_EQ(
+            keptAnswer("voucher_flow_totals", params), keptAnswer("voucher_flow_totals", vouchers))
+            << QJsonDocument::fromVariant(params).toJson().toStdString();
+    }
+}
+
+class KeptTotals : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        cloud.signUp("other@example.in");
+        AggregateBooks::fill(cloud.client(), keptBooks(kOtherBooks));
+        cloud.signUp("owner@example.in");
+        names = AggregateBooks::fill(cloud.client(), keptBooks(kOwnerBooks));
+    }
+
+    // Every kind of change to the lines and their vouchers, one after another.
+    void everyChange(const std::function<void()> &expect)
+    {
+        const qint64 power = names.key("Power");
+        struct Step
+        {
+            const char *change;
+            std::function<void()> apply;
+        };
+        const Step steps[] = {
+            {"nothing yet", [] {}},
+            {"an amount changes to another band",
+                [] {
+                    db().from("transaction_entries")
+                        .update({{"debit_amount", 15000}})
+                        .eq("transaction_id", keptVoucherId("V-1"))
+                        .eq("account", "Rent")
+                        .execute();
+                }},
+            {"a line moves to another account",
+                [power] {
+                    db().from("transaction_entries")
+                        .update({{"account", "Power"}, {"account_id", power}})
+                        .eq("transaction_id", keptVoucherId("V-2"))
+                        .eq("account", "Ads")
+                        .execute();
+                }},
+            {"a line loses its account id",
+                [] {
+                    db().from("transaction_entries")
+                        .update({{"account", " power"}, {"account_id", QVariant()}})
+                        .eq("transaction_id", keptVoucherId("V-3"))
+                        .eq("account", "Power")
+                        .execute();
+                }},
+            {"a voucher moves to another month",
+                [] {
+                    db().from("transactions")
+                        .update({{"transaction_date", "2024-06-10T08:00:00.000"}})
+                        .eq("voucher_no", "V-1")
+                        .execute();
+                }},
+            {"a voucher's type changes",
+                [] {
+                    db().from("transactions")
+                        .update({{"voucher_type", "PAYMENT"}})
+                        .eq("voucher_no", "V-3")
+                        .execute();
+                }},
+            {"a voucher becomes a kind the flow keeps apart",
+                [] {
+                    db().from("transactions")
+                        .update({{"voucher_type", "Rental"}})
+                        .eq("voucher_no", "V-6")
+                        .execute();
+                }},
+            {"a voucher loses its date",
+                [] {
+                    db().from("transactions")
+                        .update({{"transaction_date", QVariant()}})
+                        .eq("voucher_no", "V-4")
+                        .execute();
+                }},
+            {"a voucher's total changes",
+                [] {
+                    db().from("transactions")
+                        .update({{"total_debit", 123.45}})
+                        .eq("voucher_no", "V-2")
+                        .execute();
+                }},
+            {"one line is deleted",
+                [] {
+                    db().from("transaction_entries")
+                        .remove()
+                        .eq("transaction_id", keptVoucherId("V-5"))
+                        .eq("account", " RENT ")
+                        .execute();
+                }},
+            {"a voucher is deleted with its lines",
+                [] { db().from("transactions").remove().eq("voucher_no", "V-6").execute(); }},
+            {"a unit fails half-way",
+                [] {
+                    try {
+                        db().atomically([] {
+                            db().from("transactions").remove().eq("voucher_no", "V-3").execute();
+                            throw std::runtime_error("stop");
+                        });
+                    } catch (const std::runtime_error &) { }
+                }},
+        };
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.change);
+            step.apply();
+            expect();
+        }
+        // A store opened again keeps its totals.
+        cloud.restart();
+        cloud.signIn("owner@example.in");
+        SCOPED_TRACE("opened again");
+        expect();
+    }
+
+    // Books kept before the table was: it goes, and the next opening fills it from the books.
+    void filledOnOpening(const char *table, const std::function<void()> &expect)
+    {
+        {
+            SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            cloud::LocalKeptTable::drop(raw, table);
+        }
+        cloud.restart();
+        cloud.signIn("owner@example.in");
+        SCOPED_TRACE("filled on opening");
+        expect();
+    }
+
+    // The figures read from the kept table: emptied behind the store's back, they are empty.
+    void emptied(const char *table, const char *procedure, const QVariantMap &params)
+    {
+        const QString full = keptAnswer(procedure, params);
+        {
+            SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            raw.exec(std::string("DELETE FROM ") + table);
+        }
+        EXPECT_NE(keptAnswer(procedure, params), full);
+    }
+
+    test::TestCloud cloud;
+    QHash<qint64, QString> names;
+};
+
+TEST_F(KeptTotals, ExpenseBandsFollowEveryChangeOfTheLinesAndTheirVouchers)
+{
+    everyChange(expectExpensesAsTheLines);
+    filledOnOpening(cloud::LocalLineBands::table, expectExpensesAsTheLines);
+    emptied(cloud::LocalLineBands::table, "expense_totals", {{"p_min", 0}, {"p_max", 1e6}});
+}
+
+TEST_F(KeptTotals, VoucherDaysFollowEveryChangeOfTheVouchers)
+{
+    everyChange(expectKindsAsTheVouchers);
+    filledOnOpening(cloud::LocalVoucherDays::table, expectKindsAsTheVouchers);
+    emptied(cloud::LocalVoucherDays::table, "voucher_flow_totals", {{"p_parts", QStringList {}}});
+}
+
+// The figures the expense screen shows for the whole books by default, read from the kept bands.
+TEST_F(KeptTotals, ExpenseTotalsOfTheWholeBooksScoreEachBand)
+{
+    const QString rows = keptAnswer("expense_totals", {{"p_min", 0}, {"p_max", 1e6}});
+    EXPECT_EQ(rows.toStdString(),
+        QStringLiteral(
+            R"([{"account":"Rent","amount":300,"entries":1,"group_account":"Indirect Expenses",)"
+            R"("month":"","score_total":100,"voucher_type":"payment"},)"
+            R"({"account":"Ads","amount":20000,"entries":1,"group_account":"Marketing Expenses",)"
+            R"("month":"2024-04","score_total":95,"voucher_type":"payment"},)"
+            R"({"account":"Rent","amount":5000,"entries":1,"group_account":"Indirect Expenses",)"
+            R"("month":"2024-04","score_total":100,"voucher_type":"payment"},)"
+            R"({"account":"Power","amount":60000,"entries":1,"group_account":"Utilities )"
+            R"(Expenses","month":"2024-05","score_total":65,"voucher_type":"journal"},)"
+            R"({"account":"Ads","amount":0.01,"entries":1,"group_account":"Marketing Expenses",)"
+            R"("month":"2024-07","score_total":100,"voucher_type":"sale"}])")
+            .toStdString());
+}
+
+} // namespace
+} // namespace torvane
