@@ -149,7 +149,8 @@ QWidget *AnalyticsHubTabs::dayChart(
     chart->addCurve(values, accent(), {.width = 3, .area = true});
     chart->setCompactMoneyAxis(std::min(0.0, *std::min_element(values.begin(), values.end())),
         *std::max_element(values.begin(), values.end()));
-    chart->setPointLabels(labels);
+    // A fifth of the days named, the first among them.
+    chart->setPointLabels(labels, int((labels.size() + 4) / 5));
     return chart;
 }
 

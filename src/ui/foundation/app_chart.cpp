@@ -23,6 +23,7 @@
 #include <QStackedLayout>
 #include <QXYSeries>
 
+#include <algorithm>
 #include <cmath>
 
 namespace torvane {
@@ -456,14 +457,14 @@ QCategoryAxis *AppChart::setThousandsAxis(double low, double high, std::optional
     return axis;
 }
 
-QCategoryAxis *AppChart::setPointLabels(const QStringList &labels)
+QCategoryAxis *AppChart::setPointLabels(const QStringList &labels, int every)
 {
     auto *axis = new QCategoryAxis;
     axis->setObjectName("pointAxis");
     axis->setTruncateLabels(false);
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     axis->setStartValue(-0.5);
-    for (qsizetype i = 0; i < labels.size(); ++i)
+    for (qsizetype i = 0; i < labels.size(); i += std::max(every, 1))
         axis->append(labels.at(i), double(i));
     axis->setRange(-0.5, double(std::max<qsizetype>(labels.size() - 1, 0)) + 0.5);
     replaceAxis(axis, Qt::AlignBottom);

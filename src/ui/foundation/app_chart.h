@@ -115,8 +115,9 @@ public:
     // A value axis at the left on round steps covering `low` to `high`, labelled in the short
     // compact notation ("₹15K", "₹1.2M"); a flat range gets an axis of ₹0 to ₹1K.
     QCategoryAxis *setCompactMoneyAxis(double low, double high);
-    // Names the points x = 0, 1, … along the bottom.
-    QCategoryAxis *setPointLabels(const QStringList &labels);
+    // Names the points x = 0, 1, … along the bottom; with `every` above 1 only every that many
+    // points from the first (x = 0, every, 2 × every, …), so a long run of days stays readable.
+    QCategoryAxis *setPointLabels(const QStringList &labels, int every = 1);
     // Names the bar groups along the bottom.
     QBarCategoryAxis *setBarLabels(const QStringList &labels);
     // "₹12K" for 12.7 and "₹-2K" for -2.5: thousands cut to a whole number.

@@ -9,10 +9,13 @@
 #include "support/test_cloud.h"
 #include "ui/analytics/analytics_hub_performance.h"
 #include "ui/analytics/analytics_hub_tabs.h"
+#include "ui/foundation/app_chart.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 
+#include <QCategoryAxis>
+#include <QChart>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalSpy>
@@ -21,6 +24,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace torvane {
 namespace {
@@ -209,6 +214,30 @@ TEST_F(AnalyticsHubScreen, TheSidebarNamesOpenTheAnalyticsScreens)
         EXPECT_TRUE(DestinationRegistry::isRegistered(name)) << name;
     std::unique_ptr<QWidget> page(DestinationRegistry::build("AdvancedAnalytics", "Hub", {}));
     EXPECT_NE(qobject_cast<AdvancedAnalytics *>(page.get()), nullptr);
+}
+
+TEST(AnalyticsHubTabsText, TheRevenueChartNamesAFifthOfItsDaysFromTheFirst)
+{
+    struct Case
+    {
+        int days;
+        QStringList named;
+    };
+    const Case cases[] = {{1, {"Apr 01"}}, {5, {"Apr 01", "Apr 02", "Apr 03", "Apr 04", "Apr 05"}},
+        {12, {"Apr 01", "Apr 04", "Apr 07", "Apr 10"}}};
+    for (const Case &c : cases) {
+        QList<QPair<QDate, double>> days;
+        for (int i = 0; i < c.days; ++i)
+            days.append({QDate(2024, 4, 1).addDays(i), 100.0 * (i + 1)});
+        std::unique_ptr<QWidget> widget(AnalyticsHubTabs::dayChart("revenue", days, "none"));
+        auto *chart = qobject_cast<AppChart *>(widget.get());
+        ASSERT_NE(chart, nullptr) << c.days;
+        const QList<QAbstractAxis *> axes = chart->chart()->axes(Qt::Horizontal);
+        ASSERT_EQ(axes.size(), 1) << c.days;
+        auto *axis = qobject_cast<QCategoryAxis *>(axes.first());
+        ASSERT_NE(axis, nullptr) << c.days;
+        EXPECT_EQ(axis->categoriesLabels(), c.named) << c.days;
+    }
 }
 
 TEST(AnalyticsHubTabsText, NamesFromTheBooksShowAsTyped)

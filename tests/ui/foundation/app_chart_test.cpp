@@ -135,6 +135,10 @@ TEST(AppChart, CurvesNameEachPointAndAnEmptyDoughnutIsABareRing)
     EXPECT_EQ(curve->points(), QList<QPointF>({{0, 1.5}, {1, -2.5}}));
     EXPECT_EQ(months->categoriesLabels(), QStringList({"Apr 24", "May 24"}));
     EXPECT_EQ(curve->attachedAxes(), QList<QAbstractAxis *>({months}));
+    QCategoryAxis *thirds = chart.setPointLabels({"a", "b", "c", "d", "e", "f", "g"}, 3);
+    EXPECT_EQ(thirds->categoriesLabels(), QStringList({"a", "d", "g"}));
+    EXPECT_DOUBLE_EQ(thirds->endValue("d"), 3);
+    EXPECT_DOUBLE_EQ(thirds->max(), 6.5);
 
     AppChart shares;
     QPieSeries *pie = shares.addDoughnut(
