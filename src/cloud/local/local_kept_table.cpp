@@ -1,5 +1,7 @@
 #include "cloud/local/local_kept_table.h"
 
+#include <QString>
+
 #include <SQLiteCpp/SQLiteCpp.h>
 
 #include <string>
@@ -23,6 +25,27 @@ void LocalKeptTable::drop(SQLite::Database &db, const char *table)
         db.exec("DROP TRIGGER \"" + trigger + '"');
     db.exec(std::string("DROP TABLE IF EXISTS ") + table);
     transaction.commit();
+}
+
+void LocalKeptTable::trigger(SQLite::Database &db, const char *table, const QString &name,
+    const QString &when, const QString &body)
+{
+    db.exec(QStringLiteral("CREATE TRIGGER %1_%2 %3 BEGIN %4 END")
+                .arg(QString::fromLatin1(table), name, when, body)
+                .toStdString());
+}
+
+void LocalKeptTable::indexEmptied(SQLite::Database &db, const char *table, const char *count)
+{
+    db.exec(QStringLiteral("CREATE INDEX %1_emptied ON %1 (%2) WHERE %2 = 0")
+                .arg(QString::fromLatin1(table), QString::fromLatin1(count))
+                .toStdString());
+}
+
+QString LocalKeptTable::emptied(const char *table, const char *count)
+{
+    return QStringLiteral("DELETE FROM %1 WHERE %2 = 0;")
+        .arg(QString::fromLatin1(table), QString::fromLatin1(count));
 }
 
 } // namespace torvane::cloud

@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace SQLite {
 class Database;
 }
@@ -14,6 +16,13 @@ public:
     // Drops the kept `table` and every trigger named after it, as books made before it was kept;
     // its next opening fills it again.
     static void drop(SQLite::Database &db, const char *table);
+    // Creates the trigger `<table>_<name>`: `when` (as "AFTER INSERT ON …"), then `body`.
+    static void trigger(SQLite::Database &db, const char *table, const QString &name,
+        const QString &when, const QString &body);
+    // An index of the cells whose `count` fell to 0, so `emptied` finds them without a scan.
+    static void indexEmptied(SQLite::Database &db, const char *table, const char *count);
+    // The statement that drops those cells.
+    static QString emptied(const char *table, const char *count);
 };
 
 } // namespace torvane::cloud

@@ -1,5 +1,7 @@
 #include "cloud/local/local_ledger_days.h"
 
+#include "cloud/local/local_kept_table.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -71,12 +73,11 @@ QString voucher(const QString &row, const QString &sign)
         + counted(QStringLiteral("e")) + QStringLiteral(" GROUP BY 1, 2, 3, 4") + kMerge;
 }
 
-const QString kEmptied = QStringLiteral("DELETE FROM %1 WHERE lines = 0;").arg(kTable);
+const QString kEmptied = LocalKeptTable::emptied(LocalLedgerDays::table, "lines");
 
 void trigger(SQLite::Database &db, const QString &name, const QString &when, const QString &body)
 {
-    db.exec((QStringLiteral("CREATE TRIGGER %1_%2 %3 BEGIN %4 END").arg(kTable, name, when, body))
-                .toStdString());
+    LocalKeptTable::trigger(db, LocalLedgerDays::table, name, when, body);
 }
 
 // A short period's cells by their day, with what the figures read of them, so a month's totals
@@ -109,9 +110,7 @@ void LocalLedgerDays::install(SQLite::Database &db)
                 .arg(kTable)
                 .toStdString());
     // Cells whose last line went are found through this, so they can go too.
-    db.exec(QStringLiteral("CREATE INDEX %1_emptied ON %1 (lines) WHERE lines = 0")
-                .arg(kTable)
-                .toStdString());
+    LocalKeptTable::indexEmptied(db, table, "lines");
     const QString plus = QStringLiteral("1");
     const QString minus = QStringLiteral("-1");
     trigger(db, QStringLiteral("line_added"), QStringLiteral("AFTER INSERT ON transaction_entries"),

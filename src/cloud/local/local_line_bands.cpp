@@ -1,5 +1,7 @@
 #include "cloud/local/local_line_bands.h"
 
+#include "cloud/local/local_kept_table.h"
+
 #include <QString>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -61,14 +63,12 @@ QString bandVoucher(const QString &row, const QString &sign)
         + kBandMerge;
 }
 
-const QString kBandsEmptied = QStringLiteral("DELETE FROM %1 WHERE lines = 0;").arg(kLineBands);
+const QString kBandsEmptied = LocalKeptTable::emptied(LocalLineBands::table, "lines");
 
 void bandTrigger(
     SQLite::Database &db, const QString &name, const QString &when, const QString &body)
 {
-    db.exec(
-        (QStringLiteral("CREATE TRIGGER %1_%2 %3 BEGIN %4 END").arg(kLineBands, name, when, body))
-            .toStdString());
+    LocalKeptTable::trigger(db, LocalLineBands::table, name, when, body);
 }
 
 } // namespace
@@ -88,9 +88,7 @@ void LocalLineBands::install(SQLite::Database &db)
                 .arg(kLineBands)
                 .toStdString());
     // Cells whose last line went are found through this, so they can go too.
-    db.exec(QStringLiteral("CREATE INDEX %1_emptied ON %1 (lines) WHERE lines = 0")
-                .arg(kLineBands)
-                .toStdString());
+    LocalKeptTable::indexEmptied(db, table, "lines");
     const QString plus = QStringLiteral("1");
     const QString minus = QStringLiteral("-1");
     bandTrigger(db, QStringLiteral("line_added"),

@@ -1,5 +1,7 @@
 #include "cloud/local/local_voucher_days.h"
 
+#include "cloud/local/local_kept_table.h"
+
 #include <QString>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -30,15 +32,12 @@ QString oneVoucher(const QString &row, const QString &sign)
               .arg(row);
 }
 
-const QString kVoucherDaysEmptied
-    = QStringLiteral("DELETE FROM %1 WHERE vouchers = 0;").arg(kVoucherDays);
+const QString kVoucherDaysEmptied = LocalKeptTable::emptied(LocalVoucherDays::table, "vouchers");
 
 void voucherTrigger(
     SQLite::Database &db, const QString &name, const QString &when, const QString &body)
 {
-    db.exec(
-        (QStringLiteral("CREATE TRIGGER %1_%2 %3 BEGIN %4 END").arg(kVoucherDays, name, when, body))
-            .toStdString());
+    LocalKeptTable::trigger(db, LocalVoucherDays::table, name, when, body);
 }
 
 } // namespace
@@ -54,9 +53,7 @@ void LocalVoucherDays::install(SQLite::Database &db)
                 .arg(kVoucherDays)
                 .toStdString());
     // Cells whose last voucher went are found through this, so they can go too.
-    db.exec(QStringLiteral("CREATE INDEX %1_emptied ON %1 (vouchers) WHERE vouchers = 0")
-                .arg(kVoucherDays)
-                .toStdString());
+    LocalKeptTable::indexEmptied(db, table, "vouchers");
     const QString plus = QStringLiteral("1");
     const QString minus = QStringLiteral("-1");
     voucherTrigger(db, QStringLiteral("added"), QStringLiteral("AFTER INSERT ON transactions"),
