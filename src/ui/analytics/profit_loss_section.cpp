@@ -2,6 +2,7 @@
 
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/analytics/profit_loss_section_row.h"
 #include "ui/foundation/batched_list.h"
 
 #include <QHBoxLayout>
@@ -29,25 +30,7 @@ QVBoxLayout *figure(const ProfitLossSection::Figure &f, const QString &name, Qt:
 
 QWidget *line(const ProfitLossSection::Line &l, const QString &glyph, AppTheme::Role color)
 {
-    auto *tile = new QFrame;
-    tile->setObjectName("sectionRow");
-    tile->setProperty("look", "analysisItem");
-    auto *row = new QHBoxLayout(tile);
-    row->setContentsMargins(10, 8, 10, 8);
-    QLabel *icon = sectionText(glyph, {}, "bodyTile");
-    AnalysisCard::applyTile(icon, color, "wash", 8);
-    icon->setFixedSize(32, 32);
-    icon->setAlignment(Qt::AlignCenter);
-    row->addWidget(icon);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    texts->addWidget(sectionText(l.name, QStringLiteral("sectionRowName"), "strong"));
-    texts->addWidget(sectionText(l.detail, QStringLiteral("sectionRowDetail"), "analysisCaption"));
-    row->addLayout(texts, 1);
-    QLabel *amount = sectionText(l.amount, QStringLiteral("sectionRowAmount"), "strong");
-    AnalysisStyle::paint(amount, "ink", color);
-    row->addWidget(amount);
-    return tile;
+    return new ProfitLossSectionRow({glyph, l.name, l.detail, l.amount}, color);
 }
 
 } // namespace
