@@ -73,11 +73,10 @@ QLabel *signBox(const QString &sign)
     return box;
 }
 
-QWidget *statementLine(const QString &label, Money amount, bool result, bool total)
+// A layout, not a widget of its own: every widget is one more match against the sheet.
+QHBoxLayout *statementLine(const QString &label, Money amount, bool result, bool total)
 {
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("statementLine"));
-    auto *line = new QHBoxLayout(row);
+    auto *line = new QHBoxLayout;
     line->setContentsMargins(0, 4, 0, 4);
     const int size = total ? 16 : 14;
     const int weight = total ? 600 : 500;
@@ -86,7 +85,7 @@ QWidget *statementLine(const QString &label, Money amount, bool result, bool tot
         result ? signColor(amount) : kCardDark, size, weight);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     line->addWidget(value, 1);
-    return row;
+    return line;
 }
 
 QFrame *divider()
@@ -231,16 +230,16 @@ QWidget *ProfitLossCards::statement(const ProfitLossAnalytics &pl)
     lines->setProperty("look", "clear");
     auto *column = new QVBoxLayout(lines);
     column->setContentsMargins(0, 0, 8, 0);
-    column->addWidget(statementLine("Revenue", pl.revenue, true, false));
-    column->addWidget(statementLine("Cost of Goods Sold", pl.costOfGoods(), false, false));
-    column->addWidget(statementLine("Gross Profit", pl.grossProfit(), true, true));
-    column->addWidget(statementLine("Other Income", pl.otherIncome, true, false));
+    column->addLayout(statementLine("Revenue", pl.revenue, true, false));
+    column->addLayout(statementLine("Cost of Goods Sold", pl.costOfGoods(), false, false));
+    column->addLayout(statementLine("Gross Profit", pl.grossProfit(), true, true));
+    column->addLayout(statementLine("Other Income", pl.otherIncome, true, false));
     column->addWidget(divider());
     for (const auto &account : pl.expenseAccounts)
-        column->addWidget(statementLine(account.name, account.amount, false, false));
+        column->addLayout(statementLine(account.name, account.amount, false, false));
     column->addWidget(divider());
-    column->addWidget(statementLine("Total Expenses", pl.expenses, false, false));
-    column->addWidget(statementLine("Net Profit", pl.netProfit(), true, true));
+    column->addLayout(statementLine("Total Expenses", pl.expenses, false, false));
+    column->addLayout(statementLine("Net Profit", pl.netProfit(), true, true));
     column->addStretch(1);
     scroll->setWidget(lines);
     card->body()->addWidget(scroll, 1);

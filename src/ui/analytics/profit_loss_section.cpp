@@ -2,6 +2,7 @@
 
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/analytics/profit_loss_section_row.h"
 #include "ui/foundation/batched_list.h"
 
 #include <QHBoxLayout>
@@ -17,38 +18,19 @@ QLabel *sectionText(const QString &text, const QString &name, const char *look)
     return AnalysisStyle::lookLabel(text, name, look);
 }
 
-QWidget *figure(const ProfitLossSection::Figure &f, const QString &name, Qt::Alignment align)
+// A layout, not a widget of its own: every widget is one more match against the sheet.
+QVBoxLayout *figure(const ProfitLossSection::Figure &f, const QString &name, Qt::Alignment align)
 {
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout;
     column->setSpacing(2);
     column->addWidget(sectionText(f.label, {}, "fillCaption"), 0, align);
     column->addWidget(sectionText(f.value, name, "fillStrong"), 0, align);
-    return box;
+    return column;
 }
 
 QWidget *line(const ProfitLossSection::Line &l, const QString &glyph, AppTheme::Role color)
 {
-    auto *tile = new QFrame;
-    tile->setObjectName("sectionRow");
-    tile->setProperty("look", "analysisItem");
-    auto *row = new QHBoxLayout(tile);
-    row->setContentsMargins(10, 8, 10, 8);
-    QLabel *icon = sectionText(glyph, {}, "bodyTile");
-    AnalysisCard::applyTile(icon, color, "wash", 8);
-    icon->setFixedSize(32, 32);
-    icon->setAlignment(Qt::AlignCenter);
-    row->addWidget(icon);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(1);
-    texts->addWidget(sectionText(l.name, QStringLiteral("sectionRowName"), "strong"));
-    texts->addWidget(sectionText(l.detail, QStringLiteral("sectionRowDetail"), "analysisCaption"));
-    row->addLayout(texts, 1);
-    QLabel *amount = sectionText(l.amount, QStringLiteral("sectionRowAmount"), "strong");
-    AnalysisStyle::paint(amount, "ink", color);
-    row->addWidget(amount);
-    return tile;
+    return new ProfitLossSectionRow({glyph, l.name, l.detail, l.amount}, color);
 }
 
 } // namespace
@@ -92,10 +74,10 @@ ProfitLossSection::ProfitLossSection(const Content &c, QWidget *parent)
     if (c.left || c.right) {
         auto *figures = new QHBoxLayout;
         if (c.left)
-            figures->addWidget(figure(*c.left, c.name + QStringLiteral("Left"), Qt::AlignLeft));
+            figures->addLayout(figure(*c.left, c.name + QStringLiteral("Left"), Qt::AlignLeft));
         figures->addStretch(1);
         if (c.right)
-            figures->addWidget(figure(*c.right, c.name + QStringLiteral("Right"), Qt::AlignRight));
+            figures->addLayout(figure(*c.right, c.name + QStringLiteral("Right"), Qt::AlignRight));
         summary->addLayout(figures);
     }
     column->addWidget(panel);
@@ -105,6 +87,15 @@ ProfitLossSection::ProfitLossSection(const Content &c, QWidget *parent)
         // Nothing to scroll: the words alone, where the list's first line would stand.
         column->addWidget(sectionText(QStringLiteral("Nothing in this period"),
             c.name + QStringLiteral("Empty"), "analysisLabel"));
+        column->addStretch(1);
+        return;
+    }
+    if (c.lines.size() == 1) {
+        // One line always fits: a scrolled box would only add its own widgets.
+        auto *list = new QVBoxLayout;
+        list->setContentsMargins(0, 0, 6, 0);
+        list->addWidget(line(c.lines.first(), c.rowGlyph, c.color));
+        column->addLayout(list);
         column->addStretch(1);
         return;
     }

@@ -19,7 +19,7 @@ BatchedList::BatchedList(int count, Builder build, QWidget *parent)
     m_column = new QVBoxLayout(rows);
     m_column->addStretch(1);
     setWidget(rows);
-    buildBatch();
+    buildRows(batchSize);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &BatchedList::buildWhileNeeded);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, &BatchedList::buildWhileNeeded);
 }
@@ -42,20 +42,22 @@ void BatchedList::buildWhileNeeded()
     // would be filled for a height it never has.
     if (!isVisible())
         return;
-    // Near the end means less than a box's height below what is shown, so a row is there before
-    // it is scrolled to. The column's own size counts: the bar's range lags its layout.
+    // Near the end means less than a third of the box's height below what is shown, so a row
+    // is there before a step of the wheel reaches it; a row costs more to make than to scroll
+    // to. One row at a time, so no more are made than that. The column's own size counts: the
+    // bar's range lags its layout.
     while (m_built < m_count) {
         const int below
             = m_column->sizeHint().height() - verticalScrollBar()->value() - viewport()->height();
-        if (below >= viewport()->height())
+        if (below >= viewport()->height() / 3)
             return;
-        buildBatch();
+        buildRows(1);
     }
 }
 
-void BatchedList::buildBatch()
+void BatchedList::buildRows(int rows)
 {
-    const int upTo = std::min(m_count, m_built + batchSize);
+    const int upTo = std::min(m_count, m_built + rows);
     // Rows go before the closing stretch and whatever was added after them.
     for (; m_built < upTo; ++m_built)
         if (QWidget *row = m_build(m_built)) {

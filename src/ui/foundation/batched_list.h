@@ -8,9 +8,9 @@ class QVBoxLayout;
 
 namespace torvane {
 
-// A scrolled column of rows made a batch at a time: enough to fill the box at once, then the
-// next batch whenever the list is scrolled near its end. A list of hundreds of rows costs what
-// the box shows until someone scrolls through it.
+// A scrolled column of rows made as they are needed: a first batch before the box has a size,
+// then enough to fill it, then the next row whenever the list is scrolled near its end. A list of
+// hundreds of rows costs what the box shows until someone scrolls through it.
 //
 //   auto *list = new BatchedList(lines.size(), [lines](int i) { return lineRow(lines[i]); });
 class BatchedList : public QScrollArea
@@ -28,7 +28,7 @@ public:
     // The column the rows sit in; a widget added here goes after every row.
     QVBoxLayout *column() const { return m_column; }
 
-    static constexpr int batchSize = 10;
+    static constexpr int batchSize = 4;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -36,7 +36,7 @@ protected:
 
 private:
     void buildWhileNeeded();
-    void buildBatch();
+    void buildRows(int rows);
 
     Builder m_build;
     QVBoxLayout *m_column;

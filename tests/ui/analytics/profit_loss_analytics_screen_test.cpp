@@ -9,6 +9,9 @@
 #include "ui/analytics/analytics_period_bar.h"
 #include "ui/analytics/profit_loss_raw_analysis_screen.h"
 #include "ui/analytics/profit_loss_raw_cards.h"
+#include "ui/analytics/profit_loss_section_row.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QLabel>
@@ -119,6 +122,28 @@ TEST_F(ProfitLossScreens, ShowTheMonthsFiguresFromTheBooksWithSignsThatFollowThe
     w.window.resize(1920, 1080);
     w.navigator->setGeometry(0, 0, 1920, 1080);
     QCoreApplication::processEvents();
+}
+
+// A section's lines draw their detail and amount themselves: the texts are the books', in the
+// section's colour in either look.
+TEST_F(ProfitLossScreens, SectionLinesShowTheirDetailAndAmountInTheSectionsColour)
+{
+    if (HasFatalFailure())
+        return;
+    auto *screen = open(new ProfitLossAnalyticsScreen(kProfitLossOrganization));
+    auto *section = screen->findChild<QWidget *>("receivableSection");
+    ASSERT_NE(section, nullptr);
+    const ProfitLossSectionRow *rao = nullptr;
+    for (const auto *row : section->findChildren<ProfitLossSectionRow *>())
+        if (row->findChild<QLabel *>("sectionRowName")->text() == "Rao Stores")
+            rao = row;
+    ASSERT_NE(rao, nullptr);
+    EXPECT_EQ(rao->detail(), "Sundry Debtors");
+    EXPECT_EQ(rao->amount(), "₹150.00");
+    for (const bool dark : {false, true}) {
+        AppStyleSheet::apply(dark);
+        EXPECT_EQ(rao->amountColor(), AppTheme::color(AppTheme::Role::Positive, dark)) << dark;
+    }
 }
 
 TEST_F(ProfitLossScreens, EveryPeriodReloadsAndOnlyTheLastStartedLoadIsShown)
