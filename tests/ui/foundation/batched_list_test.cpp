@@ -37,7 +37,7 @@ TEST(BatchedList, MakesWhatTheBoxShowsThenTheRestAsItIsScrolledToTheEnd)
     list->column()->addWidget(new QLabel(QStringLiteral("End of list")));
     list->show();
     QCoreApplication::processEvents();
-    // Seven rows fill the box; a batch or two of ten is all there is at first.
+    // Seven rows fill the box; about that and a batch more is all there is at first.
     EXPECT_GE(list->builtCount(), 7);
     EXPECT_LE(list->builtCount(), 2 * BatchedList::batchSize);
 
