@@ -53,6 +53,7 @@ public:
     MasterFrame *frame() const { return m_frame; }
     VoucherEntriesCard *entriesCard() const { return m_entries; }
     VoucherSummaryCard *summaryCard() const { return m_summary; }
+    // The list, once its tab has been shown or a save has read it; none before.
     VoucherListTab *listTab() const { return m_list; }
     CentralizedTextField *dateField() const { return m_dateField; }
     QString voucherNumber() const;
@@ -82,6 +83,9 @@ public:
 
 signals:
     void accountsChanged();
+    // The numbers of the newest vouchers have been read, and the form proposes the next one
+    // unless it edits a voucher.
+    void newestNumbersRead();
     // A save has ended; `saved` when it posted.
     void submitFinished(bool saved);
 
@@ -96,6 +100,11 @@ private:
     QWidget *narrationCard();
     void bindKeys();
     void fetchAccounts();
+    // The list tab's page, read when first built for its tab.
+    QWidget *listPage();
+    void makeList();
+    // Reads what the next number follows without the list; `done` runs once it is proposed.
+    void readNewestNumbers(std::function<void()> done = {});
     // Reads again what the budgeted accounts among `touched`, and those whose spending the
     // shared account state holds, have spent, while the state is of this organization.
     void refreshSpending(const QStringList &touched);
@@ -136,7 +145,11 @@ private:
     QPlainTextEdit *m_narration = nullptr;
     VoucherEntriesCard *m_entries = nullptr;
     VoucherSummaryCard *m_summary = nullptr;
-    VoucherListTab *m_list;
+    VoucherListTab *m_list = nullptr;
+    // The list's first page has been read: its newest vouchers are those the number follows.
+    bool m_listRead = false;
+    RowList m_newestNumbers;
+    int m_numbersSerial = 0;
 
     std::optional<QDateTime> m_date;
     VoucherAccounts m_accounts;
