@@ -32,12 +32,9 @@ CentralizedTabBarView::Pages pagesOf(const QList<MasterTabPages::Tab> &tabs)
 MasterTabPages::MasterTabPages(const QList<Tab> &tabs, QWidget *parent)
     : CentralizedTabBarView(configs(tabs), pagesOf(tabs), parent)
 {
-    // A page made beforehand belongs to the view until its tab first shows it.
-    for (const Tab &tab : tabs)
-        if (tab.page && !tab.page->parent()) {
-            tab.page->setParent(this);
-            tab.page->hide();
-        }
+    for (int i = 0; i < tabs.size(); ++i)
+        if (!tabs[i].build)
+            keepBuilt(i, tabs[i].page);
     setObjectName("masterTabPages");
     tabBar()->setObjectName("masterTabBar");
     tabBar()->setDocumentMode(true);

@@ -18,6 +18,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_frame.h"
 #include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
@@ -120,9 +121,8 @@ QWidget *VoucherScreen::listPage()
 
 void VoucherScreen::makeList()
 {
-    // The screen holds the list until its tab first shows it.
-    m_list = new VoucherListTab(m_traits, this);
-    m_list->hide();
+    m_list = new VoucherListTab(m_traits);
+    m_frame->tabPages()->keepBuilt(1, m_list);
     connect(m_list, &VoucherListTab::loaded, this, [this] {
         m_listRead = true;
         proposeNumber();
