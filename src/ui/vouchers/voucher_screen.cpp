@@ -112,17 +112,27 @@ VoucherScreen::VoucherScreen(
 
 QWidget *VoucherScreen::listPage()
 {
-    if (!m_list) {
-        makeList();
-        m_list->load();
-    }
+    if (!m_list)
+        loadList();
     return m_list;
+}
+
+void VoucherScreen::loadList(std::function<void()> done)
+{
+    if (m_list) {
+        m_list->load(std::move(done));
+        return;
+    }
+    // A new list is set up and asked for its rows before it joins its tab, so what it draws
+    // meanwhile is styled once, with the tab.
+    makeList();
+    m_list->load(std::move(done));
+    m_frame->tabPages()->keepBuilt(1, m_list);
 }
 
 void VoucherScreen::makeList()
 {
     m_list = new VoucherListTab(m_traits);
-    m_frame->tabPages()->keepBuilt(1, m_list);
     connect(m_list, &VoucherListTab::loaded, this, [this] {
         m_listRead = true;
         proposeNumber();

@@ -33,7 +33,9 @@ struct VoucherHandOver
 
 // The screen of one kind of cash voucher (receipt, payment, journal, contra): the form tab
 // (header, date and number, entry rows, narration, totals and save) and the list of saved
-// vouchers. The kind's differences come from its CashVoucherTraits; everything else is shared.
+// vouchers, built and read when its tab is first shown (or a save turns to it); until then the
+// next number follows the store's newest numbers alone. The kind's differences come from its
+// CashVoucherTraits; everything else is shared.
 //
 // A save checks the form, asks about debits beyond an account's budget, posts the rows taken when
 // it started and resets the form; an update rewrites the voucher loaded into the form, whatever
@@ -102,6 +104,8 @@ private:
     void fetchAccounts();
     // The list tab's page, read when first built for its tab.
     QWidget *listPage();
+    // Reads the list's first page, making the list first where there is none yet.
+    void loadList(std::function<void()> done = {});
     void makeList();
     // Reads what the next number follows without the list; `done` runs once it is proposed.
     void readNewestNumbers(std::function<void()> done = {});

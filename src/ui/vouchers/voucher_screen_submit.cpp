@@ -208,10 +208,8 @@ void VoucherScreen::finishSaved(const QStringList &savedAccounts)
         emit submitFinished(true);
     };
     // The list is read only where it is or is about to be shown; the number follows either way.
-    if (!m_list && m_traits.afterSaveShowsList)
-        makeList();
-    if (m_list)
-        m_list->load(shown);
+    if (m_list || m_traits.afterSaveShowsList)
+        loadList(shown);
     else
         readNewestNumbers(shown);
 }
