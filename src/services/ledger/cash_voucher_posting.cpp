@@ -19,6 +19,11 @@ RowList CashVoucherPosting::page(CashVoucherKind kind, int offset, const Voucher
     return TransactionService::getContrasWithEntries(offset, search);
 }
 
+RowList CashVoucherPosting::newestNumbers(CashVoucherKind kind)
+{
+    return TransactionService::newestVoucherNumbers(CashVoucherTraits::of(kind).voucherType);
+}
+
 Row CashVoucherPosting::create(CashVoucherKind kind, const RowList &lines, const QString &narration,
     const QDateTime &date, const QString &number, double totalCredit, double totalDebit)
 {

@@ -16,6 +16,8 @@ class CashVoucherPosting
 public:
     // A page of the kind's vouchers that `search` keeps, newest first, with their entries.
     static RowList page(CashVoucherKind kind, int offset, const VoucherSearch &search);
+    // The numbers of the vouchers the kind's first page holds, without their lines.
+    static RowList newestNumbers(CashVoucherKind kind);
     static Row create(CashVoucherKind kind, const RowList &lines, const QString &narration,
         const QDateTime &date, const QString &number, double totalCredit, double totalDebit);
     static Row update(CashVoucherKind kind, const RowList &lines, const QString &narration,

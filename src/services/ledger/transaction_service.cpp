@@ -522,8 +522,8 @@ void TransactionService::deleteChequeTransactionByCheque(
         [&] { deleteChequeTransaction(*found); });
 }
 
-RowList TransactionService::voucherPage(
-    const QString &voucherType, const QString &label, int offset, const VoucherSearch &search)
+RowList TransactionService::voucherPage(const QString &voucherType, const QString &label,
+    int offset, const VoucherSearch &search, bool numbersOnly)
 {
     const auto userId = AccountService::getCurrentUserId();
     if (!userId) {
@@ -531,9 +531,10 @@ RowList TransactionService::voucherPage(
         return {};
     }
     try {
-        cloud::Query query = SignedInOwner::from(VoucherColumns::transactions, *userId)
-                                 .select(QStringLiteral("*"))
-                                 .eq(VoucherColumns::voucherType, voucherType);
+        cloud::Query query
+            = SignedInOwner::from(VoucherColumns::transactions, *userId)
+                  .select(numbersOnly ? VoucherColumns::voucherNo : QStringLiteral("*"))
+                  .eq(VoucherColumns::voucherType, voucherType);
         if (!search.text.isEmpty()) {
             const QString pattern = cloud::LikePattern::containing(search.text);
             query.or_({{VoucherColumns::voucherNo, QStringLiteral("ilike"), pattern},
@@ -548,12 +549,13 @@ RowList TransactionService::voucherPage(
                               .order(VoucherColumns::id, Order::Desc)
                               .range(offset, offset + kPageSize - 1)
                               .execute();
-        if (headers.isEmpty())
-            return {};
+        if (headers.isEmpty() || numbersOnly)
+            return headers;
         return withEntries(headers, *userId);
     } catch (const std::exception &error) {
-        Console::print(QStringLiteral("Error fetching %1 with entries: %2")
-                           .arg(label, LedgerError::causeOf(error)));
+        const QString read = numbersOnly ? QStringLiteral("Error fetching %1 numbers: %2")
+                                         : QStringLiteral("Error fetching %1 with entries: %2");
+        Console::print(read.arg(label, LedgerError::causeOf(error)));
         return {};
     }
 }
@@ -630,6 +632,11 @@ RowList TransactionService::getBankTransactionsWithEntries(int offset, const Vou
 {
     return voucherPage(
         QStringLiteral("BANKING"), QStringLiteral("bank transactions"), offset, search);
+}
+
+RowList TransactionService::newestVoucherNumbers(const QString &voucherType)
+{
+    return voucherPage(voucherType, voucherType.toLower(), 0, {}, true);
 }
 
 RowList TransactionService::getAdjustmentAccountEntries()

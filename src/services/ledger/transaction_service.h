@@ -54,6 +54,9 @@ public:
     static RowList getJournalsWithEntries(int offset = 0, const VoucherSearch &search = {});
     static RowList getContrasWithEntries(int offset = 0, const VoucherSearch &search = {});
     static RowList getBankTransactionsWithEntries(int offset = 0, const VoucherSearch &search = {});
+    // The `voucher_no` alone of the vouchers of this stored type that the first page holds, in
+    // its order: what the next number is proposed from, without the lines. Empty on failure.
+    static RowList newestVoucherNumbers(const QString &voucherType);
     // "BV_" and one more than the greatest number after "BV_" of all the user's BANKING
     // vouchers, at least two digits ("BV_01"); a rest that is not a whole number counts as 0.
     static QString nextBankVoucherNumber();
@@ -120,8 +123,8 @@ private:
         const QString &narration, const QDateTime &date, const QString &voucherId,
         const QString &voucherNo, double totalCredit, double totalDebit);
     static void deleteVoucher(const QString &label, const QString &voucherId);
-    static RowList voucherPage(
-        const QString &voucherType, const QString &label, int offset, const VoucherSearch &search);
+    static RowList voucherPage(const QString &voucherType, const QString &label, int offset,
+        const VoucherSearch &search, bool numbersOnly = false);
     static RowList withEntries(RowList headers, const QString &userId);
     static void refuseTakenNumber(
         const QString &voucherNo, const QString &userId, const QString &ownId = {});

@@ -9,8 +9,8 @@ namespace {
 MasterTabPages *twoTabs(const MasterFrame::Tab &first, const MasterFrame::Tab &second)
 {
     const auto tab = [](const MasterFrame::Tab &t) {
-        return MasterTabPages::Tab {
-            t.label, t.glyph, t.page, t.objectName.isEmpty() ? t.label : t.objectName, t.icon};
+        return MasterTabPages::Tab {t.label, t.glyph, t.page,
+            t.objectName.isEmpty() ? t.label : t.objectName, t.icon, t.build};
     };
     return new MasterTabPages({tab(first), tab(second)});
 }

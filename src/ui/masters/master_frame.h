@@ -5,6 +5,8 @@
 
 #include <QIcon>
 
+#include <functional>
+
 class QTabBar;
 
 namespace torvane {
@@ -31,6 +33,8 @@ public:
         QWidget *page;
         QString glyph = {}; // a short text shown before the label instead of an icon
         QString objectName = {};
+        // Builds the page when its tab is first shown, in place of `page`.
+        std::function<QWidget *()> build = {};
     };
 
     MasterFrame(const Row &organization, const Layout &layout, const Tab &first, const Tab &second,

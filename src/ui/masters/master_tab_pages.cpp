@@ -2,6 +2,8 @@
 
 #include <QTabBar>
 
+#include <algorithm>
+
 namespace torvane {
 
 namespace {
@@ -13,16 +15,26 @@ QList<TabConfig> configs(const QList<MasterTabPages::Tab> &tabs)
         const QString text
             = tab.icon.isEmpty() ? tab.label : tab.icon + QStringLiteral("  ") + tab.label;
         QWidget *page = tab.page;
-        out << TabConfig {text, tab.image, [page] { return page; }};
+        out << TabConfig {text, tab.image, tab.build ? tab.build : [page] { return page; }};
     }
     return out;
+}
+
+CentralizedTabBarView::Pages pagesOf(const QList<MasterTabPages::Tab> &tabs)
+{
+    const bool later = std::any_of(
+        tabs.cbegin(), tabs.cend(), [](const MasterTabPages::Tab &tab) { return bool(tab.build); });
+    return later ? CentralizedTabBarView::Pages::KeptOnceShown : CentralizedTabBarView::Pages::Kept;
 }
 
 } // namespace
 
 MasterTabPages::MasterTabPages(const QList<Tab> &tabs, QWidget *parent)
-    : CentralizedTabBarView(configs(tabs), Pages::Kept, parent)
+    : CentralizedTabBarView(configs(tabs), pagesOf(tabs), parent)
 {
+    for (int i = 0; i < tabs.size(); ++i)
+        if (!tabs[i].build)
+            keepBuilt(i, tabs[i].page);
     setObjectName("masterTabPages");
     tabBar()->setObjectName("masterTabBar");
     tabBar()->setDocumentMode(true);

@@ -52,14 +52,22 @@ QWidget *CentralizedTabBarView::keptPage(int index)
         return nullptr;
     if (!m_kept[index]) {
         const TabConfig &tab = m_tabs[index];
-        QWidget *page = tab.content ? tab.content() : new QWidget;
-        m_kept[index] = page;
-        if (m_stackFilled)
-            join(page);
-        else
-            park(page);
+        // The builder may have handed its page to keepBuilt already.
+        keepBuilt(index, tab.content ? tab.content() : new QWidget);
     }
     return m_kept[index];
+}
+
+void CentralizedTabBarView::keepBuilt(int index, QWidget *page)
+{
+    if (m_pages != Pages::KeptOnceShown || !page || index < 0 || index >= m_kept.size()
+        || m_kept[index])
+        return;
+    m_kept[index] = page;
+    if (m_stackFilled)
+        join(page);
+    else
+        park(page);
 }
 
 QWidget *CentralizedTabBarView::park(QWidget *page)

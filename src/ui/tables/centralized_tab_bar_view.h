@@ -46,6 +46,9 @@ public:
     void setCurrentIndex(int index);
     QWidget *currentPage() const { return m_page; }
     QTabBar *tabBar() const { return m_bar; }
+    // Holds a page made beforehand as the kept page of tab `index` of a KeptOnceShown view: the
+    // view owns it from now on and it is styled once, with the view, as a kept page is.
+    void keepBuilt(int index, QWidget *page);
 
 signals:
     void currentChanged(int index);

@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "services/ledger/account_service.h"
+#include "services/ledger/cash_voucher_posting.h"
 #include "services/ledger/voucher_list_rules.h"
 #include "services/state/account_state.h"
 #include "services/state/app_state.h"
@@ -17,6 +18,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_frame.h"
 #include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
@@ -74,7 +76,6 @@ VoucherScreen::VoucherScreen(
     , m_organization(organization)
 {
     setObjectName("voucherScreen");
-    m_list = new VoucherListTab(m_traits);
     QWidget *form = buildForm();
     MasterFrame::Layout layout {.headerTitle = m_traits.headerTitle,
         .shortTitle = m_traits.managementTitle(),
@@ -82,14 +83,61 @@ VoucherScreen::VoucherScreen(
     m_frame = new MasterFrame(organization, layout,
         {QStringLiteral("Add ") + m_traits.word, {}, form, QStringLiteral("⊕"),
             QStringLiteral("voucherTabAdd")},
-        {m_traits.word + QStringLiteral(" List"), {}, m_list, QStringLiteral("☰"),
-            QStringLiteral("voucherTabList")},
+        {m_traits.word + QStringLiteral(" List"), {}, nullptr, QStringLiteral("☰"),
+            QStringLiteral("voucherTabList"), [this] { return listPage(); }},
         this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
 
-    connect(m_list, &VoucherListTab::loaded, this, [this] { proposeNumber(); });
+    setDate(QDateTime::currentDateTime());
+    if (m_traits.takesHandOver && handOver.editMode && !handOver.voucherData.isEmpty()) {
+        Console::print(
+            QStringLiteral("📝 Loading voucher data for editing: %1")
+                .arg(handOver.voucherData.value(QStringLiteral("voucher_no")).toString()));
+        loadVoucherForEdit(handOver.voucherData);
+    }
+    setFocusPolicy(Qt::StrongFocus);
+    bindKeys();
+    MasterScreenHooks hooks;
+    hooks.onOpen = {[this] { fetchAccounts(); }, [this] { readNewestNumbers(); }};
+    // F1 on the journal adds an entry row.
+    if (m_traits.kind == CashVoucherKind::Journal)
+        hooks.onAdd = [this] { addEntryRow(); };
+    hooks.claimsBack = true;
+    MasterScreenLifecycle::attach(this, hooks);
+    markSaved();
+    new UnsavedWorkGuard(this, [this] { return entries() != m_savedEntries; });
+}
+
+QWidget *VoucherScreen::listPage()
+{
+    if (!m_list)
+        loadList();
+    return m_list;
+}
+
+void VoucherScreen::loadList(std::function<void()> done)
+{
+    if (m_list) {
+        m_list->load(std::move(done));
+        return;
+    }
+    // A new list is set up and asked for its rows before it joins its tab, so what it draws
+    // meanwhile is styled once, with the tab.
+    makeList();
+    m_list->load(std::move(done));
+    m_frame->tabPages()->keepBuilt(1, m_list);
+}
+
+void VoucherScreen::makeList()
+{
+    m_list = new VoucherListTab(m_traits);
+    connect(m_list, &VoucherListTab::loaded, this, [this] {
+        m_listRead = true;
+        proposeNumber();
+        emit newestNumbersRead();
+    });
     connect(m_list, &VoucherListTab::editRequested, this, &VoucherScreen::editSavedVoucher);
     connect(m_list, &VoucherListTab::deleted, this, &VoucherScreen::afterListDelete);
     connect(
@@ -106,25 +154,23 @@ VoucherScreen::VoucherScreen(
                 afterListDelete(id);
             });
     });
+}
 
-    setDate(QDateTime::currentDateTime());
-    if (m_traits.takesHandOver && handOver.editMode && !handOver.voucherData.isEmpty()) {
-        Console::print(
-            QStringLiteral("📝 Loading voucher data for editing: %1")
-                .arg(handOver.voucherData.value(QStringLiteral("voucher_no")).toString()));
-        loadVoucherForEdit(handOver.voucherData);
-    }
-    setFocusPolicy(Qt::StrongFocus);
-    bindKeys();
-    MasterScreenHooks hooks;
-    hooks.onOpen = {[this] { fetchAccounts(); }, [this] { m_list->load(); }};
-    // F1 on the journal adds an entry row.
-    if (m_traits.kind == CashVoucherKind::Journal)
-        hooks.onAdd = [this] { addEntryRow(); };
-    hooks.claimsBack = true;
-    MasterScreenLifecycle::attach(this, hooks);
-    markSaved();
-    new UnsavedWorkGuard(this, [this] { return entries() != m_savedEntries; });
+void VoucherScreen::readNewestNumbers(std::function<void()> done)
+{
+    const int serial = ++m_numbersSerial;
+    runAsync(
+        this, [kind = m_traits.kind] { return CashVoucherPosting::newestNumbers(kind); },
+        [this, serial, done](const AsyncResult<RowList> &result) {
+            // Once the list is read, or a later read has answered, this answer is behind.
+            if (serial == m_numbersSerial && !m_listRead) {
+                m_newestNumbers = result.valueOr({});
+                proposeNumber();
+                emit newestNumbersRead();
+            }
+            if (done)
+                done();
+        });
 }
 
 QStringList VoucherScreen::entries() const
@@ -342,7 +388,8 @@ void VoucherScreen::proposeNumber()
 {
     if (m_editMode)
         return;
-    m_numberField->setText(VoucherFormRules::proposedNumber(m_traits, m_list->newest()));
+    const RowList &newest = m_listRead ? m_list->newest() : m_newestNumbers;
+    m_numberField->setText(VoucherFormRules::proposedNumber(m_traits, newest));
 }
 
 void VoucherScreen::refreshHeader()

@@ -33,7 +33,9 @@ struct VoucherHandOver
 
 // The screen of one kind of cash voucher (receipt, payment, journal, contra): the form tab
 // (header, date and number, entry rows, narration, totals and save) and the list of saved
-// vouchers. The kind's differences come from its CashVoucherTraits; everything else is shared.
+// vouchers, built and read when its tab is first shown (or a save turns to it); until then the
+// next number follows the store's newest numbers alone. The kind's differences come from its
+// CashVoucherTraits; everything else is shared.
 //
 // A save checks the form, asks about debits beyond an account's budget, posts the rows taken when
 // it started and resets the form; an update rewrites the voucher loaded into the form, whatever
@@ -53,6 +55,7 @@ public:
     MasterFrame *frame() const { return m_frame; }
     VoucherEntriesCard *entriesCard() const { return m_entries; }
     VoucherSummaryCard *summaryCard() const { return m_summary; }
+    // The list, once its tab has been shown or a save has read it; none before.
     VoucherListTab *listTab() const { return m_list; }
     CentralizedTextField *dateField() const { return m_dateField; }
     QString voucherNumber() const;
@@ -82,6 +85,9 @@ public:
 
 signals:
     void accountsChanged();
+    // The numbers of the newest vouchers have been read, and the form proposes the next one
+    // unless it edits a voucher.
+    void newestNumbersRead();
     // A save has ended; `saved` when it posted.
     void submitFinished(bool saved);
 
@@ -96,6 +102,13 @@ private:
     QWidget *narrationCard();
     void bindKeys();
     void fetchAccounts();
+    // The list tab's page, read when first built for its tab.
+    QWidget *listPage();
+    // Reads the list's first page, making the list first where there is none yet.
+    void loadList(std::function<void()> done = {});
+    void makeList();
+    // Reads what the next number follows without the list; `done` runs once it is proposed.
+    void readNewestNumbers(std::function<void()> done = {});
     // Reads again what the budgeted accounts among `touched`, and those whose spending the
     // shared account state holds, have spent, while the state is of this organization.
     void refreshSpending(const QStringList &touched);
@@ -136,7 +149,11 @@ private:
     QPlainTextEdit *m_narration = nullptr;
     VoucherEntriesCard *m_entries = nullptr;
     VoucherSummaryCard *m_summary = nullptr;
-    VoucherListTab *m_list;
+    VoucherListTab *m_list = nullptr;
+    // The list's first page has been read: its newest vouchers are those the number follows.
+    bool m_listRead = false;
+    RowList m_newestNumbers;
+    int m_numbersSerial = 0;
 
     std::optional<QDateTime> m_date;
     VoucherAccounts m_accounts;

@@ -200,13 +200,18 @@ void VoucherScreen::finishSaved(const QStringList &savedAccounts)
     resetForm();
     // What the budgets have spent follows what was just posted.
     refreshSpending(savedAccounts);
-    m_list->load([this] {
+    const auto shown = [this] {
         if (m_traits.afterSaveShowsList)
             m_frame->setCurrentIndex(1);
         else if (!m_traits.savedMessage.isEmpty())
             MessageComponent::success(this, m_traits.savedMessage);
         emit submitFinished(true);
-    });
+    };
+    // The list is read only where it is or is about to be shown; the number follows either way.
+    if (m_list || m_traits.afterSaveShowsList)
+        loadList(shown);
+    else
+        readNewestNumbers(shown);
 }
 
 void VoucherScreen::finishFailed(const QString &error)

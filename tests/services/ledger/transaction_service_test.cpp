@@ -472,6 +472,34 @@ TEST_F(TransactionServiceTest, PagesHoldFiftyVouchersNewestFirstWithTheirEntries
     EXPECT_TRUE(TransactionService::getPaymentsWithEntries().isEmpty());
 }
 
+TEST_F(TransactionServiceTest, TheNewestNumbersAreThoseOfTheFirstPageAlone)
+{
+    // Two vouchers of one moment (the later key first), an undated one and a payment beside
+    // 55 receipts.
+    RowList headers;
+    for (int i = 1; i <= 55; ++i)
+        headers.append({{"voucher_no", QString("RV_%1").arg(1000 + i)}, {"voucher_type", "RECEIPT"},
+            {"transaction_date", day(1).addDays(i % 50).toString("yyyy-MM-ddTHH:mm:ss.zzz")}});
+    headers.append({{"voucher_no", "RV_9999"}, {"voucher_type", "RECEIPT"}});
+    headers.append({{"voucher_no", "PV_7"}, {"voucher_type", "PAYMENT"},
+        {"transaction_date", day(1).addDays(60).toString("yyyy-MM-ddTHH:mm:ss.zzz")}});
+    db().from("transactions").insert(headers).execute();
+
+    const auto numbers = [](const RowList &vouchers) {
+        QStringList out;
+        for (const Row &voucher : vouchers)
+            out << voucher.value("voucher_no").toString();
+        return out;
+    };
+    const RowList newest = TransactionService::newestVoucherNumbers("RECEIPT");
+    EXPECT_EQ(numbers(newest), numbers(TransactionService::getReceiptsWithEntries()));
+    ASSERT_EQ(newest.size(), TransactionService::kPageSize);
+    EXPECT_EQ(newest.first().keys(), QStringList({"voucher_no"}));
+    EXPECT_EQ(numbers(TransactionService::newestVoucherNumbers("PAYMENT")), QStringList({"PV_7"}));
+    signOut();
+    EXPECT_TRUE(TransactionService::newestVoucherNumbers("RECEIPT").isEmpty());
+}
+
 TEST_F(TransactionServiceTest, TheStoreFindsOlderVouchersBySearchAndDaysAPageAtATime)
 {
     RowList headers;

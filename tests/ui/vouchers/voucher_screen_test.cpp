@@ -86,11 +86,21 @@ protected:
             break;
         }
         QSignalSpy accounts(screen, &VoucherScreen::accountsChanged);
-        QSignalSpy listed(screen->listTab(), &VoucherListTab::loaded);
+        QSignalSpy numbered(screen, &VoucherScreen::newestNumbersRead);
         w.navigator->push(screen);
         EXPECT_TRUE(accounts.count() > 0 || accounts.wait(3000));
-        EXPECT_TRUE(listed.count() > 0 || listed.wait(3000));
+        EXPECT_TRUE(numbered.count() > 0 || numbered.wait(3000));
         return screen;
+    }
+    // The list, read when its tab is first shown, as the user shows it.
+    VoucherListTab *listOf(VoucherScreen *s)
+    {
+        if (!s->listTab()) {
+            s->frame()->setCurrentIndex(1);
+            QSignalSpy listed(s->listTab(), &VoucherListTab::loaded);
+            EXPECT_TRUE(listed.wait(3000));
+        }
+        return s->listTab();
     }
     bool save(VoucherScreen *s)
     {
@@ -179,10 +189,11 @@ TEST_F(VoucherScreenTest, EachKindPostsUpdatesAndDeletesWithTheBooksInBalance)
         EXPECT_EQ(s->entriesCard()->entries().size(), 2);
         EXPECT_TRUE(s->narration().isEmpty());
         EXPECT_EQ(s->frame()->currentIndex(), c.kind == VKind::Payment ? 0 : 1) << c.type;
-        ASSERT_EQ(s->listTab()->vouchers().size(), 1);
+        VoucherListTab *list = listOf(s);
+        ASSERT_EQ(list->vouchers().size(), 1);
 
-        const Row saved = s->listTab()->vouchers().first();
-        s->listTab()->editVoucher(saved);
+        const Row saved = list->vouchers().first();
+        list->editVoucher(saved);
         EXPECT_TRUE(s->isEditMode());
         EXPECT_EQ(s->voucherNumber(), saved.value("voucher_no").toString());
         EXPECT_EQ(s->frame()->currentIndex(), 0);
@@ -198,16 +209,16 @@ TEST_F(VoucherScreenTest, EachKindPostsUpdatesAndDeletesWithTheBooksInBalance)
         EXPECT_FALSE(s->isEditMode());
         EXPECT_EQ(balanceMismatches(), QStringList()) << c.type;
 
-        QSignalSpy removed(s->listTab(), &VoucherListTab::deleteFinished);
-        s->listTab()->deleteVoucher(s->listTab()->vouchers().first());
+        QSignalSpy removed(list, &VoucherListTab::deleteFinished);
+        list->deleteVoucher(list->vouchers().first());
         EXPECT_TRUE(sheetTexts().contains(QStringLiteral("Are you sure you want to delete voucher "
                                                          "\"%1\"?")
                                               .arg(saved.value("voucher_no").toString())));
         w.navigator->openSheets().last()->findChild<QPushButton *>("confirmationConfirm")->click();
         ASSERT_TRUE(removed.wait(3000));
         EXPECT_TRUE(stored(c.type).isEmpty());
-        EXPECT_TRUE(s->listTab()->vouchers().isEmpty());
-        EXPECT_FALSE(s->listTab()->selected().has_value());
+        EXPECT_TRUE(list->vouchers().isEmpty());
+        EXPECT_FALSE(list->selected().has_value());
         EXPECT_EQ(balanceMismatches(), QStringList()) << c.type;
         EXPECT_DOUBLE_EQ(storedBalance(c.debit), 0) << c.type;
         w.navigator->pop();
@@ -304,13 +315,14 @@ TEST_F(VoucherScreenTest, AnUpdateRewritesTheVoucherInTheFormWhateverTheListSele
                                               Row {{"account", "Cash"}, {"creditAmount", 10}}},
             narration, QDateTime(QDate(2024, 4, 1), QTime(9, 0)), "P", 10, 10);
     auto *s = open(VKind::Payment);
-    ASSERT_EQ(s->listTab()->vouchers().size(), 2);
-    const Row first = s->listTab()->vouchers()[0];
-    const Row second = s->listTab()->vouchers()[1];
-    s->listTab()->editVoucher(first);
-    s->listTab()->deleteVoucher(second);
+    VoucherListTab *list = listOf(s);
+    ASSERT_EQ(list->vouchers().size(), 2);
+    const Row first = list->vouchers()[0];
+    const Row second = list->vouchers()[1];
+    list->editVoucher(first);
+    list->deleteVoucher(second);
     closeSheets(); // the delete is cancelled; the list now has the other voucher selected
-    EXPECT_EQ(s->listTab()->selected()->value("id"), second.value("id"));
+    EXPECT_EQ(list->selected()->value("id"), second.value("id"));
     s->setNarration("changed");
     ASSERT_TRUE(save(s));
     const Row rewritten
@@ -333,8 +345,9 @@ TEST_F(VoucherScreenTest, TheViewSheetsEditOpensTheVoucherAndTheUpdateRewritesIt
                                           Row {{"account", "Sales"}, {"creditAmount", 700}}},
         "Counter sale", QDateTime(QDate(2024, 4, 2), QTime(9, 0)), "RV_7", 700, 700);
     auto *s = open(VKind::Receipt);
-    const Row saved = s->listTab()->vouchers().first();
-    s->listTab()->viewVoucher(saved);
+    VoucherListTab *list = listOf(s);
+    const Row saved = list->vouchers().first();
+    list->viewVoucher(saved);
     auto *sheet = w.sheetContent<VoucherBottomSheet>();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(waitUntil([sheet] { return !sheet->isLoading(); }));
@@ -366,12 +379,13 @@ TEST_F(VoucherScreenTest, AVoucherDeletedInTheViewSheetIsNoLongerTheFormsTarget)
     // The budget screen has given the state this organization and read what Rent has spent.
     AppState::account()->setOrganization("org-7");
     auto *s = open(VKind::Payment);
-    const Row saved = s->listTab()->vouchers().first();
+    VoucherListTab *list = listOf(s);
+    const Row saved = list->vouchers().first();
     const QString rent = QString::number(ids.value("Rent"));
     ASSERT_EQ(AppState::account()->getAccountSpent(rent), 250);
-    s->listTab()->editVoucher(saved);
+    list->editVoucher(saved);
     ASSERT_TRUE(s->isEditMode());
-    s->listTab()->viewVoucher(saved);
+    list->viewVoucher(saved);
     auto *sheet = w.sheetContent<VoucherBottomSheet>();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(waitUntil([sheet] { return !sheet->isLoading(); }));
@@ -380,7 +394,7 @@ TEST_F(VoucherScreenTest, AVoucherDeletedInTheViewSheetIsNoLongerTheFormsTarget)
     ASSERT_TRUE(confirm);
     confirm->click();
     ASSERT_TRUE(waitUntil([s] { return !s->isEditMode(); }));
-    EXPECT_TRUE(s->listTab()->vouchers().isEmpty());
+    EXPECT_TRUE(list->vouchers().isEmpty());
     EXPECT_TRUE(waitUntil([&rent] { return AppState::account()->getAccountSpent(rent) == 0; }));
 
     // What the form still holds is saved as a new voucher, not as an update of the deleted one.
@@ -403,7 +417,7 @@ TEST_F(VoucherScreenTest, ListSearchReachesOlderVouchersAndLoadMorePagesOn)
                 QDateTime(QDate(2024, 4, 1), QTime(9, 0)).addSecs(i).toString(Qt::ISODate)}});
     db().from("transactions").insert(newer).execute();
     auto *s = open(VKind::Receipt);
-    VoucherListTab *list = s->listTab();
+    VoucherListTab *list = listOf(s);
     const auto waitFor = [&](const std::function<void()> &act) {
         QSignalSpy listed(list, &VoucherListTab::loaded);
         act();
@@ -442,11 +456,41 @@ TEST_F(VoucherScreenTest, TheNumberIsProposedFromTheNewestVouchersWhateverTheSea
             "counter", QDateTime(QDate(2024, 4, day), QTime(9, 0)), "R", 10, 10);
     auto *s = open(VKind::Receipt);
     EXPECT_EQ(s->voucherNumber(), "RV_1004");
-    QSignalSpy listed(s->listTab(), &VoucherListTab::loaded);
-    s->listTab()->setSearch("RV_1001");
+    VoucherListTab *list = listOf(s);
+    QSignalSpy listed(list, &VoucherListTab::loaded);
+    list->setSearch("RV_1001");
     ASSERT_TRUE(listed.wait(3000));
-    ASSERT_EQ(s->listTab()->shownVouchers().size(), 1);
+    ASSERT_EQ(list->shownVouchers().size(), 1);
     EXPECT_EQ(s->voucherNumber(), "RV_1004");
+}
+
+// The list is read when its tab is first shown; until then the number follows the store's
+// newest numbers, after a save as at the opening, and after a delete in the list.
+TEST_F(VoucherScreenTest, ThePaymentFormProposesNumbersBeforeItsListIsEverRead)
+{
+    for (int day = 1; day <= 2; ++day)
+        TransactionService::createPayment({Row {{"account", "Rent"}, {"debitAmount", 10}},
+                                              Row {{"account", "Cash"}, {"creditAmount", 10}}},
+            "rent", QDateTime(QDate(2024, 4, day), QTime(9, 0)), "P", 10, 10);
+    auto *s = open(VKind::Payment);
+    EXPECT_EQ(s->listTab(), nullptr);
+    EXPECT_EQ(s->findChild<CentralizedDataTable *>(), nullptr);
+    EXPECT_EQ(s->voucherNumber(), "PV_1003");
+
+    fill(s, {draftLine(DCOption::Debit, "Rent", "5"), draftLine(DCOption::Credit, "Cash", "5")});
+    ASSERT_TRUE(save(s)) << sheetTexts().toStdString();
+    EXPECT_EQ(s->listTab(), nullptr);
+    EXPECT_EQ(s->voucherNumber(), "PV_1004");
+
+    VoucherListTab *list = listOf(s);
+    ASSERT_EQ(list->vouchers().size(), 3);
+    EXPECT_EQ(list->vouchers().first().value("voucher_no"), "PV_1003");
+    EXPECT_EQ(s->voucherNumber(), "PV_1004");
+    QSignalSpy removed(list, &VoucherListTab::deleteFinished);
+    list->deleteVoucher(list->vouchers().first());
+    w.navigator->openSheets().last()->findChild<QPushButton *>("confirmationConfirm")->click();
+    ASSERT_TRUE(removed.wait(3000));
+    EXPECT_EQ(s->voucherNumber(), "PV_1003");
 }
 
 // 55 receipts: the oldest, with its lines, is reached only with "Load more".
@@ -470,11 +514,12 @@ protected:
     // The oldest receipt, once the second page is in.
     Row loadOldest(VoucherScreen *s)
     {
-        QSignalSpy listed(s->listTab(), &VoucherListTab::loaded);
-        s->listTab()->loadMore();
+        VoucherListTab *list = listOf(s);
+        QSignalSpy listed(list, &VoucherListTab::loaded);
+        list->loadMore();
         EXPECT_TRUE(listed.wait(3000));
-        EXPECT_EQ(s->listTab()->vouchers().size(), 55);
-        return s->listTab()->vouchers().last();
+        EXPECT_EQ(list->vouchers().size(), 55);
+        return list->vouchers().last();
     }
 };
 
@@ -483,14 +528,15 @@ TEST_F(VoucherScreenPagesTest, ClosingTheViewOfAnOlderVoucherKeepsThePagesAndThe
     auto *s = open(VKind::Receipt);
     const Row oldest = loadOldest(s);
     ASSERT_EQ(oldest.value("voucher_no"), "RV_1001");
-    s->listTab()->editVoucher(oldest);
-    s->listTab()->viewVoucher(oldest);
+    VoucherListTab *list = listOf(s);
+    list->editVoucher(oldest);
+    list->viewVoucher(oldest);
     auto *sheet = w.sheetContent<VoucherBottomSheet>();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(waitUntil([sheet] { return !sheet->isLoading(); }));
     closeSheets();
-    EXPECT_FALSE(s->listTab()->isLoading());
-    EXPECT_EQ(s->listTab()->vouchers().size(), 55);
+    EXPECT_FALSE(list->isLoading());
+    EXPECT_EQ(list->vouchers().size(), 55);
     ASSERT_TRUE(s->isEditMode());
 
     s->setNarration("paid by Ravi, corrected");
@@ -508,15 +554,16 @@ TEST_F(VoucherScreenPagesTest, AnOlderVoucherDeletedInItsViewLeavesTheOtherPages
 {
     auto *s = open(VKind::Receipt);
     const Row oldest = loadOldest(s);
-    s->listTab()->editVoucher(oldest);
-    s->listTab()->viewVoucher(oldest);
+    VoucherListTab *list = listOf(s);
+    list->editVoucher(oldest);
+    list->viewVoucher(oldest);
     auto *sheet = w.sheetContent<VoucherBottomSheet>();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(waitUntil([sheet] { return !sheet->isLoading(); }));
     sheet->findChild<QPushButton *>("voucherDelete")->click();
     w.navigator->findChild<QPushButton *>("confirmationConfirm")->click();
     ASSERT_TRUE(waitUntil([s] { return !s->isEditMode(); }));
-    EXPECT_EQ(s->listTab()->vouchers().size(), 54);
+    EXPECT_EQ(list->vouchers().size(), 54);
     EXPECT_EQ(count("transactions"), 54);
 }
 
