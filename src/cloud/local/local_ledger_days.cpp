@@ -75,11 +75,6 @@ QString voucher(const QString &row, const QString &sign)
 
 const QString kEmptied = LocalKeptTable::emptied(LocalLedgerDays::table, "lines");
 
-void trigger(SQLite::Database &db, const QString &name, const QString &when, const QString &body)
-{
-    LocalKeptTable::trigger(db, LocalLedgerDays::table, name, when, body);
-}
-
 // A short period's cells by their day, with what the figures read of them, so a month's totals
 // read that month's cells rather than every cell of the books. Partial, on the very term of
 // `byDay`: the planner takes it only for the queries that name it.
@@ -113,19 +108,20 @@ void LocalLedgerDays::install(SQLite::Database &db)
     LocalKeptTable::indexEmptied(db, table, "lines");
     const QString plus = QStringLiteral("1");
     const QString minus = QStringLiteral("-1");
-    trigger(db, QStringLiteral("line_added"), QStringLiteral("AFTER INSERT ON transaction_entries"),
-        line(QStringLiteral("NEW"), plus));
-    trigger(db, QStringLiteral("line_removed"),
+    LocalKeptTable::trigger(db, table, QStringLiteral("line_added"),
+        QStringLiteral("AFTER INSERT ON transaction_entries"), line(QStringLiteral("NEW"), plus));
+    LocalKeptTable::trigger(db, table, QStringLiteral("line_removed"),
         QStringLiteral("AFTER DELETE ON transaction_entries"),
         line(QStringLiteral("OLD"), minus) + kEmptied);
-    trigger(db, QStringLiteral("line_changed"),
+    LocalKeptTable::trigger(db, table, QStringLiteral("line_changed"),
         QStringLiteral("AFTER UPDATE OF user_id, transaction_id, account, account_id, "
                        "debit_amount, credit_amount ON transaction_entries"),
         line(QStringLiteral("OLD"), minus) + line(QStringLiteral("NEW"), plus) + kEmptied);
     // A voucher's lines leave with it; those deleted after it find it gone and change nothing.
-    trigger(db, QStringLiteral("voucher_removed"), QStringLiteral("BEFORE DELETE ON transactions"),
+    LocalKeptTable::trigger(db, table, QStringLiteral("voucher_removed"),
+        QStringLiteral("BEFORE DELETE ON transactions"),
         voucher(QStringLiteral("OLD"), minus) + kEmptied);
-    trigger(db, QStringLiteral("voucher_moved"),
+    LocalKeptTable::trigger(db, table, QStringLiteral("voucher_moved"),
         QStringLiteral("AFTER UPDATE OF transaction_date ON transactions WHEN "
                        "substr(OLD.transaction_date, 1, 10) IS NOT "
                        "substr(NEW.transaction_date, 1, 10)"),

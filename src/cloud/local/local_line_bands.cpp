@@ -65,12 +65,6 @@ QString bandVoucher(const QString &row, const QString &sign)
 
 const QString kBandsEmptied = LocalKeptTable::emptied(LocalLineBands::table, "lines");
 
-void bandTrigger(
-    SQLite::Database &db, const QString &name, const QString &when, const QString &body)
-{
-    LocalKeptTable::trigger(db, LocalLineBands::table, name, when, body);
-}
-
 } // namespace
 
 void LocalLineBands::install(SQLite::Database &db)
@@ -91,22 +85,22 @@ void LocalLineBands::install(SQLite::Database &db)
     LocalKeptTable::indexEmptied(db, table, "lines");
     const QString plus = QStringLiteral("1");
     const QString minus = QStringLiteral("-1");
-    bandTrigger(db, QStringLiteral("line_added"),
+    LocalKeptTable::trigger(db, table, QStringLiteral("line_added"),
         QStringLiteral("AFTER INSERT ON transaction_entries"),
         bandLine(QStringLiteral("NEW"), plus));
-    bandTrigger(db, QStringLiteral("line_removed"),
+    LocalKeptTable::trigger(db, table, QStringLiteral("line_removed"),
         QStringLiteral("AFTER DELETE ON transaction_entries"),
         bandLine(QStringLiteral("OLD"), minus) + kBandsEmptied);
-    bandTrigger(db, QStringLiteral("line_changed"),
+    LocalKeptTable::trigger(db, table, QStringLiteral("line_changed"),
         QStringLiteral("AFTER UPDATE OF user_id, transaction_id, account, account_id, "
                        "debit_amount, credit_amount ON transaction_entries"),
         bandLine(QStringLiteral("OLD"), minus) + bandLine(QStringLiteral("NEW"), plus)
             + kBandsEmptied);
     // A voucher's lines leave with it; those deleted after it find it gone and change nothing.
-    bandTrigger(db, QStringLiteral("voucher_removed"),
+    LocalKeptTable::trigger(db, table, QStringLiteral("voucher_removed"),
         QStringLiteral("BEFORE DELETE ON transactions"),
         bandVoucher(QStringLiteral("OLD"), minus) + kBandsEmptied);
-    bandTrigger(db, QStringLiteral("voucher_changed"),
+    LocalKeptTable::trigger(db, table, QStringLiteral("voucher_changed"),
         QStringLiteral("AFTER UPDATE OF user_id, transaction_date, voucher_type ON transactions "
                        "WHEN OLD.user_id IS NOT NEW.user_id OR OLD.voucher_type IS NOT "
                        "NEW.voucher_type OR substr(OLD.transaction_date, 1, 7) IS NOT "

@@ -34,12 +34,6 @@ QString oneVoucher(const QString &row, const QString &sign)
 
 const QString kVoucherDaysEmptied = LocalKeptTable::emptied(LocalVoucherDays::table, "vouchers");
 
-void voucherTrigger(
-    SQLite::Database &db, const QString &name, const QString &when, const QString &body)
-{
-    LocalKeptTable::trigger(db, LocalVoucherDays::table, name, when, body);
-}
-
 } // namespace
 
 void LocalVoucherDays::install(SQLite::Database &db)
@@ -56,11 +50,12 @@ void LocalVoucherDays::install(SQLite::Database &db)
     LocalKeptTable::indexEmptied(db, table, "vouchers");
     const QString plus = QStringLiteral("1");
     const QString minus = QStringLiteral("-1");
-    voucherTrigger(db, QStringLiteral("added"), QStringLiteral("AFTER INSERT ON transactions"),
-        oneVoucher(QStringLiteral("NEW"), plus));
-    voucherTrigger(db, QStringLiteral("removed"), QStringLiteral("AFTER DELETE ON transactions"),
+    LocalKeptTable::trigger(db, table, QStringLiteral("added"),
+        QStringLiteral("AFTER INSERT ON transactions"), oneVoucher(QStringLiteral("NEW"), plus));
+    LocalKeptTable::trigger(db, table, QStringLiteral("removed"),
+        QStringLiteral("AFTER DELETE ON transactions"),
         oneVoucher(QStringLiteral("OLD"), minus) + kVoucherDaysEmptied);
-    voucherTrigger(db, QStringLiteral("changed"),
+    LocalKeptTable::trigger(db, table, QStringLiteral("changed"),
         QStringLiteral("AFTER UPDATE OF user_id, voucher_type, transaction_date, total_debit ON "
                        "transactions"),
         oneVoucher(QStringLiteral("OLD"), minus) + oneVoucher(QStringLiteral("NEW"), plus)
