@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QApplication;
 
 namespace torvane {
@@ -10,6 +12,10 @@ class AppFont
 {
 public:
     static void apply(QApplication &app);
+    // `family` (what it resolves to, if an alias), then the fonts symbols and emoji are drawn
+    // from: what a font of another family is given, so that an emoji in it does not send each
+    // new size and weight through the system's whole fallback list.
+    static QStringList families(const QString &family);
 };
 
 } // namespace torvane

@@ -1,5 +1,6 @@
 #include "ui/foundation/app_style_sheet.h"
 
+#include "ui/foundation/app_font.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/text_scale.h"
 #include "ui/foundation/type_scale.h"
@@ -24,7 +25,8 @@ using StyleRole = AppTheme::Role;
 using StyleSize = TypeScale::Size;
 
 // The selectors, with ${role} for a colour, ${role/alpha} for the role's colour at an alpha of
-// 0 to 255 (a tint that reads on either look), and @{size} for a font size in px.
+// 0 to 255 (a tint that reads on either look), @{size} for a font size in px, and @{family} for
+// a font family with the fonts symbols and emoji are drawn from.
 const char *const kAppSheet = R"(
 *[look="text"] { color: ${text}; }
 *[look="muted"] { color: ${mutedText}; }
@@ -696,7 +698,7 @@ QPushButton[look="choiceCard"]:disabled { background: ${control}; color: ${muted
     background: transparent; border: none; }
 *[look="qrNumberChip"] { background: ${selectionSoft}; color: ${brandText}; border-radius: 10px;
     padding: 4px 12px; }
-*[look="monoText"] { font-family: monospace; }
+*[look="monoText"] { font-family: @{monospace}; }
 *[look="heroOutline"] { background: transparent; color: ${text}; border: 1px solid ${heroStart};
     border-radius: 10px; }
 *[look="heroButton"] { background: ${heroStart}; color: ${onFill}; border: none;
@@ -733,7 +735,7 @@ QPushButton[look="modeButton"]:checked { background: ${accent}; color: ${onFill}
 *[look="noQrNote"] { background: ${warningSoft}; color: ${warning}; border-radius: 10px;
     padding: 16px; }
 *[look="qrBox"] { border: 1px solid ${border}; padding: 8px; }
-*[look="qrText"] { font-family: monospace; font-size: @{subtitle}; background: ${control};
+*[look="qrText"] { font-family: @{monospace}; font-size: @{subtitle}; background: ${control};
     color: ${text}; padding: 8px; }
 *[look="stockCard"] { border-radius: 16px; }
 *[look="detailButton"] { border: none; border-radius: 10px; }
@@ -1351,7 +1353,7 @@ QPushButton[look="profileTab"][chosen="true"] { background: ${card/89}; border: 
 *[look="orgProfileCard"][edge="positive"] { border-color: ${positive}; }
 *[look="orgProfileCard"][edge="indigo"] { border-color: ${indigo}; }
 *[look="orgProfileCard"][edge="warning"] { border-color: ${warning}; }
-*[look="profileName"] { font-family: Inter; font-size: @{glyph}; font-weight: 800; }
+*[look="profileName"] { font-family: @{Inter}; font-size: @{glyph}; font-weight: 800; }
 *[look="folderGlyph"] { border-radius: 8px; padding: 6px; }
 QPushButton[look="pickerLine"] { text-align: left; padding: 8px; }
 QPushButton[look="linkTopButton"] { background: ${card/217}; color: ${text}; border: none;
@@ -1882,14 +1884,14 @@ QPushButton[look="onboardingChoice"] { text-align: left; padding: 12px; }
 *[look="onboardingNote"] { padding: 12px; border-radius: 8px; color: ${text}; }
 *[look="onboardingNote"][tone="negative"] { background: ${negativeSoft}; }
 *[look="onboardingNote"][tone="link"] { background: ${selectionSoft}; }
-*[look="onboardingDetails"] { font-family: monospace; background: ${raised}; color: ${text};
+*[look="onboardingDetails"] { font-family: @{monospace}; background: ${raised}; color: ${text};
     padding: 8px; }
 QPushButton[look="onboardingRetry"] { background: ${negative}; color: ${onFill}; border: none;
     padding: 8px; }
 *[look="onboardingBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${deepPurpleFill}, stop:1 ${deepPurpleEnd}); border-radius: 16px; }
 *[look="onboardingBanner"] QLabel { color: ${onFill}; }
-*[look="onboardingBannerId"] { font-family: monospace; background: ${onFill/40};
+*[look="onboardingBannerId"] { font-family: @{monospace}; background: ${onFill/40};
     border-radius: 8px; padding: 4px 10px; }
 *[look="onboardingHeading"] { color: ${deepPurple}; font-weight: 700; font-size: @{subtitle}; }
 QProgressBar[look="onboardingBar"] { background: ${border}; border: none; border-radius: 4px; }
@@ -1972,7 +1974,7 @@ QMenu[look="communityDelete"]::item { color: ${redFill}; min-height: 48px; }
 *[look="rentalReadOnly"] { background: ${neutral}; color: ${text}; }
 QLabel[look="rentalReadOnly"] { padding: 8px; }
 *[look="rentalChip"] { border-radius: 10px; padding: 2px 8px; }
-*[look="rentalCountdown"] { font-family: monospace; border-radius: 8px; padding: 2px 8px; }
+*[look="rentalCountdown"] { font-family: @{monospace}; border-radius: 8px; padding: 2px 8px; }
 *[look="rentalLedgerCell"] { background: ${card}; padding: 6px 4px;
     border-bottom: 1px solid ${border}; }
 QProgressBar[look="rentalBar"] { background: ${neutral}; border: none; border-radius: 4px; }
@@ -2034,14 +2036,14 @@ QTabWidget[look="adjustmentTabs"] QTabBar::tab { color: ${mutedText}; padding: 8
 *[look="bsBadge"] { color: ${onFill}; border-radius: 4px; padding: 1px 6px;
     font-size: @{caption}; font-weight: bold; background: ${emeraldFill}; }
 *[look="bsBadge"][hue="reportRed"] { background: ${redFill}; }
-*[look="bsAmount"] { font-family: monospace; }
+*[look="bsAmount"] { font-family: @{monospace}; }
 *[look="bsPlaceholder"] { border-radius: 4px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
     stop:0 ${border}, stop:0.5 ${neutral}, stop:1 ${border}); }
 *[look="bsSubSection"] { background: ${control}; border-left: 3px solid ${reportBlue};
     padding: 4px 8px; font-weight: bold; color: ${text}; }
 *[look="bsIcon"] { font-size: @{display}; color: ${reportBlue}; }
 *[look="bsBox"] { border: 1px solid ${border}; border-radius: 8px; }
-*[look="bsFigure"] { font-family: monospace; font-size: @{title}; font-weight: bold; }
+*[look="bsFigure"] { font-family: @{monospace}; font-size: @{title}; font-weight: bold; }
 *[look="bsDifference"] { color: ${negative}; background: ${negativeSoft};
     border: 1px solid ${reportRed}; border-radius: 8px; padding: 8px; font-weight: bold; }
 *[look="bsHint"] { color: ${mutedText}; margin-left: 24px; }
@@ -2051,7 +2053,7 @@ QTabWidget[look="adjustmentTabs"] QTabBar::tab { color: ${mutedText}; padding: 8
 *[look="bsBanner"] QLabel[look="bsLive"] { background: ${onFill/50}; border-radius: 8px;
     padding: 2px 10px; font-weight: bold; }
 *[look="bsBanner"] QLabel[look="bsBannerNote"] { color: rgba(255, 255, 255, 220); }
-*[look="bsMono"] { font-family: monospace; }
+*[look="bsMono"] { font-family: @{monospace}; }
 *[look="bsTint"] { border-radius: 10px; border: 1px solid ${border}; }
 *[look="bsTint"][wide="true"] { border-width: 2px; border-radius: 12px; }
 *[look="bsTint"][hue="emerald"] { border-color: ${emerald}; background: ${emerald/20}; }
@@ -2089,7 +2091,7 @@ QPushButton[look="plRow"][total="true"] QLabel { font-weight: bold; }
 *[look="plTile"][hue="reportAmber"] { background: ${reportAmber/20}; }
 *[look="plTile"][hue="resultGreen"] { background: ${resultGreen/20}; }
 *[look="plTile"][hue="resultRed"] { background: ${resultRed/20}; }
-*[look="plFigure"] { font-size: @{headline}; font-weight: bold; font-family: monospace; }
+*[look="plFigure"] { font-size: @{headline}; font-weight: bold; font-family: @{monospace}; }
 QPushButton[look="plSwitch"] { border: 1px solid ${border}; padding: 6px 12px;
     color: ${mutedText}; background: ${card}; }
 QPushButton[look="plSwitch"]:checked { background: ${reportBlueFill}; color: ${onFill}; }
@@ -2400,8 +2402,20 @@ std::optional<QString> roleValue(QStringView token, bool dark)
         .arg(amount);
 }
 
-std::optional<QString> sizeValue(QStringView token, double textFactor)
+std::optional<QString> familyValue(QStringView token)
 {
+    if (token != u"monospace" && token != u"Inter")
+        return std::nullopt;
+    QStringList quoted;
+    for (const QString &family : AppFont::families(token.toString()))
+        quoted << u'"' + family + u'"';
+    return quoted.join(u", ");
+}
+
+std::optional<QString> typeValue(QStringView token, double textFactor)
+{
+    if (std::optional<QString> family = familyValue(token))
+        return family;
     for (StyleSize size : {StyleSize::Tiny, StyleSize::Caption, StyleSize::Small, StyleSize::Body,
              StyleSize::Subtitle, StyleSize::Title, StyleSize::Headline, StyleSize::Display,
              StyleSize::Glyph})
@@ -2426,7 +2440,7 @@ QString fillAppSheet(const QString &sheet, bool dark, double textFactor)
             break;
         const QStringView inner = QStringView(sheet).mid(open + 1, close - open - 1);
         const std::optional<QString> value
-            = sigil == u'$' ? roleValue(inner, dark) : sizeValue(inner, textFactor);
+            = sigil == u'$' ? roleValue(inner, dark) : typeValue(inner, textFactor);
         if (!value)
             continue;
         filled += QStringView(sheet).mid(from, open - 1 - from);

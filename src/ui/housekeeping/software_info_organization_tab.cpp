@@ -5,6 +5,7 @@
 #include "services/organization/organization_stats_service.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "ui/foundation/app_font.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/run_async.h"
 #include "ui/housekeeping/software_info_screen.h"
@@ -159,7 +160,9 @@ void SoftwareInfoOrganizationTab::showError(const QString &error)
             entries << it.key() + QStringLiteral(": ") + it.value().toString();
     QLabel *data = InfoStyle::label(
         QStringLiteral("Company Data: {") + entries.join(", ") + "}", TypeScale::Size::Caption);
-    data->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fixed.setFamilies(AppFont::families(fixed.family()));
+    data->setFont(fixed);
     column->addWidget(data);
     QPushButton *retry = InfoStyle::button(
         QStringLiteral("⟳  Retry"), QStringLiteral("organizationRetry"), AppTheme::Role::Negative);

@@ -3,6 +3,7 @@
 #include "core/app_info.h"
 #include "core/console.h"
 #include "services/updates/supabase_update_service.h"
+#include "ui/foundation/app_font.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
@@ -67,7 +68,7 @@ SoftwareInfoScreen::SoftwareInfoScreen(const Row &organization, Hooks hooks, QWi
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     QFont font = this->font();
-    font.setFamily(QStringLiteral("Inter"));
+    font.setFamilies(AppFont::families(QStringLiteral("Inter")));
     setFont(font);
     m_snackBar = new SoftwareInfoSnackBar(this);
     ShortcutActionManager::registerPageHandler(ShortcutIntent::Back, this, [this] {

@@ -26,8 +26,8 @@ QString drawnFrom(const QString &text)
 
 TEST(AppFont, EmojiComeFromTheColourFontAndSymbolsFromThePlainFontsTheyHad)
 {
-    for (const char *family :
-        {"Noto Sans", "DejaVu Sans", "Noto Sans Symbols2", "Noto Sans Symbols", "Noto Color Emoji"})
+    for (const char *family : {"Noto Sans", "DejaVu Sans", "Noto Sans Symbols2",
+             "Noto Sans Symbols", "Noto Color Emoji", "DejaVu Serif"})
         if (!QFontDatabase::hasFamily(QString::fromLatin1(family)))
             GTEST_SKIP() << family << " is not installed";
     // The test program applies it as the application does; again changes nothing.
@@ -49,6 +49,7 @@ TEST(AppFont, EmojiComeFromTheColourFontAndSymbolsFromThePlainFontsTheyHad)
         {QStringLiteral("💰"), QStringLiteral("Noto Sans Symbols2")},
         {QStringLiteral("⏲"), QStringLiteral("Noto Sans Symbols2")},
         {QStringLiteral("⛰"), QStringLiteral("Noto Sans Symbols")},
+        {QStringLiteral("⤓"), QStringLiteral("DejaVu Serif")},
     };
     for (const Case &c : cases)
         EXPECT_EQ(drawnFrom(c.text).toStdString(), c.family.toStdString()) << c.text.toStdString();

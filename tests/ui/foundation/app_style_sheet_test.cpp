@@ -1,5 +1,6 @@
 #include "ui/foundation/app_style_sheet.h"
 
+#include "ui/foundation/app_font.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/look_markup.h"
@@ -11,6 +12,7 @@
 #include "support/text_contrast.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QImage>
@@ -101,6 +103,32 @@ TEST(AppStyleSheet, AFillReadsEveryFormOfTokenAndLeavesWhatNamesNothingAsWritten
     for (const Case &c : cases)
         EXPECT_EQ(AppStyleSheet::fill(c.text, c.dark).toStdString(), c.filled.toStdString())
             << c.text.toStdString();
+}
+
+// A family the sheet names keeps the symbol and emoji fonts after it, and an alias is named by
+// the font it resolves to, since Qt passes over an alias in a list for the next family.
+TEST(AppStyleSheet, AFamilyItNamesIsFollowedByTheSymbolAndEmojiFonts)
+{
+    const QString mono = QFontInfo(QFont(QStringLiteral("monospace"))).family();
+    const QRegularExpression declaration(QStringLiteral("font-family:\\s*([^;}]+)"));
+    int seen = 0;
+    for (const auto &match : declaration.globalMatch(AppStyleSheet::styleSheet(false, 1.0))) {
+        ++seen;
+        const QString families = match.captured(1).trimmed();
+        EXPECT_TRUE(families.endsWith(QStringLiteral("\"Noto Color Emoji\", \"DejaVu Serif\"")))
+            << families.toStdString();
+        EXPECT_FALSE(families.startsWith(QStringLiteral("\"monospace\"")))
+            << families.toStdString();
+    }
+    EXPECT_GT(seen, 0);
+
+    AppStyleSheet::apply(false);
+    QLabel code(QStringLiteral("KBZ-0042 🏢"));
+    code.setProperty("look", "monoText");
+    code.ensurePolished();
+    EXPECT_EQ(code.font().families(), AppFont::families(QStringLiteral("monospace")));
+    EXPECT_EQ(QFontInfo(code.font()).family().toStdString(), mono.toStdString());
+    EXPECT_TRUE(QFontInfo(code.font()).fixedPitch());
 }
 
 TEST(AppStyleSheet, ALookFollowsTheSwitchAndAStateChangeRestylesAtOnce)
