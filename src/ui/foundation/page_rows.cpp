@@ -16,6 +16,11 @@ PageRows::PageRows(QWidget *parent)
     , m_column(new QVBoxLayout(this))
 {
     m_column->setContentsMargins(0, 0, 0, 0);
+    // Rows and sections just added to a shown page are shown and laid out by posted events, and
+    // a reckoning before they land sees the column where it was: it is made once they have.
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(0);
+    connect(&m_settle, &QTimer::timeout, this, &PageRows::makeWhileNeeded);
 }
 
 void PageRows::setRows(int count, std::function<QWidget *(int)> make)
@@ -27,7 +32,7 @@ void PageRows::setRows(int count, std::function<QWidget *(int)> make)
     m_rowHeight = 0;
     // Further rows wait for the page's layout, which says where the column has landed.
     makeBatch();
-    makeWhileNeeded();
+    m_settle.start();
 }
 
 void PageRows::setSpacing(int spacing)
@@ -45,16 +50,16 @@ void PageRows::showEvent(QShowEvent *event)
         if (m_page) {
             QScrollBar *bar = m_page->verticalScrollBar();
             connect(bar, &QScrollBar::valueChanged, this, &PageRows::makeWhileNeeded);
-            connect(bar, &QScrollBar::rangeChanged, this, &PageRows::makeWhileNeeded);
+            connect(bar, &QScrollBar::rangeChanged, &m_settle, qOverload<>(&QTimer::start));
         }
     }
-    makeWhileNeeded();
+    m_settle.start();
 }
 
 void PageRows::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    makeWhileNeeded();
+    m_settle.start();
 }
 
 void PageRows::makeWhileNeeded()

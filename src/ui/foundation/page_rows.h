@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +44,7 @@ private:
     int m_rowHeight = 0; // a row's height with the spacing after it
     bool m_shown = false;
     QScrollArea *m_page = nullptr;
+    QTimer m_settle;
 };
 
 } // namespace torvane

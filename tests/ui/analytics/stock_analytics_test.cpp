@@ -181,6 +181,15 @@ TEST_F(StockAnalyticsScreen, ALongListMakesItsRowsAsThePageIsScrolledTowardsThem
     const qsizetype first = names(list, "stockProductRow").size();
     EXPECT_GE(first, PageRows::kBatch);
     EXPECT_LT(first, count);
+    // A reload on the shown page replaces the sections above the list: the list, far below
+    // what the page shows once they are laid out, makes no more than its first rows.
+    auto *period = screen->findChild<QComboBox *>("stockPeriod");
+    test::waitForLoad(screen, [&] {
+        period->setCurrentText("This Week");
+        emit period->activated(period->currentIndex());
+    });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(names(list, "stockProductRow").size(), first);
     QScrollBar *bar = screen->findChild<QScrollArea *>("stockAnalyticsScroll")->verticalScrollBar();
     for (int step = 0; step < count && names(list, "stockProductRow").size() < count; ++step) {
         bar->setValue(bar->maximum());
