@@ -341,7 +341,7 @@ TaxManagementScreen::TaxManagementScreen(
             {QStringLiteral("GST Management"), {}, [this] { return gstTab(); }},
             {QStringLiteral("TDS/TCS"), {}, [] { return tdsTab(); }},
             {QStringLiteral("Tax Calendar"), {}, [] { return calendarTab(); }}},
-        CentralizedTabBarView::Pages::Kept);
+        CentralizedTabBarView::Pages::KeptOnceShown);
     auto *body = new QFrame;
     body->setObjectName("taxBodyCard");
     body->setProperty("look", "taxBodyCard");
@@ -370,14 +370,29 @@ void TaxManagementScreen::registerDestination()
 
 QWidget *TaxManagementScreen::gstTab()
 {
-    return page(cardRow({figureCard("GST Collected", "…", "⊕", kTaxGreen, false, &m_collected),
-                    figureCard("Input Credit", "…", "⊖", kTaxBlue, false, &m_inputCredit),
-                    figureCard("GST Payable", "…", "💳", kTaxRed, false, &m_payable)}),
-        gstReturnsCard());
+    QWidget *tab
+        = page(cardRow({figureCard("GST Collected", "…", "⊕", kTaxGreen, false, &m_collected),
+                   figureCard("Input Credit", "…", "⊖", kTaxBlue, false, &m_inputCredit),
+                   figureCard("GST Payable", "…", "💳", kTaxRed, false, &m_payable)}),
+            gstReturnsCard());
+    showGstFigures();
+    return tab;
+}
+
+// The figures loaded, on the GST tab's cards once it is built.
+void TaxManagementScreen::showGstFigures()
+{
+    if (!m_collected || m_gstFigures.size() != 3)
+        return;
+    m_collected->setText(m_gstFigures.at(0));
+    m_inputCredit->setText(m_gstFigures.at(1));
+    m_payable->setText(m_gstFigures.at(2));
 }
 
 QString TaxManagementScreen::gstFigure(const QString &title) const
 {
+    if (!m_collected)
+        return {};
     if (title == QLatin1String("GST Collected"))
         return m_collected->text();
     if (title == QLatin1String("Input Credit"))
@@ -397,9 +412,9 @@ void TaxManagementScreen::load()
                 return;
             }
             const TaxAccountService::GstPosition p = result.value();
-            m_collected->setText(Views::rupees(p.collected));
-            m_inputCredit->setText(Views::rupees(p.inputCredit));
-            m_payable->setText(Views::rupees(p.payable()));
+            m_gstFigures = {Views::rupees(p.collected), Views::rupees(p.inputCredit),
+                Views::rupees(p.payable())};
+            showGstFigures();
             emit figuresLoaded();
         });
 }

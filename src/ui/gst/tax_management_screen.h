@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -27,6 +28,7 @@ public:
 
     CentralizedTabBarView *tabs() const { return m_tabs; }
     WorkingScreenFrame *frame() const { return m_frame; }
+    // What a card of the GST tab shows; nothing before the tab is first shown.
     QString gstFigure(const QString &title) const;
 
     void load();
@@ -42,6 +44,7 @@ signals:
 
 private:
     QWidget *gstTab();
+    void showGstFigures();
 
     Row m_organization;
     QDate m_today;
@@ -50,6 +53,8 @@ private:
     QLabel *m_collected = nullptr;
     QLabel *m_inputCredit = nullptr;
     QLabel *m_payable = nullptr;
+    // Collected, input credit and payable, once loaded.
+    QStringList m_gstFigures;
 };
 
 } // namespace torvane

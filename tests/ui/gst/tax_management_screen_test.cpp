@@ -30,11 +30,17 @@ TEST(TaxManagementScreen, ShowsTheYearsGstFromTheBooksAndMarksTheRestSample)
     QSignalSpy loaded(s, &TaxManagementScreen::figuresLoaded);
     w.navigator->push(s);
     ASSERT_TRUE(loaded.wait(3000));
+    // Only the first tab is built as the screen opens; the figures loaded meanwhile are on the
+    // GST tab's cards once it is shown.
+    EXPECT_EQ(s->gstFigure("GST Collected"), QString());
+    s->tabs()->setCurrentIndex(2);
     EXPECT_EQ(s->gstFigure("GST Collected"), "₹4,250");
     EXPECT_EQ(s->gstFigure("Input Credit"), "₹1,250");
     EXPECT_EQ(s->gstFigure("GST Payable"), "₹3,000");
     // Every sample card and list carries the badge: 4 tabs × (3 cards + a list) less the
     // calendar's cards, and the GST tab's returns list.
+    for (int tab = 0; tab < 5; ++tab)
+        s->tabs()->setCurrentIndex(tab);
     EXPECT_EQ(s->findChildren<QLabel *>("sampleBadge").size(), 3 * 4 + 1 + 1);
 }
 
