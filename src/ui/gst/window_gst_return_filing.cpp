@@ -82,7 +82,9 @@ WindowGstReturnFiling::WindowGstReturnFiling(
                 [] { return Views::itcReconciliationTab(); }},
             {QStringLiteral("Validation Report"), {}, [] { return Views::validationReportTab(); }},
             {QStringLiteral("Filing History"), {}, [this] { return buildHistoryTab(); }}},
-        CentralizedTabBarView::Pages::Kept);
+        CentralizedTabBarView::Pages::KeptOnceShown);
+    // The summary's fields are filled from the first refresh on; the other tabs wait to be shown.
+    m_tabs->keepBuilt(0, buildSummaryTab());
     m_frame = new WorkingScreenFrame(organization,
         {.headerTitle = kTitle,
             .shortTitle = QStringLiteral("GST Return Filing"),
@@ -258,6 +260,7 @@ QWidget *WindowGstReturnFiling::buildDetailsTab()
     m_detailsTable = new CentralizedDataTable;
     m_detailsTable->setObjectName("gstDetailsTable");
     column->addWidget(m_detailsTable, 1);
+    showDetails();
     return page;
 }
 
@@ -318,10 +321,17 @@ void WindowGstReturnFiling::refresh()
     m_sgst->setText(Views::rupees(s.sgst, true));
     m_igst->setText(Views::rupees(s.igst, true));
     m_breakdownTotal->setText(Views::rupees(s.totalTax(), true));
+    showDetails();
+}
 
+// The lines matching the search, on the details tab once it is built.
+void WindowGstReturnFiling::showDetails()
+{
+    if (!m_detailsTable)
+        return;
     QList<GstLine> matching;
     const QString query = m_search.trimmed().toLower();
-    for (const GstLine &line : sheet.lines)
+    for (const GstLine &line : GstReturnService::linesOf(m_sheet, m_returnType).lines)
         if (query.isEmpty() || line.invoiceNo.toLower().contains(query)
             || line.partyName.toLower().contains(query)
             || line.voucherType.toLower().contains(query))

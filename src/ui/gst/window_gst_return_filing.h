@@ -74,6 +74,7 @@ private:
     QPushButton *actionButton(const QString &text, const QString &objectName, const char *fill,
         void (WindowGstReturnFiling::*action)());
     void refresh();
+    void showDetails();
     // Says "Please select a period first" when no period is chosen.
     bool hasPeriod();
 

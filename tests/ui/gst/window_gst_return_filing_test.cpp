@@ -75,6 +75,10 @@ TEST_F(WindowGstReturnFilingTest, ShowsTheMonthsLinesCardsAndNetTax)
     EXPECT_EQ(label(s, "gstBreakdownCGST"), "₹90.00");
     EXPECT_EQ(label(s, "gstStatusChip"), "1 Records");
     EXPECT_EQ(table->totalText(6), "₹90");
+    // The details tab is built when first shown, with the lines loaded before it.
+    EXPECT_EQ(s->detailsTable(), nullptr);
+    s->tabs()->setCurrentIndex(1);
+    ASSERT_NE(s->detailsTable(), nullptr);
     EXPECT_EQ(s->detailsTable()->config().rows.size(), 1);
 
     s->setReturnType("GSTR-3B (Summary Return)");
@@ -98,6 +102,7 @@ TEST_F(WindowGstReturnFilingTest, ShowsTenRowsAndSaysHowManyMore)
     auto *s = open(QDate(2024, 7, 31));
     EXPECT_EQ(s->summaryTable()->config().rows.size(), 10);
     EXPECT_EQ(label(s, "gstSummaryNote"), "Showing first 10 of 11 transactions");
+    s->tabs()->setCurrentIndex(1);
     EXPECT_EQ(s->detailsTable()->config().rows.size(), 11);
 
     s->setTypeFilter("Purchase");
@@ -171,7 +176,8 @@ TEST_F(WindowGstReturnFilingTest, SaysPlainlyWhatIsNotDoneHere)
     EXPECT_TRUE(shown.contains("validation is not available here"));
     EXPECT_TRUE(shown.contains("nothing was transferred"));
     EXPECT_FALSE(shown.contains("successfully"));
-    EXPECT_TRUE(s->findChild<QLabel *>("sampleBadge"));
+    s->tabs()->setCurrentIndex(4);
+    EXPECT_TRUE(s->tabs()->currentPage()->findChild<QLabel *>("sampleBadge"));
 }
 
 TEST_F(WindowGstReturnFilingTest, TheHelpBesideFileReturnExplainsItAndGotItClosesIt)
