@@ -7,6 +7,7 @@
 #include "services/imports/busy/busy_import_run.h"
 #include "services/imports/busy/busy_importer.h"
 #include "services/imports/busy/import_processor.h"
+#include "services/organization/default_system_data_service.h"
 
 #include <QDir>
 #include <QFile>
@@ -142,6 +143,9 @@ public:
             std::make_shared<cloud::LocalBackend>(path, cloud::LocalBackend::Options {{}, true})));
         SupabaseService::signUpWithEmail(
             QStringLiteral("busy@bench.in"), QStringLiteral("bench-secret"));
+        // The default chart, with the Sales and Purchase accounts the bills post to: the store
+        // posts only to accounts the books hold.
+        DefaultSystemDataService::insertDefaultSystemData();
     }
     ~BusyBooks() { SupabaseService::installClient(nullptr); }
 };
@@ -184,6 +188,8 @@ void BM_BusyImport(benchmark::State &state)
         const auto first = BusyImporter::importExport(onlyVouchers, run);
         state.counters["created"] = first.total().created;
         state.counters["failed"] = first.total().failed;
+        if (first.total().failed > 0)
+            state.SkipWithError("some vouchers failed to import: the rate would time a failure");
         state.counters["vouchers_per_s"]
             = benchmark::Counter(voucherCount(records), benchmark::Counter::kIsRate);
     }
