@@ -64,21 +64,15 @@ BankingManagement::BankingManagement(const Row &organization, bool sidebarCollap
     , m_onToggleSidebar(std::move(onToggleSidebar))
 {
     setObjectName("bankingManagement");
-    m_form = new BankAccountForm;
-    m_accountsTab = new BankAccountsTab;
-    m_reconciliation = new ReconciliationTab;
-    m_cheques = new ChequesTab(organization);
-    m_import = new StatementImportTab;
-    m_online = new OnlineBankingTab;
-    const QList<std::pair<QString, QWidget *>> pages {{QStringLiteral("Add Account"), m_form},
-        {QStringLiteral("Accounts"), m_accountsTab},
-        {QStringLiteral("Reconciliation"), m_reconciliation},
-        {QStringLiteral("Cheques"), m_cheques}, {QStringLiteral("Import/Export"), m_import},
-        {QStringLiteral("Online"), m_online}};
+    const QStringList labels {QStringLiteral("Add Account"), QStringLiteral("Accounts"),
+        QStringLiteral("Reconciliation"), QStringLiteral("Cheques"),
+        QStringLiteral("Import/Export"), QStringLiteral("Online")};
     QList<TabConfig> tabs;
-    for (const auto &[label, page] : pages)
-        tabs.append({label, {}, [page = page] { return page; }});
-    m_tabs = new CentralizedTabBarView(tabs, CentralizedTabBarView::Pages::Kept);
+    for (int tab = AddAccount; tab <= Online; ++tab)
+        tabs.append({labels.at(tab), {}, [this, tab] { return buildTab(Tab(tab)); }});
+    // Each tab is built when first shown, the form at once; what was loaded fills it then.
+    m_tabs = new CentralizedTabBarView(tabs, CentralizedTabBarView::Pages::KeptOnceShown);
+    m_tabs->keepBuilt(AddAccount, buildTab(AddAccount));
 
     auto *panel = new QWidget;
     panel->setObjectName("bankingPanel");
@@ -101,20 +95,6 @@ BankingManagement::BankingManagement(const Row &organization, bool sidebarCollap
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(m_frame);
 
-    connect(m_form, &BankAccountForm::saved, this, [this](const QString &message) {
-        MessageComponent::success(this, message);
-        loadData();
-        m_tabs->setCurrentIndex(Accounts);
-    });
-    connect(m_accountsTab, &BankAccountsTab::addRequested, this,
-        [this] { m_tabs->setCurrentIndex(AddAccount); });
-    connect(m_accountsTab, &BankAccountsTab::editRequested, this, &BankingManagement::editAccount);
-    connect(m_accountsTab, &BankAccountsTab::changed, this, &BankingManagement::loadData);
-    connect(m_import, &StatementImportTab::statementRead, this,
-        [this](const AccountModel &account, const BankStatementCsv::Read &read) {
-            m_reconciliation->setStatement(account, read.lines);
-            m_tabs->setCurrentIndex(Reconciliation);
-        });
     loadData();
 }
 
@@ -124,6 +104,92 @@ void BankingManagement::registerDestination()
         QStringLiteral("BankingManagement"), [](const DestinationArgs &args) {
             return new BankingManagement(args.organization, args.isCollapsed, args.onToggleSidebar);
         });
+}
+
+QWidget *BankingManagement::buildTab(Tab tab)
+{
+    switch (tab) {
+    case AddAccount:
+        m_form = new BankAccountForm;
+        connect(m_form, &BankAccountForm::saved, this, [this](const QString &message) {
+            MessageComponent::success(this, message);
+            loadData();
+            m_tabs->setCurrentIndex(Accounts);
+        });
+        return m_form;
+    case Accounts:
+        m_accountsTab = new BankAccountsTab;
+        connect(m_accountsTab, &BankAccountsTab::addRequested, this,
+            [this] { m_tabs->setCurrentIndex(AddAccount); });
+        connect(
+            m_accountsTab, &BankAccountsTab::editRequested, this, &BankingManagement::editAccount);
+        connect(m_accountsTab, &BankAccountsTab::changed, this, &BankingManagement::loadData);
+        m_accountsTab->setLoading(m_loads > 0);
+        break;
+    case Reconciliation:
+        m_reconciliation = new ReconciliationTab;
+        break;
+    case Cheques:
+        m_cheques = new ChequesTab(m_organization);
+        break;
+    case ImportExport:
+        m_import = new StatementImportTab;
+        connect(m_import, &StatementImportTab::statementRead, this,
+            [this](const AccountModel &account, const BankStatementCsv::Read &read) {
+                m_tabs->setCurrentIndex(Reconciliation);
+                m_reconciliation->setStatement(account, read.lines);
+            });
+        break;
+    case Online:
+        m_online = new OnlineBankingTab;
+        break;
+    }
+    if (m_loaded)
+        fill(tab);
+    return page(tab);
+}
+
+QWidget *BankingManagement::page(Tab tab) const
+{
+    switch (tab) {
+    case AddAccount:
+        return m_form;
+    case Accounts:
+        return m_accountsTab;
+    case Reconciliation:
+        return m_reconciliation;
+    case Cheques:
+        return m_cheques;
+    case ImportExport:
+        return m_import;
+    case Online:
+        return m_online;
+    }
+    return nullptr;
+}
+
+// Gives a built tab what was loaded last.
+void BankingManagement::fill(Tab tab)
+{
+    switch (tab) {
+    case AddAccount:
+        break;
+    case Accounts:
+        m_accountsTab->setAccounts(m_banks);
+        break;
+    case Reconciliation:
+        m_reconciliation->setAccounts(m_banks);
+        break;
+    case Cheques:
+        m_cheques->setLists(m_banks, m_books, m_chequeList);
+        break;
+    case ImportExport:
+        m_import->setAccounts(m_banks);
+        break;
+    case Online:
+        m_online->setAccounts(m_banks);
+        break;
+    }
 }
 
 QWidget *BankingManagement::banner()
@@ -160,11 +226,12 @@ void BankingManagement::loadData()
     Console::print(QStringLiteral("🔍 Debug: Organization ID: ")
         + m_organization.value(QStringLiteral("organizationId")).toString());
     ++m_loads;
-    m_accountsTab->setLoading(true);
+    if (m_accountsTab)
+        m_accountsTab->setLoading(true);
     runAsync(
         this, [] { return readBanking(); },
         [this](const AsyncResult<BankingData> &result) {
-            if (--m_loads == 0)
+            if (--m_loads == 0 && m_accountsTab)
                 m_accountsTab->setLoading(false);
             if (!result.ok()) {
                 MessageComponent::error(
@@ -173,11 +240,12 @@ void BankingManagement::loadData()
             }
             const BankingData &data = result.value();
             m_banks = data.banks;
-            m_accountsTab->setAccounts(m_banks);
-            m_reconciliation->setAccounts(m_banks);
-            m_import->setAccounts(m_banks);
-            m_online->setAccounts(m_banks);
-            m_cheques->setLists(m_banks, data.books, data.cheques);
+            m_books = data.books;
+            m_chequeList = data.cheques;
+            m_loaded = true;
+            for (int tab = AddAccount; tab <= Online; ++tab)
+                if (page(Tab(tab)))
+                    fill(Tab(tab));
             emit loaded();
         });
 }

@@ -44,6 +44,7 @@ public:
 
     WorkingScreenFrame *frame() const { return m_frame; }
     CentralizedTabBarView *tabs() const { return m_tabs; }
+    // The tabs' pages; a tab not yet shown has none.
     BankAccountForm *accountForm() const { return m_form; }
     BankAccountsTab *accountsTab() const { return m_accountsTab; }
     ReconciliationTab *reconciliationTab() const { return m_reconciliation; }
@@ -58,20 +59,26 @@ signals:
 
 private:
     QWidget *banner();
+    QWidget *buildTab(Tab tab);
+    QWidget *page(Tab tab) const;
+    void fill(Tab tab);
     void editAccount(const AccountModel &account);
 
     Row m_organization;
     std::function<void(bool)> m_onToggleSidebar;
     QList<AccountModel> m_banks;
+    QList<ChequeBookModel> m_books;
+    QList<ChequeModel> m_chequeList;
+    bool m_loaded = false;
     int m_loads = 0;
     WorkingScreenFrame *m_frame;
     CentralizedTabBarView *m_tabs;
-    BankAccountForm *m_form;
-    BankAccountsTab *m_accountsTab;
-    ReconciliationTab *m_reconciliation;
-    ChequesTab *m_cheques;
-    StatementImportTab *m_import;
-    OnlineBankingTab *m_online;
+    BankAccountForm *m_form = nullptr;
+    BankAccountsTab *m_accountsTab = nullptr;
+    ReconciliationTab *m_reconciliation = nullptr;
+    ChequesTab *m_cheques = nullptr;
+    StatementImportTab *m_import = nullptr;
+    OnlineBankingTab *m_online = nullptr;
     QLabel *m_subtitle = nullptr;
 };
 

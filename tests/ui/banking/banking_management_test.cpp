@@ -132,6 +132,7 @@ TEST_F(BankingScreenTest, IsRegisteredWithTheSidebarFlagAndNamesTheOrganization)
 TEST_F(BankingScreenTest, TheAccountsTabShowsTheCardsAndOneRowPerBankAccount)
 {
     BankingManagement *empty = open();
+    empty->tabs()->setCurrentIndex(BankingManagement::Accounts);
     BankAccountsTab *tab = empty->accountsTab();
     EXPECT_EQ(tab->totalAccounts()->text(), "0");
     EXPECT_EQ(tab->activeAccounts()->text(), "0");
@@ -204,6 +205,7 @@ TEST_F(BankingScreenTest, AnEditShowsTheOpeningBalanceAndMovesTheBalanceByItsCha
     bankEntry("HDFC Current", QDate::currentDate(), 300, 0);
     db().from("accounts").update({{"balance", 800}}).eq("account_name", "HDFC Current").execute();
     BankingManagement *screen = open();
+    screen->tabs()->setCurrentIndex(BankingManagement::Accounts);
     QTest::mouseClick(screen->accountsTab()->table()->cellWidget(0, 7)->findChild<QPushButton *>(
                           "bankAccountEdit"),
         Qt::LeftButton);
@@ -234,6 +236,7 @@ TEST_F(BankingScreenTest, DeletingAnAccountInUseIsRefusedWithItsReason)
     createBank("HDFC Current");
     bankEntry("HDFC Current", QDate::currentDate(), 10, 0);
     BankingManagement *screen = open();
+    screen->tabs()->setCurrentIndex(BankingManagement::Accounts);
     BankAccountsTab *tab = screen->accountsTab();
     QSignalSpy done(tab, &BankAccountsTab::deleteFinished);
     QTest::mouseClick(tab->table()->cellWidget(0, 7)->findChild<QPushButton *>("bankAccountDelete"),
@@ -262,6 +265,7 @@ TEST_F(BankingScreenTest, TheLedgerWindowEndsTodayAndItsBalanceStartsFromTheEarl
     bankEntry("HDFC Current", today.addDays(-10), 250, 0);
     bankEntry("HDFC Current", today.addDays(1), 999, 0);
     BankingManagement *screen = open();
+    screen->tabs()->setCurrentIndex(BankingManagement::Reconciliation);
     ReconciliationTab *tab = screen->reconciliationTab();
     QSignalSpy loaded(tab, &ReconciliationTab::ledgerLoaded);
     tab->choose(screen->bankAccounts().value(0));
@@ -277,6 +281,7 @@ TEST_F(BankingScreenTest, ASlowLoadForTheFirstChoiceDoesNotReplaceTheSecondsRows
     createBank("HDFC Current");
     createBank("SBI Savings");
     BankingManagement *screen = open();
+    screen->tabs()->setCurrentIndex(BankingManagement::Reconciliation);
     ReconciliationTab *tab = screen->reconciliationTab();
     tab->setLedgerReader([](const QString &name, const QDateTime &, const QDateTime &) {
         if (name == "HDFC Current")
@@ -302,6 +307,7 @@ TEST_F(BankingScreenTest, AnExportedStatementImportsBesideTheLedgerAndReconciles
     const QDate today = QDate::currentDate();
     bankEntry("HDFC Current", today.addDays(-2), 0, 1500);
     BankingManagement *screen = open();
+    screen->tabs()->setCurrentIndex(BankingManagement::ImportExport);
     StatementImportTab *tab = screen->importTab();
     QTemporaryDir folder;
     const QString exported = folder.filePath("books.csv");
@@ -322,8 +328,11 @@ TEST_F(BankingScreenTest, AnExportedStatementImportsBesideTheLedgerAndReconciles
                         .arg(today.toString("dd/MM/yyyy"), today.toString("dd/MM/yyyy"))
                         .toUtf8());
     statement.close();
-    QSignalSpy ledger(screen->reconciliationTab(), &ReconciliationTab::ledgerLoaded);
+    // The reconciliation tab is built as the import turns to it, and loads the ledger then.
+    EXPECT_EQ(screen->reconciliationTab(), nullptr);
     importForFirstBank(tab, statement.fileName());
+    ASSERT_NE(screen->reconciliationTab(), nullptr);
+    QSignalSpy ledger(screen->reconciliationTab(), &ReconciliationTab::ledgerLoaded);
     EXPECT_TRUE(w.messages().contains("Read 2 statement lines from bank.csv"));
     EXPECT_TRUE(
         w.messages().contains("1 lines could not be read: Line 4: \"not a day\" is not a date"));
@@ -343,6 +352,7 @@ TEST_F(BankingScreenTest, AnImportNamesTheFirstUnreadableLinesAndCountsTheRest)
 {
     createBank("HDFC Current");
     BankingManagement *screen = open();
+    screen->tabs()->setCurrentIndex(BankingManagement::ImportExport);
     StatementImportTab *tab = screen->importTab();
     QTemporaryDir folder;
     QFile statement(folder.filePath("bank.csv"));
@@ -367,6 +377,7 @@ TEST_F(BankingScreenTest, EveryOnlineActionSaysItIsNotAvailableAndWritesNothing)
     createBank("HDFC Current");
     BankingManagement *screen = open();
     const RowList before = rows("accounts");
+    screen->tabs()->setCurrentIndex(BankingManagement::Online);
     OnlineBankingTab *tab = screen->onlineTab();
     QList<QPushButton *> actions;
     for (QPushButton *tile : tab->findChildren<QPushButton *>("bankTile"))
