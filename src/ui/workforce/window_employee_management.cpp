@@ -28,18 +28,18 @@ WindowEmployeeManagement::WindowEmployeeManagement(const Row &organization, QWid
     , m_organization(organization)
 {
     setObjectName("windowEmployeeManagement");
-    m_tabs = new CentralizedTabBarView({{QStringLiteral("Add Employee"), QIcon(),
-                                            [this]() -> QWidget * {
-                                                m_form = new EmployeeForm(m_organization);
-                                                return m_form;
-                                            }},
-                                           {QStringLiteral("Employee List"), QIcon(),
-                                               [this]() -> QWidget * {
-                                                   m_list = new CentralizedExistingTab(
-                                                       ExistingTabConfig {});
-                                                   return m_list;
-                                               }}},
-        CentralizedTabBarView::Pages::Kept);
+    // The list is built when its tab is first shown, with the employees loaded by then.
+    m_tabs = new CentralizedTabBarView(
+        {{QStringLiteral("Add Employee"), QIcon(), [this]() -> QWidget * { return m_form; }},
+            {QStringLiteral("Employee List"), QIcon(),
+                [this]() -> QWidget * {
+                    m_list = new CentralizedExistingTab(ExistingTabConfig {});
+                    refreshList();
+                    return m_list;
+                }}},
+        CentralizedTabBarView::Pages::KeptOnceShown);
+    m_form = new EmployeeForm(m_organization);
+    m_tabs->keepBuilt(0, m_form);
     m_frame = new WorkingScreenFrame(m_organization,
         {.headerTitle = QStringLiteral("Dud - Employee Management"),
             .collapsibleSidebar = true,
@@ -89,6 +89,8 @@ RowList WindowEmployeeManagement::filteredEmployees() const
 
 void WindowEmployeeManagement::refreshList()
 {
+    if (!m_list)
+        return;
     EmployeeListTab::Actions actions;
     actions.select = [this](const Row &row) { selectEmployee(row); };
     actions.edit = [this](const Row &row) { editEmployee(row); };

@@ -32,7 +32,9 @@ public:
     static void registerDestination();
 
     WorkingScreenFrame *frame() const { return m_frame; }
+    CentralizedTabBarView *tabs() const { return m_tabs; }
     EmployeeForm *form() const { return m_form; }
+    // The list's page, once its tab has been shown.
     CentralizedExistingTab *listTab() const { return m_list; }
     int currentTab() const;
     const RowList &employees() const { return m_employees; }

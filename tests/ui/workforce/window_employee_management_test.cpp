@@ -9,6 +9,7 @@
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tables/centralized_existing_tab.h"
+#include "ui/tables/centralized_tab_bar_view.h"
 #include "ui/workforce/employee_form.h"
 #include "ui/workforce/window_salary_panel_widget.h"
 
@@ -75,9 +76,16 @@ protected:
         return (finished.count() > 0 || finished.wait(5000)) && finished.first().first().toBool();
     }
 
+    // The list, turned to as a user does.
+    static CentralizedExistingTab *list(WindowEmployeeManagement *screen)
+    {
+        screen->tabs()->setCurrentIndex(1);
+        return screen->listTab();
+    }
+
     static CentralizedDataTable *table(WindowEmployeeManagement *screen)
     {
-        return screen->listTab()->table();
+        return list(screen)->table();
     }
 
     static RowList stored()
@@ -134,7 +142,7 @@ TEST_F(EmployeeScreenTest, SearchKeepsRowsWhoseNameEmailOrRoleHoldsTheText)
         int rows;
     } cases[] = {{"MAN", 2}, {"", 3}, {"ravi@", 1}, {"nobody", 0}};
     for (const auto &c : cases) {
-        QLineEdit *search = screen->listTab()->searchField();
+        QLineEdit *search = list(screen)->searchField();
         search->clear();
         QTest::keyClicks(search, c.query);
         EXPECT_EQ(screen->filteredEmployees().size(), c.rows) << c.query;
