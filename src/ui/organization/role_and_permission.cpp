@@ -36,19 +36,23 @@ RoleAndPermission::RoleAndPermission(const Row &organization, QWidget *parent)
     : QWidget(parent)
     , m_kbzId(OrganizationMap::text(organization, OrganizationMap::kId))
     , m_form(new TeamMemberForm(m_kbzId, organization))
-    , m_list(new TeamMemberList)
-    , m_templates(new RoleTemplatesPage)
 {
     setObjectName(QStringLiteral("roleAndPermission"));
-    auto *catalogue = new PermissionCataloguePage;
+    // The other tabs are built when first shown, with what was loaded by then.
     m_tabs = new CentralizedTabBarView(
         {
             {QStringLiteral("Add User"), {}, [this] { return m_form; }},
-            {QStringLiteral("Existing Roles"), {}, [this] { return m_list; }},
-            {QStringLiteral("Role Templates"), {}, [this] { return m_templates; }},
-            {QStringLiteral("Permissions"), {}, [catalogue] { return catalogue; }},
+            {QStringLiteral("Existing Roles"), {}, [this] { return buildList(); }},
+            {QStringLiteral("Role Templates"), {},
+                [this] {
+                    m_templates = new RoleTemplatesPage;
+                    m_templates->setRoles(m_roles);
+                    return m_templates;
+                }},
+            {QStringLiteral("Permissions"), {}, [] { return new PermissionCataloguePage; }},
         },
-        CentralizedTabBarView::Pages::Kept);
+        CentralizedTabBarView::Pages::KeptOnceShown);
+    m_tabs->keepBuilt(0, m_form);
     auto *frame = new WorkingScreenFrame(organization,
         {.headerTitle = QStringLiteral("Dud - Role & Permissions"),
             .shortTitle = QStringLiteral("Role & Permissions")},
@@ -64,12 +68,6 @@ RoleAndPermission::RoleAndPermission(const Row &organization, QWidget *parent)
         m_tabs->setCurrentIndex(kMembersTab);
         loadData();
     });
-    connect(m_list, &TeamMemberList::changed, this, &RoleAndPermission::loadData);
-    connect(m_list, &TeamMemberList::refreshRequested, this, [this] {
-        MessageComponent::info(this, QStringLiteral("Refreshing team members..."));
-        m_announceRefresh = true;
-        loadData();
-    });
 
     MasterScreenHooks hooks;
     hooks.onOpen = {[this] { loadData(); }};
@@ -80,6 +78,19 @@ void RoleAndPermission::registerDestination()
 {
     DestinationRegistry::registerDestination(QStringLiteral("RoleAndPermission"),
         [](const DestinationArgs &args) { return new RoleAndPermission(args.organization); });
+}
+
+QWidget *RoleAndPermission::buildList()
+{
+    m_list = new TeamMemberList;
+    m_list->setMembers(m_members);
+    connect(m_list, &TeamMemberList::changed, this, &RoleAndPermission::loadData);
+    connect(m_list, &TeamMemberList::refreshRequested, this, [this] {
+        MessageComponent::info(this, QStringLiteral("Refreshing team members..."));
+        m_announceRefresh = true;
+        loadData();
+    });
+    return m_list;
 }
 
 void RoleAndPermission::loadData()
@@ -100,10 +111,14 @@ void RoleAndPermission::loadData()
         },
         [this](const AsyncResult<TeamScreenData> &result) {
             if (result.ok()) {
+                m_members = result.value().members;
+                m_roles = result.value().roles;
                 m_form->setEmployees(result.value().employees);
-                m_form->setRoles(result.value().roles);
-                m_list->setMembers(result.value().members);
-                m_templates->setRoles(result.value().roles);
+                m_form->setRoles(m_roles);
+                if (m_list)
+                    m_list->setMembers(m_members);
+                if (m_templates)
+                    m_templates->setRoles(m_roles);
                 if (std::exchange(m_announceRefresh, false))
                     MessageComponent::success(this,
                         QStringLiteral("Team members refreshed! Found %1 members")

@@ -28,6 +28,7 @@ public:
     void loadData();
     CentralizedTabBarView *tabs() const { return m_tabs; }
     TeamMemberForm *form() const { return m_form; }
+    // The pages of the members' and templates' tabs, once shown.
     TeamMemberList *list() const { return m_list; }
     RoleTemplatesPage *templates() const { return m_templates; }
 
@@ -35,10 +36,14 @@ signals:
     void loaded();
 
 private:
+    QWidget *buildList();
+
     QString m_kbzId;
     TeamMemberForm *m_form;
-    TeamMemberList *m_list;
-    RoleTemplatesPage *m_templates;
+    TeamMemberList *m_list = nullptr;
+    RoleTemplatesPage *m_templates = nullptr;
+    RowList m_members;
+    RowList m_roles;
     CentralizedTabBarView *m_tabs;
     bool m_announceRefresh = false;
 };

@@ -114,6 +114,7 @@ TEST_F(TeamScreen, RefusesABlankNameAndListsOnlyThisOrganizationsMembers)
     EXPECT_TRUE(messages().contains("Please fill in the name field"));
     EXPECT_TRUE(navigator.openSheets().isEmpty());
     EXPECT_TRUE(RoleService::getMembers("KTEAM").isEmpty());
+    screen->tabs()->setCurrentIndex(RoleAndPermission::kMembersTab);
     EXPECT_TRUE(screen->list()->filteredMembers().isEmpty());
 }
 
@@ -136,6 +137,7 @@ TEST_F(TeamScreen, AsksBeforeDeletingAMember)
         Qt::LeftButton);
     ASSERT_TRUE(loaded.wait());
     EXPECT_TRUE(RoleService::getMembers("KTEAM").isEmpty());
+    screen->tabs()->setCurrentIndex(RoleAndPermission::kMembersTab);
     EXPECT_TRUE(screen->list()->filteredMembers().isEmpty());
 }
 
@@ -181,6 +183,7 @@ TEST_F(TeamScreen, TemplatesShowTrimmedTagsAndTheRoleColours)
     EXPECT_EQ(RoleTemplatesPage::roleTone("SALES MANAGER"), AppTheme::Role::Positive);
     EXPECT_EQ(RoleTemplatesPage::roleTone("Employee Manager"), AppTheme::Role::MutedText);
     RoleAndPermission *screen = open(organization);
+    screen->tabs()->setCurrentIndex(2);
     EXPECT_EQ(screen->templates()->findChildren<QLabel *>("roleTemplateCard").size(), 11);
 }
 
