@@ -30,6 +30,16 @@ int floorDiv(int value, int step)
     return value >= 0 ? value / step : -((-value + step - 1) / step);
 }
 
+// As a line edit shows it: line breaks read as blanks.
+QString shownText(QString text)
+{
+    for (QChar &ch : text)
+        if (ch == QChar::LineFeed || ch == QChar::CarriageReturn || ch == QChar::LineSeparator
+            || ch == QChar::ParagraphSeparator)
+            ch = QChar::Space;
+    return text;
+}
+
 } // namespace
 
 SheetGrid::SheetGrid(SheetDocument &sheet, QWidget *parent)
@@ -320,7 +330,7 @@ void SheetGrid::paintCells(QPainter &painter) const
     painter.setClipRect(area);
     painter.fillRect(area, kGridLine);
     painter.setPen(Qt::black);
-    const int textHeight = painter.fontMetrics().height();
+    const QFontMetrics metrics = painter.fontMetrics();
     const int rows = windowRowsInSheet(), columns = windowColumnsInSheet();
     for (int r = m_firstRow; r < m_firstRow + rows; ++r)
         for (int c = m_firstColumn; c < m_firstColumn + columns; ++c) {
@@ -330,11 +340,12 @@ void SheetGrid::paintCells(QPainter &painter) const
             const QString text = m_sheet.cell(address);
             if (text.isEmpty())
                 continue;
-            painter.setClipRect(box & area);
+            painter.setClipRect(box.adjusted(0, 0, -kTextMargin, 0) & area);
+            // A baseline, not a box, spares the painter a text layout each cell.
             painter.drawText(
-                QRect(box.x() + kTextMargin, box.y() + (box.height() - textHeight + 1) / 2,
-                    box.width() - 2 * kTextMargin, textHeight),
-                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+                QPoint(box.x() + kTextMargin,
+                    box.y() + (box.height() - metrics.height() + 1) / 2 + metrics.ascent()),
+                shownText(text));
             painter.setClipRect(area);
         }
 }
