@@ -53,10 +53,14 @@ void scrollStep(benchmark::State &state)
     SheetGrid grid(sheet);
     grid.resize(1366, 700);
     grid.show();
+    // Painting starts once the window is on show.
+    QCoreApplication::processEvents();
     int offset = 0;
     for (auto _ : state) {
         offset = (offset + SheetGrid::kRowHeight) % (900 * SheetGrid::kRowHeight);
         grid.verticalScrollBar()->setValue(offset);
+        // The grid paints its cells, so a step is not done until they are painted.
+        grid.viewport()->repaint();
     }
 }
 BENCHMARK(scrollStep)->Unit(benchmark::kMillisecond);

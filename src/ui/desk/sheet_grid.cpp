@@ -4,15 +4,15 @@
 #include "services/desk/sheet_document.h"
 #include "ui/foundation/type_scale.h"
 
-#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace torvane {
 
@@ -22,6 +22,23 @@ const QColor kGridLine(0xE0, 0xE0, 0xE0);
 const QColor kHeaderFill(0xF5, 0xF5, 0xF5);
 // Blue at 20 % over white.
 const QColor kSelectedFill(0xD3, 0xEA, 0xFD);
+// The text inset of a frameless line edit, so a painted cell reads as the editor over it.
+constexpr int kTextMargin = 2;
+
+int floorDiv(int value, int step)
+{
+    return value >= 0 ? value / step : -((-value + step - 1) / step);
+}
+
+// As a line edit shows it: line breaks read as blanks.
+QString shownText(QString text)
+{
+    for (QChar &ch : text)
+        if (ch == QChar::LineFeed || ch == QChar::CarriageReturn || ch == QChar::LineSeparator
+            || ch == QChar::ParagraphSeparator)
+            ch = QChar::Space;
+    return text;
+}
 
 } // namespace
 
@@ -29,7 +46,7 @@ SheetGrid::SheetGrid(SheetDocument &sheet, QWidget *parent)
     : QAbstractScrollArea(parent)
     , m_sheet(sheet)
     , m_cellLayer(new QWidget(viewport()))
-    , m_cellPlane(new QWidget(m_cellLayer))
+    , m_editor(new QLineEdit(m_cellLayer))
 {
     setObjectName(QStringLiteral("sheetGrid"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -37,19 +54,59 @@ SheetGrid::SheetGrid(SheetDocument &sheet, QWidget *parent)
     verticalScrollBar()->setSingleStep(kRowHeight);
     horizontalScrollBar()->setSingleStep(kColumnWidth);
     m_cellLayer->setObjectName(QStringLiteral("sheetCells"));
-    m_cellLayer->setAutoFillBackground(true);
-    QPalette palette = m_cellLayer->palette();
-    palette.setColor(QPalette::Window, kGridLine);
-    m_cellLayer->setPalette(palette);
-    m_cellPlane->setObjectName(QStringLiteral("sheetCellPlane"));
-    m_cellPlane->setAutoFillBackground(true);
-    m_cellPlane->setPalette(palette);
+    m_editor->setFrame(false);
+    m_editor->installEventFilter(this);
+    connect(m_editor, &QLineEdit::textEdited, this,
+        [this](const QString &text) { emit cellEdited(m_editAddress, text); });
     sheetChanged();
+    // On the first cell, so the keyboard reaches the grid before any click.
+    editAt(0, 0);
 }
 
 double SheetGrid::zoom() const
 {
     return std::clamp(m_sheet.zoom, 0.5, 2.0);
+}
+
+QSize SheetGrid::cellSize() const
+{
+    const double z = zoom();
+    return {int(std::lround(kColumnWidth * z)), int(std::lround(kRowHeight * z))};
+}
+
+// Where the first cell of the window starts on the cell layer: above and left of it by the part
+// of a cell scrolled.
+QPoint SheetGrid::windowOrigin() const
+{
+    const double z = zoom();
+    const int intoColumn = horizontalScrollBar()->value() - m_firstColumn * kColumnWidth;
+    const int intoRow = verticalScrollBar()->value() - m_firstRow * kRowHeight;
+    return {-int(std::lround(intoColumn * z)), -int(std::lround(intoRow * z))};
+}
+
+bool SheetGrid::inSheet(int row, int column) const
+{
+    return row >= 0 && column >= 0 && row < m_sheet.rows && column < m_sheet.columns;
+}
+
+int SheetGrid::windowRowsInSheet() const
+{
+    return std::max(0, std::min(m_windowRows, m_sheet.rows - m_firstRow));
+}
+
+int SheetGrid::windowColumnsInSheet() const
+{
+    return std::max(0, std::min(m_windowColumns, m_sheet.columns - m_firstColumn));
+}
+
+QRect SheetGrid::cellRect(int row, int column) const
+{
+    if (!inSheet(row, column))
+        return {};
+    const QSize size = cellSize();
+    const QPoint at = m_cellLayer->pos() + windowOrigin()
+        + QPoint((column - m_firstColumn) * size.width(), (row - m_firstRow) * size.height());
+    return {at, size - QSize(1, 1)};
 }
 
 void SheetGrid::sheetChanged()
@@ -60,6 +117,20 @@ void SheetGrid::sheetChanged()
     viewport()->setFont(font);
     updateRanges();
     onScroll();
+    if (inSheet(m_editRow, m_editColumn))
+        cellChanged(m_editAddress);
+    else if (!editAt(0, 0))
+        m_editor->hide();
+}
+
+void SheetGrid::cellChanged(const QString &address)
+{
+    const QString text = m_sheet.cell(address);
+    if (address == m_editAddress && m_editor->text() != text) {
+        m_editor->setText(text);
+        m_editor->setCursorPosition(0);
+    }
+    viewport()->update();
 }
 
 void SheetGrid::updateRanges()
@@ -109,132 +180,125 @@ void SheetGrid::onScroll()
     m_firstRow = verticalScrollBar()->value() / kRowHeight;
     m_firstColumn = horizontalScrollBar()->value() / kColumnWidth;
     placeCellLayer();
-    updateVisibleControllers();
+    placeEditor();
     viewport()->update();
 }
 
-QLineEdit *SheetGrid::makeEditor()
+// The editor follows its cell; a cell scrolled far away keeps it just out of sight, so the text,
+// cursor and keyboard stay with the cell being typed in.
+void SheetGrid::placeEditor()
 {
-    auto *editor = new QLineEdit(m_cellPlane);
-    editor->setFrame(false);
-    editor->installEventFilter(this);
-    connect(editor, &QLineEdit::textEdited, this, [this, editor](const QString &text) {
-        emit cellEdited(editor->property("address").toString(), text);
-    });
-    paintEditor(editor, false);
-    return editor;
+    const QSize size = cellSize();
+    const qint64 x
+        = qint64(windowOrigin().x()) + qint64(m_editColumn - m_firstColumn) * size.width();
+    const qint64 y = qint64(windowOrigin().y()) + qint64(m_editRow - m_firstRow) * size.height();
+    const QPoint at(int(std::clamp<qint64>(x, -2 * size.width(), m_cellLayer->width() + 1)),
+        int(std::clamp<qint64>(y, -2 * size.height(), m_cellLayer->height() + 1)));
+    m_editor->setGeometry(QRect(at, size - QSize(1, 1)));
 }
 
-// Gives the editor of a place the cell now under it.
-void SheetGrid::showCell(QLineEdit *editor, const QString &address)
+QLineEdit *SheetGrid::editAt(int row, int column)
 {
-    const QString text = m_sheet.cell(address);
-    const QString before = editor->property("address").toString();
-    if (before != address) {
-        editor->setProperty("address", address);
-        editor->setObjectName(QStringLiteral("sheetCell_") + address);
-        const bool wasSelected = !before.isEmpty() && before == m_selected;
-        if (wasSelected != (address == m_selected))
-            paintEditor(editor, address == m_selected);
-    }
-    if (editor->text() == text)
-        editor->setModified(false);
+    if (!inSheet(row, column))
+        return nullptr;
+    m_editRow = row;
+    m_editColumn = column;
+    m_editAddress = SheetAddress::of(row, column);
+    m_editor->setObjectName(QStringLiteral("sheetCell_") + m_editAddress);
+    const QString text = m_sheet.cell(m_editAddress);
+    if (m_editor->text() == text)
+        m_editor->setModified(false);
     else
-        editor->setText(text);
-    editor->setCursorPosition(0);
-    m_editors.insert(address, editor);
+        m_editor->setText(text);
+    m_editor->setCursorPosition(0);
+    paintEditor();
+    placeEditor();
+    m_editor->show();
+    return m_editor;
 }
 
-// As many places as the window has cells within the sheet; a place that stays keeps its editor
-// where it is, and only a new zoom resizes them all.
-void SheetGrid::fitPlaces(int rows, int columns)
+void SheetGrid::paintEditor() const
 {
-    const double z = zoom();
-    const QSize size(int(std::lround(kColumnWidth * z)), int(std::lround(kRowHeight * z)));
-    const bool resized = size != m_placeSize;
-    m_placeSize = size;
-    while (int(m_places.size()) > rows) {
-        qDeleteAll(m_places.back());
-        m_places.pop_back();
-    }
-    m_places.resize(size_t(rows));
-    for (int r = 0; r < rows; ++r) {
-        std::vector<QLineEdit *> &row = m_places[size_t(r)];
-        while (int(row.size()) > columns) {
-            delete row.back();
-            row.pop_back();
-        }
-        for (int c = 0; c < columns; ++c) {
-            const bool made = c >= int(row.size());
-            if (made)
-                row.push_back(makeEditor());
-            if (made || resized)
-                row[size_t(c)]->setGeometry(
-                    c * size.width(), r * size.height(), size.width() - 1, size.height() - 1);
-            if (made)
-                row[size_t(c)]->show();
-        }
-    }
-}
-
-void SheetGrid::paintEditor(QLineEdit *editor, bool selected) const
-{
-    QPalette palette = editor->palette();
-    palette.setColor(QPalette::Base, selected ? kSelectedFill : QColor(Qt::white));
+    QPalette palette = m_editor->palette();
+    palette.setColor(QPalette::Base, m_editAddress == m_selected ? kSelectedFill : Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
-    editor->setPalette(palette);
-}
-
-void SheetGrid::updateVisibleControllers()
-{
-    // The cell being typed in keeps the keyboard and its cursor when a scroll hands its editor
-    // another cell.
-    auto *focused = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    const QString typedIn = focused && focused->parentWidget() == m_cellPlane
-        ? focused->property("address").toString()
-        : QString();
-    const int cursor = focused ? focused->cursorPosition() : 0;
-    const int rows = std::max(0, std::min(m_windowRows, m_sheet.rows - m_firstRow));
-    const int columns = std::max(0, std::min(m_windowColumns, m_sheet.columns - m_firstColumn));
-    fitPlaces(rows, columns);
-    m_editors.clear();
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            showCell(m_places[size_t(r)][size_t(c)],
-                SheetAddress::of(m_firstRow + r, m_firstColumn + c));
-    const double z = zoom();
-    const int intoColumn = horizontalScrollBar()->value() - m_firstColumn * kColumnWidth;
-    const int intoRow = verticalScrollBar()->value() - m_firstRow * kRowHeight;
-    m_cellPlane->setGeometry(-int(std::lround(intoColumn * z)), -int(std::lround(intoRow * z)),
-        columns * m_placeSize.width(), rows * m_placeSize.height());
-    if (QLineEdit *editor = m_editors.value(typedIn)) {
-        if (editor != focused)
-            editor->setFocus();
-        editor->setCursorPosition(cursor);
-    }
+    m_editor->setPalette(palette);
 }
 
 void SheetGrid::setSelectedCell(const QString &address)
 {
-    if (QLineEdit *before = m_editors.value(m_selected))
-        paintEditor(before, false);
     m_selected = address;
-    if (QLineEdit *now = m_editors.value(m_selected))
-        paintEditor(now, true);
+    paintEditor();
+    viewport()->update();
+}
+
+// Moves the editor along its row and on to the start of the next one, as far as the window
+// reaches; past either end the keyboard leaves the grid.
+bool SheetGrid::moveByTab(bool back)
+{
+    const int rows = windowRowsInSheet(), columns = windowColumnsInSheet();
+    int r = m_editRow - m_firstRow, c = m_editColumn - m_firstColumn;
+    if (r < 0 || c < 0 || r >= rows || c >= columns)
+        return false;
+    c += back ? -1 : 1;
+    if (c < 0 || c >= columns) {
+        r += back ? -1 : 1;
+        c = back ? columns - 1 : 0;
+    }
+    if (r < 0 || r >= rows)
+        return false;
+    editAt(m_firstRow + r, m_firstColumn + c)->selectAll();
+    emit cellSelected(m_editAddress);
+    return true;
+}
+
+void SheetGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const QSize size = cellSize();
+    const QPoint into = at - m_cellLayer->pos() - windowOrigin();
+    QLineEdit *editor = m_cellLayer->geometry().contains(at)
+        ? editAt(m_firstRow + floorDiv(into.y(), size.height()),
+            m_firstColumn + floorDiv(into.x(), size.width()))
+        : nullptr;
+    if (!editor) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    editor->setFocus(Qt::MouseFocusReason);
+    // The editor takes the press as its own, so the cursor lands where the cell was clicked.
+    QMouseEvent press(event->type(), editor->mapFrom(viewport(), event->position()),
+        event->scenePosition(), event->globalPosition(), event->button(), event->buttons(),
+        event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(editor, &press);
 }
 
 bool SheetGrid::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched != m_editor)
+        return QAbstractScrollArea::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab))
+            return moveByTab(key->key() == Qt::Key_Backtab);
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
-        if (auto *editor = qobject_cast<QLineEdit *>(watched))
-            emit cellSelected(editor->property("address").toString());
-    return QAbstractScrollArea::eventFilter(watched, event);
+        emit cellSelected(m_editAddress);
+    return false;
 }
 
 void SheetGrid::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), Qt::white);
+    paintHeaders(painter);
+    paintCells(painter);
+}
+
+void SheetGrid::paintHeaders(QPainter &painter) const
+{
+    painter.save();
     painter.scale(zoom(), zoom());
     const int hOffset = horizontalScrollBar()->value(), vOffset = verticalScrollBar()->value();
     QFont bold = painter.font();
@@ -255,6 +319,35 @@ void SheetGrid::paintEvent(QPaintEvent *)
         headerCell(QRect(kNumberWidth + c * kColumnWidth - hOffset, 0, kColumnWidth, kRowHeight),
             SheetAddress::columnLetters(c));
     headerCell(QRect(0, 0, kNumberWidth, kRowHeight), QStringLiteral("#"));
+    painter.restore();
+}
+
+// White cells a pixel apart on the grid line colour, each with its text where a line edit
+// would show it.
+void SheetGrid::paintCells(QPainter &painter) const
+{
+    const QRect area = m_cellLayer->geometry();
+    painter.setClipRect(area);
+    painter.fillRect(area, kGridLine);
+    painter.setPen(Qt::black);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int rows = windowRowsInSheet(), columns = windowColumnsInSheet();
+    for (int r = m_firstRow; r < m_firstRow + rows; ++r)
+        for (int c = m_firstColumn; c < m_firstColumn + columns; ++c) {
+            const QRect box = cellRect(r, c);
+            const QString address = SheetAddress::of(r, c);
+            painter.fillRect(box, address == m_selected ? kSelectedFill : QColor(Qt::white));
+            const QString text = m_sheet.cell(address);
+            if (text.isEmpty())
+                continue;
+            painter.setClipRect(box.adjusted(0, 0, -kTextMargin, 0) & area);
+            // A baseline, not a box, spares the painter a text layout each cell.
+            painter.drawText(
+                QPoint(box.x() + kTextMargin,
+                    box.y() + (box.height() - metrics.height() + 1) / 2 + metrics.ascent()),
+                shownText(text));
+            painter.setClipRect(area);
+        }
 }
 
 } // namespace torvane

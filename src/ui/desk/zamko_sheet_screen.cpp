@@ -230,8 +230,7 @@ void ZamkoSheetScreen::submitFormula()
     if (m_selected.isEmpty())
         return;
     updateCell(m_selected, m_formula->text());
-    if (QLineEdit *editor = m_grid->editor(m_selected))
-        editor->setText(m_formula->text());
+    m_grid->cellChanged(m_selected);
 }
 
 void ZamkoSheetScreen::setZoom(double zoom)

@@ -1,5 +1,6 @@
 #include "ui/desk/zamko_sheet_screen.h"
 
+#include "services/desk/sheet_address.h"
 #include "services/desk/sheet_file.h"
 #include "services/desk/sheet_pdf_ffi.h"
 #include "support/pdf_pages.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScopeGuard>
@@ -18,6 +20,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace torvane {
 namespace {
@@ -53,7 +57,38 @@ struct SheetScreenWindow
         press(name);
         ASSERT_TRUE(finished.wait(10000)) << name;
     }
-    QLineEdit *cell(const QString &address) const { return screen->grid()->editor(address); }
+    SheetGrid *grid() const { return screen->grid(); }
+    // The grid's one line edit, wherever it sits.
+    QLineEdit *editor() const { return grid()->findChild<QLineEdit *>(); }
+    void click(int row, int column)
+    {
+        QTest::mouseClick(
+            grid()->viewport(), Qt::LeftButton, {}, grid()->cellRect(row, column).center());
+    }
+    // The window's last cells may lie past the viewport's edge, out of a click's reach.
+    void startAt(int row, int column) { grid()->editAt(row, column)->setFocus(); }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    // How many dark pixels the viewport shows in the cell: none for an empty one.
+    int ink(int row, int column) const
+    {
+        const QImage shown = grid()->viewport()->grab().toImage();
+        const QRect box = grid()->cellRect(row, column);
+        int dark = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                dark += qGray(shown.pixel(x, y)) < 128;
+        return dark;
+    }
+    // The colour of the cell at its right end, where a short text does not reach.
+    QColor fill(int row, int column) const
+    {
+        const QRect box = grid()->cellRect(row, column);
+        return grid()->viewport()->grab().toImage().pixelColor(box.right() - 1, box.center().y());
+    }
+    QRect cellArea() const { return grid()->findChild<QWidget *>("sheetCells")->geometry(); }
     QStringList messages() const { return ui.messages(); }
 };
 
@@ -67,60 +102,83 @@ void writeSheetFile(const QString &path, const QByteArray &text)
 TEST(ZamkoSheetScreen, OpensOnTheFirstWindowOfAnEmptySheet)
 {
     SheetScreenWindow w;
-    SheetGrid *grid = w.screen->grid();
+    SheetGrid *grid = w.grid();
     EXPECT_EQ(grid->firstVisibleRow(), 0);
     EXPECT_EQ(grid->lastVisibleRow(), 30);
     EXPECT_GE(grid->lastVisibleColumn(), 10);
-    EXPECT_EQ(grid->editorCount(), 31 * (grid->lastVisibleColumn() + 1));
-    EXPECT_NE(w.cell("K31"), nullptr);
-    EXPECT_EQ(w.cell("A32"), nullptr);
+    EXPECT_EQ(grid->findChildren<QLineEdit *>().size(), 1);
+    EXPECT_EQ(grid->cellRect(0, 0), QRect(SheetGrid::kNumberWidth, SheetGrid::kRowHeight, 79, 23));
+    EXPECT_EQ(grid->cellRect(30, 10).topLeft(), QPoint(50 + 10 * 80, 24 + 30 * 24));
     EXPECT_EQ(w.label("sheetAddressLabel"), "A1");
     EXPECT_EQ(w.label("sheetCellCount"), "Cells: 0");
     EXPECT_EQ(w.label("sheetSize"), "1000000R × 100C");
     EXPECT_EQ(w.label("sheetZoomLabel"), "100%");
 }
 
-TEST(ZamkoSheetScreen, ScrollingRemakesTheWindowUnderTheViewport)
+TEST(ZamkoSheetScreen, ScrollingAndZoomingShowTheCellsUnderTheViewport)
 {
     SheetScreenWindow w;
     w.screen->updateCell("A12", "kept while away");
-    SheetGrid *grid = w.screen->grid();
+    w.screen->updateCell("K11", "W1");
+    w.screen->updateCell("L12", "W2");
+    SheetGrid *grid = w.grid();
     grid->verticalScrollBar()->setValue(240);
     grid->horizontalScrollBar()->setValue(800);
     EXPECT_EQ(grid->firstVisibleRow(), 10);
     EXPECT_EQ(grid->lastVisibleRow(), 40);
     EXPECT_EQ(grid->firstVisibleColumn(), 10);
-    EXPECT_NE(w.cell("K11"), nullptr);
-    EXPECT_NE(w.cell("U41"), nullptr);
-    EXPECT_EQ(w.cell("K42"), nullptr);
-    EXPECT_EQ(w.cell("J11"), nullptr);
-    EXPECT_EQ(grid->editorCount(), 31 * (grid->lastVisibleColumn() - 9));
+    EXPECT_EQ(grid->cellRect(10, 10).topLeft(), QPoint(50, 24));
+    EXPECT_GT(w.ink(10, 10), 0);
+    EXPECT_GT(w.ink(11, 11), 0);
+    EXPECT_EQ(w.ink(10, 11), 0);
+    EXPECT_EQ(w.ink(11, 10), 0);
+    for (int press = 0; press < 2; ++press)
+        w.press("sheetZoomIn");
+    EXPECT_EQ(grid->cellRect(11, 11).size(), QSize(95, 28));
+    EXPECT_GT(w.ink(11, 11), 0);
+    EXPECT_EQ(w.ink(11, 10), 0);
     grid->horizontalScrollBar()->setValue(0);
-    ASSERT_NE(w.cell("A12"), nullptr);
-    EXPECT_EQ(w.cell("A12")->text(), "kept while away");
+    EXPECT_GT(w.ink(11, 0), 0);
+    EXPECT_EQ(w.ink(11, 1), 0);
+    EXPECT_EQ(grid->editAt(11, 0)->text(), "kept while away");
 }
 
 TEST(ZamkoSheetScreen, TheCellBeingTypedInKeepsTheKeyboardWhileTheSheetScrolls)
 {
     SheetScreenWindow w;
-    SheetGrid *grid = w.screen->grid();
-    QTest::mouseClick(w.cell("B3"), Qt::LeftButton);
-    QTest::keyClicks(w.cell("B3"), "ab");
+    SheetGrid *grid = w.grid();
+    QLineEdit *editor = w.editor();
+    const auto overItsCell = [&] {
+        return QRect(editor->mapTo(grid->viewport(), QPoint()), editor->size())
+            == grid->cellRect(2, 1);
+    };
+    w.click(2, 1);
+    QTest::keyClicks(editor, "ab");
+    w.key(Qt::Key_Left);
     grid->verticalScrollBar()->setValue(SheetGrid::kRowHeight);
-    ASSERT_NE(w.cell("B3"), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), w.cell("B3"));
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_TRUE(overItsCell());
     QTest::keyClicks(QApplication::focusWidget(), "c");
     grid->verticalScrollBar()->setValue(3 * SheetGrid::kRowHeight);
-    EXPECT_EQ(w.cell("B3"), nullptr);
-    EXPECT_EQ(w.screen->sheet().cell("B3"), "abc");
-    EXPECT_EQ(w.screen->sheet().cell("B4"), "");
+    EXPECT_EQ(grid->firstVisibleRow(), 3);
+    QTest::keyClicks(QApplication::focusWidget(), "d");
+    EXPECT_EQ(w.screen->sheet().cell("B3"), "acdb");
+    EXPECT_EQ(w.screen->sheet().cell("B6"), "");
     EXPECT_EQ(w.label("sheetCellCount"), "Cells: 1");
+    // The arrow keys scroll the sheet and leave the text where it is typed.
+    for (int step = 0; step < 3; ++step)
+        w.key(Qt::Key_Up);
+    EXPECT_EQ(grid->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    EXPECT_TRUE(overItsCell());
+    EXPECT_EQ(editor->text(), "acdb");
+    EXPECT_EQ(editor->cursorPosition(), 3);
 }
 
 TEST(ZamkoSheetScreen, TheCellsFillTheViewportAtAnySizeAndZoom)
 {
     SheetScreenWindow w;
-    SheetGrid *grid = w.screen->grid();
+    SheetGrid *grid = w.grid();
     struct Case
     {
         QSize window;
@@ -138,21 +196,58 @@ TEST(ZamkoSheetScreen, TheCellsFillTheViewportAtAnySizeAndZoom)
         QCoreApplication::processEvents();
         grid->verticalScrollBar()->setValue(c.scroll);
         grid->horizontalScrollBar()->setValue(c.scroll);
-        // The editors reach the right and bottom edges of the cell area under the viewport.
-        const QWidget *cells = grid->findChild<QWidget *>("sheetCells");
-        ASSERT_GT(cells->width(), 400);
-        int right = 0, bottom = 0;
-        for (const QLineEdit *editor : cells->findChildren<QLineEdit *>())
-            if (editor->isVisible()) {
-                const QRect shown(editor->mapTo(cells, QPoint()), editor->size());
-                right = std::max(right, shown.right() + 2);
-                bottom = std::max(bottom, shown.bottom() + 2);
-            }
-        EXPECT_GE(right, cells->width());
-        EXPECT_GE(bottom, cells->height());
+        // The window's last cells reach the right and bottom edges of the cell area.
+        const QRect cells = w.cellArea();
+        ASSERT_GT(cells.width(), 400);
+        const QRect last = grid->cellRect(grid->lastVisibleRow(), grid->lastVisibleColumn());
+        EXPECT_GE(last.right() + 2, cells.right() + 1);
+        EXPECT_GE(last.bottom() + 2, cells.bottom() + 1);
+        EXPECT_EQ(grid->cellRect(grid->firstVisibleRow(), grid->firstVisibleColumn())
+                      .intersected(cells)
+                      .topLeft(),
+            cells.topLeft());
         for (int i = 0; i < c.zoomOutPresses; ++i)
             w.press("sheetZoomIn");
     }
+}
+
+TEST(ZamkoSheetScreen, ACellClickedAnywhereAfterAScrollIsTheOneEdited)
+{
+    SheetScreenWindow w;
+    SheetGrid *grid = w.grid();
+    w.ui.window.resize(1440, 900);
+    w.ui.navigator->setGeometry(0, 0, 1440, 900);
+    QCoreApplication::processEvents();
+    struct Case
+    {
+        int zoomOutPresses;
+        int horizontal, vertical; // -1 for the bar's end
+    } cases[] = {{0, 1210, 0}, {0, 37, 999}, {5, 1210, 50}, {0, -1, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message()
+            << "-" << c.zoomOutPresses << " @" << c.horizontal << "," << c.vertical);
+        for (int i = 0; i < c.zoomOutPresses; ++i)
+            w.press("sheetZoomOut");
+        QScrollBar *across = grid->horizontalScrollBar(), *down = grid->verticalScrollBar();
+        across->setValue(c.horizontal < 0 ? across->maximum() : c.horizontal);
+        down->setValue(c.vertical < 0 ? down->maximum() : c.vertical);
+        // The rightmost and lowest cell whose middle shows, found from the offsets alone.
+        const double z = std::clamp(w.screen->sheet().zoom, 0.5, 2.0);
+        const QRect cells = w.cellArea();
+        const int column = int((across->value() + cells.width() / z - 41) / 80);
+        const int row = int((down->value() + cells.height() / z - 13) / 24);
+        const QPoint middle(cells.left() + int((column * 80 + 40 - across->value()) * z),
+            cells.top() + int((row * 24 + 12 - down->value()) * z));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, middle);
+        const QString address = SheetAddress::of(row, column);
+        EXPECT_EQ(w.label("sheetAddressLabel"), address);
+        QTest::keyClicks(QApplication::focusWidget(), "far");
+        EXPECT_EQ(w.screen->sheet().cell(address), "far");
+        for (int i = 0; i < c.zoomOutPresses; ++i)
+            w.press("sheetZoomIn");
+    }
+    EXPECT_EQ(w.label("sheetCellCount"), "Cells: 4");
+    EXPECT_EQ(w.screen->sheet().cell("CV1000000"), "far");
 }
 
 TEST(ZamkoSheetScreen, TypingInACellAndTheFormulaBarFillTheSheet)
@@ -163,20 +258,80 @@ TEST(ZamkoSheetScreen, TypingInACellAndTheFormulaBarFillTheSheet)
     QTest::keyClick(formula, Qt::Key_Return);
     EXPECT_EQ(w.screen->sheet().cells.size(), 0) << "no cell is selected yet";
 
-    QTest::mouseClick(w.cell("B3"), Qt::LeftButton);
+    w.click(2, 1);
     EXPECT_EQ(w.label("sheetAddressLabel"), "B3");
-    QTest::keyClicks(w.cell("B3"), "abc");
+    QTest::keyClicks(w.editor(), "abc");
     EXPECT_EQ(w.label("sheetCellCount"), "Cells: 1");
     for (int i = 0; i < 3; ++i)
-        QTest::keyClick(w.cell("B3"), Qt::Key_Backspace);
+        QTest::keyClick(w.editor(), Qt::Key_Backspace);
     EXPECT_EQ(w.label("sheetCellCount"), "Cells: 0");
 
     formula->setText("=SUM(A1:A2)");
     QTest::keyClick(formula, Qt::Key_Return);
     EXPECT_EQ(w.screen->sheet().cell("B3"), "=SUM(A1:A2)");
-    EXPECT_EQ(w.cell("B3")->text(), "=SUM(A1:A2)");
-    QTest::mouseClick(w.cell("A1"), Qt::LeftButton);
+    EXPECT_EQ(w.editor()->text(), "=SUM(A1:A2)");
+    w.click(0, 0);
     EXPECT_EQ(formula->text(), "");
+    EXPECT_GT(w.ink(2, 1), 0);
+}
+
+TEST(ZamkoSheetScreen, APaintedCellShowsWhatItsEditGaveIt)
+{
+    SheetScreenWindow w;
+    const QColor white(Qt::white), selected(0xD3, 0xEA, 0xFD);
+    w.click(2, 1);
+    QTest::keyClicks(w.editor(), "WW");
+    w.click(4, 3);
+    EXPECT_GT(w.ink(2, 1), 0);
+    EXPECT_EQ(w.fill(2, 1), white);
+    EXPECT_EQ(w.fill(4, 3), selected);
+    w.click(2, 1);
+    EXPECT_EQ(w.editor()->text(), "WW");
+    EXPECT_EQ(w.fill(2, 1), selected);
+    EXPECT_EQ(w.fill(4, 3), white);
+    w.key(Qt::Key_Backspace);
+    w.key(Qt::Key_Backspace);
+    w.click(4, 3);
+    EXPECT_EQ(w.ink(2, 1), 0);
+    EXPECT_EQ(w.label("sheetCellCount"), "Cells: 0");
+}
+
+TEST(ZamkoSheetScreen, TabAndShiftTabWalkTheWindowRowByRow)
+{
+    SheetScreenWindow w;
+    SheetGrid *grid = w.grid();
+    w.screen->updateCell("C3", "old");
+    const int last = grid->lastVisibleColumn();
+    const QString lastOfRow3 = SheetAddress::of(2, last);
+    struct Case
+    {
+        int row, column;
+        bool back;
+        QString lands;
+    } cases[] = {
+        {2, 1, false, "C3"}, {2, last, false, "A4"}, {3, 0, true, lastOfRow3}, {2, 2, true, "B3"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.lands.toStdString());
+        w.startAt(c.row, c.column);
+        w.key(c.back ? Qt::Key_Backtab : Qt::Key_Tab, c.back ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(w.label("sheetAddressLabel"), c.lands);
+        EXPECT_EQ(QApplication::focusWidget(), w.editor());
+        EXPECT_EQ(w.editor()->objectName(), "sheetCell_" + c.lands);
+    }
+    // What Tab lands on is all selected, so typing replaces it.
+    w.click(2, 1);
+    w.key(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), "new");
+    EXPECT_EQ(w.screen->sheet().cell("C3"), "new");
+    // After a scroll a row starts at the first column shown, and the window's last cell lets
+    // the keyboard leave the grid.
+    grid->horizontalScrollBar()->setValue(800);
+    w.startAt(5, grid->lastVisibleColumn());
+    w.key(Qt::Key_Tab);
+    EXPECT_EQ(w.label("sheetAddressLabel"), "K7");
+    w.startAt(grid->lastVisibleRow(), grid->lastVisibleColumn());
+    w.key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), w.editor());
 }
 
 TEST(ZamkoSheetScreen, ZoomStaysBetweenHalfAndDouble)
@@ -210,9 +365,13 @@ TEST(ZamkoSheetScreen, SavesAndOpensASheetFile)
         R"("cells":{"C5":"last","A1":"first"}})");
     w.pressAndWait("sheetOpenButton");
     EXPECT_TRUE(w.messages().contains("Sheet loaded successfully"));
-    EXPECT_EQ(w.screen->grid()->editorCount(), 15);
-    EXPECT_EQ(w.cell("C5")->text(), "last");
-    EXPECT_EQ(w.cell("D1"), nullptr);
+    EXPECT_EQ(w.cellArea().size(), QSize(360, 180));
+    EXPECT_GT(w.ink(4, 2), 0);
+    EXPECT_EQ(w.ink(4, 1), 0);
+    EXPECT_EQ(w.grid()->cellRect(0, 3), QRect());
+    EXPECT_EQ(w.grid()->cellRect(5, 0), QRect());
+    EXPECT_EQ(w.grid()->editAt(4, 2)->text(), "last");
+    EXPECT_EQ(w.grid()->editAt(0, 3), nullptr);
     EXPECT_EQ(w.label("sheetSize"), "5R × 3C");
     EXPECT_EQ(w.label("sheetZoomLabel"), "150%");
     EXPECT_EQ(w.screen->findChild<QLineEdit *>("sheetNameField")->text(), "Small");
