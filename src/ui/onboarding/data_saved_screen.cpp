@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "core/row_values.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/lazy_page.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -245,26 +246,29 @@ void DataSavedScreen::showReadyDialog()
 QWidget *DataSavedScreen::listTab(const QString &header, const QString &emptyText,
     const RowList &rows, const std::function<QWidget *(const Row &)> &makeCard)
 {
-    auto *page = new QWidget;
-    auto *column = new QVBoxLayout(page);
-    auto *title = new QLabel(header, page);
-    title->setProperty("look", "onboardingHeading");
-    column->addWidget(title);
-    if (rows.isEmpty()) {
-        auto *empty = new QLabel(emptyText, page);
-        empty->setObjectName(QStringLiteral("emptyState"));
-        empty->setProperty("look", "mutedTitle");
+    // A list's cards are made when its tab first shows: the screen holds a dozen lists.
+    return new LazyPage([header, emptyText, rows, makeCard] {
+        auto *page = new QWidget;
+        auto *column = new QVBoxLayout(page);
+        auto *title = new QLabel(header, page);
+        title->setProperty("look", "onboardingHeading");
+        column->addWidget(title);
+        if (rows.isEmpty()) {
+            auto *empty = new QLabel(emptyText, page);
+            empty->setObjectName(QStringLiteral("emptyState"));
+            empty->setProperty("look", "mutedTitle");
+            column->addStretch();
+            column->addWidget(empty, 0, Qt::AlignCenter);
+        }
+        for (const Row &row : rows)
+            column->addWidget(makeCard(row));
         column->addStretch();
-        column->addWidget(empty, 0, Qt::AlignCenter);
-    }
-    for (const Row &row : rows)
-        column->addWidget(makeCard(row));
-    column->addStretch();
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(page);
-    return scroll;
+        auto *scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(page);
+        return scroll;
+    });
 }
 
 QWidget *DataSavedScreen::companyTab()
