@@ -16,6 +16,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace torvane {
 
@@ -2224,60 +2225,59 @@ QString textOn(StyleRole role, bool dark)
     return AppTheme::css(reads ? StyleRole::OnFill : StyleRole::OnNotice, dark);
 }
 
-// A page with a light and a dark look of its own (the system information page) names the one
-// it shows by `pageLook` on its root. These rules are made three times: in the application's
-// look with `%page` left out, for what such a page opens over the application (its sheets), and
-// under each page look in that look, whatever the application's. A rule with `%hue` is made
-// once for each role of kPageHues, by its name.
+// A page with a light and a dark look of its own (the system information page) holds these
+// rules in the look it shows; the window holds them in the application's look, for what such a
+// page opens over the application (its sheets). A rule with `%hue` is made once for each role
+// of kPageHues, by its name.
 const char *const kPageSheet = R"(
-%page QLabel[look="infoText"][dim="true"] { color: ${onFill/220}; }
-%page QLabel[look="infoText"][hue="warning"] { color: ${warningOnSoft}; }
-%page QFrame[look="infoCard"] { background: ${card/242}; border: 1px solid ${border}; }
-%page QFrame[look="infoCard"][infoFill="panel"] { background: ${raised}; }
-%page QFrame[look="infoCard"][infoFill="soft"] { background: ${selectionSoft}; }
-%page QPushButton[look="infoCardButton"] { background: ${card/242}; border: 1px solid ${border};
+QLabel[look="infoText"][dim="true"] { color: ${onFill/220}; }
+QLabel[look="infoText"][hue="warning"] { color: ${warningOnSoft}; }
+QFrame[look="infoCard"] { background: ${card/242}; border: 1px solid ${border}; }
+QFrame[look="infoCard"][infoFill="panel"] { background: ${raised}; }
+QFrame[look="infoCard"][infoFill="soft"] { background: ${selectionSoft}; }
+QPushButton[look="infoCardButton"] { background: ${card/242}; border: 1px solid ${border};
     text-align: left; }
-%page QFrame[look="infoRow"] { background: transparent; border: none;
+QFrame[look="infoRow"] { background: transparent; border: none;
     border-bottom: 1px solid ${border}; }
-%page QFrame[look="infoRow"][odd="true"] { background: ${mutedText/15}; }
-%page QFrame[look="rule"] { color: ${border}; }
-%page QProgressBar[look="infoBar"] { background: ${mutedText/77}; border: none;
+QFrame[look="infoRow"][odd="true"] { background: ${mutedText/15}; }
+QFrame[look="rule"] { color: ${border}; }
+QProgressBar[look="infoBar"] { background: ${mutedText/77}; border: none;
     border-radius: 3px; }
-%page QLineEdit[look="infoBox"], %page QComboBox[look="infoBox"] {
+QLineEdit[look="infoBox"], QComboBox[look="infoBox"] {
     border: 1px solid ${mutedText/120}; border-radius: 6px; padding: 2px 6px;
     font-size: @{small}; color: ${text}; background: ${card}; }
-%page QLineEdit[look="infoField"] { background: transparent; color: ${text}; border: none; }
-%page QLineEdit[look="infoInput"] { background: ${card}; color: ${text};
+QLineEdit[look="infoField"] { background: transparent; color: ${text}; border: none; }
+QLineEdit[look="infoInput"] { background: ${card}; color: ${text};
     border: 1px solid ${outline}; border-radius: 8px; padding: 6px; }
-%page QToolButton[look="infoQuestion"] { color: ${text}; font-weight: 600; background: transparent;
+QToolButton[look="infoQuestion"] { color: ${text}; font-weight: 600; background: transparent;
     border: none; text-align: left; padding: 12px; }
-%page QToolButton[look="infoQuestion"]:checked { color: ${link}; }
-%page QPushButton[look="infoLinkButton"] { color: ${link}; background: transparent; border: none;
+QToolButton[look="infoQuestion"]:checked { color: ${link}; }
+QPushButton[look="infoLinkButton"] { color: ${link}; background: transparent; border: none;
     padding: 6px 12px; }
-%page QPushButton[look="infoPlain"], %page QToolButton[look="infoPlain"] { color: ${text};
+QPushButton[look="infoPlain"], QToolButton[look="infoPlain"] { color: ${text};
     background: ${control}; border: 1px solid ${outline}; border-radius: 8px; padding: 6px 12px; }
-%page QPushButton[look="infoChip"] { background: ${mutedText/30}; color: ${mutedText};
+QPushButton[look="infoChip"] { background: ${mutedText/30}; color: ${mutedText};
     border: 1px solid ${mutedText/80}; border-radius: 16px; padding: 6px 14px; }
-%page QPushButton[look="infoChip"][chosen="true"] { background: qlineargradient(x1:0, y1:0, x2:1,
+QPushButton[look="infoChip"][chosen="true"] { background: qlineargradient(x1:0, y1:0, x2:1,
     y2:1, stop:0 ${accent}, stop:1 ${linkFill}); color: ${onFill}; border: none; }
-%page QLabel[look="infoBubble"] { background: ${neutral}; color: ${text}; border-radius: 12px;
+QLabel[look="infoBubble"] { background: ${neutral}; color: ${text}; border-radius: 12px;
     padding: 10px; }
-%page QLabel[look="infoBubble"][mine="true"] { background: ${accent}; color: ${onFill}; }
-%page QLabel[look="infoBubble"][mine="true"][hue="brand"] { background: ${brand}; }
-%page QFrame[look="infoHistory"] { border: 1px solid ${border}; border-radius: 12px; }
-%page QFrame[look="infoHistory"][current="true"] { border-color: ${link}; }
-%page QLabel[look="infoSnack"] { background: ${strongFill}; color: ${onFill}; border-radius: 12px;
+QLabel[look="infoBubble"][mine="true"] { background: ${accent}; color: ${onFill}; }
+QLabel[look="infoBubble"][mine="true"][hue="brand"] { background: ${brand}; }
+QFrame[look="infoHistory"] { border: 1px solid ${border}; border-radius: 12px; }
+QFrame[look="infoHistory"][current="true"] { border-color: ${link}; }
+QLabel[look="infoSnack"] { background: ${strongFill}; color: ${onFill}; border-radius: 12px;
     padding: 14px 18px; font-size: @{body}; }
 )";
 
 const char *const kPageHueSheet = R"(
-%page QLabel[look="infoText"][hue="%hue"] { color: ${%hue}; }
-%page QLabel[look="infoTile"][hue="%hue"] { background: ${%hue/40}; color: ${%hue}; }
-%page QLabel[look="infoNote"][hue="%hue"] { color: ${%hue}; background: ${%hue/26};
+QLabel[look="infoText"][hue="%hue"] { color: ${%hue}; }
+QLabel[look="infoTile"][hue="%hue"] { background: ${%hue/40}; color: ${%hue}; }
+QLabel[look="infoNote"][hue="%hue"] { color: ${%hue}; background: ${%hue/26};
     border-radius: 8px; padding: 12px; }
-%page QFrame[look="infoCard"][hue="%hue"] { background: ${%hue/24}; }
-%page QPushButton[look="infoCardButton"][hue="%hue"] { border-color: ${%hue/77}; }
-%page QProgressBar[look="infoBar"][hue="%hue"]::chunk { background: ${%hue}; border-radius: 3px; }
+QFrame[look="infoCard"][hue="%hue"] { background: ${%hue/24}; }
+QPushButton[look="infoCardButton"][hue="%hue"] { border-color: ${%hue/77}; }
+QProgressBar[look="infoBar"][hue="%hue"]::chunk { background: ${%hue}; border-radius: 3px; }
 )";
 
 constexpr StyleRole kPageHues[] = {StyleRole::Text, StyleRole::MutedText, StyleRole::OnFill,
@@ -2349,8 +2349,8 @@ QString toolHueSheet()
 
 QString fillAppSheet(const QString &sheet, bool dark, double textFactor);
 
-// The page rules under `page` (empty: in the application's look), in the look `dark`.
-QString pageSheet(const QString &page, bool dark, double textFactor)
+// The page rules in the look `dark`.
+QString pageSheet(bool dark, double textFactor)
 {
     // The hues first, so the page's own rules of the same weight (dimmed text) come after them.
     QString sheet;
@@ -2358,7 +2358,6 @@ QString pageSheet(const QString &page, bool dark, double textFactor)
     for (StyleRole hue : kPageHues)
         sheet += QString(hued).replace(QStringLiteral("%hue"), AppTheme::name(hue));
     sheet += QString::fromUtf8(kPageSheet);
-    sheet.replace(QStringLiteral("%page "), page.isEmpty() ? QString() : page + u' ');
     return fillAppSheet(sheet, dark, textFactor);
 }
 
@@ -2476,9 +2475,7 @@ QString AppStyleSheet::styleSheet(bool dark, double textFactor)
     QString &sheet = filled[{dark, textFactor}];
     if (sheet.isEmpty())
         sheet = fillAppSheet(sheetTemplate() + toolHueSheet(), dark, textFactor)
-            + pageSheet({}, dark, textFactor)
-            + pageSheet(QStringLiteral("*[pageLook=\"light\"]"), false, textFactor)
-            + pageSheet(QStringLiteral("*[pageLook=\"dark\"]"), true, textFactor);
+            + pageSheet(dark, textFactor);
     return sheet;
 }
 
@@ -2488,6 +2485,23 @@ QString AppStyleSheet::fill(const QString &text, bool dark)
 }
 
 namespace {
+
+// The pages that draw in a look of their own, and that look.
+std::vector<std::pair<QPointer<QWidget>, bool>> &lookPages()
+{
+    static std::vector<std::pair<QPointer<QWidget>, bool>> pages;
+    return pages;
+}
+
+// The page holds its rules itself rather than the window under a selector of its look: every
+// other widget would be matched against them in vain, and a widget's own holder outweighs the
+// window.
+void holdPageLook(QWidget *page, bool dark)
+{
+    const QString rules = pageSheet(dark, TextScale::factor());
+    if (page->styleSheet() != rules)
+        page->setStyleSheet(rules);
+}
 
 QPointer<QWidget> &sheetWindow()
 {
@@ -2534,6 +2548,9 @@ void AppStyleSheet::apply(bool dark)
     // it, so every widget reads the colours of the new look.
     const bool restyled = window && window->styleSheet() != sheet;
     holdSheet(sheet);
+    for (const auto &[page, pageDark] : lookPages())
+        if (page)
+            holdPageLook(page, pageDark);
     const QWidgetList widgets = QApplication::allWidgets();
     if (!restyled) {
         // The application restyles its widgets in no order: a widget styled before the one
@@ -2551,6 +2568,14 @@ void AppStyleSheet::apply(bool dark)
         QEvent changed(QEvent::PaletteChange);
         QApplication::sendEvent(widget, &changed);
     }
+}
+
+void AppStyleSheet::setPageLook(QWidget *page, bool dark)
+{
+    auto &pages = lookPages();
+    std::erase_if(pages, [page](const auto &held) { return !held.first || held.first == page; });
+    pages.emplace_back(page, dark);
+    holdPageLook(page, dark);
 }
 
 void AppStyleSheet::lendColor(QWidget *widget, const QColor &color, const QColor &fade)

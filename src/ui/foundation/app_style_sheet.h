@@ -35,6 +35,9 @@ public:
     // that joins unpolished is matched against the sheet as it joins and again when it is shown;
     // polished apart, where no sheet holds, it is matched once.
     static void polishApart(QWidget *part);
+    // Draws `page` and what it holds in a light or dark look of the page's own, whatever the
+    // application's: the page holds the rules of its looks ("infoCard", "infoText", ...) in it.
+    static void setPageLook(QWidget *page, bool dark);
     // Sets a property the sheet's selectors read and has the widget styled again: a selector
     // is matched when a widget is polished, not when its properties change.
     static void setState(QWidget *widget, const char *property, const QVariant &value);

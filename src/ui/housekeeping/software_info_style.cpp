@@ -45,7 +45,7 @@ QLabel *infoWeighted(QLabel *label, TypeScale::Size size, int weight)
 
 void SoftwareInfoStyle::setPageLook(QWidget *page, bool dark)
 {
-    AppStyleSheet::setState(page, "pageLook", dark ? "dark" : "light");
+    AppStyleSheet::setPageLook(page, dark);
 }
 
 void SoftwareInfoStyle::onTap(QWidget *widget, std::function<void()> tap)

@@ -16,9 +16,9 @@ namespace torvane {
 
 // The look the system information page gives its own tabs: cards, headings, tinted tiles and
 // text in the roles of the page's look. The page switches between light and dark by itself,
-// apart from the application: it names its look by the `pageLook` property, and the sheet's
-// page rules draw what lies under it in that look. What the page opens over the application
-// (its sheets) takes the application's look from the same rules.
+// apart from the application: it holds the page rules in its look, and they draw what lies
+// under it. What the page opens over the application (its sheets) takes the application's look
+// from the same rules, which the window holds.
 class SoftwareInfoStyle
 {
 public:

@@ -327,7 +327,7 @@ TEST(AppStyleSheet, APageWithALookOfItsOwnKeepsItUnderEitherApplicationLook)
 {
     for (bool pageDark : {false, true}) {
         QWidget page;
-        page.setProperty("pageLook", pageDark ? "dark" : "light");
+        AppStyleSheet::setPageLook(&page, pageDark);
         auto *row = new QHBoxLayout(&page);
         auto *label = new QLabel(QStringLiteral("Release Date"));
         label->setProperty("look", "infoText");
