@@ -3,6 +3,8 @@
 #include "core/clock.h"
 #include "ui/audit/ca_tool_cards.h"
 #include "ui/audit/ca_tool_pages.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/lazy_page.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
 #include "ui/gst/gst_return_views.h"
@@ -107,7 +109,7 @@ CATools::CATools(const Row &organization, bool isCollapsed,
     m_pages = new QStackedWidget;
     m_pages->setObjectName("caPages");
     for (int i = 0; i < m_categories.size(); ++i)
-        m_pages->addWidget(pageFor(i));
+        m_pages->addWidget(pageShownAt(i, 0));
     column->addWidget(m_pages, 1);
     connect(m_tabBar, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
 
@@ -158,11 +160,19 @@ void CATools::rebuild()
     const int shown = m_pages->currentIndex();
     for (int i = 0; i < m_categories.size(); ++i) {
         QWidget *old = m_pages->widget(i);
-        m_pages->insertWidget(i, pageFor(i));
+        m_pages->insertWidget(i, pageShownAt(i, shown));
         m_pages->removeWidget(old);
         old->deleteLater();
     }
     m_pages->setCurrentIndex(shown);
+}
+
+// The page shown is made now; the others the first time they show.
+QWidget *CATools::pageShownAt(int index, int shown)
+{
+    if (index == shown)
+        return pageFor(index);
+    return new LazyPage([this, index] { return pageFor(index); });
 }
 
 QWidget *CATools::pageFor(int index)

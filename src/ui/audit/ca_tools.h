@@ -45,6 +45,7 @@ public:
 private:
     void rebuild();
     void clearClient();
+    QWidget *pageShownAt(int index, int shown);
     QWidget *pageFor(int index);
     QWidget *clientSelectionView();
     QWidget *clientNotSelectedView(const CAToolCategory &category);

@@ -2,6 +2,7 @@
 
 #include "support/sheet_window.h"
 #include "ui/audit/ca_tool_cards.h"
+#include "ui/foundation/lazy_page.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/showcase_frame.h"
 #include "ui/navigation/window_global_sidebar.h"
@@ -23,6 +24,14 @@
 namespace torvane {
 namespace {
 
+// What a tab holds; a tab is made when it first shows, or now.
+QWidget *madePage(const CATools *screen, int index)
+{
+    QWidget *page = screen->pages()->widget(index);
+    auto *lazy = qobject_cast<LazyPage *>(page);
+    return lazy ? lazy->content() : page;
+}
+
 struct CAToolsWindow
 {
     test::SheetWindow w;
@@ -39,7 +48,12 @@ struct CAToolsWindow
         w.clock.advance(400);
         QApplication::processEvents();
     }
-    QWidget *page(int index) const { return screen->pages()->widget(index); }
+    // What a tab holds, turned to as a user would.
+    QWidget *page(int index) const
+    {
+        screen->tabBar()->setCurrentIndex(index);
+        return madePage(screen, index);
+    }
     void choose(const QString &client)
     {
         auto *field = page(0)->findChild<QComboBox *>("caClientField");
@@ -89,9 +103,11 @@ TEST(CATools, OpensFromTheRegistryWithEveryCategoryAskingForAClient)
         "Document Management", "Regulatory Tools", "Advanced Analytics"};
     ASSERT_EQ(screen->tabBar()->count(), titles.size());
     EXPECT_EQ(screen->tabBar()->currentIndex(), 0);
+    EXPECT_TRUE(screen->pages()->widget(3)->findChildren<QLabel *>().isEmpty())
+        << "a tab not shown yet is made";
     for (int i = 0; i < titles.size(); ++i) {
         EXPECT_EQ(screen->tabBar()->tabText(i), titles[i]);
-        QWidget *page = screen->pages()->widget(i);
+        QWidget *page = madePage(screen, i);
         EXPECT_EQ(caText(page, "caNotSelectedLine"),
             i == 0 ? "<none>" : "Please select a client first to access " + titles[i])
             << i;
