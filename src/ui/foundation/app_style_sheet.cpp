@@ -1221,18 +1221,6 @@ QPushButton[look="tableChip"][hue="positive"] { color: ${positive}; border-color
 QPushButton[look="tableChip"][hue="link"] { color: ${link}; border-color: ${link}; }
 QPushButton[look="tableChip"][hue="mutedText"] { color: ${mutedText}; border-color: ${mutedText}; }
 QPushButton[look="tableChip"][hue="warning"] { color: ${warning}; border-color: ${warning}; }
-QToolButton[look="tableAction"] { background: ${brand}; border: none; border-radius: 6px; }
-QToolButton[look="tableAction"][hue="brand"] { background: ${brand}; }
-QToolButton[look="tableAction"][hue="analysisTeal"] { background: ${analysisTeal}; }
-QToolButton[look="tableAction"][hue="warningFill"] { background: ${warningFill}; }
-QToolButton[look="tableAction"][hue="negativeFill"] { background: ${negativeFill}; }
-QToolButton[look="tableAction"][hue="accent"] { background: ${accent}; }
-QToolButton[look="tableAction"][hue="linkFill"] { background: ${linkFill}; }
-QToolButton[look="tableAction"][hue="hubFill"] { background: ${hubFill}; }
-QToolButton[look="tableAction"][hue="analysisPurple"] { background: ${analysisPurple}; }
-QToolButton[look="tableAction"][hue="selection"] { background: ${selection}; }
-QToolButton[look="tableAction"][hue="mutedText"] { background: ${mutedText}; }
-QToolButton[look="tableAction"][hue="negative"] { background: ${negative}; }
 QTabBar[look="centralTabs"]::tab { color: ${mutedText}; padding: 8px 18px; border-radius: 10px;
     margin: 4px; }
 QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFill}; }

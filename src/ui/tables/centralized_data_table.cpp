@@ -5,6 +5,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/type_scale.h"
 #include "ui/foundation/widget_visibility.h"
+#include "ui/tables/table_action_strip.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>
@@ -18,7 +19,6 @@
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -29,8 +29,6 @@ namespace {
 
 constexpr int kNumberWidth = 60;
 constexpr int kActionsFlex = 2;
-constexpr int kActionButtonSize = 30;
-constexpr int kActionSpacing = 4;
 constexpr int kRowHeight = 48;
 // Rows whose cell widgets are made before they scroll into view, and the rows made for a view
 // not yet on screen (the rest of its screenful come as it is shown): a few, since every cell
@@ -632,28 +630,11 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
             } else if (actions) {
                 // The column always keeps the buttons' room (layoutColumns), so a plain row
                 // holds them.
-                auto *buttons = new QWidget;
-                auto *row = new QHBoxLayout(buttons);
-                row->setContentsMargins(4, 6, 4, 6);
-                row->setSpacing(kActionSpacing);
-                for (int a = 0; a < m_config.actions.size(); ++a) {
-                    const TableAction &action = m_config.actions[a];
-                    auto *button = new QToolButton;
-                    button->setObjectName(QStringLiteral("tableAction%1").arg(a));
-                    button->setIcon(action.icon);
-                    button->setToolTip(action.toolTip);
-                    button->setFixedSize(kActionButtonSize, kActionButtonSize);
-                    button->setProperty("look", "tableAction");
-                    button->setProperty("hue", AppTheme::name(action.fill));
-                    const auto pressed = action.onPressed;
-                    connect(button, &QToolButton::clicked, this, [this, pressed, r] {
-                        if (pressed && r < rowCount())
-                            pressed(rowAt(r));
-                    });
-                    row->addWidget(button);
-                }
-                row->addStretch();
-                place(index, buttons);
+                const QList<TableAction> &all = m_config.actions;
+                place(index, new TableActionStrip(all, [this, all, r](int a) {
+                    if (all[a].onPressed && r < rowCount())
+                        all[a].onPressed(rowAt(r));
+                }));
             } else if (col && col->cellBuilder) {
                 QWidget *cell = col->cellBuilder(rowAt(r));
                 if (cell && col->useTableTextColor) {
@@ -752,7 +733,9 @@ void CentralizedDataTable::layoutColumns()
     int actionsWidth = 0;
     if (!m_config.actions.isEmpty()) {
         actionsWidth = qMax(available * kActionsFlex / (flexSum + kActionsFlex),
-            int(m_config.actions.size()) * (kActionButtonSize + kActionSpacing) + 12);
+            int(m_config.actions.size())
+                    * (TableActionStrip::kButtonSize + TableActionStrip::kSpacing)
+                + 12);
         actionsWidth = qMin(actionsWidth, available);
     }
     const int shared = available - actionsWidth;

@@ -3,6 +3,7 @@
 #include "services/ledger/transaction_service.h"
 #include "support/ledger_books.h"
 #include "support/sheet_window.h"
+#include "support/table_actions.h"
 #include "ui/banking/bank_transaction_form.h"
 #include "ui/banking/bank_transaction_list_tab.h"
 #include "ui/foundation/app_theme.h"
@@ -15,11 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -247,22 +246,13 @@ TEST_F(BankTransactionScreenTest, TheActionButtonsShowTheirIcons)
             {{"account", "Cash"}, {"debitAmount", 0.0}, {"creditAmount", 10.0}}},
         "Deposit", QDateTime(QDate(2024, 4, 2), QTime(9, 0)), "BV_01", 10, 10);
     auto *s = open();
-    const QList<QToolButton *> buttons
-        = s->listTab()->table()->findChildren<QToolButton *>(QRegularExpression("^tableAction"));
-    ASSERT_EQ(buttons.size(), 5);
-    for (QToolButton *button : buttons) {
-        // The icon is drawn in a colour of its own, so it stands out on the button.
-        const QColor background
-            = QColor(button->styleSheet().section("background:", 1).section(';', 0, 0));
-        const QImage icon = button->icon().pixmap(18, 18).toImage();
-        bool seen = false;
-        for (int y = 0; y < icon.height() && !seen; ++y)
-            for (int x = 0; x < icon.width() && !seen; ++x) {
-                const QColor pixel = icon.pixelColor(x, y);
-                seen = pixel.alpha() > 128 && pixel.rgb() != background.rgb();
-            }
-        EXPECT_TRUE(seen) << button->toolTip().toStdString();
-    }
+    auto *strip = s->listTab()->table()->findChild<TableActionStrip *>();
+    ASSERT_NE(strip, nullptr);
+    ASSERT_EQ(strip->count(), 5);
+    // The icon is drawn in a colour of its own, so it stands out on the button.
+    for (int action = 0; action < strip->count(); ++action)
+        EXPECT_GT(test::glyphPixels(strip, action), 8)
+            << test::actionTip(strip, action).toStdString();
 }
 
 TEST_F(BankTransactionScreenTest, SearchAndDaysFindVouchersPastTheNewestFiftyAndLoadMorePagesOn)

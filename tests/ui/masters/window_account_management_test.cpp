@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "services/masters/account_master_service.h"
 #include "support/sheet_window.h"
+#include "support/table_actions.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/shortcut_action_manager.h"
@@ -308,10 +309,8 @@ TEST_F(WindowAccountManagementTest, ProtectedBankAndTransportRowsGetTheirSheets)
             ++row;
         const QModelIndex index
             = table->view()->model()->index(row, table->view()->model()->columnCount() - 1);
-        table->view()
-            ->indexWidget(index)
-            ->findChild<QToolButton *>(QString("tableAction%1").arg(c.action))
-            ->click();
+        test::pressAction(
+            qobject_cast<TableActionStrip *>(table->view()->indexWidget(index)), c.action);
         QTRY_COMPARE(w.openSheets(), 1);
         EXPECT_TRUE(sheetTexts().contains(c.title)) << c.title;
         w.navigator->openSheets().last()->findChild<QPushButton *>("masterNoticeOk")->click();

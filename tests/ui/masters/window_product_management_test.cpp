@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "support/sheet_window.h"
+#include "support/table_actions.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/shortcut_action_manager.h"
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -245,20 +245,11 @@ TEST_F(WindowProductManagementTest, RowActionsShowAGlyphThatStandsOutFromTheirBu
     press();
     screen->tabs()->setCurrentIndex(1);
     QApplication::processEvents();
-    for (const char *name : {"tableAction0", "tableAction1"}) {
-        auto *button = screen->findChild<QToolButton *>(name);
-        ASSERT_NE(button, nullptr) << name;
-        const QImage image = button->grab().toImage();
-        const QColor background = image.pixelColor(2, image.height() / 2);
-        int glyph = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QColor c = image.pixelColor(x, y);
-                if (std::abs(c.lightness() - background.lightness()) > 60)
-                    ++glyph;
-            }
-        EXPECT_GT(glyph, 8) << name << ": a blank square otherwise";
-        EXPECT_FALSE(button->toolTip().isEmpty());
+    auto *strip = screen->findChild<TableActionStrip *>();
+    ASSERT_NE(strip, nullptr);
+    for (int action : {0, 1}) {
+        EXPECT_GT(test::glyphPixels(strip, action), 8) << action << ": a blank square otherwise";
+        EXPECT_FALSE(test::actionTip(strip, action).isEmpty()) << action;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "support/ledger_books.h"
 #include "support/pdf_pages.h"
 #include "support/sheet_window.h"
+#include "support/table_actions.h"
 #include "ui/documents/unified_sharing_widget.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/shortcut_key_service.h"
@@ -786,7 +787,7 @@ TEST_F(SalesScreen, SharesAndPrintsTheSameItemsFromTheListRowAndFromThePanel)
         tips << action.toolTip;
     EXPECT_EQ(tips, QStringList({"E-way & E-invoice Details", "Share", "Edit", "Delete"}));
 
-    table->findChild<QToolButton *>("tableAction1")->click();
+    test::pressAction(table->findChild<TableActionStrip *>(), 1);
     auto *fromRow = w.sheetContent<UnifiedSharingWidget>();
     ASSERT_TRUE(fromRow);
     EXPECT_EQ(fromRow->request().shareType, ShareType::salesVoucher);

@@ -1,5 +1,7 @@
 #include "ui/tables/centralized_data_table.h"
 
+#include "support/table_actions.h"
+
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/shortcut_action_manager.h"
@@ -13,7 +15,6 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -193,15 +194,49 @@ TEST(CentralizedDataTable, ActionButtonsStayWhollyInViewOnANarrowTable)
         f.table->resize(width, 500);
         QTest::qWait(0);
         QTableView *view = f.table->view();
-        auto *last = f.table->findChild<QToolButton *>("tableAction3");
-        ASSERT_TRUE(last);
+        auto *strip = f.table->findChild<TableActionStrip *>();
+        ASSERT_TRUE(strip);
         const int section = view->model()->columnCount() - 1;
-        const int right = last->mapTo(view->viewport(), QPoint(last->width(), 0)).x();
+        const int right = strip->mapTo(view->viewport(), strip->buttonRect(3).topRight()).x() + 1;
         EXPECT_LE(right,
             view->horizontalHeader()->sectionViewportPosition(section) + view->columnWidth(section))
             << width;
         EXPECT_LE(view->horizontalHeader()->length(), view->viewport()->width()) << width;
     }
+}
+
+// A row's buttons are drawn in their fills; each says what it does under the pointer and runs
+// only when let go over the button it was pressed on.
+TEST(CentralizedDataTable, ARowsButtonRunsWhenLetGoOverItAndNamesWhatItDoes)
+{
+    Fixture f(2);
+    CentralizedDataTable::Config c = f.table->config();
+    QStringList pressed;
+    const auto action = [&pressed](const QString &what, AppTheme::Role fill) {
+        return TableAction {{}, fill,
+            [&pressed, what](const Row &r) { pressed << what + ' ' + r.value("name").toString(); },
+            what};
+    };
+    c.actions
+        = {action("Edit", AppTheme::Role::Accent), action("Delete", AppTheme::Role::NegativeFill)};
+    f.table->setConfig(c);
+    QTest::qWait(0);
+    const QList<TableActionStrip *> strips = f.table->findChildren<TableActionStrip *>();
+    ASSERT_EQ(strips.size(), 2);
+    TableActionStrip *second = strips.last();
+    const QImage drawn = second->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(second->buttonRect(1).topLeft() + QPoint(3, 15)),
+        AppTheme::color(AppTheme::Role::NegativeFill, false));
+
+    EXPECT_EQ(test::actionTip(second, 0), "Edit");
+    EXPECT_EQ(test::actionTip(second, 1), "Delete");
+    test::pressAction(second, 1);
+    EXPECT_EQ(pressed, QStringList {"Delete Row 1"});
+
+    // Pressed on one button and let go over the other: nothing runs.
+    QTest::mousePress(second, Qt::LeftButton, {}, second->buttonRect(0).center());
+    QTest::mouseRelease(second, Qt::LeftButton, {}, second->buttonRect(1).center());
+    EXPECT_EQ(pressed, QStringList {"Delete Row 1"});
 }
 
 TEST(CentralizedDataTable, RowsGivenAsOneTableShowAndReachTheCallbacksAsMaps)
@@ -220,7 +255,7 @@ TEST(CentralizedDataTable, RowsGivenAsOneTableShowAndReachTheCallbacksAsMaps)
     EXPECT_EQ(f.table->text(2, 3), ""); // a key the table lacks
     EXPECT_EQ(f.table->text(1, 1), ""); // the loading row
     // The loading row has no buttons: the last ones are the third row's.
-    QTest::mouseClick(f.table->findChildren<QToolButton *>("tableAction0").last(), Qt::LeftButton);
+    test::pressAction(f.table->findChildren<TableActionStrip *>().last(), 0);
     EXPECT_EQ(pressed, QList<QString> {"12"});
     f.table->view()->setFocus();
     f.key(Qt::Key_Down);
@@ -253,7 +288,7 @@ TEST(CentralizedDataTable, ALongListMakesTheCellWidgetsOfItsRowsAsTheyScrollIn)
     QTest::qWait(0);
     ASSERT_EQ(cells().size(), 500);
     EXPECT_EQ(cells().last()->text(), "Row 499");
-    QTest::mouseClick(f.table->findChildren<QToolButton *>("tableAction0").last(), Qt::LeftButton);
+    test::pressAction(f.table->findChildren<TableActionStrip *>().last(), 0);
     EXPECT_EQ(pressed, QList<QString> {"Row 499"});
 }
 
@@ -269,7 +304,7 @@ TEST(CentralizedDataTable, FetchesFurtherRowsAsTheViewNearsItsEndAndKeepsItsPlac
     f.table->setConfig(c);
     QTest::qWait(0);
     EXPECT_EQ(asked, 0) << "the first rows fill the view";
-    const auto buttons = [&] { return f.table->findChildren<QToolButton *>("tableAction0"); };
+    const auto buttons = [&] { return f.table->findChildren<TableActionStrip *>(); };
     const qsizetype made = buttons().size();
 
     f.table->view()->setFocus();

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/tables/table_column_config.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+namespace torvane {
+
+// The action buttons at the end of one row of a table, drawn rather than made of a widget each:
+// a list shows many rows at once, and each widget costs its styling as it is made. A press
+// that is let go over the same button is what runs its action.
+class TableActionStrip : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kButtonSize = 30;
+    static constexpr int kSpacing = 4;
+
+    TableActionStrip(QList<TableAction> actions, std::function<void(int action)> pressed,
+        QWidget *parent = nullptr);
+
+    int count() const { return int(m_actions.size()); }
+    // Where the button of `action` is drawn.
+    QRect buttonRect(int action) const;
+    // The button under `point`, or -1.
+    int buttonAt(const QPoint &point) const;
+    // The width the buttons of `count` actions take with their margins.
+    static int widthFor(int count);
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QList<TableAction> m_actions;
+    std::function<void(int)> m_pressed;
+    int m_down = -1;
+};
+
+} // namespace torvane
