@@ -37,8 +37,7 @@ const char *const kLines
       "'receipt' THEN 2 WHEN 'payment' THEN 1 WHEN 'sale' THEN 1 WHEN 'journal' THEN 1 ELSE 0 "
       "END, round(CASE WHEN coalesce(e.debit_amount, 0) > 0 THEN e.debit_amount ELSE "
       "coalesce(e.credit_amount, 0) END * 100) FROM transaction_entries e %1 JOIN transactions t "
-      "ON t.id = e.transaction_id WHERE e.account IN (SELECT account_name FROM wanted) AND "
-      "e.user_id = ";
+      "ON t.id = e.transaction_id WHERE %2e.user_id = ";
 
 void add(Sums &sums, int kind, sqlite3_stmt *row)
 {
@@ -121,8 +120,12 @@ QVariant accountBudgetSpending(LocalBackend &backend, const QVariantMap &params)
     wantedAccounts(s, ids);
     s << QString::fromLatin1(kMoved);
     const bool indexed = !ids.isNull() && ids.toList().size() <= kIndexedAccounts;
+    // Read in one pass, every line is matched to its account below, which costs less than
+    // looking each name up in the statement.
     s.owner() << QString::fromLatin1(kLines).arg(
-        indexed ? QString() : QStringLiteral("NOT INDEXED"));
+        indexed ? QString() : QStringLiteral("NOT INDEXED"),
+        indexed ? QStringLiteral("e.account IN (SELECT account_name FROM wanted) AND ")
+                : QString());
     s.owner() << QStringLiteral(" AND t.user_id = ");
     s.owner();
     std::map<qint64, Sums> byAccount;
