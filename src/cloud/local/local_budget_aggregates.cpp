@@ -23,9 +23,9 @@ struct Sums
     qint64 movements = 0;
 };
 
-// Above this many accounts a pass over every line costs less than finding each account's lines
-// through the owner-and-name index, a seek per line.
-constexpr qsizetype kIndexedAccounts = 50;
+// From a fifth of the owner's accounts on, a pass over every line costs less than finding each
+// wanted account's lines through the owner-and-name index, a few seeks a line.
+constexpr qint64 kScanShare = 5;
 
 // Each movement of a wanted account as (name, how it counts, paise): 1 spends (payments, sales,
 // journals), 2 is a receipt, 0 only moves. Sales are read in one pass.
@@ -62,9 +62,11 @@ class WantedAccounts
 public:
     void add(sqlite3_stmt *row)
     {
+        ++m_count;
         if (keyOf(row, 1))
             m_ids[m_key].push_back(sqlite3_column_int64(row, 0));
     }
+    qint64 count() const { return m_count; }
     const std::vector<qint64> *find(sqlite3_stmt *row)
     {
         if (!keyOf(row, 0))
@@ -86,6 +88,7 @@ private:
         return true;
     }
 
+    qint64 m_count = 0;
     std::string m_key;
     std::unordered_map<std::string, std::vector<qint64>> m_ids;
 };
@@ -105,29 +108,42 @@ void wantedAccounts(AggregateStatement &s, const QVariant &ids)
     s << QStringLiteral(")");
 }
 
+const QString kProcedure = QStringLiteral("account_budget_spending");
+
+// Whether the wanted accounts are few enough among the owner's to find their lines by name.
+bool findsLinesByName(LocalBackend &backend, const QVariantMap &params, qint64 wanted)
+{
+    qint64 owned = 0;
+    AggregateStatement all(backend, kProcedure, params);
+    all << QStringLiteral("SELECT count(*) FROM accounts WHERE user_id = ");
+    all.owner().each([&owned](sqlite3_stmt *row) { owned = sqlite3_column_int64(row, 0); });
+    return wanted * kScanShare < owned;
+}
+
+// Every movement of the wanted accounts, or, read in one pass, every line of the owner: each is
+// matched to its account as it is read, which costs less than looking it up in the statement.
+void movements(AggregateStatement &s, const QVariant &ids, bool byName)
+{
+    s << QStringLiteral("WITH wanted AS MATERIALIZED (");
+    wantedAccounts(s, ids);
+    s << QString::fromLatin1(kMoved);
+    s.owner() << QString::fromLatin1(kLines).arg(byName ? QString() : QStringLiteral("NOT INDEXED"),
+        byName ? QStringLiteral("e.account IN (SELECT account_name FROM wanted) AND ") : QString());
+    s.owner() << QStringLiteral(" AND t.user_id = ");
+    s.owner();
+}
+
 // The movements summed as the statement steps to them, each under its account: a sort of every
 // movement by account costs more than reading them.
 QVariant accountBudgetSpending(LocalBackend &backend, const QVariantMap &params)
 {
-    const QString name = QStringLiteral("account_budget_spending");
     const QVariant ids = params.value(QStringLiteral("p_account_ids"));
     WantedAccounts wanted;
-    AggregateStatement accounts(backend, name, params);
+    AggregateStatement accounts(backend, kProcedure, params);
     wantedAccounts(accounts, ids);
     accounts.each([&wanted](sqlite3_stmt *row) { wanted.add(row); });
-    AggregateStatement s(backend, name, params);
-    s << QStringLiteral("WITH wanted AS MATERIALIZED (");
-    wantedAccounts(s, ids);
-    s << QString::fromLatin1(kMoved);
-    const bool indexed = !ids.isNull() && ids.toList().size() <= kIndexedAccounts;
-    // Read in one pass, every line is matched to its account below, which costs less than
-    // looking each name up in the statement.
-    s.owner() << QString::fromLatin1(kLines).arg(
-        indexed ? QString() : QStringLiteral("NOT INDEXED"),
-        indexed ? QStringLiteral("e.account IN (SELECT account_name FROM wanted) AND ")
-                : QString());
-    s.owner() << QStringLiteral(" AND t.user_id = ");
-    s.owner();
+    AggregateStatement s(backend, kProcedure, params);
+    movements(s, ids, findsLinesByName(backend, params, wanted.count()));
     std::map<qint64, Sums> byAccount;
     s.each([&](sqlite3_stmt *row) {
         if (const std::vector<qint64> *accounts = wanted.find(row))
