@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace torvane::cloud {
@@ -102,6 +104,191 @@ bool pageByDateIndex(LocalBackend &backend, const QString &owner,
     return true;
 }
 
+// The product names a movement the reader cannot read is given, lower-cased.
+const char16_t *const kReaderNames[] = {u"error loading data", u"error loading product"};
+
+// Rows that may hold the searched text as the list matches it, case ignored over all of Unicode:
+// where a name or reference is plain ASCII, SQLite's lower() folds it as the list does, and
+// anything else (other letters, an embedded NUL, a number or blob the reader writes out its own
+// way) is left to the list's own test. Empty when any row may hold it.
+std::string searchPrefilter(const QString &needle, std::vector<SqlValue> &binds)
+{
+    if (needle.isEmpty())
+        return {};
+    for (const char16_t *name : kReaderNames)
+        if (QStringView(name).contains(needle))
+            return {};
+    const QString otherThanAscii = QStringLiteral("*[^\x01-\x7f]*");
+    std::string sql = " AND (0";
+    for (const char *column : {"product_name", "transaction_id"}) {
+        const std::string c(column);
+        sql += " OR instr(lower(" + c + "), ?) > 0 OR " + c + " GLOB ? OR instr(" + c
+            + ", char(0)) > 0 OR typeof(" + c + ") NOT IN ('text', 'integer', 'null')";
+        binds.push_back(needle);
+        binds.push_back(otherThanAscii);
+    }
+    return sql + ")";
+}
+
+bool holdsNumberOrNothing(sqlite3_stmt *row, int column)
+{
+    const int type = sqlite3_column_type(row, column);
+    return type == SQLITE_INTEGER || type == SQLITE_FLOAT || type == SQLITE_NULL;
+}
+
+QString textAt(sqlite3_stmt *row, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
+        sqlite3_column_bytes(row, column));
+}
+
+// Where each of kMovementColumns stands in the select.
+enum MovementColumn : int {
+    kId,
+    kReference,
+    kType,
+    kProduct,
+    kQuantity,
+    kRate,
+    kValue,
+    kDate,
+    kCreatedAt = 11,
+};
+
+// What the reader makes of a row (mapOfStoredRow, then fromMap) for the fields the list keeps and
+// sorts by, read straight from the columns where each holds what the store writes: the row map
+// costs far more than the list's own work. Anything else answers nullopt and goes the reader's way.
+class PlainMovements
+{
+public:
+    explicit PlainMovements(bool byDate)
+        : m_byDate(byDate)
+    { }
+
+    // The date the reader takes of a text: read when the list sorts by it, the text itself where
+    // it cannot be read; each distinct text read once.
+    QVariant dateOf(const QString &text)
+    {
+        return m_dates.of(text, [this](const QString &t) -> QVariant {
+            if (!m_byDate && DateFormat::plainIso(t))
+                return QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+            const QDateTime read = QDateTime::fromString(t, Qt::ISODateWithMs);
+            return read.isValid() ? QVariant(read) : QVariant(t); // the reader's error path
+        });
+    }
+
+    std::optional<StockTransactionModel> read(sqlite3_stmt *row, const QString &date)
+    {
+        const int reference = sqlite3_column_type(row, kReference);
+        const int type = sqlite3_column_type(row, kType);
+        if (sqlite3_column_type(row, kProduct) != SQLITE_TEXT || reference == SQLITE_FLOAT
+            || reference == SQLITE_BLOB || (type != SQLITE_TEXT && type != SQLITE_NULL)
+            || !holdsNumberOrNothing(row, kQuantity) || !holdsNumberOrNothing(row, kRate)
+            || !holdsNumberOrNothing(row, kValue) || sqlite3_column_type(row, kDate) != SQLITE_TEXT)
+            return std::nullopt;
+        StockTransactionModel m;
+        const QVariant when = dateOf(date);
+        if (when.typeId() != QMetaType::QDateTime)
+            return std::nullopt;
+        m.transactionDate = when.toDateTime();
+        m.productName = textAt(row, kProduct);
+        if (reference == SQLITE_INTEGER)
+            m.referenceNumber = QString::number(sqlite3_column_int64(row, kReference));
+        else if (reference == SQLITE_TEXT)
+            m.referenceNumber = textAt(row, kReference);
+        m.transactionType = type == SQLITE_NULL
+            ? StockTransactionType::adjustment
+            : m_types.of(textAt(row, kType),
+                [](const QString &t) { return StockTransactionModel::parseType(t.toLower()); });
+        m.quantity = sqlite3_column_double(row, kQuantity);
+        m.rate = sqlite3_column_double(row, kRate);
+        m.amount = sqlite3_column_type(row, kValue) == SQLITE_NULL
+            ? std::abs(m.quantity) * m.rate
+            : sqlite3_column_double(row, kValue);
+        return m;
+    }
+
+private:
+    bool m_byDate;
+    // Reading a local time asks the system for the zone's offset, so each is read once.
+    TextMemo<QVariant> m_dates;
+    TextMemo<StockTransactionType> m_types;
+};
+
+// Where a kept movement stands, and the stored date its ties go by.
+struct Place
+{
+    qint64 id;
+    bool dateless; // no transaction_date stored
+    QString date;
+    StockMovementList::SortKey key;
+};
+
+// Ties in the order the stock service reads the movements: newest first, the dateless last, then
+// as entered.
+bool readBefore(const Place &a, const Place &b)
+{
+    if (a.dateless != b.dateless)
+        return b.dateless;
+    if (!a.dateless && a.date != b.date)
+        return b.date < a.date;
+    return a.id < b.id;
+}
+
+// The reader's own way, for a row PlainMovements leaves to it: one row map for every such
+// movement, its values replaced row by row, so no key is made again.
+class MappedMovements
+{
+public:
+    MappedMovements()
+    {
+        for (const char *column : kMovementColumns)
+            m_cells.push_back(&m_stored[QString::fromLatin1(column)]);
+    }
+
+    StockTransactionModel read(sqlite3_stmt *row, PlainMovements &plain)
+    {
+        for (int i = 0; i < int(m_cells.size()); ++i)
+            *m_cells[size_t(i)] = movementValue(row, i);
+        // The date the reader takes: transaction_date, else when the movement was written.
+        QVariant &date = *m_cells[m_cells[kDate]->isNull() ? kCreatedAt : kDate];
+        if (date.typeId() == QMetaType::QString)
+            date = plain.dateOf(date.toString());
+        return StockTransactionModel::fromMap(StockTransactionModel::mapOfStoredRow(m_stored));
+    }
+
+private:
+    Row m_stored;
+    std::vector<QVariant *> m_cells;
+};
+
+std::vector<Place> keptPlaces(
+    LocalBackend &backend, const QString &owner, const StockMovementList::Query &query)
+{
+    std::vector<SqlValue> binds {owner};
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < std::size(kMovementColumns); ++i)
+        sql += (i ? ", " : "") + std::string(kMovementColumns[i]);
+    sql += " FROM stock_transactions WHERE user_id = ?"
+        + searchPrefilter(query.search.toLower(), binds);
+    std::vector<Place> kept;
+    PlainMovements plain(sortsByDate(query));
+    MappedMovements mapped;
+    backend.aggregateEach(sql, binds, [&](sqlite3_stmt *row) {
+        const bool dateless = sqlite3_column_type(row, kDate) == SQLITE_NULL;
+        const QString date = dateless
+            ? QString()
+            : LocalTradeListVoucher::text(LocalValues::read(sqlite3_column_value(row, kDate)));
+        std::optional<StockTransactionModel> movement = plain.read(row, date);
+        if (!movement)
+            movement = mapped.read(row, plain);
+        if (StockMovementList::keeps(*movement, query))
+            kept.push_back({sqlite3_column_int64(row, kId), dateless, date,
+                StockMovementList::sortKey(*movement, query)});
+    });
+    return kept;
+}
+
 QVariant stockMovementPage(LocalBackend &backend, const QVariantMap &params)
 {
     const auto session = backend.currentSession();
@@ -118,64 +305,7 @@ QVariant stockMovementPage(LocalBackend &backend, const QVariantMap &params)
     RowTable ids(QStringList {QStringLiteral("id")});
     if (pageByDateIndex(backend, session->user.id, query, offset, limit, ids))
         return QVariant::fromValue(ids);
-    std::string sql = "SELECT ";
-    for (size_t i = 0; i < std::size(kMovementColumns); ++i)
-        sql += (i ? ", " : "") + std::string(kMovementColumns[i]);
-    sql += " FROM stock_transactions WHERE user_id = ?";
-    struct Place
-    {
-        qint64 id;
-        SqlValue date; // the stored transaction_date, which the read order goes by
-        StockMovementList::SortKey key;
-    };
-    std::vector<Place> kept;
-    // Reading a local time asks the system for the zone's offset: each distinct date is read
-    // once, and one in the form the store writes is not read at all unless the list sorts by it.
-    TextMemo<QVariant> dates;
-    const bool byDate = sortsByDate(query);
-    const auto dateOf = [&dates, byDate](const QString &text) {
-        return dates.of(text, [byDate](const QString &t) -> QVariant {
-            if (!byDate && DateFormat::plainIso(t))
-                return QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
-            const QDateTime read = QDateTime::fromString(t, Qt::ISODateWithMs);
-            return read.isValid() ? QVariant(read) : QVariant(t); // the reader's error path
-        });
-    };
-    // One row map for every movement, its values replaced row by row: no key is made again.
-    Row stored;
-    std::vector<QVariant *> cells;
-    for (const char *column : kMovementColumns)
-        cells.push_back(&stored[QString::fromLatin1(column)]);
-    const int transactionDate = 7;
-    const int createdAt = 11;
-    backend.aggregateEach(sql, {session->user.id}, [&](sqlite3_stmt *row) {
-        for (int i = 0; i < int(cells.size()); ++i)
-            *cells[size_t(i)] = movementValue(row, i);
-        // The date the reader takes: transaction_date, else when the movement was written.
-        QVariant &date = *cells[cells[transactionDate]->isNull() ? createdAt : transactionDate];
-        if (date.typeId() == QMetaType::QString)
-            date = dateOf(date.toString());
-        const StockTransactionModel movement
-            = StockTransactionModel::fromMap(StockTransactionModel::mapOfStoredRow(stored));
-        if (StockMovementList::keeps(movement, query))
-            kept.push_back({sqlite3_column_int64(row, 0),
-                LocalValues::read(sqlite3_column_value(row, transactionDate)),
-                StockMovementList::sortKey(movement, query)});
-    });
-    // Ties in the order the stock service reads the movements: newest first, the dateless
-    // last, then as entered.
-    const auto readBefore = [](const Place &a, const Place &b) {
-        const bool aNull = LocalValues::isNull(a.date), bNull = LocalValues::isNull(b.date);
-        if (aNull != bNull)
-            return bNull;
-        if (!aNull) {
-            const QString x = LocalTradeListVoucher::text(a.date);
-            const QString y = LocalTradeListVoucher::text(b.date);
-            if (x != y)
-                return y < x;
-        }
-        return a.id < b.id;
-    };
+    std::vector<Place> kept = keptPlaces(backend, session->user.id, query);
     std::sort(kept.begin(), kept.end(), [&](const Place &a, const Place &b) {
         const int c = StockMovementList::compare(a.key, b.key);
         if (c != 0)

@@ -177,5 +177,46 @@ TEST_F(AccountStateTest, SetsAndRemovesBudgetsOnlyOnOwnAccounts)
     EXPECT_TRUE(state.getAccountsWithBudgetInfo().isEmpty());
 }
 
+// Many accounts are summed in one pass over the lines, a few through their names: both give each
+// account the figures it has alone, and nothing of another owner's lines of the same name.
+TEST_F(AccountStateTest, SumsManyAccountsAsEachAlone)
+{
+    const auto fill = [this](double scale) {
+        QStringList ids;
+        for (int i = 0; i < 60; ++i) {
+            const QString name = QString("Ledger %1").arg(i);
+            ids << account(name, 100);
+            line(i % 2 ? "RECEIPT" : "PAYMENT", name, 0, scale * (i + 1));
+            line("CONTRA", name, scale * 2.5, 0);
+        }
+        sale("Ledger 3", scale * 7);
+        return ids;
+    };
+    cloud.signUp("ravi@example.in");
+    fill(1000);
+    cloud.signUp("asha-two@example.in");
+    const QStringList ids = fill(1);
+
+    const QHash<QString, AccountState::Spending> all = AccountState::readSpending(std::nullopt);
+    const QHash<QString, AccountState::Spending> listed = AccountState::readSpending(ids);
+    ASSERT_EQ(all.size(), 60);
+    EXPECT_EQ(listed.size(), 60);
+    for (const QString &id : ids) {
+        const AccountState::Spending alone = AccountState::readSpending(QStringList {id}).value(id);
+        for (const AccountState::Spending &read : {all.value(id), listed.value(id)}) {
+            EXPECT_EQ(read.spent, alone.spent) << id.toStdString();
+            EXPECT_EQ(read.debits, alone.debits) << id.toStdString();
+            EXPECT_EQ(read.credits, alone.credits) << id.toStdString();
+            EXPECT_EQ(read.movements, alone.movements) << id.toStdString();
+        }
+    }
+    // Ledger 3: a receipt of 4 and a sale of 7 spend 3; the contra and the sale are debits.
+    const AccountState::Spending third = all.value(ids.at(3));
+    EXPECT_EQ(third.spent, Money::fromDouble(3));
+    EXPECT_EQ(third.debits, Money::fromDouble(9.5));
+    EXPECT_EQ(third.credits, Money::fromDouble(4));
+    EXPECT_EQ(third.movements, 3);
+}
+
 } // namespace
 } // namespace torvane
