@@ -18,7 +18,8 @@
 
 // A generated Busy export of 500 accounts, 300 items and 10,000 vouchers (sales, purchases,
 // receipts, payments and journals), read and imported into fresh embedded books. Goal: the
-// 10,000 vouchers imported at 2,000 vouchers/s or more.
+// 10,000 vouchers imported at 2,500 vouchers/s or more, in units that a stop at any point leaves
+// whole or absent.
 namespace {
 
 using namespace torvane;

@@ -4,6 +4,7 @@
 #include "console.h"
 #include "date_format.h"
 #include "json_text.h"
+#include "sqlite_process_settings.h"
 
 #include <QDir>
 
@@ -69,6 +70,7 @@ SQLite::Database &SidebarPreferencesHelper::getDatabase()
     if (handle && handle->getFilename() == path)
         return *handle;
     handle.reset();
+    SqliteProcessSettings::apply();
     try {
         auto database = std::make_unique<SQLite::Database>(
             path, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);

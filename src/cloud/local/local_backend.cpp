@@ -29,6 +29,7 @@
 #include "core/app_paths.h"
 #include "core/console.h"
 #include "core/date_format.h"
+#include "core/sqlite_process_settings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -93,14 +94,6 @@ void like(sqlite3_context *context, int, sqlite3_value **argv, bool ignoreCase)
         return QByteArrayView(bytes, sqlite3_value_bytes(argv[i]));
     };
     sqlite3_result_int(context, LikePattern::matches(text(0), text(1), ignoreCase) ? 1 : 0);
-}
-
-// SQLite counts every allocation it makes under a process-wide lock, for figures nothing here
-// reads; a posting makes a few hundred allocations.
-void skipAllocationCounts()
-{
-    // SQLite takes this only before it starts in the process; refused later, nothing changes.
-    [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 // Unit statements run a few times for every posting; each is prepared once per connection.
@@ -225,7 +218,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
 {
     m_schema = options.schemaSql.isEmpty() ? Schema::bundled() : Schema::parse(options.schemaSql);
     keepPrivate(databasePath);
-    skipAllocationCounts();
+    SqliteProcessSettings::apply();
     // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
     m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
@@ -240,7 +233,8 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     m_db->exec("PRAGMA mmap_size = 268435456");
     // Temporary tables stay in the default place: with them in memory, the statement journal
     // every insert into a table with triggers keeps is built from small pieces, which costs a
-    // posting more than its reads. Sorts are held in memory up to the cache size either way.
+    // posting more than its reads. That journal is held in memory in one piece up to
+    // SqliteProcessSettings' size instead. Sorts are held in memory up to the cache size.
     // Fewer, larger checkpoints while units are written: a page written by many units is copied
     // back once. The hook stands in for the automatic checkpoint and keeps count of the log.
     sqlite3_wal_hook(

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace torvane::cloud {
 
@@ -38,24 +39,33 @@ public:
         const int type = sqlite3_value_type(cell);
         if (type == SQLITE_NULL)
             return;
-        if (!m_texts.sharing() || m_column.type == ColumnType::Json || type != SQLITE_TEXT)
+        if (m_column.type == ColumnType::Json || type != SQLITE_TEXT || !texts().sharing())
             out = LocalValues::readJson(cell, m_column);
         else
-            out = m_texts.text(cell);
+            out = texts().text(cell);
     }
 
     // The value as the store keeps it, a text shared as in `readInto`.
     SqlValue stored(sqlite3_stmt *statement, int index)
     {
         sqlite3_value *cell = sqlite3_column_value(statement, index);
-        if (!m_texts.sharing() || sqlite3_value_type(cell) != SQLITE_TEXT)
+        if (sqlite3_value_type(cell) != SQLITE_TEXT || !texts().sharing())
             return LocalValues::read(cell);
-        return m_texts.text(cell);
+        return texts().text(cell);
     }
 
 private:
+    // Made at the column's first text: a read makes a reader for every column of the table and
+    // most are never read, and readers of a wide table held inline came to one large block.
+    SharedTexts &texts()
+    {
+        if (!m_texts)
+            m_texts = std::make_unique<SharedTexts>();
+        return *m_texts;
+    }
+
     const Column &m_column;
-    SharedTexts m_texts;
+    std::unique_ptr<SharedTexts> m_texts;
 };
 
 // Whether sorted, distinct keys are whole numbers filling at least half the span from the

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/date_range.h"
+#include "services/base/kept_lookups.h"
 #include "services/base/signed_in_owner.h"
 
 #include <QRegularExpression>
@@ -199,11 +200,16 @@ std::optional<QString> FinancialYearService::dateRefusal(
 std::optional<QString> FinancialYearService::voucherDateRefusal(const QDate &day)
 {
     const QString userId = SignedInOwner::requireUserId();
+    // An import run checks every voucher against the same years: it reads them once.
+    const RowList active = KeptLookups::value(
+        QStringLiteral("financial_years"), userId + QStringLiteral("/active"), [&] {
+            return QVariant::fromValue(SignedInOwner::from("financial_years", userId)
+                                           .select("start_date, end_date")
+                                           .eq("is_active", true)
+                                           .execute());
+        }).value<RowList>();
     QList<DateRange> years;
-    for (const Row &row : SignedInOwner::from("financial_years", userId)
-                              .select("start_date, end_date")
-                              .eq("is_active", true)
-                              .execute()) {
+    for (const Row &row : active) {
         const QDate start = parseStoredDate(row.value("start_date").toString());
         if (!start.isValid())
             continue;

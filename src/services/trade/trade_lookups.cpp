@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "services/base/account_resolver.h"
+#include "services/base/kept_lookups.h"
 #include "services/base/signed_in_owner.h"
 #include "services/base/trade_columns.h"
 #include "services/trade/lines_by_voucher.h"
@@ -131,12 +132,19 @@ bool TradeLookups::numberTaken(TradeKind kind, const QString &number,
     if (ownNumber && *ownNumber == number)
         return false;
     const Traits &traits = Traits::of(kind);
-    // Two rows at most: one of them may be the voucher left out.
-    const RowList rows = SignedInOwner::from(traits.headerTable, SignedInOwner::requireUserId())
-                             .select(TradeColumns::id)
-                             .eq(TradeColumns::voucherNumber, traits.storedNumber(number))
-                             .limit(2)
-                             .execute();
+    const QString userId = SignedInOwner::requireUserId();
+    const QString stored = traits.storedNumber(number);
+    // An import checks a voucher's number before its save and the save checks it again: the
+    // second look is kept until the table is written.
+    const RowList rows
+        = KeptLookups::value(traits.headerTable, userId + QStringLiteral("/number/") + stored, [&] {
+              // Two rows at most: one of them may be the voucher left out.
+              return QVariant::fromValue(SignedInOwner::from(traits.headerTable, userId)
+                                             .select(TradeColumns::id)
+                                             .eq(TradeColumns::voucherNumber, stored)
+                                             .limit(2)
+                                             .execute());
+          }).value<RowList>();
     for (const Row &row : rows)
         if (!exceptId || row.value(TradeColumns::id).toString() != *exceptId)
             return true;

@@ -2,6 +2,7 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/date_range.h"
+#include "services/base/kept_lookups.h"
 #include "services/ledger/transaction_service.h"
 #include "services/trade/purchase_service.h"
 #include "services/trade/sales_service.h"
@@ -263,6 +264,27 @@ TEST_F(VoucherDatesInTheYear, EverySaveRefusesADayOutsideTheYear)
     }).contains("The date 01/04/2027 is outside"));
     EXPECT_EQ(
         rows("transactions").first().value("transaction_date").toString().left(10), "2027-03-31");
+}
+
+// An import run keeps the years it read; a year added or put away meanwhile counts at once.
+TEST_F(VoucherDatesInTheYear, ARunKeepingItsLookUpsSeesTheYearsChangedDuringIt)
+{
+    KeptLookups kept;
+    const KeptLookups::Scope scope(kept);
+    const QDate day(2027, 5, 15);
+    EXPECT_TRUE(Years::voucherDateRefusal(day).has_value());
+    db().from("financial_years")
+        .insert(Row {{"kbz_id", "org-1"}, {"year_name", "FY 2027-28"}, {"start_date", "2027-04-01"},
+            {"end_date", "2028-03-31"}, {"is_current", false}})
+        .execute();
+    EXPECT_EQ(Years::voucherDateRefusal(day), std::nullopt);
+    db().from("financial_years")
+        .update(Row {{"is_active", false}})
+        .eq("year_name", "FY 2027-28")
+        .execute();
+    EXPECT_EQ(Years::voucherDateRefusal(day).value_or(QString()),
+        "The date 15/05/2027 is outside the financial year 01/04/2026 to 31/03/2027. Choose a "
+        "date within it.");
 }
 
 } // namespace

@@ -322,6 +322,29 @@ TEST_F(BusyImporterTest, ARecordFailingInsideAUnitFailsAloneAndTheRerunAddsOnlyI
     }
 }
 
+// The number checks of one unit are kept for the records after them, until a sale is written.
+TEST_F(BusyImporterTest, ASaleNumberedAsOneSavedEarlierInTheSameUnitIsInTheBooks)
+{
+    QByteArray text = busyTradeExport(2, 0);
+    text.replace("</Data>",
+        "<Sale><VchNo>S2</VchNo><Date>16-04-2024</Date><MasterName1>Asha Traders</MasterName1>"
+        "<ItemEntries><ItemDetail><ItemName>Rice</ItemName><Qty>1</Qty><Price>50</Price>"
+        "<Amount>50</Amount></ItemDetail></ItemEntries></Sale>\n</Data>");
+    const BusyExport records = exportOf(text);
+    importAll(busyMastersOf(records));
+    QStringList told;
+    BusyImportRun run(Row {});
+    const BusyImporter::Report report = BusyImporter::importExport(busyVouchersOf(records), run, {},
+        [&](const QString &, const QString &label, const ImportOutcome &outcome) {
+            told << label + (outcome.isCreated() ? QString() : ": " + outcome.reason);
+        });
+    EXPECT_EQ(told, QStringList({"S1", "S2", "S2: A sale numbered S2 is already in the books"}));
+    EXPECT_EQ(report.counts["Sale"].created, 2);
+    EXPECT_EQ(report.counts["Sale"].present, 1);
+    EXPECT_EQ(count("sales"), 2);
+    EXPECT_EQ(count("transactions"), 2);
+}
+
 TEST_F(BusyImporterTest, SaysEachRecordFailedWhenNobodyIsSignedIn)
 {
     const BusyExport records = exportOf(kBusyHandMadeExport);
