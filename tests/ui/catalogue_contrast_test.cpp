@@ -6,10 +6,10 @@
 #include "support/test_cloud.h"
 #include "support/text_contrast.h"
 #include "support/trading_books.h"
-#include "ui/foundation/animated_number_shimmer.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clock_animation.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/tables/centralized_data_table.h"
 
 #include <QAbstractAnimation>
 #include <QAbstractButton>
@@ -50,14 +50,14 @@ bool animating(const QWidget *root)
 {
     const auto animations = root->findChildren<QAbstractAnimation *>();
     const auto steps = root->findChildren<ClockAnimation *>();
-    const auto shimmers = root->findChildren<AnimatedNumberShimmer *>();
+    const auto tables = root->findChildren<CentralizedDataTable *>();
     const auto effects = root->findChildren<QGraphicsOpacityEffect *>();
     return std::any_of(animations.cbegin(), animations.cend(), [](QAbstractAnimation *a) {
         return a->state() == QAbstractAnimation::Running && a->loopCount() != -1;
     }) || std::any_of(steps.cbegin(), steps.cend(), [](ClockAnimation *a) {
         return a->isRunning() && !a->isLooping();
-    }) || std::any_of(shimmers.cbegin(), shimmers.cend(), [](AnimatedNumberShimmer *s) {
-        return s->isVisible();
+    }) || std::any_of(tables.cbegin(), tables.cend(), [](CentralizedDataTable *t) {
+        return t->isVisible() && t->showsPlaceholders();
     }) || std::any_of(effects.cbegin(), effects.cend(), [](QGraphicsOpacityEffect *e) {
         const auto *faded = qobject_cast<QWidget *>(e->parent());
         return e->isEnabled() && e->opacity() < 0.05 && faded && faded->isVisible();
@@ -151,8 +151,6 @@ private:
 void checkTexts(const QString &name, QWidget *screen, const char *look)
 {
     QList<test::PoorText> poor = test::poorTexts(screen);
-    // A loading row's shimmering digits stand in for text, faint on purpose.
-    poor.removeIf([](const test::PoorText &text) { return text.objectName == "shimmerCell"; });
     const bool listed = kPoorScreens.contains(name + "/" + look);
     if (listed && poor.isEmpty())
         std::cout << name.toStdString() << " now reads in the " << look

@@ -1226,7 +1226,6 @@ QTabBar[look="centralTabs"]::tab { color: ${mutedText}; padding: 8px 18px; borde
 QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFill}; }
 *[look="sectionBody"] { background: ${sectionBody}; border-radius: 12px; }
 *[look="dataTableTotals"] { background: ${brand/20}; border-top: 2px solid ${brand}; }
-*[look="tablePlaceholder"] { color: ${outline}; }
 /* mail */
 *[look="gmailHeading"] { font-size: @{title}; font-weight: 700; }
 *[look="gmailStatusCard"][tone="teal"] { background: ${series5}; }

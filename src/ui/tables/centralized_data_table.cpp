@@ -1,8 +1,9 @@
 #include "ui/tables/centralized_data_table.h"
 
-#include "ui/foundation/animated_number_shimmer.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/clock_animation.h"
+#include "ui/foundation/placeholder_text.h"
 #include "ui/foundation/type_scale.h"
 #include "ui/foundation/widget_visibility.h"
 #include "ui/tables/table_action_strip.h"
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <random>
 #include <utility>
 
 namespace torvane {
@@ -42,6 +44,8 @@ constexpr int kFrameRole = Qt::UserRole + 2;
 constexpr int kFrameLeft = 1;
 constexpr int kFrameRight = 2;
 constexpr int kFrameTop = 4;
+// The text a loading cell draws in place of its own, anew each frame.
+constexpr int kPlaceholderRole = Qt::UserRole + 3;
 
 QColor secondaryGrey()
 {
@@ -138,7 +142,11 @@ public:
             if (index.column() == 0 || (col && col->isNumeric))
                 return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
+        case kPlaceholderRole:
+            return placeholder ? m_table->placeholderText(row, index.column()) : QVariant();
         case Qt::ForegroundRole:
+            if (placeholder)
+                return m_table->placeholderInk(index.column());
             if (index.column() == 0)
                 return secondaryGrey();
             if (col && col->cellRole && !placeholder)
@@ -149,6 +157,11 @@ public:
             return AppTheme::getTextColor(m_table);
         case Qt::FontRole: {
             QFont font = m_table->font();
+            if (placeholder && !m_table->isActionsColumn(index.column())) {
+                font.setPixelSize(TypeScale::pixels(TypeScale::Size::Body));
+                font.setWeight(QFont::DemiBold);
+                return font;
+            }
             font.setWeight(col && col->fontWeight ? *col->fontWeight : QFont::Medium);
             if (!placeholder && m_table->lookOf(row).smaller)
                 font.setPointSizeF(font.pointSizeF() - 1);
@@ -227,7 +240,9 @@ public:
         if (bg.isValid())
             painter->fillRect(opt.rect, bg.value<QColor>());
         opt.textElideMode = Qt::ElideRight;
-        if (index.data(kChipRole).toBool())
+        if (const QVariant shimmer = index.data(kPlaceholderRole); shimmer.isValid())
+            paintPlaceholder(painter, opt, index, shimmer.toString());
+        else if (index.data(kChipRole).toBool())
             paintChip(painter, opt, index);
         else
             QStyledItemDelegate::paint(painter, opt, index);
@@ -247,6 +262,16 @@ public:
     }
 
 private:
+    static void paintPlaceholder(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index, const QString &text)
+    {
+        painter->save();
+        painter->setFont(index.data(Qt::FontRole).value<QFont>());
+        painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+        painter->drawText(option.rect, index.data(Qt::TextAlignmentRole).toInt(), text);
+        painter->restore();
+    }
+
     static void paintFrame(QPainter *painter, const QRect &rect, int edges)
     {
         if (!edges)
@@ -393,6 +418,61 @@ void CentralizedDataTable::setConfig(const Config &config)
     if (m_config.height)
         setFixedHeight(*m_config.height);
     rebuild();
+    animatePlaceholders();
+}
+
+bool CentralizedDataTable::showsPlaceholders() const
+{
+    if (m_config.isLoading)
+        return m_config.shimmerRowCount > 0;
+    if (!m_config.loadingRowId)
+        return false;
+    for (int r = 0; r < rowCount(); ++r)
+        if (isLoadingRow(r))
+            return true;
+    return false;
+}
+
+bool CentralizedDataTable::isActionsColumn(int section) const
+{
+    return !m_config.actions.isEmpty() && section == m_model->columnCount() - 1;
+}
+
+QString CentralizedDataTable::placeholderText(int row, int section) const
+{
+    if (isActionsColumn(section))
+        return QStringLiteral("■ ■ ■");
+    // The same text for a cell all through one frame, however often it is drawn.
+    std::mt19937 random(m_placeholderFrame * 7919u + quint32(row) * 131u + quint32(section));
+    const TableColumnConfig *col = m_model->column(section);
+    return PlaceholderText::of(section == 0 || (col && col->isNumeric), random);
+}
+
+QColor CentralizedDataTable::placeholderInk(int section) const
+{
+    if (isActionsColumn(section))
+        return AppTheme::color(AppTheme::Role::Outline, this);
+    const TableColumnConfig *col = m_model->column(section);
+    QColor ink
+        = AppTheme::color(col && col->textRole ? *col->textRole : AppTheme::Role::Outline, this);
+    ink.setAlphaF(0.7);
+    return ink;
+}
+
+// A frame at a time while loading rows are on screen: one repaint of the view, not a widget
+// of each cell redrawn.
+void CentralizedDataTable::animatePlaceholders()
+{
+    if (m_placeholderTimer || !isVisible() || !showsPlaceholders())
+        return;
+    m_placeholderTimer = Clock::orSystem(nullptr)->after(ClockAnimation::kFrameMs, this, [this] {
+        m_placeholderTimer = 0;
+        if (!isVisible() || !showsPlaceholders())
+            return;
+        ++m_placeholderFrame;
+        m_view->viewport()->update();
+        animatePlaceholders();
+    });
 }
 
 void CentralizedDataTable::refreshMarks()
@@ -608,26 +688,14 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
         m_cells.append(cell);
     };
     for (int r = m_builtRows; r < upTo; ++r) {
-        const bool placeholder = m_config.isLoading || isLoadingRow(r);
+        // A loading row draws its placeholders (kPlaceholderRole): no widget of its own.
+        if (m_config.isLoading || isLoadingRow(r))
+            continue;
         for (int s = 0; s < sections; ++s) {
             const TableColumnConfig *col = m_model->column(s);
             const QModelIndex index = m_model->index(r, s);
             const bool actions = s == sections - 1 && !m_config.actions.isEmpty();
-            if (placeholder) {
-                if (actions) {
-                    auto *boxes = new QLabel(QStringLiteral("■ ■ ■"));
-                    boxes->setProperty("look", "tablePlaceholder");
-                    place(index, boxes);
-                    continue;
-                }
-                auto *shimmer = new AnimatedNumberShimmer(
-                    s == 0 || (col && col->isNumeric), col ? col->textRole : std::nullopt);
-                shimmer->setObjectName("shimmerCell");
-                shimmer->setAlignment(
-                    (s == 0 || (col && col->isNumeric) ? Qt::AlignRight : Qt::AlignLeft)
-                    | Qt::AlignVCenter);
-                place(index, shimmer);
-            } else if (actions) {
+            if (actions) {
                 // The column always keeps the buttons' room (layoutColumns), so a plain row
                 // holds them.
                 const QList<TableAction> &all = m_config.actions;
@@ -778,6 +846,7 @@ void CentralizedDataTable::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     buildVisibleCells();
+    animatePlaceholders();
 }
 
 void CentralizedDataTable::resizeEvent(QResizeEvent *event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clock.h"
 #include "core/row_table.h"
 #include "ui/tables/table_column_config.h"
 
@@ -98,6 +99,8 @@ public:
     // Repaints the rows' marks after what rowMark answers has changed.
     void refreshMarks();
     const Config &config() const { return m_config; }
+    // Whether rows still loading draw their flickering placeholders.
+    bool showsPlaceholders() const;
     RowLook lookOf(int position) const;
     // The rows it was given, in `rows` or `rowTable`.
     int rowCount() const;
@@ -137,7 +140,7 @@ private:
     void appendRows(const Config &config);
     void fetchMore();
     static int rowsOf(const Config &config);
-    // Makes the cell widgets (custom cells, actions, placeholders) of the rows in view and a
+    // Makes the cell widgets (custom cells, actions) of the rows in view and a
     // few beyond; rows further down get theirs as they scroll in.
     void buildVisibleCells();
     void buildCellWidgets(int upTo);
@@ -153,6 +156,11 @@ private:
     void fillTotals();
     void buildHeaderViews();
     void dropCellWidgets();
+    bool isActionsColumn(int section) const;
+    // What a loading row's cell draws in this frame, and in what colour.
+    QString placeholderText(int row, int section) const;
+    QColor placeholderInk(int section) const;
+    void animatePlaceholders();
 
     Config m_config;
     QString m_sortColumn;
@@ -166,6 +174,8 @@ private:
     bool m_fetching = false; // further rows asked for and not yet handed in
     int m_focusAfterFetch = -1; // where Down goes once the rows it asked for are in
     QSet<int> m_hidden;
+    Clock::TimerId m_placeholderTimer = 0;
+    quint32 m_placeholderFrame = 0;
 
     QStackedLayout *m_stack;
     QWidget *m_tablePage;

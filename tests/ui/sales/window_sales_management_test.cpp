@@ -676,10 +676,7 @@ TEST_F(SalesScreen, TheListReachedAsTheScreenOpensBuildsTheFormOnlyWhenItsTabIsS
     CentralizedDataTable *table = screen->listTab()->table();
     ASSERT_EQ(table->rowCount(), 1);
     EXPECT_EQ(table->text(0, 2), "INV-7");
-    int placeholders = 0;
-    for (QLabel *cell : table->findChildren<QLabel *>("shimmerCell"))
-        placeholders += cell->isVisible();
-    EXPECT_EQ(placeholders, 0);
+    EXPECT_FALSE(table->showsPlaceholders());
 
     screen->tabs()->setCurrentIndex(0);
     settle();

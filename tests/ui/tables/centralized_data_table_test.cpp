@@ -388,7 +388,50 @@ TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
     f.table->setConfig(c);
     EXPECT_EQ(f.table->view()->model()->rowCount(), 8);
     EXPECT_EQ(f.table->totalText(1), "");
-    EXPECT_EQ(f.table->findChildren<QLabel *>("shimmerCell").size(), 8 * 5);
+    EXPECT_TRUE(f.table->showsPlaceholders());
+}
+
+// Loading rows draw flickering placeholders in the faint ink of their columns, the view
+// repainted a frame at a time rather than a widget made for every cell.
+TEST(CentralizedDataTable, LoadingRowsFlickerInPlaceWithoutAWidgetForEachCell)
+{
+    Fixture f(0);
+    CentralizedDataTable::Config c = f.table->config();
+    c.columns[1].textRole = AppTheme::Role::Positive;
+    c.actions = {TableAction {}};
+    c.isLoading = true;
+    c.shimmerRowCount = 3;
+    f.table->setConfig(c);
+    QTest::qWait(0);
+    QTableView *view = f.table->view();
+    for (int r = 0; r < 3; ++r)
+        for (int s = 0; s < view->model()->columnCount(); ++s)
+            EXPECT_FALSE(view->indexWidget(view->model()->index(r, s))) << r << ", " << s;
+    const QRect amount = view->visualRect(view->model()->index(0, 2));
+    const auto drawn = [&] { return view->viewport()->grab(amount).toImage(); };
+    const auto greenest = [](const QImage &image) {
+        int most = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                most = std::max(most, p.green() - std::max(p.red(), p.blue()));
+            }
+        return most;
+    };
+    const QImage first = drawn();
+    EXPECT_GT(greenest(first), 40) << "the amount column's placeholder in its green";
+    QImage later = first;
+    for (int frame = 0; frame < 20 && later == first; ++frame) {
+        QTest::qWait(20);
+        later = drawn();
+    }
+    EXPECT_NE(later, first) << "the placeholder flickers";
+
+    c.isLoading = false;
+    c.rows = numberedRows(2);
+    f.table->setConfig(c);
+    EXPECT_FALSE(f.table->showsPlaceholders());
+    EXPECT_EQ(f.table->text(0, 1), "Row 0");
 }
 
 // A column's role, and a cell's role that depends on its row, are drawn in the look in force:
