@@ -2480,14 +2480,20 @@ std::vector<std::pair<QPointer<QWidget>, bool>> &lookPages()
     return pages;
 }
 
+// Sets the rules `holder` holds, unless it holds them already: a widget given a sheet is
+// styled again with all it holds.
+void holdRules(QWidget *holder, const QString &rules)
+{
+    if (holder->styleSheet() != rules)
+        holder->setStyleSheet(rules);
+}
+
 // The page holds its rules itself rather than the window under a selector of its look: every
 // other widget would be matched against them in vain, and a widget's own holder outweighs the
 // window.
 void holdPageLook(QWidget *page, bool dark)
 {
-    const QString rules = pageSheet(dark, TextScale::factor());
-    if (page->styleSheet() != rules)
-        page->setStyleSheet(rules);
+    holdRules(page, pageSheet(dark, TextScale::factor()));
 }
 
 QPointer<QWidget> &sheetWindow()
@@ -2506,7 +2512,7 @@ QString heldSheet()
 void holdSheet(const QString &sheet)
 {
     if (QWidget *window = sheetWindow())
-        window->setStyleSheet(sheet);
+        holdRules(window, sheet);
     else if (sheet != qApp->styleSheet())
         qApp->setStyleSheet(sheet);
 }
