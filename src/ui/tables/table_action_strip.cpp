@@ -7,6 +7,9 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <algorithm>
+#include <utility>
+
 namespace torvane {
 
 namespace {
@@ -23,7 +26,6 @@ TableActionStrip::TableActionStrip(
     , m_pressed(std::move(pressed))
 {
     setObjectName(QStringLiteral("tableActions"));
-    setAttribute(Qt::WA_Hover);
 }
 
 QRect TableActionStrip::buttonRect(int action) const
@@ -40,14 +42,10 @@ int TableActionStrip::buttonAt(const QPoint &point) const
     return -1;
 }
 
-int TableActionStrip::widthFor(int count)
-{
-    return 2 * kSideMargin + count * kButtonSize + std::max(0, count - 1) * kSpacing;
-}
-
 QSize TableActionStrip::sizeHint() const
 {
-    return {widthFor(count()), kButtonSize + 12};
+    const int buttons = count() * kButtonSize + std::max(0, count() - 1) * kSpacing;
+    return {2 * kSideMargin + buttons, kButtonSize + 12};
 }
 
 bool TableActionStrip::event(QEvent *event)

@@ -28,9 +28,6 @@ public:
     QRect buttonRect(int action) const;
     // The button under `point`, or -1.
     int buttonAt(const QPoint &point) const;
-    // The width the buttons of `count` actions take with their margins.
-    static int widthFor(int count);
-
     QSize sizeHint() const override;
 
 protected:
