@@ -13,6 +13,8 @@ LocalStatistics::LocalStatistics(SQLite::Database &db, QStringList tables)
     , m_tables(std::move(tables))
 { }
 
+LocalStatistics::~LocalStatistics() = default;
+
 void LocalStatistics::countAtOpening()
 {
     // A full count is a good part of opening large books, so it is taken only when needed.
@@ -57,15 +59,25 @@ bool LocalStatistics::readCounted()
 
 QStringList LocalStatistics::grown()
 {
-    QStringList tables;
-    for (const QString &name : m_tables) {
-        SQLite::Statement last(m_db,
-            (QStringLiteral("SELECT max(rowid) FROM ") + LocalSql::quoted(name)).toStdString());
-        const qint64 rows = last.executeStep() ? last.getColumn(0).getInt64() : 0;
-        const auto counted = m_counted.find(name);
-        if (rows >= kFewRows && rows > 2 * (counted == m_counted.end() ? 0 : counted->second))
-            tables.append(name);
+    // One statement for every table's greatest row id, prepared once for the connection.
+    if (!m_lastRows) {
+        QStringList parts;
+        for (const QString &name : m_tables)
+            parts.append(QStringLiteral("(SELECT max(rowid) FROM %1)").arg(LocalSql::quoted(name)));
+        m_lastRows = std::make_unique<SQLite::Statement>(
+            m_db, (QStringLiteral("SELECT ") + parts.join(u',')).toStdString());
     }
+    m_lastRows->reset();
+    QStringList tables;
+    if (!m_lastRows->executeStep())
+        return tables;
+    for (int i = 0; i < m_tables.size(); ++i) {
+        const qint64 rows = m_lastRows->getColumn(i).getInt64();
+        const auto counted = m_counted.find(m_tables.at(i));
+        if (rows >= kFewRows && rows > 2 * (counted == m_counted.end() ? 0 : counted->second))
+            tables.append(m_tables.at(i));
+    }
+    m_lastRows->reset();
     return tables;
 }
 

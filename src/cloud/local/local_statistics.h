@@ -4,10 +4,12 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 
 namespace SQLite {
 class Database;
-}
+class Statement;
+} // namespace SQLite
 
 namespace torvane::cloud {
 
@@ -21,6 +23,7 @@ class LocalStatistics
 {
 public:
     LocalStatistics(SQLite::Database &db, QStringList tables);
+    ~LocalStatistics();
 
     // At opening: every table, when any has grown (or none was ever counted).
     void countAtOpening();
@@ -38,6 +41,7 @@ private:
 
     SQLite::Database &m_db;
     QStringList m_tables;
+    std::unique_ptr<SQLite::Statement> m_lastRows;
     std::map<QString, qint64> m_counted;
     qint64 m_nextLook = kFewRows; // rows written
 };
