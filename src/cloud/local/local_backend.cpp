@@ -46,8 +46,6 @@ namespace torvane::cloud {
 
 namespace {
 
-constexpr int kKeptPageCopies = 1 << 20; // bytes
-
 QString q(const QString &name)
 {
     return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
@@ -98,19 +96,12 @@ void like(sqlite3_context *context, int, sqlite3_value **argv, bool ignoreCase)
     sqlite3_result_int(context, LikePattern::matches(text(0), text(1), ignoreCase) ? 1 : 0);
 }
 
-// Settings SQLite takes only before it starts in the process; refused later, nothing changes.
-void configureProcess()
+// SQLite counts every allocation it makes under a process-wide lock, for figures nothing here
+// reads; a posting makes a few hundred allocations.
+void skipAllocationCounts()
 {
-    [[maybe_unused]] static const bool configured = [] {
-        // SQLite counts every allocation it makes under a process-wide lock, for figures nothing
-        // here reads; a posting makes a few hundred allocations.
-        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-        // The copies of pages a unit's savepoints keep, in case one call of it fails, stay in
-        // memory up to this size instead of going to a temporary file made and removed for
-        // every saved bill. They are never read back after a crash: the log is.
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kKeptPageCopies);
-        return true;
-    }();
+    // SQLite takes this only before it starts in the process; refused later, nothing changes.
+    [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 }
 
 // Unit statements run a few times for every posting; each is prepared once per connection.
@@ -235,7 +226,7 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
 {
     m_schema = options.schemaSql.isEmpty() ? Schema::bundled() : Schema::parse(options.schemaSql);
     keepPrivate(databasePath);
-    configureProcess();
+    skipAllocationCounts();
     // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
     m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
         SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
