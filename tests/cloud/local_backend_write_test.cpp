@@ -485,6 +485,37 @@ TEST(LocalBackendStatistics, AreTakenAgainBetweenWritesOnlyForTablesThatGrew)
     EXPECT_EQ(countedRows(cloud.databasePath(), "units"), 1200);
 }
 
+// A unit that writes many batches of vouchers keeps more page copies for its calls than fit in
+// memory; spilled to a file they must still let the whole unit save.
+TEST(LocalBackendUnits, ALargeUnitOfManyBatchesSavesWhole)
+{
+    test::TestCloud cloud;
+    cloud.signUp("owner@example.com");
+    constexpr int kBatches = 8;
+    constexpr int kVouchers = 1000;
+    db().atomically([] {
+        for (int b = 0; b < kBatches; ++b) {
+            RowList headers;
+            for (int i = 0; i < kVouchers; ++i)
+                headers.append({{"voucher_no", QStringLiteral("BV_%1_%2").arg(b).arg(i)},
+                    {"voucher_type", "BANKING"},
+                    {"transaction_date",
+                        QStringLiteral("2024-%1-10T10:00:00")
+                            .arg(1 + i % 12, 2, 10, QLatin1Char('0'))},
+                    {"total_debit", 100.0}, {"total_credit", 100.0}});
+            const RowList ids = db().from("transactions").insert(headers).select("id").execute();
+            RowList entries;
+            for (const Row &id : ids)
+                for (const char *account : {"Bank", "Cash"})
+                    entries.append({{"transaction_id", id.value("id")}, {"account", account},
+                        {"debit_amount", 100.0}, {"credit_amount", 0.0}});
+            db().from("transaction_entries").insert(entries).execute();
+        }
+    });
+    EXPECT_EQ(db().from("transactions").count(), kBatches * kVouchers);
+    EXPECT_EQ(db().from("transaction_entries").count(), 2 * kBatches * kVouchers);
+}
+
 TEST(LocalBackendIdentity, NoAccountCanChooseTheIdsAnotherAccountsRowsWillNeed)
 {
     test::TestCloud cloud; // the application's schema
