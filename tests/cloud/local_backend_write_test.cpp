@@ -409,11 +409,11 @@ TEST_F(LocalBackendWrite, ReadingProceduresSeeTheCallersUnitAndWriteNothing)
 
 namespace {
 
-qint64 countedAccounts(const QString &path)
+qint64 countedRows(const QString &path, const char *table = "accounts")
 {
     SQLite::Database db(path.toStdString(), SQLite::OPEN_READONLY);
-    SQLite::Statement stat(
-        db, "SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = 'accounts'");
+    SQLite::Statement stat(db, "SELECT max(CAST(stat AS INTEGER)) FROM sqlite_stat1 WHERE tbl = ?");
+    stat.bind(1, table);
     return stat.executeStep() && !stat.getColumn(0).isNull() ? stat.getColumn(0).getInt64() : 0;
 }
 
@@ -439,7 +439,7 @@ TEST(LocalBackendStatistics, AreTakenAgainAtOpenOnlyOnceTheBooksHaveGrown)
     for (const Case &c : cases) {
         add(c.added);
         cloud.restart();
-        EXPECT_EQ(countedAccounts(cloud.databasePath()), c.counted) << next;
+        EXPECT_EQ(countedRows(cloud.databasePath()), c.counted) << next;
     }
 }
 
@@ -456,9 +456,64 @@ TEST(LocalBackendStatistics, AreTakenAgainWhenOneWriteAddsManyRows)
         db().from("accounts").insert(rows).execute();
     };
     add(0, 1500);
-    EXPECT_EQ(countedAccounts(cloud.databasePath()), 1500);
+    EXPECT_EQ(countedRows(cloud.databasePath()), 1500);
     add(1500, 400); // a small write after them is no reason to count again
-    EXPECT_EQ(countedAccounts(cloud.databasePath()), 1500);
+    EXPECT_EQ(countedRows(cloud.databasePath()), 1500);
+}
+
+// A save on large books must not read them all again: between writes only a table that has
+// more than doubled since its count is counted, however many rows were written elsewhere.
+TEST(LocalBackendStatistics, AreTakenAgainBetweenWritesOnlyForTablesThatGrew)
+{
+    test::TestCloud cloud;
+    cloud.signUp("owner@example.com");
+    int next = 0;
+    const auto add = [&](const char *table, const char *column, int count) {
+        RowList rows;
+        for (int i = 0; i < count; ++i)
+            rows.append({{column, QStringLiteral("R%1").arg(next++)}});
+        db().from(table).insert(rows).execute();
+    };
+    add("accounts", "account_name", 1500);
+    EXPECT_EQ(countedRows(cloud.databasePath()), 1500);
+    add("accounts", "account_name", 700);
+    add("units", "unit_name", 1200);
+    EXPECT_EQ(countedRows(cloud.databasePath(), "units"), 1200);
+    EXPECT_EQ(countedRows(cloud.databasePath()), 1500);
+    add("accounts", "account_name", 1100); // 3300 rows: more than twice the 1500 counted
+    EXPECT_EQ(countedRows(cloud.databasePath()), 3300);
+    EXPECT_EQ(countedRows(cloud.databasePath(), "units"), 1200);
+}
+
+// A unit that writes many batches of vouchers keeps more page copies for its calls than fit in
+// memory; spilled to a file they must still let the whole unit save.
+TEST(LocalBackendUnits, ALargeUnitOfManyBatchesSavesWhole)
+{
+    test::TestCloud cloud;
+    cloud.signUp("owner@example.com");
+    constexpr int kBatches = 8;
+    constexpr int kVouchers = 1000;
+    db().atomically([] {
+        for (int b = 0; b < kBatches; ++b) {
+            RowList headers;
+            for (int i = 0; i < kVouchers; ++i)
+                headers.append({{"voucher_no", QStringLiteral("BV_%1_%2").arg(b).arg(i)},
+                    {"voucher_type", "BANKING"},
+                    {"transaction_date",
+                        QStringLiteral("2024-%1-10T10:00:00")
+                            .arg(1 + i % 12, 2, 10, QLatin1Char('0'))},
+                    {"total_debit", 100.0}, {"total_credit", 100.0}});
+            const RowList ids = db().from("transactions").insert(headers).select("id").execute();
+            RowList entries;
+            for (const Row &id : ids)
+                for (const char *account : {"Bank", "Cash"})
+                    entries.append({{"transaction_id", id.value("id")}, {"account", account},
+                        {"debit_amount", 100.0}, {"credit_amount", 0.0}});
+            db().from("transaction_entries").insert(entries).execute();
+        }
+    });
+    EXPECT_EQ(db().from("transactions").count(), kBatches * kVouchers);
+    EXPECT_EQ(db().from("transaction_entries").count(), 2 * kBatches * kVouchers);
 }
 
 TEST(LocalBackendIdentity, NoAccountCanChooseTheIdsAnotherAccountsRowsWillNeed)

@@ -24,6 +24,7 @@
 #include "cloud/local/local_ledger_days.h"
 #include "cloud/local/local_line_bands.h"
 #include "cloud/local/local_query_runner.h"
+#include "cloud/local/local_statistics.h"
 #include "cloud/local/local_voucher_days.h"
 #include "core/account_name_normalizer.h"
 #include "core/app_paths.h"
@@ -274,45 +275,8 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalStockMovementPages::install(*this);
     LocalAnalyticsAggregates::install(*this);
     LocalProfitLossAggregates::install(*this);
-    if (statisticsStale())
-        refreshStatistics();
-}
-
-// A full count of every table is a good part of opening large books, so it is taken again only
-// when some table has more than doubled since the last count (or was never counted).
-bool LocalBackend::statisticsStale()
-{
-    std::map<QString, qint64> counted;
-    try {
-        SQLite::Statement stats(
-            *m_db, "SELECT tbl, max(CAST(stat AS INTEGER)) FROM sqlite_stat1 GROUP BY tbl");
-        while (stats.executeStep())
-            counted[QString::fromStdString(stats.getColumn(0).getString())]
-                = stats.getColumn(1).getInt64();
-    } catch (const SQLite::Exception &) {
-        return true; // never counted
-    }
-    for (const QString &name : m_schema.order()) {
-        SQLite::Statement last(
-            *m_db, (QStringLiteral("SELECT max(rowid) FROM ") + q(name)).toStdString());
-        const qint64 rows = last.executeStep() ? last.getColumn(0).getInt64() : 0;
-        if (rows >= kFewRows && rows > 2 * counted[name])
-            return true;
-    }
-    return false;
-}
-
-// Statistics let the planner tell an owner column (one value for every row of a desktop
-// store) from a selective key; sampled ones cannot, so every row is counted.
-void LocalBackend::refreshStatistics()
-{
-    try {
-        m_db->exec("ANALYZE");
-    } catch (const SQLite::Exception &e) {
-        // Only plans suffer; the data is untouched.
-        Console::warning(
-            QStringLiteral("Table statistics not refreshed: %1").arg(QString::fromUtf8(e.what())));
-    }
+    m_statistics = std::make_unique<LocalStatistics>(*m_db, m_schema.order());
+    m_statistics->countAtOpening();
 }
 
 void LocalBackend::checkpointForReads()
@@ -337,13 +301,8 @@ void LocalBackend::checkpointForReads()
 void LocalBackend::committed()
 {
     ++m_units;
-    // Statistics go stale as the books grow; refresh them each time the rows written since
-    // opening grow fourfold. Rows, not units: one import can write a year of vouchers.
-    const qint64 written = sqlite3_total_changes64(m_db->getHandle());
-    if (written < m_nextStatistics)
-        return;
-    m_nextStatistics = 4 * written;
-    refreshStatistics();
+    // Rows, not units: one import can write a year of vouchers.
+    m_statistics->countGrown(sqlite3_total_changes64(m_db->getHandle()));
 }
 
 LocalBackend::~LocalBackend() = default;

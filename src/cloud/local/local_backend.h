@@ -27,6 +27,7 @@ namespace torvane::cloud {
 
 class LocalAccounts;
 class LocalFirstLines;
+class LocalStatistics;
 
 // The embedded default backend: one SQLite file whose tables, keys, defaults and row-security
 // policies come from the cloud schema. One lock serialises every call; a unit of
@@ -122,8 +123,6 @@ private:
     void atomicallyLocked(const std::function<void()> &work);
     void applySchema();
     void registerFunctions();
-    void refreshStatistics();
-    bool statisticsStale();
     void committed();
     void checkpointForReads();
     qint64 dataVersion();
@@ -135,12 +134,12 @@ private:
     // every few dozen vouchers, each time with the index pages they all touch.
     static constexpr int kReadingCheckpoint = 8000;
     static constexpr qint64 kUnitsBeforeRefresh = 2048;
-    static constexpr qint64 kFewRows = 1000; // the planner does well enough without counts
 
     QString m_path;
     mutable std::recursive_mutex m_mutex;
     std::unique_ptr<SQLite::Database> m_db;
     std::unique_ptr<LocalQueryRunner::StatementCache> m_statements; // goes before the connection
+    std::unique_ptr<LocalStatistics> m_statistics;
     Schema m_schema;
     std::unique_ptr<LocalAccounts> m_accounts;
     struct Registered
@@ -175,7 +174,6 @@ private:
     int m_depth = 0;
     int m_calls = 0; // procedures running, each inside its own unit or savepoint
     qint64 m_units = 0;
-    qint64 m_nextStatistics = kFewRows; // rows written
     int m_walFrames = 0; // pages in the write-ahead log not yet copied back
     qint64 m_unitsAtRefresh = 0; // units committed when reads last let the written pages go
 };

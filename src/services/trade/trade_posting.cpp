@@ -433,13 +433,18 @@ void TradePosting::removeVouchers(
                   .execute());
     if (!traits.removesVouchersByNumber)
         return;
-    for (const QString &number : numbers)
-        if (!number.isEmpty())
-            removeAll(SignedInOwner::from(kTransactions, userId)
-                          .select(VoucherColumns::id)
-                          .eq(VoucherColumns::voucherType, traits.voucherType)
-                          .eq(VoucherColumns::voucherNo, number)
-                          .execute());
+    // An edit that keeps its number names it twice; one read finds them all.
+    QStringList looked;
+    for (const QString &number : numbers) {
+        if (number.isEmpty() || looked.contains(number))
+            continue;
+        looked.append(number);
+        removeAll(SignedInOwner::from(kTransactions, userId)
+                      .select(VoucherColumns::id)
+                      .eq(VoucherColumns::voucherType, traits.voucherType)
+                      .eq(VoucherColumns::voucherNo, number)
+                      .execute());
+    }
 }
 
 bool TradePosting::remove(TradeKind kind, const QString &id, const QString &userId)
