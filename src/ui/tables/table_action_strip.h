@@ -28,6 +28,9 @@ public:
     QRect buttonRect(int action) const;
     // The button under `point`, or -1.
     int buttonAt(const QPoint &point) const;
+    // What a press of the button of `action` does: run it.
+    void press(int action);
+    QString toolTipOf(int action) const { return m_actions[action].toolTip; }
     QSize sizeHint() const override;
 
 protected:

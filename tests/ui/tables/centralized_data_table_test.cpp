@@ -7,6 +7,7 @@
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/foundation/shortcut_key_service.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -237,6 +238,20 @@ TEST(CentralizedDataTable, ARowsButtonRunsWhenLetGoOverItAndNamesWhatItDoes)
     QTest::mousePress(second, Qt::LeftButton, {}, second->buttonRect(0).center());
     QTest::mouseRelease(second, Qt::LeftButton, {}, second->buttonRect(1).center());
     EXPECT_EQ(pressed, QStringList {"Delete Row 1"});
+
+    // Assistive technology sees each drawn button by its name, and can press it.
+    QAccessibleInterface *strip = QAccessible::queryAccessibleInterface(second);
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->childCount(), 2);
+    QAccessibleInterface *edit = strip->child(0);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->role(), QAccessible::Button);
+    EXPECT_EQ(edit->text(QAccessible::Name), "Edit");
+    EXPECT_EQ(strip->indexOfChild(edit), 0);
+    EXPECT_EQ(edit->parent(), strip);
+    ASSERT_TRUE(edit->actionInterface());
+    edit->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(pressed, QStringList({"Delete Row 1", "Edit Row 1"}));
 }
 
 TEST(CentralizedDataTable, RowsGivenAsOneTableShowAndReachTheCallbacksAsMaps)
