@@ -403,6 +403,7 @@ void CentralizedDataTable::setConfig(const Config &config)
     if (config.rowsAppended && !config.isLoading && !m_config.isLoading
         && rowsOf(config) >= rowCount()) {
         appendRows(config);
+        m_showsPlaceholders = placeholdersShown();
         return;
     }
     m_focusAfterFetch = -1;
@@ -418,10 +419,17 @@ void CentralizedDataTable::setConfig(const Config &config)
     if (m_config.height)
         setFixedHeight(*m_config.height);
     rebuild();
+    m_showsPlaceholders = placeholdersShown();
     animatePlaceholders();
 }
 
 bool CentralizedDataTable::showsPlaceholders() const
+{
+    return m_showsPlaceholders;
+}
+
+// Worked out once for the rows handed in, not at every frame of the placeholders.
+bool CentralizedDataTable::placeholdersShown() const
 {
     if (m_config.isLoading)
         return m_config.shimmerRowCount > 0;
@@ -698,11 +706,11 @@ void CentralizedDataTable::buildCellWidgets(int upTo)
             if (actions) {
                 // The column always keeps the buttons' room (layoutColumns), so a plain row
                 // holds them.
-                const QList<TableAction> &all = m_config.actions;
-                place(index, new TableActionStrip(all, [this, all, r](int a) {
-                    if (all[a].onPressed && r < rowCount())
-                        all[a].onPressed(rowAt(r));
-                }));
+                place(index,
+                    new TableActionStrip(m_config.actions, [this, r](const TableAction &action) {
+                        if (action.onPressed && r < rowCount())
+                            action.onPressed(rowAt(r));
+                    }));
             } else if (col && col->cellBuilder) {
                 QWidget *cell = col->cellBuilder(rowAt(r));
                 if (cell && col->useTableTextColor) {

@@ -157,6 +157,7 @@ private:
     void buildHeaderViews();
     void dropCellWidgets();
     bool isActionsColumn(int section) const;
+    bool placeholdersShown() const;
     // What a loading row's cell draws in this frame, and in what colour.
     QString placeholderText(int row, int section) const;
     QColor placeholderInk(int section) const;
@@ -176,6 +177,7 @@ private:
     QSet<int> m_hidden;
     Clock::TimerId m_placeholderTimer = 0;
     quint32 m_placeholderFrame = 0;
+    bool m_showsPlaceholders = false;
 
     QStackedLayout *m_stack;
     QWidget *m_tablePage;

@@ -121,7 +121,7 @@ QAccessibleInterface *stripAccessible(const QString &className, QObject *object)
 } // namespace
 
 TableActionStrip::TableActionStrip(
-    QList<TableAction> actions, std::function<void(int action)> pressed, QWidget *parent)
+    QList<TableAction> actions, std::function<void(const TableAction &)> pressed, QWidget *parent)
     : QWidget(parent)
     , m_actions(std::move(actions))
     , m_pressed(std::move(pressed))
@@ -136,7 +136,7 @@ TableActionStrip::TableActionStrip(
 void TableActionStrip::press(int action)
 {
     if (m_pressed && action >= 0 && action < count())
-        m_pressed(action);
+        m_pressed(m_actions[action]);
 }
 
 QRect TableActionStrip::buttonRect(int action) const

@@ -20,7 +20,7 @@ public:
     static constexpr int kButtonSize = 30;
     static constexpr int kSpacing = 4;
 
-    TableActionStrip(QList<TableAction> actions, std::function<void(int action)> pressed,
+    TableActionStrip(QList<TableAction> actions, std::function<void(const TableAction &)> pressed,
         QWidget *parent = nullptr);
 
     int count() const { return int(m_actions.size()); }
@@ -41,7 +41,7 @@ protected:
 
 private:
     QList<TableAction> m_actions;
-    std::function<void(int)> m_pressed;
+    std::function<void(const TableAction &)> m_pressed;
     int m_down = -1;
 };
 
