@@ -133,6 +133,10 @@ QWidget *BalancesheetProfitLoss::header()
 void BalancesheetProfitLoss::setAdvancedView(bool advanced)
 {
     m_advanced = advanced;
+    if (advanced && m_analyticsBehind) {
+        m_analytics->setStatement(m_statement, periodLabel());
+        m_analyticsBehind = false;
+    }
     m_mainButton->setChecked(!advanced);
     m_advancedButton->setChecked(advanced);
     m_views->setCurrentIndex(advanced ? 1 : 0);
@@ -195,7 +199,9 @@ void BalancesheetProfitLoss::reload()
             if (result.ok()) {
                 m_statement = result.value();
                 m_main->setStatement(m_statement);
-                m_analytics->setStatement(m_statement, periodLabel());
+                m_analyticsBehind = true;
+                if (m_advanced)
+                    setAdvancedView(true);
             } else {
                 MessageComponent::error(
                     this, QStringLiteral("Error loading profit & loss: ") + result.error());

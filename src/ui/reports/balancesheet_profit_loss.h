@@ -52,6 +52,8 @@ private:
     ProfitLossStatement m_statement;
     bool m_loading = true;
     bool m_advanced = false;
+    // The advanced view takes a new statement when it next shows, not while hidden.
+    bool m_analyticsBehind = false;
     int m_loadSerial = 0;
     QLabel *m_title;
     QLabel *m_subtitle;

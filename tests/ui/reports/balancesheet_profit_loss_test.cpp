@@ -192,6 +192,23 @@ TEST_F(BalancesheetProfitLossTest, AdvancedViewShowsMarginsSharesAndHealthOfTheB
     EXPECT_FALSE(s->analyticsView()->trendChart()->isEmpty());
 }
 
+TEST_F(BalancesheetProfitLossTest, AdvancedViewShowsTheLatestStatementLoadedBeforeOrWhileItShows)
+{
+    auto *s = openProfitLoss();
+    ledgerVoucher(
+        "J-2", "JOURNAL", "2026-06-02T10:00:00.000", {{"Rent", 9000, 0}, {"Cash", 0, 9000}});
+    press(Qt::Key_F5);
+    waitLoaded(s);
+    QTest::mouseClick(s->findChild<QPushButton *>("plAdvancedViewButton"), Qt::LeftButton);
+    EXPECT_EQ(textOf(s->analyticsView(), "plExpenses"), "₹14000.00");
+    ledgerVoucher(
+        "J-3", "JOURNAL", "2026-06-03T10:00:00.000", {{"Rent", 1000, 0}, {"Cash", 0, 1000}});
+    press(Qt::Key_F5);
+    waitLoaded(s);
+    EXPECT_EQ(textOf(s->analyticsView(), "plExpenses"), "₹15000.00");
+    EXPECT_EQ(textOf(s->analyticsView(), "plHealthProfitability"), "Needs Attention");
+}
+
 TEST_F(BalancesheetProfitLossTest, EmptyBooksDrawNoScaleAndReadNoRevenue)
 {
     ProfitLossAnalyticsView view;
