@@ -53,7 +53,7 @@ private:
     bool m_loading = true;
     bool m_advanced = false;
     // The advanced view takes a new statement when it next shows, not while hidden.
-    bool m_analyticsBehind = false;
+    bool m_analyticsBehind = true;
     int m_loadSerial = 0;
     QLabel *m_title;
     QLabel *m_subtitle;

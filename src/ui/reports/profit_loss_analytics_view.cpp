@@ -86,7 +86,6 @@ ProfitLossAnalyticsView::ProfitLossAnalyticsView(QWidget *parent)
     setObjectName("plAnalyticsView");
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(16);
-    setStatement({}, {});
 }
 
 QString ProfitLossAnalyticsView::percent(double share)

@@ -21,7 +21,8 @@ class ProfitLossAnalyticsView : public QWidget
 public:
     explicit ProfitLossAnalyticsView(QWidget *parent = nullptr);
 
-    // `period` labels the chart's one point (the month shown).
+    // Empty until the first statement is set. `period` labels the chart's one point (the month
+    // shown).
     void setStatement(const ProfitLossStatement &statement, const QString &period);
 
     AppChart *trendChart() const { return m_trend; }
