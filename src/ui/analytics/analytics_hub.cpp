@@ -4,6 +4,7 @@
 #include "ui/analytics/analytics_hub_performance.h"
 #include "ui/analytics/analytics_hub_tabs.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/lazy_page.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
@@ -76,8 +77,13 @@ QWidget *AdvancedAnalytics::buildBody()
     m_pages->setObjectName("hubPages");
     for (const QString &text : kLoadingTexts)
         m_pages->addWidget(loadingView(text));
-    m_performance = new AnalyticsHubPerformance;
-    m_pages->addWidget(m_performance);
+    m_performancePage = new LazyPage([this] {
+        m_performance = new AnalyticsHubPerformance;
+        if (!m_loading)
+            showPerformance();
+        return m_performance;
+    });
+    m_pages->addWidget(m_performancePage);
     m_built = QList<bool>(kLoadingTexts.size(), false);
     connect(m_tabBar, &QTabBar::currentChanged, this, &AdvancedAnalytics::showTab);
     column->addWidget(m_pages, 1);
@@ -94,11 +100,22 @@ void AdvancedAnalytics::refresh()
         [this](const AsyncResult<AnalyticsHubFigures> &result) {
             m_figures = result.ok() ? result.value() : AnalyticsHubFigures {};
             m_loading = false;
-            // The performance tab opens on every voucher: the same reads as the hub's own.
-            m_performance->showUnfiltered(m_figures.flow, m_figures.sales, m_figures.recent);
+            if (m_performance)
+                showPerformance();
             showTabs();
             emit loaded();
         });
+}
+
+AnalyticsHubPerformance *AdvancedAnalytics::performance()
+{
+    return qobject_cast<AnalyticsHubPerformance *>(m_performancePage->content());
+}
+
+void AdvancedAnalytics::showPerformance()
+{
+    // The performance tab opens on every voucher: the same reads as the hub's own.
+    m_performance->showUnfiltered(m_figures.flow, m_figures.sales, m_figures.recent);
 }
 
 void AdvancedAnalytics::showTabs()

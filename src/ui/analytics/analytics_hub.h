@@ -13,6 +13,8 @@ class QToolButton;
 
 namespace torvane {
 
+class LazyPage;
+
 class AnalyticsHubPerformance;
 class WorkingScreenFrame;
 
@@ -34,7 +36,8 @@ public:
 
     WorkingScreenFrame *frame() const { return m_frame; }
     QTabBar *tabBar() const { return m_tabBar; }
-    AnalyticsHubPerformance *performance() const { return m_performance; }
+    // The Performance tab, made now if it has not shown yet.
+    AnalyticsHubPerformance *performance();
     bool isLoading() const { return m_loading; }
     const AnalyticsHubFigures &figures() const { return m_figures; }
     void refresh();
@@ -45,6 +48,7 @@ signals:
 private:
     QWidget *buildBody();
     void showTabs();
+    void showPerformance();
     // Shows a tab, built from the figures when it has not been since they landed.
     void showTab(int index);
     QWidget *buildTab(int index);
@@ -52,7 +56,8 @@ private:
     WorkingScreenFrame *m_frame;
     QTabBar *m_tabBar;
     QStackedWidget *m_pages;
-    AnalyticsHubPerformance *m_performance;
+    LazyPage *m_performancePage;
+    AnalyticsHubPerformance *m_performance = nullptr;
     QPointer<QToolButton> m_refresh;
     bool m_loading = true;
     QList<bool> m_built; // the figure tabs built from the figures now held

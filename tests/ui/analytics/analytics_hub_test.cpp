@@ -45,13 +45,9 @@ protected:
     {
         auto *hub = new AdvancedAnalytics(kHubOrganization);
         QSignalSpy loaded(hub, &AdvancedAnalytics::loaded);
-        QSignalSpy performance(hub->performance(), &AnalyticsHubPerformance::loaded);
         w.navigator->push(hub);
         if (loaded.isEmpty()) {
             EXPECT_TRUE(loaded.wait(10000));
-        }
-        if (performance.isEmpty()) {
-            EXPECT_TRUE(performance.wait(10000));
         }
         return hub;
     }
@@ -121,10 +117,10 @@ TEST_F(AnalyticsHubScreen, BankCashAndReceivablesAreTheGroupBalances)
 
 TEST_F(AnalyticsHubScreen, ThePerformanceDropDownsAreLabelledAndTheEmptyChartNamesTheirChoice)
 {
-    AdvancedAnalytics *hub = open();
-    hub->findChild<QComboBox *>("hubTimePeriod")->setCurrentText("Weekly");
-    hub->findChild<QComboBox *>("hubMetric")->setCurrentText("Profit");
-    const QStringList shown = texts(hub->performance());
+    AnalyticsHubPerformance *tab = open()->performance();
+    tab->findChild<QComboBox *>("hubTimePeriod")->setCurrentText("Weekly");
+    tab->findChild<QComboBox *>("hubMetric")->setCurrentText("Profit");
+    const QStringList shown = texts(tab);
     EXPECT_TRUE(shown.join('|').contains("No data for Profit Chart - Weekly View"))
         << shown.join('|').toStdString();
     for (const char *label : {"Time Period", "Metric", "Transaction Type"})
@@ -190,6 +186,7 @@ TEST_F(AnalyticsHubScreen, EveryTabShowsItsFiguresWhenChosen)
     const QStringList pages {"hubOverviewTab", "hubFinancialTab", "hubSalesTab", "hubInventoryTab",
         "hubBankingTab", "hubGstTab", "hubPerformanceTab"};
     ASSERT_EQ(pages.size(), AdvancedAnalytics::kTabs.size());
+    EXPECT_EQ(hub->findChild<QWidget *>("hubPerformanceTab"), nullptr);
     for (int i = pages.size() - 1; i >= 0; --i) {
         SCOPED_TRACE(pages.at(i).toStdString());
         hub->tabBar()->setCurrentIndex(i);
@@ -200,6 +197,7 @@ TEST_F(AnalyticsHubScreen, EveryTabShowsItsFiguresWhenChosen)
         EXPECT_FALSE(texts(page).join('|').contains("Loading"));
     }
     EXPECT_TRUE(texts(hub->findChild<QWidget *>("hubSalesTab")).contains("₹1200.00"));
+    EXPECT_TRUE(texts(hub->findChild<QWidget *>("hubPerformanceTab")).contains("₹1200.00"));
     hub->tabBar()->setCurrentIndex(AdvancedAnalytics::kTabs.indexOf("Performance"));
     QCoreApplication::processEvents();
     auto *line = hub->findChild<QWidget *>("hubPerformanceChart");
