@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/console.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/lazy_page.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -66,15 +67,10 @@ BookReportScreen::BookReportScreen(QWidget *parent)
     column->addWidget(viewSwitch());
     m_views = new QStackedWidget;
     m_widgets = new DayBookWidgetsView;
-    m_charts = new DayBookChartView;
+    m_chartPage = new LazyPage([this] { return makeCharts(); });
     m_views->addWidget(m_widgets);
-    m_views->addWidget(m_charts);
+    m_views->addWidget(m_chartPage);
     column->addWidget(m_views, 1);
-    connect(m_charts, &DayBookChartView::periodChosen, this, [this](const QString &period) {
-        m_period = period;
-        if (period != QLatin1String("Weekly"))
-            MessageComponent::info(this, QStringLiteral("The chart shows the last seven days"));
-    });
 
     auto *scroll = new QScrollArea;
     scroll->setObjectName("dayBookScroll");
@@ -85,6 +81,30 @@ BookReportScreen::BookReportScreen(QWidget *parent)
     setWidgetView(true);
     MasterScreenLifecycle::attach(
         this, {.afterFirstFrame = {[this] { loadData(); }}, .claimsBack = true});
+}
+
+DayBookChartView *BookReportScreen::chartView()
+{
+    return qobject_cast<DayBookChartView *>(m_chartPage->content());
+}
+
+DayBookChartView *BookReportScreen::makeCharts()
+{
+    m_charts = new DayBookChartView;
+    connect(m_charts, &DayBookChartView::periodChosen, this, [this](const QString &period) {
+        m_period = period;
+        if (period != QLatin1String("Weekly"))
+            MessageComponent::info(this, QStringLiteral("The chart shows the last seven days"));
+    });
+    showCharts();
+    return m_charts;
+}
+
+void BookReportScreen::showCharts()
+{
+    if (!m_loading)
+        m_charts->setFigures(m_figures);
+    m_charts->setLoading(m_loading);
 }
 
 QWidget *BookReportScreen::titleBar()
@@ -214,7 +234,8 @@ void BookReportScreen::loadData()
 {
     m_loading = true;
     m_widgets->setLoading(true);
-    m_charts->setLoading(true);
+    if (m_charts)
+        m_charts->setLoading(true);
     Clock *clock = clockOf(this);
     m_dayLabel->setText(
         QStringLiteral("The figures are today's, %1").arg(dayWritten(clock->now().date())));
@@ -227,9 +248,9 @@ void BookReportScreen::loadData()
             else
                 Console::print(QStringLiteral("Error loading day book: ") + result.error());
             m_widgets->setFigures(m_figures);
-            m_charts->setFigures(m_figures);
             m_widgets->setLoading(false);
-            m_charts->setLoading(false);
+            if (m_charts)
+                showCharts();
             emit loaded();
         });
 }

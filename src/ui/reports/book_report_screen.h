@@ -13,6 +13,8 @@ class QStackedWidget;
 
 namespace torvane {
 
+class LazyPage;
+
 class DayBookChartView;
 class DayBookWidgetsView;
 
@@ -35,7 +37,8 @@ public:
     QString selectedPeriod() const { return m_period; }
     const DayBookFigures &figures() const { return m_figures; }
     DayBookWidgetsView *widgetsView() const { return m_widgets; }
-    DayBookChartView *chartView() const { return m_charts; }
+    // The chart view, made now if it has not shown yet.
+    DayBookChartView *chartView();
 
     void selectDateRange();
     void showFilterOptions();
@@ -49,6 +52,8 @@ private:
     QWidget *viewSwitch();
     void loadData();
     void refreshRange();
+    DayBookChartView *makeCharts();
+    void showCharts();
 
     std::optional<DateRange> m_range;
     QString m_period = QStringLiteral("Weekly");
@@ -61,7 +66,8 @@ private:
     QPushButton *m_chartButton = nullptr;
     QStackedWidget *m_views;
     DayBookWidgetsView *m_widgets;
-    DayBookChartView *m_charts;
+    LazyPage *m_chartPage;
+    DayBookChartView *m_charts = nullptr;
 };
 
 } // namespace torvane

@@ -213,7 +213,9 @@ TEST_F(BookReportScreenTest, TheWeekChartsReceiptsAndPaymentsOfEachDay)
     post(true, 2, 600);
     post(false, 9, 200);
     auto *s = openDayBook();
+    QTest::mouseClick(s->findChild<QPushButton *>("dayBookChartButton"), Qt::LeftButton);
     DayBookChartView *c = s->chartView();
+    EXPECT_FALSE(s->isWidgetView());
     const QList<QPointF> receipts = c->receiptSeries()->points();
     ASSERT_EQ(receipts.size(), 7);
     EXPECT_EQ(receipts.last(), QPointF(6, 1000));
