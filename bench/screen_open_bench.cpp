@@ -14,6 +14,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
+#include "ui/navigation/working_screen_frame.h"
 #include "ui/tables/centralized_tab_bar_view.h"
 
 #include <QAbstractEventDispatcher>
@@ -148,8 +149,9 @@ Opening settle(const QElapsedTimer &clock, LandingWatch &watch)
     return {ready, cpu};
 }
 
-// What a running program has drawn before a screen opens, under the application's sheet: text in
-// the theme's fonts (the rupee sign and an emoji among them), a field, a button and a table.
+// What a running program has drawn before a screen opens, under the application's sheet: its
+// home screen's frame (the header and the sidebar every working screen shares) around text in the
+// theme's fonts (the rupee sign and an emoji among them), a field, a button and a table.
 QWidget *runningProgramPage()
 {
     auto *page = new QWidget;
@@ -160,7 +162,12 @@ QWidget *runningProgramPage()
     auto *table = new QTableWidget(3, 3);
     table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Opening")));
     column->addWidget(table);
-    return page;
+    WorkingScreenFrame::Layout home;
+    home.headerTitle = QStringLiteral("Dud - Dashboard Screen");
+    home.shortTitle = QStringLiteral("Dashboard");
+    home.narrowHeaderTitle = QString();
+    home.collapsibleSidebar = true;
+    return new WorkingScreenFrame(kOrganization, home, page);
 }
 
 void runEventsUntil(const QElapsedTimer &clock, qint64 ms)
