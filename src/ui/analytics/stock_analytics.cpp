@@ -264,6 +264,9 @@ void StockAnalytics::refresh()
 {
     m_progress->setVisible(m_loading > 0);
     m_content->setVisible(m_loading == 0);
+    // The sections are made from the figures that land, not again behind the progress bar.
+    if (m_loading > 0)
+        return;
     clearLayout(m_sections);
     const Row summary = m_figures.analytics.value(QStringLiteral("summary")).toMap();
     const QVariantList products
