@@ -29,7 +29,8 @@ PeriodFigures periodFigures(
 {
     if (!period.isValid())
         return {};
-    const Totals totals = books.totals(period.from, period.to);
+    const Totals totals
+        = books.totals(period.from, period.to, {BankAnalyticsService::kInterestAccount});
     const GroupBooks::Flow flow = books.flowOf(totals);
     const QString interest = books.resolver().keyOfName(BankAnalyticsService::kInterestAccount);
     Money credited = totals.value(interest).credits;

@@ -74,11 +74,18 @@ QVariantMap GroupBooks::periodParams(
     return params;
 }
 
-GroupBooks::Totals GroupBooks::totals(
-    const std::optional<QDate> &from, const std::optional<QDate> &to) const
+GroupBooks::Totals GroupBooks::totals(const std::optional<QDate> &from,
+    const std::optional<QDate> &to, const QStringList &alsoNamed) const
 {
+    QVariantList names;
+    for (const Row &account : m_accounts)
+        names.append(account.value(QStringLiteral("account_name")));
+    for (const QString &name : alsoNamed)
+        names.append(name);
+    QVariantMap params = periodParams(from, to);
+    params.insert(QStringLiteral("p_accounts"), names);
     return AccountBalanceKeeper::totalsByKey(
-        db().rpcRows(QStringLiteral("account_totals"), periodParams(from, to)), m_resolver);
+        db().rpcRows(QStringLiteral("account_totals"), params), m_resolver);
 }
 
 GroupBooks::Flow GroupBooks::flowOf(const Totals &totals) const

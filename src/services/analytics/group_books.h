@@ -45,9 +45,12 @@ public:
     const AccountResolver &resolver() const { return m_resolver; }
     QString keyOf(const Row &account) const;
 
-    // Store totals per resolver key: without bounds every voucher, `to` alone the balances at
-    // the end of that day, both the period's movements.
-    Totals totals(const std::optional<QDate> &from, const std::optional<QDate> &to) const;
+    // Store totals per resolver key of the group's accounts and of those named in `alsoNamed`:
+    // without bounds every voucher, `to` alone the balances at the end of that day, both the
+    // period's movements. Lines without an account id come back under their names, whatever
+    // they are; lines of other accounts are left in the store.
+    Totals totals(const std::optional<QDate> &from, const std::optional<QDate> &to,
+        const QStringList &alsoNamed = {}) const;
     // The totals of the group's accounts together.
     Flow flowOf(const Totals &totals) const;
     // The group's balance at the end of each day from `first` to `last`, oldest first.
