@@ -100,13 +100,17 @@ TaxAccountService::GstPosition TaxAccountService::gstPosition(const QDate &from,
         return position;
     QHash<qint64, int> sideById;
     QHash<QString, int> sideByName;
+    QVariantList names;
     for (const Row &account : load()) {
         sideById.insert(account.value("id").toLongLong(), sideOf(account));
         sideByName.insert(
             account.value("account_name").toString().trimmed().toLower(), sideOf(account));
+        names.append(account.value("account_name"));
     }
+    // Only the tax accounts' lines that carry an id are summed; lines by name all come back.
     for (const Row &row : db().rpcRows(QStringLiteral("account_totals"),
-             {{"p_from", from.toString(Qt::ISODate)}, {"p_to", to.toString(Qt::ISODate)}})) {
+             {{"p_from", from.toString(Qt::ISODate)}, {"p_to", to.toString(Qt::ISODate)},
+                 {"p_accounts", names}})) {
         const int side = row.value("account_id").isNull()
             ? sideByName.value(row.value("account").toString().trimmed().toLower())
             : sideById.value(row.value("account_id").toLongLong());

@@ -98,11 +98,20 @@ TEST_F(TaxAccountMaster, GivesTheYearsOutputInputAndPayableFromTheBooks)
     post("CN-1", "2024-06-01", "Output CGST", 100, 0);
     post("P-1", "2024-07-01", "Input IGST", 300, 0);
     post("S-OLD", "2024-03-31", "Output CGST", 0, 5000);
+    // A line naming its tax account without an id counts; another account's line does not.
+    insertId("accounts", Row {{"account_name", "Sales"}, {"group_account", "Sales Accounts"}});
+    post("S-2", "2024-08-01", "Sales", 0, 700);
+    const qint64 byName
+        = insertId("transactions", Row {{"voucher_no", "S-3"}, {"transaction_date", "2024-09-01"}});
+    db().from("transaction_entries")
+        .insert(
+            Row {{"transaction_id", byName}, {"account", " output cgst"}, {"credit_amount", 50.0}})
+        .execute();
 
     const auto position = TaxAccountService::gstPosition(QDate(2024, 4, 1), QDate(2025, 3, 31));
-    EXPECT_EQ(position.collected, Money::fromPaise(80000));
+    EXPECT_EQ(position.collected, Money::fromPaise(85000));
     EXPECT_EQ(position.inputCredit, Money::fromPaise(30000));
-    EXPECT_EQ(position.payable(), Money::fromPaise(50000));
+    EXPECT_EQ(position.payable(), Money::fromPaise(55000));
 }
 
 TEST_F(TaxAccountMaster, KeepsRatesWithinBoundsTheirTypeAndHsnCode)
