@@ -78,16 +78,20 @@ QString sample(const QString &reply)
 
 QList<AdvancedMLEngine::Insight> AdvancedMLEngine::generateInsights(const RowList &purchases)
 {
-    return generateInsights(purchases, MLPurchasePredictor::datedTotals(purchases));
+    QStringList parties;
+    parties.reserve(purchases.size());
+    for (const Row &purchase : purchases)
+        parties.append(vendorOf(purchase));
+    return generateInsights(parties, MLPurchasePredictor::datedTotals(purchases));
 }
 
 QList<AdvancedMLEngine::Insight> AdvancedMLEngine::generateInsights(
-    const RowList &purchases, const Dated &dated)
+    const QStringList &parties, const Dated &dated)
 {
-    if (purchases.isEmpty())
+    if (parties.isEmpty())
         return {};
     QList<Insight> out;
-    for (const auto &insight : {costOptimizationInsight(dated), vendorInsight(purchases, dated),
+    for (const auto &insight : {costOptimizationInsight(dated), vendorInsight(parties, dated),
              std::optional(marketInsight()), riskInsight(dated),
              std::optional(opportunityInsight())}) {
         if (insight)
@@ -115,12 +119,12 @@ std::optional<AdvancedMLEngine::Insight> AdvancedMLEngine::costOptimizationInsig
 }
 
 std::optional<AdvancedMLEngine::Insight> AdvancedMLEngine::vendorInsight(
-    const RowList &purchases, const Dated &dated)
+    const QStringList &parties, const Dated &dated)
 {
     Tally<double> byVendor;
     double total = 0;
-    for (qsizetype i = 0; i < purchases.size(); ++i) {
-        byVendor.add(vendorOf(purchases[i]), dated[i].total);
+    for (qsizetype i = 0; i < parties.size(); ++i) {
+        byVendor.add(parties[i], dated[i].total);
         total += dated[i].total;
     }
     if (byVendor.entries().isEmpty())

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -41,9 +42,10 @@ public:
     // Highest priority first; equal priorities keep the order high spend, vendor concentration,
     // market alert, unusual spending, bulk opportunity.
     static QList<Insight> generateInsights(const RowList &purchases);
-    // `dated` holds MLPurchasePredictor::datedTotals(purchases).
+    // The same from each purchase's party ("Unknown" where it has none) and its
+    // MLPurchasePredictor::datedTotals entry.
     static QList<Insight> generateInsights(
-        const RowList &purchases, const QList<MLPurchasePredictor::Dated> &dated);
+        const QStringList &parties, const QList<MLPurchasePredictor::Dated> &dated);
     // Four standing recommendations, every one of them a sample.
     static QList<Recommendation> generateRecommendations();
     static QString processQuery(const QString &question, const RowList &purchases);
@@ -51,7 +53,7 @@ public:
 private:
     using Dated = QList<MLPurchasePredictor::Dated>;
     static std::optional<Insight> costOptimizationInsight(const Dated &dated);
-    static std::optional<Insight> vendorInsight(const RowList &purchases, const Dated &dated);
+    static std::optional<Insight> vendorInsight(const QStringList &parties, const Dated &dated);
     static Insight marketInsight();
     static std::optional<Insight> riskInsight(const Dated &dated);
     static Insight opportunityInsight();

@@ -92,38 +92,52 @@ RowList PurchaseService::loadExistingPurchase(const PurchaseColumns &columns)
     try {
         RowList purchases = TradeLookups::withLines(
             TradeKind::Purchase, {columns.purchase, columns.items, columns.sundries});
-        struct Key
-        {
-            QDate day;
-            QString number;
-        };
-        QList<Key> keys;
-        keys.reserve(purchases.size());
+        QStringList dates, numbers;
+        dates.reserve(purchases.size());
+        numbers.reserve(purchases.size());
         for (const Row &purchase : purchases) {
-            QDate day = DateFormat::parseIsoDay(
-                purchase.value(TradeColumns::voucherDate).toString().left(10));
-            keys.append({day.isValid() ? day : QDate(1970, 1, 1),
-                purchase.value(TradeColumns::voucherNumber).toString()});
+            dates.append(purchase.value(TradeColumns::voucherDate).toString());
+            numbers.append(purchase.value(TradeColumns::voucherNumber).toString());
         }
-        const auto before = [&](qsizetype a, qsizetype b) {
-            if (keys[a].day != keys[b].day)
-                return keys[a].day < keys[b].day;
-            return NaturalOrder::less(keys[a].number, keys[b].number);
-        };
-        if (alreadyInOrder(purchases.size(), before, keys))
+        const auto order = listingOrder(dates, numbers);
+        if (!order)
             return purchases;
-        QList<qsizetype> order(purchases.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), before);
         RowList sorted;
         sorted.reserve(purchases.size());
-        for (qsizetype i : order)
+        for (qsizetype i : *order)
             sorted.append(std::move(purchases[i]));
         return sorted;
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("❌ Error fetching purchases: %1").arg(error.what()));
         return {};
     }
+}
+
+std::optional<QList<qsizetype>> PurchaseService::listingOrder(
+    const QStringList &dates, const QStringList &numbers)
+{
+    struct Key
+    {
+        QDate day;
+        QString number;
+    };
+    QList<Key> keys;
+    keys.reserve(dates.size());
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+        const QDate day = DateFormat::parseIsoDay(dates.at(i).left(10));
+        keys.append({day.isValid() ? day : QDate(1970, 1, 1), numbers.at(i)});
+    }
+    const auto before = [&](qsizetype a, qsizetype b) {
+        if (keys[a].day != keys[b].day)
+            return keys[a].day < keys[b].day;
+        return NaturalOrder::less(keys[a].number, keys[b].number);
+    };
+    if (alreadyInOrder(keys.size(), before, keys))
+        return std::nullopt;
+    QList<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), before);
+    return order;
 }
 
 bool PurchaseService::voucherExists(

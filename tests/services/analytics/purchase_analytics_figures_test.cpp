@@ -1,6 +1,7 @@
 #include "services/analytics/purchase_analytics_figures.h"
 
 #include "cloud/client/supabase_service.h"
+#include "services/trade/purchase_service.h"
 #include "support/insert_id.h"
 #include "support/test_cloud.h"
 
@@ -187,7 +188,7 @@ public:
         purchase("P2", "2025-04-01", "ravi", {{"Fan", 0.0, 50.0}});
         purchase("P3", "2026-03-01T10:30:00", "", {{"Desk", 1.0, 70.0}});
         purchase("P4", QVariant(), "ACME", {});
-        purchase("P5", "not a date", "Ravi", {{"Fan", 2.0, 20.0}, {QVariant(), 2.0, 10.0}});
+        purchase("P5", "not a date", "Ravi", {{QVariant(), 2.0, 10.0}, {"Fan", 2.0, 20.0}});
         purchase("P6", "2026-03-05", "ACME", {{"Cable", 2.0, 200.0}, {"Fan", 1.0, 90.0}});
     }
 
@@ -239,20 +240,21 @@ QStringList sharesText(const QList<PurchaseAnalyticsFigures::Share> &shares)
 TEST(PurchaseAnalyticsFigures, StoredPurchasesReadAsTheSignedInAccountsOwnInListOrder)
 {
     StoredPurchases stored;
-    const auto books = PurchaseAnalyticsFigures::load();
-    EXPECT_EQ(
-        PurchaseAnalyticsFigures::categoryNames(books), QStringList({"Electricals", "Furniture"}));
-    const auto f = PurchaseAnalyticsFigures::compute(books, {.vendor = "ACME"}, kFiguresToday);
+    const auto records = PurchaseAnalyticsFigures::load();
+    EXPECT_EQ(PurchaseAnalyticsFigures::categoryNames(records),
+        QStringList({"Electricals", "Furniture"}));
+    const auto f
+        = PurchaseAnalyticsFigures::fromRecords(records, {.vendor = "ACME"}, kFiguresToday);
     EXPECT_EQ(f.orders, 8);
     EXPECT_DOUBLE_EQ(f.totalValue, 1280);
     EXPECT_DOUBLE_EQ(f.pastTwelveMonthsValue, 850);
     EXPECT_EQ(f.vendors, QStringList({"ACME", "Ravi", "ravi", "Unknown"}));
     EXPECT_EQ(tableText(f),
         QStringList({"2026-03-31|ACME|No Product|0|0|Uncategorised",
-            "not a date|Ravi|Fan|30|0|Uncategorised", "2025-03-31|Ravi|Cable|400|0|Electricals",
-            "2025-04-01|ravi|Fan|50|0|Uncategorised", "2026-03-01||Desk|70|0|Furniture",
-            "2026-03-05|ACME|Cable|290|0|Electricals", "2026-03-31||Desk|300|0|Furniture",
-            "2026-03-31|ACME|Cable|140|15|Electricals"}));
+            "not a date|Ravi|Unknown Product|30|0|Uncategorised",
+            "2025-03-31|Ravi|Cable|400|0|Electricals", "2025-04-01|ravi|Fan|50|0|Uncategorised",
+            "2026-03-01||Desk|70|0|Furniture", "2026-03-05|ACME|Cable|290|0|Electricals",
+            "2026-03-31||Desk|300|0|Furniture", "2026-03-31|ACME|Cable|140|15|Electricals"}));
     EXPECT_EQ(sharesText(f.categories),
         QStringList({"Electricals=700", "Furniture=370", "Uncategorised=210"}));
     EXPECT_EQ(sharesText(f.topProducts), QStringList({"Cable=700", "Desk=370", "Fan=160", "=50"}));
@@ -265,13 +267,22 @@ TEST(PurchaseAnalyticsFigures, StoredPurchasesReadAsTheSignedInAccountsOwnInList
         needs.append(need.productName + '=' + QString::number(need.avgConsumption) + '@'
             + QString::number(need.avgRate));
     EXPECT_EQ(
-        needs, QStringList({"Fan=1@50", "=1.5@22.5", "Cable=2.66667@83.3333", "Desk=1.33333@85"}));
-    const auto furniture = PurchaseAnalyticsFigures::compute(
-        books, {.timeframe = "Monthly", .category = "Furniture"}, kFiguresToday);
+        needs, QStringList({"=1.5@22.5", "Fan=1@50", "Cable=2.66667@83.3333", "Desk=1.33333@85"}));
+    const auto furniture = PurchaseAnalyticsFigures::fromRecords(
+        records, {.timeframe = "Monthly", .category = "Furniture"}, kFiguresToday);
     EXPECT_EQ(furniture.orders, 2);
     EXPECT_DOUBLE_EQ(furniture.totalValue, 370);
     EXPECT_EQ(tableText(furniture),
         QStringList({"2026-03-01||Desk|70|0|Furniture", "2026-03-31||Desk|300|0|Furniture"}));
+
+    // The same figures as from the purchases PurchaseService lists with every column.
+    const auto listed = PurchaseAnalyticsFigures::compute(
+        {PurchaseService::loadExistingPurchase(), records.categoryOfProduct}, {.vendor = "ACME"},
+        kFiguresToday);
+    EXPECT_EQ(tableText(listed), tableText(f));
+    EXPECT_EQ(sharesText(listed.categories), sharesText(f.categories));
+    EXPECT_EQ(listed.vendors, f.vendors);
+    EXPECT_EQ(listed.totals, f.totals);
 }
 
 } // namespace

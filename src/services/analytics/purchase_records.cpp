@@ -1,0 +1,233 @@
+#include "services/analytics/purchase_records.h"
+
+#include "core/console.h"
+#include "core/date_format.h"
+#include "core/models/model_fields.h"
+#include "core/row_table.h"
+#include "core/row_values.h"
+#include "services/analytics/ml_purchase_predictor.h"
+#include "services/base/signed_in_owner.h"
+#include "services/base/trade_columns.h"
+#include "services/stock/product_service.h"
+#include "services/trade/lines_by_voucher.h"
+#include "services/trade/purchase_service.h"
+#include "services/trade/trade_voucher_traits.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace torvane {
+
+using cloud::Order;
+
+namespace {
+
+// Adds purchases and their lines one at a time, working out what the figures read of each.
+class RecordsBuilder
+{
+public:
+    explicit RecordsBuilder(PurchaseRecords &records)
+        : m_records(records)
+    { }
+
+    void purchase(const QVariant &date, const QVariant &party, const QString &vendor)
+    {
+        PurchaseRecords::Purchase p;
+        p.dateText = date.toString();
+        p.date = DateFormat::parseIsoDate(p.dateText);
+        p.party = party.toString();
+        p.hasParty = !party.isNull();
+        p.vendor = vendor;
+        p.product = QStringLiteral("No Product");
+        p.firstLine = m_records.lines.size();
+        m_records.purchases.append(p);
+    }
+    // `productText` is the name the purchase goes by when this is its first line.
+    void line(const QString &name, const QString &forecastName, const QString &productText,
+        double qty, double amount)
+    {
+        PurchaseRecords::Purchase &p = m_records.purchases.last();
+        if (p.lineCount++ == 0)
+            p.product = productText.isEmpty() ? QStringLiteral("Unknown Product") : productText;
+        p.total += amount;
+        const int product = productIndex(name);
+        m_records.lines.append(
+            {product, forecastName == name ? product : productIndex(forecastName), qty, amount});
+    }
+    void sundry(const QVariant &amount, const QVariant &isPositive)
+    {
+        m_records.purchases.last().billSundry += PurchaseRecords::signedSundry(amount, isPositive);
+    }
+
+private:
+    int productIndex(const QString &name)
+    {
+        if (m_lastIndex >= 0 && name == m_lastName)
+            return m_lastIndex;
+        auto found = m_index.constFind(name);
+        if (found == m_index.constEnd()) {
+            found = m_index.insert(name, int(m_records.products.size()));
+            m_records.products.append(name);
+        }
+        m_lastName = name;
+        m_lastIndex = *found;
+        return *found;
+    }
+
+    PurchaseRecords &m_records;
+    QHash<QString, int> m_index;
+    QString m_lastName; // lines of one product often follow each other
+    int m_lastIndex = -1;
+};
+
+// The lines of each voucher: their rows in `table`, grouped by the voucher's id.
+LinesByVoucher groupLines(const RowTable &table, const QString &linkColumn)
+{
+    const int link = table.column(linkColumn);
+    LinesByVoucher byVoucher;
+    for (qsizetype r = 0; r < table.size(); ++r)
+        byVoucher.add(table.at(r, link), QVariant::fromValue(r));
+    return byVoucher;
+}
+
+void readPurchases(PurchaseRecords &records, const QString &userId)
+{
+    const TradeVoucherTraits &traits = TradeVoucherTraits::of(TradeKind::Purchase);
+    const RowTable headers = SignedInOwner::from(traits.headerTable, userId)
+                                 .select(QStringLiteral("id, voucher_number, voucher_date, party"))
+                                 .order(TradeColumns::voucherDate, Order::Asc)
+                                 .order(TradeColumns::id, Order::Asc)
+                                 .executeTable();
+    const RowTable items = SignedInOwner::from(traits.itemTable, userId)
+                               .select(traits.linkColumn + QStringLiteral(", item, qty, amount"))
+                               .executeTable();
+    const RowTable sundries
+        = SignedInOwner::from(traits.sundryTable, userId)
+              .select(traits.linkColumn + QStringLiteral(", amount, is_positive"))
+              .executeTable();
+    const LinesByVoucher itemsOf = groupLines(items, traits.linkColumn);
+    const LinesByVoucher sundriesOf = groupLines(sundries, traits.linkColumn);
+    const int id = headers.column(TradeColumns::id),
+              date = headers.column(TradeColumns::voucherDate),
+              party = headers.column(QStringLiteral("party"));
+    const int item = items.column(QStringLiteral("item")),
+              qty = items.column(QStringLiteral("qty")),
+              amount = items.column(QStringLiteral("amount"));
+    const int sundryAmount = sundries.column(QStringLiteral("amount")),
+              positive = sundries.column(QStringLiteral("is_positive"));
+    QStringList dates, numbers;
+    dates.reserve(headers.size());
+    numbers.reserve(headers.size());
+    for (qsizetype r = 0; r < headers.size(); ++r) {
+        dates.append(headers.at(r, date).toString());
+        numbers.append(headers.at(r, headers.column(TradeColumns::voucherNumber)).toString());
+    }
+    const auto order = PurchaseService::listingOrder(dates, numbers);
+    RecordsBuilder add(records);
+    records.purchases.reserve(headers.size());
+    records.lines.reserve(items.size());
+    for (qsizetype i = 0; i < headers.size(); ++i) {
+        const qsizetype r = order ? order->at(i) : i;
+        const QVariant &voucher = headers.at(r, id);
+        const QVariant &partyValue = headers.at(r, party);
+        add.purchase(headers.at(r, date), partyValue, RowValues::text(partyValue));
+        for (const QVariant &line : itemsOf.of(voucher)) {
+            const qsizetype l = line.value<qsizetype>();
+            const QString name = items.at(l, item).toString();
+            add.line(name, name, name, items.at(l, qty).toDouble(), items.at(l, amount).toDouble());
+        }
+        for (const QVariant &line : sundriesOf.of(voucher)) {
+            const qsizetype l = line.value<qsizetype>();
+            add.sundry(sundries.at(l, sundryAmount), sundries.at(l, positive));
+        }
+    }
+}
+
+QHash<QString, QString> productCategories()
+{
+    QHash<QString, QString> out;
+    try {
+        for (const Row &product : ProductService::namedProducts()) {
+            const QString category = product.value(QStringLiteral("category")).toString().trimmed();
+            if (!category.isEmpty())
+                out.insert(product.value(QStringLiteral("product_name")).toString(), category);
+        }
+    } catch (const std::exception &) {
+        return {};
+    }
+    return out;
+}
+
+} // namespace
+
+PurchaseRecords PurchaseRecords::read()
+{
+    PurchaseRecords records;
+    const QString userId = SignedInOwner::userIdOrEmpty();
+    if (userId.isEmpty())
+        return records;
+    try {
+        readPurchases(records, userId);
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("❌ Error fetching purchases: %1").arg(error.what()));
+        records = {};
+    }
+    records.categoryOfProduct = productCategories();
+    return records;
+}
+
+PurchaseRecords PurchaseRecords::fromRows(
+    const RowList &purchases, const QHash<QString, QString> &categoryOfProduct)
+{
+    PurchaseRecords records;
+    records.categoryOfProduct = categoryOfProduct;
+    RecordsBuilder add(records);
+    for (const Row &purchase : purchases) {
+        add.purchase(purchase.value(QStringLiteral("voucher_date")),
+            purchase.value(QStringLiteral("party")),
+            RowValues::firstText(purchase, {"party", "vendor", "account"}));
+        const QVariantList items = MLPurchasePredictor::itemsOf(purchase);
+        for (const QVariant &value : items) {
+            const Row item = value.toMap();
+            const auto named = item.constFind(QStringLiteral("item"));
+            add.line(item.value(QStringLiteral("item")).toString(),
+                named != item.constEnd() ? named->toString() : QStringLiteral("Unknown"),
+                RowValues::firstText(item, {"item", "product", "description"}),
+                item.value(QStringLiteral("qty")).toDouble(),
+                item.value(QStringLiteral("amount")).toDouble());
+        }
+        const QVariantList sundries = purchase.value(QStringLiteral("bill_sundry_items")).toList();
+        for (const QVariant &value : sundries) {
+            const Row sundry = value.toMap();
+            add.sundry(sundry.value(QStringLiteral("amount")),
+                sundry.value(QStringLiteral("is_positive")));
+        }
+    }
+    return records;
+}
+
+double PurchaseRecords::signedSundry(const QVariant &amount, const QVariant &isPositive)
+{
+    const double size = std::abs(amount.toDouble());
+    return isPositive.isNull() || ModelFields::oneOrTrue(isPositive) ? size : -size;
+}
+
+RowList PurchaseRecords::rows(const QList<qsizetype> &chosen) const
+{
+    RowList out;
+    out.reserve(chosen.size());
+    for (qsizetype at : chosen) {
+        const Purchase &p = purchases.at(at);
+        QVariantList items;
+        for (qsizetype l = p.firstLine; l < p.firstLine + p.lineCount; ++l)
+            items.append(Row {{QStringLiteral("item"), products.at(lines.at(l).product)},
+                {QStringLiteral("qty"), lines.at(l).qty},
+                {QStringLiteral("amount"), lines.at(l).amount}});
+        out.append({{QStringLiteral("voucher_date"), p.dateText},
+            {QStringLiteral("party"), p.hasParty ? QVariant(p.party) : QVariant()},
+            {QStringLiteral("items"), items}});
+    }
+    return out;
+}
+
+} // namespace torvane
