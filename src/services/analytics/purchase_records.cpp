@@ -14,6 +14,7 @@
 #include "services/trade/trade_voucher_traits.h"
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 namespace torvane {
@@ -90,6 +91,22 @@ LinesByVoucher groupLines(const RowTable &table, const QString &linkColumn)
     return byVoucher;
 }
 
+// The header rows' places in the order PurchaseService lists purchases; none when they stand
+// in it.
+std::optional<QList<qsizetype>> listingOrder(const RowTable &headers)
+{
+    const int date = headers.column(TradeColumns::voucherDate),
+              number = headers.column(TradeColumns::voucherNumber);
+    QStringList dates, numbers;
+    dates.reserve(headers.size());
+    numbers.reserve(headers.size());
+    for (qsizetype r = 0; r < headers.size(); ++r) {
+        dates.append(headers.at(r, date).toString());
+        numbers.append(headers.at(r, number).toString());
+    }
+    return PurchaseService::listingOrder(dates, numbers);
+}
+
 void readPurchases(PurchaseRecords &records, const QString &userId)
 {
     const TradeVoucherTraits &traits = TradeVoucherTraits::of(TradeKind::Purchase);
@@ -115,14 +132,7 @@ void readPurchases(PurchaseRecords &records, const QString &userId)
               amount = items.column(QStringLiteral("amount"));
     const int sundryAmount = sundries.column(QStringLiteral("amount")),
               positive = sundries.column(QStringLiteral("is_positive"));
-    QStringList dates, numbers;
-    dates.reserve(headers.size());
-    numbers.reserve(headers.size());
-    for (qsizetype r = 0; r < headers.size(); ++r) {
-        dates.append(headers.at(r, date).toString());
-        numbers.append(headers.at(r, headers.column(TradeColumns::voucherNumber)).toString());
-    }
-    const auto order = PurchaseService::listingOrder(dates, numbers);
+    const auto order = listingOrder(headers);
     RecordsBuilder add(records);
     records.purchases.reserve(headers.size());
     records.lines.reserve(items.size());

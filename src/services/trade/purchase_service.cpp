@@ -18,17 +18,18 @@ namespace torvane {
 
 namespace {
 
-// Whether the list stands sorted already, so that a stable sort would move nothing: the store
-// gives purchases by day, and numbers mostly rise with the day. Only numbers of ASCII text are
-// sure to be in a strict order (digits of other scripts fall between letters); others are sorted.
-template <typename Before, typename Keys>
-bool alreadyInOrder(qsizetype size, const Before &before, const Keys &keys)
+// Whether the purchases at the places from `first` to `last` stand sorted already, so that a
+// stable sort would move nothing: the store gives purchases by day, and numbers mostly rise with
+// the day. Only numbers of ASCII text are sure to be in a strict order (digits of other scripts
+// fall between letters); others are sorted.
+template <typename Places, typename Before, typename Keys>
+bool alreadyInOrder(Places first, Places last, const Before &before, const Keys &keys)
 {
-    for (qsizetype i = 0; i < size; ++i) {
-        const QString &number = keys[i].number;
+    for (Places at = first; at != last; ++at) {
+        const QString &number = keys[*at].number;
         if (std::any_of(number.begin(), number.end(), [](QChar c) { return c.unicode() > 0x7f; }))
             return false;
-        if (i > 0 && before(i, i - 1))
+        if (at != first && before(*at, *(at - 1)))
             return false;
     }
     return true;
@@ -132,11 +133,25 @@ std::optional<QList<qsizetype>> PurchaseService::listingOrder(
             return keys[a].day < keys[b].day;
         return NaturalOrder::less(keys[a].number, keys[b].number);
     };
-    if (alreadyInOrder(keys.size(), before, keys))
-        return std::nullopt;
     QList<qsizetype> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), before);
+    if (alreadyInOrder(order.begin(), order.end(), before, keys))
+        return std::nullopt;
+    // By day first, then each day's purchases by number: the same order as one sort by both,
+    // with the costly number comparisons only between purchases of one day.
+    std::stable_sort(order.begin(), order.end(),
+        [&](qsizetype a, qsizetype b) { return keys[a].day < keys[b].day; });
+    const auto byNumber = [&](qsizetype a, qsizetype b) {
+        return NaturalOrder::less(keys[a].number, keys[b].number);
+    };
+    for (auto from = order.begin(); from != order.end();) {
+        const QDate day = keys[*from].day;
+        const auto to
+            = std::find_if(from, order.end(), [&](qsizetype i) { return keys[i].day != day; });
+        if (!alreadyInOrder(from, to, byNumber, keys))
+            std::stable_sort(from, to, byNumber);
+        from = to;
+    }
     return order;
 }
 

@@ -63,12 +63,13 @@ PurchaseAnalytics::PurchaseAnalytics(const Row &organization, Clock *clock, QWid
     : QWidget(parent)
     , m_clock(Clock::orSystem(clock))
 {
+    // The purchases are read while the frame is built; their figures arrive after it.
+    load();
     m_insights
         = new PurchaseInsightsView([this] { return m_records.rows(m_figures.chosen); }, m_clock);
     m_frame = AnalyticsDashboardFrame::install(this, "purchaseAnalytics", "purchaseScreen",
         organization, QStringLiteral("Purchase Analytics"), buildBody());
     refresh();
-    load();
 }
 
 void PurchaseAnalytics::registerDestination()
