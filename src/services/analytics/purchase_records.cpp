@@ -15,7 +15,9 @@
 
 #include <cmath>
 #include <optional>
+#include <span>
 #include <stdexcept>
+#include <vector>
 
 namespace torvane {
 
@@ -81,14 +83,52 @@ private:
     int m_lastIndex = -1;
 };
 
-// The lines of each voucher: their rows in `table`, grouped by the voucher's id.
-LinesByVoucher groupLines(const RowTable &table, const QString &linkColumn)
+// Each voucher's lines as their rows in a table of lines, in the order read. A line joins the
+// voucher whose id its link reads as, the way LinesByVoucher matches them; a voucher is looked up
+// once for each line instead of a list kept for each voucher.
+class LinePlaces
 {
-    const int link = table.column(linkColumn);
-    LinesByVoucher byVoucher;
-    for (qsizetype r = 0; r < table.size(); ++r)
-        byVoucher.add(table.at(r, link), QVariant::fromValue(r));
-    return byVoucher;
+public:
+    LinePlaces(const LinesByVoucher &voucherRows, qsizetype vouchers, const RowTable &lines,
+        const QString &linkColumn)
+        : m_start(size_t(vouchers) + 1, 0)
+    {
+        const int link = lines.column(linkColumn);
+        std::vector<qsizetype> owner(size_t(lines.size()), -1);
+        for (qsizetype l = 0; l < lines.size(); ++l) {
+            const QVariantList found = voucherRows.of(lines.at(l, link));
+            if (found.isEmpty())
+                continue;
+            owner[size_t(l)] = found.first().value<qsizetype>();
+            ++m_start[size_t(owner[size_t(l)]) + 1];
+        }
+        for (size_t v = 1; v < m_start.size(); ++v)
+            m_start[v] += m_start[v - 1];
+        m_rows.resize(size_t(m_start.back()));
+        std::vector<qsizetype> next(m_start.begin(), m_start.end() - 1);
+        for (qsizetype l = 0; l < lines.size(); ++l)
+            if (owner[size_t(l)] >= 0)
+                m_rows[size_t(next[size_t(owner[size_t(l)])]++)] = l;
+    }
+    std::span<const qsizetype> of(qsizetype voucher) const
+    {
+        return {m_rows.data() + m_start[size_t(voucher)],
+            size_t(m_start[size_t(voucher) + 1] - m_start[size_t(voucher)])};
+    }
+
+private:
+    std::vector<qsizetype> m_start; // where each voucher's lines begin in m_rows
+    std::vector<qsizetype> m_rows;
+};
+
+// The header rows under their vouchers' ids.
+LinesByVoucher rowsById(const RowTable &headers)
+{
+    const int id = headers.column(TradeColumns::id);
+    LinesByVoucher byId;
+    for (qsizetype r = 0; r < headers.size(); ++r)
+        byId.add(headers.at(r, id), QVariant::fromValue(r));
+    return byId;
 }
 
 // The header rows' places in the order PurchaseService lists purchases; none when they stand
@@ -122,10 +162,10 @@ void readPurchases(PurchaseRecords &records, const QString &userId)
         = SignedInOwner::from(traits.sundryTable, userId)
               .select(traits.linkColumn + QStringLiteral(", amount, is_positive"))
               .executeTable();
-    const LinesByVoucher itemsOf = groupLines(items, traits.linkColumn);
-    const LinesByVoucher sundriesOf = groupLines(sundries, traits.linkColumn);
-    const int id = headers.column(TradeColumns::id),
-              date = headers.column(TradeColumns::voucherDate),
+    const LinesByVoucher byId = rowsById(headers);
+    const LinePlaces itemsOf(byId, headers.size(), items, traits.linkColumn);
+    const LinePlaces sundriesOf(byId, headers.size(), sundries, traits.linkColumn);
+    const int date = headers.column(TradeColumns::voucherDate),
               party = headers.column(QStringLiteral("party"));
     const int item = items.column(QStringLiteral("item")),
               qty = items.column(QStringLiteral("qty")),
@@ -138,18 +178,14 @@ void readPurchases(PurchaseRecords &records, const QString &userId)
     records.lines.reserve(items.size());
     for (qsizetype i = 0; i < headers.size(); ++i) {
         const qsizetype r = order ? order->at(i) : i;
-        const QVariant &voucher = headers.at(r, id);
         const QVariant &partyValue = headers.at(r, party);
         add.purchase(headers.at(r, date), partyValue, RowValues::text(partyValue));
-        for (const QVariant &line : itemsOf.of(voucher)) {
-            const qsizetype l = line.value<qsizetype>();
+        for (const qsizetype l : itemsOf.of(r)) {
             const QString name = items.at(l, item).toString();
             add.line(name, name, name, items.at(l, qty).toDouble(), items.at(l, amount).toDouble());
         }
-        for (const QVariant &line : sundriesOf.of(voucher)) {
-            const qsizetype l = line.value<qsizetype>();
+        for (const qsizetype l : sundriesOf.of(r))
             add.sundry(sundries.at(l, sundryAmount), sundries.at(l, positive));
-        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <vector>
 
 namespace torvane {
 
@@ -26,7 +27,7 @@ template <typename Places, typename Before, typename Keys>
 bool alreadyInOrder(Places first, Places last, const Before &before, const Keys &keys)
 {
     for (Places at = first; at != last; ++at) {
-        const QString &number = keys[*at].number;
+        const QString &number = keys[size_t(*at)].number;
         if (std::any_of(number.begin(), number.end(), [](QChar c) { return c.unicode() > 0x7f; }))
             return false;
         if (at != first && before(*at, *(at - 1)))
@@ -122,18 +123,18 @@ std::optional<QList<qsizetype>> PurchaseService::listingOrder(
         QDate day;
         QString number;
     };
-    QList<Key> keys;
-    keys.reserve(dates.size());
+    std::vector<Key> keys;
+    keys.reserve(size_t(dates.size()));
     for (qsizetype i = 0; i < dates.size(); ++i) {
         const QDate day = DateFormat::parseIsoDay(dates.at(i).left(10));
-        keys.append({day.isValid() ? day : QDate(1970, 1, 1), numbers.at(i)});
+        keys.push_back({day.isValid() ? day : QDate(1970, 1, 1), numbers.at(i)});
     }
     const auto before = [&](qsizetype a, qsizetype b) {
         if (keys[a].day != keys[b].day)
             return keys[a].day < keys[b].day;
         return NaturalOrder::less(keys[a].number, keys[b].number);
     };
-    QList<qsizetype> order(keys.size());
+    QList<qsizetype> order(dates.size());
     std::iota(order.begin(), order.end(), 0);
     if (alreadyInOrder(order.begin(), order.end(), before, keys))
         return std::nullopt;
