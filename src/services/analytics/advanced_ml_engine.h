@@ -49,6 +49,9 @@ public:
     // Four standing recommendations, every one of them a sample.
     static QList<Recommendation> generateRecommendations();
     static QString processQuery(const QString &question, const RowList &purchases);
+    // The same from each purchase's party and dated total, as generateInsights takes them.
+    static QString processQuery(const QString &question, const QStringList &parties,
+        const QList<MLPurchasePredictor::Dated> &dated);
 
 private:
     using Dated = QList<MLPurchasePredictor::Dated>;
@@ -57,9 +60,9 @@ private:
     static Insight marketInsight();
     static std::optional<Insight> riskInsight(const Dated &dated);
     static Insight opportunityInsight();
-    static QString analyzeCostQuery(const RowList &purchases);
-    static QString analyzeVendorQuery(const RowList &purchases);
-    static QString analyzeTrendQuery(const RowList &purchases);
+    static QString analyzeCostQuery(const Dated &dated);
+    static QString analyzeVendorQuery(const QStringList &parties);
+    static QString analyzeTrendQuery(const Dated &dated);
 };
 
 } // namespace torvane

@@ -203,9 +203,9 @@ PurchaseAnalyticsFigures PurchaseAnalyticsFigures::fromRecords(
     f.purchasesPerDay = QList<int>(35, 0);
     const QDate yearAgo = today.addYears(-1);
     // Each purchase's day, total and party are gathered here once for every forecast and rule.
-    QList<Dated> dated;
+    QList<Dated> &dated = f.dated;
     QList<MLPurchasePredictor::ItemLine> stockLines;
-    QStringList parties;
+    QStringList &parties = f.parties;
     dated.reserve(f.chosen.size());
     parties.reserve(f.chosen.size());
     f.totals.reserve(f.chosen.size());

@@ -62,6 +62,10 @@ public:
 
     QList<qsizetype> chosen; // the places in the records of the purchases the filter let through
     QList<double> totals;
+    // Each let-through purchase's party ("Unknown" where it has none) and its day and total, as
+    // the rules and the chat read them.
+    QStringList parties;
+    QList<MLPurchasePredictor::Dated> dated;
     // Header and quick-stat figures.
     int orders = 0;
     double totalValue = 0;

@@ -258,22 +258,4 @@ double PurchaseRecords::signedSundry(const QVariant &amount, const QVariant &isP
     return isPositive.isNull() || ModelFields::oneOrTrue(isPositive) ? size : -size;
 }
 
-RowList PurchaseRecords::rows(const QList<qsizetype> &chosen) const
-{
-    RowList out;
-    out.reserve(chosen.size());
-    for (qsizetype at : chosen) {
-        const Purchase &p = purchases.at(at);
-        QVariantList items;
-        for (qsizetype l = p.firstLine; l < p.firstLine + p.lineCount; ++l)
-            items.append(Row {{QStringLiteral("item"), products.at(lines.at(l).product)},
-                {QStringLiteral("qty"), lines.at(l).qty},
-                {QStringLiteral("amount"), lines.at(l).amount}});
-        out.append({{QStringLiteral("voucher_date"), p.dateText},
-            {QStringLiteral("party"), p.hasParty ? QVariant(p.party) : QVariant()},
-            {QStringLiteral("items"), items}});
-    }
-    return out;
-}
-
 } // namespace torvane

@@ -55,8 +55,6 @@ public:
 
     // A bill sundry's share of its purchase: an addition unless marked otherwise.
     static double signedSundry(const QVariant &amount, const QVariant &isPositive);
-    // The chosen purchases as rows of their date, party and items, for readers of rows.
-    RowList rows(const QList<qsizetype> &chosen) const;
 };
 
 } // namespace torvane

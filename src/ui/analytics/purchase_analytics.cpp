@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/number_text.h"
+#include "services/analytics/advanced_ml_engine.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_dashboard_frame.h"
@@ -65,8 +66,11 @@ PurchaseAnalytics::PurchaseAnalytics(const Row &organization, Clock *clock, QWid
 {
     // The purchases are read while the frame is built; their figures arrive after it.
     load();
-    m_insights
-        = new PurchaseInsightsView([this] { return m_records.rows(m_figures.chosen); }, m_clock);
+    m_insights = new PurchaseInsightsView(
+        [this](const QString &question) {
+            return AdvancedMLEngine::processQuery(question, m_figures.parties, m_figures.dated);
+        },
+        m_clock);
     m_frame = AnalyticsDashboardFrame::install(this, "purchaseAnalytics", "purchaseScreen",
         organization, QStringLiteral("Purchase Analytics"), buildBody());
     refresh();

@@ -283,6 +283,10 @@ TEST(PurchaseAnalyticsFigures, StoredPurchasesReadAsTheSignedInAccountsOwnInList
     EXPECT_EQ(sharesText(listed.categories), sharesText(f.categories));
     EXPECT_EQ(listed.vendors, f.vendors);
     EXPECT_EQ(listed.totals, f.totals);
+    for (const char *question : {"total spend", "best vendor", "any trend"})
+        EXPECT_EQ(AdvancedMLEngine::processQuery(question, f.parties, f.dated),
+            AdvancedMLEngine::processQuery(question, PurchaseService::loadExistingPurchase()))
+            << question;
 }
 
 } // namespace
