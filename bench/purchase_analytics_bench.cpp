@@ -89,7 +89,7 @@ void loadAndWorkOut(benchmark::State &state)
         if (books.purchases.size() != kPurchases)
             state.SkipWithError("not every purchase was read");
         benchmark::DoNotOptimize(
-            PurchaseAnalyticsFigures::compute(books, {.vendor = "Vendor 7"}, today));
+            PurchaseAnalyticsFigures::fromRecords(books, {.vendor = "Vendor 7"}, today));
     }
 }
 BENCHMARK(loadAndWorkOut)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -101,7 +101,7 @@ void workOutOnly(benchmark::State &state)
     const QDate today(2026, 3, 31);
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            PurchaseAnalyticsFigures::compute(books, {.vendor = "Vendor 7"}, today));
+            PurchaseAnalyticsFigures::fromRecords(books, {.vendor = "Vendor 7"}, today));
 }
 BENCHMARK(workOutOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 

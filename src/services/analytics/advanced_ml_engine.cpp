@@ -12,11 +12,6 @@ namespace torvane {
 
 namespace {
 
-double totalOf(const Row &purchase)
-{
-    return MLPurchasePredictor::purchaseTotal(purchase);
-}
-
 QString vendorOf(const Row &purchase)
 {
     const QVariant party = purchase.value(QStringLiteral("party"));
@@ -78,16 +73,20 @@ QString sample(const QString &reply)
 
 QList<AdvancedMLEngine::Insight> AdvancedMLEngine::generateInsights(const RowList &purchases)
 {
-    return generateInsights(purchases, MLPurchasePredictor::datedTotals(purchases));
+    QStringList parties;
+    parties.reserve(purchases.size());
+    for (const Row &purchase : purchases)
+        parties.append(vendorOf(purchase));
+    return generateInsights(parties, MLPurchasePredictor::datedTotals(purchases));
 }
 
 QList<AdvancedMLEngine::Insight> AdvancedMLEngine::generateInsights(
-    const RowList &purchases, const Dated &dated)
+    const QStringList &parties, const Dated &dated)
 {
-    if (purchases.isEmpty())
+    if (parties.isEmpty())
         return {};
     QList<Insight> out;
-    for (const auto &insight : {costOptimizationInsight(dated), vendorInsight(purchases, dated),
+    for (const auto &insight : {costOptimizationInsight(dated), vendorInsight(parties, dated),
              std::optional(marketInsight()), riskInsight(dated),
              std::optional(opportunityInsight())}) {
         if (insight)
@@ -115,12 +114,12 @@ std::optional<AdvancedMLEngine::Insight> AdvancedMLEngine::costOptimizationInsig
 }
 
 std::optional<AdvancedMLEngine::Insight> AdvancedMLEngine::vendorInsight(
-    const RowList &purchases, const Dated &dated)
+    const QStringList &parties, const Dated &dated)
 {
     Tally<double> byVendor;
     double total = 0;
-    for (qsizetype i = 0; i < purchases.size(); ++i) {
-        byVendor.add(vendorOf(purchases[i]), dated[i].total);
+    for (qsizetype i = 0; i < parties.size(); ++i) {
+        byVendor.add(parties[i], dated[i].total);
         total += dated[i].total;
     }
     if (byVendor.entries().isEmpty())
@@ -182,13 +181,23 @@ QList<AdvancedMLEngine::Recommendation> AdvancedMLEngine::generateRecommendation
 
 QString AdvancedMLEngine::processQuery(const QString &question, const RowList &purchases)
 {
+    QStringList parties;
+    parties.reserve(purchases.size());
+    for (const Row &purchase : purchases)
+        parties.append(vendorOf(purchase));
+    return processQuery(question, parties, MLPurchasePredictor::datedTotals(purchases));
+}
+
+QString AdvancedMLEngine::processQuery(
+    const QString &question, const QStringList &parties, const Dated &dated)
+{
     const QString q = question.toLower();
     if (mentions(q, {"cost", "expense", "spend"}))
-        return analyzeCostQuery(purchases);
+        return analyzeCostQuery(dated);
     if (mentions(q, {"vendor", "supplier"}))
-        return analyzeVendorQuery(purchases);
+        return analyzeVendorQuery(parties);
     if (mentions(q, {"trend", "pattern"}))
-        return analyzeTrendQuery(purchases);
+        return analyzeTrendQuery(dated);
     if (mentions(q, {"save", "reduce"}))
         return sample(QStringLiteral(
             "I've identified 5 immediate cost-saving opportunities:\n1. Bulk ordering: Save ₹45K "
@@ -216,26 +225,26 @@ QString AdvancedMLEngine::processQuery(const QString &question, const RowList &p
         "save money?' or 'Which vendor is best?'"));
 }
 
-QString AdvancedMLEngine::analyzeCostQuery(const RowList &purchases)
+QString AdvancedMLEngine::analyzeCostQuery(const Dated &dated)
 {
     double total = 0;
-    for (const Row &purchase : purchases)
-        total += totalOf(purchase);
-    const double average = total / double(purchases.isEmpty() ? 1 : purchases.size());
+    for (const MLPurchasePredictor::Dated &purchase : dated)
+        total += purchase.total;
+    const double average = total / double(dated.isEmpty() ? 1 : dated.size());
     return QStringLiteral("Your total purchase spend is ₹%1 with an average order value of ₹%2. "
                           "I've identified 3 cost optimization opportunities that could save you "
                           "₹1.2L annually %3. Would you like me to show the detailed breakdown?")
         .arg(NumberText::fixed(total, 0), NumberText::fixed(average, 0), kSampleFigures);
 }
 
-QString AdvancedMLEngine::analyzeVendorQuery(const RowList &purchases)
+QString AdvancedMLEngine::analyzeVendorQuery(const QStringList &parties)
 {
-    if (purchases.isEmpty())
+    if (parties.isEmpty())
         return QStringLiteral("I need more vendor data to provide specific recommendations. Please "
                               "ensure vendor information is properly recorded.");
     Tally<int> orders;
-    for (const Row &purchase : purchases)
-        orders.add(vendorOf(purchase), 1);
+    for (const QString &party : parties)
+        orders.add(party, 1);
     const auto [vendor, count] = largest(orders.entries());
     return QStringLiteral(
         "Your top vendor is %1 with %2 orders. Based on performance analysis, I "
@@ -246,12 +255,12 @@ QString AdvancedMLEngine::analyzeVendorQuery(const RowList &purchases)
         .arg(kSampleFigures);
 }
 
-QString AdvancedMLEngine::analyzeTrendQuery(const RowList &purchases)
+QString AdvancedMLEngine::analyzeTrendQuery(const Dated &dated)
 {
-    if (purchases.size() <= 2)
+    if (dated.size() <= 2)
         return QStringLiteral("I need at least 3 months of data to identify meaningful trends. "
                               "Current data shows limited purchase activity.");
-    const auto forecast = MLPurchasePredictor::predictNextMonthPurchases(purchases);
+    const auto forecast = MLPurchasePredictor::predictNextMonthPurchases(dated);
     if (forecast.trend == QLatin1String("no_data"))
         return QStringLiteral("None of your purchases carries a date I can read, so I cannot see a "
                               "trend yet.");

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -41,23 +42,27 @@ public:
     // Highest priority first; equal priorities keep the order high spend, vendor concentration,
     // market alert, unusual spending, bulk opportunity.
     static QList<Insight> generateInsights(const RowList &purchases);
-    // `dated` holds MLPurchasePredictor::datedTotals(purchases).
+    // The same from each purchase's party ("Unknown" where it has none) and its
+    // MLPurchasePredictor::datedTotals entry.
     static QList<Insight> generateInsights(
-        const RowList &purchases, const QList<MLPurchasePredictor::Dated> &dated);
+        const QStringList &parties, const QList<MLPurchasePredictor::Dated> &dated);
     // Four standing recommendations, every one of them a sample.
     static QList<Recommendation> generateRecommendations();
     static QString processQuery(const QString &question, const RowList &purchases);
+    // The same from each purchase's party and dated total, as generateInsights takes them.
+    static QString processQuery(const QString &question, const QStringList &parties,
+        const QList<MLPurchasePredictor::Dated> &dated);
 
 private:
     using Dated = QList<MLPurchasePredictor::Dated>;
     static std::optional<Insight> costOptimizationInsight(const Dated &dated);
-    static std::optional<Insight> vendorInsight(const RowList &purchases, const Dated &dated);
+    static std::optional<Insight> vendorInsight(const QStringList &parties, const Dated &dated);
     static Insight marketInsight();
     static std::optional<Insight> riskInsight(const Dated &dated);
     static Insight opportunityInsight();
-    static QString analyzeCostQuery(const RowList &purchases);
-    static QString analyzeVendorQuery(const RowList &purchases);
-    static QString analyzeTrendQuery(const RowList &purchases);
+    static QString analyzeCostQuery(const Dated &dated);
+    static QString analyzeVendorQuery(const QStringList &parties);
+    static QString analyzeTrendQuery(const Dated &dated);
 };
 
 } // namespace torvane

@@ -224,14 +224,9 @@ MLPurchasePredictor::SeasonalPrediction MLPurchasePredictor::predictSeasonalTren
 MLPurchasePredictor::InventoryPrediction MLPurchasePredictor::predictInventoryNeeds(
     const RowList &purchases)
 {
-    struct Lines
-    {
-        QString name;
-        QList<double> quantities;
-        QList<double> rates;
-    };
-    QList<Lines> products;
-    QHash<QString, qsizetype> index;
+    QStringList products;
+    QHash<QString, int> index;
+    QList<ItemLine> lines;
     for (const Row &purchase : purchases) {
         const QVariantList items = itemsOf(purchase);
         for (const QVariant &value : items) {
@@ -239,25 +234,44 @@ MLPurchasePredictor::InventoryPrediction MLPurchasePredictor::predictInventoryNe
             const auto named = item.constFind(QStringLiteral("item"));
             const QString name
                 = named != item.constEnd() ? named->toString() : QStringLiteral("Unknown");
-            const double qty = item.value(QStringLiteral("qty")).toDouble();
             auto at = index.constFind(name);
             if (at == index.constEnd()) {
-                at = index.insert(name, products.size());
-                products.append({name, {}, {}});
+                at = index.insert(name, int(products.size()));
+                products.append(name);
             }
-            Lines &lines = products[*at];
-            lines.quantities.append(qty);
-            if (qty != 0)
-                lines.rates.append(item.value(QStringLiteral("amount")).toDouble() / qty);
+            lines.append({*at, item.value(QStringLiteral("qty")).toDouble(),
+                item.value(QStringLiteral("amount")).toDouble()});
         }
     }
+    return predictInventoryNeeds(products, lines);
+}
+
+MLPurchasePredictor::InventoryPrediction MLPurchasePredictor::predictInventoryNeeds(
+    const QStringList &products, const QList<ItemLine> &lines)
+{
+    struct Lines
+    {
+        QList<double> quantities;
+        QList<double> rates;
+    };
+    std::vector<Lines> byProduct(size_t(products.size()));
+    std::vector<int> met; // the products in the order their first line comes
+    for (const ItemLine &line : lines) {
+        Lines &of = byProduct[size_t(line.product)];
+        if (of.quantities.isEmpty())
+            met.push_back(line.product);
+        of.quantities.append(line.qty);
+        if (line.qty != 0)
+            of.rates.append(line.amount / line.qty);
+    }
     InventoryPrediction out;
-    for (const Lines &lines : products) {
-        if (lines.quantities.size() < 2)
+    for (int product : met) {
+        const Lines &of = byProduct[size_t(product)];
+        if (of.quantities.size() < 2)
             continue; // one line says nothing of a rate of use
-        const double average = mean(lines.quantities);
+        const double average = mean(of.quantities);
         const ProductNeed need {
-            lines.name, average * 1.2, average * 0.5, average, mean(lines.rates)};
+            products.at(product), average * 1.2, average * 0.5, average, mean(of.rates)};
         out.predictedStockValue += need.monthlyNeed * need.avgRate;
         out.products.append(need);
     }
@@ -267,18 +281,22 @@ MLPurchasePredictor::InventoryPrediction MLPurchasePredictor::predictInventoryNe
 MLPurchasePredictor::VendorRiskPrediction MLPurchasePredictor::predictVendorRisk(
     const QString &vendor, const RowList &purchases)
 {
-    return predictVendorRisk(vendor, purchases, datedTotals(purchases));
+    QStringList parties;
+    parties.reserve(purchases.size());
+    for (const Row &purchase : purchases)
+        parties.append(purchase.value(QStringLiteral("party")).toString());
+    return predictVendorRisk(vendor, parties, datedTotals(purchases));
 }
 
 MLPurchasePredictor::VendorRiskPrediction MLPurchasePredictor::predictVendorRisk(
-    const QString &vendor, const RowList &purchases, const QList<Dated> &dated)
+    const QString &vendor, const QStringList &parties, const QList<Dated> &dated)
 {
     const QString wanted = vendor.toLower();
     QHash<QString, bool> isWanted; // by party as written: a few vendors buy many times
     int count = 0;
     double total = 0;
-    for (qsizetype i = 0; i < purchases.size(); ++i) {
-        const QString party = purchases[i].value(QStringLiteral("party")).toString();
+    for (qsizetype i = 0; i < parties.size(); ++i) {
+        const QString &party = parties[i];
         auto known = isWanted.constFind(party);
         if (known == isWanted.constEnd())
             known = isWanted.insert(party, party.toLower() == wanted);

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -66,10 +67,20 @@ public:
     static SeasonalPrediction predictSeasonalTrends(const RowList &purchases);
     static SeasonalPrediction predictSeasonalTrends(const QList<Dated> &purchases);
     static InventoryPrediction predictInventoryNeeds(const RowList &purchases);
+    // An item line by its product's place in a list of names.
+    struct ItemLine
+    {
+        int product = 0;
+        double qty = 0;
+        double amount = 0;
+    };
+    // The same from the purchases' item lines in their order, each naming one of `products`.
+    static InventoryPrediction predictInventoryNeeds(
+        const QStringList &products, const QList<ItemLine> &lines);
     static VendorRiskPrediction predictVendorRisk(const QString &vendor, const RowList &purchases);
-    // `dated` holds datedTotals(purchases).
+    // `parties` holds each purchase's party as written and `dated` its datedTotals entry.
     static VendorRiskPrediction predictVendorRisk(
-        const QString &vendor, const RowList &purchases, const QList<Dated> &dated);
+        const QString &vendor, const QStringList &parties, const QList<Dated> &dated);
 
     // "2024-03" → total, months in the order of their first purchase.
     static QList<std::pair<QString, double>> groupPurchasesByMonth(const RowList &purchases);

@@ -1,26 +1,20 @@
 #include "services/analytics/purchase_analytics_figures.h"
 
-#include "core/date_format.h"
-#include "core/models/model_fields.h"
-#include "core/row_values.h"
 #include "services/analytics/purchase_analytics_ffi.h"
-#include "services/stock/product_service.h"
-#include "services/trade/purchase_service.h"
 
 #include <QLocale>
 #include <QSet>
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace torvane {
 
 namespace {
 
-QDate dateOf(const Row &purchase)
-{
-    return DateFormat::parseIsoDate(purchase.value(QStringLiteral("voucher_date")).toString());
-}
+using Dated = MLPurchasePredictor::Dated;
 
 QDate timeframeStart(const QString &timeframe, const QDate &today)
 {
@@ -39,7 +33,7 @@ QDate timeframeStart(const QString &timeframe, const QDate &today)
 
 // The latest twelve means of `window` purchases, each named by its last purchase's date.
 QList<PurchaseAnalyticsFigures::Point> windows(
-    const RowList &purchases, const QList<double> &totals, int window)
+    const QList<Dated> &dated, const QList<double> &totals, int window)
 {
     if (totals.size() < PurchaseAnalyticsFigures::kMinimumForCharts)
         return {};
@@ -49,7 +43,7 @@ QList<PurchaseAnalyticsFigures::Point> windows(
     QList<PurchaseAnalyticsFigures::Point> out;
     const qsizetype from = std::max<qsizetype>(0, means->size() - 12);
     for (qsizetype i = from; i < means->size(); ++i) {
-        const QDate last = dateOf(purchases.at(i + window - 1));
+        const QDate last = dated.at(i + window - 1).date;
         out.append({means->at(i) / 1000,
             last.isValid() ? QLocale::c().toString(last, QStringLiteral("d MMM"))
                            : QStringLiteral("#%1").arg(i + window)});
@@ -57,70 +51,76 @@ QList<PurchaseAnalyticsFigures::Point> windows(
     return out;
 }
 
-QList<PurchaseAnalyticsFigures::Share> largestFirst(const QHash<QString, double> &amounts, int keep)
+// Amounts summed under names, each name's sum added in the order of its amounts.
+class Sums
 {
-    QList<PurchaseAnalyticsFigures::Share> out;
-    for (auto it = amounts.constBegin(); it != amounts.constEnd(); ++it)
-        out.append({it.key(), it.value()});
-    std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) {
-        return a.amount != b.amount ? a.amount > b.amount : a.name < b.name;
-    });
-    return keep > 0 ? out.mid(0, keep) : out;
-}
-
-} // namespace
-
-PurchaseAnalyticsFigures::Books PurchaseAnalyticsFigures::load()
-{
-    Books books;
-    // Only what the figures read: ten thousand purchases of every column cost more to read
-    // than all the figures take to work out.
-    books.purchases = PurchaseService::loadExistingPurchase(
-        {QStringLiteral("id, voucher_number, voucher_date, party"),
-            QStringLiteral("item, qty, amount"), QStringLiteral("amount, is_positive")});
-    for (const Row &product : ProductService::getAllProducts()) {
-        const QString category = product.value(QStringLiteral("category")).toString().trimmed();
-        if (!category.isEmpty())
-            books.categoryOfProduct.insert(
-                product.value(QStringLiteral("product_name")).toString(), category);
+public:
+    explicit Sums(const QStringList &names)
+        : m_names(names)
+        , m_amounts(size_t(names.size()), 0.0)
+        , m_met(size_t(names.size()), false)
+    { }
+    void add(int name, double amount)
+    {
+        m_amounts[size_t(name)] += amount;
+        m_met[size_t(name)] = true;
     }
-    return books;
-}
-
-QString PurchaseAnalyticsFigures::vendorOf(const Row &purchase)
-{
-    const QString name = RowValues::firstText(purchase, {"party", "vendor", "account"});
-    return name.isEmpty() ? QStringLiteral("Unknown") : name;
-}
-
-QString PurchaseAnalyticsFigures::productOf(const Row &purchase)
-{
-    const QVariantList items = MLPurchasePredictor::itemsOf(purchase);
-    if (items.isEmpty())
-        return QStringLiteral("No Product");
-    const QString name
-        = RowValues::firstText(items.first().toMap(), {"item", "product", "description"});
-    return name.isEmpty() ? QStringLiteral("Unknown Product") : name;
-}
-
-double PurchaseAnalyticsFigures::billSundryOf(const Row &purchase)
-{
-    double total = 0;
-    for (const QVariant &value : purchase.value(QStringLiteral("bill_sundry_items")).toList()) {
-        const Row sundry = value.toMap();
-        const double amount = std::abs(sundry.value(QStringLiteral("amount")).toDouble());
-        const QVariant positive = sundry.value(QStringLiteral("is_positive"));
-        total += positive.isNull() || ModelFields::oneOrTrue(positive) ? amount : -amount;
+    QList<PurchaseAnalyticsFigures::Share> largestFirst(int keep) const
+    {
+        QList<PurchaseAnalyticsFigures::Share> out;
+        for (size_t i = 0; i < m_amounts.size(); ++i)
+            if (m_met[i])
+                out.append({m_names.at(qsizetype(i)), m_amounts[i]});
+        std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) {
+            return a.amount != b.amount ? a.amount > b.amount : a.name < b.name;
+        });
+        return keep > 0 ? out.mid(0, keep) : out;
     }
-    return total;
+
+private:
+    QStringList m_names;
+    std::vector<double> m_amounts;
+    std::vector<bool> m_met;
+};
+
+// Each product's category as its place in `names`, "Uncategorised" where it has none.
+struct ProductCategories
+{
+    QStringList names;
+    std::vector<int> ofProduct;
+
+    explicit ProductCategories(const PurchaseRecords &records)
+    {
+        QHash<QString, int> index;
+        ofProduct.reserve(size_t(records.products.size()));
+        for (const QString &product : records.products) {
+            const QString name
+                = records.categoryOfProduct.value(product, QStringLiteral("Uncategorised"));
+            auto found = index.constFind(name);
+            if (found == index.constEnd()) {
+                found = index.insert(name, int(names.size()));
+                names.append(name);
+            }
+            ofProduct.push_back(*found);
+        }
+    }
+};
+
+QStringList sortedCategories(const QHash<QString, QString> &categoryOfProduct)
+{
+    QStringList names = categoryOfProduct.values();
+    names.removeDuplicates();
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }
 
-QStringList PurchaseAnalyticsFigures::uniqueVendors(const RowList &purchases)
+QStringList vendorsOf(const PurchaseRecords &records, const QList<qsizetype> &chosen)
 {
     QStringList out;
     QSet<QString> met;
-    for (const Row &purchase : purchases) {
-        const QString vendor = vendorOf(purchase);
+    for (qsizetype at : chosen) {
+        const QString &name = records.purchases.at(at).vendor;
+        const QString vendor = name.isEmpty() ? QStringLiteral("Unknown") : name;
         if (!met.contains(vendor)) {
             met.insert(vendor);
             out.append(vendor);
@@ -129,36 +129,59 @@ QStringList PurchaseAnalyticsFigures::uniqueVendors(const RowList &purchases)
     return out;
 }
 
-QStringList PurchaseAnalyticsFigures::categoryNames(const Books &books)
+QList<qsizetype> everyPurchase(const PurchaseRecords &records)
 {
-    QStringList names = books.categoryOfProduct.values();
-    names.removeDuplicates();
-    names.sort(Qt::CaseInsensitive);
-    return names;
+    QList<qsizetype> all(records.purchases.size());
+    std::iota(all.begin(), all.end(), 0);
+    return all;
 }
 
-RowList PurchaseAnalyticsFigures::narrow(
-    const Books &books, const Filter &filter, const QDate &today)
+} // namespace
+
+PurchaseRecords PurchaseAnalyticsFigures::load()
+{
+    return PurchaseRecords::read();
+}
+
+QStringList PurchaseAnalyticsFigures::uniqueVendors(const PurchaseRecords &records)
+{
+    return vendorsOf(records, everyPurchase(records));
+}
+
+QStringList PurchaseAnalyticsFigures::categoryNames(const PurchaseRecords &records)
+{
+    return sortedCategories(records.categoryOfProduct);
+}
+
+QStringList PurchaseAnalyticsFigures::categoryNames(const Books &books)
+{
+    return sortedCategories(books.categoryOfProduct);
+}
+
+QList<qsizetype> PurchaseAnalyticsFigures::narrow(
+    const PurchaseRecords &records, const Filter &filter, const QDate &today)
 {
     const QDate from = timeframeStart(filter.timeframe, today);
     const bool anyCategory = filter.category == QLatin1String("All");
-    RowList out;
-    for (const Row &purchase : books.purchases) {
+    std::vector<bool> ofCategory;
+    if (!anyCategory)
+        for (const QString &product : records.products)
+            ofCategory.push_back(records.categoryOfProduct.value(product) == filter.category);
+    QList<qsizetype> out;
+    for (qsizetype at = 0; at < records.purchases.size(); ++at) {
+        const PurchaseRecords::Purchase &purchase = records.purchases.at(at);
         if (from.isValid()) {
-            const QDate date = dateOf(purchase);
+            const QDate &date = purchase.date;
             if (!date.isValid() || date < from || date > today)
                 continue;
         }
         if (!anyCategory) {
-            const QVariantList items = MLPurchasePredictor::itemsOf(purchase);
-            if (std::none_of(items.begin(), items.end(), [&](const QVariant &item) {
-                    return books.categoryOfProduct.value(
-                               item.toMap().value(QStringLiteral("item")).toString())
-                        == filter.category;
-                }))
+            const auto first = records.lines.begin() + purchase.firstLine;
+            if (std::none_of(first, first + purchase.lineCount,
+                    [&](const auto &line) { return ofCategory[size_t(line.product)]; }))
                 continue;
         }
-        out.append(purchase);
+        out.append(at);
     }
     return out;
 }
@@ -166,76 +189,87 @@ RowList PurchaseAnalyticsFigures::narrow(
 PurchaseAnalyticsFigures PurchaseAnalyticsFigures::compute(
     const Books &books, const Filter &filter, const QDate &today)
 {
+    return fromRecords(
+        PurchaseRecords::fromRows(books.purchases, books.categoryOfProduct), filter, today);
+}
+
+PurchaseAnalyticsFigures PurchaseAnalyticsFigures::fromRecords(
+    const PurchaseRecords &records, const Filter &filter, const QDate &today)
+{
     PurchaseAnalyticsFigures f;
-    f.purchases = narrow(books, filter, today);
-    const RowList &rows = f.purchases;
-    QHash<QString, double> byCategory, byProduct;
+    f.chosen = narrow(records, filter, today);
+    const ProductCategories categories(records);
+    Sums byCategory(categories.names), byProduct(records.products);
     f.purchasesPerDay = QList<int>(35, 0);
     const QDate yearAgo = today.addYears(-1);
-    // Each purchase's day and total are read here once for every forecast and rule below.
-    QList<MLPurchasePredictor::Dated> dated;
-    dated.reserve(rows.size());
-    f.totals.reserve(rows.size());
-    for (const Row &purchase : rows) {
-        double total = 0.0; // as MLPurchasePredictor::purchaseTotal adds it up
-        const QVariantList items = MLPurchasePredictor::itemsOf(purchase);
-        for (const QVariant &value : items) {
-            const Row item = value.toMap();
-            const QString name = item.value(QStringLiteral("item")).toString();
-            const double amount = item.value(QStringLiteral("amount")).toDouble();
-            total += amount;
-            byProduct[name] += amount;
-            byCategory[books.categoryOfProduct.value(name, QStringLiteral("Uncategorised"))]
-                += amount;
+    // Each purchase's day, total and party are gathered here once for every forecast and rule.
+    QList<Dated> &dated = f.dated;
+    QList<MLPurchasePredictor::ItemLine> stockLines;
+    QStringList &parties = f.parties;
+    dated.reserve(f.chosen.size());
+    parties.reserve(f.chosen.size());
+    f.totals.reserve(f.chosen.size());
+    for (qsizetype at : f.chosen) {
+        const PurchaseRecords::Purchase &purchase = records.purchases.at(at);
+        for (qsizetype l = purchase.firstLine; l < purchase.firstLine + purchase.lineCount; ++l) {
+            const PurchaseRecords::Line &line = records.lines.at(l);
+            byProduct.add(line.product, line.amount);
+            byCategory.add(categories.ofProduct[size_t(line.product)], line.amount);
+            stockLines.append({line.forecastProduct, line.qty, line.amount});
         }
-        f.totals.append(total);
-        const QDate date = dateOf(purchase);
-        dated.append({date, total});
+        f.totals.append(purchase.total);
+        const QDate &date = purchase.date;
+        dated.append({date, purchase.total});
+        parties.append(purchase.hasParty ? purchase.party : QStringLiteral("Unknown"));
         if (date.isValid() && date > yearAgo && date <= today)
-            f.pastTwelveMonthsValue += total;
+            f.pastTwelveMonthsValue += purchase.total;
         const qint64 daysAgo = date.isValid() ? date.daysTo(today) : -1;
         if (daysAgo >= 0 && daysAgo < 35)
             ++f.purchasesPerDay[34 - daysAgo];
     }
-    f.orders = int(rows.size());
-    f.vendors = uniqueVendors(rows);
-    if (!rows.isEmpty()) {
+    f.orders = int(f.chosen.size());
+    f.vendors = vendorsOf(records, f.chosen);
+    if (!f.chosen.isEmpty()) {
         const auto s = PurchaseAnalyticsFFI::getStatistics(f.totals);
         f.averageOrder = s.mean;
-        f.totalValue = s.mean * double(rows.size());
+        f.totalValue = s.mean * double(f.chosen.size());
         f.costSavings = (s.max - s.min) * 0.15;
         const double spread = s.mean == 0 ? 0 : s.stdDev / s.mean;
         f.qualityScore = s.mean == 0 ? 10 : std::clamp(10 - 5 * spread, 5.0, 10.0);
         f.averageDeliveryDays = std::clamp(int(10 * spread), 3, 15);
     }
-    if (rows.size() >= 2)
+    if (f.chosen.size() >= 2)
         f.growthRate = PurchaseAnalyticsFFI::getTrendAnalysis(f.totals).growthRate;
-    f.trend = windows(rows, f.totals, 3);
-    f.comparison = windows(rows, f.totals, 5);
+    f.trend = windows(dated, f.totals, 3);
+    f.comparison = windows(dated, f.totals, 5);
     f.predictionCurve = f.trend;
     if (!f.trend.isEmpty())
         f.predictionCurve.append(
             {PurchaseAnalyticsFFI::getPrediction(f.totals) / 1000, QStringLiteral("Next")});
-    f.categories = largestFirst(byCategory, 0);
-    f.topProducts = largestFirst(byProduct, 5);
-    for (const Row &purchase : rows.mid(0, 8)) {
-        const QString product = productOf(purchase);
-        const QString date = purchase.value(QStringLiteral("voucher_date")).toString();
-        f.table.append({date.isEmpty() ? today.toString(Qt::ISODate) : date.left(10),
-            RowValues::firstText(purchase, {"party", "vendor", "account"}), product,
-            MLPurchasePredictor::purchaseTotal(purchase), billSundryOf(purchase),
-            books.categoryOfProduct.value(product, QStringLiteral("Uncategorised"))});
+    f.categories = byCategory.largestFirst(0);
+    f.topProducts = byProduct.largestFirst(5);
+    for (qsizetype at : f.chosen.mid(0, 8)) {
+        const PurchaseRecords::Purchase &purchase = records.purchases.at(at);
+        f.table.append({purchase.dateText.isEmpty() ? today.toString(Qt::ISODate)
+                                                    : purchase.dateText.left(10),
+            purchase.vendor, purchase.product, purchase.total, purchase.billSundry,
+            records.categoryOfProduct.value(purchase.product, QStringLiteral("Uncategorised"))});
     }
-    if (!rows.isEmpty()) {
+    if (!f.chosen.isEmpty()) {
         f.prediction = MLPurchasePredictor::predictNextMonthPurchases(dated);
-        f.inventory = MLPurchasePredictor::predictInventoryNeeds(rows);
+        f.inventory = MLPurchasePredictor::predictInventoryNeeds(records.products, stockLines);
         f.seasonal = MLPurchasePredictor::predictSeasonalTrends(dated);
         for (const auto &[month, average] : f.seasonal.monthlyAverages)
             f.seasonalBars.append({month, average / 1000});
-        f.insights = AdvancedMLEngine::generateInsights(rows, dated);
+        f.insights = AdvancedMLEngine::generateInsights(parties, dated);
         f.recommendations = AdvancedMLEngine::generateRecommendations();
-        if (filter.vendor != QLatin1String("All"))
-            f.vendorRisk = MLPurchasePredictor::predictVendorRisk(filter.vendor, rows, dated);
+        if (filter.vendor != QLatin1String("All")) {
+            QStringList written;
+            written.reserve(f.chosen.size());
+            for (qsizetype at : f.chosen)
+                written.append(records.purchases.at(at).party);
+            f.vendorRisk = MLPurchasePredictor::predictVendorRisk(filter.vendor, written, dated);
+        }
     }
     return f;
 }

@@ -3,6 +3,7 @@
 #include "core/row.h"
 #include "services/analytics/advanced_ml_engine.h"
 #include "services/analytics/ml_purchase_predictor.h"
+#include "services/analytics/purchase_records.h"
 
 #include <QDate>
 #include <QHash>
@@ -19,11 +20,12 @@ namespace torvane {
 // statistics come from the native engine through PurchaseAnalyticsFFI, or from the same C++
 // statistics where the library is missing.
 //
-//   auto books = PurchaseAnalyticsFigures::load();          // on a worker thread
-//   auto figures = PurchaseAnalyticsFigures::compute(books, {.vendor = "ACME"}, today);
+//   auto records = PurchaseAnalyticsFigures::load();          // on a worker thread
+//   auto figures = PurchaseAnalyticsFigures::fromRecords(records, {.vendor = "ACME"}, today);
 class PurchaseAnalyticsFigures
 {
 public:
+    // Purchases given as rows, each with its "items" and "bill_sundry_items".
     struct Books
     {
         RowList purchases; // oldest first
@@ -58,8 +60,12 @@ public:
     // Fewer purchases than this draw no trend.
     static constexpr int kMinimumForCharts = 3;
 
-    RowList purchases; // the rows the filter let through
+    QList<qsizetype> chosen; // the places in the records of the purchases the filter let through
     QList<double> totals;
+    // Each let-through purchase's party ("Unknown" where it has none) and its day and total, as
+    // the rules and the chat read them.
+    QStringList parties;
+    QList<MLPurchasePredictor::Dated> dated;
     // Header and quick-stat figures.
     int orders = 0;
     double totalValue = 0;
@@ -90,20 +96,21 @@ public:
 
     // The signed-in user's purchases with their items and bill sundries, and the categories of
     // the products; empty when signed out or on failure.
-    static Books load();
+    static PurchaseRecords load();
+    static PurchaseAnalyticsFigures fromRecords(
+        const PurchaseRecords &records, const Filter &filter, const QDate &today);
+    // The same from purchases given as rows.
     static PurchaseAnalyticsFigures compute(
         const Books &books, const Filter &filter, const QDate &today);
 
     // The purchases of the timeframe ending today and holding an item of the category.
-    static RowList narrow(const Books &books, const Filter &filter, const QDate &today);
+    static QList<qsizetype> narrow(
+        const PurchaseRecords &records, const Filter &filter, const QDate &today);
     // Distinct vendor names by party, vendor, then account ("Unknown"), in order first met.
-    static QStringList uniqueVendors(const RowList &purchases);
+    static QStringList uniqueVendors(const PurchaseRecords &records);
     // Product categories met in the books, sorted, for the Category choice.
+    static QStringList categoryNames(const PurchaseRecords &records);
     static QStringList categoryNames(const Books &books);
-    static QString vendorOf(const Row &purchase);
-    static QString productOf(const Row &purchase);
-    // The purchase's own bill sundries: additions less deductions.
-    static double billSundryOf(const Row &purchase);
 };
 
 } // namespace torvane

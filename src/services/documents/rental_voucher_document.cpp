@@ -15,7 +15,7 @@ namespace {
 
 using Block = PdfPageFlow::Block;
 
-const QColor kDarkGrey(0x42, 0x42, 0x42);
+const QColor kRentalFrameGrey(0x42, 0x42, 0x42);
 const QColor kLightGrey(0xBD, 0xBD, 0xBD);
 
 void frame(QPainter &painter, const QRectF &box, qreal width, const QColor &color)
@@ -61,7 +61,7 @@ Block rentalCompanyBox(QPaintDevice *device, const DocumentCompany &company)
               << DocumentParts::lines(device, {{QStringLiteral("Phone: ") + company.phone, small}},
                      0, Qt::AlignHCenter);
     }
-    return framed(PdfPageFlow::stack(parts), 20, 20, 1, kDarkGrey);
+    return framed(PdfPageFlow::stack(parts), 20, 20, 1, kRentalFrameGrey);
 }
 
 // One box of label-value rows under a title.
@@ -76,12 +76,12 @@ Block detailBox(
     const qreal height = 10 + titleHeight + 5 + 1 + 5 + rows.size() * rowHeight
         + qMax<qsizetype>(0, rows.size() - 1) * 0.5 + 10;
     return {.height = height, .paint = [=](QPainter &painter, const QRectF &box) {
-                frame(painter, box, 1, kDarkGrey);
+                frame(painter, box, 1, kRentalFrameGrey);
                 qreal y = box.top() + 10;
                 PdfText::draw(painter, QRectF(box.left() + 10, y, box.width() - 20, titleHeight),
                     title, titleStyle, Qt::AlignHCenter | Qt::AlignVCenter);
                 y += titleHeight + 5;
-                painter.fillRect(QRectF(box.left(), y, box.width(), 1), kDarkGrey);
+                painter.fillRect(QRectF(box.left(), y, box.width(), 1), kRentalFrameGrey);
                 y += 6;
                 for (qsizetype i = 0; i < rows.size(); ++i) {
                     if (i > 0) {
@@ -155,7 +155,7 @@ Block totalsBox(QPaintDevice *device, Money total, Money deposit)
     const TextStyle finalLabel {.size = 16, .bold = true};
     const TextStyle finalAmount {.size = 18, .bold = true};
     const QString finalText = signedRupees(total - deposit);
-    rows << Block {.height = 10} << DocumentParts::rule(2, kDarkGrey) << Block {.height = 10}
+    rows << Block {.height = 10} << DocumentParts::rule(2, kRentalFrameGrey) << Block {.height = 10}
          << Block {.height = PdfText::lineHeight(device, finalAmount),
                 .paint = [=](QPainter &painter, const QRectF &box) {
                     PdfText::draw(painter, box, QStringLiteral("FINAL AMOUNT:"), finalLabel,
@@ -168,7 +168,7 @@ Block totalsBox(QPaintDevice *device, Money total, Money deposit)
 
 QList<Block> productTable(QPaintDevice *device, qreal width, const Row &rental)
 {
-    PdfTable table(device, width, {.padding = 6, .lineColor = kDarkGrey});
+    PdfTable table(device, width, {.padding = 6, .lineColor = kRentalFrameGrey});
     const TextStyle head {.size = 11, .bold = true};
     const TextStyle cell {.size = 11};
     const Qt::Alignment left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight;

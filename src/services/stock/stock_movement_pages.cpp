@@ -11,7 +11,7 @@ namespace torvane {
 
 namespace {
 
-const QString kMovementTable = QStringLiteral("stock_transactions");
+const QString kPagedMovements = QStringLiteral("stock_transactions");
 constexpr int kDrawingPage = 1000;
 
 // The query as stock_movement_page takes it; the kinds in the order a sort by type puts them.
@@ -57,7 +57,7 @@ StockMovementPages::Page StockMovementPages::page(
     if (ids.isEmpty())
         return page;
     QHash<QString, Row> byId;
-    for (const Row &row : SignedInOwner::from(kMovementTable, *userId)
+    for (const Row &row : SignedInOwner::from(kPagedMovements, *userId)
                               .select(QStringLiteral("*"))
                               .in(QStringLiteral("id"), ids)
                               .execute())
@@ -85,7 +85,7 @@ qsizetype StockMovementPages::count()
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId)
         return 0;
-    return SignedInOwner::from(kMovementTable, *userId).select(QStringLiteral("id")).count();
+    return SignedInOwner::from(kPagedMovements, *userId).select(QStringLiteral("id")).count();
 }
 
 } // namespace torvane

@@ -13,22 +13,24 @@
 #include <algorithm>
 #include <numeric>
 #include <stdexcept>
+#include <vector>
 
 namespace torvane {
 
 namespace {
 
-// Whether the list stands sorted already, so that a stable sort would move nothing: the store
-// gives purchases by day, and numbers mostly rise with the day. Only numbers of ASCII text are
-// sure to be in a strict order (digits of other scripts fall between letters); others are sorted.
-template <typename Before, typename Keys>
-bool alreadyInOrder(qsizetype size, const Before &before, const Keys &keys)
+// Whether the purchases at the places from `first` to `last` stand sorted already, so that a
+// stable sort would move nothing: the store gives purchases by day, and numbers mostly rise with
+// the day. Only numbers of ASCII text are sure to be in a strict order (digits of other scripts
+// fall between letters); others are sorted.
+template <typename Places, typename Before, typename Keys>
+bool alreadyInOrder(Places first, Places last, const Before &before, const Keys &keys)
 {
-    for (qsizetype i = 0; i < size; ++i) {
-        const QString &number = keys[i].number;
+    for (Places at = first; at != last; ++at) {
+        const QString &number = keys[size_t(*at)].number;
         if (std::any_of(number.begin(), number.end(), [](QChar c) { return c.unicode() > 0x7f; }))
             return false;
-        if (i > 0 && before(i, i - 1))
+        if (at != first && before(*at, *(at - 1)))
             return false;
     }
     return true;
@@ -92,38 +94,66 @@ RowList PurchaseService::loadExistingPurchase(const PurchaseColumns &columns)
     try {
         RowList purchases = TradeLookups::withLines(
             TradeKind::Purchase, {columns.purchase, columns.items, columns.sundries});
-        struct Key
-        {
-            QDate day;
-            QString number;
-        };
-        QList<Key> keys;
-        keys.reserve(purchases.size());
+        QStringList dates, numbers;
+        dates.reserve(purchases.size());
+        numbers.reserve(purchases.size());
         for (const Row &purchase : purchases) {
-            QDate day = DateFormat::parseIsoDay(
-                purchase.value(TradeColumns::voucherDate).toString().left(10));
-            keys.append({day.isValid() ? day : QDate(1970, 1, 1),
-                purchase.value(TradeColumns::voucherNumber).toString()});
+            dates.append(purchase.value(TradeColumns::voucherDate).toString());
+            numbers.append(purchase.value(TradeColumns::voucherNumber).toString());
         }
-        const auto before = [&](qsizetype a, qsizetype b) {
-            if (keys[a].day != keys[b].day)
-                return keys[a].day < keys[b].day;
-            return NaturalOrder::less(keys[a].number, keys[b].number);
-        };
-        if (alreadyInOrder(purchases.size(), before, keys))
+        const auto order = listingOrder(dates, numbers);
+        if (!order)
             return purchases;
-        QList<qsizetype> order(purchases.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), before);
         RowList sorted;
         sorted.reserve(purchases.size());
-        for (qsizetype i : order)
+        for (qsizetype i : *order)
             sorted.append(std::move(purchases[i]));
         return sorted;
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("❌ Error fetching purchases: %1").arg(error.what()));
         return {};
     }
+}
+
+std::optional<QList<qsizetype>> PurchaseService::listingOrder(
+    const QStringList &dates, const QStringList &numbers)
+{
+    struct Key
+    {
+        QDate day;
+        QString number;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(dates.size()));
+    for (qsizetype i = 0; i < dates.size(); ++i) {
+        const QDate day = DateFormat::parseIsoDay(dates.at(i).left(10));
+        keys.push_back({day.isValid() ? day : QDate(1970, 1, 1), numbers.at(i)});
+    }
+    const auto before = [&](qsizetype a, qsizetype b) {
+        if (keys[a].day != keys[b].day)
+            return keys[a].day < keys[b].day;
+        return NaturalOrder::less(keys[a].number, keys[b].number);
+    };
+    QList<qsizetype> order(dates.size());
+    std::iota(order.begin(), order.end(), 0);
+    if (alreadyInOrder(order.begin(), order.end(), before, keys))
+        return std::nullopt;
+    // By day first, then each day's purchases by number: the same order as one sort by both,
+    // with the costly number comparisons only between purchases of one day.
+    std::stable_sort(order.begin(), order.end(),
+        [&](qsizetype a, qsizetype b) { return keys[a].day < keys[b].day; });
+    const auto byNumber = [&](qsizetype a, qsizetype b) {
+        return NaturalOrder::less(keys[a].number, keys[b].number);
+    };
+    for (auto from = order.begin(); from != order.end();) {
+        const QDate day = keys[*from].day;
+        const auto to
+            = std::find_if(from, order.end(), [&](qsizetype i) { return keys[i].day != day; });
+        if (!alreadyInOrder(from, to, byNumber, keys))
+            std::stable_sort(from, to, byNumber);
+        from = to;
+    }
+    return order;
 }
 
 bool PurchaseService::voucherExists(

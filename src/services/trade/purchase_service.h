@@ -4,7 +4,9 @@
 #include "services/trade/trade_sundry_accounts.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -44,6 +46,10 @@ public:
         QString sundries;
     };
     static RowList loadExistingPurchase(const PurchaseColumns &columns);
+    // Where each purchase of a list goes in that order, from their `voucher_date` and
+    // `voucher_number` texts, equal ones as given; nothing when the list stands in order.
+    static std::optional<QList<qsizetype>> listingOrder(
+        const QStringList &dates, const QStringList &numbers);
     // One purchase of the user with `items`, `purchase_items`, and its bill sundries under both
     // `bill_sundry_items` and `billSundryItems`; nothing when there is none or the read fails.
     static std::optional<Row> getPurchaseById(const QString &purchaseId);

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/number_text.h"
+#include "services/analytics/advanced_ml_engine.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/analytics_dashboard_frame.h"
@@ -63,11 +64,16 @@ PurchaseAnalytics::PurchaseAnalytics(const Row &organization, Clock *clock, QWid
     : QWidget(parent)
     , m_clock(Clock::orSystem(clock))
 {
-    m_insights = new PurchaseInsightsView([this] { return m_figures.purchases; }, m_clock);
+    // The purchases are read while the frame is built; their figures arrive after it.
+    load();
+    m_insights = new PurchaseInsightsView(
+        [this](const QString &question) {
+            return AdvancedMLEngine::processQuery(question, m_figures.parties, m_figures.dated);
+        },
+        m_clock);
     m_frame = AnalyticsDashboardFrame::install(this, "purchaseAnalytics", "purchaseScreen",
         organization, QStringLiteral("Purchase Analytics"), buildBody());
     refresh();
-    load();
 }
 
 void PurchaseAnalytics::registerDestination()
@@ -299,15 +305,13 @@ void PurchaseAnalytics::load()
     runAsync(
         this,
         [filter, day] {
-            auto books = PurchaseAnalyticsFigures::load();
-            auto figures = PurchaseAnalyticsFigures::compute(books, filter, day);
-            return std::make_pair(std::move(books), std::move(figures));
+            auto records = PurchaseAnalyticsFigures::load();
+            auto figures = PurchaseAnalyticsFigures::fromRecords(records, filter, day);
+            return std::make_pair(std::move(records), std::move(figures));
         },
-        [this](
-            const AsyncResult<std::pair<PurchaseAnalyticsFigures::Books, PurchaseAnalyticsFigures>>
-                &result) {
+        [this](const AsyncResult<std::pair<PurchaseRecords, PurchaseAnalyticsFigures>> &result) {
             if (result.ok()) {
-                m_books = result.value().first;
+                m_records = result.value().first;
                 m_figures = result.value().second;
             }
             m_loaded = true;
@@ -319,15 +323,15 @@ void PurchaseAnalytics::load()
 
 void PurchaseAnalytics::recompute()
 {
-    m_figures = PurchaseAnalyticsFigures::compute(m_books, m_filter, today());
+    m_figures = PurchaseAnalyticsFigures::fromRecords(m_records, m_filter, today());
     refresh();
 }
 
 void PurchaseAnalytics::fillChoices()
 {
     for (auto [box, names] :
-        {std::pair {m_category, PurchaseAnalyticsFigures::categoryNames(m_books)},
-            {m_vendor, PurchaseAnalyticsFigures::uniqueVendors(m_books.purchases).mid(0, 10)}}) {
+        {std::pair {m_category, PurchaseAnalyticsFigures::categoryNames(m_records)},
+            {m_vendor, PurchaseAnalyticsFigures::uniqueVendors(m_records).mid(0, 10)}}) {
         box->clear();
         box->addItem(QStringLiteral("All"), QStringLiteral("All"));
         for (const QString &name : names)

@@ -57,7 +57,7 @@ private:
     QDate today() const;
 
     Clock *m_clock;
-    PurchaseAnalyticsFigures::Books m_books;
+    PurchaseRecords m_records;
     PurchaseAnalyticsFigures::Filter m_filter;
     PurchaseAnalyticsFigures m_figures;
     bool m_loaded = false;

@@ -1,7 +1,6 @@
 #include "ui/analytics/purchase_chat_box.h"
 
 #include "core/clock.h"
-#include "services/analytics/advanced_ml_engine.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/purchase_forecast_views.h"
@@ -15,9 +14,10 @@
 
 namespace torvane {
 
-PurchaseChatBox::PurchaseChatBox(std::function<RowList()> purchases, Clock *clock, QWidget *parent)
+PurchaseChatBox::PurchaseChatBox(
+    std::function<QString(const QString &question)> reply, Clock *clock, QWidget *parent)
     : QWidget(parent)
-    , m_purchases(std::move(purchases))
+    , m_reply(std::move(reply))
     , m_clock(Clock::orSystem(clock))
 {
     setObjectName("purchaseChat");
@@ -60,9 +60,7 @@ void PurchaseChatBox::send(const QString &text)
         return;
     addLine({text, true});
     m_input->clear();
-    m_clock->after(kReplyDelayMs, this, [this, text] {
-        addLine({AdvancedMLEngine::processQuery(text, m_purchases()), false});
-    });
+    m_clock->after(kReplyDelayMs, this, [this, text] { addLine({m_reply(text), false}); });
 }
 
 void PurchaseChatBox::addLine(const Line &line)

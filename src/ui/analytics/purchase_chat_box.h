@@ -1,8 +1,7 @@
 #pragma once
 
-#include "core/row.h"
-
 #include <QList>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -14,9 +13,9 @@ namespace torvane {
 
 class Clock;
 
-// The purchase chat of the AI Insights view: each question answered by the keyword rules half a
-// second later, from the purchases held at that moment, in the order asked. Replies still due
-// when the box closes are dropped.
+// The purchase chat of the AI Insights view: each question answered half a second later by
+// `reply` (the keyword rules over the purchases held at that moment), in the order asked.
+// Replies still due when the box closes are dropped.
 class PurchaseChatBox : public QWidget
 {
     Q_OBJECT
@@ -30,8 +29,8 @@ public:
         bool isUser = false;
     };
 
-    PurchaseChatBox(
-        std::function<RowList()> purchases, Clock *clock = nullptr, QWidget *parent = nullptr);
+    PurchaseChatBox(std::function<QString(const QString &question)> reply, Clock *clock = nullptr,
+        QWidget *parent = nullptr);
 
     QLineEdit *input() const { return m_input; }
     const QList<Line> &lines() const { return m_lines; }
@@ -41,7 +40,7 @@ private:
     void addLine(const Line &line);
     void showHint();
 
-    std::function<RowList()> m_purchases;
+    std::function<QString(const QString &question)> m_reply;
     Clock *m_clock;
     QList<Line> m_lines;
     QLineEdit *m_input;

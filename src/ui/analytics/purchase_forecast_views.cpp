@@ -76,7 +76,7 @@ QWidget *PurchaseForecastViews::panel(
         {.dark = dark, .tile = AnalysisStyle::purple(), .caption = kRulesCaption});
     auto *cards = new QHBoxLayout;
     cards->setSpacing(16);
-    if (figures.purchases.isEmpty()) {
+    if (figures.chosen.isEmpty()) {
         cards->addWidget(waitingCard("predictionCard", "Next Month Prediction", loaded), 1);
         cards->addWidget(waitingCard("seasonalCard", "Seasonal Trends", loaded), 1);
         cards->addWidget(waitingCard("inventoryCard", "Inventory Needs", loaded), 1);
@@ -209,7 +209,7 @@ QWidget *PurchaseForecastViews::predictionChart(const PurchaseAnalyticsFigures &
     }
     chart->setEmpty(values.isEmpty(), QStringLiteral("Not enough purchases"));
     card->body()->addWidget(chart);
-    if (!figures.purchases.isEmpty())
+    if (!figures.chosen.isEmpty())
         card->body()->addWidget(AnalysisStyle::lookLabel(
             figures.prediction.recommendation, "predictionRecommendation", "infoNote"));
     return card;
@@ -252,7 +252,7 @@ QWidget *PurchaseForecastViews::seasonalChart(const PurchaseAnalyticsFigures &fi
     }
     chart->setEmpty(figures.seasonalBars.isEmpty(), QStringLiteral("No dated purchases"));
     card->body()->addWidget(chart);
-    if (!figures.purchases.isEmpty())
+    if (!figures.chosen.isEmpty())
         card->body()->addWidget(AnalysisStyle::lookLabel(
             figures.seasonal.recommendation, "seasonalRecommendation", "warmNote"));
     return card;

@@ -72,7 +72,7 @@ QLabel *badge(const QString &text, AppTheme::Role hue)
 } // namespace
 
 PurchaseInsightsView::PurchaseInsightsView(
-    std::function<RowList()> purchases, Clock *clock, QWidget *parent)
+    std::function<QString(const QString &question)> reply, Clock *clock, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName("insightsView");
@@ -86,7 +86,7 @@ PurchaseInsightsView::PurchaseInsightsView(
         {.tile = AnalysisStyle::purple(),
             .caption = PurchaseForecastViews::kRulesCaption
                 + QStringLiteral(" · Ask me anything about your purchases")});
-    m_chat = new PurchaseChatBox(std::move(purchases), clock);
+    m_chat = new PurchaseChatBox(std::move(reply), clock);
     chatCard->body()->addWidget(m_chat);
     column->addWidget(chatCard);
 }

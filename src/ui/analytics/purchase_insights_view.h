@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/row.h"
-
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -22,8 +21,8 @@ class PurchaseInsightsView : public QWidget
     Q_OBJECT
 
 public:
-    PurchaseInsightsView(
-        std::function<RowList()> purchases, Clock *clock = nullptr, QWidget *parent = nullptr);
+    PurchaseInsightsView(std::function<QString(const QString &question)> reply,
+        Clock *clock = nullptr, QWidget *parent = nullptr);
 
     void setFigures(const PurchaseAnalyticsFigures &figures, bool loaded, bool dark);
     PurchaseChatBox *chat() const { return m_chat; }

@@ -1,5 +1,10 @@
 #include "services/analytics/purchase_analytics_figures.h"
 
+#include "cloud/client/supabase_service.h"
+#include "services/trade/purchase_service.h"
+#include "support/insert_id.h"
+#include "support/test_cloud.h"
+
 #include <gtest/gtest.h>
 
 namespace torvane {
@@ -154,6 +159,134 @@ TEST(PurchaseAnalyticsFigures, ForecastsAndRulesAreThePredictorsOverTheSameRows)
             expected.append(insight.sample ? insight.title : insight.description);
         EXPECT_EQ(titles, expected);
     }
+}
+
+// Stored purchases with awkward rows: lines without a name, amount or quantity, bill sundries
+// whose sign is unset, days at the edges of the year and of the list, numbers that sort
+// naturally, and another account's purchase that must not count.
+class StoredPurchases
+{
+public:
+    StoredPurchases()
+    {
+        cloud.signUp("other@example.in");
+        purchase("1", "2026-03-30", "ACME", {{"Cable", 1.0, 99999.0}});
+        cloud.signUp("purchases@example.in");
+        db().from("products")
+            .insert(RowList {{{"product_name", "Cable"}, {"category", " Electricals "}},
+                {{"product_name", "Desk"}, {"category", "Furniture"}},
+                {{"product_name", "Fan"}, {"category", ""}}})
+            .execute();
+        const qint64 first = purchase(
+            "P10", "2026-03-31", "ACME", {{"Cable", 2.0, 100.0}, {QVariant(), 1.0, 40.0}});
+        sundry(first, 30, QVariant());
+        sundry(first, -20, false);
+        sundry(first, 5, true);
+        purchase("P9", "2026-03-31", QVariant(),
+            {{"Desk", QVariant(), QVariant()}, {"Desk", 3.0, 300.0}});
+        purchase("P1", "2025-03-31", "Ravi", {{"Cable", 4.0, 400.0}});
+        purchase("P2", "2025-04-01", "ravi", {{"Fan", 0.0, 50.0}});
+        purchase("P3", "2026-03-01T10:30:00", "", {{"Desk", 1.0, 70.0}});
+        purchase("P4", QVariant(), "ACME", {});
+        purchase("P5", "not a date", "Ravi", {{QVariant(), 2.0, 10.0}, {"Fan", 2.0, 20.0}});
+        purchase("P6", "2026-03-05", "ACME", {{"Cable", 2.0, 200.0}, {"Fan", 1.0, 90.0}});
+    }
+
+private:
+    struct Line
+    {
+        QVariant item, qty, amount;
+    };
+    static qint64 purchase(const QString &number, const QVariant &date, const QVariant &party,
+        const QList<Line> &lines)
+    {
+        const qint64 id = test::insertId(
+            "purchases", {{"voucher_number", number}, {"voucher_date", date}, {"party", party}});
+        for (const Line &line : lines)
+            db().from("purchase_items")
+                .insert(Row {{"purchase_id", id}, {"item", line.item}, {"qty", line.qty},
+                    {"amount", line.amount}})
+                .execute();
+        return id;
+    }
+    static void sundry(qint64 purchase, double amount, const QVariant &positive)
+    {
+        db().from("purchase_bill_sundry")
+            .insert(Row {{"purchase_id", purchase}, {"amount", amount}, {"is_positive", positive}})
+            .execute();
+    }
+
+    test::TestCloud cloud;
+};
+
+QStringList tableText(const PurchaseAnalyticsFigures &f)
+{
+    QStringList out;
+    for (const auto &row : f.table)
+        out.append(QStringList {row.date, row.vendor, row.product, QString::number(row.amount),
+            QString::number(row.billSundry), row.category}
+                       .join('|'));
+    return out;
+}
+
+QStringList sharesText(const QList<PurchaseAnalyticsFigures::Share> &shares)
+{
+    QStringList out;
+    for (const auto &share : shares)
+        out.append(share.name + '=' + QString::number(share.amount));
+    return out;
+}
+
+TEST(PurchaseAnalyticsFigures, StoredPurchasesReadAsTheSignedInAccountsOwnInListOrder)
+{
+    StoredPurchases stored;
+    const auto records = PurchaseAnalyticsFigures::load();
+    EXPECT_EQ(PurchaseAnalyticsFigures::categoryNames(records),
+        QStringList({"Electricals", "Furniture"}));
+    const auto f
+        = PurchaseAnalyticsFigures::fromRecords(records, {.vendor = "ACME"}, kFiguresToday);
+    EXPECT_EQ(f.orders, 8);
+    EXPECT_DOUBLE_EQ(f.totalValue, 1280);
+    EXPECT_DOUBLE_EQ(f.pastTwelveMonthsValue, 850);
+    EXPECT_EQ(f.vendors, QStringList({"ACME", "Ravi", "ravi", "Unknown"}));
+    EXPECT_EQ(tableText(f),
+        QStringList({"2026-03-31|ACME|No Product|0|0|Uncategorised",
+            "not a date|Ravi|Unknown Product|30|0|Uncategorised",
+            "2025-03-31|Ravi|Cable|400|0|Electricals", "2025-04-01|ravi|Fan|50|0|Uncategorised",
+            "2026-03-01||Desk|70|0|Furniture", "2026-03-05|ACME|Cable|290|0|Electricals",
+            "2026-03-31||Desk|300|0|Furniture", "2026-03-31|ACME|Cable|140|15|Electricals"}));
+    EXPECT_EQ(sharesText(f.categories),
+        QStringList({"Electricals=700", "Furniture=370", "Uncategorised=210"}));
+    EXPECT_EQ(sharesText(f.topProducts), QStringList({"Cable=700", "Desk=370", "Fan=160", "=50"}));
+    EXPECT_EQ(f.purchasesPerDay.last(), 2);
+    ASSERT_TRUE(f.vendorRisk);
+    EXPECT_EQ(f.vendorRisk->riskLevel, "medium");
+    EXPECT_DOUBLE_EQ(f.vendorRisk->avgOrderValue, 430.0 / 3);
+    QStringList needs;
+    for (const auto &need : f.inventory.products)
+        needs.append(need.productName + '=' + QString::number(need.avgConsumption) + '@'
+            + QString::number(need.avgRate));
+    EXPECT_EQ(
+        needs, QStringList({"=1.5@22.5", "Fan=1@50", "Cable=2.66667@83.3333", "Desk=1.33333@85"}));
+    const auto furniture = PurchaseAnalyticsFigures::fromRecords(
+        records, {.timeframe = "Monthly", .category = "Furniture"}, kFiguresToday);
+    EXPECT_EQ(furniture.orders, 2);
+    EXPECT_DOUBLE_EQ(furniture.totalValue, 370);
+    EXPECT_EQ(tableText(furniture),
+        QStringList({"2026-03-01||Desk|70|0|Furniture", "2026-03-31||Desk|300|0|Furniture"}));
+
+    // The same figures as from the purchases PurchaseService lists with every column.
+    const auto listed = PurchaseAnalyticsFigures::compute(
+        {PurchaseService::loadExistingPurchase(), records.categoryOfProduct}, {.vendor = "ACME"},
+        kFiguresToday);
+    EXPECT_EQ(tableText(listed), tableText(f));
+    EXPECT_EQ(sharesText(listed.categories), sharesText(f.categories));
+    EXPECT_EQ(listed.vendors, f.vendors);
+    EXPECT_EQ(listed.totals, f.totals);
+    for (const char *question : {"total spend", "best vendor", "any trend"})
+        EXPECT_EQ(AdvancedMLEngine::processQuery(question, f.parties, f.dated),
+            AdvancedMLEngine::processQuery(question, PurchaseService::loadExistingPurchase()))
+            << question;
 }
 
 } // namespace

@@ -182,6 +182,18 @@ TEST_F(PurchaseServiceTest, ListsByDayThenByNumberInNaturalOrder)
     EXPECT_EQ(numbers, QStringList({"PUV_11", "PUV_9", "PUV_10", "PUV_A", "PUV_B"}));
 }
 
+TEST(PurchaseServiceListing, OrdersByDayThenNumberKeepingEqualOnesAsGiven)
+{
+    // Unreadable days count as 1 Jan 1970; a time of day does not part a day's purchases.
+    const auto order = PurchaseService::listingOrder(
+        {"2026-04-03T10:00:00", "2026-04-01", "bad", "2026-04-03", "2026-04-03", ""},
+        {"10", "11", "Z", "9", "9", "A"});
+    ASSERT_TRUE(order);
+    EXPECT_EQ(*order, QList<qsizetype>({5, 2, 1, 3, 4, 0}));
+    EXPECT_FALSE(PurchaseService::listingOrder(
+        {"2026-04-01", "2026-04-01T09:00", "2026-04-02"}, {"PUV_9", "PUV_10", "PUV_1"}));
+}
+
 TEST_F(PurchaseServiceTest, FindsANumberTakenWithOrWithoutItsPrefixExceptByTheExcludedPurchase)
 {
     const QString id = save("7", 1).value("purchase_id").toString();
