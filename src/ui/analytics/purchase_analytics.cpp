@@ -11,15 +11,14 @@
 #include "ui/analytics/purchase_insights_view.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/view_fade.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 
 #include <QComboBox>
-#include <QGraphicsOpacityEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -104,17 +103,7 @@ QWidget *PurchaseAnalytics::buildBody()
     column->addWidget(m_insights);
     column->addStretch(1);
     scroll->setWidget(content);
-    // Fades in over the first 1.2 seconds, the effect dropped once it is in.
-    auto *fade = new QGraphicsOpacityEffect(content);
-    fade->setOpacity(0);
-    content->setGraphicsEffect(fade);
-    auto *fadeIn = new QPropertyAnimation(fade, "opacity", content);
-    fadeIn->setDuration(1200);
-    fadeIn->setEndValue(1.0);
-    fadeIn->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(fadeIn, &QAbstractAnimation::finished, content,
-        [content] { content->setGraphicsEffect(nullptr); });
-    fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
+    fadeInView(scroll, 1200, QEasingCurve::InOutCubic);
     return scroll;
 }
 
