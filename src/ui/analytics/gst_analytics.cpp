@@ -203,7 +203,8 @@ void GSTAnalytics::loadProducts()
         [this](const AsyncResult<RowList> &result) {
             m_products = result.valueOr({});
             m_loadingProducts = false;
-            rebuild();
+            // Only the product list shows them; the rest stays as it was drawn.
+            m_filters->refresh(m_products, m_loadingProducts);
         });
 }
 
@@ -217,7 +218,8 @@ void GSTAnalytics::loadFiling()
         },
         [this](const AsyncResult<GstFilingState> &result) {
             m_filing = result.ok() ? std::optional(result.value()) : std::nullopt;
-            rebuild();
+            // Only the compliance cards show the filing; the rest stays as it was drawn.
+            m_compliance->show(m_summary, m_filing);
         });
 }
 

@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -144,10 +145,13 @@ void ProfitLossAnalyticsScreen::loadData()
     m_stack->setCurrentIndex(0);
     const Navigator *navigator = Navigator::of(this);
     const QDateTime now = Clock::orSystem(navigator ? navigator->clock() : nullptr)->now();
+    const QPointer<QObject> guard(this);
     runAsync(
         this,
-        [range = *period, now] {
+        [this, guard, serial, range = *period, now] {
             ProfitLossAnalytics pl = ProfitLossAnalyticsService::getAnalytics(range);
+            deliverEarly(guard, pl,
+                [this, serial](const ProfitLossAnalytics &figures) { showCards(serial, figures); });
             ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl, now);
             return std::pair {pl, details};
         },
@@ -158,7 +162,10 @@ void ProfitLossAnalyticsScreen::loadData()
             if (result.ok())
                 std::tie(m_figures, m_details) = result.value();
             m_loading = false;
-            showFigures();
+            if (result.ok() && m_cardsSerial == serial)
+                showSections(m_figures, m_details);
+            else
+                showFigures();
             m_stack->setCurrentIndex(1);
             emit loaded();
         });
@@ -166,22 +173,44 @@ void ProfitLossAnalyticsScreen::loadData()
 
 void ProfitLossAnalyticsScreen::showFigures()
 {
+    buildCards(m_figures);
+    showSections(m_figures, m_details);
+}
+
+void ProfitLossAnalyticsScreen::showCards(int serial, const ProfitLossAnalytics &figures)
+{
+    if (serial != m_loadSerial)
+        return;
+    buildCards(figures);
+    m_cardsSerial = serial;
+}
+
+void ProfitLossAnalyticsScreen::buildCards(const ProfitLossAnalytics &pl)
+{
     clearLayout(m_figureColumn);
+    m_cardsSerial = 0;
     auto *figures = new QWidget;
     figures->setObjectName("profitLossFigures");
-    auto *column = new QVBoxLayout(figures);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
-    column->addWidget(ProfitLossCards::metricRow(m_figures));
-    column->addWidget(signBadge());
-    column->addWidget(ProfitLossSections::build(m_figures, m_details));
-    column->addLayout(thirds(
-        ProfitLossCards::trendChart(m_figures), ProfitLossCards::expenseBreakdown(m_figures)));
-    column->addLayout(thirds(
-        ProfitLossCards::statement(m_figures), ProfitLossCards::revenueBreakdown(m_figures)));
-    column->addWidget(ProfitLossCards::insights(m_figures));
+    m_cards = new QVBoxLayout(figures);
+    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards->setSpacing(24);
+    m_cards->addWidget(ProfitLossCards::metricRow(pl));
+    m_cards->addWidget(signBadge());
+    m_cards->addLayout(
+        thirds(ProfitLossCards::trendChart(pl), ProfitLossCards::expenseBreakdown(pl)));
+    m_cards->addLayout(
+        thirds(ProfitLossCards::statement(pl), ProfitLossCards::revenueBreakdown(pl)));
+    m_cards->addWidget(ProfitLossCards::insights(pl));
     AppStyleSheet::polishApart(figures);
     m_figureColumn->addWidget(figures);
+}
+
+void ProfitLossAnalyticsScreen::showSections(
+    const ProfitLossAnalytics &pl, const ProfitLossDetails &details)
+{
+    QWidget *sections = ProfitLossSections::build(pl, details);
+    AppStyleSheet::polishApart(sections);
+    m_cards->insertWidget(2, sections); // after the key figures and the sign badge
 }
 
 } // namespace torvane

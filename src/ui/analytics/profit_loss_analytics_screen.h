@@ -40,6 +40,11 @@ signals:
 private:
     QWidget *buildBody();
     void showFigures();
+    // The cards that need the figures alone: built for load `serial` (under the loading page)
+    // while its details are still read, so the sections alone are left when they land.
+    void showCards(int serial, const ProfitLossAnalytics &figures);
+    void buildCards(const ProfitLossAnalytics &figures);
+    void showSections(const ProfitLossAnalytics &figures, const ProfitLossDetails &details);
 
     ProfitLossAnalytics m_figures;
     ProfitLossDetails m_details;
@@ -50,6 +55,9 @@ private:
     QStackedWidget *m_stack;
     QWidget *m_content;
     QVBoxLayout *m_figureColumn;
+    // The column of the cards built for load `m_cardsSerial`, where the sections go.
+    QVBoxLayout *m_cards = nullptr;
+    int m_cardsSerial = 0;
 };
 
 } // namespace torvane
