@@ -54,6 +54,12 @@ void clearLayout(QVBoxLayout *layout)
     }
 }
 
+// The products and the GST figures are read from the organization's data folder.
+bool hasDataFolder(const Row &organization)
+{
+    return !OrganizationMap::text(organization, OrganizationMap::kDataPath).isEmpty();
+}
+
 Row totalsOf(const GstTaxes &output, const GstTaxes &input)
 {
     GstAnalyticsFigures figures;
@@ -87,9 +93,11 @@ GSTAnalytics::GSTAnalytics(const Row &organization, bool isSidebarCollapsed,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    rebuild();
     loadProducts();
     loadFiling();
+    // A load draws the screen as it starts; without one, the screen is drawn here.
+    if (!hasDataFolder(m_organization))
+        rebuild();
     loadGstData(false);
 }
 
@@ -195,7 +203,7 @@ void GSTAnalytics::refresh()
 
 void GSTAnalytics::loadProducts()
 {
-    if (OrganizationMap::text(m_organization, OrganizationMap::kDataPath).isEmpty())
+    if (!hasDataFolder(m_organization))
         return;
     m_loadingProducts = true;
     runAsync(
@@ -253,7 +261,7 @@ GstAnalyticsQuery GSTAnalytics::queryFor(const GstAnalyticsSelection &s)
 
 void GSTAnalytics::loadGstData(bool announce)
 {
-    if (OrganizationMap::text(m_organization, OrganizationMap::kDataPath).isEmpty()) {
+    if (!hasDataFolder(m_organization)) {
         if (announce)
             MessageComponent::nothingDone(this, QStringLiteral("Refreshing without a data folder"));
         return;

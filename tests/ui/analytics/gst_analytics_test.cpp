@@ -265,6 +265,18 @@ TEST_F(GstAnalyticsScreen, ExportsThePdfToExactlyTheChosenPath)
     EXPECT_TRUE(w.messages().join('|').contains("the PDF was not saved"));
 }
 
+// The stored returns are read apart from the figures: once read, the compliance cards say what
+// they hold.
+TEST_F(GstAnalyticsScreen, TheStoredReturnsReachTheComplianceCardsOnceRead)
+{
+    GSTAnalytics *screen = open();
+    EXPECT_EQ(screen->findChild<QLabel *>("gstFilingUnknown"), nullptr);
+    EXPECT_TRUE(text(screen, "gstFilingGSTR3B").endsWith("Not generated"));
+    EXPECT_TRUE(text(screen, "gstFilingGSTR1").endsWith("Not generated"));
+    EXPECT_EQ(text(screen, "gstScore"), "0%");
+    EXPECT_EQ(screen->findChildren<QWidget *>("gstSmartAlerts").size(), 1);
+}
+
 TEST_F(GstAnalyticsScreen, TheOtherExportsSayNothingWasDone)
 {
     GSTAnalytics *screen = open();

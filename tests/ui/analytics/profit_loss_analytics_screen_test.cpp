@@ -146,6 +146,24 @@ TEST_F(ProfitLossScreens, SectionLinesShowTheirDetailAndAmountInTheSectionsColou
     }
 }
 
+// The key figures come first, the detail sections next and the charts after them, however the
+// load hands its parts in.
+TEST_F(ProfitLossScreens, TheSectionsSitBetweenTheKeyFiguresAndTheCharts)
+{
+    if (HasFatalFailure())
+        return;
+    auto *screen = open(new ProfitLossAnalyticsScreen(kProfitLossOrganization));
+    const auto top = [&](const char *name) {
+        const auto *widget = screen->findChild<QWidget *>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget ? widget->mapTo(screen, QPoint()).y() : 0;
+    };
+    EXPECT_LT(top("metricRow"), top("signBadge"));
+    EXPECT_LT(top("signBadge"), top("purchaseSection"));
+    EXPECT_LT(top("netWorthCard"), top("trendLines"));
+    EXPECT_EQ(screen->findChildren<QWidget *>("profitLossSections").size(), 1);
+}
+
 TEST_F(ProfitLossScreens, EveryPeriodReloadsAndOnlyTheLastStartedLoadIsShown)
 {
     if (HasFatalFailure())
