@@ -152,7 +152,12 @@ void ProfitLossAnalyticsScreen::loadData()
             ProfitLossAnalytics pl = ProfitLossAnalyticsService::getAnalytics(range);
             deliverEarly(guard, pl,
                 [this, serial](const ProfitLossAnalytics &figures) { showCards(serial, figures); });
-            ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl, now);
+            const auto early = [&](const ProfitLossDetails &lists) {
+                deliverEarly(guard, std::pair {pl, lists}, [this, serial](const auto &part) {
+                    showEarlySections(serial, part.first, part.second);
+                });
+            };
+            ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl, now, early);
             return std::pair {pl, details};
         },
         [this, serial](
@@ -162,10 +167,7 @@ void ProfitLossAnalyticsScreen::loadData()
             if (result.ok())
                 std::tie(m_figures, m_details) = result.value();
             m_loading = false;
-            if (result.ok() && m_cardsSerial == serial)
-                showSections(m_figures, m_details);
-            else
-                showFigures();
+            finishFigures(serial, result.ok());
             m_stack->setCurrentIndex(1);
             emit loaded();
         });
@@ -177,18 +179,44 @@ void ProfitLossAnalyticsScreen::showFigures()
     showSections(m_figures, m_details);
 }
 
+void ProfitLossAnalyticsScreen::finishFigures(int serial, bool ok)
+{
+    if (!ok || m_cardsSerial != serial)
+        return showFigures();
+    if (m_sectionsSerial != serial)
+        return showSections(m_figures, m_details);
+    // Lists that changed after they were shown (a read that failed late) are drawn again whole.
+    if (!m_details.sameListsAs(m_earlyDetails))
+        return showFigures();
+    ProfitLossSections::showOverdue(m_sections, m_details);
+}
+
+void ProfitLossAnalyticsScreen::showEarlySections(
+    int serial, const ProfitLossAnalytics &figures, const ProfitLossDetails &lists)
+{
+    if (serial != m_loadSerial || m_cardsSerial != serial)
+        return;
+    showSections(figures, lists);
+    m_earlyDetails = lists;
+    m_sectionsSerial = serial;
+}
+
 void ProfitLossAnalyticsScreen::showCards(int serial, const ProfitLossAnalytics &figures)
 {
     if (serial != m_loadSerial)
         return;
     buildCards(figures);
     m_cardsSerial = serial;
+    // Measured now, while the details are read: the texts' fonts load once, and the layout that
+    // shows the page finds the cards' sizes known.
+    m_figureColumn->itemAt(0)->widget()->sizeHint();
 }
 
 void ProfitLossAnalyticsScreen::buildCards(const ProfitLossAnalytics &pl)
 {
     clearLayout(m_figureColumn);
     m_cardsSerial = 0;
+    m_sectionsSerial = 0;
     auto *figures = new QWidget;
     figures->setObjectName("profitLossFigures");
     m_cards = new QVBoxLayout(figures);
@@ -208,9 +236,9 @@ void ProfitLossAnalyticsScreen::buildCards(const ProfitLossAnalytics &pl)
 void ProfitLossAnalyticsScreen::showSections(
     const ProfitLossAnalytics &pl, const ProfitLossDetails &details)
 {
-    QWidget *sections = ProfitLossSections::build(pl, details);
-    AppStyleSheet::polishApart(sections);
-    m_cards->insertWidget(2, sections); // after the key figures and the sign badge
+    m_sections = ProfitLossSections::build(pl, details);
+    AppStyleSheet::polishApart(m_sections);
+    m_cards->insertWidget(2, m_sections); // after the key figures and the sign badge
 }
 
 } // namespace torvane

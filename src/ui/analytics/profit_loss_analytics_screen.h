@@ -45,6 +45,11 @@ private:
     void showCards(int serial, const ProfitLossAnalytics &figures);
     void buildCards(const ProfitLossAnalytics &figures);
     void showSections(const ProfitLossAnalytics &figures, const ProfitLossDetails &details);
+    // The sections of load `serial` from its lists before the dues are aged, while they are.
+    void showEarlySections(
+        int serial, const ProfitLossAnalytics &figures, const ProfitLossDetails &lists);
+    // What load `serial` left to draw when it ended (`ok`: with a result).
+    void finishFigures(int serial, bool ok);
 
     ProfitLossAnalytics m_figures;
     ProfitLossDetails m_details;
@@ -55,9 +60,13 @@ private:
     QStackedWidget *m_stack;
     QWidget *m_content;
     QVBoxLayout *m_figureColumn;
-    // The column of the cards built for load `m_cardsSerial`, where the sections go.
+    // The column of the cards built for load `m_cardsSerial`, where the sections go, and the
+    // sections drawn early for load `m_sectionsSerial` from `m_earlyDetails`.
     QVBoxLayout *m_cards = nullptr;
     int m_cardsSerial = 0;
+    QWidget *m_sections = nullptr;
+    int m_sectionsSerial = 0;
+    ProfitLossDetails m_earlyDetails;
 };
 
 } // namespace torvane

@@ -7,6 +7,7 @@
 #include "ui/foundation/app_theme.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -140,6 +141,19 @@ QList<ProfitLossCards::Comparison> comparisons(
 }
 
 } // namespace
+
+void ProfitLossSections::showOverdue(QWidget *sections, const ProfitLossDetails &d)
+{
+    const std::pair<const char *, const ProfitLossDetails::Overdue &> sides[]
+        = {{"payableSection", d.overduePayables}, {"receivableSection", d.overdueReceivables}};
+    for (const auto &[name, overdue] : sides) {
+        const QString section = QLatin1String(name);
+        if (auto *left = sections->findChild<QLabel *>(section + QStringLiteral("Left")))
+            left->setText(overdueAmount(overdue).value);
+        if (auto *right = sections->findChild<QLabel *>(section + QStringLiteral("Right")))
+            right->setText(overdueCount(overdue).value);
+    }
+}
 
 QWidget *ProfitLossSections::build(const ProfitLossAnalytics &pl, const ProfitLossDetails &d)
 {

@@ -14,6 +14,8 @@ class ProfitLossSections
 {
 public:
     static QWidget *build(const ProfitLossAnalytics &pl, const ProfitLossDetails &details);
+    // Writes the overdue parts of `details` into sections `build` made from the same lists.
+    static void showOverdue(QWidget *sections, const ProfitLossDetails &details);
 };
 
 } // namespace torvane

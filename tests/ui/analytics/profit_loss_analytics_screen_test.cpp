@@ -164,6 +164,21 @@ TEST_F(ProfitLossScreens, TheSectionsSitBetweenTheKeyFiguresAndTheCharts)
     EXPECT_EQ(screen->findChildren<QWidget *>("profitLossSections").size(), 1);
 }
 
+// The dues are aged last, after the sections are drawn: their overdue parts still reach them.
+TEST_F(ProfitLossScreens, PartiesPastTheirCreditDaysShowAsOverdue)
+{
+    if (HasFatalFailure())
+        return;
+    w.clock.setNow(QDateTime(QDate(2026, 2, 14), QTime(10, 0))); // 40 days after the bills
+    auto *screen = open(new ProfitLossAnalyticsScreen(kProfitLossOrganization));
+    EXPECT_EQ(screen->figures().period, (DateRange {{2026, 2, 1}, {2026, 2, 28}}));
+    EXPECT_EQ(shown(screen, "receivableSectionTotal"), "₹150.00");
+    EXPECT_EQ(shown(screen, "receivableSectionLeft"), "₹150.00");
+    EXPECT_EQ(shown(screen, "receivableSectionRight"), "1 party");
+    EXPECT_EQ(shown(screen, "payableSectionLeft"), shown(screen, "payableSectionTotal"));
+    EXPECT_EQ(shown(screen, "payableSectionRight"), "1 party");
+}
+
 TEST_F(ProfitLossScreens, EveryPeriodReloadsAndOnlyTheLastStartedLoadIsShown)
 {
     if (HasFatalFailure())
