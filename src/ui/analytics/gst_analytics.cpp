@@ -143,16 +143,18 @@ QWidget *GSTAnalytics::buildBody()
     column->addWidget(m_compliance);
     column->addStretch(1);
     scroll->setWidget(content);
-    // Fades in once when the screen opens.
-    auto *effect = new QGraphicsOpacityEffect(content);
-    content->setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", content);
+    // Fades in once when the screen opens. The view fades, not the content in it: each frame
+    // then draws what shows, not the whole length of the page.
+    QWidget *view = scroll->viewport();
+    auto *effect = new QGraphicsOpacityEffect(view);
+    view->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", view);
     fade->setDuration(800);
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
     fade->setEasingCurve(QEasingCurve::OutCubic);
-    connect(fade, &QPropertyAnimation::finished, content,
-        [content] { content->setGraphicsEffect(nullptr); });
+    connect(
+        fade, &QPropertyAnimation::finished, view, [view] { view->setGraphicsEffect(nullptr); });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
     return scroll;
 }
@@ -226,6 +228,7 @@ void GSTAnalytics::loadFiling()
         },
         [this](const AsyncResult<GstFilingState> &result) {
             m_filing = result.ok() ? std::optional(result.value()) : std::nullopt;
+            m_filingRead = true;
             // Only the compliance cards show the filing; the rest stays as it was drawn.
             m_compliance->show(m_summary, m_filing);
         });
@@ -328,7 +331,8 @@ void GSTAnalytics::rebuild()
     clearLayout(m_productHolder);
     if (m_selection.timeframe == QLatin1String("Product Wise") && m_selection.product)
         m_productHolder->addWidget(GstProductSection::product(*m_selection.product, m_figures));
-    m_compliance->show(m_summary, m_filing);
+    if (m_filingRead)
+        m_compliance->show(m_summary, m_filing);
 }
 
 void GSTAnalytics::exportOption(const QString &option)

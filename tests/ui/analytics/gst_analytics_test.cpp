@@ -277,6 +277,23 @@ TEST_F(GstAnalyticsScreen, TheStoredReturnsReachTheComplianceCardsOnceRead)
     EXPECT_EQ(screen->findChildren<QWidget *>("gstSmartAlerts").size(), 1);
 }
 
+// The compliance cards wait for the stored returns: they say the returns could not be read only
+// after a read that failed.
+TEST_F(GstAnalyticsScreen, SaysTheReturnsCouldNotBeReadOnlyAfterAReadFailed)
+{
+    auto *screen = new GSTAnalytics(kGstScreenOrganization, false, {});
+    w.navigator->push(screen);
+    EXPECT_EQ(screen->findChild<QLabel *>("gstFilingUnknown"), nullptr);
+    settle();
+    EXPECT_EQ(screen->findChild<QLabel *>("gstFilingUnknown"), nullptr);
+    EXPECT_NE(screen->findChild<QLabel *>("gstFilingGSTR1"), nullptr);
+    SupabaseService::signOut();
+    screen->refresh();
+    settle();
+    EXPECT_NE(screen->findChild<QLabel *>("gstFilingUnknown"), nullptr);
+    EXPECT_EQ(screen->findChild<QLabel *>("gstFilingGSTR1"), nullptr);
+}
+
 TEST_F(GstAnalyticsScreen, TheOtherExportsSayNothingWasDone)
 {
     GSTAnalytics *screen = open();
