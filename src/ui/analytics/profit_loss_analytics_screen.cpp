@@ -48,6 +48,31 @@ QWidget *signBadge()
     return card;
 }
 
+// The figures' stops for the Tab key in the order they stand on the page, whichever of its
+// parts was built first.
+void orderFocus(QLayout *layout, QWidget *&last)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QLayout *inner = item->layout()) {
+            orderFocus(inner, last);
+            continue;
+        }
+        QWidget *widget = item->widget();
+        if (!widget)
+            continue;
+        QWidgetList stops = widget->findChildren<QWidget *>();
+        stops.prepend(widget);
+        for (QWidget *stop : std::as_const(stops)) {
+            if (!(stop->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (last)
+                QWidget::setTabOrder(last, stop);
+            last = stop;
+        }
+    }
+}
+
 QHBoxLayout *thirds(QWidget *wide, QWidget *narrow)
 {
     auto *row = new QHBoxLayout;
@@ -168,15 +193,20 @@ void ProfitLossAnalyticsScreen::loadData()
                 std::tie(m_figures, m_details) = result.value();
             m_loading = false;
             finishFigures(serial, result.ok());
+            QWidget *last = nullptr;
+            orderFocus(m_cards, last);
             m_stack->setCurrentIndex(1);
             emit loaded();
         });
+    // The sections' frames are built while the first figures are read.
+    startFigures();
 }
 
 void ProfitLossAnalyticsScreen::showFigures()
 {
-    buildCards(m_figures);
-    showSections(m_figures, m_details);
+    startFigures();
+    addCards(m_figures);
+    ProfitLossSections::fill(m_sections, m_figures, m_details);
 }
 
 void ProfitLossAnalyticsScreen::finishFigures(int serial, bool ok)
@@ -184,7 +214,7 @@ void ProfitLossAnalyticsScreen::finishFigures(int serial, bool ok)
     if (!ok || m_cardsSerial != serial)
         return showFigures();
     if (m_sectionsSerial != serial)
-        return showSections(m_figures, m_details);
+        return ProfitLossSections::fill(m_sections, m_figures, m_details);
     // Lists that changed after they were shown (a read that failed late) are drawn again whole.
     if (!m_details.sameListsAs(m_earlyDetails))
         return showFigures();
@@ -196,7 +226,7 @@ void ProfitLossAnalyticsScreen::showEarlySections(
 {
     if (serial != m_loadSerial || m_cardsSerial != serial)
         return;
-    showSections(figures, lists);
+    ProfitLossSections::fill(m_sections, figures, lists);
     m_earlyDetails = lists;
     m_sectionsSerial = serial;
 }
@@ -205,14 +235,14 @@ void ProfitLossAnalyticsScreen::showCards(int serial, const ProfitLossAnalytics 
 {
     if (serial != m_loadSerial)
         return;
-    buildCards(figures);
+    addCards(figures);
     m_cardsSerial = serial;
     // Measured now, while the details are read: the texts' fonts load once, and the layout that
     // shows the page finds the cards' sizes known.
     m_figureColumn->itemAt(0)->widget()->sizeHint();
 }
 
-void ProfitLossAnalyticsScreen::buildCards(const ProfitLossAnalytics &pl)
+void ProfitLossAnalyticsScreen::startFigures()
 {
     clearLayout(m_figureColumn);
     m_cardsSerial = 0;
@@ -222,23 +252,23 @@ void ProfitLossAnalyticsScreen::buildCards(const ProfitLossAnalytics &pl)
     m_cards = new QVBoxLayout(figures);
     m_cards->setContentsMargins(0, 0, 0, 0);
     m_cards->setSpacing(24);
-    m_cards->addWidget(ProfitLossCards::metricRow(pl));
-    m_cards->addWidget(signBadge());
-    m_cards->addLayout(
-        thirds(ProfitLossCards::trendChart(pl), ProfitLossCards::expenseBreakdown(pl)));
-    m_cards->addLayout(
-        thirds(ProfitLossCards::statement(pl), ProfitLossCards::revenueBreakdown(pl)));
-    m_cards->addWidget(ProfitLossCards::insights(pl));
+    m_sections = ProfitLossSections::shells();
+    m_cards->addWidget(m_sections);
     AppStyleSheet::polishApart(figures);
     m_figureColumn->addWidget(figures);
 }
 
-void ProfitLossAnalyticsScreen::showSections(
-    const ProfitLossAnalytics &pl, const ProfitLossDetails &details)
+void ProfitLossAnalyticsScreen::addCards(const ProfitLossAnalytics &pl)
 {
-    m_sections = ProfitLossSections::build(pl, details);
-    AppStyleSheet::polishApart(m_sections);
-    m_cards->insertWidget(2, m_sections); // after the key figures and the sign badge
+    // Each card joins the page polished, so it is matched against the sheet once.
+    const auto apart = &AppStyleSheet::polishApart;
+    m_cards->insertWidget(0, apart(ProfitLossCards::metricRow(pl)));
+    m_cards->insertWidget(1, apart(signBadge()));
+    m_cards->addLayout(thirds(
+        apart(ProfitLossCards::trendChart(pl)), apart(ProfitLossCards::expenseBreakdown(pl))));
+    m_cards->addLayout(thirds(
+        apart(ProfitLossCards::statement(pl)), apart(ProfitLossCards::revenueBreakdown(pl))));
+    m_cards->addWidget(apart(ProfitLossCards::insights(pl)));
 }
 
 } // namespace torvane

@@ -43,8 +43,9 @@ private:
     // The cards that need the figures alone: built for load `serial` (under the loading page)
     // while its details are still read, so the sections alone are left when they land.
     void showCards(int serial, const ProfitLossAnalytics &figures);
-    void buildCards(const ProfitLossAnalytics &figures);
-    void showSections(const ProfitLossAnalytics &figures, const ProfitLossDetails &details);
+    // Empties the page down to the sections' frames, which the figures then fill.
+    void startFigures();
+    void addCards(const ProfitLossAnalytics &figures);
     // The sections of load `serial` from its lists before the dues are aged, while they are.
     void showEarlySections(
         int serial, const ProfitLossAnalytics &figures, const ProfitLossDetails &lists);
@@ -60,8 +61,8 @@ private:
     QStackedWidget *m_stack;
     QWidget *m_content;
     QVBoxLayout *m_figureColumn;
-    // The column of the cards built for load `m_cardsSerial`, where the sections go, and the
-    // sections drawn early for load `m_sectionsSerial` from `m_earlyDetails`.
+    // The column of the page's figures, with the cards of load `m_cardsSerial` around the
+    // sections, filled for load `m_sectionsSerial` from `m_earlyDetails`.
     QVBoxLayout *m_cards = nullptr;
     int m_cardsSerial = 0;
     QWidget *m_sections = nullptr;
