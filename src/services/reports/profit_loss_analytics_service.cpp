@@ -286,8 +286,8 @@ QList<Item> sections(const QMap<QString, Money> &totals, const ChartCategories &
     return out;
 }
 
-ProfitLossDetails detailsOf(
-    const QString &userId, const ProfitLossAnalytics &pl, const QDateTime &now)
+ProfitLossDetails detailsOf(const QString &userId, const ProfitLossAnalytics &pl,
+    const QDateTime &now, const std::function<void(const ProfitLossDetails &)> &beforeDues)
 {
     // The dues and the balance sheet draw on the same accounts and whole-book totals.
     KeptLookups kept;
@@ -307,11 +307,6 @@ ProfitLossDetails detailsOf(
     const RowList groups = AccountService::loadGroupAccounts();
     out.receivables = partiesOwing(QStringLiteral("Sundry Debtors"), atEnd, 1, accounts, groups);
     out.payables = partiesOwing(QStringLiteral("Sundry Creditors"), atEnd, -1, accounts, groups);
-    // Both sides aged from one balance read and one bill-day read.
-    using Side = PartyDuesService::Side;
-    const auto dues = PartyDuesService::dues(QList {Side::Receivable, Side::Payable}, now);
-    out.overdueReceivables = overdueAmong(out.receivables, dues.value(Side::Receivable));
-    out.overduePayables = overdueAmong(out.payables, dues.value(Side::Payable));
     addTaxes(out, accounts, pl.balances);
 
     const BalanceSheetStatement sheet(BalanceSheetService::figures());
@@ -323,6 +318,13 @@ ProfitLossDetails detailsOf(
     for (const Row &asset : AssetService::getAssets())
         out.depreciation += Money::fromDouble(
             asset.value(QStringLiteral("accumulated_depreciation")).toDouble());
+    if (beforeDues)
+        beforeDues(out);
+    // Both sides aged from one balance read and one bill-day read.
+    using Side = PartyDuesService::Side;
+    const auto dues = PartyDuesService::dues(QList {Side::Receivable, Side::Payable}, now);
+    out.overdueReceivables = overdueAmong(out.receivables, dues.value(Side::Receivable));
+    out.overduePayables = overdueAmong(out.payables, dues.value(Side::Payable));
     return out;
 }
 
@@ -350,14 +352,14 @@ ProfitLossAnalytics ProfitLossAnalyticsService::getAnalytics(const DateRange &pe
     }
 }
 
-ProfitLossDetails ProfitLossAnalyticsService::getDetails(
-    const ProfitLossAnalytics &pl, const QDateTime &now)
+ProfitLossDetails ProfitLossAnalyticsService::getDetails(const ProfitLossAnalytics &pl,
+    const QDateTime &now, const std::function<void(const ProfitLossDetails &)> &beforeDues)
 {
     const auto userId = SupabaseService::getCurrentUserId();
     if (!userId || !SupabaseService::isAuthenticated() || !pl.period.isValid())
         return {};
     try {
-        return detailsOf(*userId, pl, now);
+        return detailsOf(*userId, pl, now, beforeDues);
     } catch (const std::exception &error) {
         Console::failure(
             QStringLiteral("Error reading the profit and loss details: %1").arg(error.what()));

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 namespace torvane {
 
 // The signed-in owner's profit and loss over a period, on the balance sheet's rule
@@ -17,8 +19,11 @@ class ProfitLossAnalyticsService
 public:
     static ProfitLossAnalytics getAnalytics(const DateRange &period);
     // The lists of the detail sections for the period of `pl`, the overdue parties aged at
-    // `now`; empty when signed out or on any failure.
-    static ProfitLossDetails getDetails(const ProfitLossAnalytics &pl, const QDateTime &now);
+    // `now`; empty when signed out or on any failure. `beforeDues`, when given, is handed the
+    // lists before the dues are aged (the overdue parts still 0), the slowest read, so a caller
+    // may show them meanwhile.
+    static ProfitLossDetails getDetails(const ProfitLossAnalytics &pl, const QDateTime &now,
+        const std::function<void(const ProfitLossDetails &)> &beforeDues = {});
     // The period of equal length that ends the day before `period` starts.
     static DateRange previousPeriod(const DateRange &period);
 };

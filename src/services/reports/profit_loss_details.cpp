@@ -10,4 +10,12 @@ Money ProfitLossDetails::total(const QList<Item> &items)
     return sum;
 }
 
+bool ProfitLossDetails::sameListsAs(const ProfitLossDetails &other) const
+{
+    ProfitLossDetails mine = *this;
+    mine.overdueReceivables = other.overdueReceivables;
+    mine.overduePayables = other.overduePayables;
+    return mine == other;
+}
+
 } // namespace torvane

@@ -19,6 +19,7 @@ public:
         QString name;
         QString detail;
         Money amount;
+        bool operator==(const Item &) const = default;
     };
 
     // What the dues ageing finds past due today among the listed parties.
@@ -26,6 +27,7 @@ public:
     {
         Money amount;
         int parties = 0;
+        bool operator==(const Overdue &) const = default;
     };
 
     QList<Item> recentSales; // the five newest, newest first
@@ -43,6 +45,9 @@ public:
     Money depreciation; // accumulated over the register
 
     static Money total(const QList<Item> &items);
+    // The same lists, whatever the overdue parts.
+    bool sameListsAs(const ProfitLossDetails &other) const;
+    bool operator==(const ProfitLossDetails &) const = default;
 };
 
 } // namespace torvane

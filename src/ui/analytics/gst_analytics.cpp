@@ -54,6 +54,12 @@ void clearLayout(QVBoxLayout *layout)
     }
 }
 
+// The products and the GST figures are read from the organization's data folder.
+bool hasDataFolder(const Row &organization)
+{
+    return !OrganizationMap::text(organization, OrganizationMap::kDataPath).isEmpty();
+}
+
 Row totalsOf(const GstTaxes &output, const GstTaxes &input)
 {
     GstAnalyticsFigures figures;
@@ -87,9 +93,11 @@ GSTAnalytics::GSTAnalytics(const Row &organization, bool isSidebarCollapsed,
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
-    rebuild();
     loadProducts();
     loadFiling();
+    // A load draws the screen as it starts; without one, the screen is drawn here.
+    if (!hasDataFolder(m_organization))
+        rebuild();
     loadGstData(false);
 }
 
@@ -135,16 +143,18 @@ QWidget *GSTAnalytics::buildBody()
     column->addWidget(m_compliance);
     column->addStretch(1);
     scroll->setWidget(content);
-    // Fades in once when the screen opens.
-    auto *effect = new QGraphicsOpacityEffect(content);
-    content->setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", content);
+    // Fades in once when the screen opens. The view fades, not the content in it: each frame
+    // then draws what shows, not the whole length of the page.
+    QWidget *view = scroll->viewport();
+    auto *effect = new QGraphicsOpacityEffect(view);
+    view->setGraphicsEffect(effect);
+    auto *fade = new QPropertyAnimation(effect, "opacity", view);
     fade->setDuration(800);
     fade->setStartValue(0.0);
     fade->setEndValue(1.0);
     fade->setEasingCurve(QEasingCurve::OutCubic);
-    connect(fade, &QPropertyAnimation::finished, content,
-        [content] { content->setGraphicsEffect(nullptr); });
+    connect(
+        fade, &QPropertyAnimation::finished, view, [view] { view->setGraphicsEffect(nullptr); });
     fade->start(QAbstractAnimation::DeleteWhenStopped);
     return scroll;
 }
@@ -195,7 +205,7 @@ void GSTAnalytics::refresh()
 
 void GSTAnalytics::loadProducts()
 {
-    if (OrganizationMap::text(m_organization, OrganizationMap::kDataPath).isEmpty())
+    if (!hasDataFolder(m_organization))
         return;
     m_loadingProducts = true;
     runAsync(
@@ -203,7 +213,8 @@ void GSTAnalytics::loadProducts()
         [this](const AsyncResult<RowList> &result) {
             m_products = result.valueOr({});
             m_loadingProducts = false;
-            rebuild();
+            // Only the product list shows them; the rest stays as it was drawn.
+            m_filters->refresh(m_products, m_loadingProducts);
         });
 }
 
@@ -217,7 +228,9 @@ void GSTAnalytics::loadFiling()
         },
         [this](const AsyncResult<GstFilingState> &result) {
             m_filing = result.ok() ? std::optional(result.value()) : std::nullopt;
-            rebuild();
+            m_filingRead = true;
+            // Only the compliance cards show the filing; the rest stays as it was drawn.
+            m_compliance->show(m_summary, m_filing);
         });
 }
 
@@ -251,7 +264,7 @@ GstAnalyticsQuery GSTAnalytics::queryFor(const GstAnalyticsSelection &s)
 
 void GSTAnalytics::loadGstData(bool announce)
 {
-    if (OrganizationMap::text(m_organization, OrganizationMap::kDataPath).isEmpty()) {
+    if (!hasDataFolder(m_organization)) {
         if (announce)
             MessageComponent::nothingDone(this, QStringLiteral("Refreshing without a data folder"));
         return;
@@ -318,7 +331,8 @@ void GSTAnalytics::rebuild()
     clearLayout(m_productHolder);
     if (m_selection.timeframe == QLatin1String("Product Wise") && m_selection.product)
         m_productHolder->addWidget(GstProductSection::product(*m_selection.product, m_figures));
-    m_compliance->show(m_summary, m_filing);
+    if (m_filingRead)
+        m_compliance->show(m_summary, m_filing);
 }
 
 void GSTAnalytics::exportOption(const QString &option)

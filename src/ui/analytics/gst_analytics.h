@@ -80,6 +80,9 @@ private:
     Row m_summary;
     std::optional<Row> m_previous;
     std::optional<GstFilingState> m_filing;
+    // The compliance cards wait for the first read of the stored returns, so that they never
+    // say the returns could not be read before they were.
+    bool m_filingRead = false;
     RowList m_registerRows;
     RowList m_products;
     bool m_loadingProducts = false;

@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -45,6 +46,31 @@ QWidget *signBadge()
     }
     row->addStretch(1);
     return card;
+}
+
+// The figures' stops for the Tab key in the order they stand on the page, whichever of its
+// parts was built first.
+void orderFocus(QLayout *layout, QWidget *&last)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QLayout *inner = item->layout()) {
+            orderFocus(inner, last);
+            continue;
+        }
+        QWidget *widget = item->widget();
+        if (!widget)
+            continue;
+        QWidgetList stops = widget->findChildren<QWidget *>();
+        stops.prepend(widget);
+        for (QWidget *stop : std::as_const(stops)) {
+            if (!(stop->focusPolicy() & Qt::TabFocus))
+                continue;
+            if (last)
+                QWidget::setTabOrder(last, stop);
+            last = stop;
+        }
+    }
 }
 
 QHBoxLayout *thirds(QWidget *wide, QWidget *narrow)
@@ -144,11 +170,19 @@ void ProfitLossAnalyticsScreen::loadData()
     m_stack->setCurrentIndex(0);
     const Navigator *navigator = Navigator::of(this);
     const QDateTime now = Clock::orSystem(navigator ? navigator->clock() : nullptr)->now();
+    const QPointer<QObject> guard(this);
     runAsync(
         this,
-        [range = *period, now] {
+        [this, guard, serial, range = *period, now] {
             ProfitLossAnalytics pl = ProfitLossAnalyticsService::getAnalytics(range);
-            ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl, now);
+            deliverEarly(guard, pl,
+                [this, serial](const ProfitLossAnalytics &figures) { showCards(serial, figures); });
+            const auto early = [&](const ProfitLossDetails &lists) {
+                deliverEarly(guard, std::pair {pl, lists}, [this, serial](const auto &part) {
+                    showEarlySections(serial, part.first, part.second);
+                });
+            };
+            ProfitLossDetails details = ProfitLossAnalyticsService::getDetails(pl, now, early);
             return std::pair {pl, details};
         },
         [this, serial](
@@ -158,30 +192,83 @@ void ProfitLossAnalyticsScreen::loadData()
             if (result.ok())
                 std::tie(m_figures, m_details) = result.value();
             m_loading = false;
-            showFigures();
+            finishFigures(serial, result.ok());
+            QWidget *last = nullptr;
+            orderFocus(m_cards, last);
             m_stack->setCurrentIndex(1);
             emit loaded();
         });
+    // The sections' frames are built while the first figures are read.
+    startFigures();
 }
 
 void ProfitLossAnalyticsScreen::showFigures()
 {
+    startFigures();
+    addCards(m_figures);
+    ProfitLossSections::fill(m_sections, m_figures, m_details);
+}
+
+void ProfitLossAnalyticsScreen::finishFigures(int serial, bool ok)
+{
+    if (!ok || m_cardsSerial != serial)
+        return showFigures();
+    if (m_sectionsSerial != serial)
+        return ProfitLossSections::fill(m_sections, m_figures, m_details);
+    // Lists that changed after they were shown (a read that failed late) are drawn again whole.
+    if (!m_details.sameListsAs(m_earlyDetails))
+        return showFigures();
+    ProfitLossSections::showOverdue(m_sections, m_details);
+}
+
+void ProfitLossAnalyticsScreen::showEarlySections(
+    int serial, const ProfitLossAnalytics &figures, const ProfitLossDetails &lists)
+{
+    if (serial != m_loadSerial || m_cardsSerial != serial)
+        return;
+    ProfitLossSections::fill(m_sections, figures, lists);
+    m_earlyDetails = lists;
+    m_sectionsSerial = serial;
+}
+
+void ProfitLossAnalyticsScreen::showCards(int serial, const ProfitLossAnalytics &figures)
+{
+    if (serial != m_loadSerial)
+        return;
+    addCards(figures);
+    m_cardsSerial = serial;
+    // Measured now, while the details are read: the texts' fonts load once, and the layout that
+    // shows the page finds the cards' sizes known.
+    m_figureColumn->itemAt(0)->widget()->sizeHint();
+}
+
+void ProfitLossAnalyticsScreen::startFigures()
+{
     clearLayout(m_figureColumn);
+    m_cardsSerial = 0;
+    m_sectionsSerial = 0;
     auto *figures = new QWidget;
     figures->setObjectName("profitLossFigures");
-    auto *column = new QVBoxLayout(figures);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(24);
-    column->addWidget(ProfitLossCards::metricRow(m_figures));
-    column->addWidget(signBadge());
-    column->addWidget(ProfitLossSections::build(m_figures, m_details));
-    column->addLayout(thirds(
-        ProfitLossCards::trendChart(m_figures), ProfitLossCards::expenseBreakdown(m_figures)));
-    column->addLayout(thirds(
-        ProfitLossCards::statement(m_figures), ProfitLossCards::revenueBreakdown(m_figures)));
-    column->addWidget(ProfitLossCards::insights(m_figures));
+    m_cards = new QVBoxLayout(figures);
+    m_cards->setContentsMargins(0, 0, 0, 0);
+    m_cards->setSpacing(24);
+    m_sections = ProfitLossSections::shells();
+    m_cards->addWidget(m_sections);
     AppStyleSheet::polishApart(figures);
     m_figureColumn->addWidget(figures);
+}
+
+void ProfitLossAnalyticsScreen::addCards(const ProfitLossAnalytics &pl)
+{
+    // Each card joins the page polished, so it is matched against the sheet once.
+    const auto apart = &AppStyleSheet::polishApart;
+    m_cards->insertWidget(0, apart(ProfitLossCards::metricRow(pl)));
+    m_cards->insertWidget(1, apart(signBadge()));
+    m_cards->addLayout(thirds(
+        apart(ProfitLossCards::trendChart(pl)), apart(ProfitLossCards::expenseBreakdown(pl))));
+    m_cards->addLayout(thirds(
+        apart(ProfitLossCards::statement(pl)), apart(ProfitLossCards::revenueBreakdown(pl))));
+    m_cards->addWidget(apart(ProfitLossCards::insights(pl)));
 }
 
 } // namespace torvane

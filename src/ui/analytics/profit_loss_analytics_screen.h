@@ -40,6 +40,17 @@ signals:
 private:
     QWidget *buildBody();
     void showFigures();
+    // The cards that need the figures alone: built for load `serial` (under the loading page)
+    // while its details are still read, so the sections alone are left when they land.
+    void showCards(int serial, const ProfitLossAnalytics &figures);
+    // Empties the page down to the sections' frames, which the figures then fill.
+    void startFigures();
+    void addCards(const ProfitLossAnalytics &figures);
+    // The sections of load `serial` from its lists before the dues are aged, while they are.
+    void showEarlySections(
+        int serial, const ProfitLossAnalytics &figures, const ProfitLossDetails &lists);
+    // What load `serial` left to draw when it ended (`ok`: with a result).
+    void finishFigures(int serial, bool ok);
 
     ProfitLossAnalytics m_figures;
     ProfitLossDetails m_details;
@@ -50,6 +61,13 @@ private:
     QStackedWidget *m_stack;
     QWidget *m_content;
     QVBoxLayout *m_figureColumn;
+    // The column of the page's figures, with the cards of load `m_cardsSerial` around the
+    // sections, filled for load `m_sectionsSerial` from `m_earlyDetails`.
+    QVBoxLayout *m_cards = nullptr;
+    int m_cardsSerial = 0;
+    QWidget *m_sections = nullptr;
+    int m_sectionsSerial = 0;
+    ProfitLossDetails m_earlyDetails;
 };
 
 } // namespace torvane

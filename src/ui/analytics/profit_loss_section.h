@@ -8,6 +8,9 @@
 
 #include <optional>
 
+class QLabel;
+class QVBoxLayout;
+
 namespace torvane {
 
 // One detail section of the profit-and-loss analytics, 400 high: its title and count, a panel in
@@ -46,6 +49,25 @@ public:
     };
 
     explicit ProfitLossSection(const Content &content, QWidget *parent = nullptr);
+
+    // The section's frame, headings and panel from `shape` (its name, words, glyphs and colour;
+    // its figures as placeholders), to be filled once with `fill`: what a screen builds while
+    // the figures are still read.
+    static ProfitLossSection *shell(const Content &shape);
+    // Writes the figures of `content` (a content of the same section) and adds its lines.
+    void fill(const Content &content);
+
+private:
+    struct ShellOnly
+    {
+    };
+    ProfitLossSection(const Content &shape, ShellOnly, QWidget *parent);
+
+    QVBoxLayout *m_column;
+    QLabel *m_pill;
+    QLabel *m_total;
+    QLabel *m_left = nullptr;
+    QLabel *m_right = nullptr;
 };
 
 } // namespace torvane

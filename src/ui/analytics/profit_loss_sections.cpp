@@ -4,9 +4,11 @@
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/profit_loss_cards.h"
 #include "ui/analytics/profit_loss_section.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -141,24 +143,57 @@ QList<ProfitLossCards::Comparison> comparisons(
 
 } // namespace
 
+void ProfitLossSections::showOverdue(QWidget *sections, const ProfitLossDetails &d)
+{
+    const std::pair<const char *, const ProfitLossDetails::Overdue &> sides[]
+        = {{"payableSection", d.overduePayables}, {"receivableSection", d.overdueReceivables}};
+    for (const auto &[name, overdue] : sides) {
+        const QString section = QLatin1String(name);
+        if (auto *left = sections->findChild<QLabel *>(section + QStringLiteral("Left")))
+            left->setText(overdueAmount(overdue).value);
+        if (auto *right = sections->findChild<QLabel *>(section + QStringLiteral("Right")))
+            right->setText(overdueCount(overdue).value);
+    }
+}
+
 QWidget *ProfitLossSections::build(const ProfitLossAnalytics &pl, const ProfitLossDetails &d)
+{
+    QWidget *area = shells();
+    fill(area, pl, d);
+    return area;
+}
+
+QWidget *ProfitLossSections::shells()
 {
     auto *area = new QWidget;
     area->setObjectName("profitLossSections");
     auto *column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(24);
-    const QList<Content> sections = contents(pl, d);
-    const QList<ProfitLossCards::Comparison> cards = comparisons(pl, d);
-    for (int pair = 0; pair < cards.size(); ++pair) {
+    const QList<Content> shapes = contents({}, {});
+    for (qsizetype pair = 0; pair < shapes.size() / 2; ++pair) {
         auto *row = new QHBoxLayout;
         row->setSpacing(16);
-        row->addWidget(new ProfitLossSection(sections.at(2 * pair)), 1);
-        row->addWidget(new ProfitLossSection(sections.at(2 * pair + 1)), 1);
+        row->addWidget(ProfitLossSection::shell(shapes.at(2 * pair)), 1);
+        row->addWidget(ProfitLossSection::shell(shapes.at(2 * pair + 1)), 1);
         column->addLayout(row);
-        column->addWidget(ProfitLossCards::comparisonCard(cards.at(pair)));
     }
     return area;
+}
+
+void ProfitLossSections::fill(
+    QWidget *area, const ProfitLossAnalytics &pl, const ProfitLossDetails &d)
+{
+    for (const Content &c : contents(pl, d))
+        if (auto *section = area->findChild<ProfitLossSection *>(c.name))
+            section->fill(c);
+    auto *column = static_cast<QVBoxLayout *>(area->layout());
+    const QList<ProfitLossCards::Comparison> cards = comparisons(pl, d);
+    // Each card under the pair of sections it sets against each other.
+    for (int pair = 0; pair < cards.size(); ++pair) {
+        column->insertWidget(2 * pair + 1,
+            AppStyleSheet::polishApart(ProfitLossCards::comparisonCard(cards.at(pair))));
+    }
 }
 
 } // namespace torvane

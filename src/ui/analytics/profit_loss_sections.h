@@ -14,6 +14,13 @@ class ProfitLossSections
 {
 public:
     static QWidget *build(const ProfitLossAnalytics &pl, const ProfitLossDetails &details);
+    // The sections' frames and headings alone, built while the figures are still read; `fill`
+    // writes the figures in, once, and adds the lines and the comparison cards.
+    static QWidget *shells();
+    static void fill(
+        QWidget *shells, const ProfitLossAnalytics &pl, const ProfitLossDetails &details);
+    // Writes the overdue parts of `details` into sections `build` made from the same lists.
+    static void showOverdue(QWidget *sections, const ProfitLossDetails &details);
 };
 
 } // namespace torvane

@@ -2527,9 +2527,10 @@ void AppStyleSheet::setWindow(QWidget *window)
     holdSheet(sheet);
 }
 
-void AppStyleSheet::polishApart(QWidget *part)
+QWidget *AppStyleSheet::polishApart(QWidget *part)
 {
     part->ensurePolished();
+    return part;
 }
 
 void AppStyleSheet::apply(bool dark)

@@ -33,8 +33,8 @@ public:
     static void setWindow(QWidget *window);
     // Polishes a part built apart (and every widget in it) before it joins the window. A part
     // that joins unpolished is matched against the sheet as it joins and again when it is shown;
-    // polished apart, where no sheet holds, it is matched once.
-    static void polishApart(QWidget *part);
+    // polished apart, where no sheet holds, it is matched once. Returns `part`.
+    static QWidget *polishApart(QWidget *part);
     // Draws `page` and what it holds in a light or dark look of the page's own, whatever the
     // application's: the page holds the rules of its looks ("infoCard", "infoText", ...) in it.
     static void setPageLook(QWidget *page, bool dark);

@@ -125,4 +125,19 @@ template <typename Work, typename Done> void runAsync(QObject *owner, Work work,
         });
 }
 
+// From inside a runAsync job's work: hands `value` to `take` on the thread of the owner `guard`
+// names, while the owner still exists, ahead of the job's own result. A job that reads in steps
+// lets the screen build what the first step shows while the next one is read.
+template <typename T, typename Take>
+void deliverEarly(const QPointer<QObject> &guard, T value, Take take)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [guard, value = std::move(value), take = std::move(take)]() mutable {
+            if (guard)
+                take(value);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace torvane

@@ -136,6 +136,35 @@ TEST(ProfitLossAnalyticsBooks, OverdueReceivablesAndPayablesAreTheDuesAgedAtNow)
     }
 }
 
+// A caller may show the lists while the dues are aged: they come first, the same lists as the
+// result's, with nothing overdue yet.
+TEST(ProfitLossAnalyticsBooks, TheListsAreHandedOverBeforeTheDuesAreAged)
+{
+    test::TestCloud cloud;
+    cloud.signUp("meena@example.in");
+    const QDateTime day(QDate(2026, 5, 4), QTime(10, 0));
+    test::postTradingBooks(day);
+    if (HasFatalFailure())
+        return;
+    const ProfitLossAnalytics pl = ProfitLossAnalyticsService::getAnalytics(kAllTime);
+    QList<ProfitLossDetails> handed;
+    const ProfitLossDetails d = ProfitLossAnalyticsService::getDetails(
+        pl, day.addDays(40), [&](const ProfitLossDetails &lists) { handed.append(lists); });
+    ASSERT_EQ(handed.size(), 1);
+    const ProfitLossDetails &early = handed.first();
+    EXPECT_TRUE(early.sameListsAs(d));
+    EXPECT_FALSE(early == d);
+    EXPECT_EQ(early.overdueReceivables.parties, 0);
+    EXPECT_EQ(early.overduePayables.amount, Money());
+    EXPECT_EQ(d.overdueReceivables.parties, 1);
+    ASSERT_EQ(early.receivables.size(), 1);
+    EXPECT_EQ(early.receivables.first().name, "Rao Stores");
+
+    ProfitLossDetails other = early;
+    other.receivables.clear();
+    EXPECT_FALSE(other.sameListsAs(d));
+}
+
 // The parties owe what they did at the period's end: a later voucher waits for a later period,
 // one without a date counts in none.
 TEST(ProfitLossAnalyticsBooks, PartiesOweWhatTheyOwedAtThePeriodsEnd)

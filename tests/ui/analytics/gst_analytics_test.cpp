@@ -265,6 +265,35 @@ TEST_F(GstAnalyticsScreen, ExportsThePdfToExactlyTheChosenPath)
     EXPECT_TRUE(w.messages().join('|').contains("the PDF was not saved"));
 }
 
+// The stored returns are read apart from the figures: once read, the compliance cards say what
+// they hold.
+TEST_F(GstAnalyticsScreen, TheStoredReturnsReachTheComplianceCardsOnceRead)
+{
+    GSTAnalytics *screen = open();
+    EXPECT_EQ(screen->findChild<QLabel *>("gstFilingUnknown"), nullptr);
+    EXPECT_TRUE(text(screen, "gstFilingGSTR3B").endsWith("Not generated"));
+    EXPECT_TRUE(text(screen, "gstFilingGSTR1").endsWith("Not generated"));
+    EXPECT_EQ(text(screen, "gstScore"), "0%");
+    EXPECT_EQ(screen->findChildren<QWidget *>("gstSmartAlerts").size(), 1);
+}
+
+// The compliance cards wait for the stored returns: they say the returns could not be read only
+// after a read that failed.
+TEST_F(GstAnalyticsScreen, SaysTheReturnsCouldNotBeReadOnlyAfterAReadFailed)
+{
+    auto *screen = new GSTAnalytics(kGstScreenOrganization, false, {});
+    w.navigator->push(screen);
+    EXPECT_EQ(screen->findChild<QLabel *>("gstFilingUnknown"), nullptr);
+    settle();
+    EXPECT_EQ(screen->findChild<QLabel *>("gstFilingUnknown"), nullptr);
+    EXPECT_NE(screen->findChild<QLabel *>("gstFilingGSTR1"), nullptr);
+    SupabaseService::signOut();
+    screen->refresh();
+    settle();
+    EXPECT_NE(screen->findChild<QLabel *>("gstFilingUnknown"), nullptr);
+    EXPECT_EQ(screen->findChild<QLabel *>("gstFilingGSTR1"), nullptr);
+}
+
 TEST_F(GstAnalyticsScreen, TheOtherExportsSayNothingWasDone)
 {
     GSTAnalytics *screen = open();

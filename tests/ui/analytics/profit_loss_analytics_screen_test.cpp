@@ -146,6 +146,58 @@ TEST_F(ProfitLossScreens, SectionLinesShowTheirDetailAndAmountInTheSectionsColou
     }
 }
 
+// The key figures come first, the detail sections next and the charts after them, however the
+// load hands its parts in.
+TEST_F(ProfitLossScreens, TheSectionsSitBetweenTheKeyFiguresAndTheCharts)
+{
+    if (HasFatalFailure())
+        return;
+    // A second expense, so that the expenses make a list to scroll.
+    const RowList advert {
+        {{"account", "Advertisement & Publicity"}, {"debitAmount", 100.0}, {"creditAmount", 0.0}},
+        {{"account", "Till"}, {"debitAmount", 0.0}, {"creditAmount", 100.0}}};
+    ASSERT_FALSE(TransactionService::createJournal(
+        advert, "", QDateTime(QDate(2026, 1, 5), QTime(11, 0)), "", 100.0, 100.0)
+                     .isEmpty());
+    auto *screen = open(new ProfitLossAnalyticsScreen(kProfitLossOrganization));
+    const auto top = [&](const char *name) {
+        const auto *widget = screen->findChild<QWidget *>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget ? widget->mapTo(screen, QPoint()).y() : 0;
+    };
+    EXPECT_LT(top("metricRow"), top("signBadge"));
+    EXPECT_LT(top("signBadge"), top("purchaseSection"));
+    EXPECT_LT(top("netWorthCard"), top("trendLines"));
+    EXPECT_EQ(screen->findChildren<QWidget *>("profitLossSections").size(), 1);
+    // The Tab key runs through them in the same order: the expense list before the statement.
+    const auto stop = [&](const char *name) {
+        const auto *part = screen->findChild<QWidget *>(name);
+        int at = 0;
+        for (QWidget *w = screen->nextInFocusChain(); part && w != screen && at < 10000;
+             w = w->nextInFocusChain(), ++at)
+            if ((w == part || part->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus))
+                return at;
+        return -1;
+    };
+    ASSERT_GE(stop("expensesSectionList"), 0);
+    EXPECT_LT(stop("expensesSectionList"), stop("profitLossStatement"));
+}
+
+// The dues are aged last, after the sections are drawn: their overdue parts still reach them.
+TEST_F(ProfitLossScreens, PartiesPastTheirCreditDaysShowAsOverdue)
+{
+    if (HasFatalFailure())
+        return;
+    w.clock.setNow(QDateTime(QDate(2026, 2, 14), QTime(10, 0))); // 40 days after the bills
+    auto *screen = open(new ProfitLossAnalyticsScreen(kProfitLossOrganization));
+    EXPECT_EQ(screen->figures().period, (DateRange {{2026, 2, 1}, {2026, 2, 28}}));
+    EXPECT_EQ(shown(screen, "receivableSectionTotal"), "₹150.00");
+    EXPECT_EQ(shown(screen, "receivableSectionLeft"), "₹150.00");
+    EXPECT_EQ(shown(screen, "receivableSectionRight"), "1 party");
+    EXPECT_EQ(shown(screen, "payableSectionLeft"), shown(screen, "payableSectionTotal"));
+    EXPECT_EQ(shown(screen, "payableSectionRight"), "1 party");
+}
+
 TEST_F(ProfitLossScreens, EveryPeriodReloadsAndOnlyTheLastStartedLoadIsShown)
 {
     if (HasFatalFailure())
