@@ -454,6 +454,11 @@ void salePick(sqlite3_context *context, int, sqlite3_value **values)
 
 } // namespace
 
+int LocalMovementSums::movementKind(sqlite3_value *type)
+{
+    return kindOf(type);
+}
+
 void LocalMovementSums::installFunctions(sqlite3 *connection)
 {
     sqlite3_create_function(connection, "torvane_stock_kind", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
