@@ -287,6 +287,11 @@ TEST(LocalMovementSums, CostASaleOnlyFromItsOwnersMovementsNamingItsId)
     EXPECT_EQ(margins[0].value("voucher_number"), "S-2");
     EXPECT_DOUBLE_EQ(margins[0].value("cost").toDouble(), 4.0);
     EXPECT_DOUBLE_EQ(margins[1].value("cost").toDouble(), 2.0);
+    // A period's sales find their movements by their ids: the same costs.
+    EXPECT_EQ(
+        cloud.client().rpcRows("sale_margins", {{"p_from", "2024-04-03"}}), margins.mid(0, 1));
+    EXPECT_EQ(cloud.client().rpcRows("sale_margins", {{"p_to", "2024-04-02"}}), margins.mid(1));
+    EXPECT_TRUE(cloud.client().rpcRows("sale_margins", {{"p_from", "2024-05-01"}}).isEmpty());
 }
 
 // torvane_stock_kind tells a type's direction as the NOCASE lists of the stock procedures did.

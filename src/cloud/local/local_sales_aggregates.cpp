@@ -53,18 +53,34 @@ std::optional<qint64> saleIdOf(sqlite3_stmt *row, int column)
 
 // The sale of each movement that names one, by the movement's row, from the owner-sale index
 // alone: the product-date index carries no sale, and a look-up in the table for each movement
-// would cost more than the whole fold.
-QHash<qint64, qint64> salesOfMovements(LocalBackend &backend, const QVariantMap &params)
+// would cost more than the whole fold. With `only`, the movements of those sales alone, each
+// sale's found through the index.
+QHash<qint64, qint64> salesOfMovements(
+    LocalBackend &backend, const QVariantMap &params, const std::optional<QString> &only)
 {
     QHash<qint64, qint64> out;
     AggregateStatement s(backend, QStringLiteral("sale_margins"), params);
     s << QStringLiteral("SELECT rowid, sale_id FROM stock_transactions WHERE user_id = ");
     s.owner() << QStringLiteral(" AND sale_id IS NOT NULL");
+    if (only) {
+        s << QStringLiteral(" AND sale_id IN (SELECT value FROM json_each(");
+        s.bind(*only) << QStringLiteral("))");
+    }
     s.each([&out](sqlite3_stmt *row) {
         if (const std::optional<qint64> sale = saleIdOf(row, 1))
             out.insert(sqlite3_column_int64(row, 0), *sale);
     });
     return out;
+}
+
+// The ids of a table's sales as a JSON list of their texts, as movements name them.
+QString idTexts(const RowTable &table, int id)
+{
+    QString out = QStringLiteral("[");
+    for (qsizetype r = 0; r < table.size(); ++r)
+        out += (r ? QStringLiteral(",\"") : QStringLiteral("\"")) + table.at(r, id).toString()
+            + QLatin1Char('"');
+    return out + QLatin1Char(']');
 }
 
 // A text column's value kept from row to row in one reused buffer: products and days are told
@@ -155,15 +171,21 @@ private:
     QHash<qint64, double> m_paise;
 };
 
-QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
+// Each sale's cost in paise by its id, from every stock-in movement and the sale movements of
+// `only` (every one without).
+QHash<qint64, double> saleCosts(
+    LocalBackend &backend, const QVariantMap &params, const std::optional<QString> &only)
 {
-    RunningCosts running(salesOfMovements(backend, params));
+    RunningCosts running(salesOfMovements(backend, params, only));
     AggregateStatement stock(backend, QStringLiteral("sale_margins"), params);
     stock << movements();
     stock.owner() << QString::fromLatin1(kMovementsTail);
     stock.each([&running](sqlite3_stmt *row) { running.add(row); });
-    const QHash<qint64, double> paise = running.paise();
+    return running.paise();
+}
 
+QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
+{
     AggregateStatement s(backend, QStringLiteral("sale_margins"), params);
     s << QStringLiteral("SELECT s.id, s.voucher_number, s.voucher_date, s.account, "
                         "coalesce(s.total_amount, 0) AS total_amount, "
@@ -184,8 +206,15 @@ QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
     // A row for every sale: handed on as one table, without a map per row.
     QVariant out = s.table();
     auto &table = *static_cast<RowTable *>(out.data());
+    if (table.isEmpty())
+        return out;
     const int id = table.column(QStringLiteral("id"));
     const int cost = table.column(QStringLiteral("cost"));
+    // Every sale's movements are read through the whole index; a period's or a category's, by
+    // their ids.
+    const bool every = !s.bounded() && category.isNull();
+    const QHash<qint64, double> paise
+        = saleCosts(backend, params, every ? std::nullopt : std::optional(idTexts(table, id)));
     for (qsizetype r = 0; r < table.size(); ++r) {
         const auto found = paise.constFind(table.at(r, id).toLongLong());
         if (found != paise.cend())
