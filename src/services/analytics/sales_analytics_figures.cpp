@@ -65,7 +65,7 @@ QHash<QString, Money> soldByCategory(const QHash<QString, QString> &categories,
         params.insert(QStringLiteral("p_to"), period->to.toString(Qt::ISODate));
     }
     QHash<QString, Money> out;
-    for (const Row &row : db().rpcRows(QStringLiteral("trade_product_totals"), params)) {
+    for (const Row &row : db().rpcRows(QStringLiteral("trade_product_amounts"), params)) {
         if (row.value(QStringLiteral("kind")).toString() != QLatin1String("sales"))
             continue;
         const QString category = categories.value(
