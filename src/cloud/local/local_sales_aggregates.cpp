@@ -54,11 +54,12 @@ std::optional<qint64> saleIdOf(sqlite3_stmt *row, int column)
 // The sale of each movement that names one, by the movement's row, from the owner-sale index
 // alone: the product-date index carries no sale, and a look-up in the table for each movement
 // would cost more than the whole fold. With `only`, the movements of those sales alone, each
-// sale's found through the index.
-QHash<qint64, qint64> salesOfMovements(
-    LocalBackend &backend, const QVariantMap &params, const std::optional<QString> &only)
+// sale's found through the index. A sale has a movement or two: `sales` of them make the room.
+QHash<qint64, qint64> salesOfMovements(LocalBackend &backend, const QVariantMap &params,
+    const std::optional<QString> &only, qsizetype sales)
 {
     QHash<qint64, qint64> out;
+    out.reserve(sales);
     AggregateStatement s(backend, QStringLiteral("sale_margins"), params);
     s << QStringLiteral("SELECT rowid, sale_id FROM stock_transactions WHERE user_id = ");
     s.owner() << QStringLiteral(" AND sale_id IS NOT NULL");
@@ -90,19 +91,19 @@ class KeptText
 public:
     bool isNull() const { return m_null; }
     bool isEmpty() const { return m_bytes.empty(); }
-    bool holds(sqlite3_stmt *row, int column) const
+    bool holds(sqlite3_value *value) const
     {
-        if (sqlite3_column_type(row, column) == SQLITE_NULL)
+        if (sqlite3_value_type(value) == SQLITE_NULL)
             return m_null;
-        const auto *text = sqlite3_column_text(row, column);
-        const auto size = size_t(sqlite3_column_bytes(row, column));
+        const auto *text = sqlite3_value_text(value);
+        const auto size = size_t(sqlite3_value_bytes(value));
         return !m_null && m_bytes.size() == size && std::memcmp(m_bytes.data(), text, size) == 0;
     }
-    void take(sqlite3_stmt *row, int column)
+    void take(sqlite3_value *value)
     {
-        m_null = sqlite3_column_type(row, column) == SQLITE_NULL;
-        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
-        m_bytes.assign(text ? text : "", size_t(sqlite3_column_bytes(row, column)));
+        m_null = sqlite3_value_type(value) == SQLITE_NULL;
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        m_bytes.assign(text ? text : "", size_t(sqlite3_value_bytes(value)));
     }
 
 private:
@@ -120,25 +121,29 @@ public:
         : m_saleOf(std::move(saleOf))
     { }
 
+    // The row's values are read as values, each column asked for once.
     void add(sqlite3_stmt *row)
     {
-        const bool product = !m_started || !m_product.holds(row, 0);
-        if (product || !m_day.holds(row, 1)) {
+        sqlite3_value *const name = sqlite3_column_value(row, 0);
+        sqlite3_value *const day = sqlite3_column_value(row, 1);
+        const bool product = !m_started || !m_product.holds(name);
+        if (product || !m_day.holds(day)) {
             closeDay();
-            m_day.take(row, 1);
+            m_day.take(day);
         }
         if (product) {
             m_started = true;
-            m_product.take(row, 0);
+            m_product.take(name);
             m_named = !m_product.isNull() && !m_product.isEmpty();
             m_inQuantity = 0;
             m_inPaise = 0;
         }
-        const double quantity = sqlite3_column_double(row, 2);
+        const double quantity = sqlite3_value_double(sqlite3_column_value(row, 2));
         if (LocalMovementSums::movementKind(sqlite3_column_value(row, 4)) == 1) {
             m_inQuantity += quantity;
-            m_inPaise += sqlite3_column_double(row, 3);
-        } else if (const auto sale = m_saleOf.constFind(sqlite3_column_int64(row, 5));
+            m_inPaise += sqlite3_value_double(sqlite3_column_value(row, 3));
+        } else if (const auto sale
+                   = m_saleOf.constFind(sqlite3_value_int64(sqlite3_column_value(row, 5)));
                    sale != m_saleOf.cend()) {
             m_daySales.push_back({*sale, quantity});
         }
@@ -172,11 +177,11 @@ private:
 };
 
 // Each sale's cost in paise by its id, from every stock-in movement and the sale movements of
-// `only` (every one without).
-QHash<qint64, double> saleCosts(
-    LocalBackend &backend, const QVariantMap &params, const std::optional<QString> &only)
+// `only` (every one without), of `sales` sales.
+QHash<qint64, double> saleCosts(LocalBackend &backend, const QVariantMap &params,
+    const std::optional<QString> &only, qsizetype sales)
 {
-    RunningCosts running(salesOfMovements(backend, params, only));
+    RunningCosts running(salesOfMovements(backend, params, only, sales));
     AggregateStatement stock(backend, QStringLiteral("sale_margins"), params);
     stock << movements();
     stock.owner() << QString::fromLatin1(kMovementsTail);
@@ -213,8 +218,8 @@ QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
     // Every sale's movements are read through the whole index; a period's or a category's, by
     // their ids.
     const bool every = !s.bounded() && category.isNull();
-    const QHash<qint64, double> paise
-        = saleCosts(backend, params, every ? std::nullopt : std::optional(idTexts(table, id)));
+    const QHash<qint64, double> paise = saleCosts(
+        backend, params, every ? std::nullopt : std::optional(idTexts(table, id)), table.size());
     for (qsizetype r = 0; r < table.size(); ++r) {
         const auto found = paise.constFind(table.at(r, id).toLongLong());
         if (found != paise.cend())

@@ -145,8 +145,10 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
             const Money itemAmount = Money::fromDouble(rows.at(r, itemsColumn).toDouble());
             const Money cost = Money::fromDouble(rows.at(r, costColumn).toDouble());
             if (day.isValid()) {
+                int year = 0, monthOfYear = 0;
+                day.getDate(&year, &monthOfYear, nullptr); // one calendar reckoning, not two
                 const int month
-                    = int((day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month());
+                    = (year - firstMonth.year()) * 12 + monthOfYear - firstMonth.month();
                 if (month >= 0 && month < 12)
                     monthTotals[month] += itemAmount;
                 if (previous.contains(day)) {
