@@ -74,6 +74,9 @@ QHash<qint64, qint64> salesOfMovements(LocalBackend &backend, const QVariantMap 
     return out;
 }
 
+// Up to this many sales, looking up each one's movements costs less than reading all of them.
+constexpr qsizetype kFewSales = 256;
+
 // The ids of a table's sales as a JSON list of their texts, as movements name them.
 QString idTexts(const RowTable &table, int id)
 {
@@ -215,11 +218,11 @@ QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
         return out;
     const int id = table.column(QStringLiteral("id"));
     const int cost = table.column(QStringLiteral("cost"));
-    // Every sale's movements are read through the whole index; a period's or a category's, by
-    // their ids.
-    const bool every = !s.bounded() && category.isNull();
+    // A few sales (of a short period or a small category) find their movements by their ids;
+    // more are read through the whole index, which costs less than a look-up for each.
+    const bool few = (s.bounded() || !category.isNull()) && table.size() <= kFewSales;
     const QHash<qint64, double> paise = saleCosts(
-        backend, params, every ? std::nullopt : std::optional(idTexts(table, id)), table.size());
+        backend, params, few ? std::optional(idTexts(table, id)) : std::nullopt, table.size());
     for (qsizetype r = 0; r < table.size(); ++r) {
         const auto found = paise.constFind(table.at(r, id).toLongLong());
         if (found != paise.cend())
