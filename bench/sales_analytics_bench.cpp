@@ -126,6 +126,19 @@ void salesAnalytics(benchmark::State &state)
 }
 BENCHMARK(salesAnalytics)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The screen opens on all time: every sale with its cost, and what was ever sold by category.
+void salesAnalyticsAllTime(benchmark::State &state)
+{
+    TradeBooks::instance();
+    for (auto _ : state) {
+        const auto f = SalesAnalyticsFigures::load({}, kToday);
+        if (f.orders != kSales)
+            state.SkipWithError("not every sale was read");
+        benchmark::DoNotOptimize(f);
+    }
+}
+BENCHMARK(salesAnalyticsAllTime)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void stockAnalyticsScreen(benchmark::State &state)
 {
     TradeBooks::instance();

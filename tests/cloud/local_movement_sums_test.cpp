@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace torvane {
@@ -242,6 +243,55 @@ TEST(LocalMovementSums, CostEachSaleAsTheWindowOverEachProductsMovementsDid)
             cloud.client().rpcRows("sale_margins", {{"p_from", p.from}, {"p_to", p.to}}), kept)
             << p.from.toString().toStdString() << " " << p.to.toString().toStdString();
     }
+}
+
+// A movement costs a sale only when it is the owner's and names the sale by the text its id is
+// written as: another spelling of the id, or another owner's movement, costs it nothing.
+TEST(LocalMovementSums, CostASaleOnlyFromItsOwnersMovementsNamingItsId)
+{
+    test::TestCloud cloud;
+    const QString owner = cloud.signUp("margins@example.in");
+    RowList bills;
+    for (int i = 1; i <= 2; ++i)
+        bills.append({{"voucher_number", QStringLiteral("S-%1").arg(i)},
+            {"voucher_date", QStringLiteral("2024-04-0%1").arg(i + 1)}, {"account", "Rao"},
+            {"total_amount", 10.0}, {"total_item_amount", 10.0}});
+    QStringList ids;
+    for (const Row &bill : cloud.client().from("sales").insert(bills).select().execute())
+        ids << bill.value("id").toString();
+    ASSERT_EQ(ids.size(), 2);
+    const auto insert = [&cloud](const QList<QStringList> &movements) {
+        RowList rows;
+        for (const QStringList &m : movements)
+            rows.append({{"product_name", "Tea"}, {"transaction_type", m[0]},
+                {"total_units_quantity", m[1].toDouble()}, {"rate", m[2].toDouble()},
+                {"total_units_value", std::abs(m[1].toDouble() * m[2].toDouble())},
+                {"transaction_date", m[3]}, {"sale_id", m[4].isEmpty() ? QVariant() : m[4]}});
+        cloud.client().from("stock_transactions").insert(rows).execute();
+    };
+    const QString other = ids[1];
+    insert({{"purchase", "10", "2", "2024-04-01", ""}, {"sale", "-1", "5", "2024-04-02", ids[0]},
+        {"sale", "-2", "5", "2024-04-03", other}, {"sale", "-4", "5", "2024-04-03", "0" + other},
+        {"sale", "-4", "5", "2024-04-03", "+" + other},
+        {"sale", "-4", "5", "2024-04-03", " " + other},
+        {"sale", "-4", "5", "2024-04-03", other + ".0"}, {"sale", "-4", "5", "2024-04-03", "-0"},
+        {"sale", "-4", "5", "2024-04-03", "99999999999999999999"}});
+    cloud.signUp("someone.else@example.in");
+    insert({{"purchase", "10", "100", "2024-04-01", ""}, {"sale", "-5", "5", "2024-04-02", ids[0]},
+        {"sale", "-5", "5", "2024-04-03", other}});
+    cloud.signIn("margins@example.in");
+
+    const RowList margins = cloud.client().rpcRows("sale_margins");
+    EXPECT_EQ(margins, cloud.backend().aggregate(kPlainSaleMargins, {owner}));
+    ASSERT_EQ(margins.size(), 2);
+    EXPECT_EQ(margins[0].value("voucher_number"), "S-2");
+    EXPECT_DOUBLE_EQ(margins[0].value("cost").toDouble(), 4.0);
+    EXPECT_DOUBLE_EQ(margins[1].value("cost").toDouble(), 2.0);
+    // A period's sales find their movements by their ids: the same costs.
+    EXPECT_EQ(
+        cloud.client().rpcRows("sale_margins", {{"p_from", "2024-04-03"}}), margins.mid(0, 1));
+    EXPECT_EQ(cloud.client().rpcRows("sale_margins", {{"p_to", "2024-04-02"}}), margins.mid(1));
+    EXPECT_TRUE(cloud.client().rpcRows("sale_margins", {{"p_from", "2024-05-01"}}).isEmpty());
 }
 
 // torvane_stock_kind tells a type's direction as the NOCASE lists of the stock procedures did.

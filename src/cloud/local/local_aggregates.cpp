@@ -222,19 +222,23 @@ QVariant tradeTotals(LocalBackend &backend, const QString &procedure, const QVar
 
 // Item quantities and amounts of the bills of a period grouped by `key` (answered as `name`),
 // with the number of bills that carry them; with p_kind ("sales" or "purchases") of that kind's
-// bills only, the other table left unread.
+// bills only, the other table left unread. `amountsOnly`: the amounts without the bills and
+// quantities, whose sums cost more than the amounts' own.
 QVariant itemTotals(LocalBackend &backend, const QString &procedure, const QVariantMap &params,
-    const QString &key, const QString &name)
+    const QString &key, const QString &name, bool amountsOnly = false)
 {
     Statement s(backend, procedure, params);
     const QVariant kind = params.value(QStringLiteral("p_kind"));
     for (const TradeTable &t : kTrade) {
         if (&t != kTrade)
             s << QStringLiteral(" UNION ALL ");
-        s << QStringLiteral("SELECT '%1' AS kind, %2 AS %3, ").arg(QLatin1String(t.kind), key, name)
-          << QStringLiteral("torvane_count_distinct(i.%1) AS bills, ").arg(QLatin1String(t.itemKey))
-          << QStringLiteral("round(coalesce(sum(i.qty), 0), 6) AS quantity, ")
-          << money(QStringLiteral("i.amount")) << QStringLiteral(" AS amount FROM ");
+        s << QStringLiteral("SELECT '%1' AS kind, %2 AS %3, ")
+                 .arg(QLatin1String(t.kind), key, name);
+        if (!amountsOnly)
+            s << QStringLiteral("torvane_count_distinct(i.%1) AS bills, ")
+                     .arg(QLatin1String(t.itemKey))
+              << QStringLiteral("round(coalesce(sum(i.qty), 0), 6) AS quantity, ");
+        s << money(QStringLiteral("i.amount")) << QStringLiteral(" AS amount FROM ");
         if (s.isShort()) {
             s << QStringLiteral("%1 i JOIN %2 b ON b.id = i.%3 AND b.user_id = ")
                      .arg(QLatin1String(t.items), QLatin1String(t.table), QLatin1String(t.itemKey));
@@ -264,6 +268,13 @@ QVariant tradeProductTotals(LocalBackend &backend, const QVariantMap &params)
 {
     return itemTotals(backend, QStringLiteral("trade_product_totals"), params,
         QStringLiteral("i.product_name"), QStringLiteral("product"));
+}
+
+// trade_product_amounts(p_from, p_to, p_kind): the same amounts alone.
+QVariant tradeProductAmounts(LocalBackend &backend, const QVariantMap &params)
+{
+    return itemTotals(backend, QStringLiteral("trade_product_amounts"), params,
+        QStringLiteral("i.product_name"), QStringLiteral("product"), true);
 }
 
 // trade_unit_totals(p_from, p_to, p_kind): item quantities and amounts by unit, the unit's text
@@ -816,6 +827,7 @@ void LocalAggregates::install(LocalBackend &backend)
             QStringLiteral("party"), false);
     });
     add("trade_product_totals", tradeProductTotals);
+    add("trade_product_amounts", tradeProductAmounts);
     add("trade_unit_totals", tradeUnitTotals);
     add("voucher_day_totals", voucherDayTotals);
     add("stock_movement_totals", stockMovementTotals);

@@ -312,32 +312,33 @@ void whole(sqlite3_context *context, int, sqlite3_value **values)
 }
 
 // Whether `text` is `word` (small letters) but for the case of ASCII letters, as NOCASE compares.
-bool sameWord(const char *text, size_t size, const char *word)
+bool sameWord(const char *text, std::string_view word)
 {
-    for (size_t i = 0; i < size; ++i) {
+    for (size_t i = 0; i < word.size(); ++i) {
         const char c = text[i];
-        if (word[i] == '\0' || (c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != word[i])
+        if ((c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c) != word[i])
             return false;
     }
-    return word[size] == '\0';
+    return true;
 }
 
-// 1 in, 2 a sale, 0 neither, -1 for no type: see torvane_stock_kind.
+// 1 in, 2 a sale, 0 neither, -1 for no type: see torvane_stock_kind. Every movement asks, so
+// only the words of the text's length are compared.
 int kindOf(sqlite3_value *value)
 {
+    using namespace std::string_view_literals;
+    static constexpr std::pair<std::string_view, int> kKinds[]
+        = {{"purchase"sv, 1}, {"buy"sv, 1}, {"opening"sv, 1}, {"opening_stock"sv, 1},
+            {"return_in"sv, 1}, {"returnin"sv, 1}, {"sale"sv, 2}, {"sell"sv, 2}};
     const int type = sqlite3_value_type(value);
     if (type == SQLITE_NULL)
         return -1;
     if (type == SQLITE_TEXT) {
         const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
         const size_t size = size_t(sqlite3_value_bytes(value));
-        for (const char *in :
-            {"purchase", "buy", "opening", "opening_stock", "return_in", "returnin"})
-            if (sameWord(text, size, in))
-                return 1;
-        for (const char *sale : {"sale", "sell"})
-            if (sameWord(text, size, sale))
-                return 2;
+        for (const auto &[word, kind] : kKinds)
+            if (word.size() == size && sameWord(text, word))
+                return kind;
     }
     return 0;
 }
@@ -453,6 +454,11 @@ void salePick(sqlite3_context *context, int, sqlite3_value **values)
 }
 
 } // namespace
+
+int LocalMovementSums::movementKind(sqlite3_value *type)
+{
+    return kindOf(type);
+}
 
 void LocalMovementSums::installFunctions(sqlite3 *connection)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 struct sqlite3;
+struct sqlite3_value;
 
 namespace torvane::cloud {
 
@@ -36,6 +37,8 @@ public:
           "coalesce(rate, 0)) * 100)";
 
     static void installFunctions(sqlite3 *connection);
+    // What torvane_stock_kind answers for a type: 1 in, 2 a sale, 0 neither, -1 for none.
+    static int movementKind(sqlite3_value *type);
 };
 
 } // namespace torvane::cloud

@@ -5,40 +5,114 @@
 #include "cloud/local/local_movement_sums.h"
 #include "core/row_table.h"
 
-#include <QByteArray>
 #include <QHash>
-#include <QList>
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace torvane::cloud {
 
 namespace {
 
-// Stock-in and sale movements per product in date order, as the owner-product-date index holds
-// them: product, day, sale, quantity, value in paise, and 1 for stock in (torvane_stock_kind).
+// Stock-in and sale movements per product in date order, from the owner-product-date index
+// alone: product, day, quantity, value in paise, type (torvane_stock_kind) and the row.
 QString movements()
 {
-    return QStringLiteral("SELECT product_name, transaction_date, sale_id, %1, %2, "
-                          "torvane_stock_kind(transaction_type) FROM stock_transactions WHERE "
-                          "user_id = ")
+    return QStringLiteral("SELECT product_name, transaction_date, %1, %2, transaction_type, rowid "
+                          "FROM stock_transactions WHERE user_id = ")
         .arg(QLatin1String(LocalMovementSums::quantity), QLatin1String(LocalMovementSums::paise));
 }
 const char *const kMovementsTail
     = " AND torvane_stock_kind(transaction_type) IN (1, 2) ORDER BY product_name, "
       "transaction_date";
 
-// A text column's value, or none for null: products and days are told apart as SQL's window
-// partitions and peers tell them.
-std::optional<QByteArray> textOf(sqlite3_stmt *row, int column)
+// The sale a movement's sale_id names: only the text a sale's id is written as, as
+// `sale_id = s.id::text` matches it (no plus sign, blank or leading zero).
+std::optional<qint64> saleIdOf(sqlite3_stmt *row, int column)
 {
-    if (sqlite3_column_type(row, column) == SQLITE_NULL)
-        return std::nullopt;
     const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(row, column));
-    return QByteArray(text, sqlite3_column_bytes(row, column));
+    const int size = sqlite3_column_bytes(row, column);
+    if (!text || size == 0)
+        return std::nullopt;
+    const int digits = text[0] == '-' ? 1 : 0;
+    if (size == digits || (text[digits] == '0' && size > digits + 1) || (digits && text[1] == '0'))
+        return std::nullopt;
+    qint64 id = 0;
+    const auto [end, error] = std::from_chars(text, text + size, id);
+    if (error != std::errc() || end != text + size)
+        return std::nullopt;
+    return id;
 }
+
+// The sale of each movement that names one, by the movement's row, from the owner-sale index
+// alone: the product-date index carries no sale, and a look-up in the table for each movement
+// would cost more than the whole fold. With `only`, the movements of those sales alone, each
+// sale's found through the index. A sale has a movement or two: `sales` of them make the room.
+QHash<qint64, qint64> salesOfMovements(LocalBackend &backend, const QVariantMap &params,
+    const std::optional<QString> &only, qsizetype sales)
+{
+    QHash<qint64, qint64> out;
+    out.reserve(sales);
+    AggregateStatement s(backend, QStringLiteral("sale_margins"), params);
+    s << QStringLiteral("SELECT rowid, sale_id FROM stock_transactions WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND sale_id IS NOT NULL");
+    if (only) {
+        s << QStringLiteral(" AND sale_id IN (SELECT value FROM json_each(");
+        s.bind(*only) << QStringLiteral("))");
+    }
+    s.each([&out](sqlite3_stmt *row) {
+        if (const std::optional<qint64> sale = saleIdOf(row, 1))
+            out.insert(sqlite3_column_int64(row, 0), *sale);
+    });
+    return out;
+}
+
+// Up to this many sales, looking up each one's movements costs less than reading all of them.
+constexpr qsizetype kFewSales = 256;
+
+// The ids of a table's sales as a JSON list of their texts, as movements name them.
+QString idTexts(const RowTable &table, int id)
+{
+    QString out = QStringLiteral("[");
+    for (qsizetype r = 0; r < table.size(); ++r)
+        out += (r ? QStringLiteral(",\"") : QStringLiteral("\"")) + table.at(r, id).toString()
+            + QLatin1Char('"');
+    return out + QLatin1Char(']');
+}
+
+// A text column's value kept from row to row in one reused buffer: products and days are told
+// apart as SQL's window partitions and peers tell them, NULL apart from ''.
+class KeptText
+{
+public:
+    bool isNull() const { return m_null; }
+    bool isEmpty() const { return m_bytes.empty(); }
+    bool holds(sqlite3_value *value) const
+    {
+        if (sqlite3_value_type(value) == SQLITE_NULL)
+            return m_null;
+        const auto *text = sqlite3_value_text(value);
+        const auto size = size_t(sqlite3_value_bytes(value));
+        return !m_null && m_bytes.size() == size && std::memcmp(m_bytes.data(), text, size) == 0;
+    }
+    void take(sqlite3_value *value)
+    {
+        m_null = sqlite3_value_type(value) == SQLITE_NULL;
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+        m_bytes.assign(text ? text : "", size_t(sqlite3_value_bytes(value)));
+    }
+
+private:
+    bool m_null = true;
+    std::string m_bytes;
+};
 
 // Each sale's cost of what it took out of a product, at the average cost of all that came in
 // up to its day, that day's stock-in included; in paise by sale id. Rows come per product in
@@ -46,32 +120,39 @@ std::optional<QByteArray> textOf(sqlite3_stmt *row, int column)
 class RunningCosts
 {
 public:
+    explicit RunningCosts(QHash<qint64, qint64> saleOf)
+        : m_saleOf(std::move(saleOf))
+    { }
+
+    // The row's values are read as values, each column asked for once.
     void add(sqlite3_stmt *row)
     {
-        std::optional<QByteArray> product = textOf(row, 0);
-        std::optional<QByteArray> day = textOf(row, 1);
-        if (!m_started || product != m_product) {
+        sqlite3_value *const name = sqlite3_column_value(row, 0);
+        sqlite3_value *const day = sqlite3_column_value(row, 1);
+        const bool product = !m_started || !m_product.holds(name);
+        if (product || !m_day.holds(day)) {
             closeDay();
+            m_day.take(day);
+        }
+        if (product) {
             m_started = true;
-            m_named = product && !product->isEmpty();
-            m_product = std::move(product);
-            m_day = std::move(day);
+            m_product.take(name);
+            m_named = !m_product.isNull() && !m_product.isEmpty();
             m_inQuantity = 0;
             m_inPaise = 0;
-        } else if (day != m_day) {
-            closeDay();
-            m_day = std::move(day);
         }
-        const double quantity = sqlite3_column_double(row, 3);
-        if (sqlite3_column_int(row, 5) == 1) {
+        const double quantity = sqlite3_value_double(sqlite3_column_value(row, 2));
+        if (LocalMovementSums::movementKind(sqlite3_column_value(row, 4)) == 1) {
             m_inQuantity += quantity;
-            m_inPaise += sqlite3_column_double(row, 4);
-        } else if (std::optional<QByteArray> sale = textOf(row, 2)) {
-            m_daySales.append({QString::fromUtf8(*sale), quantity});
+            m_inPaise += sqlite3_value_double(sqlite3_column_value(row, 3));
+        } else if (const auto sale
+                   = m_saleOf.constFind(sqlite3_value_int64(sqlite3_column_value(row, 5)));
+                   sale != m_saleOf.cend()) {
+            m_daySales.push_back({*sale, quantity});
         }
     }
 
-    QHash<QString, double> paise()
+    QHash<qint64, double> paise()
     {
         closeDay();
         return m_paise;
@@ -80,32 +161,39 @@ public:
 private:
     void closeDay()
     {
-        for (const auto &[sale, quantity] : std::as_const(m_daySales))
+        for (const auto &[sale, quantity] : m_daySales)
             m_paise[sale] += m_named && m_inQuantity > 0
                 ? m_inPaise / m_inQuantity * std::abs(quantity)
                 : 0.0;
         m_daySales.clear();
     }
 
+    QHash<qint64, qint64> m_saleOf;
     bool m_started = false;
     bool m_named = false;
-    std::optional<QByteArray> m_product;
-    std::optional<QByteArray> m_day;
+    KeptText m_product;
+    KeptText m_day;
     double m_inQuantity = 0;
     double m_inPaise = 0;
-    QList<std::pair<QString, double>> m_daySales;
-    QHash<QString, double> m_paise;
+    std::vector<std::pair<qint64, double>> m_daySales;
+    QHash<qint64, double> m_paise;
 };
 
-QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
+// Each sale's cost in paise by its id, from every stock-in movement and the sale movements of
+// `only` (every one without), of `sales` sales.
+QHash<qint64, double> saleCosts(LocalBackend &backend, const QVariantMap &params,
+    const std::optional<QString> &only, qsizetype sales)
 {
-    RunningCosts running;
+    RunningCosts running(salesOfMovements(backend, params, only, sales));
     AggregateStatement stock(backend, QStringLiteral("sale_margins"), params);
     stock << movements();
     stock.owner() << QString::fromLatin1(kMovementsTail);
     stock.each([&running](sqlite3_stmt *row) { running.add(row); });
-    const QHash<QString, double> paise = running.paise();
+    return running.paise();
+}
 
+QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
+{
     AggregateStatement s(backend, QStringLiteral("sale_margins"), params);
     s << QStringLiteral("SELECT s.id, s.voucher_number, s.voucher_date, s.account, "
                         "coalesce(s.total_amount, 0) AS total_amount, "
@@ -126,10 +214,17 @@ QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
     // A row for every sale: handed on as one table, without a map per row.
     QVariant out = s.table();
     auto &table = *static_cast<RowTable *>(out.data());
+    if (table.isEmpty())
+        return out;
     const int id = table.column(QStringLiteral("id"));
     const int cost = table.column(QStringLiteral("cost"));
+    // A few sales (of a short period or a small category) find their movements by their ids;
+    // more are read through the whole index, which costs less than a look-up for each.
+    const bool few = (s.bounded() || !category.isNull()) && table.size() <= kFewSales;
+    const QHash<qint64, double> paise = saleCosts(
+        backend, params, few ? std::optional(idTexts(table, id)) : std::nullopt, table.size());
     for (qsizetype r = 0; r < table.size(); ++r) {
-        const auto found = paise.constFind(table.at(r, id).toString());
+        const auto found = paise.constFind(table.at(r, id).toLongLong());
         if (found != paise.cend())
             table.set(r, cost, std::round(*found) / 100.0);
     }

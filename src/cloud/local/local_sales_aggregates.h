@@ -6,7 +6,8 @@ class LocalBackend;
 
 // The embedded backend's answer to sale_margins of supabase/schema.sql: every sale of the
 // signed-in user (of a period's days when p_from or p_to names one) with the cost of its stock
-// movements at the average cost of what came in up to each, in one statement.
+// movements at the average cost of what came in up to each, folded in one pass over the
+// movements as the owner-product-date index holds them.
 //   db().rpcRows("sale_margins", {{"p_category", "Tea"}, {"p_from", "2024-04-01"}});
 class LocalSalesAggregates
 {

@@ -157,8 +157,8 @@ void addProductFacts(ProductAnalyticsFigures &f, const StockAnalysis &analytics,
     if (!period)
         return;
     const QHash<QString, Money> now = salesByProduct(analytics);
-    const QHash<QString, Money> before = salesByProduct(CentralizedStockService::analytics(
-        StockAnalyticsFigures::previousPeriod(*period), category));
+    const QHash<QString, Money> before = CentralizedStockService::salesByProduct(
+        StockAnalyticsFigures::previousPeriod(*period), category);
     for (auto it = now.constBegin(); it != now.constEnd(); ++it) {
         const auto growth = StockAnalyticsFigures::change(
             it.value().toDouble(), before.value(it.key()).toDouble());

@@ -65,7 +65,7 @@ QHash<QString, Money> soldByCategory(const QHash<QString, QString> &categories,
         params.insert(QStringLiteral("p_to"), period->to.toString(Qt::ISODate));
     }
     QHash<QString, Money> out;
-    for (const Row &row : db().rpcRows(QStringLiteral("trade_product_totals"), params)) {
+    for (const Row &row : db().rpcRows(QStringLiteral("trade_product_amounts"), params)) {
         if (row.value(QStringLiteral("kind")).toString() != QLatin1String("sales"))
             continue;
         const QString category = categories.value(
@@ -145,8 +145,10 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
             const Money itemAmount = Money::fromDouble(rows.at(r, itemsColumn).toDouble());
             const Money cost = Money::fromDouble(rows.at(r, costColumn).toDouble());
             if (day.isValid()) {
+                int year = 0, monthOfYear = 0;
+                day.getDate(&year, &monthOfYear, nullptr); // one calendar reckoning, not two
                 const int month
-                    = int((day.year() - firstMonth.year()) * 12 + day.month() - firstMonth.month());
+                    = (year - firstMonth.year()) * 12 + monthOfYear - firstMonth.month();
                 if (month >= 0 && month < 12)
                     monthTotals[month] += itemAmount;
                 if (previous.contains(day)) {

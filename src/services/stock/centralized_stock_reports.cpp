@@ -181,6 +181,40 @@ QHash<QString, QList<TypeTotals>> movementTotals(
     return out;
 }
 
+// What a product's movements of a period sold or rented: their count, quantity and amount.
+struct Sold
+{
+    qint64 count = 0;
+    double quantity = 0;
+    double amount = 0; // quantity times rate, each movement's rounded to the paisa
+
+    explicit Sold(const QList<TypeTotals> &types)
+    {
+        for (const TypeTotals &t : types) {
+            if (t.soldOrRented) {
+                count += t.movements;
+                quantity += t.quantityIn + t.quantityOut;
+                amount += t.ratedAmount;
+            }
+        }
+    }
+    Money salesAmount() const { return Money::fromDouble(amount); }
+};
+
+// The products the analytics of `category` (every one when empty) count: the named ones.
+bool countedIn(const RowTable::Record &product, const QString &category)
+{
+    return !product.value(QStringLiteral("product_name")).toString().isEmpty()
+        && (category.isEmpty() || product.value(QStringLiteral("category")).toString() == category);
+}
+
+RowTable productsOf(const QString &userId)
+{
+    return SignedInOwner::from(QStringLiteral("products"), userId)
+        .select(QStringLiteral("product_name, category, unit"))
+        .executeTable();
+}
+
 } // namespace
 
 Row CentralizedStockService::getStockAnalytics()
@@ -206,9 +240,7 @@ StockAnalysis CentralizedStockService::analytics(
         return out;
     }
     try {
-        const RowTable products = SignedInOwner::from(QStringLiteral("products"), *userId)
-                                      .select(QStringLiteral("product_name, category, unit"))
-                                      .executeTable();
+        const RowTable products = productsOf(*userId);
         Console::print(QStringLiteral("📊 Loaded %1 products").arg(products.size()));
         if (products.isEmpty()) {
             Console::warning(QStringLiteral("No products found"));
@@ -222,14 +254,12 @@ StockAnalysis CentralizedStockService::analytics(
             = period ? movementTotals(nullptr, period) : totals;
 
         for (const RowTable::Record product : products) {
-            const QString name = product.value(QStringLiteral("product_name")).toString();
-            if (name.isEmpty()
-                || (!category.isEmpty()
-                    && product.value(QStringLiteral("category")).toString() != category))
+            if (!countedIn(product, category))
                 continue;
+            const QString name = product.value(QStringLiteral("product_name")).toString();
             StockAnalysis::Product record;
             record.name = name;
-            double inA = 0, outA = 0;
+            double inA = 0;
             for (const TypeTotals &t : totals.value(name)) {
                 record.currentStock += t.quantity;
                 if (t.bought) {
@@ -238,13 +268,10 @@ StockAnalysis CentralizedStockService::analytics(
                     inA += t.ratedAmount;
                 }
             }
-            for (const TypeTotals &t : sold.value(name)) {
-                if (t.soldOrRented) {
-                    record.salesCount += t.movements;
-                    record.salesQuantity += t.quantityIn + t.quantityOut;
-                    outA += t.ratedAmount;
-                }
-            }
+            const Sold sales(sold.value(name));
+            record.salesCount = sales.count;
+            record.salesQuantity = sales.quantity;
+            const double outA = sales.amount;
             const double inQ = record.purchaseQuantity, outQ = record.salesQuantity;
             record.avgPurchasePrice = inQ > 0 ? inA / inQ : 0.0;
             record.avgSalePrice = outQ > 0 ? outA / outQ : 0.0;
@@ -256,7 +283,7 @@ StockAnalysis CentralizedStockService::analytics(
             record.unit = product.value(QStringLiteral("unit")).toString();
             record.stockStatus = statusOf(record.currentStock);
             // Quantity times rate is an amount once, rounded to the paisa, and sums from there.
-            record.salesAmount = Money::fromDouble(outA);
+            record.salesAmount = sales.salesAmount();
             record.purchaseAmount = Money::fromDouble(inA);
             record.cost = Money::fromDouble(outQ * record.avgPurchasePrice);
             out.add(record);
@@ -270,6 +297,28 @@ StockAnalysis CentralizedStockService::analytics(
         StockAnalysis empty;
         empty.reportDate = out.reportDate;
         return empty;
+    }
+}
+
+QHash<QString, Money> CentralizedStockService::salesByProduct(
+    const DateRange &period, const QString &category)
+{
+    const auto userId = SupabaseService::getCurrentUserId();
+    if (!userId)
+        return {};
+    try {
+        const QHash<QString, QList<TypeTotals>> sold = movementTotals(nullptr, period);
+        QHash<QString, Money> out;
+        for (const RowTable::Record product : productsOf(*userId)) {
+            if (!countedIn(product, category))
+                continue;
+            const QString name = product.value(QStringLiteral("product_name")).toString();
+            out[name] += Sold(sold.value(name)).salesAmount();
+        }
+        return out;
+    } catch (const std::exception &error) {
+        Console::failure(QStringLiteral("StockAnalyticsService - Error: %1").arg(error.what()));
+        return {};
     }
 }
 

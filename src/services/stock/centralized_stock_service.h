@@ -7,6 +7,7 @@
 #include "services/stock/stock_analysis.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -113,6 +114,9 @@ public:
     static Row getStockAnalytics(const std::optional<DateRange> &period, const QString &category);
     // The same figures, as StockAnalysis; the empty analytics when signed out or on a failure.
     static StockAnalysis analytics(const std::optional<DateRange> &period, const QString &category);
+    // Each product's sales amount of the days of `period` as those analytics give it, summed by
+    // name, from the period's movements alone; empty when signed out or on a failure.
+    static QHash<QString, Money> salesByProduct(const DateRange &period, const QString &category);
     static Row getStockMovementAnalysis();
     static Row getCOGSReport();
 

@@ -203,6 +203,38 @@ TEST_F(CentralizedStockServiceTest, AnalyticsTotalsAreTheSumsOfTheProductsAmount
         EXPECT_EQ(RowValues::money(summary, key), total) << key;
 }
 
+// The sales of a period by product as the analytics of that period and category count them,
+// read from the period's movements alone.
+TEST_F(CentralizedStockServiceTest, SalesByProductAreThoseOfTheAnalyticsOfThePeriod)
+{
+    db().from("products")
+        .insert(Row {{"product_name", "Tap"}, {"unit", "PCS"}, {"category", "Fittings"}})
+        .execute();
+    movement("Bolt", "PURCHASE", 10, 8, 80, "2026-03-01T10:00:00.000");
+    movement("Bolt", "SALE", -1.5, 12.33, 18.5, "2026-04-01T00:00:00.000");
+    movement("Bolt", "RENT", -1, 5, 5, "2026-04-30T23:59:59.000");
+    movement("Bolt", "SALE", -2, 12, 24, "2026-05-01T00:00:00.000");
+    movement("Nut", "SALE", -2, 6, 12, "2026-03-31T23:59:59.000");
+    movement("Tap", "SALE", -1, 40, 40, "2026-04-15T10:00:00.000");
+    const DateRange april {QDate(2026, 4, 1), QDate(2026, 4, 30)};
+    for (const QString &category : {QString(), QStringLiteral("Fittings")}) {
+        QHash<QString, Money> analysed;
+        for (const StockAnalysis::Product &p :
+            CentralizedStockService::analytics(april, category).products)
+            analysed[p.name] += p.salesAmount;
+        EXPECT_EQ(CentralizedStockService::salesByProduct(april, category), analysed)
+            << category.toStdString();
+    }
+    const QHash<QString, Money> sold = CentralizedStockService::salesByProduct(april, {});
+    EXPECT_EQ(sold.value("Bolt"), Money::fromPaise(2350)); // 1.5 at 12.33 is 18.50, and 5 rent
+    EXPECT_EQ(sold.value("Nut"), Money());
+    EXPECT_EQ(sold.value("Tap"), Money::fromPaise(4000));
+    EXPECT_EQ(
+        CentralizedStockService::salesByProduct(april, "Fittings").keys(), QList<QString>({"Tap"}));
+    signInAsOther();
+    EXPECT_TRUE(CentralizedStockService::salesByProduct(april, {}).isEmpty());
+}
+
 } // namespace
 } // namespace torvane
 
