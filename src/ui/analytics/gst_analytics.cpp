@@ -13,14 +13,13 @@
 #include "ui/analytics/gst_usage_register_view.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/view_fade.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/showcase_frame.h"
 
 #include <QComboBox>
 #include <QFileDialog>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -143,19 +142,7 @@ QWidget *GSTAnalytics::buildBody()
     column->addWidget(m_compliance);
     column->addStretch(1);
     scroll->setWidget(content);
-    // Fades in once when the screen opens. The view fades, not the content in it: each frame
-    // then draws what shows, not the whole length of the page.
-    QWidget *view = scroll->viewport();
-    auto *effect = new QGraphicsOpacityEffect(view);
-    view->setGraphicsEffect(effect);
-    auto *fade = new QPropertyAnimation(effect, "opacity", view);
-    fade->setDuration(800);
-    fade->setStartValue(0.0);
-    fade->setEndValue(1.0);
-    fade->setEasingCurve(QEasingCurve::OutCubic);
-    connect(
-        fade, &QPropertyAnimation::finished, view, [view] { view->setGraphicsEffect(nullptr); });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    fadeInView(scroll, 800, QEasingCurve::OutCubic);
     return scroll;
 }
 
