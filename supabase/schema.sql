@@ -2180,26 +2180,8 @@ stable
 security invoker
 set search_path = public
 as $$
-    select s.kind, s.product, s.amount
-    from (
-        select i.kind, i.product_name as product, coalesce(sum(i.amount), 0) as amount
-        from (
-            select 'sales'::text as kind, x.product_name, x.amount, b.voucher_date
-            from public.sale_items x
-            join public.sales b on b.id = x.sale_id and b.user_id = auth.uid()
-            where x.user_id = auth.uid() and (p_kind is null or p_kind = 'sales')
-            union all
-            select 'purchases', x.product_name, x.amount, b.voucher_date
-            from public.purchase_items x
-            join public.purchases b on b.id = x.purchase_id and b.user_id = auth.uid()
-            where x.user_id = auth.uid() and (p_kind is null or p_kind = 'purchases')
-        ) i
-        where (coalesce(p_from, p_to) is null
-                or i.voucher_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
-            and (p_to is null or i.voucher_date < to_char(p_to + 1, 'YYYY-MM-DD'))
-        group by 1, 2
-    ) s
-    order by s.kind collate "C", s.product collate "C" nulls last;
+    select t.kind, t.product, t.amount from public.trade_product_totals(p_from, p_to, p_kind) t
+    order by t.kind collate "C", t.product collate "C" nulls last;
 $$;
 revoke all on function public.trade_product_amounts(date, date, text) from public;
 grant execute on function public.trade_product_amounts(date, date, text) to authenticated;
