@@ -25,8 +25,8 @@ using Size = TypeScale::Size;
 
 QLabel *hubLabel(const QString &text, Size size, const char *ink, bool bold, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    TextLook::set(label, size, ink, bold);
+    QLabel *label = TextLook::label(text, size, ink, bold);
+    label->setParent(parent);
     label->setWordWrap(true);
     return label;
 }
