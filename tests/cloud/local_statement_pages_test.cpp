@@ -150,5 +150,21 @@ TEST_F(StatementPagesTest, BreakdownSumsTheHistoryByMonthAndTypeInStatementOrder
             "type  2.00 0.00 1"}));
 }
 
+TEST_F(StatementPagesTest, BreakdownTellsTiesApartAsTheStatementDoes)
+{
+    // Two types first seen in one moment, written in one second: the statement takes the line
+    // written first, whatever the names.
+    voucher("G", "Zed", "2025-04-01T09:00:00.000", 3, 0, 50);
+    voucher("H", "Alpha", "2025-04-01T09:00:00.000", 4, 0, 50);
+    QStringList seen;
+    for (const Row &group : db().rpcRows("account_statement_breakdown", {{"p_account_id", m_cash}}))
+        seen.append(group.value("kind").toString() + ' ' + group.value("label").toString() + ' '
+            + group.value("lines").toString());
+    EXPECT_EQ(seen,
+        QStringList({"month 2025-04 2", "month 2025-05 1", "month 2025-06 5", "type Zed 1",
+            "type Alpha 1", "type ADJUSTMENT 1", "type SALE 1", "type Sales 1", "type PAYMENT 1",
+            "type RECEIPT 1", "type JOURNAL 1"}));
+}
+
 } // namespace
 } // namespace torvane

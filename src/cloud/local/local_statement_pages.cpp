@@ -38,6 +38,15 @@ const QString kPagesTypeRank = QStringLiteral(
 const QString kPagesOrder
     = QStringLiteral("t.transaction_date, %1, e.created_at, e.id").arg(kPagesTypeRank);
 
+// A line's place in kPagesOrder as one text that sorts the same way: each part after a mark
+// below any character of a date or time, a missing one before every present one, as nulls sort.
+const QString kPagesPlaceKey
+    = QStringLiteral("CASE WHEN t.transaction_date IS NULL THEN char(1) ELSE char(2) || "
+                     "t.transaction_date END || char(1) || printf('%03d', ")
+    + kPagesTypeRank
+    + QStringLiteral(") || char(1) || CASE WHEN e.created_at IS NULL THEN char(1) ELSE char(2) || "
+                     "e.created_at END || char(1) || printf('%020d', e.id)");
+
 // The period of a paged statement: from the first moment of p_from's day through the moment
 // p_through names, written as a plain local time.
 struct PagesPeriod
@@ -254,12 +263,14 @@ QVariant pagesPage(LocalBackend &backend, const QVariantMap &params)
 QVariant pagesBreakdown(LocalBackend &backend, const QVariantMap &params)
 {
     AggregateStatement s(backend, QStringLiteral("account_statement_breakdown"), params);
-    s << QStringLiteral(
-        "WITH own AS (SELECT coalesce(substr(t.transaction_date, 1, 7), '') AS "
-        "month, coalesce(t.voucher_type, '') AS type, round(coalesce(e.debit_amount, "
-        "0) * 100) AS debit, round(coalesce(e.credit_amount, 0) * 100) AS credit, "
-        "row_number() OVER (ORDER BY ")
-      << kPagesOrder
+    // One pass sums the lines by month and type; each cell keeps the statement place of its first
+    // line as one text key, so no line is sorted by the statement's order.
+    s << QStringLiteral("WITH cells AS (SELECT coalesce(substr(t.transaction_date, 1, 7), '') AS "
+                        "month, coalesce(t.voucher_type, '') AS type, "
+                        "sum(round(coalesce(e.debit_amount, 0) * 100)) AS debit, "
+                        "sum(round(coalesce(e.credit_amount, 0) * 100)) AS credit, count(*) AS "
+                        "lines, min(")
+      << kPagesPlaceKey
       << QStringLiteral(") AS place FROM transaction_entries e CROSS JOIN transactions t ON "
                         "t.id = e.transaction_id AND t.user_id = ");
     // The account's lines come from their index, each voucher then by its key.
@@ -267,11 +278,11 @@ QVariant pagesBreakdown(LocalBackend &backend, const QVariantMap &params)
     s.owner() << QStringLiteral(" AND e.account_id = ");
     s.bind(params.value(QStringLiteral("p_account_id")).toLongLong());
     s << QStringLiteral(
-        ") SELECT kind, label, debit / 100.0 AS debit, credit / 100.0 AS credit, lines FROM "
-        "(SELECT 'month' AS kind, month AS label, sum(debit) AS debit, sum(credit) AS credit, "
-        "count(*) AS lines, min(place) AS first FROM own GROUP BY month UNION ALL SELECT 'type', "
-        "type, sum(debit), sum(credit), count(*), min(place) FROM own GROUP BY type) ORDER BY "
-        "kind, first");
+        " GROUP BY 1, 2) SELECT kind, label, debit / 100.0 AS debit, credit / 100.0 AS credit, "
+        "lines FROM (SELECT 'month' AS kind, month AS label, sum(debit) AS debit, sum(credit) AS "
+        "credit, sum(lines) AS lines, min(place) AS first FROM cells GROUP BY month UNION ALL "
+        "SELECT 'type', type, sum(debit), sum(credit), sum(lines), min(place) FROM cells GROUP BY "
+        "type) ORDER BY kind, first");
     return s.rows();
 }
 

@@ -209,9 +209,11 @@ AccountAnalysisFigures::AccountAnalysisFigures(
 
 AccountAnalysisFigures AccountAnalysisFigures::load(const QString &accountName)
 {
-    const AccountSummary summary = AccountLedgerService::summary(accountName);
-    if (auto breakdown = AccountLedgerService::getStatementBreakdown(accountName, kRecentRows))
+    if (auto breakdown = AccountLedgerService::getStatementBreakdown(accountName, kRecentRows)) {
+        const AccountSummary summary = breakdown->summary;
         return AccountAnalysisFigures(std::move(*breakdown), summary, FromStore {});
+    }
+    const AccountSummary summary = AccountLedgerService::summary(accountName);
     // The statement stays a table: a long ledger makes no map per row.
     RowTable ledger = AccountLedgerService::getAccountLedger(accountName);
     return AccountAnalysisFigures(std::move(ledger), summary, FromTable {});

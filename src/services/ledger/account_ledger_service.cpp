@@ -211,6 +211,17 @@ public:
     }
     std::optional<qint64> accountId() const { return m_accountId; }
 
+    // The account's summary from the totals and accounts these reads hold, as
+    // AccountLedgerService::summary reads it afresh.
+    AccountSummary summary(const QString &name)
+    {
+        readNames();
+        const Row *account = m_accountId ? m_resolver.account(*m_accountId) : nullptr;
+        return {name, m_totals.debits, m_totals.credits, m_totals.transactions,
+            Money::fromDouble(
+                account ? account->value(QStringLiteral("balance")).toDouble() : 0.0)};
+    }
+
     // One page of a statement the store orders (see pagedByStore), as `rows` gives it, its
     // running balance from `opening` and the store's movement before the page.
     RowTable page(const QString &name, const QVariantMap &params, Money opening)
@@ -428,8 +439,8 @@ private:
             return;
         m_namesRead = true;
         const RowList totals = AccountBalanceKeeper::readAccountTotals(m_key, m_resolver);
-        m_linesById
-            = AccountBalanceKeeper::totalsByKey(totals, m_resolver).value(m_key).transactions;
+        m_totals = AccountBalanceKeeper::totalsByKey(totals, m_resolver).value(m_key);
+        m_linesById = m_totals.transactions;
         m_everyName = ownName(QString());
         for (const Row &row : totals) {
             const QString name = row.value(kAccount).toString();
@@ -603,6 +614,7 @@ private:
     QString m_key;
     std::optional<qint64> m_accountId;
     mutable QHash<QString, bool> m_ownNames;
+    AccountBalanceKeeper::Totals m_totals; // the store's totals of the account's lines
     int m_linesById = 0; // about how many lines carry the account's id
     bool m_namesRead = false;
     bool m_everyName = false; // every line without an id may be the account's
@@ -950,6 +962,7 @@ std::optional<AccountLedgerService::Breakdown> AccountLedgerService::getStatemen
                 if (!paging)
                     return out;
                 out.emplace();
+                out->summary = reads.summary(name);
                 out->lines = paging->lines;
                 for (const Row &group : db().rpcRows(QStringLiteral("account_statement_breakdown"),
                          {{QStringLiteral("p_account_id"), *reads.accountId()}})) {

@@ -106,7 +106,8 @@ public:
     // The whole statement summed by the store, when it can order it as getStatementStart pages
     // it: its lines by month ("yyyy-MM") and by voucher type (as stored, none as ""), each kind
     // in the order its first line comes in the statement, and its newest `recent` rows, oldest
-    // first. Nothing when the store cannot order it, when signed out or on a failed read.
+    // first, with the account's summary from the same reads. Nothing when the store cannot order
+    // it, when signed out or on a failed read.
     struct Breakdown
     {
         struct Group
@@ -120,6 +121,7 @@ public:
         QList<Group> types;
         RowTable recent;
         int lines = 0;
+        AccountSummary summary;
     };
     static std::optional<Breakdown> getStatementBreakdown(const QString &name, int recent);
     // The twelve months from `firstMonth` (its month and year), each summed by the store;

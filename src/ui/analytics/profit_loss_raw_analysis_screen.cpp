@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
@@ -52,24 +53,44 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.translate(40, 40);
         painter.rotate(m_angle);
-        QLinearGradient fill(-40, -40, 40, 40);
-        fill.setColorAt(0, AppTheme::color(C::cyan()));
+        painter.drawPixmap(QPointF(-40, -40), emblem());
+    }
+
+private:
+    // Shaping the emoji costs more than the turn: the emblem is drawn once and then only turned.
+    const QPixmap &emblem()
+    {
+        const qreal ratio = devicePixelRatioF();
+        const QColor from = AppTheme::color(C::cyan());
+        if (!m_emblem.isNull() && m_emblem.devicePixelRatio() == ratio && m_from == from)
+            return m_emblem;
+        m_from = from;
+        m_emblem = QPixmap(QSize(80, 80) * ratio);
+        m_emblem.setDevicePixelRatio(ratio);
+        m_emblem.fill(Qt::transparent);
+        QPainter painter(&m_emblem);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 0, 80, 80);
+        fill.setColorAt(0, from);
         fill.setColorAt(1, AppTheme::color(AppTheme::Role::Link));
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);
-        painter.drawEllipse(QRectF(-40, -40, 80, 80));
-        QFont font = painter.font();
+        painter.drawEllipse(QRectF(0, 0, 80, 80));
+        QFont font = this->font();
         // A picture of a fixed size, so the scale's size unscaled.
         font.setPixelSize(TypeScale::basePixels(TypeScale::Size::Display));
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(QRectF(-40, -40, 80, 80), Qt::AlignCenter, QStringLiteral("📊"));
+        painter.drawText(QRectF(0, 0, 80, 80), Qt::AlignCenter, QStringLiteral("📊"));
+        return m_emblem;
     }
 
-private:
     double m_angle = 0;
+    QPixmap m_emblem;
+    QColor m_from; // the theme's cyan the emblem was drawn in
 };
 
 QLabel *pageText(

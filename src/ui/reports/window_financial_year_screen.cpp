@@ -2,6 +2,7 @@
 
 #include "core/date_format.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/lazy_page.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/text_look.h"
 #include "ui/ledgers/ledger_style.h"
@@ -53,10 +54,11 @@ WindowFinancialYearScreen::WindowFinancialYearScreen(const Row &organization, QW
     m_tabs = new QTabWidget;
     m_tabs->setObjectName("financialYearTabs");
     m_tabs->setProperty("look", "reportTabs");
-    m_analytics = new FinancialYearAnalyticsView;
     m_tabs->addTab(generateTab(), QStringLiteral("Generate Report"));
     m_tabs->addTab(historyTab(), QStringLiteral("Report History"));
-    m_tabs->addTab(m_analytics, QStringLiteral("Analytics"));
+    // The figures read the whole period's ledger and stock: only once the tab is opened.
+    m_analyticsPage = new LazyPage([this] { return analyticsTab(); });
+    m_tabs->addTab(m_analyticsPage, QStringLiteral("Analytics"));
     column->addWidget(m_tabs);
     m_frame = new WorkingScreenFrame(organization, {.narrowLayout = false}, card, this);
     auto *layout = new QVBoxLayout(this);
@@ -206,6 +208,19 @@ QWidget *WindowFinancialYearScreen::historyTab()
     return page;
 }
 
+QWidget *WindowFinancialYearScreen::analyticsTab()
+{
+    m_analytics = new FinancialYearAnalyticsView;
+    m_analytics->load(m_period.from, m_period.to);
+    return m_analytics;
+}
+
+FinancialYearAnalyticsView *WindowFinancialYearScreen::analytics()
+{
+    m_analyticsPage->content();
+    return m_analytics;
+}
+
 void WindowFinancialYearScreen::selectReportType(const QString &reportType)
 {
     m_reportType = reportType;
@@ -226,7 +241,8 @@ void WindowFinancialYearScreen::showPeriod()
     m_start->setText(QStringLiteral("📅 ") + DateFormat::display(m_period.from));
     m_end->setText(QStringLiteral("📅 ") + DateFormat::display(m_period.to));
     m_summary->setText(QStringLiteral("✔ ") + periodSummary(m_period.from, m_period.to));
-    m_analytics->load(m_period.from, m_period.to);
+    if (m_analytics)
+        m_analytics->load(m_period.from, m_period.to);
 }
 
 void WindowFinancialYearScreen::openDatePicker(bool forStart)

@@ -14,6 +14,7 @@ class QTabWidget;
 namespace torvane {
 
 class FinancialYearAnalyticsView;
+class LazyPage;
 class WorkingScreenFrame;
 
 // The financial-year report screen in the working frame: a report type and a period to report
@@ -44,11 +45,13 @@ public:
 
     WorkingScreenFrame *frame() const { return m_frame; }
     QTabWidget *tabs() const { return m_tabs; }
-    FinancialYearAnalyticsView *analytics() const { return m_analytics; }
+    // The analytics tab's view, made now (and its figures asked for) if the tab has not shown yet.
+    FinancialYearAnalyticsView *analytics();
 
 private:
     QWidget *generateTab();
     QWidget *historyTab();
+    QWidget *analyticsTab();
     QWidget *sectionCard(const QString &title, const QString &objectName);
     QPushButton *dateField(
         const QString &label, const QString &objectName, bool forStart, QHBoxLayout *into);
@@ -64,6 +67,7 @@ private:
     QPushButton *m_end = nullptr;
     QLabel *m_summary = nullptr;
     QPushButton *m_generate = nullptr;
+    LazyPage *m_analyticsPage = nullptr;
     FinancialYearAnalyticsView *m_analytics = nullptr;
 };
 

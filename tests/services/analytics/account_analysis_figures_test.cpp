@@ -322,10 +322,12 @@ QString analysisText(const Figures &figures)
         lines.append(QStringLiteral("%1 %2 %3 %4")
                          .arg(row.value("date").toString(), row.value("voucherType").toString(),
                              row.value("debit").toString(), row.value("credit").toString()));
-    lines.append(QStringLiteral("growth %1 balance %2 entries %3")
+    lines.append(QStringLiteral("growth %1 balance %2 entries %3 debits %4 credits %5")
                      .arg(figures.growthRate())
                      .arg(figures.balance())
-                     .arg(figures.entries()));
+                     .arg(figures.entries())
+                     .arg(figures.totalDebits())
+                     .arg(figures.totalCredits()));
     return lines.join(u'\n');
 }
 
