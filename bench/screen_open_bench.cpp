@@ -360,7 +360,8 @@ int main(int argc, char **argv)
              "WindowBrokerManagement", "WindowMaterialCenterManagement", "WindowCategoryManagement",
              "WindowGroupAccountManagement", "WindowBillsundryManagement",
              "WindowFinancialYearManagement", "TaxManagement", "WindowGstAccountManagement",
-             "WindowAccountManagement"})
+             "WindowAccountManagement", "WindowContractorManagement", "WindowLoanManagment",
+             "WindowAssetsManagement"})
         names.append(QLatin1String(listed) + kListTab);
     for (const QString &name : std::as_const(names))
         benchmark::RegisterBenchmark(name.toStdString().c_str(),
