@@ -354,9 +354,14 @@ int main(int argc, char **argv)
                 qEnvironmentVariable("TORVANE_BENCH_STORE"));
     const QString program = QString::fromLocal8Bit(argv[0]);
     QStringList names = catalogue(1, argv);
-    for (const char *listed :
-        {"WindowSalesManagement", "WindowPurchaseManagement", "WindowReceiptManagement",
-            "WindowPaymentManagement", "WindowJournalManagement", "ContraManagement"})
+    for (const char *listed : {"WindowSalesManagement", "WindowPurchaseManagement",
+             "WindowReceiptManagement", "WindowPaymentManagement", "WindowJournalManagement",
+             "ContraManagement", "WindowTransportManagement", "WindowUnitsManagement",
+             "WindowBrokerManagement", "WindowMaterialCenterManagement", "WindowCategoryManagement",
+             "WindowGroupAccountManagement", "WindowBillsundryManagement",
+             "WindowFinancialYearManagement", "TaxManagement", "WindowGstAccountManagement",
+             "WindowAccountManagement", "WindowContractorManagement", "WindowLoanManagment",
+             "WindowAssetsManagement"})
         names.append(QLatin1String(listed) + kListTab);
     for (const QString &name : std::as_const(names))
         benchmark::RegisterBenchmark(name.toStdString().c_str(),

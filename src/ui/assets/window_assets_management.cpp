@@ -70,23 +70,20 @@ WindowAssetsManagement::WindowAssetsManagement(const Row &organization, QWidget 
     : QWidget(parent)
     , m_organization(organization)
     , m_form(new AssetRegistrationForm)
-    , m_list(new AssetListTab)
-    , m_depreciation(new AssetDepreciationTab)
-    , m_disposal(new AssetDisposalTab)
-    , m_transfer(new AssetTransferTab)
 {
     setObjectName("windowAssetsManagement");
+    // The screen opens on its form; each other tab is built when it first shows.
     m_tabs = new MasterTabPages({
         {QStringLiteral("Add Assets"), QStringLiteral("🛒"),
             LedgerMasterParts::scrollPage(m_form), QStringLiteral("addAssetsTab")},
-        {QStringLiteral("Assets List"), QStringLiteral("🧾"), m_list,
-            QStringLiteral("assetsListTab")},
-        {QStringLiteral("Depreciation"), QStringLiteral("🧾"), m_depreciation,
-            QStringLiteral("depreciationTab")},
-        {QStringLiteral("Disposal"), QStringLiteral("🧾"), m_disposal,
-            QStringLiteral("disposalTab")},
-        {QStringLiteral("Transfer"), QStringLiteral("🧾"), m_transfer,
-            QStringLiteral("transferTab")},
+        {QStringLiteral("Assets List"), QStringLiteral("🧾"), nullptr,
+            QStringLiteral("assetsListTab"), {}, [this] { return list(); }},
+        {QStringLiteral("Depreciation"), QStringLiteral("🧾"), nullptr,
+            QStringLiteral("depreciationTab"), {}, [this] { return depreciationTab(); }},
+        {QStringLiteral("Disposal"), QStringLiteral("🧾"), nullptr, QStringLiteral("disposalTab"),
+            {}, [this] { return disposalTab(); }},
+        {QStringLiteral("Transfer"), QStringLiteral("🧾"), nullptr, QStringLiteral("transferTab"),
+            {}, [this] { return transferTab(); }},
     });
     auto *frame = new WorkingScreenFrame(m_organization,
         {.headerTitle = QStringLiteral("Dud - Assets Management"),
@@ -100,6 +97,16 @@ WindowAssetsManagement::WindowAssetsManagement(const Row &organization, QWidget 
     connect(m_form, &AssetRegistrationForm::saveRequested, this, &WindowAssetsManagement::save);
     connect(m_form, &AssetRegistrationForm::refreshSuppliersRequested, this,
         [this] { loadSuppliers(true); });
+
+    loadAssets();
+    loadSuppliers();
+}
+
+AssetListTab *WindowAssetsManagement::list()
+{
+    if (m_list)
+        return m_list;
+    m_list = new AssetListTab;
     connect(m_list, &AssetListTab::editRequested, this, &WindowAssetsManagement::editAsset);
     connect(m_list, &AssetListTab::actionRequested, this, &WindowAssetsManagement::runAction);
     connect(m_list, &AssetListTab::refreshRequested, this, &WindowAssetsManagement::loadAssets);
@@ -110,13 +117,52 @@ WindowAssetsManagement::WindowAssetsManagement(const Row &organization, QWidget 
             this, QStringLiteral("Nothing to set up: the asset tables come with the database"));
         loadAssets();
     });
+    // Shows what the reads so far found, before it joins its tab; each call redraws the tab.
+    if (m_assetsRead)
+        m_list->setAssets(m_assets);
+    if (m_loading)
+        m_list->setLoading(true);
+    m_tabs->keepBuilt(1, m_list);
+    return m_list;
+}
+
+AssetDepreciationTab *WindowAssetsManagement::depreciationTab()
+{
+    if (m_depreciation)
+        return m_depreciation;
+    m_depreciation = new AssetDepreciationTab;
     connect(m_depreciation, &AssetDepreciationTab::calculateRequested, this,
         [this](const AssetModel &asset) { runAction(AssetListTab::Action::Depreciate, asset); });
     connect(m_depreciation, &AssetDepreciationTab::calculateAllRequested, this,
         &WindowAssetsManagement::calculateAll);
+    if (m_assetsRead)
+        m_depreciation->setAssets(m_assets);
+    if (m_depreciationLoading)
+        m_depreciation->setLoading(true);
+    m_tabs->keepBuilt(2, m_depreciation);
+    return m_depreciation;
+}
 
-    loadAssets();
-    loadSuppliers();
+AssetDisposalTab *WindowAssetsManagement::disposalTab()
+{
+    if (m_disposal)
+        return m_disposal;
+    m_disposal = new AssetDisposalTab;
+    if (m_assetsRead)
+        m_disposal->setAssets(m_assets);
+    m_tabs->keepBuilt(3, m_disposal);
+    return m_disposal;
+}
+
+AssetTransferTab *WindowAssetsManagement::transferTab()
+{
+    if (m_transfer)
+        return m_transfer;
+    m_transfer = new AssetTransferTab;
+    if (m_assetsRead)
+        m_transfer->setAssets(m_assets, m_transfers);
+    m_tabs->keepBuilt(4, m_transfer);
+    return m_transfer;
 }
 
 int WindowAssetsManagement::currentTab() const
@@ -131,8 +177,17 @@ void WindowAssetsManagement::setCurrentTab(int index)
 
 void WindowAssetsManagement::setLoading(bool loading)
 {
-    m_list->setLoading(loading);
-    m_depreciation->setLoading(loading);
+    m_loading = loading;
+    if (m_list)
+        m_list->setLoading(loading);
+    setDepreciationLoading(loading);
+}
+
+void WindowAssetsManagement::setDepreciationLoading(bool loading)
+{
+    m_depreciationLoading = loading;
+    if (m_depreciation)
+        m_depreciation->setLoading(loading);
 }
 
 void WindowAssetsManagement::loadAssets()
@@ -156,10 +211,16 @@ void WindowAssetsManagement::loadAssets()
                 return;
             }
             m_assets = result.value().assets;
-            m_list->setAssets(m_assets);
-            m_depreciation->setAssets(m_assets);
-            m_disposal->setAssets(m_assets);
-            m_transfer->setAssets(m_assets, result.value().transfers);
+            m_transfers = result.value().transfers;
+            m_assetsRead = true;
+            if (m_list)
+                m_list->setAssets(m_assets);
+            if (m_depreciation)
+                m_depreciation->setAssets(m_assets);
+            if (m_disposal)
+                m_disposal->setAssets(m_assets);
+            if (m_transfer)
+                m_transfer->setAssets(m_assets, m_transfers);
             emit assetsLoaded();
         });
 }
@@ -296,12 +357,12 @@ BottomSheet *WindowAssetsManagement::runAction(AssetListTab::Action action, cons
 
 void WindowAssetsManagement::calculateAll()
 {
-    m_depreciation->setLoading(true);
+    setDepreciationLoading(true);
     const int year = QDate::currentDate().year();
     runAsync(
         this, [year] { return AssetService::runDepreciation(year); },
         [this](const AsyncResult<AssetService::DepreciationRun> &result) {
-            m_depreciation->setLoading(false);
+            setDepreciationLoading(false);
             if (!result.ok()) {
                 MessageComponent::error(this,
                     QStringLiteral("Error calculating depreciation: ") + result.error(), 4000);

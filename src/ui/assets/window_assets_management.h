@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/models/asset_model.h"
+#include "core/models/asset_transfer_model.h"
 #include "core/row.h"
 #include "ui/assets/asset_list_tab.h"
 
@@ -31,10 +32,11 @@ public:
     static void registerDestination();
 
     AssetRegistrationForm *form() const { return m_form; }
-    AssetListTab *list() const { return m_list; }
-    AssetDepreciationTab *depreciationTab() const { return m_depreciation; }
-    AssetDisposalTab *disposalTab() const { return m_disposal; }
-    AssetTransferTab *transferTab() const { return m_transfer; }
+    // The tabs after the form, each built now if it has not shown yet.
+    AssetListTab *list();
+    AssetDepreciationTab *depreciationTab();
+    AssetDisposalTab *disposalTab();
+    AssetTransferTab *transferTab();
     const QList<AssetModel> &assets() const { return m_assets; }
     int currentTab() const;
     void setCurrentTab(int index);
@@ -58,17 +60,23 @@ signals:
 
 private:
     void setLoading(bool loading);
+    void setDepreciationLoading(bool loading);
 
     Row m_organization;
     QList<AssetModel> m_assets;
+    QList<AssetTransferModel> m_transfers;
+    // What the tabs show, kept for a tab built later.
+    bool m_assetsRead = false;
+    bool m_loading = false;
+    bool m_depreciationLoading = false;
     std::optional<AssetModel> m_editing;
     bool m_saving = false;
     QPointer<BottomSheet> m_progress;
     AssetRegistrationForm *m_form;
-    AssetListTab *m_list;
-    AssetDepreciationTab *m_depreciation;
-    AssetDisposalTab *m_disposal;
-    AssetTransferTab *m_transfer;
+    AssetListTab *m_list = nullptr;
+    AssetDepreciationTab *m_depreciation = nullptr;
+    AssetDisposalTab *m_disposal = nullptr;
+    AssetTransferTab *m_transfer = nullptr;
     MasterTabPages *m_tabs;
 };
 

@@ -33,14 +33,13 @@ WindowLoanManagment::WindowLoanManagment(const Row &organization, QWidget *paren
     : QWidget(parent)
     , m_organization(organization)
     , m_form(new LoanEntryForm)
-    , m_list(new LoanListTab)
 {
     setObjectName("windowLoanManagment");
     m_tabs = new MasterTabPages({
         {QStringLiteral("Add Loan"), QStringLiteral("➕"), LedgerMasterParts::scrollPage(m_form),
             QStringLiteral("addLoanTab")},
-        {QStringLiteral("Existing Loans"), QStringLiteral("📋"), m_list,
-            QStringLiteral("existingLoansTab")},
+        {QStringLiteral("Existing Loans"), QStringLiteral("📋"), nullptr,
+            QStringLiteral("existingLoansTab"), {}, [this] { return list(); }},
     });
     m_frame = new WorkingScreenFrame(m_organization,
         {.headerTitle = QStringLiteral("Loan Management"),
@@ -55,6 +54,17 @@ WindowLoanManagment::WindowLoanManagment(const Row &organization, QWidget *paren
 
     connect(m_form, &LoanEntryForm::saveRequested, this, &WindowLoanManagment::save);
     connect(m_form, &LoanEntryForm::previewRequested, this, &WindowLoanManagment::preview);
+
+    proposeVoucherNumber();
+    loadLoans();
+    loadAccounts();
+}
+
+LoanListTab *WindowLoanManagment::list()
+{
+    if (m_list)
+        return m_list;
+    m_list = new LoanListTab;
     connect(m_list, &LoanListTab::addRequested, this, [this] { setCurrentTab(0); });
     connect(m_list, &LoanListTab::deleteRequested, this, &WindowLoanManagment::deleteLoan);
     connect(m_list, &LoanListTab::modifyRequested, this, [this] {
@@ -70,10 +80,11 @@ WindowLoanManagment::WindowLoanManagment(const Row &organization, QWidget *paren
             Qt::SingleShotConnection);
         loadLoans();
     });
-
-    proposeVoucherNumber();
-    loadLoans();
-    loadAccounts();
+    // Shows what the last read found, before it joins its tab.
+    if (m_loansRead)
+        m_list->setLoans(m_loans, m_totals);
+    m_tabs->keepBuilt(1, m_list);
+    return m_list;
 }
 
 int WindowLoanManagment::currentTab() const
@@ -109,7 +120,11 @@ void WindowLoanManagment::loadLoans()
         },
         [this](const AsyncResult<LoanList> &result) {
             const LoanList list = result.valueOr({});
-            m_list->setLoans(list.loans, list.totals);
+            m_loans = list.loans;
+            m_totals = list.totals;
+            m_loansRead = true;
+            if (m_list)
+                m_list->setLoans(m_loans, m_totals);
             emit loansLoaded();
         });
 }
@@ -201,7 +216,8 @@ void WindowLoanManagment::performDelete(const Row &loan)
                 emit deleteFinished(false);
                 return;
             }
-            m_list->clearSelection();
+            if (m_list)
+                m_list->clearSelection();
             loadLoans();
             emit deleteFinished(true);
         });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/row.h"
+#include "services/masters/loan_service.h"
 
 #include <QWidget>
 
@@ -23,7 +24,8 @@ public:
     static void registerDestination();
 
     LoanEntryForm *form() const { return m_form; }
-    LoanListTab *list() const { return m_list; }
+    // The list tab, built now if its tab has not shown yet: the screen opens on its form.
+    LoanListTab *list();
     LoanSuccessOverlay *successOverlay() const { return m_success; }
     WorkingScreenFrame *frame() const { return m_frame; }
     int currentTab() const;
@@ -56,8 +58,12 @@ private:
     Row m_organization;
     bool m_saving = false;
     LoanEntryForm *m_form;
-    LoanListTab *m_list;
+    LoanListTab *m_list = nullptr;
     MasterTabPages *m_tabs;
+    // The loans read last, kept for a list built after the read.
+    RowList m_loans;
+    LoanService::Totals m_totals;
+    bool m_loansRead = false;
     WorkingScreenFrame *m_frame;
     LoanSuccessOverlay *m_success;
 };

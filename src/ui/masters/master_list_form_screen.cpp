@@ -41,16 +41,14 @@ void MasterListFormScreen::open(MasterScreenDescription description)
     }
     MasterFrame::Tab formTab = d.formTab;
     formTab.page = buildForm();
-    const ListPage list = buildList();
     MasterFrame::Tab listTab = d.listTab;
-    listTab.page = list.page;
+    listTab.build = [this] { return listPage(); };
     m_frame = new MasterFrame(m_organization, d.layout, formTab, listTab, this);
     m_tabs = m_frame->tabPages();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
     refreshForm();
-    refreshList();
 
     MasterScreenHooks hooks;
     const std::function<void()> firstLoad = [this] { load(); };
@@ -63,24 +61,23 @@ void MasterListFormScreen::open(MasterScreenDescription description)
         hooks.onAdd = L::openForm(m_tabs, [this] { clearEditMode(); });
         hooks.onSave = [this] { submit(); };
         if (d.editsRows) {
-            hooks.onEdit
-                = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
-                      if (!selects)
-                          return edit(row);
-                      select(row);
-                      editSelected();
-                  });
-            hooks.onDelete
-                = L::onHighlightedRow(list.table, [this, selects = list.selects](const Row &row) {
-                      if (!selects)
-                          return remove(row);
-                      select(row);
-                      deleteSelected();
-                  });
+            const auto table = [this] { return builtList().table(); };
+            hooks.onEdit = L::onHighlightedRow(table, [this](const Row &row) {
+                if (!builtList().selects)
+                    return edit(row);
+                select(row);
+                editSelected();
+            });
+            hooks.onDelete = L::onHighlightedRow(table, [this](const Row &row) {
+                if (!builtList().selects)
+                    return remove(row);
+                select(row);
+                deleteSelected();
+            });
         }
         hooks.onRefresh = [this] { reload(); };
-        if (list.search)
-            hooks.onSearch = L::openSearch(m_tabs, [search = list.search] { return search; });
+        if (d.listSearches)
+            hooks.onSearch = L::openSearch(m_tabs, [this] { return builtList().search; });
         hooks.claimsBack = true;
     }
     MasterScreenLifecycle::attach(this, hooks);
@@ -130,6 +127,22 @@ MasterListFormScreen::ListPage MasterListFormScreen::buildList()
     return {m_list, [this] { return m_list->table(); }, m_list->searchField()};
 }
 
+QWidget *MasterListFormScreen::listPage()
+{
+    return builtList().page;
+}
+
+const MasterListFormScreen::ListPage &MasterListFormScreen::builtList()
+{
+    if (!m_listPage) {
+        m_listPage = buildList();
+        // Filled before it joins its tab, so what it shows is styled once, with the tab.
+        fillList();
+        m_tabs->keepBuilt(1, m_listPage->page);
+    }
+    return *m_listPage;
+}
+
 CentralizedTextField *MasterListFormScreen::field(const QString &key) const
 {
     for (qsizetype i = 0; i < m_fields.size(); ++i)
@@ -177,6 +190,12 @@ void MasterListFormScreen::reload()
 }
 
 void MasterListFormScreen::refreshList()
+{
+    if (m_listPage)
+        fillList();
+}
+
+void MasterListFormScreen::fillList()
 {
     const MasterScreenDescription &d = m_description;
     ExistingTabConfig c;

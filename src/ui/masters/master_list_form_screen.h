@@ -135,6 +135,8 @@ struct MasterScreenDescription
     bool claimsKeys = true;
     // The list's rows may be edited and deleted (its actions, F3 and F4); else rows are only added.
     bool editsRows = true;
+    // The list has a search field, which F7 turns to.
+    bool listSearches = true;
 };
 
 // The list-plus-form master screen: the form that adds a row or edits the chosen one, and the
@@ -155,7 +157,15 @@ public:
     const Row &organization() const { return m_organization; }
     MasterFrame *frame() const { return m_frame; }
     MasterTabPages *tabs() const { return m_tabs; }
-    CentralizedExistingTab *listTab() const { return m_list; }
+    // The shared list tab; built now if its tab has not shown yet.
+    CentralizedExistingTab *listTab()
+    {
+        listPage();
+        return m_list;
+    }
+    // The list tab's page, built now (and filled from the rows loaded so far) if its tab has not
+    // shown yet: the screen opens on its form and builds the list only when it is needed.
+    QWidget *listPage();
     const RowList &rows() const { return m_rows; }
     RowList filteredRows() const;
     bool isEditMode() const { return m_editing.has_value(); }
@@ -212,12 +222,16 @@ protected:
     };
     // Without it the list is the shared list tab (listTab()).
     virtual ListPage buildList();
-    // Shows the rows of filteredRows() and the state of the list; the shared list tab's by default.
-    virtual void refreshList();
+    // Shows the rows and the state of the list once it is built; a list built later is filled then.
+    void refreshList();
+    // Shows the rows of filteredRows() and the state of the list on the built page; the shared
+    // list tab's by default.
+    virtual void fillList();
     // Shows the edit mode and the saving flag in the form; a screen adds what it keeps itself.
     virtual void refreshForm();
 
 private:
+    const ListPage &builtList();
     Row formValues() const;
     void reload();
     QStringList fieldTexts() const;
@@ -229,6 +243,7 @@ private:
     MasterFrame *m_frame = nullptr;
     MasterTabPages *m_tabs = nullptr;
     CentralizedExistingTab *m_list = nullptr;
+    std::optional<ListPage> m_listPage;
     QList<CentralizedTextField *> m_fields;
     QPushButton *m_submit = nullptr;
     QLabel *m_formTitle = nullptr;

@@ -56,8 +56,6 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
 {
     setObjectName("windowAccountManagement");
     m_form = new WindowAccountManagementForm;
-    m_list = new CentralizedExistingTab({});
-    m_list->setObjectName("accountListTab");
     MasterFrame::Layout layout {.headerTitle = kTitle,
         .shortTitle = QStringLiteral("Account Manager"),
         .narrowHeaderTitle = QStringLiteral("Account Management"),
@@ -66,8 +64,8 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
     m_frame = new MasterFrame(organization, layout,
         {QStringLiteral("Add New"), {}, m_form, QStringLiteral("👤"),
             QStringLiteral("accountTabAddNew")},
-        {QStringLiteral("All Accounts"), {}, m_list, QStringLiteral("🏦"),
-            QStringLiteral("accountTabAll")},
+        {QStringLiteral("All Accounts"), {}, nullptr, QStringLiteral("🏦"),
+            QStringLiteral("accountTabAll"), [this] { return listTab(); }},
         this);
     m_tabs = m_frame->tabPages();
     connect(m_frame->addAppBarAction(QStringLiteral("⟳"), QStringLiteral("Refresh Accounts"),
@@ -81,14 +79,13 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
         m_form, &WindowAccountManagementForm::groupTapped, this, [this] { openGroupPicker(true); });
     connect(m_form, &WindowAccountManagementForm::stateTapped, this, [this] { openStatePicker(); });
     connect(m_form, &WindowAccountManagementForm::submitRequested, this, [this] { submitForm(); });
-    refreshList();
 
     MasterScreenHooks hooks;
     hooks.onOpen = {[this] { fetchGroupAccounts(); }, [this] { loadExistingAccounts(); }};
     hooks.afterFirstFrame = {[this] { loadExistingAccounts(); }};
     hooks.onResume = {[this] { loadExistingAccounts(); }};
     using L = MasterScreenLifecycle;
-    const auto table = [this] { return m_list->table(); };
+    const auto table = [this] { return listTab()->table(); };
     hooks.onAdd = L::openForm(m_tabs, [this] {
         m_form->clear();
         m_isEditMode = false;
@@ -98,7 +95,7 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
     hooks.onEdit = L::onHighlightedRow(table, [this](const Row &row) { editAccount(row); });
     hooks.onDelete = L::onHighlightedRow(table, [this](const Row &row) { deleteAccount(row); });
     hooks.onRefresh = [this] { forceRefreshAccounts(); };
-    hooks.onSearch = L::openSearch(m_tabs, [this] { return m_list->searchField(); });
+    hooks.onSearch = L::openSearch(m_tabs, [this] { return listTab()->searchField(); });
     hooks.claimsBack = true;
     MasterScreenLifecycle::attach(this, hooks);
 }
@@ -186,8 +183,22 @@ void WindowAccountManagement::setTypeFilter(const QString &option)
     refreshList();
 }
 
+CentralizedExistingTab *WindowAccountManagement::listTab()
+{
+    if (!m_list) {
+        m_list = new CentralizedExistingTab({});
+        m_list->setObjectName("accountListTab");
+        // Filled before it joins its tab, so what it shows is styled once, with the tab.
+        refreshList();
+        m_tabs->keepBuilt(1, m_list);
+    }
+    return m_list;
+}
+
 void WindowAccountManagement::refreshList()
 {
+    if (!m_list)
+        return;
     ExistingTabConfig c;
     c.title = QStringLiteral("Account Management");
     c.subtitle = QStringLiteral("Manage and track all your accounts");

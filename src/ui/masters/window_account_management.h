@@ -28,7 +28,8 @@ public:
     explicit WindowAccountManagement(const Row &organization, QWidget *parent = nullptr);
 
     WindowAccountManagementForm *form() const { return m_form; }
-    CentralizedExistingTab *listTab() const { return m_list; }
+    // The list tab, built now if its tab has not shown yet: the screen opens on its form.
+    CentralizedExistingTab *listTab();
     MasterTabPages *tabs() const { return m_tabs; }
     MasterFrame *frame() const { return m_frame; }
     const RowList &accounts() const { return m_accounts; }
@@ -75,7 +76,7 @@ private:
     MasterFrame *m_frame;
     MasterTabPages *m_tabs;
     WindowAccountManagementForm *m_form;
-    CentralizedExistingTab *m_list;
+    CentralizedExistingTab *m_list = nullptr;
 
     QStringList m_groupNames;
     RowList m_accounts;

@@ -286,7 +286,7 @@ QWidget *WindowBillsundryManagement::emptyView() const
     return view;
 }
 
-void WindowBillsundryManagement::refreshList()
+void WindowBillsundryManagement::fillList()
 {
     CentralizedDataTable::Config c;
     c.columns = sundryColumns();
@@ -309,6 +309,7 @@ void WindowBillsundryManagement::setPositive(bool positive)
 void WindowBillsundryManagement::setOriginFilter(const std::optional<QString> &origin)
 {
     const int index = !origin ? 0 : *origin == QLatin1String("User") ? 1 : 2;
+    listPage();
     m_origin->setCurrentIndex(index);
     m_originFilter = origin;
     refreshList();

@@ -25,7 +25,11 @@ public:
 
     explicit WindowBillsundryManagement(const Row &organization, QWidget *parent = nullptr);
 
-    CentralizedDataTable *table() const { return m_table; }
+    CentralizedDataTable *table()
+    {
+        listPage();
+        return m_table;
+    }
     const RowList &billSundries() const { return rows(); }
     RowList filteredBillSundries() const { return filteredRows(); }
     std::optional<Row> selectedBillSundry() const { return selected(); }
@@ -44,7 +48,7 @@ signals:
 protected:
     void arrangeForm(QVBoxLayout *column, QPushButton *submit) override;
     ListPage buildList() override;
-    void refreshList() override;
+    void fillList() override;
     void refreshForm() override;
 
 private:

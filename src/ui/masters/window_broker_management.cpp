@@ -285,7 +285,7 @@ MasterListFormScreen::ListPage WindowBrokerManagement::buildList()
     return {m_list, [this] { return m_list->table(); }, m_list->searchField()};
 }
 
-void WindowBrokerManagement::refreshList()
+void WindowBrokerManagement::fillList()
 {
     if (!isLoading())
         m_list->setBrokers(rows());

@@ -39,7 +39,11 @@ public:
 
     QString organizationId() const;
     int currentTab() const;
-    WindowBrokerList *list() const { return m_list; }
+    WindowBrokerList *list()
+    {
+        listPage();
+        return m_list;
+    }
     const QStringList &expenseAccounts() const { return m_expenseAccounts; }
     std::optional<QString> selectedGroup() const { return m_selectedGroup; }
     std::optional<QString> defaultExpenseAccount() const { return m_defaultExpenseAccount; }
@@ -73,7 +77,7 @@ signals:
 protected:
     QWidget *buildForm() override;
     ListPage buildList() override;
-    void refreshList() override;
+    void fillList() override;
     void refreshForm() override;
 
 private:

@@ -296,7 +296,7 @@ QList<CategoryModel> WindowCategoryManagement::filteredCategories() const
     return categoriesOf(filteredRows());
 }
 
-void WindowCategoryManagement::refreshList()
+void WindowCategoryManagement::fillList()
 {
     const RowList shown = filteredRows();
     if (isLoading()) {

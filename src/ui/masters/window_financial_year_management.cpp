@@ -121,6 +121,7 @@ MasterScreenDescription WindowFinancialYearManagement::description()
             .deleted = {},
             .deleteFailed = {}},
         .editsRows = false,
+        .listSearches = false,
     };
 }
 
@@ -206,7 +207,7 @@ QString WindowFinancialYearManagement::organizationId() const
     return {};
 }
 
-void WindowFinancialYearManagement::refreshList()
+void WindowFinancialYearManagement::fillList()
 {
     if (isLoading()) {
         m_body->setCurrentIndex(0);

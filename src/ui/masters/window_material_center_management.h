@@ -43,7 +43,7 @@ signals:
 protected:
     QWidget *buildForm() override;
     ListPage buildList() override;
-    void refreshList() override;
+    void fillList() override;
     void refreshForm() override;
 
 private:

@@ -97,7 +97,7 @@ QWidget *WindowMaterialCenterManagement::buildEmptyState()
         [this] { frame()->setCurrentIndex(0); });
 }
 
-void WindowMaterialCenterManagement::refreshList()
+void WindowMaterialCenterManagement::fillList()
 {
     const RowList shown = filteredRows();
     m_countBadge->setText(QString::number(shown.size()));

@@ -272,7 +272,7 @@ MasterListFormScreen::ListPage WindowTransportManagement::buildList()
     return {m_list, [this] { return m_list->table(); }, m_list->searchField()};
 }
 
-void WindowTransportManagement::refreshList()
+void WindowTransportManagement::fillList()
 {
     if (!isLoading())
         m_list->setTransports(rows());

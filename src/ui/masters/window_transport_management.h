@@ -25,7 +25,11 @@ public:
 
     int currentTab() const;
     const RowList &transports() const { return rows(); }
-    WindowTransportList *list() const { return m_list; }
+    WindowTransportList *list()
+    {
+        listPage();
+        return m_list;
+    }
     std::optional<QString> selectedGroup() const { return m_selectedGroup; }
     std::optional<QString> selectedTransportType() const { return m_selectedType; }
     // The form as it would be saved now.
@@ -46,7 +50,7 @@ signals:
 protected:
     QWidget *buildForm() override;
     ListPage buildList() override;
-    void refreshList() override;
+    void fillList() override;
     void refreshForm() override;
 
 private:

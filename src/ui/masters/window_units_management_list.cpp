@@ -76,7 +76,7 @@ QWidget *WindowUnitsManagement::buildEmptyState()
         [this] { frame()->setCurrentIndex(0); });
 }
 
-void WindowUnitsManagement::refreshList()
+void WindowUnitsManagement::fillList()
 {
     CentralizedDataTable::Config config;
     config.columns = {

@@ -19,11 +19,10 @@ namespace torvane {
 WindowContractorManagement::WindowContractorManagement(const Row &organization, QWidget *parent)
     : LedgerMasterScreen(organization, parent)
     , m_form(new ContractorForm(organization))
-    , m_list(new ContractorList)
 {
     setObjectName("windowContractorManagement");
     setUpPages({"Add New Contractor", {}, m_form, "🏢", "addTab"},
-        {"Existing Contractors", {}, m_list, "👷", "listTab"},
+        {"Existing Contractors", {}, nullptr, "👷", "listTab", [this] { return list(); }},
         {.shortTitle = "Contractor Management", .wideMargin = 24});
     m_success = new LoanSuccessOverlay(this);
     connect(m_form, &ContractorForm::saveRequested, this, [this] { saveContractor(); });
@@ -33,11 +32,25 @@ WindowContractorManagement::WindowContractorManagement(const Row &organization, 
         if (Navigator *navigator = Navigator::of(this))
             navigator->pop();
     });
+    loadContractors();
+    loadProducts();
+}
+
+ContractorList *WindowContractorManagement::list()
+{
+    if (m_list)
+        return m_list;
+    m_list = new ContractorList;
     connect(m_list, &ContractorList::refreshRequested, this, [this] { loadContractors(); });
     connect(m_list, &ContractorList::deleteRequested, this,
         [this](const Row &contractor) { deleteContractor(contractor); });
-    loadContractors();
-    loadProducts();
+    // Shows what the loads so far have read, before it joins its tab.
+    if (m_loadingContractors)
+        m_list->setLoading(true);
+    else
+        m_list->setContractors(m_contractors);
+    m_tabs->keepBuilt(1, m_list);
+    return m_list;
 }
 
 bool WindowContractorManagement::hasOrganization() const
@@ -48,18 +61,26 @@ bool WindowContractorManagement::hasOrganization() const
 void WindowContractorManagement::loadContractors()
 {
     if (!hasOrganization()) {
-        m_list->setContractors({});
+        m_contractors.clear();
+        if (m_list)
+            m_list->setContractors({});
         emit contractorsLoaded();
         return;
     }
-    m_list->setLoading(true);
+    m_loadingContractors = true;
+    if (m_list)
+        m_list->setLoading(true);
     runAsync(
         this, [] { return ContractorService::loadContractors(); },
         [this](const AsyncResult<RowList> &result) {
+            m_loadingContractors = false;
             if (result.ok()) {
-                m_list->setContractors(result.value());
+                m_contractors = result.value();
+                if (m_list)
+                    m_list->setContractors(m_contractors);
             } else {
-                m_list->setLoading(false);
+                if (m_list)
+                    m_list->setLoading(false);
                 MessageComponent::error(
                     this, QStringLiteral("Error loading contractors: %1").arg(result.error()));
             }
@@ -145,7 +166,7 @@ void WindowContractorManagement::performDelete(const Row &contractor)
                 emit deleteFinished(false);
                 return;
             }
-            m_list->removeContractor(id);
+            list()->removeContractor(id);
             MessageComponent::success(
                 this, QStringLiteral("Contractor \"%1\" deleted successfully").arg(name));
             emit deleteFinished(true);

@@ -20,7 +20,8 @@ public:
     explicit WindowContractorManagement(const Row &organization, QWidget *parent = nullptr);
 
     ContractorForm *form() const { return m_form; }
-    ContractorList *list() const { return m_list; }
+    // The list tab, built now if its tab has not shown yet: the screen opens on its form.
+    ContractorList *list();
     bool hasOrganization() const;
 
     void loadContractors();
@@ -41,8 +42,11 @@ private:
     void finishSave(const QString &name);
 
     ContractorForm *m_form;
-    ContractorList *m_list;
+    ContractorList *m_list = nullptr;
     LoanSuccessOverlay *m_success;
+    // The contractors read last, kept for a list built after the read.
+    RowList m_contractors;
+    bool m_loadingContractors = false;
 };
 
 } // namespace torvane

@@ -6,6 +6,7 @@
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "ui/assets/asset_depreciation_dialog.h"
+#include "ui/assets/asset_depreciation_tab.h"
 #include "ui/assets/asset_disposal_dialog.h"
 #include "ui/assets/asset_disposal_tab.h"
 #include "ui/assets/asset_registration_form.h"
@@ -267,13 +268,13 @@ TEST_F(AssetScreenTest, CalculateAllNamesWhatItSkipsAndTheDatabaseCheckReadsTheT
     db().from("assets").update({{"useful_life", 0}}).eq("asset_name", "Meter").execute();
     WindowAssetsManagement *screen = open();
     QSignalSpy run(screen, &WindowAssetsManagement::runFinished);
-    screen->findChild<QPushButton *>("calculateAllButton")->click();
+    screen->depreciationTab()->findChild<QPushButton *>("calculateAllButton")->click();
     ASSERT_TRUE(run.wait(5000));
     EXPECT_TRUE(window.messages().contains(
         "Depreciation recorded for 1 assets (₹18000.00)\nSkipped: Meter (useful life is 0)"))
         << window.messages().join("|").toStdString();
 
-    screen->findChild<QToolButton *>("verifyDatabaseButton")->click();
+    screen->list()->findChild<QToolButton *>("verifyDatabaseButton")->click();
     QTest::qWait(100);
     QTRY_VERIFY_WITH_TIMEOUT(
         window.messages().contains("Database tables verified successfully"), 5000);

@@ -82,5 +82,52 @@ TEST(MasterListFormScreen, F3AndF4ActOnTheHighlightedRowOfEitherKindOfList)
     }
 }
 
+// The screen opens on its form and builds its list only when the list is needed, from the rows
+// loaded meanwhile: F3 with the list never shown edits nothing, F7 shows the list with its rows.
+TEST(MasterListFormScreen, TheListIsBuiltWhenFirstNeededWithTheRowsLoadedSoFar)
+{
+    test::TestCloud cloud;
+    cloud.signUp("lazy-list@example.test");
+    test::insertGroup("Travel", "Expenses");
+    db().from("accounts")
+        .insert(Row {
+            {"account_name", "Freight"}, {"account_type", "BillSundry"}, {"created_by", "user"}})
+        .execute();
+    const Row organization {{"organizationId", "K1"}};
+    const struct
+    {
+        std::function<MasterListFormScreen *()> open;
+        const char *name;
+    } cases[] = {
+        {[&] { return new WindowGroupAccountManagement(organization); }, "Travel"},
+        {[&] { return new WindowBillsundryManagement(organization); }, "Freight"},
+    };
+    const auto lists = [](const CentralizedDataTable *table, const QString &name) {
+        for (int row = 0; row < table->rowCount(); ++row)
+            for (int section = 0; section < table->config().columns.size(); ++section)
+                if (table->text(row, section) == name)
+                    return true;
+        return false;
+    };
+    for (const auto &c : cases) {
+        test::SheetWindow w;
+        MasterListFormScreen *s = c.open();
+        w.navigator->push(s);
+        QTRY_VERIFY(!s->rows().isEmpty());
+        EXPECT_EQ(s->tabs()->findChild<CentralizedDataTable *>(), nullptr) << c.name;
+
+        ShortcutActionManager::invoke(ShortcutIntent::Edit);
+        EXPECT_FALSE(s->isEditMode()) << c.name;
+        EXPECT_EQ(s->tabs()->currentIndex(), 0) << c.name;
+
+        ShortcutActionManager::invoke(ShortcutIntent::Search);
+        EXPECT_EQ(s->tabs()->currentIndex(), 1) << c.name;
+        auto *table = s->tabs()->findChild<CentralizedDataTable *>();
+        ASSERT_NE(table, nullptr) << c.name;
+        EXPECT_TRUE(table->isVisible()) << c.name;
+        EXPECT_TRUE(lists(table, c.name)) << c.name;
+    }
+}
+
 } // namespace
 } // namespace torvane

@@ -56,6 +56,7 @@ protected:
 TEST_F(WindowBillsundryManagementTest, EmptyViewSaysWhyAndOffersTheFormWithoutSearch)
 {
     auto *s = open();
+    s->tabs()->setCurrentIndex(1);
     const struct
     {
         std::optional<QString> origin;
@@ -105,6 +106,7 @@ TEST_F(WindowBillsundryManagementTest, UpdateChangesTheListInPlaceAndLeavesEditM
 {
     sundry("Freight", "user", "");
     auto *s = open();
+    s->tabs()->setCurrentIndex(1);
     s->selectBillSundry(s->billSundries().value(0));
     EXPECT_EQ(s->findChild<QLabel *>("billSundrySelected")->text(), "Selected: Freight");
     s->editSelectedBillSundry();

@@ -103,6 +103,7 @@ TEST_F(WindowCategoryManagementTest, SearchNarrowsByNameOrDescriptionWithoutARel
     addCategory("Tools", "Kitchen Ware");
     addCategory("Paint");
     WindowCategoryManagement *s = open();
+    s->frame()->setCurrentIndex(1);
     auto *search = child<QLineEdit>(s, "categorySearch");
     QTest::keyClicks(search, "ware");
     EXPECT_EQ(child<QLabel>(s, "categoriesShowing")->text(), "Showing 2 of 3 categories");
@@ -117,6 +118,7 @@ TEST_F(WindowCategoryManagementTest, DeletingAsksFirstThenRemovesTheRow)
 {
     addCategory("Steel");
     WindowCategoryManagement *s = open();
+    s->frame()->setCurrentIndex(1);
     s->deleteCategory(s->categories().value(0));
     ASSERT_EQ(navigator->openSheets().size(), 1);
     EXPECT_EQ(navigator->openSheets()[0]->findChild<QLabel *>("confirmationMessage")->text(),

@@ -214,6 +214,7 @@ TEST_F(WindowUnitsManagementTest, TheSwitchStoresTheStatusAndTheListFollowsAtOnc
 {
     addUnit("Dozen", "dz");
     WindowUnitsManagement *s = open();
+    s->frame()->setCurrentIndex(1);
     auto *table = child<CentralizedDataTable>(s, "unitsTable");
     auto *toggle = table->findChild<QCheckBox *>("unitToggle");
     ASSERT_NE(toggle, nullptr);
