@@ -1048,6 +1048,16 @@ QVariantMap someParties()
 BENCHMARK_CAPTURE(figures, account_bill_dates_parties, "account_bill_dates", someParties())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// A dues screen ages one side's bills alone: the receivables their open debits.
+QVariantMap someDebtors()
+{
+    QVariantMap params = someParties();
+    params.insert(QStringLiteral("p_side"), QStringLiteral("debit"));
+    return params;
+}
+BENCHMARK_CAPTURE(figures, account_bill_dates_debtors, "account_bill_dates", someDebtors())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_CAPTURE(figures, account_totals_parties, "account_totals", someParties())
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

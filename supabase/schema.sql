@@ -2008,11 +2008,15 @@ grant execute on function public.account_statement_breakdown(bigint) to authenti
 -- (the oldest debit not yet settled), oldest_open_credit the same the other way, and last_debit
 -- and last_credit the last day of each side. Keyed by account as account_totals. With
 -- p_accounts (a list of account names), of the lines carrying an id only those of the accounts of
--- those names count; lines without one all do.
+-- those names count; lines without one all do. With p_side 'debit' only the days that age open
+-- debits are answered (oldest_open_debit, last_credit), with 'credit' only those of open credits;
+-- the others are null.
 --   select * from public.account_bill_dates();
---   select * from public.account_bill_dates('["Asha Traders"]');
+--   select * from public.account_bill_dates('["Asha Traders"]', 'debit');
 drop function if exists public.account_bill_dates();
-create or replace function public.account_bill_dates(p_accounts jsonb default null)
+drop function if exists public.account_bill_dates(jsonb);
+create or replace function public.account_bill_dates(p_accounts jsonb default null,
+    p_side text default null)
 returns table (account_id bigint, account text, debit_amount numeric, credit_amount numeric,
     oldest_open_debit text, oldest_open_credit text, last_debit text, last_credit text)
 language sql
@@ -2044,16 +2048,20 @@ as $$
             upto as (partition by d.account_id, d.account order by d.day collate "C")
     )
     select r.account_id, r.account, max(r.debits), max(r.credits),
-        min(case when r.debits_to > r.credits then r.day end collate "C"),
-        min(case when r.credits_to > r.debits then r.day end collate "C"),
-        max(case when r.debit > 0 then r.day end collate "C"),
-        max(case when r.credit > 0 then r.day end collate "C")
+        case when p_side is distinct from 'credit' then
+            min(case when r.debits_to > r.credits then r.day end collate "C") end,
+        case when p_side is distinct from 'debit' then
+            min(case when r.credits_to > r.debits then r.day end collate "C") end,
+        case when p_side is distinct from 'debit' then
+            max(case when r.debit > 0 then r.day end collate "C") end,
+        case when p_side is distinct from 'credit' then
+            max(case when r.credit > 0 then r.day end collate "C") end
     from running r
     group by r.account_id, r.account
     order by r.account_id nulls last, r.account collate "C";
 $$;
-revoke all on function public.account_bill_dates(jsonb) from public;
-grant execute on function public.account_bill_dates(jsonb) to authenticated;
+revoke all on function public.account_bill_dates(jsonb, text) from public;
+grant execute on function public.account_bill_dates(jsonb, text) to authenticated;
 
 -- Sales and purchase bills per month ("yyyy-MM") of a period: kind ('sales' or 'purchases'), the
 -- bill count, the items' amount before bill sundries (total_item_amount), the GST and the bill

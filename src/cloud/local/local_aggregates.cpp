@@ -165,19 +165,31 @@ QVariant accountMonthlyTotals(LocalBackend &backend, const QVariantMap &params)
     return s.rows();
 }
 
-// account_bill_dates(p_accounts): per account, the first day its debits added up from the start
-// exceed all its credits (and the other way round), by torvane_oldest_open over the dated day
-// totals as the table's key gives them, and the last day of each side. With p_accounts, of the
-// lines carrying an id only those of the accounts of those names.
+// account_bill_dates(p_accounts, p_side): per account, the first day its debits added up from
+// the start exceed all its credits (and the other way round), by torvane_oldest_open over the
+// dated day totals as the table's key gives them, and the last day of each side. With
+// p_accounts, of the lines carrying an id only those of the accounts of those names. With p_side
+// 'debit' only the days that age open debits (oldest_open_debit, last_credit), with 'credit'
+// only those of open credits; the others are NULL and cost nothing.
 QVariant accountBillDates(LocalBackend &backend, const QVariantMap &params)
 {
+    const QString side = params.value(QStringLiteral("p_side")).toString();
+    const bool debits = side != QLatin1String("credit");
+    const bool credits = side != QLatin1String("debit");
+    const auto either = [](bool wanted, const char *term) {
+        return wanted ? QString::fromLatin1(term) : QStringLiteral("NULL");
+    };
     Statement s(backend, QStringLiteral("account_bill_dates"), params);
     s << QStringLiteral(
         "SELECT CASE WHEN linked THEN account_id END AS account_id, CASE WHEN linked THEN NULL "
         "ELSE account END AS account, sum(debit) / 100.0 AS debit_amount, sum(credit) / 100.0 "
-        "AS credit_amount, torvane_oldest_open(day, debit, credit) AS oldest_open_debit, "
-        "torvane_oldest_open(day, credit, debit) AS oldest_open_credit, torvane_last_day(day, "
-        "debit) AS last_debit, torvane_last_day(day, credit) AS last_credit FROM ")
+        "AS credit_amount, ")
+      << either(debits, "torvane_oldest_open(day, debit, credit)")
+      << QStringLiteral(" AS oldest_open_debit, ")
+      << either(credits, "torvane_oldest_open(day, credit, debit)")
+      << QStringLiteral(" AS oldest_open_credit, ")
+      << either(credits, "torvane_last_day(day, debit)") << QStringLiteral(" AS last_debit, ")
+      << either(debits, "torvane_last_day(day, credit)") << QStringLiteral(" AS last_credit FROM ")
       << QString::fromLatin1(LocalLedgerDays::table) << QStringLiteral(" WHERE user_id = ");
     s.owner() << QStringLiteral(" AND day <> ''");
     const QVariant accounts = params.value(QStringLiteral("p_accounts"));

@@ -188,7 +188,7 @@ QList<AccountLedgerService::Month> AccountLedgerService::getMonthlyLedger(
 }
 
 QHash<QString, AccountLedgerService::BillDates> AccountLedgerService::getBillDates(
-    const QStringList &names)
+    const QStringList &names, OpenSide side)
 {
     const auto userId = AccountService::getCurrentUserId();
     if (!userId || names.isEmpty())
@@ -203,9 +203,12 @@ QHash<QString, AccountLedgerService::BillDates> AccountLedgerService::getBillDat
         if (const Row *account = id ? resolver.account(*id) : nullptr)
             stored.append(account->value(QStringLiteral("account_name")));
     }
+    QVariantMap params {{QStringLiteral("p_accounts"), stored}};
+    if (side != OpenSide::Both)
+        params.insert(QStringLiteral("p_side"),
+            side == OpenSide::Debits ? QStringLiteral("debit") : QStringLiteral("credit"));
     QHash<QString, BillDates> byName;
-    for (const Row &row : db().rpcRows(
-             QStringLiteral("account_bill_dates"), {{QStringLiteral("p_accounts"), stored}})) {
+    for (const Row &row : db().rpcRows(QStringLiteral("account_bill_dates"), params)) {
         // Lines without an account id come apart by the name they carry; one account's parts
         // are joined by their earliest open and latest settled days.
         for (const QString &name : namesByKey.values(resolver.keyOfEntry(row))) {

@@ -127,9 +127,15 @@ public:
     // The twelve months from `firstMonth` (its month and year), each summed by the store;
     // raises on a failed read.
     static QList<Month> getMonthlyLedger(const QString &name, const QDate &firstMonth);
+    // Which bills getBillDates ages: those open on either side, or only the open debits
+    // (oldestOpenDebit and lastCredit) or only the open credits (oldestOpenCredit and
+    // lastDebit), the other days left unread.
+    enum class OpenSide { Both, Debits, Credits };
+
     // Each given name that has dated entries to its bill days, from one read; raises on a
     // failed read.
-    static QHash<QString, BillDates> getBillDates(const QStringList &names);
+    static QHash<QString, BillDates> getBillDates(
+        const QStringList &names, OpenSide side = OpenSide::Both);
 
     // Writes the statement of the period as CSV to <Documents>/Zamko_Exports/
     // <account>_ledger_<ms since the epoch>.csv and returns the path; raises when it cannot.

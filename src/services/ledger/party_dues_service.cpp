@@ -159,7 +159,12 @@ QMap<PartyDuesService::Side, QList<PartyDue>> PartyDuesService::dues(
     QStringList names;
     for (const Side side : sides)
         raw[side] = owedOn(side, accounts, chart, names);
-    const auto billDays = AccountLedgerService::getBillDates(names);
+    // One side ages only its own open bills: receivables their debits, payables their credits.
+    using OpenSide = AccountLedgerService::OpenSide;
+    const OpenSide open = sides.size() != 1 ? OpenSide::Both
+        : sides.first() == Side::Receivable ? OpenSide::Debits
+                                            : OpenSide::Credits;
+    const auto billDays = AccountLedgerService::getBillDates(names, open);
     QMap<Side, QList<PartyDue>> out;
     for (const Side side : sides)
         out[side] = aged(side, raw.value(side), billDays, now);

@@ -1,6 +1,5 @@
 #include "ui/ledgers/party_dues_screen.h"
 
-#include "ui/foundation/app_style_sheet.h"
 #include "ui/ledgers/window_payable_amount.h"
 #include "ui/ledgers/window_receivable_amount.h"
 
@@ -8,6 +7,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
+#include "ui/ledgers/dues_tile.h"
 #include "ui/ledgers/ledger_style.h"
 #include "ui/ledgers/window_account_ledger_screen.h"
 #include "ui/navigation/destination_registry.h"
@@ -30,13 +30,14 @@ namespace torvane {
 
 namespace {
 
-AppTheme::Role priorityColor(const QString &priority)
+// The avatar's ring and letter by priority, as the sheet's tones of red, orange and green.
+AppTheme::Role priorityInk(const QString &priority)
 {
     if (priority == QLatin1String("High"))
-        return LedgerStyle::red();
+        return AppTheme::Role::Negative;
     if (priority == QLatin1String("Medium"))
-        return LedgerStyle::orange();
-    return LedgerStyle::green();
+        return AppTheme::Role::Warning;
+    return AppTheme::Role::Positive;
 }
 
 QString dueText(const Row &entry)
@@ -279,8 +280,8 @@ void PartyDuesScreen::buildTilesWhileNeeded()
         const int upTo = std::min(int(m_shown.size()), m_tilesBuilt + kBatch);
         for (; m_tilesBuilt < upTo; ++m_tilesBuilt) {
             QWidget *made = tile(m_shown.at(m_tilesBuilt));
-            AppStyleSheet::polishApart(made);
             m_listColumn->addWidget(made);
+            made->ensurePolished();
             m_tilesHeight += made->sizeHint().height() + m_listColumn->spacing();
         }
     }
@@ -308,67 +309,42 @@ void PartyDuesScreen::showSummary()
 
 QWidget *PartyDuesScreen::tile(const Row &entry)
 {
-    const QString name = entry.value(QStringLiteral("account_name")).toString();
     const bool overdue = entry.value(QStringLiteral("is_overdue")).toBool();
-    const char *tone
-        = LedgerStyle::tone(priorityColor(entry.value(QStringLiteral("priority")).toString()));
-    auto *frame = new QFrame;
-    frame->setObjectName(QStringLiteral("duesTile"));
-    frame->setProperty("accountName", name);
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setProperty("look", "duesTile");
-    frame->setProperty("overdue", overdue);
-    auto *column = new QVBoxLayout(frame);
-    auto *top = new QHBoxLayout;
-    top->addWidget(LedgerStyle::lookLabel(
-        name.left(1).toUpper(), QStringLiteral("duesAvatar"), "duesAvatar", tone));
-    auto *names = new QVBoxLayout;
-    names->addWidget(LedgerStyle::lookLabel(name, QStringLiteral("duesName"), "strong"));
-    names->addWidget(LedgerStyle::lookLabel(entry.value(QStringLiteral("source_type")).toString(),
-        QStringLiteral("duesSource"), "caption"));
-    top->addLayout(names, 1);
+    DuesTile::Texts texts;
+    texts.name = entry.value(QStringLiteral("account_name")).toString();
+    texts.source = entry.value(QStringLiteral("source_type")).toString();
     if (overdue)
-        top->addWidget(
-            LedgerStyle::lookLabel(QStringLiteral("%1 days overdue")
-                                       .arg(entry.value(QStringLiteral("days_overdue")).toInt()),
-                QStringLiteral("duesOverdue"), "duesOverdue"));
-    auto *amount = LedgerStyle::lookLabel(
-        LedgerStyle::plain(entry.value(QStringLiteral("balance")).toDouble()),
-        QStringLiteral("duesAmount"), "ledgerHeading");
-    top->addWidget(amount);
-    top->addWidget(LedgerStyle::lookLabel(
-        dueText(entry), QStringLiteral("duesDue"), "ledgerAmount", overdue ? "negative" : "muted"));
-    auto *expand = new QToolButton;
-    expand->setObjectName("duesExpand");
-    expand->setText(QStringLiteral("▾"));
-    expand->setToolTip(QStringLiteral("Details"));
-    expand->setCheckable(true);
-    top->addWidget(expand);
-    column->addLayout(top);
-    if (m_side == Side::Payable) {
-        const QString source = entry.value(QStringLiteral("source_type")).toString();
-        if (source == QLatin1String("Asset Purchase") || source.contains(QLatin1String("Mixed")))
-            column->addWidget(
-                LedgerStyle::label(QStringLiteral("📦 Assets Purchased — this amount represents "
-                                                  "unpaid asset purchases from this supplier."),
-                    QStringLiteral("duesAssets")));
-    }
+        texts.overdue = QStringLiteral("%1 days overdue")
+                            .arg(entry.value(QStringLiteral("days_overdue")).toInt());
+    texts.amount = LedgerStyle::plain(entry.value(QStringLiteral("balance")).toDouble());
+    texts.due = dueText(entry);
+    texts.tone = priorityInk(entry.value(QStringLiteral("priority")).toString());
+    // Made in the list, so it is styled once.
+    auto *made = new DuesTile(texts, m_list);
+    QVBoxLayout *column = made->column();
+    if (m_side == Side::Payable
+        && (texts.source == QLatin1String("Asset Purchase")
+            || texts.source.contains(QLatin1String("Mixed"))))
+        column->addWidget(
+            LedgerStyle::label(QStringLiteral("📦 Assets Purchased — this amount represents "
+                                              "unpaid asset purchases from this supplier."),
+                QStringLiteral("duesAssets")));
     // The actions are made when the tile is first opened: most tiles never are.
     QWidget *actions = nullptr;
-    connect(
-        expand, &QToolButton::toggled, frame, [this, column, entry, actions](bool open) mutable {
+    connect(made->expandButton(), &QToolButton::toggled, made,
+        [this, made, column, entry, actions](bool open) mutable {
             if (!actions) {
-                actions = tileActions(entry);
+                actions = tileActions(entry, made);
                 column->addWidget(actions);
             }
             actions->setVisible(open);
         });
-    return frame;
+    return made;
 }
 
-QWidget *PartyDuesScreen::tileActions(const Row &entry)
+QWidget *PartyDuesScreen::tileActions(const Row &entry, QWidget *tile)
 {
-    auto *actions = new QWidget;
+    auto *actions = new QWidget(tile);
     actions->setObjectName("duesActions");
     auto *line = new QHBoxLayout(actions);
     auto *settleButton

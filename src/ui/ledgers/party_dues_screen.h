@@ -19,7 +19,7 @@ class WorkingScreenFrame;
 
 // What parties owe the organization (WindowReceivableAmount) or what it owes them
 // (WindowPayableAmount): summary cards, a search, filter and sort bar, and one tile per
-// account with its amount, due date and priority, and the ways to act on it.
+// account (a DuesTile) with its amount, due date and priority, and the ways to act on it.
 class PartyDuesScreen : public QWidget
 {
     Q_OBJECT
@@ -55,7 +55,7 @@ private:
     QWidget *summaryCards();
     QWidget *filterBar();
     QWidget *tile(const Row &entry);
-    QWidget *tileActions(const Row &entry);
+    QWidget *tileActions(const Row &entry, QWidget *tile);
     void applyFiltersAndSort();
     void showSummary();
     QString word(const char *receivable, const char *payable) const;

@@ -296,6 +296,18 @@ TEST_F(AccountLedgerServicePeriods, BillDaysComeFromTheLinesOfTheAccountsAskedFo
     EXPECT_EQ(mine.oldestOpenCredit, std::nullopt);
     EXPECT_EQ(mine.lastDebit, day(10));
     EXPECT_EQ(mine.lastCredit, day(5));
+    // One side's days alone are the same days, the other side's left unread.
+    using OpenSide = AccountLedgerService::OpenSide;
+    const auto debits = AccountLedgerService::getBillDates({"ASHA TRADERS"}, OpenSide::Debits)
+                            .value("ASHA TRADERS");
+    EXPECT_EQ(debits.oldestOpenDebit, day(50));
+    EXPECT_EQ(debits.lastCredit, day(5));
+    EXPECT_EQ(debits.lastDebit, std::nullopt);
+    const auto credits = AccountLedgerService::getBillDates({"ASHA TRADERS"}, OpenSide::Credits)
+                             .value("ASHA TRADERS");
+    EXPECT_EQ(credits.lastDebit, day(10));
+    EXPECT_EQ(credits.oldestOpenDebit, std::nullopt);
+    EXPECT_EQ(credits.lastCredit, std::nullopt);
     // The dues sum the same lines into their parties' balances.
     const RowList owed
         = PartyDuesService::load(PartyDuesService::Side::Receivable, QDateTime::currentDateTime());

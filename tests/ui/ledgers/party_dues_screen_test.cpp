@@ -1,12 +1,17 @@
 #include "ui/ledgers/party_dues_screen.h"
 
+#include "ui/foundation/app_theme.h"
+#include "ui/ledgers/dues_tile.h"
+
 #include "app/screen_catalog.h"
 #include "support/ledger_screen_window.h"
 #include "ui/ledgers/window_account_ledger_screen.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -42,6 +47,21 @@ protected:
     {
         auto *label = screen->findChild<QLabel *>(name);
         return label ? label->text() : QString();
+    }
+    static QList<DuesTile *> tilesOf(QWidget *screen)
+    {
+        return screen->findChildren<DuesTile *>("duesTile");
+    }
+    // Pixels of `tile` drawn exactly in `role`.
+    static int pixelsIn(DuesTile *tile, AppTheme::Role role)
+    {
+        const QImage image = tile->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb wanted = AppTheme::color(role, tile).rgb();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == wanted;
+        return count;
     }
 };
 
@@ -95,11 +115,49 @@ TEST_F(PartyDuesScreens, ReceivablesShowTheirTotalsAndOverdueAccountsFromTheBook
     EXPECT_TRUE(figure(screen, "duesEmpty").contains("No receivable accounts found"));
 }
 
+TEST_F(PartyDuesScreens, ATileDrawsItsAccountAmountDueDateAndOverdueBadge)
+{
+    PartyDuesScreen *screen = openDues(PartyDuesScreen::Side::Receivable);
+    const QList<DuesTile *> tiles = tilesOf(screen);
+    ASSERT_EQ(tiles.size(), 2);
+    DuesTile *asha = tiles.at(0);
+    DuesTile *old = tiles.at(1);
+    const QString due
+        = QLocale(QLocale::English).toString(QDate::currentDate().addDays(-45 + 30), "dd MMM yyyy");
+    EXPECT_EQ(old->texts().name, "Old Stores");
+    EXPECT_EQ(old->texts().source, "Sundry Debtors");
+    EXPECT_EQ(old->texts().overdue, "15 days overdue");
+    EXPECT_EQ(old->texts().amount, "₹200.00");
+    EXPECT_EQ(old->texts().due, "Due: " + due);
+    EXPECT_EQ(
+        old->accessibleName(), "Old Stores, Sundry Debtors, 15 days overdue, ₹200.00, Due: " + due);
+    EXPECT_TRUE(old->property("overdue").toBool());
+    EXPECT_EQ(asha->texts().amount, "₹1,25,000.50");
+    EXPECT_TRUE(asha->texts().overdue.isEmpty());
+    EXPECT_FALSE(asha->property("overdue").toBool());
+
+    // The avatar is drawn in its priority's tone, the overdue badge in the negative fill.
+    EXPECT_EQ(asha->texts().tone, AppTheme::Role::Negative) << "High";
+    EXPECT_EQ(old->texts().tone, AppTheme::Role::Warning) << "Medium";
+    EXPECT_GT(pixelsIn(asha, AppTheme::Role::Negative), 0);
+    EXPECT_EQ(pixelsIn(asha, AppTheme::Role::NegativeFill), 0);
+    EXPECT_GT(pixelsIn(old, AppTheme::Role::Warning), 0);
+    EXPECT_GT(pixelsIn(old, AppTheme::Role::NegativeFill), 0);
+
+    // The details open from the keyboard too.
+    asha->expandButton()->setFocus();
+    QTest::keyClick(asha->expandButton(), Qt::Key_Space);
+    auto *actions = asha->findChild<QWidget *>("duesActions");
+    ASSERT_NE(actions, nullptr);
+    EXPECT_TRUE(actions->isVisibleTo(asha));
+}
+
 TEST_F(PartyDuesScreens, PayablesListCreditBalancesAndTheActionsSayWhatTheyDid)
 {
     PartyDuesScreen *screen = openDues(PartyDuesScreen::Side::Payable);
     ASSERT_EQ(screen->allAccounts().size(), 1);
-    EXPECT_EQ(figure(screen, "duesAmount"), "₹2,500.00");
+    ASSERT_EQ(tilesOf(screen).size(), 1);
+    EXPECT_EQ(tilesOf(screen).first()->texts().amount, "₹2,500.00");
     EXPECT_EQ(screen->allAccounts().first().value("priority"), "Low");
     screen->sendReminder(screen->allAccounts().first());
     EXPECT_TRUE(w.messages().join('|').contains("nothing was sent to Kisan Mills"));
