@@ -5,6 +5,7 @@
 #include "services/ledger/account_ledger_service.h"
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -221,7 +222,7 @@ QPushButton *AccountSelectionScreen::accountCard(const Row &account)
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(14);
-    auto *wallet = new QLabel;
+    auto *wallet = new GlyphLabel;
     wallet->setObjectName("accountCardIcon");
     RoleIcon::show(wallet, LineIcon::icon(LineIcon::Kind::Wallet, tone), 24);
     wallet->setAlignment(Qt::AlignCenter);
@@ -242,7 +243,7 @@ QPushButton *AccountSelectionScreen::accountCard(const Row &account)
     auto *amount = AnalysisStyle::lookLabel(balanceText(balance), "accountCardBalance",
         "analysisFigure", credit ? "negative" : "positive");
     right->addWidget(amount, 0, Qt::AlignRight);
-    auto *arrow = new QLabel;
+    auto *arrow = new GlyphLabel;
     RoleIcon::show(
         arrow, LineIcon::icon(LineIcon::Kind::ArrowForward, AppTheme::Role::MutedText), 16);
     right->addWidget(arrow, 0, Qt::AlignRight);

@@ -2,6 +2,7 @@
 
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +22,7 @@ AnalysisFigureRow::AnalysisFigureRow(const QString &objectName, const QString &g
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(look.tinted ? 12 : 0, look.tinted ? 10 : 4, 12, look.tinted ? 10 : 4);
     row->setSpacing(12);
-    auto *tile = new QLabel(glyph);
+    auto *tile = new GlyphLabel(glyph);
     tile->setFixedSize(36, 36);
     tile->setAlignment(Qt::AlignCenter);
     AnalysisCard::applyTile(tile, look.color);

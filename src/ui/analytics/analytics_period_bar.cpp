@@ -94,10 +94,10 @@ QPushButton *AnalyticsPeriodBar::dateField(const QString &name, const QString &l
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     caption->setProperty("look", "analysisCaption");
     texts->addWidget(caption);
-    auto *value = new QLabel;
+    auto *value = new GlyphLabel;
     value->setObjectName(name + QStringLiteral("Value"));
     value->setProperty("look", "periodDateValue");
     texts->addWidget(value);

@@ -4,6 +4,7 @@
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 
 #include <QComboBox>
@@ -49,7 +50,7 @@ ExpenseFilterPanel::ExpenseFilterPanel(QWidget *parent)
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     const auto add = [grid](int column, const QString &label, QWidget *field) {
-        grid->addWidget(new QLabel(label), 0, column);
+        grid->addWidget(new GlyphLabel(label), 0, column);
         grid->addWidget(field, 1, column);
     };
     m_category = dropDown("expenseCategoryFilter", {kAllCategories});
@@ -63,7 +64,7 @@ ExpenseFilterPanel::ExpenseFilterPanel(QWidget *parent)
     auto *ranges = new QHBoxLayout;
     ranges->setSpacing(24);
     auto *dates = new QVBoxLayout;
-    dates->addWidget(new QLabel("Date Range"));
+    dates->addWidget(new GlyphLabel("Date Range"));
     auto *boxes = new QHBoxLayout;
     m_start = dayBox("expenseStartDate", "Start Date", true);
     m_end = dayBox("expenseEndDate", "End Date", false);
@@ -73,7 +74,7 @@ ExpenseFilterPanel::ExpenseFilterPanel(QWidget *parent)
     ranges->addLayout(dates, 1);
 
     auto *amounts = new QVBoxLayout;
-    amounts->addWidget(new QLabel("Amount Range"));
+    amounts->addWidget(new GlyphLabel("Amount Range"));
     auto *sliders = new QHBoxLayout;
     m_lowText = AnalysisStyle::label({}, "expenseMinAmount");
     m_highText = AnalysisStyle::label({}, "expenseMaxAmount");

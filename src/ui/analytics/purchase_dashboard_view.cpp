@@ -7,6 +7,7 @@
 #include "ui/analytics/chart_type_selector.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/app_radar_chart.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/role_table_item.h"
 
 #include <QBarSeries>
@@ -220,7 +221,7 @@ QWidget *PurchaseDashboardView::heatmapCard(const PurchaseAnalyticsFigures &figu
         : *std::max_element(figures.purchasesPerDay.begin(), figures.purchasesPerDay.end());
     for (qsizetype i = 0; i < figures.purchasesPerDay.size(); ++i) {
         const int count = figures.purchasesPerDay.at(i);
-        auto *cell = new QLabel;
+        auto *cell = new GlyphLabel;
         cell->setObjectName(QStringLiteral("heatmapCell%1").arg(i));
         cell->setFixedSize(24, 24);
         cell->setToolTip(QStringLiteral("%1 purchase(s)").arg(count));

@@ -8,6 +8,7 @@
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/role_table_item.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
@@ -150,7 +151,7 @@ QWidget *TransactionsAnalytics::filtersCard()
     auto *row = new QHBoxLayout;
     const auto labelled = [row](const QString &label, QWidget *field) {
         auto *column = new QVBoxLayout;
-        column->addWidget(new QLabel(label));
+        column->addWidget(new GlyphLabel(label));
         column->addWidget(field);
         row->addLayout(column);
     };

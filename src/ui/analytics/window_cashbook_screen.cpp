@@ -7,6 +7,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
@@ -46,7 +47,7 @@ QString headerCell(const Row &line, const QString &column, int length = -1)
 
 QLabel *cellLabel(const QString &text)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     return label;
 }

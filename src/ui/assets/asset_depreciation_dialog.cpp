@@ -2,6 +2,7 @@
 
 #include "services/masters/asset_service.h"
 #include "ui/assets/asset_tab_parts.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
 
@@ -24,7 +25,7 @@ AssetDepreciationDialog::AssetDepreciationDialog(const AssetModel &asset, QWidge
         QStringLiteral("Calculate && Save"), 600, QStringLiteral("assetDepreciationDialog"), parent)
     , m_year(QDate::currentDate().year())
     , m_years(new QComboBox)
-    , m_amount(new QLabel)
+    , m_amount(new GlyphLabel)
     , m_historyBox(new QWidget)
 {
     addAssetPanel({{QStringLiteral("Asset Code"), asset.assetCode},
@@ -43,7 +44,7 @@ AssetDepreciationDialog::AssetDepreciationDialog(const AssetModel &asset, QWidge
     m_amount->setText(QStringLiteral("Depreciation: ₹") + amount.toString());
     m_amount->setProperty("look", "assetAmount");
     auto *row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Calculate for Year:")));
+    row->addWidget(new GlyphLabel(QStringLiteral("Calculate for Year:")));
     row->addWidget(m_years);
     row->addStretch(1);
     row->addWidget(m_amount);
@@ -76,15 +77,15 @@ void AssetDepreciationDialog::showHistory()
     m_historyBox->setVisible(!m_history.isEmpty());
     if (m_history.isEmpty())
         return;
-    auto *title = new QLabel(QStringLiteral("Depreciation History"));
+    auto *title = new GlyphLabel(QStringLiteral("Depreciation History"));
     TextLook::set(title, "text", true);
     column->addWidget(title);
     for (const AssetDepreciationModel &entry : m_history) {
-        auto *line = new QLabel(QStringLiteral("Year %1 • %2 • %3%   %4 → %5")
-                                    .arg(entry.year)
-                                    .arg(entry.method, AssetTabParts::plainNumber(entry.rate),
-                                        AssetTabParts::rupees(entry.depreciationAmount),
-                                        AssetTabParts::rupees(entry.closingValue)));
+        auto *line = new GlyphLabel(QStringLiteral("Year %1 • %2 • %3%   %4 → %5")
+                                        .arg(entry.year)
+                                        .arg(entry.method, AssetTabParts::plainNumber(entry.rate),
+                                            AssetTabParts::rupees(entry.depreciationAmount),
+                                            AssetTabParts::rupees(entry.closingValue)));
         line->setObjectName("depreciationHistoryEntry");
         column->addWidget(line);
     }

@@ -2,6 +2,7 @@
 
 #include "services/masters/asset_service.h"
 #include "ui/assets/asset_tab_parts.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -15,7 +16,7 @@ namespace torvane {
 
 AssetDepreciationTab::AssetDepreciationTab(QWidget *parent)
     : QWidget(parent)
-    , m_count(new QLabel)
+    , m_count(new GlyphLabel)
 {
     setObjectName("assetDepreciationTab");
     auto *column = new QVBoxLayout(this);
@@ -82,7 +83,7 @@ QWidget *AssetDepreciationTab::card(const AssetModel &asset)
     bar->setTextVisible(false);
     bar->setMaximumHeight(8);
     column->addWidget(bar);
-    column->addWidget(new QLabel(QStringLiteral("Accumulated Depreciation: ")
+    column->addWidget(new GlyphLabel(QStringLiteral("Accumulated Depreciation: ")
         + AssetTabParts::rupees(asset.accumulatedDepreciation)));
     return card;
 }

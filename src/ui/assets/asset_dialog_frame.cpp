@@ -4,6 +4,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
@@ -70,7 +71,7 @@ void AssetDialogFrame::addAssetPanel(const QList<QPair<QString, QString>> &value
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setProperty("look", "assetPanel");
     auto *column = new QVBoxLayout(panel);
-    auto *name = new QLabel(m_asset.assetName);
+    auto *name = new GlyphLabel(m_asset.assetName);
     TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(name);
     auto *grid = new QGridLayout;

@@ -3,6 +3,7 @@
 #include "services/masters/asset_service.h"
 #include "ui/assets/asset_tab_parts.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -51,8 +52,8 @@ AssetDisposalDialog::AssetDisposalDialog(const AssetModel &asset, QWidget *paren
           .validator = valueProblem,
           .inputHints = Qt::ImhFormattedNumbersOnly,
           .objectName = "disposalValueField"}))
-    , m_hint(new QLabel(QStringLiteral("Enter 0 if no value recovered")))
-    , m_gain(new QLabel)
+    , m_hint(new GlyphLabel(QStringLiteral("Enter 0 if no value recovered")))
+    , m_gain(new GlyphLabel)
 {
     addAssetPanel({{QStringLiteral("Asset Code"), asset.assetCode},
         {QStringLiteral("Current Value"), AssetTabParts::rupees(asset.currentValue)},
@@ -60,7 +61,7 @@ AssetDisposalDialog::AssetDisposalDialog(const AssetModel &asset, QWidget *paren
         {QStringLiteral("Location"), asset.location}});
     body()->addWidget(dateField(QStringLiteral("Disposal Date"), &m_date,
         {asset.purchaseDate.date(), QDate::currentDate().addDays(365)}));
-    body()->addWidget(new QLabel(QStringLiteral("Disposal Reason")));
+    body()->addWidget(new GlyphLabel(QStringLiteral("Disposal Reason")));
     body()->addWidget(m_reasons);
     body()->addWidget(m_other);
     body()->addWidget(m_value);
@@ -68,7 +69,7 @@ AssetDisposalDialog::AssetDisposalDialog(const AssetModel &asset, QWidget *paren
     body()->addWidget(m_hint);
     m_gain->setObjectName("disposalGainLoss");
     body()->addWidget(m_gain);
-    auto *warning = new QLabel(
+    auto *warning = new GlyphLabel(
         QStringLiteral("This action cannot be undone. The asset will be marked as disposed."));
     warning->setWordWrap(true);
     warning->setProperty("look", "assetNote");

@@ -1,6 +1,7 @@
 #include "ui/assets/asset_disposal_tab.h"
 
 #include "ui/assets/asset_tab_parts.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +10,7 @@ namespace torvane {
 
 AssetDisposalTab::AssetDisposalTab(QWidget *parent)
     : QWidget(parent)
-    , m_count(new QLabel)
+    , m_count(new GlyphLabel)
 {
     setObjectName("assetDisposalTab");
     m_count->setObjectName("disposedCount");
@@ -42,7 +43,7 @@ void AssetDisposalTab::setAssets(const QList<AssetModel> &assets)
         column->addLayout(tiles);
         const QString reason = asset.disposalReason.value_or(QString());
         if (!reason.isEmpty()) {
-            auto *box = new QLabel(QStringLiteral("Disposal Reason:\n") + reason);
+            auto *box = new GlyphLabel(QStringLiteral("Disposal Reason:\n") + reason);
             box->setProperty("look", "assetNote");
             box->setProperty("tone", "negativeWash");
             column->addWidget(box);

@@ -1,6 +1,7 @@
 #include "ui/assets/asset_list_tab.h"
 
 #include "ui/assets/asset_tab_parts.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ AssetListTab::AssetListTab(QWidget *parent)
     auto *actions = new QWidget;
     auto *row = new QHBoxLayout(actions);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *hint = new QLabel(QStringLiteral("👆 Tap to Edit"));
+    auto *hint = new GlyphLabel(QStringLiteral("👆 Tap to Edit"));
     hint->setProperty("look", "assetHint");
     auto *refresh = new QPushButton(QStringLiteral("⟳  Refresh"));
     refresh->setObjectName("refreshAssetsButton");
@@ -101,7 +102,7 @@ QWidget *AssetListTab::assetCard(int index)
     card->installEventFilter(this);
     auto *column = static_cast<QVBoxLayout *>(card->layout());
     auto *top = new QHBoxLayout;
-    auto *glyph = new QLabel(categoryGlyph(asset.category));
+    auto *glyph = new GlyphLabel(categoryGlyph(asset.category));
     glyph->setProperty("look", "assetGlyph");
     top->addWidget(glyph);
     top->addWidget(AssetTabParts::cardTitle(asset.assetName,

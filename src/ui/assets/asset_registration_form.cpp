@@ -4,6 +4,7 @@
 #include "ui/assets/asset_tab_parts.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
@@ -58,7 +59,7 @@ CentralizedTextField *numberField(
 
 QLabel *note(const QString &text, const QString &name = {})
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setWordWrap(true);
     label->setProperty("look", "mutedItalic");
     if (!name.isEmpty())
@@ -71,7 +72,7 @@ QWidget *labelled(const QString &caption, QWidget *input)
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(caption);
+    auto *label = new GlyphLabel(caption);
     TextLook::set(label, TypeScale::Size::Small);
     label->setProperty("textWeight", "500");
     column->addWidget(label);
@@ -170,7 +171,7 @@ AssetRegistrationForm::AssetRegistrationForm(QWidget *parent)
 
     auto *column = new QVBoxLayout(this);
     column->setSpacing(16);
-    auto *title = new QLabel(QStringLiteral("Asset Registration"));
+    auto *title = new GlyphLabel(QStringLiteral("Asset Registration"));
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     column->addWidget(title);
     column->addWidget(buildTypeCard());
@@ -267,7 +268,7 @@ QWidget *AssetRegistrationForm::buildFinancingBox()
               frame->setAttribute(Qt::WA_StyledBackground);
               frame->setProperty("look", "assetPanel");
               auto *column = new QVBoxLayout(frame);
-              auto *title = new QLabel(heading);
+              auto *title = new GlyphLabel(heading);
               TextLook::set(title, "hub", true);
               column->addWidget(title);
               QWidget *row = nullptr;

@@ -3,6 +3,7 @@
 #include "services/masters/asset_service.h"
 #include "ui/assets/asset_tab_parts.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -52,8 +53,8 @@ AssetRevaluationDialog::AssetRevaluationDialog(const AssetModel &asset, QWidget 
           .validator = revaluedValueProblem,
           .inputHints = Qt::ImhFormattedNumbersOnly,
           .objectName = "newValueField"}))
-    , m_gainLabel(new QLabel)
-    , m_values(new QLabel)
+    , m_gainLabel(new GlyphLabel)
+    , m_values(new GlyphLabel)
 {
     addAssetPanel({{QStringLiteral("Asset Code"), asset.assetCode},
         {QStringLiteral("Purchase Value"), AssetTabParts::rupees(asset.purchaseValue)},
@@ -63,19 +64,20 @@ AssetRevaluationDialog::AssetRevaluationDialog(const AssetModel &asset, QWidget 
         {asset.purchaseDate.date(), QDate::currentDate().addDays(30)}));
     m_value->setText(AssetTabParts::plainNumber(asset.currentValue));
     body()->addWidget(m_value);
-    auto *hint = new QLabel(
+    auto *hint = new GlyphLabel(
         QStringLiteral("Enter the revalued amount based on current market conditions"));
     hint->setProperty("look", "muted");
     body()->addWidget(hint);
-    body()->addWidget(new QLabel(QStringLiteral("Revaluation Reason")));
+    body()->addWidget(new GlyphLabel(QStringLiteral("Revaluation Reason")));
     body()->addWidget(m_reasons);
     body()->addWidget(m_other);
     m_gainLabel->setObjectName("revaluationGainLoss");
     body()->addWidget(m_gainLabel);
     m_values->setObjectName("revaluationValues");
     body()->addWidget(m_values);
-    auto *info = new QLabel(QStringLiteral("Revaluation will update the asset's book value. Ensure "
-                                           "proper documentation and approval before proceeding."));
+    auto *info
+        = new GlyphLabel(QStringLiteral("Revaluation will update the asset's book value. Ensure "
+                                        "proper documentation and approval before proceeding."));
     info->setWordWrap(true);
     info->setProperty("look", "assetNote");
     info->setProperty("tone", "link");

@@ -3,6 +3,7 @@
 #include "core/date_format.h"
 #include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ QWidget *AssetTabParts::header(const QString &title, QWidget *trailing)
     auto *row = new QWidget;
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *label = new QLabel(title);
+    auto *label = new GlyphLabel(title);
     label->setObjectName("assetTabTitle");
     TextLook::set(label, TypeScale::Size::Title, "text", true);
     layout->addWidget(label, 1);
@@ -61,9 +62,9 @@ QWidget *AssetTabParts::tile(const QString &label, const QString &value, const Q
     box->setProperty("look", "assetTile");
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(10, 6, 10, 6);
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     TextLook::set(caption, TypeScale::Size::Caption, "muted", true);
-    auto *shown = new QLabel(value);
+    auto *shown = new GlyphLabel(value);
     TextLook::set(shown, "text", true);
     if (!valueName.isEmpty())
         shown->setObjectName(valueName);
@@ -88,10 +89,10 @@ QWidget *AssetTabParts::cardTitle(const QString &name, const QString &subtitle, 
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(name);
+    auto *title = new GlyphLabel(name);
     title->setObjectName("assetCardName");
     TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
-    auto *under = new QLabel(subtitle);
+    auto *under = new GlyphLabel(subtitle);
     under->setObjectName("assetCardSubtitle");
     TextLook::set(under, "muted");
     under->setProperty("textWeight", "600");
@@ -105,7 +106,7 @@ QWidget *AssetTabParts::cardTitle(const QString &name, const QString &subtitle, 
 
 QLabel *AssetTabParts::badge(const QString &text, const char *tone)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName("assetStatusBadge");
     label->setProperty("look", "assetBadge");
     label->setProperty("wash", tone);
@@ -120,15 +121,15 @@ QWidget *AssetTabParts::emptyState(
     box->setObjectName(objectName);
     auto *column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto *icon = new QLabel(QStringLiteral("📦"));
+    auto *icon = new GlyphLabel(QStringLiteral("📦"));
     icon->setProperty("look", "mutedGlyph");
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *heading = new QLabel(title);
+    auto *heading = new GlyphLabel(title);
     heading->setObjectName("emptyTitle");
     TextLook::set(heading, TypeScale::Size::Subtitle, "muted", true);
     column->addWidget(heading, 0, Qt::AlignHCenter);
     if (!subtitle.isEmpty()) {
-        auto *under = new QLabel(subtitle);
+        auto *under = new GlyphLabel(subtitle);
         under->setProperty("look", "muted");
         column->addWidget(under, 0, Qt::AlignHCenter);
     }

@@ -3,6 +3,7 @@
 #include "services/masters/asset_service.h"
 #include "ui/assets/asset_tab_parts.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/master_widgets.h"
 
@@ -55,7 +56,7 @@ AssetTransferDialog::AssetTransferDialog(const AssetModel &asset, QWidget *paren
     , m_location(AssetTabParts::choice(locations(), {}, "toLocationChoice", "To Location"))
     , m_center(AssetTabParts::choice(
           materialCenters(), {}, "toMaterialCenterChoice", "To Material Center"))
-    , m_problem(new QLabel)
+    , m_problem(new GlyphLabel)
     , m_reason(mustFill(QStringLiteral("Transfer Reason"),
           QStringLiteral("Please enter transfer reason"), "transferReasonField", 2))
     , m_by(mustFill(QStringLiteral("Transferred By"), QStringLiteral("Please enter name"),
@@ -67,7 +68,7 @@ AssetTransferDialog::AssetTransferDialog(const AssetModel &asset, QWidget *paren
         {QStringLiteral("Current Value"), AssetTabParts::rupees(asset.currentValue)},
         {QStringLiteral("Location"), asset.location},
         {QStringLiteral("Material Center"), asset.materialCenter}});
-    auto *heading = new QLabel(QStringLiteral("Transfer To"));
+    auto *heading = new GlyphLabel(QStringLiteral("Transfer To"));
     TextLook::set(heading, "text", true);
     body()->addWidget(heading);
     const QDate today = QDate::currentDate();
@@ -81,10 +82,10 @@ AssetTransferDialog::AssetTransferDialog(const AssetModel &asset, QWidget *paren
     body()->addWidget(m_reason);
     body()->addWidget(MasterWidgets::sideBySide(m_by, m_receivedBy));
     auto *summary
-        = new QLabel(QStringLiteral("Transfer Summary\nAsset will be moved from \"%1\" to "
-                                    "the selected location.\nAsset value and depreciation "
-                                    "schedule will remain unchanged.")
-                         .arg(asset.location));
+        = new GlyphLabel(QStringLiteral("Transfer Summary\nAsset will be moved from \"%1\" to "
+                                        "the selected location.\nAsset value and depreciation "
+                                        "schedule will remain unchanged.")
+                             .arg(asset.location));
     summary->setWordWrap(true);
     summary->setProperty("look", "assetNote");
     summary->setProperty("tone", "positive");

@@ -1,6 +1,7 @@
 #include "ui/assets/asset_transfer_tab.h"
 
 #include "ui/assets/asset_tab_parts.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QHBoxLayout>
 #include <QHash>
@@ -10,7 +11,7 @@ namespace torvane {
 
 AssetTransferTab::AssetTransferTab(QWidget *parent)
     : QWidget(parent)
-    , m_count(new QLabel)
+    , m_count(new GlyphLabel)
 {
     setObjectName("assetTransferTab");
     m_count->setObjectName("transferCount");
@@ -47,9 +48,10 @@ void AssetTransferTab::setAssets(
         tiles->addWidget(AssetTabParts::tile(
             QStringLiteral("Current Value"), AssetTabParts::rupees(asset.currentValue)));
         column->addLayout(tiles);
-        auto *last = new QLabel(QStringLiteral("Last moved %1 from %2 by %3, received by %4")
-                                    .arg(AssetTabParts::date(move.transferDate), move.fromLocation,
-                                        move.transferredBy, move.receivedBy));
+        auto *last
+            = new GlyphLabel(QStringLiteral("Last moved %1 from %2 by %3, received by %4")
+                                 .arg(AssetTabParts::date(move.transferDate), move.fromLocation,
+                                     move.transferredBy, move.receivedBy));
         last->setObjectName("lastTransferLabel");
         last->setProperty("look", "muted");
         column->addWidget(last);

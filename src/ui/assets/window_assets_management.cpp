@@ -11,6 +11,7 @@
 #include "ui/assets/asset_transfer_dialog.h"
 #include "ui/assets/asset_transfer_tab.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/ledger_master_parts.h"
@@ -262,7 +263,7 @@ void WindowAssetsManagement::save()
     auto *column = new QVBoxLayout(busy);
     auto *bar = new QProgressBar;
     bar->setRange(0, 0);
-    column->addWidget(new QLabel(QStringLiteral("Saving asset...")));
+    column->addWidget(new GlyphLabel(QStringLiteral("Saving asset...")));
     column->addWidget(bar);
     m_progress = BottomSheet::open(
         this, busy, {.dismissible = false, .placement = BottomSheet::Placement::Center});

@@ -16,6 +16,7 @@
 #include "services/state/organization_state.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -101,7 +102,7 @@ QPushButton *headerButton(const QString &objectName, const QString &glyph, const
 
 QLabel *emptyLine(const char *objectName)
 {
-    auto *label = new QLabel;
+    auto *label = new GlyphLabel;
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
@@ -205,21 +206,21 @@ void TirelAiChatScreen::buildHeader(QVBoxLayout *column)
     connect(m_menuButton, &QPushButton::clicked, this, &TirelAiChatScreen::toggleSidebar);
     bar->addWidget(m_menuButton);
     auto *titles = new QVBoxLayout;
-    auto *dot = new QLabel;
+    auto *dot = new GlyphLabel;
     dot->setFixedSize(10, 10);
     dot->setProperty("look", "assistantDot");
     bar->addWidget(dot);
-    m_title = new QLabel(QStringLiteral("Tirel AI"));
+    m_title = new GlyphLabel(QStringLiteral("Tirel AI"));
     m_title->setObjectName("tirelTitle");
     TextLook::set(m_title, TypeScale::Size::Display, "text", true);
     titles->addWidget(m_title);
-    auto *subtitle = new QLabel(QStringLiteral("Brelmor Works • Zamko Assistant"));
+    auto *subtitle = new GlyphLabel(QStringLiteral("Brelmor Works • Zamko Assistant"));
     subtitle->setObjectName("tirelSubtitle");
     subtitle->setProperty("look", "muted");
     titles->addWidget(subtitle);
     bar->addLayout(titles);
     bar->addStretch();
-    m_v1Label = new QLabel(QStringLiteral("V1"));
+    m_v1Label = new GlyphLabel(QStringLiteral("V1"));
     m_v1Label->setProperty("look", "assistantMode");
     m_modeTrack = new QPushButton;
     m_modeTrack->setObjectName("tirelModeSwitch");
@@ -228,7 +229,7 @@ void TirelAiChatScreen::buildHeader(QVBoxLayout *column)
     m_modeTrack->setFixedSize(44, 24);
     m_modeTrack->setCursor(Qt::PointingHandCursor);
     connect(m_modeTrack, &QPushButton::clicked, this, [this] { setPlusMode(!m_plusMode); });
-    m_v1PlusLabel = new QLabel(QStringLiteral("V1+"));
+    m_v1PlusLabel = new GlyphLabel(QStringLiteral("V1+"));
     m_v1PlusLabel->setProperty("look", "assistantMode");
     bar->addWidget(m_v1Label);
     bar->addWidget(m_modeTrack);
@@ -507,7 +508,7 @@ QWidget *TirelAiChatScreen::buildEmptyState()
     m_emptyState = new QWidget;
     m_emptyState->setObjectName("tirelEmptyState");
     auto *column = new QVBoxLayout(m_emptyState);
-    auto *disc = new QLabel(QStringLiteral("🧠"));
+    auto *disc = new GlyphLabel(QStringLiteral("🧠"));
     disc->setFixedSize(96, 96);
     disc->setAlignment(Qt::AlignCenter);
     disc->setProperty("look", "assistantDisc");

@@ -14,6 +14,7 @@
 #include "services/state/organization_state.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/overlay_manager.h"
 #include "ui/foundation/run_async.h"
@@ -128,7 +129,7 @@ TirelAiMiniWidget::TirelAiMiniWidget(Clock *clock, QWidget *parent)
     m_panel = static_cast<QScrollArea *>(buildPanel());
     m_capsule = static_cast<QFrame *>(buildCapsule());
     m_sidebar = buildSidebar();
-    m_flying = new QLabel(this);
+    m_flying = new GlyphLabel(this);
     m_flying->setObjectName("tirelMiniFlying");
     m_flying->setTextFormat(Qt::PlainText);
     m_flying->setProperty("look", "assistantFlying");
@@ -189,11 +190,11 @@ QWidget *TirelAiMiniWidget::buildTopBar()
     auto *controls = new QHBoxLayout(m_topBarControls);
     controls->setContentsMargins(0, 0, 0, 0);
     controls->addStretch(1);
-    m_v1 = new QLabel(QStringLiteral("V1"));
+    m_v1 = new GlyphLabel(QStringLiteral("V1"));
     m_v1->setProperty("look", "assistantMiniMode");
     m_modeSwitch = new TirelMiniSwitch(m_clock);
     m_modeSwitch->setObjectName("tirelMiniModeSwitch");
-    m_v1Plus = new QLabel(QStringLiteral("V1+"));
+    m_v1Plus = new GlyphLabel(QStringLiteral("V1+"));
     m_v1Plus->setProperty("look", "assistantMiniMode");
     const auto showMode = [this] {
         const bool plus = m_modeSwitch->isChecked();
@@ -225,12 +226,12 @@ QWidget *TirelAiMiniWidget::buildSidebar()
     sidebar->setProperty("look", "assistantMiniSidebar");
     auto *column = new QVBoxLayout(sidebar);
     column->setContentsMargins(16, 20, 16, 20);
-    auto *icon = new QLabel(QStringLiteral("🤖"));
+    auto *icon = new GlyphLabel(QStringLiteral("🤖"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(56, 56);
     icon->setProperty("look", "assistantMiniAvatar");
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = new QLabel(QStringLiteral("Tirel AI"));
+    auto *title = new GlyphLabel(QStringLiteral("Tirel AI"));
     title->setAlignment(Qt::AlignCenter);
     title->setProperty("look", "assistantMiniTitle");
     column->addWidget(title);
@@ -260,7 +261,7 @@ QWidget *TirelAiMiniWidget::buildPanel()
     auto *list = new QWidget;
     list->setAttribute(Qt::WA_TranslucentBackground);
     auto *column = new QVBoxLayout(list);
-    m_welcome = new QLabel;
+    m_welcome = new GlyphLabel;
     m_welcome->setObjectName("tirelMiniWelcome");
     m_welcome->setTextFormat(Qt::PlainText);
     m_welcome->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "services/assistant/chat_consent.h"
 #include "services/assistant/tirel_cloud_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
@@ -22,10 +23,10 @@ BottomSheet *TirelAskSheet::ask(QWidget *context, const QString &title, const QS
     content->setMinimumWidth(380);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 20);
-    auto *heading = new QLabel(title);
+    auto *heading = new GlyphLabel(title);
     heading->setObjectName("tirelAskTitle");
     TextLook::set(heading, TypeScale::Size::Title, "text", true);
-    auto *body = new QLabel(text);
+    auto *body = new GlyphLabel(text);
     body->setObjectName("tirelAskText");
     body->setWordWrap(true);
     column->addWidget(heading);

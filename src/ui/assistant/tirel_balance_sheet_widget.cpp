@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "services/assistant/tirel_balance_sheet_service.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
@@ -68,18 +69,18 @@ QWidget *TirelBalanceSheetWidget::buildHeader()
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new QLabel(QStringLiteral("🤖"));
+    auto *icon = new GlyphLabel(QStringLiteral("🤖"));
     icon->setProperty("look", "assistantGlyph");
     row->addWidget(icon);
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Tirel AI Balance Sheet"));
+    auto *title = new GlyphLabel(QStringLiteral("Tirel AI Balance Sheet"));
     TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     titles->addWidget(title);
-    auto *subtitle = new QLabel(QStringLiteral("Financial Intelligence Assistant"));
+    auto *subtitle = new GlyphLabel(QStringLiteral("Financial Intelligence Assistant"));
     subtitle->setProperty("look", "muted");
     titles->addWidget(subtitle);
     row->addLayout(titles, 1);
-    m_gradeChip = new QLabel;
+    m_gradeChip = new GlyphLabel;
     m_gradeChip->setObjectName("tirelBsGradeChip");
     row->addWidget(m_gradeChip);
     m_expandButton = new QPushButton;
@@ -96,9 +97,10 @@ QWidget *TirelBalanceSheetWidget::buildCollapsed()
     auto *body = new QWidget;
     body->setObjectName("tirelBsCollapsed");
     auto *row = new QHBoxLayout(body);
-    row->addWidget(new QLabel(QStringLiteral("🤖")));
-    row->addWidget(new QLabel(QStringLiteral("Click to get AI insights on your balance sheet")), 1);
-    m_collapsedScore = new QLabel;
+    row->addWidget(new GlyphLabel(QStringLiteral("🤖")));
+    row->addWidget(
+        new GlyphLabel(QStringLiteral("Click to get AI insights on your balance sheet")), 1);
+    m_collapsedScore = new GlyphLabel;
     m_collapsedScore->setObjectName("tirelBsCollapsedScore");
     m_collapsedScore->setProperty("look", "assistantScore");
     row->addWidget(m_collapsedScore);
@@ -112,15 +114,15 @@ QWidget *TirelBalanceSheetWidget::buildExpanded()
     auto *column = new QVBoxLayout(body);
     m_scoreCard = new QWidget;
     auto *card = new QHBoxLayout(m_scoreCard);
-    m_scoreBadge = new QLabel;
+    m_scoreBadge = new GlyphLabel;
     m_scoreBadge->setObjectName("tirelBsScoreBadge");
     m_scoreBadge->setProperty("look", "assistantScoreBadge");
     m_scoreBadge->setAlignment(Qt::AlignCenter);
     m_scoreBadge->setFixedSize(56, 56);
     card->addWidget(m_scoreBadge);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(new QLabel(QStringLiteral("Financial Health Score")));
-    m_scoreMessage = new QLabel;
+    texts->addWidget(new GlyphLabel(QStringLiteral("Financial Health Score")));
+    m_scoreMessage = new GlyphLabel;
     m_scoreMessage->setObjectName("tirelBsScoreMessage");
     texts->addWidget(m_scoreMessage);
     card->addLayout(texts, 1);
@@ -134,7 +136,7 @@ QWidget *TirelBalanceSheetWidget::buildExpanded()
         {QStringLiteral("🤖"), QStringLiteral("Welcome to Tirel AI Balance Sheet Analysis!"),
             QStringLiteral("Get AI-powered insights about your financial position, liquidity, "
                            "and balance sheet health.")}) {
-        auto *label = new QLabel(line);
+        auto *label = new GlyphLabel(line);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);
         welcomeColumn->addWidget(label);
@@ -144,13 +146,13 @@ QWidget *TirelBalanceSheetWidget::buildExpanded()
     connect(start, &QPushButton::clicked, this, &TirelBalanceSheetWidget::startAnalysis);
     welcomeColumn->addWidget(start, 0, Qt::AlignHCenter);
     m_answerArea->addWidget(welcome);
-    auto *loading = new QLabel(QStringLiteral("⏳ Tirel AI analyzing your balance sheet..."));
+    auto *loading = new GlyphLabel(QStringLiteral("⏳ Tirel AI analyzing your balance sheet..."));
     loading->setObjectName("tirelBsLoading");
     loading->setAlignment(Qt::AlignCenter);
     m_answerArea->addWidget(loading);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
-    m_answerText = new QLabel;
+    m_answerText = new GlyphLabel;
     m_answerText->setObjectName("tirelBsAnswer");
     m_answerText->setWordWrap(true);
     m_answerText->setTextFormat(Qt::PlainText);

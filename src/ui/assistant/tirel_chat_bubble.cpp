@@ -1,5 +1,6 @@
 #include "tirel_chat_bubble.h"
 
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
@@ -18,9 +19,9 @@ QWidget *typingIndicator()
     row->setObjectName("tirelTypingIndicator");
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    auto *dots = new QLabel(QStringLiteral("● ● ●"));
+    auto *dots = new GlyphLabel(QStringLiteral("● ● ●"));
     TextLook::set(dots, "link");
-    auto *text = new QLabel(QStringLiteral("Tirel soch raha hai... 🤔"));
+    auto *text = new GlyphLabel(QStringLiteral("Tirel soch raha hai... 🤔"));
     text->setProperty("look", "assistantTyping");
     line->addWidget(dots);
     line->addWidget(text);
@@ -32,7 +33,7 @@ QWidget *typingIndicator()
 TirelChatBubble::TirelChatBubble(const Row &entry, const QString &time, QWidget *parent)
     : QFrame(parent)
     , m_body(new QFrame)
-    , m_text(new QLabel)
+    , m_text(new GlyphLabel)
     , m_indicator(typingIndicator())
     , m_isUser(entry.value("isUser").toBool())
 {
@@ -52,7 +53,7 @@ TirelChatBubble::TirelChatBubble(const Row &entry, const QString &time, QWidget 
     m_text->setProperty("user", m_isUser);
     inner->addWidget(m_indicator);
     inner->addWidget(m_text);
-    auto *stamp = new QLabel(time);
+    auto *stamp = new GlyphLabel(time);
     stamp->setObjectName("tirelBubbleTime");
     stamp->setProperty("look", "caption");
     const Qt::Alignment side = m_isUser ? Qt::AlignRight : Qt::AlignLeft;

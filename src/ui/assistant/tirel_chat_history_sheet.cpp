@@ -1,6 +1,7 @@
 #include "tirel_chat_history_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QDateTime>
@@ -48,7 +49,7 @@ BottomSheet *TirelChatHistorySheet::open(QWidget *context, const RowList &sessio
     content->setMinimumWidth(420);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 18, 20, 18);
-    auto *title = new QLabel(QStringLiteral("Purani Chats 📚"));
+    auto *title = new GlyphLabel(QStringLiteral("Purani Chats 📚"));
     TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);
     auto *area = new QScrollArea;
@@ -59,7 +60,7 @@ BottomSheet *TirelChatHistorySheet::open(QWidget *context, const RowList &sessio
     auto *rows = new QVBoxLayout(list);
     QList<std::pair<QPushButton *, QString>> buttons;
     if (sessions.isEmpty()) {
-        auto *empty = new QLabel(QStringLiteral("🕘\nAbhi tak koi history nahi hai bhai!"));
+        auto *empty = new GlyphLabel(QStringLiteral("🕘\nAbhi tak koi history nahi hai bhai!"));
         empty->setObjectName("tirelHistoryEmpty");
         empty->setAlignment(Qt::AlignCenter);
         rows->addWidget(empty, 1);

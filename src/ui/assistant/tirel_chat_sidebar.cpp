@@ -1,5 +1,6 @@
 #include "tirel_chat_sidebar.h"
 
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QLabel>
@@ -30,16 +31,16 @@ TirelChatSidebar::TirelChatSidebar(QWidget *parent)
     setProperty("look", "assistantSidebar");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(16, 20, 16, 16);
-    auto *avatar = new QLabel(QStringLiteral("🧠"));
+    auto *avatar = new GlyphLabel(QStringLiteral("🧠"));
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setFixedSize(56, 56);
     avatar->setProperty("look", "assistantAvatar");
     column->addWidget(avatar, 0, Qt::AlignHCenter);
-    auto *name = new QLabel(QStringLiteral("Tirel AI"));
+    auto *name = new GlyphLabel(QStringLiteral("Tirel AI"));
     TextLook::set(name, TypeScale::Size::Title, "text", true);
     column->addWidget(name, 0, Qt::AlignHCenter);
     column->addWidget(
-        new QLabel(QStringLiteral("Tumhara Dost & Assistant 🤝")), 0, Qt::AlignHCenter);
+        new GlyphLabel(QStringLiteral("Tumhara Dost & Assistant 🤝")), 0, Qt::AlignHCenter);
     column->addSpacing(12);
     QPushButton *newChat = sidebarItem("tirelSidebarNewChat", "➕", "New Chat", false);
     column->addWidget(newChat);
@@ -54,7 +55,7 @@ TirelChatSidebar::TirelChatSidebar(QWidget *parent)
     column->addWidget(exit);
     column->addStretch();
     for (const char *line : {"Brelmor Works", "Zamko v1.0.0"}) {
-        auto *foot = new QLabel(QString::fromUtf8(line));
+        auto *foot = new GlyphLabel(QString::fromUtf8(line));
         foot->setProperty("look", "caption");
         column->addWidget(foot, 0, Qt::AlignHCenter);
     }

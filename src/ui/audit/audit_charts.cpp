@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QBarCategoryAxis>
@@ -113,7 +114,7 @@ QWidget *AuditCharts::statusChart()
     chart->chart()->legend()->hide();
     chart->setMinimumHeight(200);
     column->addWidget(chart, 1);
-    auto *centre = new QLabel(QStringLiteral("Total\n100%"));
+    auto *centre = new GlyphLabel(QStringLiteral("Total\n100%"));
     centre->setObjectName("auditStatusCentre");
     centre->setAlignment(Qt::AlignCenter);
     centre->setProperty("bold", true);
@@ -121,7 +122,7 @@ QWidget *AuditCharts::statusChart()
     auto *legend = new QHBoxLayout;
     for (const auto &[glyph, text, tone] : {std::tuple {"✔", "Completed", "positive"},
              {"⏳", "In Progress", "link"}, {"🕑", "Pending", "warning"}}) {
-        auto *item = new QLabel(QStringLiteral("%1\n%2").arg(QString::fromUtf8(glyph), text));
+        auto *item = new GlyphLabel(QStringLiteral("%1\n%2").arg(QString::fromUtf8(glyph), text));
         item->setAlignment(Qt::AlignCenter);
         TextLook::set(item, tone);
         legend->addWidget(item, 1);

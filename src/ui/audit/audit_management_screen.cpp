@@ -3,6 +3,7 @@
 #include "ui/audit/audit_charts.h"
 #include "ui/audit/audit_sample_pages.h"
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/lazy_page.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/text_look.h"
@@ -32,7 +33,7 @@ constexpr int kProgramsTab = 3;
 QLabel *auditLabel(
     const QString &text, const char *ink = "text", bool bold = false, const QString &name = {})
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     TextLook::set(label, ink, bold);
     label->setObjectName(name);
     return label;
@@ -45,7 +46,7 @@ QWidget *auditHeader()
     band->setProperty("look", "auditBand");
     auto *line = new QHBoxLayout(band);
     line->setContentsMargins(20, 16, 20, 16);
-    auto *emblem = new QLabel(QStringLiteral("📋"));
+    auto *emblem = new GlyphLabel(QStringLiteral("📋"));
     emblem->setProperty("look", "auditEmblem");
     line->addWidget(emblem);
     auto *titles = new QVBoxLayout;

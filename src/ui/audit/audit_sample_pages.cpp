@@ -2,6 +2,7 @@
 
 #include "ui/audit/audit_charts.h"
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/gst/gst_return_views.h"
 
@@ -32,7 +33,7 @@ constexpr const char *kTeal = "teal";
 QLabel *sampleLabel(
     const QString &text, const char *ink = "text", bool bold = false, const QString &name = {})
 {
-    auto *l = new QLabel(text);
+    auto *l = new GlyphLabel(text);
     TextLook::set(l, ink, bold);
     l->setObjectName(name);
     return l;

@@ -1,6 +1,7 @@
 #include "ui/audit/ca_tool_cards.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/glyph_icon.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QGraphicsDropShadowEffect>
@@ -23,7 +24,7 @@ using CardHue = CATool::Hue;
 // A label the sheet draws in `look` and the tool's hue.
 QLabel *caHued(const QString &text, const char *look, CardHue hue, const QString &name = {})
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setProperty("look", look);
     CAToolCards::setHue(label, hue);
     label->setObjectName(name);
@@ -35,7 +36,7 @@ QLabel *caHued(const QString &text, const char *look, CardHue hue, const QString
 QLabel *caText(const QString &text, const char *ink = "text", const char *weight = nullptr,
     const QString &name = {})
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     TextLook::set(label, ink, weight && qstrcmp(weight, "bold") == 0);
     if (weight && qstrcmp(weight, "bold") != 0)
         label->setProperty("textWeight", weight);
@@ -457,7 +458,7 @@ QWidget *CAToolCards::kpiCard(const QString &title, const QString &value, const 
     top->addWidget(iconBox(icon, hue, true, TypeScale::Size::Headline));
     top->addStretch(1);
     const bool rise = change.startsWith(u'+');
-    QLabel *chip = caSize(new QLabel(change), TypeScale::Size::Small);
+    QLabel *chip = caSize(new GlyphLabel(change), TypeScale::Size::Small);
     chip->setObjectName("caKpiChange");
     chip->setProperty("look", "caKpiChange");
     chip->setProperty("rise", rise);

@@ -1,6 +1,7 @@
 #include "ui/audit/ca_tool_pages.h"
 
 #include "ui/audit/ca_tool_cards.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/gst/gst_return_views.h"
 
 #include <QHBoxLayout>
@@ -55,7 +56,7 @@ QWidget *sampleLine()
     auto *line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
     line->addWidget(GstReturnViews::sampleBadge());
-    auto *note = new QLabel(QStringLiteral("Example figures, the same for every client"));
+    auto *note = new GlyphLabel(QStringLiteral("Example figures, the same for every client"));
     note->setProperty("look", "muted");
     line->addWidget(note);
     line->addStretch(1);

@@ -4,6 +4,7 @@
 #include "ui/audit/ca_tool_cards.h"
 #include "ui/audit/ca_tool_pages.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/lazy_page.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
@@ -31,7 +32,7 @@ using C = CAToolCards;
 QLabel *toolsText(
     const QString &text, const char *ink = "text", bool bold = false, const QString &name = {})
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     TextLook::set(label, ink, bold);
     label->setObjectName(name);
     return label;
@@ -45,7 +46,7 @@ QLabel *toolsSized(const QString &text, TypeScale::Size size, const char *ink = 
 
 QLabel *toolsLook(const QString &text, const char *look, const QString &name = {})
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setProperty("look", look);
     label->setObjectName(name);
     return label;
@@ -340,7 +341,7 @@ QDialog *CATools::openTool(const CATool &tool)
     auto *column = new QVBoxLayout(d);
     auto *title = new QHBoxLayout;
     // The tool's own hue, read from its catalogue entry.
-    auto *icon = new QLabel(C::glyph(tool.icon));
+    auto *icon = new GlyphLabel(C::glyph(tool.icon));
     icon->setObjectName("caDialogIcon");
     icon->setProperty("look", "caIcon");
     icon->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
@@ -354,7 +355,7 @@ QDialog *CATools::openTool(const CATool &tool)
     notice->setObjectName("caDialogNoticeBox");
     notice->setProperty("look", "caNotice");
     auto *line = new QHBoxLayout(notice);
-    line->addWidget(new QLabel(C::glyph("info")));
+    line->addWidget(new GlyphLabel(C::glyph("info")));
     line->addWidget(toolsText(QStringLiteral("This feature will be implemented soon."), "text",
                         false, "caDialogNotice"),
         1);

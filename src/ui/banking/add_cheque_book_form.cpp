@@ -4,6 +4,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -79,7 +80,7 @@ AddChequeBookForm::AddChequeBookForm(QWidget *parent)
     m_end = typedField(QStringLiteral("End Cheque No. *"), QStringLiteral("Enter end number"),
         QStringLiteral("chequeBookEndField"), chequeNumberError,
         [this](const QString &) { recount(); });
-    m_totalLabel = new QLabel;
+    m_totalLabel = new GlyphLabel;
     m_totalLabel->setObjectName("chequeBookTotal");
     m_totalLabel->setProperty("look", "bankTotal");
     CentralizedTextField::Options date;
@@ -90,7 +91,7 @@ AddChequeBookForm::AddChequeBookForm(QWidget *parent)
     date.onTap = [this] { chooseDate(); };
     date.objectName = QStringLiteral("chequeBookDateField");
     m_date = new CentralizedTextField(date);
-    auto *remarksLabel = new QLabel(QStringLiteral("Remarks"));
+    auto *remarksLabel = new GlyphLabel(QStringLiteral("Remarks"));
     m_remarks = new QPlainTextEdit;
     m_remarks->setObjectName("chequeBookRemarksField");
     m_remarks->setPlaceholderText(QStringLiteral("Enter remarks (optional)"));

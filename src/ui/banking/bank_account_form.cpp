@@ -4,6 +4,7 @@
 #include "services/banking/bank_account_service.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 
@@ -35,7 +36,7 @@ CentralizedTextField *field(const QString &label, const char *name, bool isRequi
 
 QLabel *heading(const QString &text)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setProperty("look", "bankFormHeading");
     return label;
 }
@@ -76,7 +77,7 @@ BankAccountForm::BankAccountForm(QWidget *parent)
     m_currency->addItem(QStringLiteral("₹  INR - Indian Rupee"), QStringLiteral("INR"));
     m_active = new QCheckBox(QStringLiteral("Account is Active"));
     m_active->setObjectName("bankAccountActive");
-    m_activeMark = new QLabel;
+    m_activeMark = new GlyphLabel;
     m_activeMark->setProperty("textSize", "title");
     m_clear = new QPushButton;
     m_clear->setObjectName("bankFormClear");
@@ -85,7 +86,7 @@ BankAccountForm::BankAccountForm(QWidget *parent)
     m_save->setObjectName("bankFormSave");
     m_save->setProperty("look", "primary");
 
-    auto *badge = new QLabel(QStringLiteral("Default"));
+    auto *badge = new GlyphLabel(QStringLiteral("Default"));
     badge->setProperty("look", "bankDefaultBadge");
     auto *groupBox = new QWidget;
     auto *groupRow = new QHBoxLayout(groupBox);
@@ -96,12 +97,12 @@ BankAccountForm::BankAccountForm(QWidget *parent)
     auto *typeBox = new QWidget;
     auto *typeColumn = new QVBoxLayout(typeBox);
     typeColumn->setContentsMargins(0, 0, 0, 0);
-    typeColumn->addWidget(new QLabel(QStringLiteral("Bank Account Type")));
+    typeColumn->addWidget(new GlyphLabel(QStringLiteral("Bank Account Type")));
     typeColumn->addWidget(m_type);
     auto *currencyBox = new QWidget;
     auto *currencyColumn = new QVBoxLayout(currencyBox);
     currencyColumn->setContentsMargins(0, 0, 0, 0);
-    currencyColumn->addWidget(new QLabel(QStringLiteral("Currency")));
+    currencyColumn->addWidget(new GlyphLabel(QStringLiteral("Currency")));
     currencyColumn->addWidget(m_currency);
 
     auto *card = new QWidget;

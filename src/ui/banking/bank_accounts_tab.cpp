@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "services/banking/bank_account_service.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -28,7 +29,7 @@ const QStringList kColumns {"Account Name", "Bank Name", "Account Number", "IFSC
 
 QLabel *label(const QString &text, const char *look = nullptr)
 {
-    auto *l = new QLabel(text);
+    auto *l = new GlyphLabel(text);
     if (look)
         l->setProperty("look", look);
     return l;

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/tables/centralized_add_tab.h"
@@ -21,7 +22,7 @@ namespace {
 
 QLabel *columnTitle(const QString &text, int stretch, QHBoxLayout *row, const char *ink = "text")
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setProperty("look", "strong");
     label->setProperty("ink", ink);
     row->addWidget(label, stretch);
@@ -56,7 +57,7 @@ BankTransactionForm::BankTransactionForm(QWidget *parent)
     column->addWidget(headCard());
     column->addWidget(detailsCard());
     column->addWidget(entriesCard());
-    auto *descriptionLabel = new QLabel(QStringLiteral("Description"));
+    auto *descriptionLabel = new GlyphLabel(QStringLiteral("Description"));
     m_description = new QPlainTextEdit;
     m_description->setObjectName("bankDescriptionField");
     m_description->setPlaceholderText(QStringLiteral("Enter transaction description..."));
@@ -82,7 +83,7 @@ QWidget *BankTransactionForm::headCard()
     m_subtitle = MasterWidgets::formSubtitle(QStringLiteral("bankFormSubtitle"), content);
     titles->addWidget(m_title);
     titles->addWidget(m_subtitle);
-    m_editBadge = new QLabel(QStringLiteral("EDIT MODE"));
+    m_editBadge = new GlyphLabel(QStringLiteral("EDIT MODE"));
     m_editBadge->setObjectName("bankEditBadge");
     m_editBadge->setProperty("look", "bankEditBadge");
     m_editBadge->setProperty("fill", "warning");

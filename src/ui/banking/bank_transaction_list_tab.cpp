@@ -6,6 +6,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/master_widgets.h"
@@ -30,11 +31,11 @@ QLabel *statTile(const QString &label, const QString &objectName, QHBoxLayout *r
 {
     auto *tile = new QWidget;
     auto *column = new QVBoxLayout(tile);
-    auto *value = new QLabel;
+    auto *value = new GlyphLabel;
     value->setObjectName(objectName);
     TextLook::set(value, TypeScale::Size::Title, "text", true);
     column->addWidget(value);
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     caption->setObjectName(objectName + QStringLiteral("Caption"));
     column->addWidget(caption);
     row->addWidget(tile);
@@ -134,10 +135,11 @@ QWidget *BankTransactionListTab::banner()
     auto *banner = new QWidget;
     auto *row = new QHBoxLayout(banner);
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Bank Transactions"));
+    auto *title = new GlyphLabel(QStringLiteral("Bank Transactions"));
     title->setProperty("look", "title");
     titles->addWidget(title);
-    titles->addWidget(new QLabel(QStringLiteral("Comprehensive Banking Transaction Management")));
+    titles->addWidget(
+        new GlyphLabel(QStringLiteral("Comprehensive Banking Transaction Management")));
     row->addLayout(titles, 1);
     m_count = statTile(QStringLiteral("Transactions"), QStringLiteral("bankStatCount"), row);
     // A debit to the bank is money coming in, a credit money going out.
@@ -198,11 +200,12 @@ QWidget *BankTransactionListTab::emptyState()
     empty->setObjectName("bankEmptyState");
     auto *column = new QVBoxLayout(empty);
     column->addStretch(1);
-    auto *title = new QLabel(QStringLiteral("No Transactions Found"));
+    auto *title = new GlyphLabel(QStringLiteral("No Transactions Found"));
     TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(title, 0, Qt::AlignHCenter);
-    column->addWidget(new QLabel(QStringLiteral("Add your first bank transaction to get started")),
-        0, Qt::AlignHCenter);
+    column->addWidget(
+        new GlyphLabel(QStringLiteral("Add your first bank transaction to get started")), 0,
+        Qt::AlignHCenter);
     auto *add = new QPushButton(QStringLiteral("Add Transaction"));
     add->setObjectName("bankEmptyAdd");
     connect(add, &QPushButton::clicked, this, &BankTransactionListTab::addRequested);

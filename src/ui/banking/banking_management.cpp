@@ -9,6 +9,7 @@
 #include "ui/banking/online_banking_tab.h"
 #include "ui/banking/reconciliation_tab.h"
 #include "ui/banking/statement_import_tab.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -200,15 +201,15 @@ QWidget *BankingManagement::banner()
     box->setProperty("look", "bankingBanner");
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(20, 14, 20, 14);
-    auto *icon = new QLabel(QStringLiteral("🏦"));
+    auto *icon = new GlyphLabel(QStringLiteral("🏦"));
     icon->setProperty("textSize", "display");
     row->addWidget(icon);
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Banking Management"));
+    auto *title = new GlyphLabel(QStringLiteral("Banking Management"));
     TextLook::set(title, TypeScale::Size::Headline, "onFill", true);
     titles->addWidget(title);
     const QString name = m_organization.value(QStringLiteral("organizationName")).toString();
-    m_subtitle = new QLabel(QStringLiteral("Professional Banking Solutions for ")
+    m_subtitle = new GlyphLabel(QStringLiteral("Professional Banking Solutions for ")
         + (name.isEmpty() ? QStringLiteral("Company") : name));
     m_subtitle->setObjectName("bankingSubtitle");
     titles->addWidget(m_subtitle);

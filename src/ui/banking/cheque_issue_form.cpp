@@ -8,6 +8,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
@@ -84,7 +85,7 @@ ChequeIssueForm::ChequeIssueForm(const Row &organization, QWidget *parent)
                     refresh();
                 });
         });
-    auto *remarksLabel = new QLabel(QStringLiteral("Remarks"));
+    auto *remarksLabel = new GlyphLabel(QStringLiteral("Remarks"));
     m_remarks = new QPlainTextEdit;
     m_remarks->setObjectName("chequeRemarksField");
     m_remarks->setPlaceholderText(QStringLiteral("Enter remarks (optional)"));

@@ -7,6 +7,7 @@
 #include "ui/banking/cheque_colours.h"
 #include "ui/banking/cheque_issue_form.h"
 #include "ui/banking/cheques_tab.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -197,10 +198,10 @@ QWidget *ChequeManagementScreen::emptyState(
     auto *empty = new QWidget;
     empty->setObjectName("chequeEmptyState");
     auto *column = new QVBoxLayout(empty);
-    auto *heading = new QLabel(title);
+    auto *heading = new GlyphLabel(title);
     TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(heading, 0, Qt::AlignHCenter);
-    column->addWidget(new QLabel(text), 0, Qt::AlignHCenter);
+    column->addWidget(new GlyphLabel(text), 0, Qt::AlignHCenter);
     if (button)
         column->addWidget(button, 0, Qt::AlignHCenter);
     return empty;
@@ -210,7 +211,7 @@ void ChequeManagementScreen::rebuildBooks()
 {
     clearLayout(m_bookLayout);
     if (m_loading) {
-        m_bookLayout->addWidget(new QLabel(QStringLiteral("Loading...")), 0, Qt::AlignCenter);
+        m_bookLayout->addWidget(new GlyphLabel(QStringLiteral("Loading...")), 0, Qt::AlignCenter);
         return;
     }
     if (m_books.isEmpty()) {
@@ -237,9 +238,9 @@ QDialog *ChequeManagementScreen::showBookDetails(const ChequeBookModel &book)
     dialog->setWindowTitle(QStringLiteral("Book #%1 Details").arg(book.bookNumber));
     auto *form = new QFormLayout;
     auto add = [form](const QString &label, const QString &value) {
-        auto *name = new QLabel(label);
+        auto *name = new GlyphLabel(label);
         name->setFixedWidth(100);
-        form->addRow(name, new QLabel(value));
+        form->addRow(name, new GlyphLabel(value));
     };
     add(QStringLiteral("Book Number"), book.bookNumber);
     add(QStringLiteral("Bank Account"), bankLabel(book.bankAccountId));
@@ -285,7 +286,7 @@ void ChequeManagementScreen::rebuildCheques()
     m_typeFilter->setText(m_filterType);
     clearLayout(m_chequeLayout);
     if (m_loading) {
-        m_chequeLayout->addWidget(new QLabel(QStringLiteral("Loading...")), 0, Qt::AlignCenter);
+        m_chequeLayout->addWidget(new GlyphLabel(QStringLiteral("Loading...")), 0, Qt::AlignCenter);
         return;
     }
     int shown = 0;
@@ -314,10 +315,10 @@ QWidget *ChequeManagementScreen::chequeCard(const ChequeModel &cheque)
     auto *column = new QVBoxLayout(frame);
     auto *head = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    titles->addWidget(new QLabel(QStringLiteral("Cheque #") + cheque.chequeNumber));
-    titles->addWidget(new QLabel(bankLabel(cheque.bankAccountId)));
+    titles->addWidget(new GlyphLabel(QStringLiteral("Cheque #") + cheque.chequeNumber));
+    titles->addWidget(new GlyphLabel(bankLabel(cheque.bankAccountId)));
     head->addLayout(titles, 1);
-    auto *status = new QLabel(cheque.status);
+    auto *status = new GlyphLabel(cheque.status);
     status->setObjectName("chequeStatus");
     status->setProperty("look", "chequeChip");
     status->setProperty("tone", chequeStatusTone(cheque.status));
@@ -331,13 +332,14 @@ QWidget *ChequeManagementScreen::chequeCard(const ChequeModel &cheque)
     head->addWidget(edit);
     head->addWidget(remove);
     column->addLayout(head);
-    column->addWidget(new QLabel(QStringLiteral("Amount: ₹%1    Type: %2")
-                                     .arg(NumberText::twoDecimals(cheque.amount), cheque.type)));
-    column->addWidget(new QLabel(cheque.payeeName));
-    column->addWidget(new QLabel(
+    column->addWidget(
+        new GlyphLabel(QStringLiteral("Amount: ₹%1    Type: %2")
+                           .arg(NumberText::twoDecimals(cheque.amount), cheque.type)));
+    column->addWidget(new GlyphLabel(cheque.payeeName));
+    column->addWidget(new GlyphLabel(
         day(cheque.chequeDate) + QStringLiteral("    Issued: ") + day(cheque.createdAt)));
     if (cheque.remarks && !cheque.remarks->isEmpty())
-        column->addWidget(new QLabel(*cheque.remarks));
+        column->addWidget(new GlyphLabel(*cheque.remarks));
     return frame;
 }
 

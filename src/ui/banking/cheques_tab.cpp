@@ -3,6 +3,7 @@
 #include "cheque_colours.h"
 #include "core/number_text.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
@@ -20,7 +21,7 @@ namespace {
 
 QLabel *chip(const QString &text, const char *tone)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(QStringLiteral("chip"));
     label->setProperty("look", "chequeChip");
     label->setProperty("tone", tone);
@@ -29,7 +30,7 @@ QLabel *chip(const QString &text, const char *tone)
 
 QLabel *caption(const QString &text)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setProperty("look", "caption");
     return label;
 }
@@ -169,16 +170,16 @@ QWidget *ChequesTab::bookCard(const ChequeBookModel &each, const QString &bankLa
     QFrame *frame = cardFrame();
     frame->setObjectName(QStringLiteral("bookCard"));
     auto *layout = static_cast<QVBoxLayout *>(frame->layout());
-    auto *title = new QLabel(tr("Book #%1").arg(each.bookNumber));
+    auto *title = new GlyphLabel(tr("Book #%1").arg(each.bookNumber));
     layout->addWidget(
         chequeRow({title, nullptr, chip(each.status, ChequeColours::ofBookStatus(each.status))}));
-    layout->addWidget(new QLabel(bankLabel));
-    layout->addWidget(chequeRow(
-        {caption(tr("Cheque Range")), nullptr, new QLabel(tr("%1 Total").arg(each.totalCheques))}));
-    layout->addWidget(
-        new QLabel(QStringLiteral("%1 - %2").arg(each.startChequeNumber, each.endChequeNumber)));
+    layout->addWidget(new GlyphLabel(bankLabel));
+    layout->addWidget(chequeRow({caption(tr("Cheque Range")), nullptr,
+        new GlyphLabel(tr("%1 Total").arg(each.totalCheques))}));
+    layout->addWidget(new GlyphLabel(
+        QStringLiteral("%1 - %2").arg(each.startChequeNumber, each.endChequeNumber)));
     layout->addWidget(chequeRow({caption(tr("Usage Progress")), nullptr,
-        new QLabel(tr("%1/%2 used").arg(each.usedCheques).arg(each.totalCheques))}));
+        new GlyphLabel(tr("%1/%2 used").arg(each.usedCheques).arg(each.totalCheques))}));
     const double ratio = ChequeColours::usage(each.usedCheques, each.totalCheques);
     auto *bar = new QProgressBar;
     bar->setObjectName(QStringLiteral("usage"));
@@ -189,7 +190,7 @@ QWidget *ChequesTab::bookCard(const ChequeBookModel &each, const QString &bankLa
     bar->setProperty("tone", ChequeColours::ofUsage(ratio));
     layout->addWidget(bar);
     layout->addWidget(chequeRow({chip(tr("%1 Remaining").arg(each.remainingCheques), "positive"),
-        nullptr, new QLabel(tr("Issued: %1").arg(dayText(each.issuedDate)))}));
+        nullptr, new GlyphLabel(tr("Issued: %1").arg(dayText(each.issuedDate)))}));
     auto *issue = new QPushButton(tr("Issue Cheque"));
     issue->setObjectName(QStringLiteral("issueCheque"));
     issue->setEnabled(each.remainingCheques > 0);
@@ -214,13 +215,14 @@ QWidget *ChequesTab::chequeCard(const ChequeModel &cheque)
     auto *layout = static_cast<QVBoxLayout *>(frame->layout());
     auto *status = chip(cheque.status, ChequeColours::ofChequeStatus(cheque.status));
     layout->addWidget(
-        chequeRow({new QLabel(tr("Cheque #%1").arg(cheque.chequeNumber)), nullptr, status}));
-    layout->addWidget(new QLabel(tr("To: %1").arg(cheque.payeeName)));
+        chequeRow({new GlyphLabel(tr("Cheque #%1").arg(cheque.chequeNumber)), nullptr, status}));
+    layout->addWidget(new GlyphLabel(tr("To: %1").arg(cheque.payeeName)));
     layout->addWidget(chequeRow({caption(tr("Amount")), caption(tr("Date")), caption(tr("Book"))}));
-    layout->addWidget(chequeRow({new QLabel(QStringLiteral("%1 %2")
-                                                .arg(cheque.currency)
-                                                .arg(NumberText::twoDecimals(cheque.amount))),
-        new QLabel(dayText(cheque.chequeDate)), new QLabel(bookLabel(cheque.chequeBookId))}));
+    layout->addWidget(chequeRow({new GlyphLabel(QStringLiteral("%1 %2")
+                                                    .arg(cheque.currency)
+                                                    .arg(NumberText::twoDecimals(cheque.amount))),
+        new GlyphLabel(dayText(cheque.chequeDate)),
+        new GlyphLabel(bookLabel(cheque.chequeBookId))}));
     if (cheque.remarks && !cheque.remarks->isEmpty())
         layout->addWidget(caption(*cheque.remarks));
     return frame;
@@ -231,7 +233,7 @@ QWidget *ChequesTab::emptyState(const QString &title, const QString &text, const
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("emptyState"));
     auto *layout = new QVBoxLayout(box);
-    layout->addWidget(new QLabel(title), 0, Qt::AlignHCenter);
+    layout->addWidget(new GlyphLabel(title), 0, Qt::AlignHCenter);
     layout->addWidget(caption(text), 0, Qt::AlignHCenter);
     auto *action = new QPushButton(button);
     // Adding a book happens in the cheque management screen; issuing from a book opens it.
@@ -271,7 +273,7 @@ void ChequesTab::openBookPicker()
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     auto *close = new QPushButton(tr("Close"));
-    layout->addWidget(chequeRow({new QLabel(tr("Select Cheque Book")), nullptr, close}));
+    layout->addWidget(chequeRow({new GlyphLabel(tr("Select Cheque Book")), nullptr, close}));
     layout->addWidget(pickerEntry(tr("All Cheque Books"), tr("View all cheque books overview"),
         tr("%1 Total").arg(m_cheques.size()), !m_selected, std::nullopt));
     for (const ChequeBookModel &each : m_books)

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/look_markup.h"
 #include "ui/foundation/message_component.h"
 
@@ -32,7 +33,7 @@ constexpr AvailableBank kBanks[] = {{"State Bank of India", true}, {"HDFC Bank",
 
 QLabel *bankingLabel(const QString &text, const char *look = nullptr)
 {
-    auto *l = new QLabel(text);
+    auto *l = new GlyphLabel(text);
     if (look)
         l->setProperty("look", look);
     return l;

@@ -5,6 +5,7 @@
 #include "core/number_text.h"
 #include "services/ledger/ledger_statement.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/pickers/banking_selection_bottom_sheet.h"
@@ -23,7 +24,7 @@ namespace {
 
 QLabel *text(const QString &value, const char *look = nullptr)
 {
-    auto *label = new QLabel(value);
+    auto *label = new GlyphLabel(value);
     if (look)
         label->setProperty("look", look);
     return label;

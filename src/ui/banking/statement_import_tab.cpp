@@ -1,5 +1,6 @@
 #include "ui/banking/statement_import_tab.h"
 
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -27,13 +28,13 @@ QWidget *panel(const QString &icon, const QString &title, const QString &text, Q
     box->setProperty("tint", tone);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(24, 24, 24, 24);
-    auto *glyph = new QLabel(icon);
+    auto *glyph = new GlyphLabel(icon);
     TextLook::set(glyph, TypeScale::Size::Glyph, tone);
     column->addWidget(glyph, 0, Qt::AlignHCenter);
-    auto *heading = new QLabel(title);
+    auto *heading = new GlyphLabel(title);
     TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(heading, 0, Qt::AlignHCenter);
-    auto *body = new QLabel(text);
+    auto *body = new GlyphLabel(text);
     body->setWordWrap(true);
     body->setAlignment(Qt::AlignCenter);
     body->setProperty("look", "muted");
@@ -75,7 +76,7 @@ StatementImportTab::StatementImportTab(QWidget *parent)
     connect(m_importButton, &QPushButton::clicked, this, &StatementImportTab::importStatement);
     connect(m_exportButton, &QPushButton::clicked, this, &StatementImportTab::exportStatements);
     auto *column = new QVBoxLayout(this);
-    auto *heading = new QLabel(QStringLiteral("Import/Export Data"));
+    auto *heading = new GlyphLabel(QStringLiteral("Import/Export Data"));
     heading->setProperty("look", "title");
     column->addWidget(heading);
     auto *panels = new QHBoxLayout;

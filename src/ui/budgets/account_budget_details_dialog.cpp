@@ -6,6 +6,7 @@
 #include "services/state/app_state.h"
 #include "ui/budgets/budget_entries.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 
 #include <QGridLayout>
@@ -29,7 +30,7 @@ const char *const kGrey = "muted";
 QLabel *text(
     const QString &value, const char *look, const char *name = "", const char *ink = nullptr)
 {
-    auto *label = new QLabel(value);
+    auto *label = new GlyphLabel(value);
     label->setObjectName(name);
     if (look)
         label->setProperty("look", look);

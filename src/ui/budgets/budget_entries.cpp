@@ -1,5 +1,7 @@
 #include "ui/budgets/budget_entries.h"
 
+#include "ui/foundation/glyph_label.h"
+
 #include "core/money.h"
 #include "core/number_text.h"
 #include "core/row_values.h"
@@ -21,7 +23,7 @@ namespace {
 QLabel *entryLabel(
     const QString &text, const char *name, const char *look, const char *ink = nullptr)
 {
-    auto *l = new QLabel(text);
+    auto *l = new GlyphLabel(text);
     l->setObjectName(name);
     l->setProperty("look", look);
     if (ink)
@@ -58,7 +60,7 @@ QPushButton *entryFrame(const char *name)
 
 QLabel *iconTile(const QString &glyph)
 {
-    auto *tile = new QLabel(glyph);
+    auto *tile = new GlyphLabel(glyph);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     tile->setProperty("look", "budgetIconTile");

@@ -11,6 +11,7 @@
 #include "ui/budgets/budget_entries.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_frame.h"
@@ -102,10 +103,10 @@ QWidget *emptyState(const QString &text)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
-    auto *icon = new QLabel(QStringLiteral("👛"));
+    auto *icon = new GlyphLabel(QStringLiteral("👛"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("look", "analysisBigGlyph");
-    auto *caption = new QLabel(text);
+    auto *caption = new GlyphLabel(text);
     caption->setObjectName("budgetEmpty");
     caption->setAlignment(Qt::AlignCenter);
     caption->setProperty("look", "budgetEmpty");
@@ -218,7 +219,7 @@ QWidget *WindowBudgetManagement::reportsPage()
     for (const char *name :
         {"Annual Budget 2023-24", "Quarterly Budget Q1 2023", "Monthly Budget April 2023"})
         m_budgetChoice->addItem(QString::fromUtf8(name) + QStringLiteral(" (Sample)"));
-    auto *choiceLabel = new QLabel(QStringLiteral("Select Budget"));
+    auto *choiceLabel = new GlyphLabel(QStringLiteral("Select Budget"));
     auto *generate = purpleButton(QStringLiteral("Generate Report"), "budgetGenerate", true);
     auto *exportButton = purpleButton(QStringLiteral("Export"), "budgetExport", false);
     connect(generate, &QPushButton::clicked, this, [this] {
@@ -240,7 +241,7 @@ QWidget *WindowBudgetManagement::reportsPage()
         style()->standardIcon(QStyle::SP_FileDialogDetailedView),
         {choiceLabel, m_budgetChoice, buttons});
 
-    auto *placeholder = new QLabel(QStringLiteral("▦\nChart will be displayed here"));
+    auto *placeholder = new GlyphLabel(QStringLiteral("▦\nChart will be displayed here"));
     placeholder->setObjectName("budgetChartPlaceholder");
     placeholder->setAlignment(Qt::AlignCenter);
     placeholder->setFixedHeight(200);

@@ -1,6 +1,7 @@
 #include "community_message_area.h"
 
 #include "ui/community/community_chat_rules.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/type_scale.h"
 
 #include <QContextMenuEvent>
@@ -19,7 +20,7 @@ namespace {
 // `hue` is "violet" for the own messages, "green" for the others'.
 QLabel *badge(const QString &letter, const char *hue)
 {
-    auto *label = new QLabel(letter);
+    auto *label = new GlyphLabel(letter);
     label->setObjectName(QStringLiteral("communityBadge"));
     label->setFixedSize(32, 32);
     label->setAlignment(Qt::AlignCenter);
@@ -78,7 +79,7 @@ void CommunityMessageArea::replaceContent(QWidget *content)
 
 void CommunityMessageArea::showLoading()
 {
-    auto *label = new QLabel(QStringLiteral("Loading messages…"));
+    auto *label = new GlyphLabel(QStringLiteral("Loading messages…"));
     label->setObjectName(QStringLiteral("communityLoading"));
     label->setAlignment(Qt::AlignCenter);
     replaceContent(label);
@@ -113,7 +114,7 @@ void CommunityMessageArea::appendMessages(const RowList &messages, const QDateTi
 
 void CommunityMessageArea::showNotice(const QString &text)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(QStringLiteral("communityNotice"));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
@@ -153,7 +154,7 @@ QWidget *CommunityMessageArea::messageRow(const Row &message, const QDateTime &n
     stack->setSpacing(4);
     if (!own) {
         auto *name
-            = new QLabel(message.value("user_name", QStringLiteral("Unknown User")).toString());
+            = new GlyphLabel(message.value("user_name", QStringLiteral("Unknown User")).toString());
         name->setObjectName(QStringLiteral("communitySenderName"));
         name->setTextFormat(Qt::PlainText);
         name->setProperty("look", "communitySoftInk");
@@ -161,8 +162,8 @@ QWidget *CommunityMessageArea::messageRow(const Row &message, const QDateTime &n
         stack->addWidget(name);
     }
     stack->addWidget(bubble(message, own), 0, own ? Qt::AlignRight : Qt::AlignLeft);
-    auto *time
-        = new QLabel(CommunityChatRules::formatTime(message.value("timestamp").toString(), now));
+    auto *time = new GlyphLabel(
+        CommunityChatRules::formatTime(message.value("timestamp").toString(), now));
     time->setObjectName(QStringLiteral("communityMessageTime"));
     time->setProperty("look", "communityTime");
     stack->addWidget(time, 0, own ? Qt::AlignRight : Qt::AlignLeft);
@@ -205,16 +206,16 @@ QWidget *CommunityMessageArea::emptyPanel()
         return panel;
     auto *column = new QVBoxLayout(panel);
     column->addStretch();
-    auto *icon = new QLabel(channel.icon);
+    auto *icon = new GlyphLabel(channel.icon);
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("textSize", TypeScale::name(TypeScale::Size::Glyph));
-    auto *title = new QLabel(channel.emptyTitle);
+    auto *title = new GlyphLabel(channel.emptyTitle);
     title->setObjectName(QStringLiteral("communityEmptyTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setProperty("look", "communityInk");
     title->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
     title->setProperty("bold", true);
-    auto *line = new QLabel(channel.emptyLine);
+    auto *line = new GlyphLabel(channel.emptyLine);
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
     line->setProperty("look", "communityMuted");

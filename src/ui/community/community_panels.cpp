@@ -1,6 +1,7 @@
 #include "community_panels.h"
 
 #include "ui/community/community_chat_rules.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/type_scale.h"
 
 #include <QFrame>
@@ -62,7 +63,7 @@ const CardKind kActive {"communityActiveUser", "green", "U", "Unknown User", "On
 // `look` is one of the community looks of the application's sheet.
 QLabel *label(const QString &value, const char *look, const char *name = nullptr)
 {
-    auto *out = new QLabel(value);
+    auto *out = new GlyphLabel(value);
     out->setTextFormat(Qt::PlainText);
     out->setProperty("look", look);
     if (name)
@@ -332,7 +333,7 @@ QWidget *CommunityPanels::emptyState(const QString &message, const QString &icon
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("communityEmptyState"));
     auto *column = new QVBoxLayout(box);
-    QLabel *mark = new QLabel(icon);
+    QLabel *mark = new GlyphLabel(icon);
     mark->setProperty("textSize", TypeScale::name(TypeScale::Size::Display));
     mark->setAlignment(Qt::AlignCenter);
     QLabel *line = label(message, "communityEmpty", "communityEmptyText");

@@ -7,6 +7,7 @@
 #include "ui/community/community_chat_rules.h"
 #include "ui/community/community_panels.h"
 #include "ui/foundation/back_button.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/type_scale.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 QLabel *profileLabel(const char *look, const char *name = nullptr)
 {
-    auto *label = new QLabel;
+    auto *label = new GlyphLabel;
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);
     label->setProperty("look", look);
@@ -37,9 +38,9 @@ QWidget *profileStatRow(
 {
     auto *row = new QWidget;
     auto *line = new QHBoxLayout(row);
-    auto *label = new QLabel(name);
+    auto *label = new GlyphLabel(name);
     label->setProperty("look", "communityMuted");
-    auto *shown = new QLabel(value);
+    auto *shown = new GlyphLabel(value);
     shown->setObjectName(QStringLiteral("communityProfileStat_") + QString(name).remove(u' '));
     shown->setProperty("look", "communityInk");
     shown->setProperty("bold", true);
@@ -70,7 +71,7 @@ CommunityProfileScreen::CommunityProfileScreen(QWidget *parent)
     auto *barRow = new QHBoxLayout(bar);
     QToolButton *back = backButton(this, QStringLiteral("communityProfileBack"));
     barRow->addWidget(back);
-    auto *title = new QLabel(QStringLiteral("Community Profile"));
+    auto *title = new GlyphLabel(QStringLiteral("Community Profile"));
     title->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
     title->setProperty("bold", true);
     barRow->addWidget(title, 1);
@@ -99,7 +100,7 @@ CommunityProfileScreen::CommunityProfileScreen(QWidget *parent)
     onlineRow->addStretch();
     cards->addLayout(onlineRow);
     cards->addSpacing(16);
-    auto *statsTitle = new QLabel(QStringLiteral("Community Stats"));
+    auto *statsTitle = new GlyphLabel(QStringLiteral("Community Stats"));
     statsTitle->setProperty("look", "communityInk");
     statsTitle->setProperty("textSize", TypeScale::name(TypeScale::Size::Title));
     statsTitle->setProperty("bold", true);

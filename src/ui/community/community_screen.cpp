@@ -11,6 +11,7 @@
 #include "ui/community/community_message_area.h"
 #include "ui/community/community_profile_screen.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -395,7 +396,7 @@ QWidget *CommunityScreen::mainContent()
 QWidget *CommunityScreen::topBar()
 {
     const CommunityChatRules::Channel &channel = CommunityChatRules::channel(m_channel);
-    auto *title = new QLabel(QStringLiteral("#  ") + channel.title);
+    auto *title = new GlyphLabel(QStringLiteral("#  ") + channel.title);
     title->setObjectName(QStringLiteral("communityChannelTitle"));
     title->setProperty("look", "communityInk");
     title->setProperty("bold", true);
@@ -532,7 +533,7 @@ QWidget *CommunityScreen::mobileLayout()
     back->setAutoRaise(true);
     connect(back, &QToolButton::clicked, this, [this] { goBack(); });
     barRow->addWidget(back);
-    auto *title = new QLabel(QStringLiteral("Zamko Community"));
+    auto *title = new GlyphLabel(QStringLiteral("Zamko Community"));
     title->setProperty("textSize", TypeScale::name(TypeScale::Size::Title));
     title->setProperty("bold", true);
     barRow->addWidget(title, 1);

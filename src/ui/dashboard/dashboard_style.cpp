@@ -4,6 +4,7 @@
 #include "ui/analytics/analysis_style.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QLabel>
 
@@ -92,7 +93,7 @@ void setDashboardTextLook(QLabel *label, int pixelSize, bool bold)
 
 QLabel *DashboardStyle::chip(const QString &text, Hue hue, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new GlyphLabel(text, parent);
     label->setObjectName(QStringLiteral("dashboardChip"));
     label->setProperty("look", "dashboardChip");
     label->setProperty("hue", name(hue));
@@ -106,7 +107,7 @@ void DashboardStyle::setChipHue(QLabel *chip, Hue hue)
 
 QLabel *DashboardStyle::paleChip(const QString &text, Hue hue, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new GlyphLabel(text, parent);
     label->setObjectName(QStringLiteral("dashboardChip"));
     label->setProperty("look", "dashboardPaleChip");
     label->setProperty("hue", name(hue));
@@ -115,7 +116,7 @@ QLabel *DashboardStyle::paleChip(const QString &text, Hue hue, QWidget *parent)
 
 QLabel *DashboardStyle::iconTile(const QString &glyph, Hue hue, QWidget *parent, int size)
 {
-    auto *tile = new QLabel(glyph, parent);
+    auto *tile = new GlyphLabel(glyph, parent);
     tile->setAlignment(Qt::AlignCenter);
     tile->setFixedSize(size, size);
     tile->setProperty("textSize", AnalysisStyle::textStep(size / 2));
@@ -136,7 +137,7 @@ QWidget *DashboardStyle::tintedBox(Hue hue, QWidget *parent)
 QLabel *DashboardStyle::text(
     const QString &text, int pixelSize, bool bold, const char *ink, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new GlyphLabel(text, parent);
     setDashboardTextLook(label, pixelSize, bold);
     label->setProperty("ink", ink);
     return label;

@@ -4,6 +4,7 @@
 #include "core/console.h"
 #include "core/row_values.h"
 #include "services/organization/owner_profile_service.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
@@ -23,7 +24,7 @@ namespace {
 
 QLabel *styled(const QString &text, const char *look, const QString &objectName = {})
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setProperty("look", look);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);

@@ -2,6 +2,7 @@
 
 #include "ui/desk/node_editor_screen.h"
 #include "ui/foundation/back_button.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/type_scale.h"
 
@@ -24,7 +25,7 @@ NodeEditorApp::NodeEditorApp(const Row &organization, QWidget *parent)
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 4, 8, 4);
     row->addWidget(backButton(this, QStringLiteral("nodeEditorBack")));
-    auto *title = new QLabel(QStringLiteral("Node Editor"));
+    auto *title = new GlyphLabel(QStringLiteral("Node Editor"));
     title->setProperty("textSize", TypeScale::name(TypeScale::Size::Subtitle));
     title->setProperty("bold", true);
     row->addWidget(title);

@@ -4,6 +4,7 @@
 #include "ui/desk/node_palette_item.h"
 #include "ui/desk/saved_projects_screen.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
 
@@ -25,7 +26,7 @@ QWidget *category(const QString &title, const QList<NodePaletteItem *> &items)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
-    auto *heading = new QLabel(QStringLiteral("■  ") + title);
+    auto *heading = new GlyphLabel(QStringLiteral("■  ") + title);
     TextLook::set(heading, "muted", true);
     column->addWidget(heading);
     for (NodePaletteItem *item : items)
@@ -35,7 +36,7 @@ QWidget *category(const QString &title, const QList<NodePaletteItem *> &items)
 
 QLineEdit *propertyItem(QVBoxLayout *column, const QString &label, const QString &name)
 {
-    column->addWidget(new QLabel(label));
+    column->addWidget(new GlyphLabel(label));
     auto *field = new QLineEdit;
     field->setObjectName(name);
     field->setReadOnly(true);
@@ -74,10 +75,10 @@ QWidget *NodeEditorScreen::buildPalette()
     auto *column = new QVBoxLayout(palette);
     auto *heading = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Node Library"));
+    auto *title = new GlyphLabel(QStringLiteral("Node Library"));
     TextLook::set(title, TypeScale::Size::Title, "text", true);
     titles->addWidget(title);
-    titles->addWidget(new QLabel(QStringLiteral("Drag nodes to canvas")));
+    titles->addWidget(new GlyphLabel(QStringLiteral("Drag nodes to canvas")));
     auto *exit = new QToolButton;
     exit->setObjectName(QStringLiteral("nodeEditorExit"));
     exit->setText(QStringLiteral("✕"));
@@ -142,7 +143,7 @@ QWidget *NodeEditorScreen::buildToolbar(QWidget *area)
     row->addStretch(1);
     row->addWidget(
         toolButton(QStringLiteral("-"), QStringLiteral("zoomOut"), QStringLiteral("Zoom Out")));
-    auto *zoom = new QLabel(QStringLiteral("100%"));
+    auto *zoom = new GlyphLabel(QStringLiteral("100%"));
     zoom->setObjectName(QStringLiteral("nodeZoomText"));
     zoom->setFixedWidth(40);
     zoom->setAlignment(Qt::AlignCenter);
@@ -160,7 +161,7 @@ QWidget *NodeEditorScreen::buildPropertiesPanel(QWidget *area)
     panel->setProperty("look", "card");
     panel->setFixedWidth(280);
     auto *column = new QVBoxLayout(panel);
-    auto *heading = new QLabel(QStringLiteral("Properties"));
+    auto *heading = new GlyphLabel(QStringLiteral("Properties"));
     TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(heading);
     m_name = propertyItem(column, QStringLiteral("Name"), QStringLiteral("nodePropertyName"));
@@ -180,9 +181,9 @@ QWidget *NodeEditorScreen::buildStatusBar(QWidget *area)
     bar->setProperty("look", "nodeStatusBar");
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 0, 12, 0);
-    auto *ready = new QLabel(QStringLiteral("Ready"));
+    auto *ready = new GlyphLabel(QStringLiteral("Ready"));
     ready->setProperty("look", "nodeReady");
-    m_counts = new QLabel;
+    m_counts = new GlyphLabel;
     m_counts->setObjectName(QStringLiteral("nodeStatusCounts"));
     row->addWidget(ready);
     row->addSpacing(20);

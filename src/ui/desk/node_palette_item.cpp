@@ -1,6 +1,7 @@
 #include "ui/desk/node_palette_item.h"
 
 #include "ui/desk/node_canvas.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QApplication>
@@ -21,15 +22,15 @@ NodePaletteItem::NodePaletteItem(const char *type, const char *badge, const char
     setObjectName(QStringLiteral("nodePaletteItem_") + m_type);
     setProperty("look", "nodeItem");
     auto *row = new QHBoxLayout(this);
-    auto *mark = new QLabel(QString::fromUtf8(badge));
+    auto *mark = new GlyphLabel(QString::fromUtf8(badge));
     mark->setFixedSize(36, 36);
     mark->setAlignment(Qt::AlignCenter);
     mark->setProperty("look", "nodeMark");
     auto *texts = new QVBoxLayout;
-    auto *name = new QLabel(QString::fromUtf8(title));
+    auto *name = new GlyphLabel(QString::fromUtf8(title));
     TextLook::set(name, "text");
     name->setProperty("textWeight", "600");
-    auto *about = new QLabel(QString::fromUtf8(description));
+    auto *about = new GlyphLabel(QString::fromUtf8(description));
     TextLook::set(about, TypeScale::Size::Caption, "muted");
     texts->addWidget(name);
     texts->addWidget(about);

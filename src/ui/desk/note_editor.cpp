@@ -1,6 +1,7 @@
 #include "ui/desk/note_editor.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -47,7 +48,7 @@ QWidget *labelled(const QString &label, QWidget *control)
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(label));
+    row->addWidget(new GlyphLabel(label));
     row->addWidget(control);
     return box;
 }
@@ -68,7 +69,7 @@ NoteEditor::NoteEditor(QWidget *parent)
     const int line = QFontMetrics(NoteTextStyle().charFormat().font()).lineSpacing();
     m_content->setMinimumHeight(line * 6 + 12);
     m_content->setMaximumHeight(line * 12 + 12);
-    m_counter = new QLabel(counterText({}));
+    m_counter = new GlyphLabel(counterText({}));
     m_counter->setObjectName(QStringLiteral("noteCounter"));
     m_cancel = new QPushButton(QStringLiteral("Cancel Edit"));
     m_cancel->setObjectName(QStringLiteral("noteCancelEdit"));
@@ -89,9 +90,9 @@ NoteEditor::NoteEditor(QWidget *parent)
 
     auto *column = new QVBoxLayout(this);
     column->addWidget(buildToolbar());
-    column->addWidget(new QLabel(QStringLiteral("Title")));
+    column->addWidget(new GlyphLabel(QStringLiteral("Title")));
     column->addWidget(m_title);
-    column->addWidget(new QLabel(QStringLiteral("Content")));
+    column->addWidget(new GlyphLabel(QStringLiteral("Content")));
     column->addWidget(m_content);
     column->addWidget(m_counter, 0, Qt::AlignRight);
     auto *buttons = new QHBoxLayout;

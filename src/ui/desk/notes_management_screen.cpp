@@ -4,6 +4,7 @@
 #include "services/desk/notes_database.h"
 #include "ui/desk/note_editor.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -45,7 +46,7 @@ private:
 
 QLabel *centred(const QString &text, const char *look)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setAlignment(Qt::AlignCenter);
     label->setProperty("look", look);
     return label;
@@ -106,7 +107,7 @@ QWidget *NotesManagementScreen::buildListTab()
         m_search = text;
         showList();
     });
-    column->addWidget(new QLabel(QStringLiteral("Search Notes")));
+    column->addWidget(new GlyphLabel(QStringLiteral("Search Notes")));
     column->addWidget(search);
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
@@ -167,15 +168,16 @@ QWidget *NotesManagementScreen::noteCard(const Note &note)
     mark->setProperty("pinned", note.pinned);
     row->addWidget(mark);
     auto *texts = new QVBoxLayout;
-    auto *title = new QLabel(note.title.isEmpty() ? QStringLiteral("Untitled Note") : note.title);
+    auto *title
+        = new GlyphLabel(note.title.isEmpty() ? QStringLiteral("Untitled Note") : note.title);
     title->setObjectName(QStringLiteral("noteCardTitle"));
     TextLook::set(title, "text");
     title->setProperty("textWeight", "600");
-    auto *content = new QLabel(note.content.section(QLatin1Char('\n'), 0, 1));
+    auto *content = new GlyphLabel(note.content.section(QLatin1Char('\n'), 0, 1));
     content->setObjectName(QStringLiteral("noteCardContent"));
     content->setMaximumHeight(content->fontMetrics().lineSpacing() * 2 + 2);
     content->setWordWrap(true);
-    auto *when = new QLabel(formatDate(note.updatedAt, QDateTime::currentDateTime()));
+    auto *when = new GlyphLabel(formatDate(note.updatedAt, QDateTime::currentDateTime()));
     when->setObjectName(QStringLiteral("noteCardTime"));
     TextLook::set(when, TypeScale::Size::Caption, "muted");
     texts->addWidget(title);

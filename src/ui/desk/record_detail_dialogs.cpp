@@ -2,6 +2,7 @@
 
 #include "services/desk/table_display_forms.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
 
@@ -58,11 +59,11 @@ public:
         if (m_layout->count() > 0)
             m_layout->addSpacing(24);
         auto *line = new QHBoxLayout;
-        auto *mark = new QLabel;
+        auto *mark = new GlyphLabel;
         mark->setFixedSize(28, 28);
         mark->setProperty("look", "iconTile");
         mark->setProperty("wash", "brand");
-        auto *label = new QLabel(title);
+        auto *label = new GlyphLabel(title);
         label->setObjectName(QStringLiteral("detailSection"));
         TextLook::set(label, TypeScale::Size::Headline, "text", true);
         line->addWidget(mark);
@@ -78,12 +79,12 @@ public:
         box->setAttribute(Qt::WA_StyledBackground);
         box->setProperty("look", "docInfo");
         auto *line = new QHBoxLayout(box);
-        auto *name = new QLabel(label);
+        auto *name = new GlyphLabel(label);
         name->setFixedWidth(150);
         name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         TextLook::set(name, TypeScale::Size::Title);
         name->setProperty("textWeight", "600");
-        auto *value = new QLabel(text);
+        auto *value = new GlyphLabel(text);
         value->setWordWrap(true);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         TextLook::set(value, TypeScale::Size::Title);
@@ -107,12 +108,12 @@ public:
         box->setProperty("look", "tintEntry");
         box->setProperty("tint", family);
         auto *column = new QVBoxLayout(box);
-        auto *head = new QLabel(title);
+        auto *head = new GlyphLabel(title);
         TextLook::set(head, TypeScale::Size::Title, family, true);
         QStringList bullets;
         for (const QString &line : lines)
             bullets << QStringLiteral("• ") + line;
-        auto *text = new QLabel(bullets.join(QLatin1Char('\n')));
+        auto *text = new GlyphLabel(bullets.join(QLatin1Char('\n')));
         text->setWordWrap(true);
         TextLook::set(text, TypeScale::Size::Subtitle, family);
         column->addWidget(head);
@@ -132,7 +133,7 @@ public:
         for (int i = 0; i < items.size(); ++i)
             grid->addWidget(items.at(i), i / perRow, i % perRow, Qt::AlignLeft);
         if (items.isEmpty()) {
-            auto *line = new QLabel(emptyLine);
+            auto *line = new GlyphLabel(emptyLine);
             line->setObjectName(QStringLiteral("emptyListLine"));
             line->setProperty("look", "mutedItalic");
             grid->addWidget(line, 0, 0);
@@ -159,7 +160,7 @@ private:
 
 QWidget *chip(const QString &text, const QString &objectName)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(objectName);
     label->setProperty("look", "recordChip");
     label->setProperty("tint", "brand");
@@ -170,7 +171,7 @@ QWidget *chip(const QString &text, const QString &objectName)
 // An 80 by 80 tile of the image at `path`, or a grey tile when it cannot be read.
 QWidget *imageTile(const QString &path)
 {
-    auto *tile = new QLabel;
+    auto *tile = new GlyphLabel;
     tile->setFixedSize(80, 80);
     const QImage image(path);
     if (image.isNull()) {
@@ -214,7 +215,7 @@ void groupAccount(DetailBody &body)
             "Each account must belong to a group"});
     body.section(QStringLiteral("Group Type Information"));
     const bool system = body.value(QStringLiteral("Created By"), {}) == QLatin1String("system");
-    auto *box = new QLabel;
+    auto *box = new GlyphLabel;
     box->setObjectName(system ? QStringLiteral("systemGroupBox") : QStringLiteral("userGroupBox"));
     box->setWordWrap(true);
     const Family family = system ? kOrange : kGreen;
@@ -243,7 +244,7 @@ QWidget *gstTypeBox(const QString &type)
         text = QStringLiteral("Output tax liability - Tax collected on sales");
         name = QStringLiteral("outputTaxBox");
     }
-    auto *box = new QLabel(text);
+    auto *box = new GlyphLabel(text);
     box->setObjectName(name);
     recordToneBox(box, tone);
     box->setProperty("textSize", TypeScale::name(TypeScale::Size::Title));
@@ -369,15 +370,15 @@ QWidget *ownerCard(int position, const Row &owner)
     card->setProperty("look", "tintEntry");
     card->setProperty("tint", kBlue);
     auto *column = new QVBoxLayout(card);
-    auto *head = new QLabel(QStringLiteral("Owner %1").arg(position));
+    auto *head = new GlyphLabel(QStringLiteral("Owner %1").arg(position));
     TextLook::set(head, TypeScale::Size::Headline, kBlue, true);
     column->addWidget(head);
     const auto line = [&](const QString &label, const QString &value) {
         auto *row = new QHBoxLayout;
-        auto *name = new QLabel(label);
+        auto *name = new GlyphLabel(label);
         name->setFixedWidth(100);
         row->addWidget(name);
-        row->addWidget(new QLabel(value), 1);
+        row->addWidget(new GlyphLabel(value), 1);
         column->addLayout(row);
     };
     const auto text = [&](const char *key) {
@@ -421,7 +422,7 @@ void organization(DetailBody &body)
     for (int i = 0; i < owners.size(); ++i)
         body.addWidget(ownerCard(i + 1, owners.at(i).toMap()));
     if (owners.isEmpty()) {
-        auto *none = new QLabel(QStringLiteral("No owners information available"));
+        auto *none = new GlyphLabel(QStringLiteral("No owners information available"));
         none->setObjectName(QStringLiteral("emptyListLine"));
         none->setProperty("look", "recordEmpty");
         body.addWidget(none);
@@ -487,7 +488,7 @@ QWidget *header(const QString &title)
     band->setAttribute(Qt::WA_StyledBackground);
     band->setProperty("look", "recordHeader");
     auto *line = new QHBoxLayout(band);
-    auto *text = new QLabel(title);
+    auto *text = new GlyphLabel(title);
     text->setObjectName(QStringLiteral("recordDetailTitle"));
     TextLook::set(text, TypeScale::Size::Display, "onFill", true);
     auto *close = new QToolButton;

@@ -1,6 +1,7 @@
 #include "ui/desk/saved_projects_screen.h"
 
 #include "ui/desk/node_editor_app.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
@@ -22,9 +23,9 @@ QWidget *projectsCard(QWidget *screen, const Row &organization)
     card->setProperty("look", "dashboardCard");
     auto *column = new QVBoxLayout(card);
     auto *heading = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Node Projects"));
+    auto *title = new GlyphLabel(QStringLiteral("Node Projects"));
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
-    auto *badge = new QLabel(QStringLiteral("0"));
+    auto *badge = new GlyphLabel(QStringLiteral("0"));
     badge->setObjectName(QStringLiteral("nodeProjectsCount"));
     badge->setProperty("look", "softPill");
     heading->addWidget(title);
@@ -36,12 +37,12 @@ QWidget *projectsCard(QWidget *screen, const Row &organization)
         if (Navigator *navigator = Navigator::of(screen))
             navigator->push(new NodeEditorApp(organization));
     });
-    auto *empty = new QLabel(QStringLiteral("No projects available"));
+    auto *empty = new GlyphLabel(QStringLiteral("No projects available"));
     empty->setObjectName(QStringLiteral("nodeProjectsEmpty"));
     empty->setAlignment(Qt::AlignCenter);
     TextLook::set(empty, TypeScale::Size::Subtitle);
     empty->setProperty("textWeight", "600");
-    auto *hint = new QLabel(QStringLiteral("Create your first node project to get started"));
+    auto *hint = new GlyphLabel(QStringLiteral("Create your first node project to get started"));
     hint->setAlignment(Qt::AlignCenter);
     hint->setProperty("look", "muted");
     column->addLayout(heading);

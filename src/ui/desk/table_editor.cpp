@@ -8,6 +8,7 @@
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -129,10 +130,10 @@ QWidget *TableEditor::buildSidebar()
 
     auto *switchBox = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Data Tables"));
+    auto *title = new GlyphLabel(QStringLiteral("Data Tables"));
     TextLook::set(title, "text", true);
     texts->addWidget(title);
-    texts->addWidget(new QLabel(QStringLiteral("Show transaction tables")));
+    texts->addWidget(new GlyphLabel(QStringLiteral("Show transaction tables")));
     switchBox->addLayout(texts, 1);
     m_switch = new QCheckBox;
     m_switch->setObjectName(QStringLiteral("transactionTablesSwitch"));
@@ -171,7 +172,7 @@ QWidget *TableEditor::buildTableViewTab()
 
     auto *right = new QVBoxLayout;
     auto *titleLine = new QHBoxLayout;
-    m_title = new QLabel;
+    m_title = new GlyphLabel;
     m_title->setObjectName(QStringLiteral("tableTitle"));
     TextLook::set(m_title, TypeScale::Size::Headline, "text", true);
     titleLine->addWidget(m_title, 1);
@@ -231,7 +232,7 @@ QWidget *TableEditor::buildTableViewTab()
     header->setProperty("look", "tableHeader");
     m_grid->horizontalScrollBar()->setProperty("look", "tableScroll");
     m_grid->viewport()->installEventFilter(this);
-    m_emptyNote = new QLabel(QStringLiteral("▦\nNo data available"), m_grid->viewport());
+    m_emptyNote = new GlyphLabel(QStringLiteral("▦\nNo data available"), m_grid->viewport());
     m_emptyNote->setObjectName(QStringLiteral("emptyTableNote"));
     m_emptyNote->setAlignment(Qt::AlignCenter);
     TextLook::set(m_emptyNote, TypeScale::Size::Title, "muted");
@@ -256,9 +257,9 @@ QWidget *TableEditor::buildEditModeTab()
 
     QWidget *structure = card(QStringLiteral("tableStructureCard"));
     auto *structureColumn = new QVBoxLayout(structure);
-    structureColumn->addWidget(new QLabel(QStringLiteral("✎ Table Structure Editor")));
+    structureColumn->addWidget(new GlyphLabel(QStringLiteral("✎ Table Structure Editor")));
     auto *nameLine = new QHBoxLayout;
-    nameLine->addWidget(new QLabel(QStringLiteral("Table Name")), 1);
+    nameLine->addWidget(new GlyphLabel(QStringLiteral("Table Name")), 1);
     auto *name = new QLineEdit;
     name->setObjectName(QStringLiteral("tableNameField"));
     name->setPlaceholderText(QStringLiteral("Enter table name"));
@@ -268,7 +269,7 @@ QWidget *TableEditor::buildEditModeTab()
 
     QWidget *columnsCard = card(QStringLiteral("columnConfigurationCard"));
     auto *columnsColumn = new QVBoxLayout(columnsCard);
-    columnsColumn->addWidget(new QLabel(QStringLiteral("▥ Column Configuration")));
+    columnsColumn->addWidget(new GlyphLabel(QStringLiteral("▥ Column Configuration")));
     m_columnLines = new QVBoxLayout;
     columnsColumn->addLayout(m_columnLines);
     auto *add = new QPushButton(QStringLiteral("+ Add Column"));
@@ -457,11 +458,11 @@ void TableEditor::editCell(int position, const QString &column)
     content->setMinimumWidth(360);
     auto *layout = new QVBoxLayout(content);
     layout->setContentsMargins(24, 24, 24, 24);
-    auto *title = new QLabel(QStringLiteral("Edit ") + column);
+    auto *title = new GlyphLabel(QStringLiteral("Edit ") + column);
     title->setObjectName(QStringLiteral("cellEditorTitle"));
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     layout->addWidget(title);
-    layout->addWidget(new QLabel(column));
+    layout->addWidget(new GlyphLabel(column));
     auto *field = new QLineEdit(m_model->shownText(position, column));
     field->setObjectName(QStringLiteral("cellEditorField"));
     layout->addWidget(field);

@@ -5,6 +5,7 @@
 #include "services/desk/sheet_pdf_ffi.h"
 #include "ui/desk/sheet_grid.h"
 #include "ui/foundation/back_button.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -105,7 +106,7 @@ QWidget *ZamkoSheetScreen::buildAppBar()
 {
     QHBoxLayout *row = nullptr;
     QWidget *bar = band(QStringLiteral("sheetAppBar"), 56, "sheetAppBar", row);
-    auto *title = new QLabel(QStringLiteral("ZamkoSheet Pro"));
+    auto *title = new GlyphLabel(QStringLiteral("ZamkoSheet Pro"));
     title->setObjectName(QStringLiteral("sheetTitle"));
     m_nameField = new QLineEdit(m_sheet.sheetName);
     m_nameField->setObjectName(QStringLiteral("sheetNameField"));
@@ -125,7 +126,7 @@ QWidget *ZamkoSheetScreen::buildAppBar()
     // Flat like the bar's other buttons, white on the bar's blue.
     back->setAutoRaise(true);
     row->addWidget(back);
-    row->addWidget(new QLabel(QStringLiteral("▦")));
+    row->addWidget(new GlyphLabel(QStringLiteral("▦")));
     row->addWidget(title);
     row->addSpacing(16);
     row->addWidget(m_nameField);
@@ -162,7 +163,7 @@ QWidget *ZamkoSheetScreen::buildToolbar()
         QStringLiteral("−"), QStringLiteral("Zoom out"), QStringLiteral("sheetZoomOut"));
     QToolButton *zoomIn
         = barButton(QStringLiteral("+"), QStringLiteral("Zoom in"), QStringLiteral("sheetZoomIn"));
-    m_zoomLabel = new QLabel;
+    m_zoomLabel = new GlyphLabel;
     m_zoomLabel->setObjectName(QStringLiteral("sheetZoomLabel"));
     connect(zoomOut, &QToolButton::clicked, this, [this] { setZoom(m_sheet.zoom - 0.1); });
     connect(zoomIn, &QToolButton::clicked, this, [this] { setZoom(m_sheet.zoom + 0.1); });
@@ -177,7 +178,7 @@ QWidget *ZamkoSheetScreen::buildFormulaBar()
 {
     QHBoxLayout *row = nullptr;
     QWidget *bar = band(QStringLiteral("sheetFormulaBar"), 40, "page", row);
-    m_address = new QLabel(QStringLiteral("A1"));
+    m_address = new GlyphLabel(QStringLiteral("A1"));
     m_address->setObjectName(QStringLiteral("sheetAddressLabel"));
     m_address->setFixedWidth(80);
     TextLook::set(m_address, "text", true);
@@ -186,7 +187,7 @@ QWidget *ZamkoSheetScreen::buildFormulaBar()
     m_formula->setPlaceholderText(QStringLiteral("Enter formula or value"));
     connect(m_formula, &QLineEdit::returnPressed, this, &ZamkoSheetScreen::submitFormula);
     row->addWidget(m_address);
-    row->addWidget(new QLabel(QStringLiteral("ƒx")));
+    row->addWidget(new GlyphLabel(QStringLiteral("ƒx")));
     row->addWidget(m_formula, 1);
     return bar;
 }
@@ -195,12 +196,12 @@ QWidget *ZamkoSheetScreen::buildStatusBar()
 {
     QHBoxLayout *row = nullptr;
     QWidget *bar = band(QStringLiteral("sheetStatusBar"), 24, "page", row);
-    auto *tick = new QLabel(QStringLiteral("✔"));
+    auto *tick = new GlyphLabel(QStringLiteral("✔"));
     TextLook::set(tick, "positive");
-    auto *ready = new QLabel(QStringLiteral("Ready"));
-    m_cellCount = new QLabel;
+    auto *ready = new GlyphLabel(QStringLiteral("Ready"));
+    m_cellCount = new GlyphLabel;
     m_cellCount->setObjectName(QStringLiteral("sheetCellCount"));
-    m_size = new QLabel;
+    m_size = new GlyphLabel;
     m_size->setObjectName(QStringLiteral("sheetSize"));
     row->addWidget(tick);
     row->addWidget(ready);

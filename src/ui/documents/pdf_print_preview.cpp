@@ -1,5 +1,7 @@
 #include "ui/documents/pdf_print_preview.h"
 
+#include "ui/foundation/glyph_label.h"
+
 #include <QBoxLayout>
 #include <QBuffer>
 #include <QLabel>
@@ -80,7 +82,7 @@ QPrintPreviewDialog *PdfPrintPreview::open(
         note = QStringLiteral("No printer is set up on this computer: Print can only save the "
                               "document as a PDF file.");
     if (!note.isEmpty()) {
-        auto *label = new QLabel(note, dialog);
+        auto *label = new GlyphLabel(note, dialog);
         label->setObjectName(QStringLiteral("printPreviewNote"));
         label->setWordWrap(true);
         label->setProperty("look", "negative");

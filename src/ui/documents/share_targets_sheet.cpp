@@ -2,6 +2,7 @@
 
 #include "services/documents/unified_sharing_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/sheet_header.h"
@@ -39,7 +40,7 @@ BottomSheet *ShareTargetsSheet::show(QWidget *context, const QString &path)
     column->setSpacing(10);
     addSheetHandle(column);
     column->addLayout(makeSheetHeader(content, QStringLiteral("Share"), "shareTargetsClose"));
-    auto *file = new QLabel(QFileInfo(path).fileName(), content);
+    auto *file = new GlyphLabel(QFileInfo(path).fileName(), content);
     file->setObjectName("shareTargetsFile");
     file->setProperty("look", "muted");
     column->addWidget(file);

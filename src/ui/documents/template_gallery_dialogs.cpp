@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -36,11 +37,11 @@ Dialog dialog(const char *name, const QString &title, const QIcon &icon = {})
     column->setSpacing(10);
     auto *head = new QHBoxLayout;
     if (!icon.isNull()) {
-        auto *mark = new QLabel(content);
+        auto *mark = new GlyphLabel(content);
         RoleIcon::show(mark, icon, 22);
         head->addWidget(mark);
     }
-    auto *heading = new QLabel(title, content);
+    auto *heading = new GlyphLabel(title, content);
     heading->setObjectName("galleryDialogTitle");
     TextLook::set(heading, TypeScale::Size::Title);
     heading->setProperty("textWeight", "600");
@@ -89,7 +90,7 @@ BottomSheet *TemplateGalleryDialogs::salesInvoice(QWidget *context, const QColor
     Dialog d = dialog("salesInvoiceDialog", QStringLiteral("Sales Invoice Template"),
         LineIcon::icon(LineIcon::Kind::Receipt, accent, 22));
     d.column->addWidget(
-        new QLabel(QStringLiteral("This template includes all sales management fields:")));
+        new GlyphLabel(QStringLiteral("This template includes all sales management fields:")));
     const QList<std::pair<const char *, const char *>> features {
         {"📋", "Voucher Number & Date"},
         {"👤", "Customer/Account Details"},
@@ -100,10 +101,11 @@ BottomSheet *TemplateGalleryDialogs::salesInvoice(QWidget *context, const QColor
         {"📊", "Professional Layout"},
     };
     for (const auto &[emoji, label] : features)
-        d.column->addWidget(new QLabel(QString::fromUtf8(emoji) + "  " + QString::fromUtf8(label)));
+        d.column->addWidget(
+            new GlyphLabel(QString::fromUtf8(emoji) + "  " + QString::fromUtf8(label)));
     QColor tint = accent;
     tint.setAlphaF(0.1);
-    auto *hint = new QLabel(
+    auto *hint = new GlyphLabel(
         QStringLiteral("Go to Sales Management to create invoices with this template."));
     hint->setWordWrap(true);
     hint->setProperty("look", "templateHint");
@@ -144,7 +146,7 @@ BottomSheet *TemplateGalleryDialogs::share(QWidget *context, const QColor &accen
 BottomSheet *TemplateGalleryDialogs::importTemplate(QWidget *context)
 {
     Dialog d = dialog("importTemplateDialog", QStringLiteral("Import Template"));
-    d.column->addWidget(new QLabel(QStringLiteral("Select a template file to import")));
+    d.column->addWidget(new GlyphLabel(QStringLiteral("Select a template file to import")));
     auto *cancel = button(d, "importTemplateCancel", QStringLiteral("Cancel"));
     QObject::connect(cancel, &QPushButton::clicked, cancel, [cancel] { closeWith(cancel, {}); });
     auto *import = button(d, "importTemplateImport", QStringLiteral("Import"));

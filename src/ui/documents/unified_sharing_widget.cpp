@@ -4,6 +4,7 @@
 #include "ui/documents/share_targets_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -63,7 +64,7 @@ UnifiedSharingWidget::UnifiedSharingWidget(const DocumentRequest &request, QWidg
     column->setContentsMargins(0, 8, 0, 16);
     column->setSpacing(8);
     addSheetHandle(column);
-    auto *title = new QLabel(titleFor(request.shareType), this);
+    auto *title = new GlyphLabel(titleFor(request.shareType), this);
     title->setObjectName("sharingTitle");
     title->setAlignment(Qt::AlignCenter);
     TextLook::set(title, TypeScale::Size::Title);
@@ -118,7 +119,7 @@ QWidget *UnifiedSharingWidget::card(Action action)
     auto *row = new QHBoxLayout(button);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);
-    auto *icon = new QLabel(button);
+    auto *icon = new GlyphLabel(button);
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
     RoleIcon::show(icon, LineIcon::icon(look.icon, look.color), 20);
@@ -127,15 +128,15 @@ QWidget *UnifiedSharingWidget::card(Action action)
     row->addWidget(icon);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *title = new QLabel(QString::fromUtf8(look.title), button);
+    auto *title = new GlyphLabel(QString::fromUtf8(look.title), button);
     TextLook::set(title, TypeScale::Size::Subtitle);
     title->setProperty("textWeight", "600");
-    auto *subtitle = new QLabel(QString::fromUtf8(look.subtitle), button);
+    auto *subtitle = new GlyphLabel(QString::fromUtf8(look.subtitle), button);
     TextLook::set(subtitle, TypeScale::Size::Body, "muted");
     texts->addWidget(title);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
-    auto *arrow = new QLabel(button);
+    auto *arrow = new GlyphLabel(button);
     RoleIcon::show(
         arrow, LineIcon::icon(LineIcon::Kind::ArrowForward, AppTheme::Role::MutedText), 16);
     row->addWidget(arrow);

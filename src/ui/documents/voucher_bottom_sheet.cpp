@@ -11,6 +11,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/role_icon.h"
@@ -60,7 +61,7 @@ QWidget *loadingPage()
     spinner->setTextVisible(false);
     spinner->setFixedWidth(120);
     column->addWidget(spinner, 0, Qt::AlignHCenter);
-    auto *text = new QLabel(QStringLiteral("Loading voucher details..."), page);
+    auto *text = new GlyphLabel(QStringLiteral("Loading voucher details..."), page);
     text->setObjectName("voucherLoadingText");
     column->addWidget(text, 0, Qt::AlignHCenter);
     column->addStretch(1);
@@ -95,17 +96,17 @@ void VoucherBottomSheet::buildHeader(QVBoxLayout *column)
     auto *row = new QHBoxLayout;
     row->setContentsMargins(16, 0, 16, 0);
     row->setSpacing(10);
-    m_mark = new QLabel(this);
+    m_mark = new GlyphLabel(this);
     m_mark->setObjectName("voucherTypeMark");
     m_mark->setFixedSize(40, 40);
     m_mark->setAlignment(Qt::AlignCenter);
     row->addWidget(m_mark);
     auto *titles = new QVBoxLayout;
-    m_title = new QLabel(this);
+    m_title = new GlyphLabel(this);
     m_title->setObjectName("voucherSheetTitle");
     TextLook::set(m_title, TypeScale::Size::Title);
     m_title->setProperty("textWeight", "600");
-    m_number = new QLabel(this);
+    m_number = new GlyphLabel(this);
     m_number->setObjectName("voucherSheetNumber");
     TextLook::set(m_number, TypeScale::Size::Body, "muted");
     titles->addWidget(m_title);
@@ -120,7 +121,7 @@ void VoucherBottomSheet::buildHeader(QVBoxLayout *column)
         "negative", QStringLiteral("Delete"), this);
     connect(m_delete, &QPushButton::clicked, this, &VoucherBottomSheet::deleteVoucher);
     row->addWidget(m_delete);
-    row->addWidget(new QLabel(QStringLiteral("Detail"), this));
+    row->addWidget(new GlyphLabel(QStringLiteral("Detail"), this));
     m_detailSwitch = new QCheckBox(this);
     m_detailSwitch->setObjectName("voucherDetailSwitch");
     m_detailSwitch->setAccessibleName(QStringLiteral("Detail"));

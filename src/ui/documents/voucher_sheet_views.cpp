@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/documents/voucher_sheet_data.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/role_icon.h"
 #include "ui/foundation/text_look.h"
 
@@ -31,7 +32,7 @@ QLabel *label(const QString &text, TypeScale::Size size, const char *ink = "text
 
 QLabel *iconTile(LineIcon::Kind kind, const char *fill, int size)
 {
-    auto *tile = new QLabel;
+    auto *tile = new GlyphLabel;
     tile->setFixedSize(size + 16, size + 16);
     tile->setAlignment(Qt::AlignCenter);
     RoleIcon::show(tile, LineIcon::icon(kind, VoucherRole::OnFill), size);
@@ -55,7 +56,7 @@ QWidget *amountTile(const char *caption, LineIcon::Kind arrow, VoucherRole color
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(12, 10, 12, 10);
     auto *head = new QHBoxLayout;
-    auto *mark = new QLabel;
+    auto *mark = new GlyphLabel;
     RoleIcon::show(mark, LineIcon::icon(arrow, color), 14);
     head->addWidget(mark);
     head->addWidget(label(QString::fromUtf8(caption), TypeScale::Size::Small, "muted"));
@@ -77,7 +78,7 @@ QWidget *titledCard(const char *name, const QString &title, LineIcon::Kind icon,
     body->setContentsMargins(16, 14, 16, 14);
     body->setSpacing(10);
     auto *head = new QHBoxLayout;
-    auto *mark = new QLabel;
+    auto *mark = new GlyphLabel;
     RoleIcon::show(mark, LineIcon::icon(icon, color), 18);
     head->addWidget(mark);
     head->addWidget(label(title, TypeScale::Size::Subtitle, "text", nullptr, "600"));
@@ -97,7 +98,7 @@ QWidget *readOnlyBox(const QString &caption, const QString &value, const char *n
     auto *row = new QHBoxLayout(field);
     row->setContentsMargins(10, 8, 10, 8);
     if (icon) {
-        auto *mark = new QLabel;
+        auto *mark = new GlyphLabel;
         RoleIcon::show(mark, LineIcon::icon(*icon, color), 16);
         row->addWidget(mark);
     }
@@ -169,7 +170,7 @@ QWidget *VoucherSheetViews::simple(const Row &caller, const Row &shown)
     titles->addWidget(label(QStringLiteral("Voucher #") + (number.isEmpty() ? "N/A" : number),
         TypeScale::Size::Body, "muted", "voucherSummaryNumber"));
     head->addLayout(titles, 1);
-    auto *dateChip = new QLabel(VoucherSheetData::dateText(caller));
+    auto *dateChip = new GlyphLabel(VoucherSheetData::dateText(caller));
     dateChip->setObjectName("voucherDateChip");
     dateChip->setProperty("look", "voucherDateChip");
     head->addWidget(dateChip);
@@ -186,7 +187,7 @@ QWidget *VoucherSheetViews::simple(const Row &caller, const Row &shown)
     auto *detailColumn = new QVBoxLayout(details);
     detailColumn->setContentsMargins(16, 14, 16, 14);
     auto *detailHead = new QHBoxLayout;
-    auto *info = new QLabel;
+    auto *info = new GlyphLabel;
     RoleIcon::show(info, LineIcon::icon(LineIcon::Kind::Info, VoucherRole::MutedText), 18);
     detailHead->addWidget(info);
     detailHead->addWidget(label(
@@ -236,7 +237,7 @@ QWidget *VoucherSheetViews::detailed(const Row &caller, const Row &shown)
         LineIcon::Kind::Wallet, mark.color, lines));
     const QVariantList entries = VoucherSheetData::sortedEntries(shown);
     if (entries.isEmpty()) {
-        auto *info = new QLabel;
+        auto *info = new GlyphLabel;
         RoleIcon::show(info, LineIcon::icon(LineIcon::Kind::Info, VoucherRole::MutedText), 28);
         info->setAlignment(Qt::AlignCenter);
         lines->addWidget(info);
@@ -244,7 +245,7 @@ QWidget *VoucherSheetViews::detailed(const Row &caller, const Row &shown)
             "text", "voucherNoEntries", "600");
         none->setAlignment(Qt::AlignCenter);
         lines->addWidget(none);
-        auto *why = new QLabel(
+        auto *why = new GlyphLabel(
             QStringLiteral("This voucher may not have detailed entries or they failed to load."));
         why->setProperty("look", "mutedItalic");
         why->setAlignment(Qt::AlignCenter);

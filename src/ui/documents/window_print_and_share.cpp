@@ -8,6 +8,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/role_icon.h"
@@ -46,7 +47,7 @@ QLabel *text(const QString &line, TypeScale::Size size, const char *ink = "text"
 
 QLabel *lookText(const QString &line, const char *look, const char *name = nullptr)
 {
-    auto *label = new QLabel(line);
+    auto *label = new GlyphLabel(line);
     label->setProperty("look", look);
     if (name)
         label->setObjectName(name);
@@ -69,7 +70,7 @@ QWidget *statCard(const QString &label, const QString &value, LineIcon::Kind ico
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     auto *head = new QHBoxLayout;
-    auto *mark = new QLabel;
+    auto *mark = new GlyphLabel;
     mark->setFixedSize(36, 36);
     mark->setAlignment(Qt::AlignCenter);
     RoleIcon::show(mark, LineIcon::icon(icon, color), 18);
@@ -189,7 +190,7 @@ QWidget *WindowPrintAndShare::buildPageHeader()
     header->setObjectName("templatePageHeader");
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(20, 18, 20, 18);
-    auto *tile = new QLabel;
+    auto *tile = new GlyphLabel;
     tile->setObjectName("templatePageHeaderTile");
     tile->setFixedSize(48, 48);
     tile->setAlignment(Qt::AlignCenter);
@@ -343,7 +344,7 @@ QWidget *WindowPrintAndShare::buildEditor()
     auto *column = new QVBoxLayout(editor);
     column->setContentsMargins(20, 20, 20, 20);
     auto *head = new QHBoxLayout;
-    auto *pencil = new QLabel;
+    auto *pencil = new GlyphLabel;
     RoleIcon::show(pencil, LineIcon::icon(LineIcon::Kind::Pencil, m_color, 20), 20);
     head->addWidget(pencil);
     auto *titles = new QVBoxLayout;
@@ -373,7 +374,7 @@ QWidget *WindowPrintAndShare::buildEditor()
     liveHead->addStretch(1);
     for (const auto &[tip, kind] : {std::pair {"Zoom", LineIcon::Kind::Search},
              std::pair {"Fullscreen", LineIcon::Kind::Maximise}}) {
-        auto *mark = new QLabel;
+        auto *mark = new GlyphLabel;
         RoleIcon::show(mark, LineIcon::icon(kind, AppTheme::Role::MutedText), 16);
         mark->setToolTip(QString::fromUtf8(tip));
         mark->setAccessibleName(mark->toolTip());

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QAbstractBarSeries>
 #include <QAreaSeries>
@@ -80,7 +81,7 @@ AppChart::AppChart(QWidget *parent)
     m_view = new QChartView(m_chart);
     m_view->setObjectName("chartView");
     m_view->setRenderHint(QPainter::Antialiasing);
-    m_empty = new QLabel;
+    m_empty = new GlyphLabel;
     m_empty->setObjectName("chartEmptyState");
     m_empty->setProperty("look", "chartEmptyState");
     m_empty->setAlignment(Qt::AlignCenter);
@@ -88,7 +89,7 @@ AppChart::AppChart(QWidget *parent)
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->addWidget(m_view);
     m_stack->addWidget(m_empty);
-    m_badge = new QLabel(QStringLiteral("Sample"), this);
+    m_badge = new GlyphLabel(QStringLiteral("Sample"), this);
     m_badge->setObjectName("chartSampleBadge");
     m_badge->setToolTip(QStringLiteral("Illustrative figures, not from your books"));
     m_badge->setProperty("look", "sampleBadge");

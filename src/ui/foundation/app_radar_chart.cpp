@@ -1,6 +1,7 @@
 #include "ui/foundation/app_radar_chart.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/look_watch.h"
 
 #include <QAreaSeries>
@@ -86,7 +87,7 @@ void AppRadarChart::markSample()
     if (m_sample)
         return;
     m_sample = true;
-    auto *badge = new QLabel(QStringLiteral("Sample"), this);
+    auto *badge = new GlyphLabel(QStringLiteral("Sample"), this);
     badge->setObjectName("chartSampleBadge");
     badge->setProperty("look", "sampleTag");
     badge->adjustSize();

@@ -5,6 +5,7 @@
 #include "app_theme.h"
 #include "eliding_line_edit.h"
 #include "type_scale.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/role_icon.h"
 #include "widget_visibility.h"
 
@@ -23,7 +24,7 @@ namespace torvane {
 CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_caption(new QLabel(m_options.label, this))
+    , m_caption(new GlyphLabel(m_options.label, this))
     , m_box(new QWidget(this))
 {
     if (!m_options.objectName.isEmpty())
@@ -50,7 +51,7 @@ CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
         // The room an icon takes, so that every field's text starts at the same place.
         row->addSpacerItem(new QSpacerItem(18, 18, QSizePolicy::Fixed, QSizePolicy::Fixed));
     } else {
-        m_prefix = new QLabel(m_box);
+        m_prefix = new GlyphLabel(m_box);
         RoleIcon::show(m_prefix, m_options.prefixIcon, 18);
         m_prefix->setFixedSize(18, 18);
         row->addWidget(m_prefix, 0, Qt::AlignTop);
@@ -128,7 +129,7 @@ void CentralizedTextField::setText(const QString &text)
 void CentralizedTextField::setSuffixIcon(const QIcon &icon)
 {
     if (!m_suffix) {
-        m_suffix = new QLabel(m_box);
+        m_suffix = new GlyphLabel(m_box);
         m_suffix->setObjectName(QStringLiteral("fieldSuffix"));
         m_suffix->setFixedSize(18, 18);
         static_cast<QHBoxLayout *>(m_box->layout())->addWidget(m_suffix, 0, Qt::AlignTop);
@@ -154,7 +155,7 @@ void CentralizedTextField::setErrorText(const QString &message)
     if (!m_error) {
         if (message.isEmpty())
             return;
-        m_error = new QLabel(this);
+        m_error = new GlyphLabel(this);
         m_error->setObjectName(QStringLiteral("fieldError"));
         m_error->setProperty("look", "error");
         m_error->hide();

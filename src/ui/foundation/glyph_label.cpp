@@ -26,6 +26,10 @@ GlyphLabel::GlyphLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 { }
 
+GlyphLabel::GlyphLabel(QWidget *parent)
+    : QLabel(parent)
+{ }
+
 bool GlyphLabel::measuredOnce() const
 {
     if (!pixmap().isNull() || buddy()

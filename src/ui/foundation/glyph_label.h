@@ -16,6 +16,7 @@ class GlyphLabel : public QLabel
 
 public:
     explicit GlyphLabel(const QString &text = {}, QWidget *parent = nullptr);
+    explicit GlyphLabel(QWidget *parent);
 
     // What QLabel measured for one text, font and geometry rule.
     struct Measures

@@ -6,6 +6,7 @@
 #include "line_icon.h"
 #include "navigator.h"
 #include "type_scale.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/role_icon.h"
 
 #include <QEvent>
@@ -51,9 +52,9 @@ public:
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(16, 12, 12, 12);
         row->setSpacing(12);
-        auto *icon = new QLabel(this);
+        auto *icon = new GlyphLabel(this);
         RoleIcon::show(icon, LineIcon::icon(iconFor(type), AppTheme::Role::OnFill), 22);
-        auto *label = new QLabel(text, this);
+        auto *label = new GlyphLabel(text, this);
         label->setObjectName(QStringLiteral("messageText"));
         // Messages quote names from the books ("Chat started with …"): text, never markup.
         label->setTextFormat(Qt::PlainText);

@@ -1,6 +1,7 @@
 #include "ui/foundation/progress_card.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +21,7 @@ BottomSheet *ProgressCard::open(QWidget *context, const QString &text)
     spinner->setTextVisible(false);
     spinner->setFixedSize(36, 6);
     row->addWidget(spinner);
-    auto *label = new QLabel(text, card);
+    auto *label = new GlyphLabel(text, card);
     label->setObjectName("progressCardText");
     label->setProperty("look", "bodyText");
     row->addWidget(label, 1);

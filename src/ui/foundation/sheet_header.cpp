@@ -1,6 +1,7 @@
 #include "sheet_header.h"
 
 #include "bottom_sheet.h"
+#include "glyph_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,7 @@ namespace torvane {
 QHBoxLayout *makeSheetHeader(QWidget *content, const QString &title, const QString &closeObjectName)
 {
     auto *head = new QHBoxLayout;
-    auto *label = new QLabel(title, content);
+    auto *label = new GlyphLabel(title, content);
     label->setProperty("look", "sheetTitle");
     auto *close = new QPushButton(QStringLiteral("✕"), content);
     close->setObjectName(closeObjectName);

@@ -1,5 +1,7 @@
 #include "shortcut_key_service.h"
 
+#include "ui/foundation/glyph_label.h"
+
 #include "navigator.h"
 #include "shortcut_action_manager.h"
 #include "type_scale.h"
@@ -29,7 +31,7 @@ public:
         setObjectName(QStringLiteral("shortcutLabel"));
         setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *layout = new QVBoxLayout(this);
-        auto *card = new QLabel(text, this);
+        auto *card = new GlyphLabel(text, this);
         card->setObjectName(QStringLiteral("shortcutLabelText"));
         QFont font = card->font();
         font.setPixelSize(TypeScale::pixels(TypeScale::Size::Display));

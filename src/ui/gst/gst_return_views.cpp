@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/look_markup.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
@@ -80,9 +81,9 @@ QWidget *GstReturnViews::summaryCard(
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
-    auto *caption = new QLabel(title);
+    auto *caption = new GlyphLabel(title);
     caption->setProperty("look", "muted");
-    auto *value = new QLabel;
+    auto *value = new GlyphLabel;
     value->setObjectName(objectName);
     TextLook::set(value, TypeScale::Size::Headline, ink, true);
     column->addWidget(caption);
@@ -93,14 +94,14 @@ QWidget *GstReturnViews::summaryCard(
 
 QLabel *GstReturnViews::title(const QString &text)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setProperty("look", "title");
     return label;
 }
 
 QWidget *GstReturnViews::sampleBadge()
 {
-    auto *badge = new QLabel(QStringLiteral("Sample"));
+    auto *badge = new GlyphLabel(QStringLiteral("Sample"));
     badge->setObjectName("sampleBadge");
     badge->setProperty("look", "gstSampleBadge");
     badge->setToolTip(QStringLiteral("Example content, not this organization's figures"));
@@ -136,7 +137,7 @@ void GstReturnViews::fillSummaryTable(CentralizedDataTable *table, const QList<G
     c.totalRowData = Row {{"invoiceNo", "TOTAL"}, {"taxableValue", rupees(t.taxable)},
         {"cgst", rupees(t.cgst)}, {"sgst", rupees(t.sgst)}, {"igst", rupees(t.igst)},
         {"total", rupees(t.total)}, {"running", rupees(t.running)}};
-    auto *empty = new QLabel(QStringLiteral("No GST transactions found"));
+    auto *empty = new GlyphLabel(QStringLiteral("No GST transactions found"));
     empty->setAlignment(Qt::AlignCenter);
     c.emptyWidget = empty;
     c.height = 400;
@@ -175,7 +176,7 @@ void GstReturnViews::fillDetailsTable(CentralizedDataTable *table, const QList<G
                 net < Money() ? gstColor(AppTheme::Role::Positive)
                               : gstColor(AppTheme::Role::Negative)}});
     }
-    auto *empty = new QLabel(QStringLiteral("No GST transactions found"));
+    auto *empty = new GlyphLabel(QStringLiteral("No GST transactions found"));
     empty->setAlignment(Qt::AlignCenter);
     c.emptyWidget = empty;
     table->setConfig(c);
@@ -187,7 +188,7 @@ QWidget *GstReturnViews::itcReconciliationTab()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(title(QStringLiteral("ITC Reconciliation (GSTR-2A/2B)")));
-    auto *note = new QLabel(QStringLiteral(
+    auto *note = new GlyphLabel(QStringLiteral(
         "Reconciling input tax credit with GSTR-2A/2B is not available here: no purchase "
         "register is uploaded and nothing is downloaded from the GST portal."));
     note->setObjectName("itcNote");
@@ -208,7 +209,7 @@ QWidget *GstReturnViews::validationReportTab()
     head->addWidget(sampleBadge());
     head->addStretch(1);
     column->addLayout(head);
-    auto *note = new QLabel(QStringLiteral(
+    auto *note = new GlyphLabel(QStringLiteral(
         "No validation runs here: the checks below show what a validation covers, not results "
         "for this organization's return."));
     note->setObjectName("validationNote");
@@ -221,7 +222,7 @@ QWidget *GstReturnViews::validationReportTab()
             {"HSN Code Validation", "All HSN codes are valid."},
             {"Place of Supply", "Place of supply is correct for all invoices."}};
     for (const auto &[name, description] : checks) {
-        auto *row = new QLabel;
+        auto *row = new GlyphLabel;
         LookMarkup::set(row,
             QStringLiteral("<b>%1</b><br><span style='color:${mutedText}'>%2</span>"
                            " — <i>Sample</i>")
@@ -263,7 +264,7 @@ BottomSheet *GstReturnViews::showHelp(QWidget *context, const QString &title)
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(12);
     auto *head = new QHBoxLayout;
-    auto *bulb = new QLabel(QStringLiteral("💡"));
+    auto *bulb = new GlyphLabel(QStringLiteral("💡"));
     bulb->setProperty("textSize", "headline");
     head->addWidget(bulb);
     head->addLayout(makeSheetHeader(content, title, QStringLiteral("gstHelpClose")), 1);
@@ -276,9 +277,9 @@ BottomSheet *GstReturnViews::showHelp(QWidget *context, const QString &title)
     for (const auto &[language, text, name] :
         {std::tuple {QStringLiteral("English:"), help.english, "gstHelpEnglish"},
             std::tuple {QStringLiteral("Hindi:"), help.hindi, "gstHelpHindi"}}) {
-        auto *caption = new QLabel(language);
+        auto *caption = new GlyphLabel(language);
         TextLook::set(caption, "text", true);
-        auto *body = new QLabel(text);
+        auto *body = new GlyphLabel(text);
         body->setObjectName(QLatin1String(name));
         body->setTextFormat(Qt::PlainText);
         body->setWordWrap(true);

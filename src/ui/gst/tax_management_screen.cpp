@@ -4,6 +4,7 @@
 #include "services/gst/gst_return_service.h"
 #include "services/gst/tax_account_service.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/gst/gst_return_views.h"
@@ -42,7 +43,7 @@ struct Figure
 QLabel *text(
     const QString &value, const char *look, const QString &name = {}, const char *tone = nullptr)
 {
-    auto *label = new QLabel(value);
+    auto *label = new GlyphLabel(value);
     label->setTextFormat(Qt::PlainText);
     label->setProperty("look", look);
     if (tone)

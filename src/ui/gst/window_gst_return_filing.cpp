@@ -4,6 +4,7 @@
 #include "services/gst/gst_return_service.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -41,7 +42,7 @@ QWidget *labelled(const QString &label, QWidget *field)
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(label));
+    column->addWidget(new GlyphLabel(label));
     column->addWidget(field);
     return box;
 }
@@ -125,21 +126,21 @@ QWidget *WindowGstReturnFiling::buildSummaryTab()
     auto *summaryColumn = new QVBoxLayout(summary);
     auto *strip = new QHBoxLayout;
     strip->addWidget(Views::title(QStringLiteral("Return Summary")));
-    m_scope = new QLabel;
+    m_scope = new GlyphLabel;
     m_scope->setObjectName("gstScope");
     strip->addWidget(m_scope);
     strip->addStretch(1);
     m_filter = choices({"All", "Sale", "Purchase"}, m_typeFilter, "gstTypeFilter");
     connect(m_filter, &QComboBox::currentTextChanged, this, &WindowGstReturnFiling::setTypeFilter);
     strip->addWidget(m_filter);
-    m_status = new QLabel;
+    m_status = new GlyphLabel;
     m_status->setObjectName("gstStatusChip");
     strip->addWidget(m_status);
     summaryColumn->addLayout(strip);
     m_summaryTable = new CentralizedDataTable;
     m_summaryTable->setObjectName("gstSummaryTable");
     summaryColumn->addWidget(m_summaryTable);
-    m_note = new QLabel;
+    m_note = new GlyphLabel;
     m_note->setObjectName("gstSummaryNote");
     m_note->setProperty("look", "gstNote");
     summaryColumn->addWidget(m_note);
@@ -161,8 +162,8 @@ QWidget *WindowGstReturnFiling::buildSummaryTab()
     int r = 1;
     for (auto &[label, target] : {std::pair {"CGST", &m_cgst}, std::pair {"SGST", &m_sgst},
              std::pair {"IGST", &m_igst}, std::pair {"Total Tax", &m_breakdownTotal}}) {
-        rows->addWidget(new QLabel(QLatin1String(label)), r, 0);
-        *target = new QLabel;
+        rows->addWidget(new GlyphLabel(QLatin1String(label)), r, 0);
+        *target = new GlyphLabel;
         (*target)->setObjectName(QStringLiteral("gstBreakdown") + QString(label).remove(u' '));
         (*target)->setAlignment(Qt::AlignRight);
         rows->addWidget(*target, r++, 1);
@@ -279,10 +280,10 @@ QWidget *WindowGstReturnFiling::buildHistoryTab()
             {"GSTR-3B", "March 2024", "Filed", "ARN 2345678901 · 20/04/2024"},
             {"GSTR-1", "April 2024", "Pending", ""}};
     for (const auto &[code, month, status, reference] : rows) {
-        auto *text = new QLabel(QStringLiteral("<b>%1 - Monthly (%2)</b> — %3<br>%4 "
-                                               "<i>(Sample)</i>")
-                                    .arg(QLatin1String(code), QLatin1String(month),
-                                        QLatin1String(status), QLatin1String(reference)));
+        auto *text = new GlyphLabel(QStringLiteral("<b>%1 - Monthly (%2)</b> — %3<br>%4 "
+                                                   "<i>(Sample)</i>")
+                                        .arg(QLatin1String(code), QLatin1String(month),
+                                            QLatin1String(status), QLatin1String(reference)));
         column->addWidget(Views::card(text));
     }
     column->addStretch(1);
@@ -512,7 +513,7 @@ BottomSheet *WindowGstReturnFiling::fileReturn()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(Views::title(QStringLiteral("File GST Return")));
-    auto *text = new QLabel(QStringLiteral(
+    auto *text = new GlyphLabel(QStringLiteral(
         "Filing with the GST portal is not available here: nothing will be sent. After filing "
         "on the portal, use \"Mark Filed\" to record it."));
     text->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "core/installation_settings.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/text_look.h"
 #include "ui/housekeeping/about_hero.h"
@@ -257,7 +258,7 @@ QWidget *Brelmor::buildTechnologyTab() const
         entry->setProperty("look", "tintEntry");
         entry->setProperty("tint", technology.tone);
         auto *row = new QHBoxLayout(entry);
-        auto *dot = new QLabel;
+        auto *dot = new GlyphLabel;
         dot->setFixedSize(12, 12);
         dot->setProperty("look", "toneDot");
         dot->setProperty("fill", technology.tone);

@@ -5,6 +5,7 @@
 #include "services/state/organization_state.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
@@ -65,10 +66,10 @@ QFrame *choiceBox(const QString &title, const QString &note, const QString &obje
     auto *box = new ChoiceBox(std::move(chosen));
     box->setObjectName(objectName);
     auto *column = new QVBoxLayout(box);
-    auto *heading = new QLabel(title, box);
+    auto *heading = new GlyphLabel(title, box);
     TextLook::set(heading, TypeScale::Size::Body, "text", true);
     column->addWidget(heading);
-    auto *second = new QLabel(note, box);
+    auto *second = new GlyphLabel(note, box);
     TextLook::set(second, TypeScale::Size::Small, "muted");
     column->addWidget(second);
     return box;
@@ -106,7 +107,7 @@ DeleteOrganizationScreen::DeleteOrganizationScreen(QWidget *parent)
     TextLook::set(back, TypeScale::Size::Headline);
     connect(back, &QToolButton::clicked, this, &DeleteOrganizationScreen::leave);
     bar->addWidget(back);
-    auto *title = new QLabel(QStringLiteral("Delete Organization"), this);
+    auto *title = new GlyphLabel(QStringLiteral("Delete Organization"), this);
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     bar->addWidget(title);
     bar->addStretch(1);
@@ -260,9 +261,9 @@ void DeleteOrganizationScreen::addOverviewPage()
     auto *lines = new QVBoxLayout(box);
     for (const OverviewLine &line : kOverviewLines) {
         auto *row = new QHBoxLayout;
-        row->addWidget(new QLabel(QString::fromUtf8(line.label), box));
+        row->addWidget(new GlyphLabel(QString::fromUtf8(line.label), box));
         row->addStretch(1);
-        auto *value = new QLabel(QStringLiteral("…"), box);
+        auto *value = new GlyphLabel(QStringLiteral("…"), box);
         value->setObjectName(QStringLiteral("deletionOverview_%1").arg(line.key));
         value->setProperty("bold", true);
         row->addWidget(value);
@@ -320,7 +321,7 @@ void DeleteOrganizationScreen::addConfirmationPage()
         QStringLiteral("Thank you for using our service. Click \"Delete Organization\" to"
                        " permanently remove your organization."),
         QStringLiteral("deletionConfirmation"));
-    auto *notice = new QLabel(
+    auto *notice = new GlyphLabel(
         QStringLiteral("This action is irreversible and will take effect immediately."), card);
     notice->setAlignment(Qt::AlignCenter);
     notice->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "ui/housekeeping/deletion_card.h"
 
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
@@ -20,16 +21,16 @@ DeletionCard::DeletionCard(const QString &glyph, const QString &title, const QSt
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(32, 32, 32, 32);
     m_column->setSpacing(16);
-    m_icon = new QLabel(glyph, this);
+    m_icon = new GlyphLabel(glyph, this);
     m_icon->setAlignment(Qt::AlignCenter);
     m_icon->setProperty("look", "deletionGlyph");
     m_column->addWidget(m_icon);
-    m_title = new QLabel(title, this);
+    m_title = new GlyphLabel(title, this);
     m_title->setObjectName(objectName + QStringLiteral("Title"));
     m_title->setAlignment(Qt::AlignCenter);
     TextLook::set(m_title, TypeScale::Size::Headline, "text", true);
     m_column->addWidget(m_title);
-    m_text = new QLabel(text, this);
+    m_text = new GlyphLabel(text, this);
     m_text->setObjectName(objectName + QStringLiteral("Text"));
     m_text->setAlignment(Qt::AlignCenter);
     m_text->setWordWrap(true);

@@ -1,5 +1,6 @@
 #include "ui/housekeeping/graph_card.h"
 
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QLabel>
@@ -24,16 +25,16 @@ GraphCard::GraphCard(const QString &caption, const char *tone, Dot dot, QWidget 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(4);
-    auto *title = new QLabel(caption, this);
+    auto *title = new GlyphLabel(caption, this);
     title->setAlignment(Qt::AlignCenter);
     TextLook::set(title, TypeScale::Size::Caption, tone, true);
     column->addWidget(title);
-    m_amount = new QLabel(this);
+    m_amount = new GlyphLabel(this);
     m_amount->setObjectName(QStringLiteral("graphCardAmount"));
     m_amount->setAlignment(Qt::AlignCenter);
     TextLook::set(m_amount, TypeScale::Size::Body, "text", true);
     column->addWidget(m_amount);
-    auto *connector = new QLabel(this);
+    auto *connector = new GlyphLabel(this);
     connector->setFixedSize(kDotSize, kDotSize);
     connector->setProperty("look", "graphDot");
     connector->setProperty("fill", tone);

@@ -9,6 +9,7 @@
 #include "services/base/activity_screens.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/navigation/destination_registry.h"
@@ -54,7 +55,7 @@ AppTheme::Role typeRole(const QString &type)
 
 QLabel *styled(const QString &text, const char *look, QWidget *parent = nullptr)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new GlyphLabel(text, parent);
     label->setProperty("look", look);
     return label;
 }
@@ -219,7 +220,7 @@ QWidget *RecentActivity::buildCleanupPanel()
     m_lastCleanup->setObjectName(QStringLiteral("activityLastCleanup"));
     texts->addWidget(m_lastCleanup);
     row->addLayout(texts, 1);
-    m_age = new QLabel(panel);
+    m_age = new GlyphLabel(panel);
     m_age->setObjectName(QStringLiteral("activityAgeBadge"));
     row->addWidget(m_age);
     return panel;
@@ -349,7 +350,7 @@ void RecentActivity::showEntries()
     config.height = m_compact.value_or(false) ? 500 : 600;
     config.columns = activityColumns();
     config.rows = shown;
-    auto *empty = new QLabel(m_signedIn
+    auto *empty = new GlyphLabel(m_signedIn
             ? QStringLiteral("🧾\nNo logs found")
             : QStringLiteral(
                 "🔑\nPlease sign in to view logs\nSign in to Supabase to access recent activities"));

@@ -7,6 +7,7 @@
 #include "core/row_values.h"
 #include "services/base/organization_service.h"
 #include "services/organization/organization_stats_service.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 #include "ui/housekeeping/software_info_screen.h"
 #include "ui/housekeeping/software_info_style.h"
@@ -143,7 +144,7 @@ QWidget *SoftwareInfoOverviewTab::buildHeader()
     auto *header = new QWidget;
     auto *column = new QVBoxLayout(header);
     column->setSpacing(12);
-    auto *logo = new QLabel(QStringLiteral("◔"));
+    auto *logo = new GlyphLabel(QStringLiteral("◔"));
     logo->setAlignment(Qt::AlignCenter);
     logo->setFixedSize(120, 120);
     logo->setProperty("look", "infoLogo");

@@ -2,6 +2,7 @@
 
 #include "services/system/linked_libraries.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/look_markup.h"
 #include "ui/housekeeping/add_on_catalogue.h"
 #include "ui/housekeeping/software_info_screen.h"
@@ -49,7 +50,7 @@ std::optional<AddOnCatalogue::Package> packageNamed(const QString &name)
 
 QLabel *badge(const QString &text, const char *fill)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setProperty("look", "smallBadge");
     label->setProperty("fill", fill);
     return label;
@@ -129,7 +130,7 @@ QWidget *SoftwareInfoPackagesTab::buildStoreHeader()
     for (const auto &[label, value, icon, color] : values) {
         QFrame *card = InfoStyle::tintedCard(QStringLiteral("packagesFigure"), 12, color);
         auto *row = new QHBoxLayout(card);
-        auto *mark = new QLabel(icon);
+        auto *mark = new GlyphLabel(icon);
         mark->setAlignment(Qt::AlignCenter);
         mark->setFixedSize(40, 40);
         mark->setProperty("look", "infoMark");

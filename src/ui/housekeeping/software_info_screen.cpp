@@ -7,6 +7,7 @@
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/shortcut_action_manager.h"
@@ -231,14 +232,14 @@ QWidget *SoftwareInfoScreen::buildTopBar()
     QToolButton *back = backButton(this, QStringLiteral("softwareInfoBack"));
     back->setProperty("look", "onBannerIcon");
     row->addWidget(back);
-    auto *brandTile = new QLabel(QStringLiteral("◔"));
+    auto *brandTile = new GlyphLabel(QStringLiteral("◔"));
     brandTile->setAlignment(Qt::AlignCenter);
     brandTile->setFixedSize(36, 36);
     brandTile->setProperty("look", "iconTile");
     brandTile->setProperty("fill", "indigo");
     brandTile->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
     row->addWidget(brandTile);
-    auto *brand = new QLabel(QStringLiteral("Zamko"));
+    auto *brand = new GlyphLabel(QStringLiteral("Zamko"));
     TextLook::set(brand, TypeScale::Size::Headline, "onFill", true);
     row->addWidget(brand);
     row->addStretch(1);
@@ -267,7 +268,7 @@ QWidget *SoftwareInfoScreen::buildNavTab(
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(button);
-    auto *dot = new QLabel(holder);
+    auto *dot = new GlyphLabel(holder);
     dot->setObjectName(QStringLiteral("softwareInfoUpdateDot"));
     dot->setFixedSize(6, 6);
     dot->setProperty("look", "dot");

@@ -1,6 +1,7 @@
 #include "ui/housekeeping/software_info_style.h"
 
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -114,7 +115,7 @@ QLabel *SoftwareInfoStyle::tableCell(
 QLabel *SoftwareInfoStyle::label(const QString &text, TypeScale::Size size, int weight,
     AppTheme::Role ink, const QString &objectName)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(objectName);
     label->setWordWrap(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -159,7 +160,7 @@ QLabel *SoftwareInfoStyle::tile(const QString &glyph, AppTheme::Role role, int s
     const TypeScale::Size glyphSize = size >= 56 ? TypeScale::Size::Display
         : size >= 40                             ? TypeScale::Size::Headline
                                                  : TypeScale::Size::Title;
-    auto *tile = new QLabel(glyph);
+    auto *tile = new GlyphLabel(glyph);
     tile->setAlignment(Qt::AlignCenter);
     tile->setAttribute(Qt::WA_TransparentForMouseEvents);
     tile->setFixedSize(size, size);

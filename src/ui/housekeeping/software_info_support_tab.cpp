@@ -1,6 +1,7 @@
 #include "ui/housekeeping/software_info_support_tab.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/housekeeping/software_info_screen.h"
 #include "ui/housekeeping/software_info_style.h"
 #include "ui/signin/support_bottom_sheet.h"
@@ -160,7 +161,7 @@ QWidget *SoftwareInfoSupportTab::buildChannelRow(int index)
     name->addLayout(texts, 1);
     cells->addLayout(name, kChannelFlex[0]);
     const bool available = QLatin1String(channel.status) == QLatin1String("Available");
-    auto *status = new QLabel(QString::fromLatin1(channel.status));
+    auto *status = new GlyphLabel(QString::fromLatin1(channel.status));
     status->setObjectName(QStringLiteral("supportStatus:") + title);
     status->setProperty("look", "infoStatus");
     status->setProperty("textSize", TypeScale::name(TypeScale::Size::Small));

@@ -9,6 +9,7 @@
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/housekeeping/software_info_screen.h"
@@ -129,7 +130,7 @@ QWidget *SoftwareInfoUpdateTab::buildHeader()
 {
     auto *header = new QWidget;
     auto *column = new QVBoxLayout(header);
-    auto *icon = new QLabel(QStringLiteral("⟳"));
+    auto *icon = new GlyphLabel(QStringLiteral("⟳"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(96, 96);
     icon->setProperty("look", "updateHeroIcon");

@@ -1,5 +1,6 @@
 #include "ui/housekeeping/sync_widgets.h"
 
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/foundation/wrapping_label.h"
 
@@ -50,7 +51,7 @@ QFrame *SyncWidgets::tinted(const QString &objectName, const char *tone)
 
 QLabel *SyncWidgets::sampleMark(const QString &objectName)
 {
-    auto *mark = new QLabel(QStringLiteral("Sample"));
+    auto *mark = new GlyphLabel(QStringLiteral("Sample"));
     mark->setObjectName(objectName);
     mark->setProperty("look", "sampleTag");
     mark->setToolTip(QStringLiteral("Shown for illustration; not from your books"));

@@ -7,6 +7,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/look_markup.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -202,7 +203,7 @@ QWidget *TransactionSynchronization::buildOverviewTab()
     column->setContentsMargins(32, 32, 32, 32);
     column->setSpacing(48);
     auto *header = new QVBoxLayout;
-    auto *icon = new QLabel(QStringLiteral("⟳"));
+    auto *icon = new GlyphLabel(QStringLiteral("⟳"));
     icon->setProperty("look", "syncHeroIcon");
     icon->setFixedSize(96, 96);
     icon->setAlignment(Qt::AlignCenter);

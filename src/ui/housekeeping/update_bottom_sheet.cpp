@@ -8,6 +8,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -30,7 +31,7 @@ namespace {
 QLabel *label(
     const QString &text, TypeScale::Size size, bool bold, const char *ink, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new GlyphLabel(text, parent);
     l->setWordWrap(true);
     TextLook::set(l, size, ink, bold);
     return l;

@@ -4,6 +4,7 @@
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -24,7 +25,7 @@ namespace {
 
 QLabel *historyLabel(const QString &value, const char *look, const QString &name = {})
 {
-    auto *label = new QLabel(value);
+    auto *label = new GlyphLabel(value);
     label->setProperty("look", look);
     label->setObjectName(name);
     label->setWordWrap(true);

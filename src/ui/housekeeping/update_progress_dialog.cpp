@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "services/updates/app_updater_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 
 #include <QHBoxLayout>
@@ -27,9 +28,9 @@ UpdateProgressDialog::UpdateProgressDialog(const Row &update, Install install, Q
     : QWidget(parent)
     , m_update(update)
     , m_install(std::move(install))
-    , m_title(new QLabel(this))
-    , m_body(new QLabel(this))
-    , m_note(new QLabel(this))
+    , m_title(new GlyphLabel(this))
+    , m_body(new GlyphLabel(this))
+    , m_note(new GlyphLabel(this))
     , m_bar(new QProgressBar(this))
     , m_close(new QPushButton(QStringLiteral("Close"), this))
     , m_retry(new QPushButton(QStringLiteral("Retry"), this))
@@ -52,7 +53,7 @@ UpdateProgressDialog::UpdateProgressDialog(const Row &update, Install install, Q
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->addWidget(m_title);
-    auto *version = new QLabel(
+    auto *version = new GlyphLabel(
         QStringLiteral("Version: ") + m_update.value(QStringLiteral("version")).toString(), this);
     column->addWidget(version);
     column->addWidget(m_bar);

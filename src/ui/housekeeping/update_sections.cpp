@@ -1,6 +1,7 @@
 #include "update_sections.h"
 
 #include "services/updates/supabase_update_service.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
@@ -52,7 +53,7 @@ QWidget *noteItem(const QString &line, UpdateSections::Notes notes)
         return item;
     head->setCheckable(true);
     head->setText(head->text() + QStringLiteral("  ▾"));
-    auto *detail = new QLabel(description, item);
+    auto *detail = new GlyphLabel(description, item);
     detail->setObjectName(QStringLiteral("updateItemDescription"));
     detail->setWordWrap(true);
     detail->setProperty("look", "noteDetail");
@@ -71,16 +72,16 @@ QWidget *sectionCard(const QString &type, const QStringList &lines, UpdateSectio
     card->setProperty("ink", tone);
     auto *column = new QVBoxLayout(card);
     auto *strip = new QHBoxLayout;
-    auto *icon = new QLabel(UpdateSections::iconOf(type), card);
+    auto *icon = new GlyphLabel(UpdateSections::iconOf(type), card);
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(32, 32);
     icon->setProperty("look", "iconTile");
     icon->setProperty("fill", tone);
     strip->addWidget(icon);
-    auto *word = new QLabel(type, card);
+    auto *word = new GlyphLabel(type, card);
     TextLook::set(word, TypeScale::Size::Subtitle, tone, true);
     strip->addWidget(word, 1);
-    auto *count = new QLabel(QString::number(lines.size()), card);
+    auto *count = new GlyphLabel(QString::number(lines.size()), card);
     count->setObjectName(QStringLiteral("updateSectionCount"));
     count->setProperty("look", "pill");
     count->setProperty("fill", tone);
@@ -175,15 +176,15 @@ QWidget *UpdateSections::infoField(const QString &icon, const QString &label, co
     auto *field = new QWidget;
     auto *column = new QVBoxLayout(field);
     column->setAlignment(Qt::AlignCenter);
-    auto *glyph = new QLabel(icon, field);
+    auto *glyph = new GlyphLabel(icon, field);
     glyph->setAlignment(Qt::AlignCenter);
     TextLook::set(glyph, TypeScale::Size::Title, tone);
     column->addWidget(glyph);
-    auto *caption = new QLabel(label, field);
+    auto *caption = new GlyphLabel(label, field);
     caption->setAlignment(Qt::AlignCenter);
     caption->setProperty("look", "caption");
     column->addWidget(caption);
-    auto *text = new QLabel(value, field);
+    auto *text = new GlyphLabel(value, field);
     text->setObjectName(objectName);
     text->setAlignment(Qt::AlignCenter);
     TextLook::set(text, TypeScale::Size::Body, tone, true);

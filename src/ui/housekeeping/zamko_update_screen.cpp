@@ -4,6 +4,7 @@
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -26,7 +27,7 @@ namespace {
 
 QLabel *centred(const QString &text, const char *look, const QString &name = {})
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
     label->setProperty("look", look);

@@ -1,6 +1,7 @@
 #include "ui/imports/busy_duplicate_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QGridLayout>
@@ -23,13 +24,13 @@ QWidget *kindCard(const BusyDuplicateChecker::Found &kind, QWidget *parent)
     card->setProperty("look", "toneCard");
     card->setProperty("ink", tone);
     auto *column = new QVBoxLayout(card);
-    auto *head
-        = new QLabel(QStringLiteral("📁  %1  (%2)").arg(kind.label).arg(kind.items.size()), card);
+    auto *head = new GlyphLabel(
+        QStringLiteral("📁  %1  (%2)").arg(kind.label).arg(kind.items.size()), card);
     head->setProperty("look", "pill");
     head->setProperty("fill", tone);
     column->addWidget(head);
     for (const QString &item : kind.items) {
-        auto *line = new QLabel(QStringLiteral("⚠  ") + item, card);
+        auto *line = new GlyphLabel(QStringLiteral("⚠  ") + item, card);
         line->setObjectName(QStringLiteral("duplicateItem"));
         line->setMinimumWidth(40);
         column->addWidget(line);
@@ -71,18 +72,18 @@ BusyDuplicateSheet::BusyDuplicateSheet(
     setObjectName(QStringLiteral("busyDuplicateSheet"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 24);
-    auto *title = new QLabel(QStringLiteral("⚠  Duplicate Records Found!"), this);
+    auto *title = new GlyphLabel(QStringLiteral("⚠  Duplicate Records Found!"), this);
     TextLook::set(title, TypeScale::Size::Headline, "negative", true);
     column->addWidget(title);
-    auto *total = new QLabel(QStringLiteral("%1 items already exist in database")
-                                 .arg(BusyDuplicateChecker::total(found)),
+    auto *total = new GlyphLabel(QStringLiteral("%1 items already exist in database")
+                                     .arg(BusyDuplicateChecker::total(found)),
         this);
     total->setObjectName(QStringLiteral("duplicateTotal"));
     column->addWidget(total);
     auto *tiles = new QHBoxLayout;
     for (const BusyDuplicateChecker::Found &kind : found.mid(0, 3)) {
         auto *tile
-            = new QLabel(QStringLiteral("%1\n%2").arg(kind.items.size()).arg(kind.label), this);
+            = new GlyphLabel(QStringLiteral("%1\n%2").arg(kind.items.size()).arg(kind.label), this);
         tile->setObjectName(QStringLiteral("duplicateTile"));
         tile->setAlignment(Qt::AlignCenter);
         tile->setProperty("look", "tintEntry");

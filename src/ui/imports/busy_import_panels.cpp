@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/look_markup.h"
 #include "ui/foundation/text_look.h"
 #include "ui/imports/busy_review_rows.h"
@@ -23,7 +24,7 @@ namespace {
 QLabel *label(
     const QString &text, const char *look, QWidget *parent, const QString &objectName = {})
 {
-    auto *out = new QLabel(text, parent);
+    auto *out = new GlyphLabel(text, parent);
     if (look)
         out->setProperty("look", look);
     if (!objectName.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "services/imports/busy/busy_record.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
@@ -29,7 +30,7 @@ using Size = TypeScale::Size;
 
 QLabel *lineLabel(const QString &text, const char *ink = "text", bool bold = false)
 {
-    auto *out = new QLabel(text);
+    auto *out = new GlyphLabel(text);
     TextLook::set(out, ink, bold);
     return out;
 }

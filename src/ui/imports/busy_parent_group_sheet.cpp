@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/pickers/group_selection_bottom_sheet.h"
 
@@ -20,17 +21,17 @@ BusyParentGroupSheet::BusyParentGroupSheet(const QString &groupName, QWidget *pa
     setObjectName(QStringLiteral("busyParentGroupSheet"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 24);
-    auto *title = new QLabel(QStringLiteral("Select Parent Group"), this);
+    auto *title = new GlyphLabel(QStringLiteral("Select Parent Group"), this);
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     column->addWidget(title);
-    auto *group = new QLabel(QStringLiteral("Group: ") + groupName, this);
+    auto *group = new GlyphLabel(QStringLiteral("Group: ") + groupName, this);
     group->setObjectName(QStringLiteral("parentSheetGroup"));
     column->addWidget(group);
-    column->addWidget(new QLabel(QStringLiteral("Group Account"), this));
-    auto *name = new QLabel(groupName, this);
+    column->addWidget(new GlyphLabel(QStringLiteral("Group Account"), this));
+    auto *name = new GlyphLabel(groupName, this);
     TextLook::set(name, "text", true);
     column->addWidget(name);
-    column->addWidget(new QLabel(QStringLiteral("Parent Group"), this));
+    column->addWidget(new GlyphLabel(QStringLiteral("Parent Group"), this));
     m_field->setObjectName(QStringLiteral("parentSheetField"));
     m_field->setProperty("look", "fieldFace");
     m_field->setProperty("blank", true);

@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "services/imports/busy/busy_record.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
 #include "ui/imports/busy_cash_rows.h"
@@ -41,7 +42,7 @@ using Size = TypeScale::Size;
 
 QLabel *sheetLabel(const QString &text, const char *ink = "text", bool bold = false)
 {
-    auto *out = new QLabel(text);
+    auto *out = new GlyphLabel(text);
     TextLook::set(out, ink, bold);
     return out;
 }

@@ -1,6 +1,7 @@
 #include "ui/imports/column_mapping_panel.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/imports/excel_import_state.h"
 
 #include <QGridLayout>
@@ -17,7 +18,7 @@ namespace {
 
 QLabel *panelLabel(const QString &text, const char *look, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new GlyphLabel(text, parent);
     if (look)
         label->setProperty("look", look);
     return label;
@@ -37,7 +38,7 @@ QLabel *chips(
     for (const QString &text : texts)
         spans << QStringLiteral("<span style='color:%1; background:%2;'>&nbsp;%3&nbsp;</span>")
                      .arg(accent.name(), tint, text.toHtmlEscaped());
-    auto *label = new QLabel(spans.join(QStringLiteral(" ")), parent);
+    auto *label = new GlyphLabel(spans.join(QStringLiteral(" ")), parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "services/imports/spreadsheet_error.h"
 #include "services/imports/spreadsheet_sample_reader.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 #include "ui/imports/column_mapping_panel.h"
 #include "ui/imports/column_selection_sheet.h"
@@ -125,16 +126,17 @@ void ExcelImportScreen::redraw()
     column->setContentsMargins(24, 16, 24, 24);
     column->setSpacing(16);
     auto *heading = new QHBoxLayout;
-    auto *tile = new QLabel(QStringLiteral("📤"), body);
+    auto *tile = new GlyphLabel(QStringLiteral("📤"), body);
     tile->setFixedSize(52, 52);
     tile->setAlignment(Qt::AlignCenter);
     tile->setProperty("look", "importTile");
     heading->addWidget(tile);
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Excel Data Import"), body);
+    auto *title = new GlyphLabel(QStringLiteral("Excel Data Import"), body);
     title->setProperty("look", "headline");
     titles->addWidget(title);
-    auto *subtitle = new QLabel(QStringLiteral("File-based data import from Excel files"), body);
+    auto *subtitle
+        = new GlyphLabel(QStringLiteral("File-based data import from Excel files"), body);
     subtitle->setProperty("look", "muted");
     titles->addWidget(subtitle);
     heading->addLayout(titles, 1);
@@ -161,7 +163,7 @@ QWidget *ExcelImportScreen::buildUploadCard(QWidget *parent)
     card->setObjectName(QStringLiteral("excelUploadCard"));
     card->setProperty("look", "card");
     auto *column = new QVBoxLayout(card);
-    auto *title = new QLabel(QStringLiteral("Excel Import"), card);
+    auto *title = new GlyphLabel(QStringLiteral("Excel Import"), card);
     title->setProperty("look", "sheetTitle");
     column->addWidget(title);
     auto *fields = new QHBoxLayout;
@@ -217,7 +219,7 @@ QWidget *ExcelImportScreen::buildSelectedFiles(QWidget *parent)
     auto *column = new QVBoxLayout(box);
     column->setSpacing(2);
     auto *top = new QHBoxLayout;
-    auto *count = new QLabel(
+    auto *count = new GlyphLabel(
         QStringLiteral("Selected Files (%1/%2)").arg(m_state.fileNames.size()).arg(kMaxFiles), box);
     count->setObjectName(QStringLiteral("selectedFilesCount"));
     count->setProperty("look", "strong");
@@ -231,11 +233,11 @@ QWidget *ExcelImportScreen::buildSelectedFiles(QWidget *parent)
     column->addLayout(top);
     for (int i = 0; i < m_state.fileNames.size(); ++i) {
         auto *row = new QHBoxLayout;
-        auto *name = new QLabel(QStringLiteral("📄 ") + m_state.fileNames[i], box);
+        auto *name = new GlyphLabel(QStringLiteral("📄 ") + m_state.fileNames[i], box);
         name->setObjectName(QStringLiteral("selectedFileName"));
         name->setMinimumWidth(40);
         row->addWidget(name, 1);
-        auto *size = new QLabel(m_state.fileSizes[i], box);
+        auto *size = new GlyphLabel(m_state.fileSizes[i], box);
         size->setObjectName(QStringLiteral("selectedFileSize"));
         row->addWidget(size);
         column->addLayout(row);

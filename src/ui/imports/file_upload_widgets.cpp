@@ -1,5 +1,7 @@
 #include "ui/imports/file_upload_widgets.h"
 
+#include "ui/foundation/glyph_label.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -34,7 +36,7 @@ private:
 
 QLabel *centred(const QString &text, const char *look, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new GlyphLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     if (look)
         label->setProperty("look", look);
@@ -92,8 +94,8 @@ QWidget *FileUploadWidgets::buildFormatRecognition(std::optional<bool> recognize
     row->setProperty("look", "formatRow");
     row->setProperty("tint", tone);
     auto *line = new QHBoxLayout(row);
-    auto *mark = new QLabel(yes ? QStringLiteral("✔") : QStringLiteral("✖"), row);
-    auto *text = new QLabel(QStringLiteral("Recognise Format"), row);
+    auto *mark = new GlyphLabel(yes ? QStringLiteral("✔") : QStringLiteral("✖"), row);
+    auto *text = new GlyphLabel(QStringLiteral("Recognise Format"), row);
     for (QLabel *label : {mark, text})
         label->setProperty("ink", tone);
     line->addWidget(mark);

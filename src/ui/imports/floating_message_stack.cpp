@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
 
@@ -28,10 +29,10 @@ QWidget *messageCard(const QString &text, bool success, QWidget *host)
     card->setProperty("look", "floatingCard");
     card->setProperty("edge", tone);
     auto *row = new QHBoxLayout(card);
-    auto *icon = new QLabel(success ? QStringLiteral("✔") : QStringLiteral("⚠"), card);
+    auto *icon = new GlyphLabel(success ? QStringLiteral("✔") : QStringLiteral("⚠"), card);
     TextLook::set(icon, TypeScale::Size::Subtitle, tone);
     row->addWidget(icon);
-    auto *label = new QLabel(text, card);
+    auto *label = new GlyphLabel(text, card);
     label->setObjectName(QStringLiteral("floatingMessageText"));
     label->setWordWrap(true);
     row->addWidget(label, 1);

@@ -1,5 +1,7 @@
 #include "ui/imports/progress_security_widgets.h"
 
+#include "ui/foundation/glyph_label.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +14,7 @@ namespace {
 
 QLabel *label(const QString &text, const char *look, QWidget *parent)
 {
-    auto *out = new QLabel(text, parent);
+    auto *out = new GlyphLabel(text, parent);
     out->setProperty("look", look);
     return out;
 }

@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "services/imports/busy/busy_record.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ namespace {
 
 QLabel *journalLabel(const QString &text, const char *look = nullptr)
 {
-    auto *out = new QLabel(text);
+    auto *out = new GlyphLabel(text);
     if (look)
         out->setProperty("look", look);
     return out;

@@ -3,6 +3,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/text_look.h"
 #include "ui/imports/busy_cash_rows.h"
@@ -66,7 +67,7 @@ QWidget *linkCell(const QString &text, const QString &objectName, AppTheme::Role
     std::function<void(QWidget *)> open, bool smaller = false)
 {
     if (text.isEmpty())
-        return new QLabel;
+        return new GlyphLabel;
     auto *cell = new QPushButton(text);
     cell->setObjectName(objectName);
     cell->setFlat(true);
@@ -120,7 +121,7 @@ std::function<QWidget *(const Row &)> tradeLinkCell(
 
 QLabel *tradeLabel(const QString &text)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setProperty("look", "text");
     return label;
 }
@@ -152,7 +153,7 @@ QWidget *tradeNumberCell(const Row &row)
     number->setObjectName(QStringLiteral("tradeVoucherNo"));
     line->addWidget(number);
     if (row.value(QStringLiteral("hasMultipleItems")).toBool() && !continuation) {
-        auto *badge = new QLabel(row.value(QStringLiteral("totalItems"), 1).toString());
+        auto *badge = new GlyphLabel(row.value(QStringLiteral("totalItems"), 1).toString());
         badge->setObjectName(QStringLiteral("lineCountBadge"));
         badge->setProperty("look", "lineCountBadge");
         line->addWidget(badge);
@@ -364,7 +365,7 @@ const QStringList &transactionKinds()
 
 QLabel *emptyBox()
 {
-    auto *box = new QLabel(QStringLiteral("No data available"));
+    auto *box = new GlyphLabel(QStringLiteral("No data available"));
     box->setObjectName(QStringLiteral("noReviewData"));
     box->setAlignment(Qt::AlignCenter);
     box->setFixedHeight(200);
@@ -595,10 +596,10 @@ BottomSheet *TableViewWidget::showTableConfiguration()
     content->setObjectName(QStringLiteral("tableConfigurationSheet"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 16, 24, 24);
-    auto *title = new QLabel(QStringLiteral("⚙  Table Configuration"), content);
+    auto *title = new GlyphLabel(QStringLiteral("⚙  Table Configuration"), content);
     title->setProperty("look", "title");
     column->addWidget(title);
-    auto *speed = new QLabel(QStringLiteral("⚡  Import Speed\nNormal Mode"), content);
+    auto *speed = new GlyphLabel(QStringLiteral("⚡  Import Speed\nNormal Mode"), content);
     speed->setObjectName(QStringLiteral("importSpeed"));
     speed->setProperty("look", "outlineNote");
     column->addWidget(speed);
@@ -626,7 +627,7 @@ void TableViewWidget::rebuildTitleBar()
 {
     // A view button may be the sender of the click that got here.
     clearLayout(m_titleRow);
-    auto *title = new QLabel(QStringLiteral("▦  Data Preview Table"));
+    auto *title = new GlyphLabel(QStringLiteral("▦  Data Preview Table"));
     title->setProperty("look", "sheetTitle");
     m_titleRow->addWidget(title);
     for (const QString &label : {QStringLiteral("PeriodWise"), QStringLiteral("Transactions"),
@@ -637,8 +638,8 @@ void TableViewWidget::rebuildTitleBar()
     m_titleRow->addStretch(1);
     if (m_kind == QLatin1String("Group Accounts")) {
         const bool ready = validateGroupAccountsParentGroups();
-        auto *badge = new QLabel(ready ? QStringLiteral("✔  Ready to Import")
-                                       : QStringLiteral("⚠  Select Parent Groups"));
+        auto *badge = new GlyphLabel(ready ? QStringLiteral("✔  Ready to Import")
+                                           : QStringLiteral("⚠  Select Parent Groups"));
         badge->setObjectName(QStringLiteral("parentGroupBadge"));
         badge->setProperty("look", "ringBadge");
         badge->setProperty("ink", ready ? "positive" : "negative");
@@ -651,13 +652,13 @@ void TableViewWidget::rebuildTitleBar()
     settings->setAccessibleName(settings->toolTip());
     connect(settings, &QToolButton::clicked, this, [this] { openSettings(); });
     m_titleRow->addWidget(settings);
-    auto *records = new QLabel(QStringLiteral("%1 Records").arg(rowCount()));
+    auto *records = new GlyphLabel(QStringLiteral("%1 Records").arg(rowCount()));
     records->setObjectName(QStringLiteral("recordsChip"));
     records->setProperty("look", "recordsChip");
     m_titleRow->addWidget(records);
     for (const QString &text : chipTexts()) {
         const char *tone = text.startsWith(QLatin1String("Dr:")) ? "brand" : "positive";
-        auto *chip = new QLabel(text);
+        auto *chip = new GlyphLabel(text);
         chip->setObjectName(QStringLiteral("summaryChip"));
         chip->setProperty("look", "summaryChip");
         chip->setProperty("tint", tone);

@@ -1,6 +1,7 @@
 #include "ui/imports/tally_direct_sync_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
 
@@ -27,7 +28,7 @@ using Size = TypeScale::Size;
 
 QLabel *syncLabel(const QString &text, Size size, const char *ink, bool bold, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new GlyphLabel(text, parent);
     TextLook::set(label, size, ink, bold);
     label->setWordWrap(true);
     return label;

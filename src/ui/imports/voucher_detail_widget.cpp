@@ -5,6 +5,7 @@
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ namespace {
 
 QLabel *docLabel(const QString &text, const char *look)
 {
-    auto *out = new QLabel(text);
+    auto *out = new GlyphLabel(text);
     out->setProperty("look", look);
     out->setWordWrap(true);
     return out;

@@ -5,6 +5,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/loans/loan_option_sheets.h"
 #include "ui/loans/loan_types.h"
@@ -185,15 +186,15 @@ QWidget *LoanEntryForm::buildEmiCard()
     m_emiCard->setAttribute(Qt::WA_StyledBackground);
     m_emiCard->setProperty("look", "loanEmiCard");
     auto *column = new QVBoxLayout(m_emiCard);
-    auto *title = new QLabel(QStringLiteral("EMI Calculation"));
+    auto *title = new GlyphLabel(QStringLiteral("EMI Calculation"));
     TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(title);
     auto *figures = new QHBoxLayout;
     const auto figure = [&](const QString &caption, const QString &name, const char *tone) {
         auto *box = new QVBoxLayout;
-        auto *label = new QLabel(caption);
+        auto *label = new GlyphLabel(caption);
         label->setProperty("look", "muted");
-        auto *value = new QLabel;
+        auto *value = new GlyphLabel;
         value->setObjectName(name);
         value->setProperty("look", "loanEmiValue");
         value->setProperty("tone", tone);
@@ -203,7 +204,7 @@ QWidget *LoanEntryForm::buildEmiCard()
         return value;
     };
     m_emi = figure(QStringLiteral("Monthly EMI"), "monthlyEmiLabel", "hub");
-    auto *rule = new QLabel;
+    auto *rule = new GlyphLabel;
     rule->setFixedWidth(1);
     rule->setProperty("look", "loanRule");
     figures->addWidget(rule);

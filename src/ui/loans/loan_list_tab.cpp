@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "services/masters/loan_terms.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/loans/loan_types.h"
 
@@ -27,7 +28,7 @@ QString text(const Row &loan, const char *key, const QString &fallback)
 // A label that takes its look from the application's sheet.
 QLabel *label(const QString &text, const char *look = nullptr, const QString &name = {})
 {
-    auto *l = new QLabel(text);
+    auto *l = new GlyphLabel(text);
     if (look)
         l->setProperty("look", look);
     if (!name.isEmpty())

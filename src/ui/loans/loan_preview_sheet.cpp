@@ -2,6 +2,7 @@
 
 #include "core/date_format.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 
 #include <QLabel>
@@ -59,7 +60,7 @@ LoanPreviewSheet::LoanPreviewSheet(
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setSpacing(16);
     for (const auto &[title, lines] : sections(draft, figures)) {
-        auto *section = new QLabel;
+        auto *section = new GlyphLabel;
         section->setObjectName("previewSection");
         section->setTextFormat(Qt::PlainText);
         section->setText(title + u'\n' + lines.join(u'\n'));

@@ -1,6 +1,7 @@
 #include "ui/loans/loan_success_overlay.h"
 
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@ namespace torvane {
 LoanSuccessOverlay::LoanSuccessOverlay(QWidget *parent)
     : QWidget(parent)
     , m_card(new QWidget(this))
-    , m_message(new QLabel(m_card))
+    , m_message(new GlyphLabel(m_card))
 {
     setObjectName("loanSuccessOverlay");
     m_card->setObjectName("successCard");
@@ -22,11 +23,11 @@ LoanSuccessOverlay::LoanSuccessOverlay(QWidget *parent)
     m_card->setProperty("look", "loanSuccessCard");
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(32, 32, 32, 32);
-    auto *check = new QLabel(QStringLiteral("✔"), m_card);
+    auto *check = new GlyphLabel(QStringLiteral("✔"), m_card);
     check->setAlignment(Qt::AlignCenter);
     check->setFixedSize(100, 100);
     check->setProperty("look", "loanSuccessCheck");
-    auto *title = new QLabel(QStringLiteral("Success!"), m_card);
+    auto *title = new GlyphLabel(QStringLiteral("Success!"), m_card);
     title->setObjectName("successTitle");
     title->setAlignment(Qt::AlignCenter);
     TextLook::set(title, TypeScale::Size::Display, "positive", true);

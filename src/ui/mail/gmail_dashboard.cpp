@@ -6,6 +6,7 @@
 #include "services/mail/gmail_mailbox_figures.h"
 #include "services/mail/gmail_oauth_helper.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -64,7 +65,7 @@ QPushButton *button(const QString &text, const char *name)
 
 QLabel *line(const QString &text, const char *name = nullptr)
 {
-    auto *out = new QLabel(text);
+    auto *out = new GlyphLabel(text);
     out->setTextFormat(Qt::PlainText);
     out->setWordWrap(true);
     if (name)

@@ -1,6 +1,7 @@
 #include "ui/masters/inventory_form_page.h"
 
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QLabel>
@@ -19,12 +20,12 @@ InventoryFormPage::InventoryFormPage(
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     m_column->setSpacing(16);
-    m_title = new QLabel(m_content);
+    m_title = new GlyphLabel(m_content);
     m_title->setObjectName(namePrefix + "FormTitle");
     TextLook::set(m_title, TypeScale::Size::Title, "text", true);
-    m_subtitle = new QLabel(m_content);
+    m_subtitle = new GlyphLabel(m_content);
     m_subtitle->setObjectName(namePrefix + "FormSubtitle");
-    m_editingTag = new QLabel(m_content);
+    m_editingTag = new GlyphLabel(m_content);
     m_editingTag->setObjectName(namePrefix + "EditingTag");
     m_editingTag->setProperty("ink", "warning");
     m_editingTag->setProperty("textWeight", "600");

@@ -1,5 +1,7 @@
 #include "ui/masters/inventory_list_parts.h"
 
+#include "ui/foundation/glyph_label.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +12,7 @@ namespace torvane {
 
 QLabel *InventoryListParts::tag(const QString &text, const char *tone)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setAlignment(Qt::AlignCenter);
     label->setProperty("ink", tone);
     label->setProperty("textWeight", "600");
@@ -49,9 +51,9 @@ QWidget *InventoryListParts::emptyState(const EmptyState &texts, std::function<v
     empty->setObjectName(texts.objectName);
     auto *column = new QVBoxLayout(empty);
     column->setAlignment(Qt::AlignCenter);
-    auto *title = new QLabel(texts.title, empty);
+    auto *title = new GlyphLabel(texts.title, empty);
     title->setObjectName("emptyTitle");
-    auto *hint = new QLabel(texts.hint, empty);
+    auto *hint = new GlyphLabel(texts.hint, empty);
     hint->setObjectName("emptyHint");
     column->addWidget(title, 0, Qt::AlignCenter);
     column->addWidget(hint, 0, Qt::AlignCenter);
@@ -70,7 +72,7 @@ QWidget *InventoryListParts::selectionBar(QWidget *parent, const QString &key, Q
     auto *actionBar = new QWidget(parent);
     actionBar->setObjectName(QStringLiteral("selected%1Bar").arg(key));
     auto *bar = new QHBoxLayout(actionBar);
-    *label = new QLabel(actionBar);
+    *label = new GlyphLabel(actionBar);
     (*label)->setObjectName(QStringLiteral("selected%1Label").arg(key));
     auto *edit = new QPushButton("Edit", actionBar);
     edit->setObjectName(QStringLiteral("edit%1Button").arg(key));

@@ -1,6 +1,7 @@
 #include "ui/masters/ledger_master_parts.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/pickers/confirmation_sheet.h"
@@ -21,15 +22,15 @@ LedgerMasterParts::Heading LedgerMasterParts::heading()
     parts.card = new QWidget;
     auto *line = new QHBoxLayout(parts.card);
     auto *texts = new QVBoxLayout;
-    parts.title = new QLabel(parts.card);
+    parts.title = new GlyphLabel(parts.card);
     parts.title->setObjectName("formTitle");
     TextLook::set(parts.title, TypeScale::Size::Title, "text", true);
-    parts.subtitle = new QLabel(parts.card);
+    parts.subtitle = new GlyphLabel(parts.card);
     parts.subtitle->setObjectName("formSubtitle");
     texts->addWidget(parts.title);
     texts->addWidget(parts.subtitle);
     line->addLayout(texts, 1);
-    parts.editingChip = new QLabel(parts.card);
+    parts.editingChip = new GlyphLabel(parts.card);
     parts.editingChip->setObjectName("editingChip");
     parts.editingChip->setProperty("look", "editingChip");
     line->addWidget(parts.editingChip);
@@ -81,7 +82,7 @@ QHBoxLayout *LedgerMasterParts::listStrip(QWidget *list, const QString &title,
     std::function<void()> onRefresh)
 {
     auto *strip = new QHBoxLayout;
-    auto *titleLabel = new QLabel(title, list);
+    auto *titleLabel = new GlyphLabel(title, list);
     TextLook::set(titleLabel, TypeScale::Size::Subtitle, "text", true);
     strip->addWidget(titleLabel);
     auto *refresh = new QToolButton(list);
@@ -126,12 +127,12 @@ QWidget *LedgerMasterParts::emptyNotice(
     empty->setObjectName(objectName);
     auto *lines = new QVBoxLayout(empty);
     lines->addStretch(1);
-    auto *titleLabel = new QLabel(title, empty);
+    auto *titleLabel = new GlyphLabel(title, empty);
     titleLabel->setObjectName("emptyTitle");
     titleLabel->setAlignment(Qt::AlignCenter);
     lines->addWidget(titleLabel);
     if (!subtitle.isEmpty()) {
-        auto *subtitleLabel = new QLabel(subtitle, empty);
+        auto *subtitleLabel = new GlyphLabel(subtitle, empty);
         subtitleLabel->setObjectName("emptySubtitle");
         subtitleLabel->setAlignment(Qt::AlignCenter);
         lines->addWidget(subtitleLabel);

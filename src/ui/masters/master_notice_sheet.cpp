@@ -1,6 +1,7 @@
 #include "ui/masters/master_notice_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QLabel>
@@ -22,14 +23,14 @@ BottomSheet *MasterNoticeSheet::show(QWidget *context, const QString &icon, cons
     handle->setAttribute(Qt::WA_StyledBackground);
     handle->setProperty("look", "handle");
     column->addWidget(handle, 0, Qt::AlignHCenter);
-    auto *badge = new QLabel(icon, content);
+    auto *badge = new GlyphLabel(icon, content);
     TextLook::set(badge, TypeScale::Size::Glyph, tone);
     column->addWidget(badge, 0, Qt::AlignHCenter);
-    auto *heading = new QLabel(title, content);
+    auto *heading = new GlyphLabel(title, content);
     heading->setObjectName("masterNoticeTitle");
     TextLook::set(heading, TypeScale::Size::Headline, "text", true);
     column->addWidget(heading, 0, Qt::AlignHCenter);
-    auto *sentence = new QLabel(text, content);
+    auto *sentence = new GlyphLabel(text, content);
     sentence->setObjectName("masterNoticeText");
     sentence->setWordWrap(true);
     sentence->setAlignment(Qt::AlignCenter);

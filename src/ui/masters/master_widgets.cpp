@@ -1,5 +1,6 @@
 #include "ui/masters/master_widgets.h"
 
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/master_glyph_icon.h"
 
@@ -92,7 +93,7 @@ TableColumnConfig MasterWidgets::column(
 
 QLabel *MasterWidgets::formTitle(const QString &objectName, QWidget *parent)
 {
-    auto *title = new QLabel(parent);
+    auto *title = new GlyphLabel(parent);
     title->setObjectName(objectName);
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     return title;
@@ -100,7 +101,7 @@ QLabel *MasterWidgets::formTitle(const QString &objectName, QWidget *parent)
 
 QLabel *MasterWidgets::formSubtitle(const QString &objectName, QWidget *parent)
 {
-    auto *subtitle = new QLabel(parent);
+    auto *subtitle = new GlyphLabel(parent);
     subtitle->setObjectName(objectName);
     subtitle->setProperty("look", "muted");
     return subtitle;

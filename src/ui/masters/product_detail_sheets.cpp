@@ -5,6 +5,7 @@
 #include "services/stock/product_draft.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/qr_code_image.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
@@ -49,15 +50,15 @@ void addFigure(QVBoxLayout *column, const QString &label, const QString &value, 
     auto *box = new QWidget;
     auto *line = new QHBoxLayout(box);
     line->setContentsMargins(0, 0, 0, 0);
-    auto *badge = new QLabel;
+    auto *badge = new GlyphLabel;
     badge->setFixedSize(10, 36);
     badge->setProperty("look", "figureMark");
     badge->setProperty("fill", accent);
     line->addWidget(badge);
     auto *texts = new QVBoxLayout;
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     caption->setProperty("look", "muted");
-    auto *shown = new QLabel(value);
+    auto *shown = new GlyphLabel(value);
     shown->setObjectName(QStringLiteral("figure:") + label);
     shown->setProperty("bold", true);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -153,14 +154,14 @@ BottomSheet *ProductDetailSheets::showBarcode(
     const QString name = product.value(QStringLiteral("name")).toString();
     const QString payload = product.value(QStringLiteral("qrCode")).toString();
     if (payload.isEmpty()) {
-        auto *icon = new QLabel(QStringLiteral("▦"));
+        auto *icon = new GlyphLabel(QStringLiteral("▦"));
         icon->setAlignment(Qt::AlignCenter);
         TextLook::set(icon, TypeScale::Size::Glyph, "muted");
-        auto *missing = new QLabel(QStringLiteral("QR Code Not Generated"));
+        auto *missing = new GlyphLabel(QStringLiteral("QR Code Not Generated"));
         missing->setObjectName(QStringLiteral("qrMissing"));
         missing->setAlignment(Qt::AlignCenter);
         TextLook::set(missing, TypeScale::Size::Subtitle, "text", true);
-        auto *title = new QLabel(name);
+        auto *title = new GlyphLabel(name);
         title->setAlignment(Qt::AlignCenter);
         auto *button = new QPushButton(QStringLiteral("Generate QR Code"));
         button->setObjectName(QStringLiteral("generateQrButton"));
@@ -175,13 +176,13 @@ BottomSheet *ProductDetailSheets::showBarcode(
             column->addWidget(w);
         return open(context, content);
     }
-    auto *code = new QLabel;
+    auto *code = new GlyphLabel;
     code->setObjectName(QStringLiteral("qrImage"));
     code->setAlignment(Qt::AlignCenter);
     if (const auto image = QrCodeImage::render(payload.toUtf8(), 200))
         code->setPixmap(QPixmap::fromImage(*image));
     column->addWidget(code);
-    auto *title = new QLabel(name);
+    auto *title = new GlyphLabel(name);
     title->setAlignment(Qt::AlignCenter);
     title->setProperty("bold", true);
     column->addWidget(title);

@@ -1,6 +1,7 @@
 #include "ui/masters/product_duplicate_dialog.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QLabel>
@@ -16,22 +17,22 @@ BottomSheet *ProductDuplicateDialog::show(QWidget *context, const QString &name)
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(14);
-    auto *badge = new QLabel(QStringLiteral("⚠"));
+    auto *badge = new GlyphLabel(QStringLiteral("⚠"));
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(64, 64);
     badge->setProperty("look", "warningBadge");
     column->addWidget(badge, 0, Qt::AlignHCenter);
-    auto *title = new QLabel(QStringLiteral("Product Already Exists!"));
+    auto *title = new GlyphLabel(QStringLiteral("Product Already Exists!"));
     title->setObjectName(QStringLiteral("duplicateTitle"));
     title->setAlignment(Qt::AlignCenter);
     TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);
-    auto *named = new QLabel(QStringLiteral("📦 \"%1\"").arg(name));
+    auto *named = new GlyphLabel(QStringLiteral("📦 \"%1\"").arg(name));
     named->setObjectName(QStringLiteral("duplicateName"));
     named->setAlignment(Qt::AlignCenter);
     named->setProperty("look", "warningOutline");
     column->addWidget(named);
-    auto *text = new QLabel(
+    auto *text = new GlyphLabel(
         QStringLiteral("A product with this name already exists. Please choose a different name."));
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/product_figures.h"
 #include "ui/masters/product_form_state.h"
@@ -112,7 +113,7 @@ QWidget *ProductEntryForm::imageSection()
     m_upload->setCursor(Qt::PointingHandCursor);
     m_upload->setProperty("look", "uploadBox");
     connect(m_upload, &QPushButton::clicked, this, &ProductEntryForm::pickImages);
-    m_imageCount = new QLabel;
+    m_imageCount = new GlyphLabel;
     m_imageCount->setObjectName(QStringLiteral("selectedImagesLabel"));
     m_thumbnails = new QWidget;
     m_thumbnailRow = new QHBoxLayout(m_thumbnails);
@@ -248,14 +249,14 @@ QWidget *ProductEntryForm::pricingSection()
 
 QWidget *ProductEntryForm::marketplaceSection()
 {
-    auto *label = new QLabel(QStringLiteral("🛍 Torvane"));
+    auto *label = new GlyphLabel(QStringLiteral("🛍 Torvane"));
     label->setProperty("bold", true);
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("marketplaceBox"));
     box->setAttribute(Qt::WA_StyledBackground);
     box->setProperty("look", "outlinedBox");
     auto *boxRow = new QHBoxLayout(box);
-    boxRow->addWidget(new QLabel(QStringLiteral("Add Product On Torvane")), 1);
+    boxRow->addWidget(new GlyphLabel(QStringLiteral("Add Product On Torvane")), 1);
     auto *toggle = new QCheckBox(box);
     toggle->setObjectName(QStringLiteral("marketplaceSwitch"));
     toggle->setAccessibleName(QStringLiteral("Add Product On Torvane"));
@@ -373,7 +374,7 @@ void ProductEntryForm::refreshImages()
         delete item;
     }
     for (int i = 0; i < images.size(); ++i) {
-        auto *thumb = new QLabel(m_thumbnails);
+        auto *thumb = new GlyphLabel(m_thumbnails);
         thumb->setObjectName(QStringLiteral("imageThumbnail%1").arg(i));
         thumb->setFixedSize(120, 120);
         thumb->setToolTip(images[i]);

@@ -1,6 +1,7 @@
 #include "ui/masters/product_list_tab.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/tables/table_chip.h"
 
@@ -67,7 +68,7 @@ ExistingTabConfig ProductListTab::config(const RowList &shown, const Actions &ac
         QStringLiteral("Min Limit"), QStringLiteral("minimumStockLimit"), 2, true};
     minimum.cellBuilder = [](const Row &row) -> QWidget * {
         const QString text = minimumText(row);
-        auto *label = new QLabel(text);
+        auto *label = new GlyphLabel(text);
         label->setObjectName(QStringLiteral("minimumLimitCell"));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setProperty("ink", text == QStringLiteral("Off") ? "muted" : "warning");

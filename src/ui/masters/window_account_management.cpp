@@ -11,6 +11,7 @@
 #include "services/state/organization_state.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -454,19 +455,19 @@ void WindowAccountManagement::showBankSuggestion()
     close->setObjectName("bankSuggestionClose");
     close->setFlat(true);
     column->addWidget(close, 0, Qt::AlignRight);
-    auto *title = new QLabel(QStringLiteral("🏦  Banking Suggestion"), content);
+    auto *title = new GlyphLabel(QStringLiteral("🏦  Banking Suggestion"), content);
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     column->addWidget(title);
     auto *suggestion
-        = new QLabel(QStringLiteral("💡 Our Suggestion!\nCreate Bank Account in Banking "
-                                    "Management Screen! Get more features and unlock "
-                                    "the complete power of Banking."),
+        = new GlyphLabel(QStringLiteral("💡 Our Suggestion!\nCreate Bank Account in Banking "
+                                        "Management Screen! Get more features and unlock "
+                                        "the complete power of Banking."),
             content);
     suggestion->setWordWrap(true);
     suggestion->setProperty("look", "brandNote");
     column->addWidget(suggestion);
-    auto *benefits = new QLabel(QStringLiteral("Benefits\n🏦  Advanced Banking Features\n💳  "
-                                               "Transaction Management\n📊  Detailed Reports"),
+    auto *benefits = new GlyphLabel(QStringLiteral("Benefits\n🏦  Advanced Banking Features\n💳  "
+                                                   "Transaction Management\n📊  Detailed Reports"),
         content);
     benefits->setProperty("look", "plainNote");
     column->addWidget(benefits);

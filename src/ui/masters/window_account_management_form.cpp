@@ -4,6 +4,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/pickers/unsaved_work_guard.h"
@@ -115,7 +116,7 @@ WindowAccountManagementForm::WindowAccountManagementForm(QWidget *parent)
     auto *sideBox = new QWidget;
     auto *sideColumn = new QVBoxLayout(sideBox);
     sideColumn->setContentsMargins(0, 0, 0, 0);
-    sideColumn->addWidget(new QLabel(QStringLiteral("Balance Type")));
+    sideColumn->addWidget(new GlyphLabel(QStringLiteral("Balance Type")));
     auto *switchRow = new QHBoxLayout;
     switchRow->setSpacing(0);
     m_debit = new QPushButton(QStringLiteral("Debit (D)"));

@@ -2,6 +2,7 @@
 
 #include "services/masters/account_list_rules.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/ledgers/ledger_style.h"
 #include "ui/masters/master_notice_sheet.h"
@@ -93,7 +94,7 @@ QList<TableColumnConfig> WindowAccountManagementList::columns()
     balance.fontWeight = QFont::DemiBold;
     balance.cellBuilder = [](const Row &row) {
         const double value = row.value(QStringLiteral("opening_balance")).toDouble();
-        auto *label = new QLabel(balanceText(value));
+        auto *label = new GlyphLabel(balanceText(value));
         label->setObjectName("balanceCell");
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setProperty("look", "balanceCell");
@@ -129,7 +130,7 @@ BottomSheet *WindowAccountManagementList::showTypeFilter(
     content->setMinimumHeight(420);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 12, 20, 12);
-    auto *title = new QLabel(QStringLiteral("Filter Account Type"), content);
+    auto *title = new GlyphLabel(QStringLiteral("Filter Account Type"), content);
     TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);
     auto *scroll = new QScrollArea(content);
@@ -191,15 +192,15 @@ BottomSheet *WindowAccountManagementList::showDeleteDialog(
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(10);
-    auto *title = new QLabel(QStringLiteral("⚠️ Delete %1 Account").arg(kind), content);
+    auto *title = new GlyphLabel(QStringLiteral("⚠️ Delete %1 Account").arg(kind), content);
     title->setObjectName("accountDeleteTitle");
     TextLook::set(title, TypeScale::Size::Title, "negative", true);
     column->addWidget(title);
-    column->addWidget(new QLabel(
+    column->addWidget(new GlyphLabel(
         QStringLiteral("Are you sure you want to delete this %1 account?").arg(kind.toLower()),
         content));
     if (system) {
-        auto *note = new QLabel(QStringLiteral("This is a system account"), content);
+        auto *note = new GlyphLabel(QStringLiteral("This is a system account"), content);
         note->setProperty("ink", "warning");
         column->addWidget(note);
     }
@@ -211,13 +212,14 @@ BottomSheet *WindowAccountManagementList::showDeleteDialog(
     details << QStringLiteral("Balance: ")
             + signedBalanceText(display.value(QStringLiteral("opening_balance")).toDouble());
     details << QStringLiteral("Type: ") + kind;
-    auto *box = new QLabel(details.join(QLatin1Char('\n')), content);
+    auto *box = new GlyphLabel(details.join(QLatin1Char('\n')), content);
     box->setObjectName("accountDeleteDetails");
     box->setProperty("look", "dangerNote");
     column->addWidget(box);
-    auto *last = new QLabel(inUse ? QStringLiteral("⚠️ Cannot delete account that is in use.")
-                                  : QStringLiteral("⚠️ This action cannot be undone."),
-        content);
+    auto *last
+        = new GlyphLabel(inUse ? QStringLiteral("⚠️ Cannot delete account that is in use.")
+                               : QStringLiteral("⚠️ This action cannot be undone."),
+            content);
     last->setObjectName("accountDeleteWarning");
     last->setProperty("ink", inUse ? "warning" : "negative");
     column->addWidget(last);

@@ -6,6 +6,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/master_tab_pages.h"
 #include "ui/masters/master_widgets.h"
@@ -157,7 +158,7 @@ MasterScreenDescription WindowBillsundryManagement::description()
 
 void WindowBillsundryManagement::arrangeForm(QVBoxLayout *column, QPushButton *submit)
 {
-    m_editingChip = new QLabel;
+    m_editingChip = new GlyphLabel;
     m_editingChip->setObjectName("billSundryEditingChip");
     m_editingChip->setProperty("look", "editingChip");
     column->addWidget(m_editingChip, 0, Qt::AlignLeft);
@@ -165,9 +166,9 @@ void WindowBillsundryManagement::arrangeForm(QVBoxLayout *column, QPushButton *s
     auto *typeBox = new QWidget;
     auto *typeColumn = new QVBoxLayout(typeBox);
     typeColumn->setContentsMargins(0, 0, 0, 0);
-    typeColumn->addWidget(new QLabel(QStringLiteral("Type")));
+    typeColumn->addWidget(new GlyphLabel(QStringLiteral("Type")));
     auto *switchRow = new QHBoxLayout;
-    switchRow->addWidget(new QLabel(QStringLiteral("Negative (-)")));
+    switchRow->addWidget(new GlyphLabel(QStringLiteral("Negative (-)")));
     m_positive = new QPushButton;
     m_positive->setObjectName("billSundrySignSwitch");
     m_positive->setAccessibleName(QStringLiteral("Positive (+)"));
@@ -175,10 +176,10 @@ void WindowBillsundryManagement::arrangeForm(QVBoxLayout *column, QPushButton *s
     m_positive->setFixedSize(52, 28);
     connect(m_positive, &QPushButton::clicked, this, [this](bool on) { setPositive(on); });
     switchRow->addWidget(m_positive);
-    switchRow->addWidget(new QLabel(QStringLiteral("Positive (+)")));
+    switchRow->addWidget(new GlyphLabel(QStringLiteral("Positive (+)")));
     switchRow->addStretch(1);
     typeColumn->addLayout(switchRow);
-    m_signHint = new QLabel;
+    m_signHint = new GlyphLabel;
     m_signHint->setObjectName("billSundrySignHint");
     m_signHint->setProperty("look", "muted");
     typeColumn->addWidget(m_signHint);
@@ -198,7 +199,7 @@ MasterListFormScreen::ListPage WindowBillsundryManagement::buildList()
     column->setContentsMargins(16, 16, 16, 16);
     auto *filterCard = new QWidget(page);
     auto *filterColumn = new QVBoxLayout(filterCard);
-    auto *filterTitle = new QLabel(QStringLiteral("Filter Bill Sundries"), filterCard);
+    auto *filterTitle = new GlyphLabel(QStringLiteral("Filter Bill Sundries"), filterCard);
     filterTitle->setProperty("bold", true);
     filterColumn->addWidget(filterTitle);
     auto *filterRow = new QHBoxLayout;
@@ -234,7 +235,7 @@ MasterListFormScreen::ListPage WindowBillsundryManagement::buildList()
     m_selectionBar = new QWidget(page);
     m_selectionBar->setObjectName("billSundrySelectionBar");
     auto *bar = new QHBoxLayout(m_selectionBar);
-    m_selectionLabel = new QLabel(m_selectionBar);
+    m_selectionLabel = new GlyphLabel(m_selectionBar);
     m_selectionLabel->setObjectName("billSundrySelected");
     auto *edit = new QPushButton(QStringLiteral("✎  Edit"), m_selectionBar);
     edit->setObjectName("billSundryEdit");
@@ -260,19 +261,20 @@ QWidget *WindowBillsundryManagement::emptyView() const
     view->setObjectName("billSundryEmpty");
     auto *column = new QVBoxLayout(view);
     column->addStretch(1);
-    auto *icon = new QLabel(QStringLiteral("🧾"), view);
+    auto *icon = new GlyphLabel(QStringLiteral("🧾"), view);
     icon->setProperty("textSize", "glyph");
     column->addWidget(icon, 0, Qt::AlignHCenter);
-    auto *title = new QLabel(filtering ? QStringLiteral("No bill sundries match your filters")
-                                       : QStringLiteral("No bill sundries found"),
+    auto *title = new GlyphLabel(filtering ? QStringLiteral("No bill sundries match your filters")
+                                           : QStringLiteral("No bill sundries found"),
         view);
     title->setObjectName("billSundryEmptyTitle");
     TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title, 0, Qt::AlignHCenter);
-    auto *line = new QLabel(filtering ? QStringLiteral("Try adjusting your search terms or filters")
-                                      : QStringLiteral("Add your first custom bill sundry using "
-                                                       "the \"Add New\" tab"),
-        view);
+    auto *line
+        = new GlyphLabel(filtering ? QStringLiteral("Try adjusting your search terms or filters")
+                                   : QStringLiteral("Add your first custom bill sundry using "
+                                                    "the \"Add New\" tab"),
+            view);
     line->setObjectName("billSundryEmptyText");
     column->addWidget(line, 0, Qt::AlignHCenter);
     if (searchText().isEmpty()) {

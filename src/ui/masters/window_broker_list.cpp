@@ -2,6 +2,7 @@
 
 #include "core/row_values.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/tables/centralized_data_table.h"
@@ -28,7 +29,7 @@ QString orNotSet(const QString &text)
 WindowBrokerList::WindowBrokerList(QWidget *parent)
     : QWidget(parent)
     , m_search(new QLineEdit(this))
-    , m_count(new QLabel(this))
+    , m_count(new GlyphLabel(this))
     , m_table(new CentralizedDataTable(this))
 {
     setObjectName("brokerList");
@@ -104,7 +105,7 @@ BottomSheet *WindowBrokerList::showDetails(
     content->setObjectName("brokerDetailSheet");
     auto *column = new QVBoxLayout(content);
     auto *head = new QHBoxLayout;
-    auto *titleLabel = new QLabel(title, content);
+    auto *titleLabel = new GlyphLabel(title, content);
     titleLabel->setObjectName("detailTitle");
     TextLook::set(titleLabel, TypeScale::Size::Title, "text", true);
     head->addWidget(titleLabel, 1);
@@ -119,10 +120,10 @@ BottomSheet *WindowBrokerList::showDetails(
     head->addWidget(close);
     column->addLayout(head);
     for (const auto &[label, value] : rows) {
-        auto *caption = new QLabel(label, content);
+        auto *caption = new GlyphLabel(label, content);
         caption->setObjectName("detailLabel");
         TextLook::set(caption, TypeScale::Size::Small, "muted");
-        auto *text = new QLabel(value, content);
+        auto *text = new GlyphLabel(value, content);
         text->setObjectName("detailValue");
         TextLook::set(text, TypeScale::Size::Subtitle, "text", true);
         column->addWidget(caption);

@@ -5,6 +5,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/master_frame.h"
 #include "ui/tables/centralized_data_table.h"
@@ -29,7 +30,7 @@ enum ListPage { Loading = 0, NoCategories = 1, NoMatch = 2, Table = 3 };
 
 QLabel *centered(const QString &text, const char *name, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new GlyphLabel(text, parent);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -187,10 +188,10 @@ QWidget *WindowCategoryManagement::buildForm()
     m_cancelEdit->setProperty("look", "dangerText");
     connect(m_cancelEdit, &QPushButton::clicked, this, [this] { clearEditMode(); });
     auto *titles = new QVBoxLayout;
-    m_formTitle = new QLabel(page);
+    m_formTitle = new GlyphLabel(page);
     m_formTitle->setObjectName("categoryFormTitle");
     TextLook::set(m_formTitle, TypeScale::Size::Title, "text", true);
-    m_formSubtitle = new QLabel(page);
+    m_formSubtitle = new GlyphLabel(page);
     m_formSubtitle->setObjectName("categoryFormSubtitle");
     titles->addWidget(m_formTitle);
     titles->addWidget(m_formSubtitle);
@@ -225,7 +226,7 @@ MasterListFormScreen::ListPage WindowCategoryManagement::buildList()
     auto *column = new QVBoxLayout(page);
 
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel("Existing Categories", page);
+    auto *title = new GlyphLabel("Existing Categories", page);
     TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     auto *refreshButton = new QPushButton("⟳", page);
     refreshButton->setObjectName("refreshCategories");
@@ -263,7 +264,7 @@ MasterListFormScreen::ListPage WindowCategoryManagement::buildList()
     auto *tableBox = new QWidget;
     auto *tableColumn = new QVBoxLayout(tableBox);
     tableColumn->setContentsMargins(0, 0, 0, 0);
-    m_showing = new QLabel(tableBox);
+    m_showing = new GlyphLabel(tableBox);
     m_showing->setObjectName("categoriesShowing");
     m_table = new CentralizedDataTable(tableBox);
     m_table->setObjectName("categoriesTable");
@@ -352,11 +353,11 @@ void WindowCategoryManagement::showDuplicateDialog(const QString &name)
     content->setObjectName("duplicateCategoryDialog");
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
-    auto *title = new QLabel("Category Already Exists!", content);
+    auto *title = new GlyphLabel("Category Already Exists!", content);
     TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);
-    column->addWidget(new QLabel(QStringLiteral("\"%1\"").arg(name), content));
-    column->addWidget(new QLabel(
+    column->addWidget(new GlyphLabel(QStringLiteral("\"%1\"").arg(name), content));
+    column->addWidget(new GlyphLabel(
         "A category with this name already exists. Please choose a different name.", content));
     auto *ok = new QPushButton("Got It!", content);
     ok->setObjectName("gotItButton");

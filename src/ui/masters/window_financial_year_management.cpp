@@ -4,6 +4,7 @@
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -39,7 +40,7 @@ QFrame *card(QWidget *parent, const QString &name)
 
 QLabel *heading(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new GlyphLabel(text, parent);
     TextLook::set(label, TypeScale::Size::Title, "text", true);
     return label;
 }
@@ -141,7 +142,7 @@ QWidget *WindowFinancialYearManagement::buildForm()
 
     const auto dateField = [this, form, column](
                                const QString &label, const char *name, bool forStart) {
-        column->addWidget(new QLabel(label, form));
+        column->addWidget(new GlyphLabel(label, form));
         auto *field = new QLineEdit(form);
         field->setObjectName(name);
         field->setPlaceholderText(label);
@@ -233,10 +234,10 @@ QWidget *WindowFinancialYearManagement::buildYearRow(const Row &year)
     row->setProperty("current", current);
     auto *line = new QHBoxLayout(row);
     auto *texts = new QVBoxLayout;
-    auto *title = new QLabel(year.value("year_name").toString(), row);
+    auto *title = new GlyphLabel(year.value("year_name").toString(), row);
     title->setObjectName("yearName");
     title->setProperty("textWeight", "600");
-    auto *range = new QLabel(
+    auto *range = new GlyphLabel(
         QStringLiteral("%1 to %2")
             .arg(year.value("start_date").toString(), year.value("end_date").toString()),
         row);
@@ -245,7 +246,7 @@ QWidget *WindowFinancialYearManagement::buildYearRow(const Row &year)
     texts->addWidget(range);
     line->addLayout(texts, 1);
     if (current) {
-        auto *chip = new QLabel(QStringLiteral("Current"), row);
+        auto *chip = new GlyphLabel(QStringLiteral("Current"), row);
         chip->setObjectName("currentChip");
         chip->setProperty("look", "currentChip");
         line->addWidget(chip);

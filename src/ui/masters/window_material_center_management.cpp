@@ -7,6 +7,7 @@
 #include "services/masters/material_center_master_service.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/masters/inventory_form_page.h"
 #include "ui/masters/master_frame.h"
 #include "ui/masters/master_widgets.h"
@@ -272,15 +273,15 @@ QWidget *WindowMaterialCenterManagement::buildForm()
         refreshCapacity();
     });
 
-    m_statusBadge = new QLabel;
+    m_statusBadge = new GlyphLabel;
     m_statusBadge->setObjectName("capacityStatus");
     m_utilizationBox = new QWidget;
     m_utilizationBox->setObjectName("utilizationBox");
     auto *box = new QVBoxLayout(m_utilizationBox);
     auto *boxRow = new QHBoxLayout;
-    m_percentLabel = new QLabel(m_utilizationBox);
+    m_percentLabel = new GlyphLabel(m_utilizationBox);
     m_percentLabel->setObjectName("utilizationPercent");
-    m_figuresLabel = new QLabel(m_utilizationBox);
+    m_figuresLabel = new GlyphLabel(m_utilizationBox);
     m_figuresLabel->setObjectName("utilizationFigures");
     boxRow->addWidget(m_percentLabel);
     boxRow->addStretch();
@@ -291,7 +292,7 @@ QWidget *WindowMaterialCenterManagement::buildForm()
     m_bar->setRange(0, 100);
     m_bar->setTextVisible(false);
     box->addWidget(m_bar);
-    m_legend = new QLabel(m_utilizationBox);
+    m_legend = new GlyphLabel(m_utilizationBox);
     m_legend->setObjectName("thresholdLegend");
     box->addWidget(m_legend);
 

@@ -3,6 +3,7 @@
 
 #include "core/console.h"
 #include "services/masters/material_center_master_service.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -36,14 +37,14 @@ MasterListFormScreen::ListPage WindowMaterialCenterManagement::buildList()
     auto *column = new QVBoxLayout(page);
 
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel("All Material Centers", page);
+    auto *title = new GlyphLabel("All Material Centers", page);
     TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     auto *refreshButton = new QToolButton(page);
     refreshButton->setObjectName("refreshCenters");
     refreshButton->setText("⟳");
     refreshButton->setToolTip("Refresh material centers list");
     connect(refreshButton, &QToolButton::clicked, this, &WindowMaterialCenterManagement::refresh);
-    m_countBadge = new QLabel(page);
+    m_countBadge = new GlyphLabel(page);
     m_countBadge->setObjectName("centerCount");
     header->addWidget(title);
     header->addStretch();

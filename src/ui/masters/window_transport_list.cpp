@@ -1,6 +1,7 @@
 #include "ui/masters/window_transport_list.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/tables/centralized_data_table.h"
 
@@ -22,7 +23,7 @@ QString plain(const QVariant &value)
 WindowTransportList::WindowTransportList(QWidget *parent)
     : QWidget(parent)
     , m_search(new QLineEdit(this))
-    , m_count(new QLabel(this))
+    , m_count(new GlyphLabel(this))
     , m_table(new CentralizedDataTable(this))
 {
     setObjectName("transportList");

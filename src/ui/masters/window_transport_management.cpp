@@ -10,6 +10,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -391,15 +392,15 @@ void WindowTransportManagement::showOutcome(bool success, const QString &text)
     auto *content = new QWidget;
     content->setObjectName("outcomeSheet");
     auto *column = new QVBoxLayout(content);
-    auto *icon = new QLabel(success ? QStringLiteral("✔") : QStringLiteral("✖"), content);
+    auto *icon = new GlyphLabel(success ? QStringLiteral("✔") : QStringLiteral("✖"), content);
     icon->setAlignment(Qt::AlignCenter);
     TextLook::set(icon, TypeScale::Size::Glyph, success ? "positive" : "negative");
     auto *title
-        = new QLabel(success ? QStringLiteral("Success!") : QStringLiteral("Error!"), content);
+        = new GlyphLabel(success ? QStringLiteral("Success!") : QStringLiteral("Error!"), content);
     title->setObjectName("outcomeTitle");
     title->setAlignment(Qt::AlignCenter);
     TextLook::set(title, TypeScale::Size::Title, "text", true);
-    auto *message = new QLabel(text, content);
+    auto *message = new GlyphLabel(text, content);
     message->setObjectName("outcomeText");
     message->setWordWrap(true);
     message->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "ui/masters/window_transport_type_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QLabel>
@@ -33,7 +34,7 @@ WindowTransportTypeSheet::WindowTransportTypeSheet(
 {
     setObjectName("transportTypeSheet");
     auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Select Transport Type"), this);
+    auto *title = new GlyphLabel(QStringLiteral("Select Transport Type"), this);
     title->setObjectName("sheetTitle");
     TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);

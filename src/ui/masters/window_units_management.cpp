@@ -5,6 +5,7 @@
 #include "services/masters/master_rows.h"
 #include "services/masters/unit_conversion.h"
 #include "services/masters/unit_master_service.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/masters/inventory_form_page.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/tables/section_body_container.h"
@@ -230,7 +231,7 @@ QWidget *WindowUnitsManagement::buildForm()
         m_typeChoice->addItem(type.label, type.value);
     connect(m_typeChoice, &QComboBox::activated, this,
         [this](int index) { chooseUnitType(m_typeChoice->itemData(index).toString()); });
-    auto *typeLabel = new QLabel("Unit Type *");
+    auto *typeLabel = new GlyphLabel("Unit Type *");
     auto *factorRow = new QHBoxLayout;
     factorRow->addWidget(field("conversionFactor"));
     factorRow->addWidget(field("baseUnit"));
@@ -240,7 +241,7 @@ QWidget *WindowUnitsManagement::buildForm()
         {field("name"), field("symbol"), typeLabel, m_typeChoice, field("description"), factorBox},
         nullptr, content));
 
-    m_explanation = new QLabel;
+    m_explanation = new GlyphLabel;
     m_explanation->setObjectName("unitExplanation");
     m_explanation->setWordWrap(true);
     m_explanation->setTextFormat(Qt::PlainText);

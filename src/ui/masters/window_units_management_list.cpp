@@ -3,6 +3,7 @@
 
 #include "services/masters/unit_conversion.h"
 #include "services/masters/unit_master_service.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/inventory_list_parts.h"
@@ -26,7 +27,7 @@ MasterListFormScreen::ListPage WindowUnitsManagement::buildList()
 
     auto *filters = new QWidget(page);
     auto *filterColumn = new QVBoxLayout(filters);
-    auto *filterTitle = new QLabel("Filter Units", filters);
+    auto *filterTitle = new GlyphLabel("Filter Units", filters);
     filterTitle->setProperty("bold", true);
     filterColumn->addWidget(filterTitle);
     auto *row = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "ui/navigation/calculator_bottom_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 
 #include <QGridLayout>
@@ -72,10 +73,10 @@ CalculatorBottomSheet::CalculatorBottomSheet(QWidget *parent)
         modes->addWidget(button);
     }
     column->addLayout(modes);
-    m_pending = new QLabel(this);
+    m_pending = new GlyphLabel(this);
     m_pending->setObjectName("calculatorPending");
     m_pending->setAlignment(Qt::AlignRight);
-    m_display = new QLabel(this);
+    m_display = new GlyphLabel(this);
     m_display->setObjectName("calculatorDisplay");
     m_display->setAlignment(Qt::AlignRight);
     m_display->setProperty("look", "calcDisplay");

@@ -288,7 +288,7 @@ void GlobalHeader::rebuild()
     addDivider(row);
     auto *bell = addTool(
         row, "headerNotifications", "🔔", "Notifications", [this] { toggleNotificationPanel(); });
-    auto *badge = new QLabel(LowStockAlerts::badgeText(m_lowStockCount), bell);
+    auto *badge = new GlyphLabel(LowStockAlerts::badgeText(m_lowStockCount), bell);
     badge->setObjectName("lowStockBadge");
     badge->setProperty("look", "headerBadge");
     WidgetVisibility::set(badge, m_lowStockCount > 0);
@@ -449,10 +449,11 @@ void GlobalHeader::showOrganizationDetails()
     auto *content = new QWidget;
     content->setObjectName("organizationDetailsSheet");
     auto *column = new QVBoxLayout(content);
-    auto *caption = new QLabel(QStringLiteral("Organization Details"), content);
-    auto *title = new QLabel(state && state->organizationName() ? *state->organizationName()
-                                                                : QStringLiteral("Organization"),
-        content);
+    auto *caption = new GlyphLabel(QStringLiteral("Organization Details"), content);
+    auto *title
+        = new GlyphLabel(state && state->organizationName() ? *state->organizationName()
+                                                            : QStringLiteral("Organization"),
+            content);
     title->setObjectName("detailsOrganizationName");
     title->setProperty("look", "title");
     column->addWidget(caption);
@@ -472,9 +473,9 @@ void GlobalHeader::showOrganizationDetails()
         {"Owner", owner},
     };
     for (const auto &[label, value] : rows) {
-        auto *small = new QLabel(label.toUpper(), content);
+        auto *small = new GlyphLabel(label.toUpper(), content);
         small->setProperty("look", "headerDetailCaption");
-        auto *big = new QLabel(value, content);
+        auto *big = new GlyphLabel(value, content);
         big->setProperty("look", "headerDetailValue");
         column->addWidget(small);
         column->addWidget(big);
@@ -547,7 +548,7 @@ void GlobalHeader::toggleNotificationPanel()
     panel->setProperty("look", "stockAlertsPanel");
     auto *column = new QVBoxLayout(panel);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("⚠ Stock Alerts"), panel);
+    auto *title = new GlyphLabel(QStringLiteral("⚠ Stock Alerts"), panel);
     title->setProperty("look", "stockAlertsTitle");
     auto *close = new QPushButton(QStringLiteral("✕"), panel);
     close->setObjectName("stockAlertsClose");
@@ -555,7 +556,7 @@ void GlobalHeader::toggleNotificationPanel()
     head->addWidget(title, 1);
     head->addWidget(close);
     column->addLayout(head);
-    auto *loading = new QLabel(QStringLiteral("Loading..."), panel);
+    auto *loading = new GlyphLabel(QStringLiteral("Loading..."), panel);
     loading->setObjectName("stockAlertsLoading");
     column->addWidget(loading);
     column->addStretch(1);
@@ -580,7 +581,8 @@ void GlobalHeader::showPanelRows(const RowList &rows)
     delete m_panel->findChild<QLabel *>("stockAlertsLoading");
     auto *column = static_cast<QVBoxLayout *>(m_panel->layout());
     if (rows.isEmpty()) {
-        auto *good = new QLabel(QStringLiteral("✅ All Good!\nAll products well stocked"), m_panel);
+        auto *good
+            = new GlyphLabel(QStringLiteral("✅ All Good!\nAll products well stocked"), m_panel);
         good->setObjectName("stockAlertsAllGood");
         good->setAlignment(Qt::AlignCenter);
         column->insertWidget(1, good);
@@ -601,8 +603,8 @@ void GlobalHeader::showPanelRows(const RowList &rows)
         auto *cardColumn = new QVBoxLayout(card);
         const QString name = row.value("product_name").toString();
         cardColumn->addWidget(
-            new QLabel(name.isEmpty() ? QStringLiteral("Unknown Product") : name, card));
-        auto *statusLabel = new QLabel(status, card);
+            new GlyphLabel(name.isEmpty() ? QStringLiteral("Unknown Product") : name, card));
+        auto *statusLabel = new GlyphLabel(status, card);
         statusLabel->setObjectName("stockAlertStatus");
         statusLabel->setProperty("look", "stockAlertStatus");
         statusLabel->setProperty("tone", tone);
@@ -613,10 +615,10 @@ void GlobalHeader::showPanelRows(const RowList &rows)
         bar->setTextVisible(false);
         bar->setFixedHeight(6);
         cardColumn->addWidget(bar);
-        cardColumn->addWidget(new QLabel(QStringLiteral("Current: %1   Min: %2   %3%")
-                                             .arg(qint64(current))
-                                             .arg(qint64(minimum))
-                                             .arg(LowStockAlerts::percent(current, minimum)),
+        cardColumn->addWidget(new GlyphLabel(QStringLiteral("Current: %1   Min: %2   %3%")
+                                                 .arg(qint64(current))
+                                                 .arg(qint64(minimum))
+                                                 .arg(LowStockAlerts::percent(current, minimum)),
             card));
         column->insertWidget(at++, card);
     }

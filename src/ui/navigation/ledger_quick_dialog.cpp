@@ -7,6 +7,7 @@
 #include "services/stock/product_service.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
@@ -70,7 +71,7 @@ LedgerQuickDialog::LedgerQuickDialog(const Row &organization, Loader loader, QWi
     connect(m_list, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { openRow(m_list->row(item)); });
     column->addWidget(m_list, 1);
-    m_empty = new QLabel(this);
+    m_empty = new GlyphLabel(this);
     m_empty->setObjectName("ledgerEmpty");
     m_empty->setAlignment(Qt::AlignCenter);
     column->addWidget(m_empty);

@@ -1,5 +1,6 @@
 #include "ui/navigation/placeholder_page.h"
 
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 
 #include <QHBoxLayout>
@@ -22,7 +23,7 @@ PlaceholderPage::PlaceholderPage(const QString &name, const QString &text, QWidg
         if (auto *navigator = Navigator::of(this))
             navigator->pop();
     });
-    auto *title = new QLabel(name, this);
+    auto *title = new GlyphLabel(name, this);
     title->setObjectName("placeholderTitle");
     QFont font = title->font();
     font.setBold(true);
@@ -31,7 +32,7 @@ PlaceholderPage::PlaceholderPage(const QString &name, const QString &text, QWidg
     bar->addWidget(back);
     bar->addWidget(title, 1);
     column->addLayout(bar);
-    auto *body = new QLabel(text.isEmpty() ? defaultText(name) : text, this);
+    auto *body = new GlyphLabel(text.isEmpty() ? defaultText(name) : text, this);
     body->setObjectName("placeholderText");
     body->setAlignment(Qt::AlignCenter);
     body->setWordWrap(true);

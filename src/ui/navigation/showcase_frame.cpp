@@ -1,6 +1,7 @@
 #include "ui/navigation/showcase_frame.h"
 
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/navigation/global_header.h"
 #include "ui/navigation/window_global_sidebar.h"
@@ -51,7 +52,7 @@ ShowcaseFrame::ShowcaseFrame(const Row &organization, bool collapsed,
     m_appBar->setProperty("look", "showcaseAppBar");
     auto *bar = new QHBoxLayout(m_appBar);
     bar->setContentsMargins(12, 12, 12, 12);
-    auto *titleLabel = new QLabel(title, m_appBar);
+    auto *titleLabel = new GlyphLabel(title, m_appBar);
     titleLabel->setObjectName("showcaseAppBarTitle");
     titleLabel->setProperty("look", "frameTitle");
     bar->addWidget(titleLabel, 1);

@@ -4,6 +4,7 @@
 #include "core/sidebar_preferences_helper.h"
 #include "services/preferences/user_preference_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -45,7 +46,7 @@ QWidget *card(QWidget *parent, QVBoxLayout *into, const QString &title)
 {
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
-    auto *label = new QLabel(title, box);
+    auto *label = new GlyphLabel(title, box);
     label->setProperty("look", "managerCardTitle");
     column->addWidget(label);
     into->addWidget(box);
@@ -70,10 +71,10 @@ SidebarManager::SidebarManager(QWidget *parent)
             navigator->pop();
     });
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Sidebar Settings"), this);
+    auto *title = new GlyphLabel(QStringLiteral("Sidebar Settings"), this);
     title->setProperty("look", "headline");
     titles->addWidget(title);
-    titles->addWidget(new QLabel(QStringLiteral("Customize your sidebar experience"), this));
+    titles->addWidget(new GlyphLabel(QStringLiteral("Customize your sidebar experience"), this));
     auto *reset = new QPushButton(QStringLiteral("⟲"), this);
     reset->setObjectName("sidebarManagerResetAll");
     reset->setToolTip(QStringLiteral("Reset to Defaults"));
@@ -93,7 +94,7 @@ SidebarManager::SidebarManager(QWidget *parent)
     bar->addWidget(save);
     column->addLayout(bar);
 
-    m_loading = new QLabel(QStringLiteral("Loading settings..."), this);
+    m_loading = new GlyphLabel(QStringLiteral("Loading settings..."), this);
     m_loading->setObjectName("sidebarManagerLoading");
     m_loading->setAlignment(Qt::AlignCenter);
     m_loading->setMinimumHeight(400);
@@ -118,8 +119,8 @@ SidebarManager::SidebarManager(QWidget *parent)
     m_dragReorder = addSwitch(behavior, "switchDragReorder", "Enable Drag & Reorder",
         "Allow reordering sections by dragging", true);
     auto *layoutCard = card(m_content, cards, "Layout Settings");
-    layoutCard->layout()->addWidget(new QLabel(QStringLiteral("Sidebar Width"), layoutCard));
-    m_widthText = new QLabel(layoutCard);
+    layoutCard->layout()->addWidget(new GlyphLabel(QStringLiteral("Sidebar Width"), layoutCard));
+    m_widthText = new GlyphLabel(layoutCard);
     m_widthText->setObjectName("sidebarWidthText");
     layoutCard->layout()->addWidget(m_widthText);
     m_width = new QSlider(Qt::Horizontal, layoutCard);
@@ -137,10 +138,10 @@ SidebarManager::SidebarManager(QWidget *parent)
     });
     layoutCard->layout()->addWidget(m_width);
     auto *resetCard = card(m_content, cards, "Reset to Defaults");
-    resetCard->layout()->addWidget(
-        new QLabel(QStringLiteral("This will reset all sidebar settings to their default values. "
-                                  "This action cannot be undone."),
-            resetCard));
+    resetCard->layout()->addWidget(new GlyphLabel(
+        QStringLiteral("This will reset all sidebar settings to their default values. "
+                       "This action cannot be undone."),
+        resetCard));
     auto *resetButton = new QPushButton(QStringLiteral("Reset Settings"), resetCard);
     resetButton->setObjectName("sidebarManagerResetCard");
     connect(resetButton, &QPushButton::clicked, this, [this] {
@@ -266,10 +267,10 @@ void SidebarManager::confirm(
     auto *content = new QWidget;
     content->setObjectName("sidebarResetDialog");
     auto *column = new QVBoxLayout(content);
-    auto *head = new QLabel("⚠ " + title, content);
+    auto *head = new GlyphLabel("⚠ " + title, content);
     head->setProperty("look", "sheetTitle");
     column->addWidget(head);
-    auto *body = new QLabel(text, content);
+    auto *body = new GlyphLabel(text, content);
     body->setWordWrap(true);
     column->addWidget(body);
     auto *buttons = new QHBoxLayout;

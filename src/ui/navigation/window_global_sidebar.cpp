@@ -5,6 +5,7 @@
 #include "services/preferences/user_preference_service.h"
 #include "services/updates/supabase_update_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/glyph_tool_button.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -63,7 +64,7 @@ WindowGlobalSidebar::WindowGlobalSidebar(const Row &organization, bool isCollaps
     column->setContentsMargins(8, 8, 8, 8);
 
     auto *logo = new QHBoxLayout;
-    auto *name = new QLabel(QStringLiteral("Torvane"), this);
+    auto *name = new GlyphLabel(QStringLiteral("Torvane"), this);
     name->setObjectName("sidebarProductName");
     QFont bold = name->font();
     bold.setBold(true);
@@ -114,9 +115,9 @@ WindowGlobalSidebar::WindowGlobalSidebar(const Row &organization, bool isCollaps
     clock->setObjectName("sidebarClockCard");
     auto *clockRow = new QHBoxLayout(clock);
     auto *texts = new QVBoxLayout;
-    m_time = new QLabel(clock);
+    m_time = new GlyphLabel(clock);
     m_time->setObjectName("sidebarTime");
-    m_date = new QLabel(clock);
+    m_date = new GlyphLabel(clock);
     m_date->setObjectName("sidebarDate");
     texts->addWidget(m_time);
     texts->addWidget(m_date);
@@ -209,7 +210,7 @@ QWidget *WindowGlobalSidebar::buildSection(SidebarSection section, int position)
         [this, section, open] { setSectionExpanded(section, !open); });
     head->addWidget(toggle, 1);
     if (!m_isCollapsed && title == QStringLiteral("Settings") && m_hasUpdate) {
-        auto *badge = new QLabel(QStringLiteral("⬆"), card);
+        auto *badge = new GlyphLabel(QStringLiteral("⬆"), card);
         badge->setObjectName("settingsUpdateBadge");
         head->addWidget(badge);
     }
@@ -274,7 +275,7 @@ QWidget *WindowGlobalSidebar::buildSearchResults()
     box->setObjectName("sidebarSearchResults");
     auto *column = new QVBoxLayout(box);
     if (matches.isEmpty()) {
-        auto *none = new QLabel(QStringLiteral("No options found"), box);
+        auto *none = new GlyphLabel(QStringLiteral("No options found"), box);
         none->setObjectName("sidebarNoResults");
         none->setAlignment(Qt::AlignCenter);
         none->setProperty("look", "muted");
@@ -396,12 +397,13 @@ void WindowGlobalSidebar::openDashboard()
         auto *content = new QWidget;
         content->setObjectName("missingInformationDialog");
         auto *column = new QVBoxLayout(content);
-        auto *title = new QLabel(QStringLiteral("Missing Information"), content);
+        auto *title = new GlyphLabel(QStringLiteral("Missing Information"), content);
         title->setProperty("look", "sheetTitle");
         column->addWidget(title);
-        auto *text = new QLabel(QStringLiteral("Company or owner information is missing. Please "
-                                               "select a company from the selection screen."),
-            content);
+        auto *text
+            = new GlyphLabel(QStringLiteral("Company or owner information is missing. Please "
+                                            "select a company from the selection screen."),
+                content);
         text->setWordWrap(true);
         column->addWidget(text);
         auto *buttons = new QHBoxLayout;
@@ -436,7 +438,7 @@ void WindowGlobalSidebar::showRentalSheet()
     auto *content = new QWidget;
     content->setObjectName("rentalManagementSheet");
     auto *column = new QVBoxLayout(content);
-    auto *title = new QLabel(QStringLiteral("Rental Management"), content);
+    auto *title = new GlyphLabel(QStringLiteral("Rental Management"), content);
     title->setProperty("look", "sheetTitle");
     column->addWidget(title);
     struct Choice

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/glyph_tool_button.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/widget_visibility.h"
@@ -40,7 +41,7 @@ QWidget *refreshingVeil(QWidget *parent)
     ring->setFixedSize(16, 16);
     ring->setTextVisible(false);
     row->addWidget(ring);
-    row->addWidget(new QLabel(QStringLiteral("Refreshing"), chip));
+    row->addWidget(new GlyphLabel(QStringLiteral("Refreshing"), chip));
     center->addWidget(chip, 0, Qt::AlignCenter);
     veil->hide();
     return veil;
@@ -105,7 +106,7 @@ void WorkingScreenFrame::buildAppBar(QWidget *column)
     drawer->setToolTip(QStringLiteral("Menu"));
     connect(drawer, &QToolButton::clicked, this, [this] { setDrawerOpen(m_sidebar->isHidden()); });
     m_appBarRow->addWidget(drawer);
-    auto *title = new QLabel(m_layout.shortTitle, m_appBar);
+    auto *title = new GlyphLabel(m_layout.shortTitle, m_appBar);
     title->setObjectName("screenAppBarTitle");
     title->setProperty("look", "frameTitle");
     m_appBarRow->addWidget(title);

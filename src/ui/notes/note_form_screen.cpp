@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/look_markup.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -77,7 +78,7 @@ QString capitalised(const QString &text)
 // A field's caption, a required one marked with a red star.
 QLabel *fieldCaption(const QString &label, bool required)
 {
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     if (required)
         LookMarkup::set(caption,
             LookMarkup::escaped(label)
@@ -237,26 +238,26 @@ QWidget *NoteFormScreen::buildHeader()
         if (Navigator *navigator = Navigator::of(this); navigator && navigator->canPop())
             navigator->pop();
     });
-    auto *icon = new QLabel;
+    auto *icon = new GlyphLabel;
     RoleIcon::show(icon, LineIcon::icon(m_style.icon, AppTheme::Role::OnFill), 28);
     auto *top = new QHBoxLayout;
     top->addWidget(back);
     top->addStretch();
     top->addWidget(icon);
 
-    auto *title = new QLabel(m_style.title);
+    auto *title = new GlyphLabel(m_style.title);
     title->setObjectName(QStringLiteral("noteTitle"));
     title->setProperty("textSize", "display");
     title->setProperty("bold", true);
     auto *subtitle
-        = new QLabel(QStringLiteral("Professional Financial Document Management System"));
+        = new GlyphLabel(QStringLiteral("Professional Financial Document Management System"));
     auto *titles = new QVBoxLayout;
     titles->addWidget(title);
     titles->addWidget(subtitle);
-    auto *company = new QLabel(QStringLiteral("Your Company Name"));
+    auto *company = new GlyphLabel(QStringLiteral("Your Company Name"));
     company->setProperty("bold", true);
     company->setAlignment(Qt::AlignRight);
-    auto *gst = new QLabel(QStringLiteral("GST: ") + kSampleGstin);
+    auto *gst = new GlyphLabel(QStringLiteral("GST: ") + kSampleGstin);
     gst->setAlignment(Qt::AlignRight);
     auto *companyLines = new QVBoxLayout;
     companyLines->addWidget(company);
@@ -281,7 +282,7 @@ QWidget *NoteFormScreen::section(const QString &title, QVBoxLayout **body)
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(20, 16, 20, 20);
     layout->setSpacing(12);
-    auto *heading = new QLabel(title);
+    auto *heading = new GlyphLabel(title);
     heading->setObjectName(QStringLiteral("noteSectionTitle"));
     heading->setProperty("look", "sheetTitle");
     auto *rule = new QFrame;
@@ -357,8 +358,8 @@ QWidget *NoteFormScreen::buildDocumentSection()
     auto *status = new QWidget;
     auto *statusLayout = new QVBoxLayout(status);
     statusLayout->setContentsMargins(0, 0, 0, 0);
-    statusLayout->addWidget(new QLabel(QStringLiteral("Status")));
-    auto *badge = new QLabel(QStringLiteral("DRAFT"));
+    statusLayout->addWidget(new GlyphLabel(QStringLiteral("Status")));
+    auto *badge = new GlyphLabel(QStringLiteral("DRAFT"));
     badge->setObjectName(QStringLiteral("noteStatus"));
     badge->setProperty("look", "noteStatus");
     badge->setProperty("note", m_style.kind);
@@ -479,7 +480,7 @@ void NoteFormScreen::fillItemRow(int row)
         m_items->setCellWidget(row, column, cell);
     }
     for (int column : {Taxable, Total}) {
-        auto *amount = new QLabel;
+        auto *amount = new GlyphLabel;
         amount->setProperty("look", "noteAmount");
         if (column == Total)
             amount->setProperty("note", m_style.kind);
@@ -527,9 +528,9 @@ QWidget *NoteFormScreen::buildTotalsSection()
     auto *rows = new QVBoxLayout;
     for (const QString &name : kTotalRows) {
         auto *line = new QHBoxLayout;
-        line->addWidget(new QLabel(name));
+        line->addWidget(new GlyphLabel(name));
         line->addStretch();
-        auto *amount = new QLabel;
+        auto *amount = new GlyphLabel;
         amount->setObjectName(QStringLiteral("noteTotal") + QString(name).remove(QLatin1Char(' ')));
         amount->setProperty("bold", true);
         line->addWidget(amount);
@@ -542,9 +543,9 @@ QWidget *NoteFormScreen::buildTotalsSection()
     band->setProperty("look", "noteGrandBand");
     band->setProperty("note", m_style.kind);
     auto *bandLayout = new QHBoxLayout(band);
-    bandLayout->addWidget(new QLabel(QStringLiteral("Grand Total")));
+    bandLayout->addWidget(new GlyphLabel(QStringLiteral("Grand Total")));
     bandLayout->addStretch();
-    m_grandTotal = new QLabel;
+    m_grandTotal = new GlyphLabel;
     m_grandTotal->setObjectName(QStringLiteral("noteGrandTotal"));
     bandLayout->addWidget(m_grandTotal);
     rows->addWidget(band);
@@ -554,9 +555,9 @@ QWidget *NoteFormScreen::buildTotalsSection()
     wordsPanel->setAttribute(Qt::WA_StyledBackground);
     wordsPanel->setProperty("look", "noteWordsPanel");
     auto *wordsLayout = new QVBoxLayout(wordsPanel);
-    auto *wordsTitle = new QLabel(QStringLiteral("Amount in Words"));
+    auto *wordsTitle = new GlyphLabel(QStringLiteral("Amount in Words"));
     wordsTitle->setProperty("bold", true);
-    m_words = new QLabel;
+    m_words = new GlyphLabel;
     m_words->setObjectName(QStringLiteral("noteAmountInWords"));
     m_words->setWordWrap(true);
     m_words->setProperty("look", "italicText");

@@ -15,6 +15,7 @@
 #include "services/state/multi_user_state.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -105,21 +106,21 @@ CreateOrganizationScreen::CreateOrganizationScreen(QWidget *parent)
     });
     header->addWidget(m_headerButton);
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Create Organization"), wizard);
+    auto *title = new GlyphLabel(QStringLiteral("Create Organization"), wizard);
     title->setObjectName(QStringLiteral("wizardTitle"));
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
-    m_subtitle = new QLabel(QStringLiteral("Set up your business profile"), wizard);
+    m_subtitle = new GlyphLabel(QStringLiteral("Set up your business profile"), wizard);
     m_subtitle->setObjectName(QStringLiteral("wizardSubtitle"));
     m_subtitle->setProperty("look", "muted");
     titles->addWidget(title);
     titles->addWidget(m_subtitle);
     header->addLayout(titles, 1);
     for (int i = 0; i < 2; ++i) {
-        m_stepLabels[i] = new QLabel(wizard);
+        m_stepLabels[i] = new GlyphLabel(wizard);
         m_stepLabels[i]->setObjectName(QStringLiteral("stepLabel_%1").arg(i));
         header->addWidget(m_stepLabels[i]);
         if (i == 0)
-            header->addWidget(new QLabel(QStringLiteral("——"), wizard));
+            header->addWidget(new GlyphLabel(QStringLiteral("——"), wizard));
     }
     column->addLayout(header);
 

@@ -1,6 +1,7 @@
 #include "creation_error_dialog.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,13 +38,13 @@ CreationErrorDialog::CreationErrorDialog(const QString &error,
     setMaximumWidth(450);
     const Texts texts = textsFor(error, kind);
     auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("⛔  ") + texts.title, this);
+    auto *title = new GlyphLabel(QStringLiteral("⛔  ") + texts.title, this);
     title->setObjectName(QStringLiteral("errorDialogTitle"));
     title->setProperty("look", "onboardingErrorTitle");
     column->addWidget(title);
     const auto panel = [this, column](const QString &name, const QString &heading,
                            const QString &text, const char *tone) {
-        auto *box = new QLabel(
+        auto *box = new GlyphLabel(
             QStringLiteral("<b>%1</b><br>%2").arg(heading, text.toHtmlEscaped()), this);
         box->setObjectName(name);
         box->setWordWrap(true);
@@ -57,7 +58,7 @@ CreationErrorDialog::CreationErrorDialog(const QString &error,
     auto *toggle = new QPushButton(QStringLiteral("Technical Details ▸"), this);
     toggle->setObjectName(QStringLiteral("errorDetailsToggle"));
     toggle->setFlat(true);
-    auto *details = new QLabel(error, this);
+    auto *details = new GlyphLabel(error, this);
     details->setObjectName(QStringLiteral("errorDetails"));
     details->setWordWrap(true);
     details->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "core/row_values.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/lazy_page.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -59,18 +60,18 @@ QWidget *card(const QString &objectName, const QString &title, const QList<Line>
     box->setProperty("look", "featureTile");
     auto *column = new QVBoxLayout(box);
     auto *head = new QHBoxLayout;
-    auto *name = new QLabel(title, box);
+    auto *name = new GlyphLabel(title, box);
     name->setObjectName(QStringLiteral("cardTitle"));
     TextLook::set(name, "text", true);
     head->addWidget(name, 1);
     if (!badge.isEmpty()) {
-        auto *mark = new QLabel(badge, box);
+        auto *mark = new GlyphLabel(badge, box);
         mark->setObjectName(QStringLiteral("cardBadge"));
         head->addWidget(mark);
     }
     column->addLayout(head);
     for (const Line &line : lines) {
-        auto *label = new QLabel(line.text, box);
+        auto *label = new GlyphLabel(line.text, box);
         label->setObjectName(QStringLiteral("cardLine"));
         label->setWordWrap(true);
         TextLook::set(label, line.ink);
@@ -84,15 +85,15 @@ QWidget *dataCard(const QString &title, const QList<QPair<QString, QString>> &ro
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("companySection"));
     auto *grid = new QGridLayout(box);
-    auto *head = new QLabel(title, box);
+    auto *head = new GlyphLabel(title, box);
     head->setProperty("look", "onboardingHeading");
     grid->addWidget(head, 0, 0, 1, 2);
     int r = 1;
     for (const auto &[label, value] : rows) {
-        auto *name = new QLabel(label, box);
+        auto *name = new GlyphLabel(label, box);
         name->setFixedWidth(150);
         name->setProperty("look", "muted");
-        auto *shown = new QLabel(value, box);
+        auto *shown = new GlyphLabel(value, box);
         shown->setObjectName(QStringLiteral("companyValue_") + label);
         grid->addWidget(name, r, 0);
         grid->addWidget(shown, r++, 1);
@@ -121,7 +122,7 @@ DataSavedScreen::DataSavedScreen(const QString &organizationId, QWidget *parent)
             navigator->pop();
     });
     bar->addWidget(back);
-    auto *title = new QLabel(QStringLiteral("Data Saved Successfully"), this);
+    auto *title = new GlyphLabel(QStringLiteral("Data Saved Successfully"), this);
     TextLook::set(title, TypeScale::Size::Title, "text", true);
     bar->addWidget(title, 1);
     column->addLayout(bar);
@@ -131,13 +132,13 @@ DataSavedScreen::DataSavedScreen(const QString &organizationId, QWidget *parent)
     banner->setAttribute(Qt::WA_StyledBackground);
     banner->setProperty("look", "onboardingBanner");
     auto *bannerColumn = new QVBoxLayout(banner);
-    auto *headline = new QLabel(QStringLiteral("🎉 Company Created Successfully!"), banner);
+    QLabel *headline = new GlyphLabel(QStringLiteral("🎉 Company Created Successfully!"), banner);
     headline->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
     headline->setProperty("bold", true);
-    m_bannerName = new QLabel(banner);
+    m_bannerName = new GlyphLabel(banner);
     m_bannerName->setObjectName(QStringLiteral("bannerName"));
     m_bannerName->setWordWrap(true);
-    m_bannerId = new QLabel(banner);
+    m_bannerId = new GlyphLabel(banner);
     m_bannerId->setObjectName(QStringLiteral("bannerId"));
     m_bannerId->setProperty("look", "onboardingBannerId");
     for (QLabel *label : {headline, m_bannerName, m_bannerId}) {
@@ -164,11 +165,11 @@ DataSavedScreen::DataSavedScreen(const QString &organizationId, QWidget *parent)
     m_content = new QStackedWidget(this);
     auto *loading = new QWidget(m_content);
     auto *loadingColumn = new QVBoxLayout(loading);
-    m_loadingMessage = new QLabel(loading);
+    m_loadingMessage = new GlyphLabel(loading);
     m_loadingMessage->setObjectName(QStringLiteral("loadingMessage"));
     TextLook::set(m_loadingMessage, "deepPurple", true);
     auto *wait
-        = new QLabel(QStringLiteral("Please wait while we load your company data..."), loading);
+        = new GlyphLabel(QStringLiteral("Please wait while we load your company data..."), loading);
     wait->setProperty("look", "muted");
     loadingColumn->addStretch();
     loadingColumn->addWidget(m_loadingMessage, 0, Qt::AlignCenter);
@@ -221,11 +222,11 @@ void DataSavedScreen::showReadyDialog()
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("readyDialog"));
     auto *column = new QVBoxLayout(content);
-    auto *title = new QLabel(QStringLiteral("✅  Organization Ready"), content);
+    auto *title = new GlyphLabel(QStringLiteral("✅  Organization Ready"), content);
     TextLook::set(title, TypeScale::Size::Title, "text", true);
-    auto *text = new QLabel(QStringLiteral("Your organization has been created successfully. "
-                                           "Choose it on the organization selection screen to "
-                                           "open its dashboard."),
+    auto *text = new GlyphLabel(QStringLiteral("Your organization has been created successfully. "
+                                               "Choose it on the organization selection screen to "
+                                               "open its dashboard."),
         content);
     text->setWordWrap(true);
     auto *go = new QPushButton(QStringLiteral("Go to Organization Selection"), content);
@@ -250,11 +251,11 @@ QWidget *DataSavedScreen::listTab(const QString &header, const QString &emptyTex
     return new LazyPage([header, emptyText, rows, makeCard] {
         auto *page = new QWidget;
         auto *column = new QVBoxLayout(page);
-        auto *title = new QLabel(header, page);
+        auto *title = new GlyphLabel(header, page);
         title->setProperty("look", "onboardingHeading");
         column->addWidget(title);
         if (rows.isEmpty()) {
-            auto *empty = new QLabel(emptyText, page);
+            auto *empty = new GlyphLabel(emptyText, page);
             empty->setObjectName(QStringLiteral("emptyState"));
             empty->setProperty("look", "mutedTitle");
             column->addStretch();

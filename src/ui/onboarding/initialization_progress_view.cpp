@@ -5,6 +5,7 @@
 #include "core/console.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QEvent>
@@ -159,10 +160,10 @@ InitializationProgressView::InitializationProgressView(QList<Entry> entries,
     setProperty("look", "page");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
-    m_title = new QLabel(this);
+    m_title = new GlyphLabel(this);
     m_title->setObjectName(QStringLiteral("initTitle"));
     TextLook::set(m_title, TypeScale::Size::Headline, "text", true);
-    m_line = new QLabel(this);
+    m_line = new GlyphLabel(this);
     m_line->setObjectName(QStringLiteral("initLine"));
     m_line->setProperty("look", "muted");
     column->addWidget(m_title);
@@ -175,10 +176,10 @@ InitializationProgressView::InitializationProgressView(QList<Entry> entries,
     m_bar->setProperty("look", "onboardingBar");
     column->addWidget(m_bar);
     auto *figures = new QHBoxLayout;
-    m_percent = new QLabel(this);
+    m_percent = new GlyphLabel(this);
     m_percent->setObjectName(QStringLiteral("initPercent"));
     TextLook::set(m_percent, "deepPurple", true);
-    m_count = new QLabel(this);
+    m_count = new GlyphLabel(this);
     m_count->setObjectName(QStringLiteral("initCount"));
     TextLook::set(m_count, "positive", true);
     figures->addWidget(m_percent);
@@ -199,7 +200,7 @@ InitializationProgressView::InitializationProgressView(QList<Entry> entries,
     for (int i = 0; i < m_entries.size(); ++i)
         drawRow(i);
     column->addWidget(m_table, 1);
-    m_footer = new QLabel(this);
+    m_footer = new GlyphLabel(this);
     m_footer->setObjectName(QStringLiteral("initFooter"));
     m_footer->setWordWrap(true);
     m_footer->setProperty("look", "onboardingDone");

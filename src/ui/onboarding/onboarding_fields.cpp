@@ -1,5 +1,7 @@
 #include "onboarding_fields.h"
 
+#include "ui/foundation/glyph_label.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -43,7 +45,7 @@ QWidget *OnboardingFields::section(const QString &objectName, const QString &tit
     card->setProperty("look", "card");
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 12);
-    auto *strip = new QLabel(title, card);
+    auto *strip = new GlyphLabel(title, card);
     strip->setObjectName(QStringLiteral("sectionTitle"));
     strip->setProperty("look", "onboardingStrip");
     column->addWidget(strip);

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
@@ -20,9 +21,9 @@ OrganizationCredentialsSheet::OrganizationCredentialsSheet(
     setObjectName(QStringLiteral("organizationCredentialsSheet"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 24);
-    auto *title = new QLabel(QStringLiteral("🔒  Organization Credentials"), this);
+    auto *title = new GlyphLabel(QStringLiteral("🔒  Organization Credentials"), this);
     TextLook::set(title, TypeScale::Size::Title, "text", true);
-    auto *line = new QLabel(QStringLiteral("Enter your credentials to continue"), this);
+    auto *line = new GlyphLabel(QStringLiteral("Enter your credentials to continue"), this);
     line->setProperty("look", "muted");
     column->addWidget(title);
     column->addWidget(line);

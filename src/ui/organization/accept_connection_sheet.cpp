@@ -2,6 +2,7 @@
 
 #include "services/organization/connection_request_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
@@ -22,7 +23,7 @@ namespace {
 QLineEdit *labelledField(
     QVBoxLayout *column, const QString &label, const QString &hint, const QString &objectName)
 {
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     caption->setProperty("textWeight", "600");
     column->addWidget(caption);
     auto *field = new QLineEdit;
@@ -43,17 +44,17 @@ AcceptConnectionSheet::AcceptConnectionSheet(const Row &request, QWidget *parent
     column->setContentsMargins(24, 12, 24, 24);
     column->setSpacing(10);
     addSheetHandle(column);
-    auto *icon = new QLabel(QStringLiteral("🤝"));
+    auto *icon = new GlyphLabel(QStringLiteral("🤝"));
     icon->setAlignment(Qt::AlignCenter);
     TextLook::set(icon, TypeScale::Size::Glyph, "positive");
     column->addWidget(icon);
-    auto *title = new QLabel(QStringLiteral("Accept Connection Request"));
+    auto *title = new GlyphLabel(QStringLiteral("Accept Connection Request"));
     title->setObjectName(QStringLiteral("acceptTitle"));
     title->setAlignment(Qt::AlignCenter);
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     column->addWidget(title);
     const Row requester = request.value(QStringLiteral("from_org")).toMap();
-    auto *line = new QLabel(
+    auto *line = new GlyphLabel(
         QStringLiteral("Configure connection with ") + LinkPartnerHeader::nameOf(requester));
     line->setObjectName(QStringLiteral("acceptLine"));
     line->setAlignment(Qt::AlignCenter);

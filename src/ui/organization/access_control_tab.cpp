@@ -5,6 +5,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/scrolled_page.h"
@@ -63,7 +64,7 @@ AccessControlTab::AccessControlTab(QString kbzId, QWidget *parent)
     auto *usersColumn = new QVBoxLayout(users);
     usersColumn->setContentsMargins(0, 0, 0, 0);
     auto *headerRow = new QHBoxLayout;
-    m_header = new QLabel(users);
+    m_header = new GlyphLabel(users);
     m_header->setObjectName(QStringLiteral("authorizedCasHeader"));
     headerRow->addWidget(m_header, 1);
     m_addButton = new QPushButton(users);
@@ -240,8 +241,8 @@ CentralizedDataTable::Config AccessControlTab::accountantsConfig()
     auto *empty = new QWidget;
     empty->setObjectName(QStringLiteral("noCasAuthorized"));
     auto *column = new QVBoxLayout(empty);
-    auto *text = new QLabel(QStringLiteral("No CAs Authorized Yet\nGrant access to your CA for "
-                                           "seamless cloud-based accounting management"),
+    auto *text = new GlyphLabel(QStringLiteral("No CAs Authorized Yet\nGrant access to your CA for "
+                                               "seamless cloud-based accounting management"),
         empty);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
@@ -340,20 +341,21 @@ QWidget *AccessControlTab::levelCard(const Row &level, bool custom)
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     auto *head = new QHBoxLayout;
-    auto *name = new QLabel(level.value("name").toString(), card);
+    auto *name = new GlyphLabel(level.value("name").toString(), card);
     name->setTextFormat(Qt::PlainText);
     name->setProperty("bold", true);
     head->addWidget(name);
-    auto *kind = new QLabel(custom ? QStringLiteral("Custom") : QStringLiteral("Standard"), card);
+    auto *kind
+        = new GlyphLabel(custom ? QStringLiteral("Custom") : QStringLiteral("Standard"), card);
     kind->setProperty("ink", custom ? "indigo" : "brand");
     head->addWidget(kind);
     head->addStretch(1);
     column->addLayout(head);
-    auto *description = new QLabel(level.value("description").toString(), card);
+    auto *description = new GlyphLabel(level.value("description").toString(), card);
     description->setTextFormat(Qt::PlainText);
     description->setWordWrap(true);
     column->addWidget(description);
-    auto *permissions = new QLabel(QStringLiteral("Included Permissions: ")
+    auto *permissions = new GlyphLabel(QStringLiteral("Included Permissions: ")
             + level.value("permissions").toStringList().join(", "),
         card);
     permissions->setTextFormat(Qt::PlainText);
@@ -454,7 +456,7 @@ QWidget *AccessControlTab::showCustomLevelSheet()
         QStringLiteral("Access Description"), QStringLiteral("levelDescriptionField"));
     column->addWidget(name);
     column->addWidget(description);
-    column->addWidget(new QLabel(QStringLiteral("Select Permissions:"), content));
+    column->addWidget(new GlyphLabel(QStringLiteral("Select Permissions:"), content));
     auto ticked = std::make_shared<QStringList>();
     for (const QString &permission : customPermissions()) {
         auto *box = new QCheckBox(permission, content);

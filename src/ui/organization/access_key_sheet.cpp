@@ -1,6 +1,7 @@
 #include "access_key_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/sheet_header.h"
 
@@ -27,13 +28,14 @@ BottomSheet *AccessKeySheet::show(QWidget *context, const QString &memberName, c
     addSheetHandle(column);
     column->addLayout(
         makeSheetHeader(content, QStringLiteral("Access Key"), "accessKeySheetClose"));
-    auto *note = new QLabel(QStringLiteral("The access key of %1. It is shown only now: copy or "
-                                           "share it before closing.")
-                                .arg(memberName),
-        content);
+    auto *note
+        = new GlyphLabel(QStringLiteral("The access key of %1. It is shown only now: copy or "
+                                        "share it before closing.")
+                             .arg(memberName),
+            content);
     note->setWordWrap(true);
     column->addWidget(note);
-    auto *value = new QLabel(key, content);
+    auto *value = new GlyphLabel(key, content);
     value->setObjectName(QStringLiteral("accessKeyValue"));
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setProperty("look", "qrText");

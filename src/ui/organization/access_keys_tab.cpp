@@ -4,6 +4,7 @@
 #include "services/organization/role_service.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/scrolled_page.h"
@@ -57,9 +58,9 @@ AccessKeysTab::AccessKeysTab(QString kbzId, QString organizationName, QWidget *p
     setObjectName(QStringLiteral("accessKeysTab"));
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    auto *banner = new QLabel(QStringLiteral("<b>Centralized Key Management Center</b><br>Keys "
-                                             "are made when a team member is added in Role & "
-                                             "Permissions, and shown only then."),
+    auto *banner = new GlyphLabel(QStringLiteral("<b>Centralized Key Management Center</b><br>Keys "
+                                                 "are made when a team member is added in Role & "
+                                                 "Permissions, and shown only then."),
         content);
     banner->setWordWrap(true);
     auto *create = new QPushButton(QStringLiteral("Create New Key"), content);
@@ -75,7 +76,7 @@ AccessKeysTab::AccessKeysTab(QString kbzId, QString organizationName, QWidget *p
     m_tableArea->setContentsMargins(0, 0, 0, 0);
     column->addWidget(new SectionBodyContainer(
         QStringLiteral("All Organization Keys"), {}, {searchBar(), tableBox}));
-    auto *features = new QLabel(
+    auto *features = new GlyphLabel(
         QStringLiteral("<b>Keys are kept only as one-way digests</b>: a key cannot be read back, "
                        "only replaced.<br>Automatic key rotation and access monitoring are not "
                        "available."),
@@ -274,7 +275,7 @@ void AccessKeysTab::refresh()
             AppTheme::Role::NegativeFill, [this](const Row &row) { confirmDelete(row); },
             QStringLiteral("Delete Key")},
     };
-    auto *empty = new QLabel(m_keys.isEmpty()
+    auto *empty = new GlyphLabel(m_keys.isEmpty()
             ? QStringLiteral("No Access Keys Found\nGenerate your first Access key to get started")
             : QStringLiteral("No keys match the search or filter"));
     empty->setObjectName(QStringLiteral("noAccessKeys"));

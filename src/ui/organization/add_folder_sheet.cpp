@@ -1,6 +1,7 @@
 #include "ui/organization/add_folder_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 
 #include <QCheckBox>
@@ -17,7 +18,7 @@ namespace {
 QLineEdit *sheetField(
     QVBoxLayout *column, const QString &label, const QString &hint, const QString &objectName)
 {
-    column->addWidget(new QLabel(label));
+    column->addWidget(new GlyphLabel(label));
     auto *field = new QLineEdit;
     field->setObjectName(objectName);
     field->setPlaceholderText(hint);
@@ -41,17 +42,17 @@ AddFolderSheet::AddFolderSheet(QWidget *parent)
     addSheetHandle(column);
     column->addLayout(makeSheetHeader(
         this, QStringLiteral("📁 Create New Folder"), QStringLiteral("addFolderClose")));
-    column->addWidget(new QLabel(QStringLiteral("Organize your documents securely")));
-    column->addWidget(new QLabel(QStringLiteral("<b>Folder Details</b>")));
+    column->addWidget(new GlyphLabel(QStringLiteral("Organize your documents securely")));
+    column->addWidget(new GlyphLabel(QStringLiteral("<b>Folder Details</b>")));
     m_name = sheetField(column, QStringLiteral("Folder Name"),
         QStringLiteral("Enter a descriptive folder name"), QStringLiteral("folderNameField"));
     m_description = sheetField(column, QStringLiteral("Description (Optional)"),
         QStringLiteral("Add a brief description for this folder"),
         QStringLiteral("folderDescriptionField"));
-    column->addWidget(new QLabel(QStringLiteral("<b>Security Settings</b>")));
+    column->addWidget(new GlyphLabel(QStringLiteral("<b>Security Settings</b>")));
     m_protect->setObjectName(QStringLiteral("protectFolderSwitch"));
     column->addWidget(m_protect);
-    column->addWidget(new QLabel(
+    column->addWidget(new GlyphLabel(
         QStringLiteral("Keep a password with the folder (folders do not open from here yet)")));
     auto *passwordColumn = new QVBoxLayout(m_passwordBox);
     passwordColumn->setContentsMargins(0, 0, 0, 0);
@@ -64,9 +65,9 @@ AddFolderSheet::AddFolderSheet(QWidget *parent)
     m_eye->setObjectName(QStringLiteral("folderPasswordEye"));
     passwordRow->addWidget(m_password, 1);
     passwordRow->addWidget(m_eye);
-    passwordColumn->addWidget(new QLabel(QStringLiteral("Folder Password")));
+    passwordColumn->addWidget(new GlyphLabel(QStringLiteral("Folder Password")));
     passwordColumn->addLayout(passwordRow);
-    passwordColumn->addWidget(new QLabel(QStringLiteral(
+    passwordColumn->addWidget(new GlyphLabel(QStringLiteral(
         "Remember this password! It is kept only as a digest and cannot be shown again.")));
     column->addWidget(m_passwordBox);
     auto *buttons = new QHBoxLayout;

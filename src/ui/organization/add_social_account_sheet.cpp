@@ -2,6 +2,7 @@
 
 #include "core/password_security.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/pickers/social_platform_selection_bottom_sheet.h"
 #include "ui/pickers/social_platforms.h"
@@ -24,8 +25,8 @@ AddSocialAccountSheet::AddSocialAccountSheet(QWidget *parent)
     addSheetHandle(column);
     column->addLayout(makeSheetHeader(
         this, QStringLiteral("➕ Add Social Account"), QStringLiteral("addAccountClose")));
-    column->addWidget(new QLabel(QStringLiteral("Kept on this page only, until you close it")));
-    column->addWidget(new QLabel(QStringLiteral("Platform *")));
+    column->addWidget(new GlyphLabel(QStringLiteral("Kept on this page only, until you close it")));
+    column->addWidget(new GlyphLabel(QStringLiteral("Platform *")));
     m_platformButton->setObjectName(QStringLiteral("platformSelector"));
     connect(m_platformButton, &QPushButton::clicked, this, [this] {
         SocialPlatformSelectionBottomSheet::show(
@@ -33,13 +34,13 @@ AddSocialAccountSheet::AddSocialAccountSheet(QWidget *parent)
     });
     column->addWidget(m_platformButton);
     setPlatform(m_platform);
-    column->addWidget(new QLabel(QStringLiteral("<b>Account Details</b>")));
+    column->addWidget(new GlyphLabel(QStringLiteral("<b>Account Details</b>")));
     m_accountName
         = field(column, QStringLiteral("Account Name *"), QStringLiteral("accountNameField"));
     m_accountNameError = errorLabel(column, QStringLiteral("accountNameError"));
     m_username = field(column, QStringLiteral("Username *"), QStringLiteral("usernameField"));
     m_usernameError = errorLabel(column, QStringLiteral("usernameError"));
-    column->addWidget(new QLabel(QStringLiteral("Password *")));
+    column->addWidget(new GlyphLabel(QStringLiteral("Password *")));
     auto *passwordRow = new QHBoxLayout;
     m_password = new QLineEdit;
     m_password->setObjectName(QStringLiteral("passwordField"));
@@ -61,7 +62,7 @@ AddSocialAccountSheet::AddSocialAccountSheet(QWidget *parent)
     passwordRow->addWidget(eye);
     column->addLayout(passwordRow);
     m_passwordError = errorLabel(column, QStringLiteral("passwordError"));
-    column->addWidget(new QLabel(QStringLiteral("<b>Contact Information (Optional)</b>")));
+    column->addWidget(new GlyphLabel(QStringLiteral("<b>Contact Information (Optional)</b>")));
     m_email = field(column, QStringLiteral("Email"), QStringLiteral("emailField"));
     m_phone = field(column, QStringLiteral("Phone Number"), QStringLiteral("phoneField"));
     m_recovery
@@ -88,7 +89,7 @@ AddSocialAccountSheet::AddSocialAccountSheet(QWidget *parent)
 QLineEdit *AddSocialAccountSheet::field(
     QVBoxLayout *column, const QString &label, const QString &objectName)
 {
-    column->addWidget(new QLabel(label));
+    column->addWidget(new GlyphLabel(label));
     auto *edit = new QLineEdit;
     edit->setObjectName(objectName);
     column->addWidget(edit);
@@ -97,7 +98,7 @@ QLineEdit *AddSocialAccountSheet::field(
 
 QLabel *AddSocialAccountSheet::errorLabel(QVBoxLayout *column, const QString &objectName)
 {
-    auto *label = new QLabel;
+    auto *label = new GlyphLabel;
     label->setObjectName(objectName);
     label->setProperty("look", "error");
     label->hide();

@@ -5,6 +5,7 @@
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -65,7 +66,7 @@ QWidget *DataSecurity::lockedView()
              std::tuple {"Data Security Center", TypeScale::Size::Display, true},
              std::tuple {"Please verify your credentials to access security settings",
                  TypeScale::Size::Subtitle, false}}) {
-        auto *label = new QLabel(QString::fromUtf8(text), view);
+        auto *label = new GlyphLabel(QString::fromUtf8(text), view);
         TextLook::set(label, size, "onFill", bold);
         label->setAlignment(Qt::AlignCenter);
         layout->addWidget(label);

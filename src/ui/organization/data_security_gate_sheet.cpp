@@ -1,6 +1,7 @@
 #include "data_security_gate_sheet.h"
 
 #include "services/organization/data_security_service.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
@@ -19,7 +20,7 @@ QWidget *digitCard(const QString &caption, DigitBoxRow *row, QWidget *parent)
 {
     auto *card = new QWidget(parent);
     auto *layout = new QVBoxLayout(card);
-    auto *label = new QLabel(caption, card);
+    auto *label = new GlyphLabel(caption, card);
     label->setProperty("textWeight", "600");
     layout->addWidget(label);
     layout->addWidget(row);
@@ -40,10 +41,10 @@ DataSecurityGateSheet::DataSecurityGateSheet(QString kbzId, QString ownerId, QWi
     addSheetHandle(layout);
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Security Verification"), this);
+    auto *title = new GlyphLabel(QStringLiteral("Security Verification"), this);
     TextLook::set(title, TypeScale::Size::Title, "text", true);
     titles->addWidget(title);
-    titles->addWidget(new QLabel(QStringLiteral("Enter passwords to continue"), this));
+    titles->addWidget(new GlyphLabel(QStringLiteral("Enter passwords to continue"), this));
     header->addLayout(titles, 1);
     auto *close = new QPushButton(QStringLiteral("✕"), this);
     close->setObjectName(QStringLiteral("gateCloseButton"));

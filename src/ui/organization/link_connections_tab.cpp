@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "services/organization/connection_request_service.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
 #include "ui/organization/link_partner_header.h"
@@ -20,7 +21,7 @@ namespace {
 
 QLabel *connectionTag(const QString &text, const char *tone, const QString &objectName)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(objectName);
     label->setProperty("look", "outlineTag");
     label->setProperty("ink", tone);
@@ -38,11 +39,11 @@ LinkConnectionsTab::LinkConnectionsTab(
 {
     setObjectName(QStringLiteral("linkConnectionsTab"));
     auto *column = new QVBoxLayout(this);
-    auto *heading = new QLabel(QStringLiteral("🔗 All Connections"));
+    auto *heading = new GlyphLabel(QStringLiteral("🔗 All Connections"));
     TextLook::set(heading, TypeScale::Size::Title, "link", true);
     column->addWidget(heading);
     column->addWidget(
-        new QLabel(QStringLiteral("View and manage all your organization connections")));
+        new GlyphLabel(QStringLiteral("View and manage all your organization connections")));
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -104,7 +105,7 @@ void LinkConnectionsTab::redraw()
     auto *column = static_cast<QVBoxLayout *>(m_list->layout());
     clearLayout(column);
     if (m_connections.isEmpty()) {
-        auto *empty = new QLabel(QStringLiteral("No connections yet"));
+        auto *empty = new GlyphLabel(QStringLiteral("No connections yet"));
         empty->setObjectName(QStringLiteral("connectionsEmpty"));
         TextLook::set(empty, TypeScale::Size::Subtitle, "muted");
         column->addWidget(empty, 0, Qt::AlignCenter);
@@ -124,7 +125,7 @@ QWidget *LinkConnectionsTab::card(const Row &entry)
     auto *column = new QVBoxLayout(card);
     const Row partner = entry.value(QStringLiteral("organization")).toMap();
     auto *header = new LinkPartnerHeader(partner, "positive");
-    auto *badge = new QLabel(QStringLiteral("✔ CONNECTED"));
+    auto *badge = new GlyphLabel(QStringLiteral("✔ CONNECTED"));
     badge->setObjectName(QStringLiteral("connectedBadge"));
     badge->setProperty("look", "pill");
     badge->setProperty("fill", "positive");
@@ -144,7 +145,7 @@ QWidget *LinkConnectionsTab::card(const Row &entry)
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("autoCreatedAccounts"));
     auto *accounts = new QVBoxLayout(box);
-    accounts->addWidget(new QLabel(QStringLiteral("💼 Auto-Created Accounts")));
+    accounts->addWidget(new GlyphLabel(QStringLiteral("💼 Auto-Created Accounts")));
     const QString partnerName = LinkPartnerHeader::nameOf(partner);
     accounts->addWidget(accountRow(QStringLiteral("Account in Your Organization:"), partnerName,
         true, entry.value(QStringLiteral("account")).toMap()));
@@ -167,7 +168,8 @@ QWidget *LinkConnectionsTab::accountRow(
     row->setProperty("wash", accessible ? "link" : "warning");
     auto *column = new QVBoxLayout(row);
     auto *top = new QHBoxLayout;
-    auto *caption = new QLabel((accessible ? QStringLiteral("🏦 ") : QStringLiteral("💼 ")) + label);
+    auto *caption
+        = new GlyphLabel((accessible ? QStringLiteral("🏦 ") : QStringLiteral("💼 ")) + label);
     caption->setObjectName(QStringLiteral("accountRowLabel"));
     TextLook::set(caption, TypeScale::Size::Caption, "muted");
     top->addWidget(caption, 1);
@@ -175,7 +177,7 @@ QWidget *LinkConnectionsTab::accountRow(
             ? connectionTag(QStringLiteral("Accessible"), "positive", "accountAccess")
             : connectionTag(QStringLiteral("Remote"), "muted", "accountAccess"));
     column->addLayout(top);
-    auto *title = new QLabel(name);
+    auto *title = new GlyphLabel(name);
     title->setObjectName(QStringLiteral("accountRowName"));
     title->setProperty("bold", true);
     column->addWidget(title);

@@ -1,6 +1,7 @@
 #include "ui/organization/link_partner_header.h"
 
 #include "core/row_values.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
@@ -15,14 +16,14 @@ LinkPartnerHeader::LinkPartnerHeader(const Row &partner, const char *tone, QWidg
     , m_row(new QHBoxLayout(this))
 {
     m_row->setContentsMargins(0, 0, 0, 0);
-    auto *tile = new QLabel(QStringLiteral("🏢"));
+    auto *tile = new GlyphLabel(QStringLiteral("🏢"));
     tile->setFixedSize(44, 44);
     tile->setAlignment(Qt::AlignCenter);
     tile->setProperty("look", "partnerTile");
     tile->setProperty("wash", tone);
     m_row->addWidget(tile, 0, Qt::AlignTop);
     // Everything shown of the partner is as that organization typed it: text, never markup.
-    auto *name = new QLabel(nameOf(partner));
+    auto *name = new GlyphLabel(nameOf(partner));
     name->setObjectName(QStringLiteral("partnerName"));
     name->setTextFormat(Qt::PlainText);
     TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
@@ -54,7 +55,7 @@ QString LinkPartnerHeader::contactLine(const Row &partner)
 
 void LinkPartnerHeader::addLine(const QString &text, const QString &objectName)
 {
-    auto *line = new QLabel(text);
+    auto *line = new GlyphLabel(text);
     line->setObjectName(objectName);
     line->setTextFormat(Qt::PlainText);
     TextLook::set(line, TypeScale::Size::Small, "muted");

@@ -8,6 +8,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -49,7 +50,7 @@ StatusLook lookOf(const QString &status)
 
 QLabel *badge(const QString &text, const char *tone, const QString &objectName)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(objectName);
     label->setProperty("look", "pill");
     label->setProperty("fill", tone);
@@ -59,7 +60,7 @@ QLabel *badge(const QString &text, const char *tone, const QString &objectName)
 
 QLabel *bubble(const QString &objectName)
 {
-    auto *label = new QLabel;
+    auto *label = new GlyphLabel;
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumSize(20, 20);
@@ -92,11 +93,11 @@ LinkRequestsTab::LinkRequestsTab(const QString &kbzId, QWidget *parent)
 {
     setObjectName(QStringLiteral("linkRequestsTab"));
     auto *column = new QVBoxLayout(this);
-    auto *heading = new QLabel(QStringLiteral("📥 Connection Requests"));
+    auto *heading = new GlyphLabel(QStringLiteral("📥 Connection Requests"));
     TextLook::set(heading, TypeScale::Size::Title, "link", true);
     column->addWidget(heading);
     column->addWidget(
-        new QLabel(QStringLiteral("Manage incoming and outgoing connection requests")));
+        new GlyphLabel(QStringLiteral("Manage incoming and outgoing connection requests")));
     auto *switcher = new QHBoxLayout;
     m_incomingButton->setObjectName(QStringLiteral("requestsIncomingButton"));
     m_sentButton->setObjectName(QStringLiteral("requestsSentButton"));
@@ -179,11 +180,11 @@ void LinkRequestsTab::redraw()
 void LinkRequestsTab::fillList(QVBoxLayout *column, const RowList &rows, bool incoming)
 {
     if (m_loading) {
-        auto *progress = new QLabel(QStringLiteral("Loading..."));
+        auto *progress = new GlyphLabel(QStringLiteral("Loading..."));
         progress->setObjectName(QStringLiteral("requestsLoading"));
         column->addWidget(progress, 0, Qt::AlignCenter);
     } else if (rows.isEmpty()) {
-        auto *empty = new QLabel(
+        auto *empty = new GlyphLabel(
             incoming ? QStringLiteral("No incoming requests") : QStringLiteral("No sent requests"));
         empty->setObjectName(QStringLiteral("requestsEmpty"));
         TextLook::set(empty, TypeScale::Size::Subtitle, "muted");
@@ -219,7 +220,7 @@ void LinkRequestsTab::addMessage(QVBoxLayout *card, const Row &request)
     const QString message = request.value(QStringLiteral("message")).toString();
     if (message.isEmpty())
         return;
-    auto *box = new QLabel(message);
+    auto *box = new GlyphLabel(message);
     box->setObjectName(QStringLiteral("requestMessage"));
     box->setTextFormat(Qt::PlainText); // as the other organization wrote it
     box->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include "services/state/organization_state.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_screen_lifecycle.h"
@@ -116,7 +117,7 @@ QWidget *OrganizationProfile::topBar()
             navigator->pop();
     });
     row->addWidget(back);
-    auto *brand = new QLabel(QStringLiteral("◔ Zamko"));
+    auto *brand = new GlyphLabel(QStringLiteral("◔ Zamko"));
     brand->setProperty("textSize", "title");
     brand->setProperty("bold", true);
     row->addWidget(brand);
@@ -179,7 +180,7 @@ QWidget *OrganizationProfile::infoCard(
     card->setProperty("edge", accent);
     auto *column = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
-    auto *caption = new QLabel(title);
+    auto *caption = new GlyphLabel(title);
     caption->setProperty("textSize", "subtitle");
     caption->setProperty("bold", true);
     head->addWidget(caption, 1);
@@ -203,9 +204,9 @@ void OrganizationProfile::fillCard(QWidget *card, const ProfileRows &rows)
     clearLayout(grid);
     grid->setColumnMinimumWidth(0, 120);
     for (int i = 0; i < rows.size(); ++i) {
-        auto *key = new QLabel(rows[i].first + QLatin1Char(':'));
+        auto *key = new GlyphLabel(rows[i].first + QLatin1Char(':'));
         key->setObjectName(QStringLiteral("infoKey"));
-        auto *value = new QLabel(rows[i].second);
+        auto *value = new GlyphLabel(rows[i].second);
         value->setObjectName(QStringLiteral("infoValue"));
         value->setProperty("textWeight", "600");
         grid->addWidget(key, i, 0);
@@ -217,13 +218,13 @@ void OrganizationProfile::buildOverview()
 {
     auto *column = static_cast<QVBoxLayout *>(m_overview->layout());
     clearLayout(column);
-    auto *icon = new QLabel(QStringLiteral("◔"));
+    auto *icon = new GlyphLabel(QStringLiteral("◔"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("textSize", "glyph");
     column->addWidget(icon);
-    auto *name
-        = new QLabel(m_organization.organizationName.isEmpty() ? QStringLiteral("Organization Name")
-                                                               : m_organization.organizationName);
+    auto *name = new GlyphLabel(m_organization.organizationName.isEmpty()
+            ? QStringLiteral("Organization Name")
+            : m_organization.organizationName);
     name->setObjectName(QStringLiteral("profileName"));
     name->setAlignment(Qt::AlignCenter);
     name->setProperty("look", "profileName");
@@ -239,7 +240,8 @@ void OrganizationProfile::buildOverview()
     grid->addWidget(owners, 0, 1);
     grid->addWidget(more, 1, 0);
     column->addLayout(grid);
-    auto *footer = new QLabel(QStringLiteral("Your organization's details, as recorded in Zamko"));
+    auto *footer
+        = new GlyphLabel(QStringLiteral("Your organization's details, as recorded in Zamko"));
     footer->setAlignment(Qt::AlignCenter);
     footer->setProperty("look", "caption");
     column->addWidget(footer);

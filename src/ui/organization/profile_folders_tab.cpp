@@ -4,6 +4,7 @@
 #include "services/base/organization_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -27,7 +28,7 @@ ProfileFoldersTab::ProfileFoldersTab(const std::optional<QString> &kbzId, QWidge
     setObjectName(QStringLiteral("profileFoldersTab"));
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Documents"));
+    auto *title = new GlyphLabel(QStringLiteral("Documents"));
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     header->addWidget(title, 1);
     m_refresh->setObjectName(QStringLiteral("refreshFoldersButton"));
@@ -88,7 +89,7 @@ void ProfileFoldersTab::redraw()
     m_refresh->setText(m_loading ? QStringLiteral("…") : QStringLiteral("⟳"));
     clearLayout(m_body);
     if (m_loading) {
-        auto *loading = new QLabel(QStringLiteral("Loading folders..."));
+        auto *loading = new GlyphLabel(QStringLiteral("Loading folders..."));
         loading->setObjectName(QStringLiteral("foldersLoading"));
         m_body->addWidget(loading, 0, Qt::AlignCenter);
         return;
@@ -111,7 +112,7 @@ QWidget *ProfileFoldersTab::emptyView()
     for (const QString &text : {QStringLiteral("📂"), QStringLiteral("📁 No Folders Yet"),
              QStringLiteral("Organize your documents beautifully!\nCreate folders to keep "
                             "everything tidy and secure.")}) {
-        auto *label = new QLabel(text);
+        auto *label = new GlyphLabel(text);
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
@@ -122,7 +123,7 @@ QWidget *ProfileFoldersTab::emptyView()
     auto *marks = new QHBoxLayout;
     for (const QString &mark : {QStringLiteral("🛡 Secure"), QStringLiteral("⭐ Organized"),
              QStringLiteral("⚡ Fast Access")})
-        marks->addWidget(new QLabel(mark), 0, Qt::AlignCenter);
+        marks->addWidget(new GlyphLabel(mark), 0, Qt::AlignCenter);
     column->addLayout(marks);
     return view;
 }
@@ -139,30 +140,30 @@ QWidget *ProfileFoldersTab::card(const Row &folder)
     card->setProperty("ink", tone);
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
-    auto *icon = new QLabel(QStringLiteral("📁"));
+    auto *icon = new GlyphLabel(QStringLiteral("📁"));
     icon->setProperty("look", "folderGlyph");
     icon->setProperty("fill", tone);
     top->addWidget(icon);
     top->addStretch(1);
     if (isProtected) {
-        auto *badge = new QLabel(QStringLiteral("🔒 Password protected"));
+        auto *badge = new GlyphLabel(QStringLiteral("🔒 Password protected"));
         badge->setObjectName(QStringLiteral("folderProtectedBadge"));
         top->addWidget(badge);
     }
     column->addLayout(top);
     const QString name = folder.value(QStringLiteral("name")).toString();
-    auto *title = new QLabel(name.isEmpty() ? QStringLiteral("Unnamed Folder") : name);
+    auto *title = new GlyphLabel(name.isEmpty() ? QStringLiteral("Unnamed Folder") : name);
     title->setObjectName(QStringLiteral("folderName"));
     title->setWordWrap(true);
     title->setProperty("bold", true);
     column->addWidget(title);
     const QString description = folder.value(QStringLiteral("description")).toString();
-    auto *about = new QLabel(
+    auto *about = new GlyphLabel(
         description.isEmpty() ? QStringLiteral("<i>No description available</i>") : description);
     about->setObjectName(QStringLiteral("folderDescription"));
     about->setWordWrap(true);
     column->addWidget(about);
-    auto *count = new QLabel(
+    auto *count = new GlyphLabel(
         QStringLiteral("📄 %1 files").arg(folder.value(QStringLiteral("fileCount")).toInt()));
     count->setObjectName(QStringLiteral("folderFileCount"));
     column->addWidget(count);

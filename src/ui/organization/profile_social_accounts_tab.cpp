@@ -4,6 +4,7 @@
 #include "services/state/organization_state.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/text_look.h"
 #include "ui/organization/add_social_account_sheet.h"
@@ -24,7 +25,7 @@ ProfileSocialAccountsTab::ProfileSocialAccountsTab(QWidget *parent)
     setObjectName(QStringLiteral("profileSocialAccountsTab"));
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Social Accounts"));
+    auto *title = new GlyphLabel(QStringLiteral("Social Accounts"));
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     header->addWidget(title, 1);
     auto *add = new QPushButton(QStringLiteral("➕ Add Account"));
@@ -73,7 +74,7 @@ QWidget *ProfileSocialAccountsTab::emptyView()
     for (const QString &text : {QStringLiteral("👤 📱"), QStringLiteral("🔐 No Social Accounts"),
              QStringLiteral("Keep your social media accounts at hand!\nThey stay on this page "
                             "only, until you close it.")}) {
-        auto *label = new QLabel(text);
+        auto *label = new GlyphLabel(text);
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }
@@ -84,7 +85,7 @@ QWidget *ProfileSocialAccountsTab::emptyView()
     auto *marks = new QHBoxLayout;
     for (const QString &mark : {QStringLiteral("🧠 In memory only"),
              QStringLiteral("📋 Quick Copy: not yet"), QStringLiteral("🚫 Not stored")})
-        marks->addWidget(new QLabel(mark), 0, Qt::AlignCenter);
+        marks->addWidget(new GlyphLabel(mark), 0, Qt::AlignCenter);
     column->addLayout(marks);
     return view;
 }
@@ -96,16 +97,16 @@ QWidget *ProfileSocialAccountsTab::card(const SocialAccount &account)
     card->setAttribute(Qt::WA_StyledBackground);
     card->setProperty("look", "toneCard");
     auto *column = new QVBoxLayout(card);
-    auto *title = new QLabel(
+    auto *title = new GlyphLabel(
         SocialPlatforms::getPlatformIcon(account.platform) + QLatin1Char(' ') + account.platform);
     title->setObjectName(QStringLiteral("socialAccountPlatform"));
     title->setProperty("bold", true);
     column->addWidget(title);
-    auto *name = new QLabel(account.accountName);
+    auto *name = new GlyphLabel(account.accountName);
     name->setObjectName(QStringLiteral("socialAccountName"));
     column->addWidget(name);
-    column->addWidget(new QLabel(QStringLiteral("@") + account.username));
-    column->addWidget(new QLabel(QStringLiteral("••••••••")));
+    column->addWidget(new GlyphLabel(QStringLiteral("@") + account.username));
+    column->addWidget(new GlyphLabel(QStringLiteral("••••••••")));
     return card;
 }
 

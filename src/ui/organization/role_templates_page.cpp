@@ -1,6 +1,7 @@
 #include "role_templates_page.h"
 
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/look_markup.h"
 #include "ui/foundation/scrolled_page.h"
 
@@ -60,7 +61,7 @@ void RoleTemplatesPage::setRoles(const RowList &roles)
             tags += QStringLiteral("<span style='background:${%1/26}; color:${%1}'>&nbsp;%2&nbsp;"
                                    "</span> ")
                         .arg(tone, LookMarkup::escaped(tag));
-        auto *card = new QLabel;
+        auto *card = new GlyphLabel;
         // The tones are roles of the markup, filled again when the look changes.
         LookMarkup::set(card,
             QStringLiteral("<span style='color:${%1}; font-size:@{subtitle}; font-weight:600'>🛡 "

@@ -2,6 +2,7 @@
 
 #include "services/organization/data_security_service.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -51,7 +52,7 @@ CentralizedDataTable::Config eventsConfig(const RowList &rows)
     config.columns.last().chip = true;
     config.columns.last().textRole = AppTheme::Role::Positive;
     config.rows = rows;
-    auto *empty = new QLabel(QStringLiteral("No logins or password changes recorded yet"));
+    auto *empty = new GlyphLabel(QStringLiteral("No logins or password changes recorded yet"));
     empty->setAlignment(Qt::AlignCenter);
     config.emptyWidget = empty;
     return config;
@@ -74,8 +75,9 @@ SecurityAuditTab::SecurityAuditTab(Row organization, QWidget *parent)
     tileRow->addWidget(sampleTile(QStringLiteral("Failed Logins"), "3", "negative"));
     tileRow->addWidget(sampleTile(QStringLiteral("Last Backup"), "2 hours ago", "link"));
     tileRow->addStretch(1);
-    auto *advice = new QLabel(QStringLiteral("Security Recommendation\nEnable two-factor "
-                                             "authentication to improve your account security."));
+    auto *advice
+        = new GlyphLabel(QStringLiteral("Security Recommendation\nEnable two-factor "
+                                        "authentication to improve your account security."));
     advice->setProperty("look", "warmNote");
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Security Overview"), {}, {tiles, advice}));
@@ -86,8 +88,9 @@ SecurityAuditTab::SecurityAuditTab(Row organization, QWidget *parent)
         MessageComponent::warning(
             this, QStringLiteral("Security scanning is not available: nothing was scanned"));
     });
-    auto *scanNote = new QLabel(QStringLiteral("Sample · Security Scan: the system does not scan "
-                                               "for issues, so no result is shown."));
+    auto *scanNote
+        = new GlyphLabel(QStringLiteral("Sample · Security Scan: the system does not scan "
+                                        "for issues, so no result is shown."));
     scanNote->setWordWrap(true);
     column->addWidget(new SectionBodyContainer(
         QStringLiteral("Security Events"), {}, {m_events, logButtons(), scanNote, scan}));

@@ -3,6 +3,7 @@
 #include "services/base/organization_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/scrolled_page.h"
@@ -31,7 +32,7 @@ QWidget *readOnlyField(const QString &label, const QString &text, const QString 
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(label, box));
+    layout->addWidget(new GlyphLabel(label, box));
     auto *field = new QLineEdit(text, box);
     field->setObjectName(objectName);
     field->setReadOnly(true);
@@ -59,9 +60,10 @@ SecuritySettingsTab::SecuritySettingsTab(QString kbzId, QString organizationName
     setObjectName(QStringLiteral("securitySettingsTab"));
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    auto *intro = new QLabel(QStringLiteral("Centralized Password Management\nManage and secure "
-                                            "all organization passwords in one central location."),
-        content);
+    auto *intro
+        = new GlyphLabel(QStringLiteral("Centralized Password Management\nManage and secure "
+                                        "all organization passwords in one central location."),
+            content);
     column->addWidget(
         new SectionBodyContainer(QStringLiteral("Organization Password Center"), {}, {intro}));
     column->addWidget(passwordCard());
@@ -129,10 +131,10 @@ QCheckBox *SecuritySettingsTab::addSwitch(
     auto *line = new QHBoxLayout(row);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *heading = new QLabel(title, row);
+    auto *heading = new GlyphLabel(title, row);
     heading->setProperty("bold", true);
     texts->addWidget(heading);
-    auto *under = new QLabel(subtitle, row);
+    auto *under = new GlyphLabel(subtitle, row);
     under->setProperty("look", "muted");
     texts->addWidget(under);
     line->addLayout(texts, 1);

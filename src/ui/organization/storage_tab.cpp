@@ -1,6 +1,7 @@
 #include "storage_tab.h"
 
 #include "core/clock.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/scrolled_page.h"
 #include "ui/tables/section_body_container.h"
@@ -21,8 +22,8 @@ StorageTab::StorageTab(QWidget *parent)
     setObjectName(QStringLiteral("storageTab"));
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    auto *usage = new QLabel(QStringLiteral("Sample · Cloud Storage\n2.5 GB of 15.0 GB used  "
-                                            "16.7%"));
+    auto *usage = new GlyphLabel(QStringLiteral("Sample · Cloud Storage\n2.5 GB of 15.0 GB used  "
+                                                "16.7%"));
     usage->setObjectName(QStringLiteral("storageUsage"));
     auto *bar = new QProgressBar;
     bar->setRange(0, 1000);
@@ -36,7 +37,7 @@ StorageTab::StorageTab(QWidget *parent)
             std::pair {"Product Images", 0.3}, std::pair {"Reports & Analytics", 0.2}})
         breakdown
             += QStringLiteral("\n%1  %2 GB").arg(QString::fromLatin1(label)).arg(size, 0, 'f', 1);
-    auto *rows = new QLabel(breakdown);
+    auto *rows = new GlyphLabel(breakdown);
     auto *cleanUp = new QPushButton(QStringLiteral("Clean Up Storage"));
     cleanUp->setObjectName(QStringLiteral("cleanUpStorageButton"));
     connect(cleanUp, &QPushButton::clicked, this, [this] {
@@ -61,7 +62,7 @@ QWidget *StorageTab::recentFiles(const QDateTime &now)
     static constexpr File kFiles[] = {{"company_backup_2025_01_24.db", "2.1 MB", 3600},
         {"transactions_export.csv", "456 KB", 3 * 3600},
         {"monthly_report_jan.pdf", "1.2 MB", 86400}, {"product_images.zip", "5.8 MB", 2 * 86400}};
-    QList<QWidget *> rows {new QLabel(QStringLiteral("Sample"))};
+    QList<QWidget *> rows {new GlyphLabel(QStringLiteral("Sample"))};
     for (const File &file : kFiles) {
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("cloudFileRow"));
@@ -69,9 +70,9 @@ QWidget *StorageTab::recentFiles(const QDateTime &now)
         layout->setContentsMargins(0, 0, 0, 0);
         const QString when
             = QLocale::c().toString(now.addSecs(-file.ageSeconds), QStringLiteral("MMM d, HH:mm"));
-        layout->addWidget(new QLabel(QStringLiteral("%1   %2   %3")
-                                         .arg(QString::fromLatin1(file.name),
-                                             QString::fromLatin1(file.size), when)),
+        layout->addWidget(new GlyphLabel(QStringLiteral("%1   %2   %3")
+                                             .arg(QString::fromLatin1(file.name),
+                                                 QString::fromLatin1(file.size), when)),
             1);
         auto *download = new QPushButton(QStringLiteral("Download"), row);
         download->setObjectName(QStringLiteral("cloudFileDownload"));

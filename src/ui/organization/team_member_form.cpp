@@ -3,6 +3,7 @@
 #include "services/ledger/account_service.h"
 #include "services/organization/role_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/scrolled_page.h"
@@ -35,7 +36,7 @@ QWidget *labelled(const QString &label, QWidget *field)
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(label, box));
+    layout->addWidget(new GlyphLabel(label, box));
     layout->addWidget(field);
     return box;
 }
@@ -76,7 +77,7 @@ QWidget *TeamMemberForm::memberCard()
     grid->setContentsMargins(0, 0, 0, 0);
     m_roleButton = pickerButton(QStringLiteral("roleField"));
     connect(m_roleButton, &QPushButton::clicked, this, &TeamMemberForm::openRoleSheet);
-    m_noRoles = new QLabel(QStringLiteral("No roles available"), body);
+    m_noRoles = new GlyphLabel(QStringLiteral("No roles available"), body);
     m_noRoles->setObjectName(QStringLiteral("noRolesLabel"));
     auto *roleBox = new QWidget(body);
     auto *roleLayout = new QVBoxLayout(roleBox);
@@ -90,8 +91,8 @@ QWidget *TeamMemberForm::memberCard()
     grid->addWidget(labelled(QStringLiteral("Full Name *"), m_name), 0, 1);
     m_employeeButton = pickerButton(QStringLiteral("employeeField"));
     connect(m_employeeButton, &QPushButton::clicked, this, &TeamMemberForm::openEmployeeSheet);
-    m_noEmployees
-        = new QLabel(QStringLiteral("No employees available. Please add employees first."), body);
+    m_noEmployees = new GlyphLabel(
+        QStringLiteral("No employees available. Please add employees first."), body);
     m_noEmployees->setProperty("look", "warmNote");
     m_employeeRow = new QWidget(body);
     auto *employeeLayout = new QVBoxLayout(m_employeeRow);
@@ -107,8 +108,8 @@ QWidget *TeamMemberForm::detailsCard()
     auto *body = new QWidget;
     auto *layout = new QHBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *keyNote = new QLabel(QStringLiteral("The access key is made when the member is added "
-                                              "and shown once, to copy or share."),
+    auto *keyNote = new GlyphLabel(QStringLiteral("The access key is made when the member is added "
+                                                  "and shown once, to copy or share."),
         body);
     keyNote->setWordWrap(true);
     layout->addWidget(labelled(QStringLiteral("Access Key (Auto Generated)"), keyNote), 1);
@@ -123,7 +124,7 @@ QWidget *TeamMemberForm::permissionsCard()
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(new QLabel(QStringLiteral("Choose Access Permissions"), body));
+    column->addWidget(new GlyphLabel(QStringLiteral("Choose Access Permissions"), body));
     auto *chips = new QHBoxLayout;
     const QStringList labels {
         "View Ledger [ Self ]", "Add Record", "Delete Records", "Update Records", "View Profile"};

@@ -3,6 +3,7 @@
 #include "services/organization/role_service.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
@@ -38,13 +39,13 @@ bool isUsable(const Row &member)
 TeamMemberList::TeamMemberList(QWidget *parent)
     : QWidget(parent)
     , m_search(new QLineEdit(this))
-    , m_counters(new QLabel(this))
+    , m_counters(new GlyphLabel(this))
     , m_table(new CentralizedDataTable(this))
 {
     setObjectName(QStringLiteral("teamMemberList"));
     auto *layout = new QVBoxLayout(this);
     auto *title = new QHBoxLayout;
-    title->addWidget(new QLabel(QStringLiteral("<b>Search Team Members</b>"), this), 1);
+    title->addWidget(new GlyphLabel(QStringLiteral("<b>Search Team Members</b>"), this), 1);
     auto *refresh = new QPushButton(QStringLiteral("⟳"), this);
     refresh->setObjectName(QStringLiteral("refreshMembersButton"));
     refresh->setToolTip(QStringLiteral("Refresh team members list"));
@@ -75,7 +76,7 @@ TableColumnConfig TeamMemberList::permissionsColumn()
         auto *cell = new QWidget;
         auto *layout = new QHBoxLayout(cell);
         layout->setContentsMargins(4, 0, 4, 0);
-        auto *first = new QLabel(tags.value(0), cell);
+        auto *first = new GlyphLabel(tags.value(0), cell);
         first->setProperty("ink", "link");
         layout->addWidget(first);
         if (tags.size() > 1) {
@@ -101,7 +102,7 @@ void TeamMemberList::showPermissions(const QStringList &permissions)
     column->addLayout(
         makeSheetHeader(content, QStringLiteral("All Permissions"), "allPermissionsClose"));
     for (const QString &permission : permissions)
-        column->addWidget(new QLabel(QStringLiteral("✓ ") + permission, content));
+        column->addWidget(new GlyphLabel(QStringLiteral("✓ ") + permission, content));
     BottomSheet::open(this, content);
 }
 
@@ -185,7 +186,7 @@ void TeamMemberList::rebuild()
             AppTheme::Role::NegativeFill, [this](const Row &row) { confirmDelete(row); },
             QStringLiteral("Delete")},
     };
-    auto *empty = new QLabel(m_search->text().isEmpty()
+    auto *empty = new GlyphLabel(m_search->text().isEmpty()
             ? QStringLiteral("No team members yet\nAdd your first team member to get started")
             : QStringLiteral("No team members found\nTry adjusting your search terms"));
     empty->setObjectName(QStringLiteral("noTeamMembers"));

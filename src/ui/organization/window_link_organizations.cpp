@@ -6,6 +6,7 @@
 #include "services/organization/connection_request_service.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -62,7 +63,7 @@ WindowLinkOrganizations::WindowLinkOrganizations(const Row &organization, QWidge
     , m_requests(new LinkRequestsTab(m_kbzId))
     , m_connections(new LinkConnectionsTab(
           m_kbzId, OrganizationMap::text(organization, OrganizationMap::kName)))
-    , m_badge(new QLabel)
+    , m_badge(new GlyphLabel)
 {
     setObjectName(QStringLiteral("windowLinkOrganizations"));
     setAttribute(Qt::WA_StyledBackground);
@@ -120,7 +121,7 @@ QWidget *WindowLinkOrganizations::topBar()
             navigator->pop();
     });
     row->addWidget(back);
-    auto *title = new QLabel(QStringLiteral("🔗 Organization Connections"));
+    auto *title = new GlyphLabel(QStringLiteral("🔗 Organization Connections"));
     title->setProperty("look", "linkTitle");
     row->addWidget(title);
     row->addStretch(1);
@@ -177,7 +178,7 @@ QLineEdit *WindowLinkOrganizations::field(QGridLayout *grid, int row, int column
     const QString &label, const QString &hint, const QString &objectName)
 {
     auto *box = new QVBoxLayout;
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     caption->setProperty("textWeight", "600");
     box->addWidget(caption);
     auto *edit = new QLineEdit;
@@ -196,17 +197,17 @@ QWidget *WindowLinkOrganizations::addTab()
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("linkAddTab"));
     auto *column = new QVBoxLayout(page);
-    auto *heading = new QLabel(QStringLiteral("Add Connection"));
+    auto *heading = new GlyphLabel(QStringLiteral("Add Connection"));
     TextLook::set(heading, TypeScale::Size::Headline, "text", true);
     column->addWidget(heading);
     column->addWidget(
-        new QLabel(QStringLiteral("Connect with other organizations to expand your network")));
+        new GlyphLabel(QStringLiteral("Connect with other organizations to expand your network")));
     auto *section = new QWidget;
     section->setObjectName(QStringLiteral("organizationSection"));
     section->setAttribute(Qt::WA_StyledBackground);
     section->setProperty("look", "plainCard");
     auto *sectionColumn = new QVBoxLayout(section);
-    sectionColumn->addWidget(new QLabel(QStringLiteral("🏢 Organization Information")));
+    sectionColumn->addWidget(new GlyphLabel(QStringLiteral("🏢 Organization Information")));
     auto *top = new QGridLayout;
     m_organizationField = field(top, 0, 0, QStringLiteral("Organization Name *"),
         QStringLiteral("Tap to select organization..."), QStringLiteral("organizationField"));
@@ -343,15 +344,15 @@ void WindowLinkOrganizations::showDialog(const QString &objectName, const QStrin
     content->setObjectName(objectName);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 20);
-    auto *heading = new QLabel(title);
+    auto *heading = new GlyphLabel(title);
     heading->setObjectName(QStringLiteral("dialogTitle"));
     TextLook::set(heading, TypeScale::Size::Title, "text", true);
     column->addWidget(heading);
-    auto *body = new QLabel(text);
+    auto *body = new GlyphLabel(text);
     body->setObjectName(QStringLiteral("dialogText"));
     body->setWordWrap(true);
     column->addWidget(body);
-    auto *hint = new QLabel(note);
+    auto *hint = new GlyphLabel(note);
     hint->setObjectName(QStringLiteral("dialogNote"));
     hint->setWordWrap(true);
     hint->setProperty("look", "infoNote");

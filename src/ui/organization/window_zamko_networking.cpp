@@ -2,6 +2,7 @@
 
 #include "core/console.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
@@ -34,7 +35,7 @@ QWidget *hubCard(const QString &objectName)
 
 QLabel *sampleTag()
 {
-    auto *tag = new QLabel(QStringLiteral("Sample"));
+    auto *tag = new GlyphLabel(QStringLiteral("Sample"));
     tag->setObjectName(QStringLiteral("sampleTag"));
     tag->setProperty("look", "outlineTag");
     tag->setProperty("ink", "muted");
@@ -137,7 +138,7 @@ QWidget *WindowZamkoNetworking::mainContent()
 
     auto *actions = hubCard(QStringLiteral("quickActionsCard"));
     auto *actionColumn = new QVBoxLayout(actions);
-    actionColumn->addWidget(new QLabel(QStringLiteral("<b>Quick Actions</b>")));
+    actionColumn->addWidget(new GlyphLabel(QStringLiteral("<b>Quick Actions</b>")));
     auto *actionRow = new QHBoxLayout;
     actionRow->addWidget(actionCard(QStringLiteral("Scan"), QStringLiteral("📡"), "link"));
     actionRow->addWidget(actionCard(QStringLiteral("Settings"), QStringLiteral("⚙"), "muted"));
@@ -149,7 +150,7 @@ QWidget *WindowZamkoNetworking::mainContent()
 
     auto *links = hubCard(QStringLiteral("quickLinksCard"));
     auto *linkColumn = new QVBoxLayout(links);
-    linkColumn->addWidget(new QLabel(QStringLiteral("<b>Quick Links</b>")));
+    linkColumn->addWidget(new GlyphLabel(QStringLiteral("<b>Quick Links</b>")));
     auto *grid = new QGridLayout;
     grid->setSpacing(12);
     const QList<ChatSource> all = sources();
@@ -181,12 +182,12 @@ QWidget *WindowZamkoNetworking::titleCard()
 {
     auto *card = hubCard(QStringLiteral("hubTitleCard"));
     auto *row = new QHBoxLayout(card);
-    row->addWidget(new QLabel(QStringLiteral("🕸")));
+    row->addWidget(new GlyphLabel(QStringLiteral("🕸")));
     auto *texts = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Zamko Networking Hub"));
+    auto *title = new GlyphLabel(QStringLiteral("Zamko Networking Hub"));
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     texts->addWidget(title);
-    texts->addWidget(new QLabel(QStringLiteral("Manage network connections and devices")));
+    texts->addWidget(new GlyphLabel(QStringLiteral("Manage network connections and devices")));
     row->addLayout(texts, 1);
     auto *pulse = new HubPulse(QStringLiteral("📶"));
     pulse->setObjectName(QStringLiteral("hubPulse"));
@@ -213,16 +214,16 @@ QWidget *WindowZamkoNetworking::statusCard(
     auto *card = hubCard(QStringLiteral("statusCard"));
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(icon));
+    top->addWidget(new GlyphLabel(icon));
     top->addStretch(1);
     if (sample)
         top->addWidget(sampleTag());
     column->addLayout(top);
-    auto *shown = new QLabel(value);
+    auto *shown = new GlyphLabel(value);
     shown->setObjectName(QStringLiteral("status") + label);
     TextLook::set(shown, TypeScale::Size::Title, "text", true);
     column->addWidget(shown);
-    column->addWidget(new QLabel(label));
+    column->addWidget(new GlyphLabel(label));
     return card;
 }
 
@@ -261,18 +262,18 @@ QWidget *WindowZamkoNetworking::statCard(
     auto *card = hubCard(QStringLiteral("statCard"));
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(icon));
+    top->addWidget(new GlyphLabel(icon));
     top->addStretch(1);
-    auto *badge = new QLabel(trend);
+    auto *badge = new GlyphLabel(trend);
     badge->setProperty("look", "trendBadge");
     badge->setProperty("fill", trend.startsWith('+') ? "positive" : "negative");
     top->addWidget(badge);
     top->addWidget(sampleTag());
     column->addLayout(top);
-    auto *shown = new QLabel(value);
+    auto *shown = new GlyphLabel(value);
     TextLook::set(shown, TypeScale::Size::Title, "text", true);
     column->addWidget(shown);
-    column->addWidget(new QLabel(label));
+    column->addWidget(new GlyphLabel(label));
     return card;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_controller.h"
 
 #include <QLabel>
@@ -85,7 +86,7 @@ BillingShippingControllerBottomSheet::BillingShippingControllerBottomSheet(
         shown("GSTIN / UIN", "Enter GSTIN or UIN", "gstin", c.gstin));
 
     const bool green = dealerLineIsGreen(dealerType);
-    auto *line = new QLabel(dealerLine(dealerType));
+    auto *line = new GlyphLabel(dealerLine(dealerType));
     line->setObjectName("dealerLine");
     line->setProperty("green", green);
     line->setProperty("look", "pickerBand");

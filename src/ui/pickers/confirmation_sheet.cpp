@@ -1,6 +1,7 @@
 #include "ui/pickers/confirmation_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/role_icon.h"
 #include "ui/foundation/sheet_header.h"
@@ -53,7 +54,7 @@ BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, con
 
     addSheetHandle(column);
 
-    auto *badge = new QLabel;
+    auto *badge = new GlyphLabel;
     badge->setObjectName("confirmationBadge");
     badge->setFixedSize(64, 64);
     badge->setAlignment(Qt::AlignCenter);
@@ -65,13 +66,13 @@ BottomSheet *ConfirmationSheet::show(QWidget *context, const QString &title, con
                                               : "brand");
     column->addWidget(badge, 0, Qt::AlignHCenter);
 
-    auto *titleLabel = new QLabel(title);
+    auto *titleLabel = new GlyphLabel(title);
     titleLabel->setObjectName("confirmationTitle");
     titleLabel->setAlignment(Qt::AlignCenter);
     titleLabel->setProperty("look", "headline");
     column->addWidget(titleLabel);
 
-    auto *messageLabel = new QLabel(message);
+    auto *messageLabel = new GlyphLabel(message);
     messageLabel->setObjectName("confirmationMessage");
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setWordWrap(true);

@@ -5,6 +5,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/sheet_header.h"
@@ -85,7 +86,7 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
     column->setSpacing(8);
 
     addSheetHandle(column);
-    auto *heading = new QLabel(QStringLiteral("Select ") + title);
+    auto *heading = new GlyphLabel(QStringLiteral("Select ") + title);
     heading->setObjectName("datePickerTitle");
     heading->setProperty("look", "title");
     column->addWidget(heading, 0, Qt::AlignHCenter);
@@ -99,10 +100,10 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
     card->setObjectName("selectedDateCard");
     card->setProperty("look", "selectionCard");
     auto *cardColumn = new QVBoxLayout(card);
-    m_caption = new QLabel(QStringLiteral("Selected Date"));
+    m_caption = new GlyphLabel(QStringLiteral("Selected Date"));
     m_caption->setProperty("look", "muted");
     cardColumn->addWidget(m_caption, 0, Qt::AlignHCenter);
-    m_words = new QLabel;
+    m_words = new GlyphLabel;
     m_words->setObjectName("selectedDateText");
     m_words->setProperty("look", "selectionText");
     cardColumn->addWidget(m_words, 0, Qt::AlignHCenter);
@@ -116,7 +117,7 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
             QLineEdit::TrailingPosition);
     m_errorIcon->setObjectName("dateErrorIcon");
     cardColumn->addWidget(m_input);
-    m_errorLine = new QLabel(QStringLiteral("Invalid date format. Use DD/MM/YYYY"));
+    m_errorLine = new GlyphLabel(QStringLiteral("Invalid date format. Use DD/MM/YYYY"));
     m_errorLine->setObjectName("dateError");
     m_errorLine->setProperty("look", "negative");
     m_errorLine->hide();
@@ -149,7 +150,7 @@ DatePickerBottomSheet::DatePickerBottomSheet(const QString &title, const QDateTi
     auto *weekdays = new QGridLayout(m_weekdays);
     weekdays->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 7; ++i) {
-        auto *name = new QLabel(QString::fromLatin1(kDayNames[i]));
+        auto *name = new GlyphLabel(QString::fromLatin1(kDayNames[i]));
         name->setAlignment(Qt::AlignCenter);
         name->setProperty("look", "mutedBold");
         weekdays->addWidget(name, 0, i);

@@ -3,6 +3,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/sheet_header.h"
@@ -30,17 +31,17 @@ EntrySheetFrame::EntrySheetFrame(
     addSheetHandle(m_column);
 
     auto *header = new QHBoxLayout;
-    auto *tile = new QLabel(icon);
+    auto *tile = new GlyphLabel(icon);
     tile->setObjectName("entrySheetIcon");
     tile->setAlignment(Qt::AlignCenter);
     tile->setFixedSize(44, 44);
     tile->setProperty("look", "entrySheetIcon");
     header->addWidget(tile);
     auto *texts = new QVBoxLayout;
-    auto *titleLabel = new QLabel(title);
+    auto *titleLabel = new GlyphLabel(title);
     titleLabel->setObjectName("entrySheetTitle");
     titleLabel->setProperty("look", "title");
-    auto *subtitleLabel = new QLabel(subtitle);
+    auto *subtitleLabel = new GlyphLabel(subtitle);
     subtitleLabel->setObjectName("entrySheetSubtitle");
     subtitleLabel->setProperty("look", "muted");
     texts->addWidget(titleLabel);

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/qr_code_image.h"
@@ -83,7 +84,7 @@ private:
 
 QLabel *greyIcon(const QString &glyph, const QString &objectName)
 {
-    auto *icon = new QLabel(glyph);
+    auto *icon = new GlyphLabel(glyph);
     icon->setObjectName(objectName);
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("look", "mutedGlyph");
@@ -109,14 +110,14 @@ EwayEinvoiceDetailsBottomSheet::EwayEinvoiceDetailsBottomSheet(const Row &vouche
     addSheetHandle(column);
 
     auto *header = new QHBoxLayout;
-    auto *icon = new QLabel(QStringLiteral("🧾"));
+    auto *icon = new GlyphLabel(QStringLiteral("🧾"));
     icon->setProperty("look", "glyph");
     header->addWidget(icon);
     auto *texts = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("E-way & E-invoice Details"));
+    auto *title = new GlyphLabel(QStringLiteral("E-way & E-invoice Details"));
     title->setObjectName("ewayTitle");
     title->setProperty("look", "title");
-    auto *voucherLine = new QLabel(QStringLiteral("Voucher: ")
+    auto *voucherLine = new GlyphLabel(QStringLiteral("Voucher: ")
         + valueOf(voucher, {"voucher_number", "voucherNumber"}, QStringLiteral("N/A")));
     voucherLine->setObjectName("ewayVoucher");
     voucherLine->setProperty("look", "muted");
@@ -255,8 +256,8 @@ void EwayEinvoiceDetailsBottomSheet::rebuild()
     m_section->setObjectName(m_einvoice ? "einvoiceSection" : "ewaySection");
     m_section->setProperty("look", "card");
     auto *rows = new QVBoxLayout(m_section);
-    auto *strip = new QLabel(m_einvoice ? QStringLiteral("🧾 E-invoice Details")
-                                        : QStringLiteral("🚚 E-way Bill Details"));
+    auto *strip = new GlyphLabel(m_einvoice ? QStringLiteral("🧾 E-invoice Details")
+                                            : QStringLiteral("🚚 E-way Bill Details"));
     strip->setObjectName("sectionTitle");
     strip->setProperty("look", "sectionStrip");
     if (m_einvoice)
@@ -280,10 +281,10 @@ void EwayEinvoiceDetailsBottomSheet::addRow(
     QVBoxLayout *rows, const QString &label, const QString &value)
 {
     auto *line = new QHBoxLayout;
-    auto *name = new QLabel(label);
+    auto *name = new GlyphLabel(label);
     name->setProperty("look", "muted");
     const bool blank = value.isEmpty() || value == QLatin1String("-");
-    auto *cell = new QLabel(value.isEmpty() ? QStringLiteral("-") : value);
+    auto *cell = new GlyphLabel(value.isEmpty() ? QStringLiteral("-") : value);
     cell->setObjectName("detailValue");
     cell->setProperty("label", label);
     cell->setProperty("blank", blank);
@@ -298,7 +299,7 @@ void EwayEinvoiceDetailsBottomSheet::addRow(
 void EwayEinvoiceDetailsBottomSheet::addQrRow(QVBoxLayout *rows, const QString &text)
 {
     auto *line = new QHBoxLayout;
-    auto *name = new QLabel(QStringLiteral("QR Code"));
+    auto *name = new GlyphLabel(QStringLiteral("QR Code"));
     name->setProperty("look", "muted");
     line->addWidget(name, 2, Qt::AlignTop);
     auto *cell = new QWidget;
@@ -307,7 +308,7 @@ void EwayEinvoiceDetailsBottomSheet::addQrRow(QVBoxLayout *rows, const QString &
     line->addWidget(cell, 3);
     rows->addLayout(line);
     if (text.isEmpty() || text == QLatin1String("-")) {
-        auto *dash = new QLabel(QStringLiteral("-"));
+        auto *dash = new GlyphLabel(QStringLiteral("-"));
         dash->setObjectName("detailValue");
         dash->setProperty("label", QStringLiteral("QR Code"));
         dash->setProperty("blank", true);
@@ -315,7 +316,7 @@ void EwayEinvoiceDetailsBottomSheet::addQrRow(QVBoxLayout *rows, const QString &
         cellColumn->addWidget(dash);
         return;
     }
-    auto *progress = new QLabel(QStringLiteral("⏳"));
+    auto *progress = new GlyphLabel(QStringLiteral("⏳"));
     progress->setObjectName("qrProgress");
     cellColumn->addWidget(progress, 0, Qt::AlignCenter);
     QPointer<EwayEinvoiceDetailsBottomSheet> self(this);
@@ -326,7 +327,7 @@ void EwayEinvoiceDetailsBottomSheet::addQrRow(QVBoxLayout *rows, const QString &
             const QrContent content = result.ok() ? result.value() : QrContent {};
             switch (content.kind) {
             case QrContent::Kind::Code: {
-                auto *code = new QLabel;
+                auto *code = new GlyphLabel;
                 code->setObjectName("qrCode");
                 code->setPixmap(QPixmap::fromImage(content.image));
                 cellColumn->addWidget(code, 0, Qt::AlignCenter);
@@ -348,7 +349,7 @@ void EwayEinvoiceDetailsBottomSheet::addQrRow(QVBoxLayout *rows, const QString &
                 break;
             case QrContent::Kind::TooLarge: {
                 cellColumn->addWidget(greyIcon(QStringLiteral("▦"), "qrIcon"), 0, Qt::AlignCenter);
-                auto *note = new QLabel(QStringLiteral("QR Code too large to display"));
+                auto *note = new GlyphLabel(QStringLiteral("QR Code too large to display"));
                 note->setObjectName("qrTooLarge");
                 note->setProperty("look", "muted");
                 cellColumn->addWidget(note, 0, Qt::AlignCenter);
@@ -371,7 +372,7 @@ void EwayEinvoiceDetailsBottomSheet::showFullScreen(const QImage &image)
     auto *view = new QScrollArea;
     view->setAlignment(Qt::AlignCenter);
     view->setProperty("look", "black");
-    auto *picture = new QLabel;
+    auto *picture = new GlyphLabel;
     picture->setPixmap(QPixmap::fromImage(image));
     view->setWidget(picture);
     column->addWidget(view, 1);

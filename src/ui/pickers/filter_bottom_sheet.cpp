@@ -1,6 +1,7 @@
 #include "ui/pickers/filter_bottom_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ FilterBottomSheet::FilterBottomSheet(const Options &options, ApplyFn onApply, QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 24);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(m_options.title);
+    auto *title = new GlyphLabel(m_options.title);
     title->setObjectName("filterTitle");
     title->setProperty("look", "title");
     auto *close = new QPushButton(QStringLiteral("✕"));
@@ -87,7 +88,7 @@ FilterBottomSheet::FilterBottomSheet(const Options &options, ApplyFn onApply, QW
 QComboBox *FilterBottomSheet::addSection(const QString &label, const QString &objectName,
     const QStringList &options, const QString &current)
 {
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     caption->setProperty("look", "strong");
     auto *combo = new QComboBox;
     combo->setObjectName(objectName);

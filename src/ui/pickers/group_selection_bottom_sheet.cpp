@@ -4,6 +4,7 @@
 #include "core/preferences_helper.h"
 #include "services/ledger/account_service.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -231,7 +232,7 @@ void GroupSelectionBottomSheet::redraw()
     }
     m_recentRow->setVisible(!m_recent.isEmpty());
     if (!m_recent.isEmpty()) {
-        recentLayout->addWidget(new QLabel(QStringLiteral("🕘 Recent")));
+        recentLayout->addWidget(new GlyphLabel(QStringLiteral("🕘 Recent")));
         for (const QString &name : m_recent) {
             auto *chip = new QPushButton(name);
             chip->setObjectName("groupRecentChip");

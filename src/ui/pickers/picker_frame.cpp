@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/key_hint_line.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/sheet_header.h"
@@ -34,10 +35,10 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
     addSheetHandle(column);
 
     m_header = new QHBoxLayout;
-    m_title = new QLabel(QStringLiteral("Select ") + subject(label));
+    m_title = new GlyphLabel(QStringLiteral("Select ") + subject(label));
     m_title->setObjectName("pickerTitle");
     m_title->setProperty("look", "title");
-    m_count = new QLabel;
+    m_count = new GlyphLabel;
     m_count->setObjectName("pickerCount");
     m_count->setProperty("look", "countBadge");
     m_count->hide();
@@ -57,7 +58,7 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
     m_search->installEventFilter(this);
     column->addWidget(m_search);
 
-    m_chipsLoading = new QLabel(QStringLiteral("Loading filters..."));
+    m_chipsLoading = new GlyphLabel(QStringLiteral("Loading filters..."));
     m_chipsLoading->setObjectName("pickerChipsLoading");
     m_chipsLoading->hide();
     column->addWidget(m_chipsLoading);
@@ -77,9 +78,9 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
 
     m_empty = new QWidget;
     auto *emptyColumn = new QVBoxLayout(m_empty);
-    m_emptyTitle = new QLabel(QStringLiteral("No ") + subject(label).toLower() + " found");
+    m_emptyTitle = new GlyphLabel(QStringLiteral("No ") + subject(label).toLower() + " found");
     m_emptyTitle->setObjectName("pickerEmpty");
-    m_emptyHint = new QLabel(QStringLiteral("Try a different search term"));
+    m_emptyHint = new GlyphLabel(QStringLiteral("Try a different search term"));
     m_emptyHint->setObjectName("pickerEmptyHint");
     emptyColumn->addStretch();
     emptyColumn->addWidget(m_emptyTitle, 0, Qt::AlignHCenter);
@@ -87,7 +88,7 @@ PickerFrame::PickerFrame(const QString &label, QWidget *parent)
     emptyColumn->addStretch();
     column->addWidget(m_empty, 1);
     m_empty->hide();
-    m_listLoading = new QLabel(QStringLiteral("⏳ Loading..."));
+    m_listLoading = new GlyphLabel(QStringLiteral("⏳ Loading..."));
     m_listLoading->setObjectName("pickerLoading");
     m_listLoading->setAlignment(Qt::AlignCenter);
     m_listLoading->hide();
@@ -142,7 +143,7 @@ void PickerFrame::setRows(const QList<PickerRow> &rows)
         auto *line = new QHBoxLayout(card);
         line->setContentsMargins(12, 8, 12, 8);
         if (!row.icon.isEmpty()) {
-            auto *tile = new QLabel(row.icon);
+            auto *tile = new GlyphLabel(row.icon);
             tile->setObjectName("pickerRowIcon");
             tile->setAlignment(Qt::AlignCenter);
             tile->setFixedSize(36, 36);
@@ -152,14 +153,14 @@ void PickerFrame::setRows(const QList<PickerRow> &rows)
             line->addWidget(tile);
         }
         auto *texts = new QVBoxLayout;
-        auto *title = new QLabel(row.title);
+        auto *title = new GlyphLabel(row.title);
         title->setObjectName("pickerRowTitle");
         title->setProperty("look", "rowTitle");
         title->setProperty("selected", row.selected);
         texts->addWidget(title);
         auto *oneRow = row.linesInOneRow ? new QHBoxLayout : nullptr;
         for (const auto &[text, tone] : row.lines) {
-            auto *second = new QLabel(text);
+            auto *second = new GlyphLabel(text);
             second->setObjectName("pickerRowLine");
             second->setProperty("ink", tone);
             if (oneRow)
@@ -174,7 +175,7 @@ void PickerFrame::setRows(const QList<PickerRow> &rows)
         if (!row.tags.isEmpty()) {
             auto *tags = new QHBoxLayout;
             for (const auto &[text, tone] : row.tags) {
-                auto *tag = new QLabel(text);
+                auto *tag = new GlyphLabel(text);
                 tag->setObjectName("pickerRowTag");
                 tag->setProperty("look", "pickerRowTag");
                 tag->setProperty("wash", tone);
@@ -186,13 +187,13 @@ void PickerFrame::setRows(const QList<PickerRow> &rows)
         }
         line->addLayout(texts, 1);
         if (!row.badge.isEmpty()) {
-            auto *badge = new QLabel(QStringLiteral("🔗 ") + row.badge);
+            auto *badge = new GlyphLabel(QStringLiteral("🔗 ") + row.badge);
             badge->setObjectName("pickerRowBadge");
             badge->setProperty("look", "linkBadge");
             line->addWidget(badge);
         }
         if (!row.enabled || row.selected) {
-            auto *mark = new QLabel(row.enabled ? QStringLiteral("✔") : QStringLiteral("⊘"));
+            auto *mark = new GlyphLabel(row.enabled ? QStringLiteral("✔") : QStringLiteral("⊘"));
             mark->setObjectName(row.enabled ? "pickerRowCheck" : "pickerRowBlocked");
             mark->setProperty("look", row.enabled ? "check" : "blocked");
             line->addWidget(mark);
@@ -230,7 +231,7 @@ void PickerFrame::setChips(const QString &caption, const QStringList &texts, con
     if (texts.isEmpty())
         return;
     if (!caption.isEmpty())
-        layout->addWidget(new QLabel(caption));
+        layout->addWidget(new GlyphLabel(caption));
     for (const QString &text : texts) {
         auto *chip = new QPushButton(text);
         chip->setObjectName("pickerChip");

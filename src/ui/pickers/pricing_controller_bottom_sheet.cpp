@@ -5,6 +5,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
 #include "ui/pickers/rental_count_selection_bottom_sheet.h"
@@ -61,7 +62,7 @@ std::optional<QDate> readDay(const QString &text)
 
 QLabel *line(const QString &objectName, const char *look = nullptr)
 {
-    auto *label = new QLabel;
+    auto *label = new GlyphLabel;
     label->setObjectName(objectName);
     if (look)
         label->setProperty("look", look);
@@ -189,7 +190,7 @@ PricingControllerBottomSheet::PricingControllerBottomSheet(SaveFn onSave, const 
     m_calculation->setAttribute(Qt::WA_StyledBackground);
     m_calculation->setProperty("look", "pricingCalculation");
     auto *calc = new QVBoxLayout(m_calculation);
-    auto *calcTitle = new QLabel(QStringLiteral("Final Calculation"));
+    auto *calcTitle = new GlyphLabel(QStringLiteral("Final Calculation"));
     calcTitle->setProperty("look", "pricingCalcTitle");
     calc->addWidget(calcTitle);
     m_rateLine = line("rateLine");

@@ -1,6 +1,7 @@
 #include "ui/pickers/rental_count_selection_bottom_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_controller.h"
 
 #include <QGridLayout>
@@ -32,7 +33,7 @@ RentalCountSelectionBottomSheet::RentalCountSelectionBottomSheet(
     setObjectName("rentalCountSelectionBottomSheet");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 20);
-    auto *title = new QLabel(kind.title);
+    auto *title = new GlyphLabel(kind.title);
     title->setObjectName("rentalCountTitle");
     title->setProperty("look", "title");
     column->addWidget(title);

@@ -1,6 +1,7 @@
 #include "ui/pickers/rental_period_selection_bottom_sheet.h"
 
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +32,7 @@ RentalPeriodSelectionBottomSheet::RentalPeriodSelectionBottomSheet(
     setObjectName("rentalPeriodSelectionBottomSheet");
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 20);
-    auto *title = new QLabel(QStringLiteral("🕒 Select Rental Period"));
+    auto *title = new GlyphLabel(QStringLiteral("🕒 Select Rental Period"));
     title->setObjectName("rentalPeriodTitle");
     title->setProperty("look", "rentalPeriodTitle");
     column->addWidget(title);

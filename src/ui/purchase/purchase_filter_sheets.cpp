@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
@@ -55,7 +56,7 @@ QWidget *dialogFrame(const QString &title, const QString &objectName, QVBoxLayou
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(12);
-    auto *heading = new QLabel(title);
+    auto *heading = new GlyphLabel(title);
     heading->setObjectName(QStringLiteral("filterDialogTitle"));
     heading->setProperty("look", "sheetTitle");
     column->addWidget(heading);
@@ -181,7 +182,7 @@ BottomSheet *PurchaseFilterSheets::showAmountRange(QWidget *context, std::option
         QStringLiteral("Filter by Amount Range"), QStringLiteral("purchaseAmountFilter"), &column);
     const auto box
         = [column](const QString &label, const QString &name, std::optional<double> value) {
-              column->addWidget(new QLabel(label));
+              column->addWidget(new GlyphLabel(label));
               auto *line = new QLineEdit(value ? NumberText::shortForm(*value) : QString());
               line->setObjectName(name);
               line->setPlaceholderText(QStringLiteral("₹ "));

@@ -7,6 +7,7 @@
 #include "ui/documents/unified_sharing_widget.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
@@ -41,7 +42,7 @@ constexpr const char *kLedgerGrey = "muted";
 // `look` is a look of the application's sheet, or none.
 QLabel *label(const QString &text, const char *look = nullptr, const QString &name = {})
 {
-    auto *l = new QLabel(text);
+    auto *l = new GlyphLabel(text);
     if (look)
         l->setProperty("look", look);
     if (!name.isEmpty())

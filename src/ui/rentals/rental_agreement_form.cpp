@@ -5,6 +5,7 @@
 #include "services/trade/rental_calculator_service.h"
 #include "services/trade/rental_figures.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/type_scale.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/date_picker_bottom_sheet.h"
@@ -33,7 +34,7 @@ QWidget *labelled(const QString &label, QWidget *input, QLabel *error = nullptr)
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     caption->setProperty("textSize", TypeScale::name(TypeScale::Size::Body));
     column->addWidget(caption);
     column->addWidget(input);
@@ -124,7 +125,7 @@ QWidget *RentalAgreementForm::depositCard()
 {
     m_depositSwitch = new QCheckBox;
     m_depositSwitch->setObjectName(QStringLiteral("rentalDepositSwitch"));
-    m_debitFrom = new QLabel;
+    m_debitFrom = new GlyphLabel;
     m_debitFrom->setObjectName(QStringLiteral("rentalDebitFrom"));
     m_debitFrom->setProperty("look", "rentalReadOnly");
     m_debit
@@ -161,12 +162,12 @@ QWidget *RentalAgreementForm::productCard()
 {
     m_product = selector(QStringLiteral("rentalProduct"));
     m_quantity = selector(QStringLiteral("rentalQuantity"));
-    m_quantityError = new QLabel;
+    m_quantityError = new GlyphLabel;
     m_quantityError->setObjectName(QStringLiteral("rentalQuantityError"));
     m_quantityError->setProperty("look", "error");
     m_quantityError->hide();
     m_pricing = selector(QStringLiteral("rentalPricing"));
-    m_final = new QLabel;
+    m_final = new GlyphLabel;
     m_final->setObjectName(QStringLiteral("rentalFinalAmount"));
     m_final->setProperty("look", "rentalReadOnly");
     connect(m_product, &QPushButton::clicked, this, &RentalAgreementForm::pickProduct);

@@ -5,6 +5,7 @@
 #include "services/trade/rental_calculator_service.h"
 #include "services/trade/rental_figures.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
 
@@ -38,7 +39,7 @@ QString decimalText(double value)
 QLabel *styled(
     const QString &text, const char *ink = "text", bool bold = false, const QString &name = {})
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     TextLook::set(label, ink, bold);
     label->setWordWrap(true);
     if (!name.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "services/trade/rental_figures.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
@@ -159,7 +160,7 @@ ExistingTabConfig RentalListTab::config(const RowList &rentals, const QString &s
     TableColumnConfig status {QStringLiteral("Status"), QStringLiteral("status"), 2};
     status.useTableTextColor = false; // white on the status colour
     status.cellBuilder = [now](const Row &row) -> QWidget * {
-        auto *label = new QLabel(RentalFigures::timeStatus(row, now));
+        auto *label = new GlyphLabel(RentalFigures::timeStatus(row, now));
         label->setObjectName(QStringLiteral("rentalTimeStatus"));
         label->setAlignment(Qt::AlignCenter);
         label->setProperty("look", "rentalChip");

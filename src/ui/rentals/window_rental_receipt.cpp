@@ -4,6 +4,7 @@
 #include "services/trade/rental_figures.h"
 #include "services/trade/rental_service.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -157,7 +158,7 @@ void WindowRentalReceipt::refreshList()
     status.useTableTextColor = false; // white on the status colour
     status.cellBuilder = [](const Row &row) -> QWidget * {
         const QString text = row.value(QStringLiteral("status")).toString();
-        auto *pill = new QLabel(text.isEmpty() ? QStringLiteral("Active") : text);
+        auto *pill = new GlyphLabel(text.isEmpty() ? QStringLiteral("Active") : text);
         pill->setAlignment(Qt::AlignCenter);
         pill->setProperty("look", "rentalChip");
         pill->setProperty("fill", receiptStatusTone(text));

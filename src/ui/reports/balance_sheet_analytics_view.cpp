@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/reports/balance_sheet_analytics.h"
 #include "ui/reports/balance_sheet_look.h"
@@ -36,7 +37,7 @@ QFrame *tinted(const QString &objectName, const Look::Hue &color, bool wide)
 // A label of the application's sheet: a look, or else a tone at a size of the type scale.
 QLabel *text(const QString &content, const char *look, const QString &objectName = {})
 {
-    auto *label = new QLabel(content);
+    auto *label = new GlyphLabel(content);
     if (look)
         label->setProperty("look", look);
     if (!objectName.isEmpty())

@@ -1,5 +1,6 @@
 #include "ui/reports/balance_sheet_row.h"
 
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/reports/balance_sheet_look.h"
 #include "ui/reports/balance_sheet_row_list.h"
@@ -17,7 +18,7 @@ namespace {
 
 QLabel *placeholderBar()
 {
-    auto *bar = new QLabel;
+    auto *bar = new GlyphLabel;
     bar->setObjectName("balanceSheetPlaceholder");
     bar->setFixedSize(80, 16);
     bar->setProperty("look", "bsPlaceholder");
@@ -43,23 +44,23 @@ BalanceSheetRow::BalanceSheetRow(const Look &look, QWidget *parent)
     auto *labelSide = new QHBoxLayout;
     labelSide->setSpacing(6);
     if (look.clickable) {
-        auto *arrow = new QLabel(QStringLiteral("›"));
+        auto *arrow = new GlyphLabel(QStringLiteral("›"));
         arrow->setProperty("look", "bsArrow");
         labelSide->addWidget(arrow);
     }
     if (!look.icon.isEmpty()) {
-        auto *icon = new QLabel(look.icon);
+        auto *icon = new GlyphLabel(look.icon);
         icon->setProperty("ink", look.iconColor.tone);
         labelSide->addWidget(icon);
     }
     if (!look.badge.isEmpty()) {
-        auto *badge = new QLabel(look.badge);
+        auto *badge = new GlyphLabel(look.badge);
         badge->setObjectName("balanceSheetBadge");
         badge->setProperty("look", "bsBadge");
         badge->setProperty("hue", look.badgeColor.tone);
         labelSide->addWidget(badge);
     }
-    auto *name = new QLabel(look.label);
+    auto *name = new GlyphLabel(look.label);
     name->setObjectName("balanceSheetRowLabel");
     TextLook::set(name, TypeScale::Size::Body, "text", look.subTotal);
     labelSide->addWidget(name, 1);
@@ -69,7 +70,7 @@ BalanceSheetRow::BalanceSheetRow(const Look &look, QWidget *parent)
     if (look.loading) {
         amount = placeholderBar();
     } else {
-        auto *text = new QLabel(look.amount);
+        auto *text = new GlyphLabel(look.amount);
         text->setObjectName("balanceSheetRowAmount");
         text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         text->setProperty("look", "bsAmount");

@@ -7,6 +7,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -54,8 +55,8 @@ QWidget *sectionHeader(const QString &title, const Look::Hue &color = Look::blue
     band->setProperty("look", "bsSection");
     band->setProperty("hue", color.tone);
     auto *line = new QHBoxLayout(band);
-    line->addWidget(new QLabel(title), 1);
-    line->addWidget(new QLabel(QStringLiteral("Amount (₹)")));
+    line->addWidget(new GlyphLabel(title), 1);
+    line->addWidget(new GlyphLabel(QStringLiteral("Amount (₹)")));
     return band;
 }
 
@@ -165,14 +166,14 @@ QWidget *BalanceSheetScreen::header()
             navigator->pop();
     });
     line->addWidget(back);
-    auto *icon = new QLabel(QStringLiteral("⚖"));
+    auto *icon = new GlyphLabel(QStringLiteral("⚖"));
     icon->setProperty("look", "bsIcon");
     line->addWidget(icon);
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Balance Sheet"));
+    auto *title = new GlyphLabel(QStringLiteral("Balance Sheet"));
     title->setObjectName("bsTitle");
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
-    auto *subtitle = new QLabel(QStringLiteral("Financial Position Statement"));
+    auto *subtitle = new GlyphLabel(QStringLiteral("Financial Position Statement"));
     subtitle->setProperty("look", "muted");
     titles->addWidget(title);
     titles->addWidget(subtitle);
@@ -384,7 +385,7 @@ std::function<void()> BalanceSheetScreen::profitLossPage()
 
 void BalanceSheetScreen::subSection(QVBoxLayout *column, const QString &title)
 {
-    auto *band = new QLabel(title);
+    auto *band = new GlyphLabel(title);
     band->setObjectName("bsSubSection");
     band->setProperty("look", "bsSubSection");
     column->addWidget(band);
@@ -500,8 +501,8 @@ void BalanceSheetScreen::fillSummary()
               frame->setObjectName(objectName + QStringLiteral("Box"));
               frame->setProperty("look", "bsBox");
               auto *column = new QVBoxLayout(frame);
-              column->addWidget(new QLabel(title));
-              auto *figure = new QLabel(m_loading ? QString() : amount);
+              column->addWidget(new GlyphLabel(title));
+              auto *figure = new GlyphLabel(m_loading ? QString() : amount);
               figure->setObjectName(objectName);
               figure->setProperty("look", "bsFigure");
               column->addWidget(figure);
@@ -514,7 +515,7 @@ void BalanceSheetScreen::fillSummary()
     m_summary->addLayout(boxes);
     if (m_loading || m_sheet.balanced())
         return;
-    auto *warning = new QLabel(QStringLiteral("⚠  Difference   ")
+    auto *warning = new GlyphLabel(QStringLiteral("⚠  Difference   ")
         + NumberText::rupees(m_sheet.difference.abs().toDouble()));
     warning->setObjectName("bsDifference");
     warning->setProperty("look", "bsDifference");
@@ -578,7 +579,7 @@ void BalanceSheetScreen::openFilterSheet()
         box->setProperty("bold", true);
         connect(box, &QCheckBox::toggled, this, set);
         column->addWidget(box);
-        auto *hint = new QLabel(line);
+        auto *hint = new GlyphLabel(line);
         hint->setProperty("look", "bsHint");
         column->addWidget(hint);
     };

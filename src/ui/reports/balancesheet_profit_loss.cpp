@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "services/reports/balance_sheet_service.h"
 #include "services/reports/profit_loss_service.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -92,13 +93,13 @@ QWidget *BalancesheetProfitLoss::header()
             navigator->pop();
     });
     line->addWidget(back);
-    line->addWidget(new QLabel(QStringLiteral("📈")));
+    line->addWidget(new GlyphLabel(QStringLiteral("📈")));
     auto *titles = new QVBoxLayout;
-    m_title = new QLabel;
+    m_title = new GlyphLabel;
     m_title->setObjectName("plTitle");
     m_title->setProperty("textSize", TypeScale::name(TypeScale::Size::Headline));
     m_title->setProperty("bold", true);
-    m_subtitle = new QLabel;
+    m_subtitle = new GlyphLabel;
     m_subtitle->setObjectName("plSubtitle");
     m_subtitle->setProperty("look", "muted");
     titles->addWidget(m_title);
@@ -117,7 +118,7 @@ QWidget *BalancesheetProfitLoss::header()
     connect(m_mainButton, &QPushButton::clicked, this, [this] { setAdvancedView(false); });
     connect(m_advancedButton, &QPushButton::clicked, this, [this] { setAdvancedView(true); });
 
-    m_busy = new QLabel(QStringLiteral("⏳"));
+    m_busy = new GlyphLabel(QStringLiteral("⏳"));
     m_busy->setObjectName("plBusy");
     m_busy->setToolTip(QStringLiteral("Loading…"));
     m_refresh = new QToolButton;

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/console.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/lazy_page.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -115,7 +116,7 @@ QWidget *BookReportScreen::titleBar()
     row->setContentsMargins(12, 8, 12, 8);
     auto *back = barButton(QStringLiteral("←"), QStringLiteral("Back"), "dayBookBack");
     connect(back, &QToolButton::clicked, this, [this] { MasterScreenLifecycle::goBack(this); });
-    auto *title = new QLabel(QStringLiteral("Day Book"));
+    auto *title = new GlyphLabel(QStringLiteral("Day Book"));
     title->setObjectName("dayBookTitle");
     title->setProperty("look", "ownerTitle");
     auto *filter = barButton(QStringLiteral("⚲"), QStringLiteral("Filter"), "dayBookFilter");
@@ -139,11 +140,11 @@ QWidget *BookReportScreen::rangeSelector()
     cardWidget->setAttribute(Qt::WA_StyledBackground);
     cardWidget->setProperty("look", "dashboardCard");
     auto *row = new QHBoxLayout(cardWidget);
-    row->addWidget(new QLabel(QStringLiteral("📅")));
+    row->addWidget(new GlyphLabel(QStringLiteral("📅")));
     auto *texts = new QVBoxLayout;
-    m_rangeLabel = new QLabel;
+    m_rangeLabel = new GlyphLabel;
     m_rangeLabel->setObjectName("dayBookRangeLabel");
-    m_dayLabel = new QLabel;
+    m_dayLabel = new GlyphLabel;
     m_dayLabel->setObjectName("dayBookFiguresDay");
     m_dayLabel->setProperty("look", "caption");
     texts->addWidget(m_rangeLabel);

@@ -4,6 +4,7 @@
 #include "core/row_values.h"
 #include "services/reports/day_book_figures.h"
 #include "ui/foundation/app_chart.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/reports/day_book_look.h"
 
@@ -37,7 +38,7 @@ QWidget *card(const QString &title, QWidget *trailing, const QList<QWidget *> &c
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(16, 16, 16, 16);
     auto *head = new QHBoxLayout;
-    auto *label = new QLabel(title);
+    auto *label = new GlyphLabel(title);
     TextLook::set(label, TypeScale::Size::Subtitle, "text", true);
     head->addWidget(label);
     head->addStretch(1);
@@ -59,7 +60,7 @@ QWidget *summaryCard(const QString &label, Money value, Money before, const QStr
     frame->setProperty("look", "dayCard");
     auto *column = new QVBoxLayout(frame);
     auto *top = new QHBoxLayout;
-    auto *tile = new QLabel(icon);
+    auto *tile = new GlyphLabel(icon);
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     tile->setProperty("look", "dayIcon");
@@ -67,17 +68,17 @@ QWidget *summaryCard(const QString &label, Money value, Money before, const QStr
     top->addWidget(tile);
     top->addStretch(1);
     if (const auto change = DayLook::change(value.toDouble(), before.toDouble())) {
-        auto *badge = new QLabel(*change);
+        auto *badge = new GlyphLabel(*change);
         badge->setObjectName("cardBadge");
         badge->setToolTip(QStringLiteral("Against the seven days before"));
         TextLook::set(badge, accent.tone, true);
         top->addWidget(badge);
     }
     column->addLayout(top);
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     caption->setProperty("look", "muted");
     column->addWidget(caption);
-    auto *figure = new QLabel(DayLook::money(value.toDouble()));
+    auto *figure = new GlyphLabel(DayLook::money(value.toDouble()));
     figure->setObjectName("cardValue");
     TextLook::set(figure, TypeScale::Size::Headline, "text", true);
     column->addWidget(figure);
@@ -104,15 +105,15 @@ QWidget *legendEntry(const QString &name, const DayLook::Hue &hue, const QString
     row->setObjectName("dayBookLegendEntry");
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    auto *square = new QLabel;
+    auto *square = new GlyphLabel;
     square->setFixedSize(12, 12);
     square->setProperty("look", "dayKey");
     square->setProperty("fill", hue.tone);
     line->addWidget(square);
-    line->addWidget(new QLabel(name));
+    line->addWidget(new GlyphLabel(name));
     if (!share.isEmpty()) {
         line->addStretch(1);
-        auto *bold = new QLabel(share);
+        auto *bold = new GlyphLabel(share);
         TextLook::set(bold, "text", true);
         line->addWidget(bold);
     }
@@ -300,7 +301,7 @@ void DayBookChartView::fillRecent(const DayBookFigures &f)
 {
     clearChartLayout(m_recent);
     if (f.recent.isEmpty()) {
-        auto *none = new QLabel(QStringLiteral("No receipts or payments yet"));
+        auto *none = new GlyphLabel(QStringLiteral("No receipts or payments yet"));
         none->setObjectName("recentEmpty");
         none->setProperty("look", "muted");
         m_recent->addWidget(none);
@@ -314,7 +315,7 @@ void DayBookChartView::fillRecent(const DayBookFigures &f)
         row->setObjectName("recentTransaction");
         auto *line = new QHBoxLayout(row);
         line->setContentsMargins(0, 6, 0, 6);
-        auto *arrow = new QLabel(receipt ? QStringLiteral("↓") : QStringLiteral("↑"));
+        auto *arrow = new GlyphLabel(receipt ? QStringLiteral("↓") : QStringLiteral("↑"));
         arrow->setFixedSize(32, 32);
         arrow->setAlignment(Qt::AlignCenter);
         arrow->setProperty("look", "dayArrow");
@@ -324,10 +325,10 @@ void DayBookChartView::fillRecent(const DayBookFigures &f)
         auto *texts = new QVBoxLayout;
         const QString number = voucher.value(QStringLiteral("voucherNo")).toString();
         const QString party = voucher.value(QStringLiteral("party")).toString();
-        auto *title = new QLabel(party.isEmpty() ? number : party);
+        auto *title = new GlyphLabel(party.isEmpty() ? number : party);
         title->setObjectName("recentTitle");
         TextLook::set(title, "text", true);
-        auto *subtitle = new QLabel(QStringLiteral("%1 • %2").arg(
+        auto *subtitle = new GlyphLabel(QStringLiteral("%1 • %2").arg(
             number, voucher.value(QStringLiteral("voucherType")).toString()));
         subtitle->setObjectName("recentSubtitle");
         subtitle->setProperty("look", "muted");
@@ -335,7 +336,7 @@ void DayBookChartView::fillRecent(const DayBookFigures &f)
         texts->addWidget(subtitle);
         line->addLayout(texts, 1);
         auto *amount
-            = new QLabel(DayLook::money(voucher.value(QStringLiteral("amount")).toDouble()));
+            = new GlyphLabel(DayLook::money(voucher.value(QStringLiteral("amount")).toDouble()));
         amount->setObjectName("recentAmount");
         TextLook::set(amount, hue.tone, true);
         line->addWidget(amount);

@@ -5,6 +5,7 @@
 #include "core/row_values.h"
 #include "core/unit_quantities.h"
 #include "services/reports/day_book_figures.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/reports/day_book_look.h"
 
@@ -40,7 +41,7 @@ struct Card
 // `look` is a look of the application's sheet, or none.
 QLabel *named(const QString &text, const char *objectName, const char *look = nullptr)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(QLatin1String(objectName));
     if (look)
         label->setProperty("look", look);

@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 
 #include "ui/analytics/analysis_style.h"
+#include "ui/foundation/glyph_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -45,11 +46,11 @@ QWidget *ProfitLossLook::band(const QString &title, const Hue &color)
     band->setProperty("hue", color.tone);
     auto *line = new QHBoxLayout(band);
     line->setContentsMargins(12, 6, 12, 6);
-    auto *name = new QLabel(title);
+    auto *name = new GlyphLabel(title);
     name->setObjectName("plBandTitle");
     line->addWidget(name);
     line->addStretch(1);
-    line->addWidget(new QLabel(QStringLiteral("Amount (₹)")));
+    line->addWidget(new GlyphLabel(QStringLiteral("Amount (₹)")));
     return band;
 }
 
@@ -68,7 +69,7 @@ QPushButton *ProfitLossLook::row(
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(8, 4, 8, 4);
     const auto add = [line](const QString &text, const char *objectName, int stretch) {
-        auto *label = new QLabel(text);
+        auto *label = new GlyphLabel(text);
         label->setObjectName(QLatin1String(objectName));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
         label->setProperty("ink", "text");
@@ -93,10 +94,10 @@ QWidget *ProfitLossLook::tile(
     tile->setProperty("look", "plTile");
     tile->setProperty("hue", color.tone);
     auto *column = new QVBoxLayout(tile);
-    auto *title = new QLabel(caption);
+    auto *title = new GlyphLabel(caption);
     title->setObjectName(objectName + QStringLiteral("Caption"));
     title->setProperty("look", "muted");
-    auto *figure = new QLabel(value);
+    auto *figure = new GlyphLabel(value);
     figure->setObjectName(objectName);
     figure->setProperty("look", "plFigure");
     figure->setProperty("ink", color.tone);

@@ -3,6 +3,7 @@
 #include "services/trade/trade_kind.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
 #include "ui/sales/sales_form_state.h"
@@ -65,7 +66,7 @@ QWidget *SalesEntryForm::transportSection()
 
 QWidget *SalesEntryForm::ewaySection()
 {
-    auto *badge = new QLabel(QStringLiteral("Coming Soon"));
+    auto *badge = new GlyphLabel(QStringLiteral("Coming Soon"));
     badge->setObjectName(QStringLiteral("ewayComingSoon"));
     badge->setProperty("look", "tradeSoonBadge");
     return new SectionBodyContainer(

@@ -4,6 +4,7 @@
 #include "services/stock/centralized_stock_service.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/back_button.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/qr_code_image.h"
 #include "ui/foundation/run_async.h"
@@ -45,7 +46,7 @@ QFrame *detailCard(const QString &name, const char *look = "scannerCard")
 QLabel *detailLabel(const QString &text, const QString &name, const char *ink = nullptr,
     bool bold = false, std::optional<Size> size = {})
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(name);
     label->setWordWrap(true);
     if (ink)
@@ -247,7 +248,7 @@ QWidget *ProductDetailView::buildQrCard()
         column->addWidget(none);
         return card;
     }
-    auto *symbol = new QLabel;
+    auto *symbol = new GlyphLabel;
     symbol->setObjectName(QStringLiteral("detailQr"));
     symbol->setPixmap(QPixmap::fromImage(*image));
     symbol->setProperty("look", "qrBox");

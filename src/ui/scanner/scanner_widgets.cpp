@@ -1,6 +1,7 @@
 #include "ui/scanner/scanner_widgets.h"
 
 #include "core/number_text.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
 
@@ -22,7 +23,7 @@ QFrame *scannerCard(const QString &objectName, const char *look)
 
 QLabel *scannerLabel(const QString &text, const QString &objectName, const char *ink, bool bold)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(objectName);
     if (ink)
         TextLook::set(label, ink, bold);
@@ -59,7 +60,7 @@ QString scannerRupees(double amount)
 QLabel *scannerQrLabel(
     const QString &payload, int side, const QString &objectName, QrCodeImage::Level level)
 {
-    auto *label = new QLabel;
+    auto *label = new GlyphLabel;
     label->setObjectName(objectName);
     label->setFixedSize(side, side);
     if (const auto image = QrCodeImage::render(payload.toUtf8(), side, level))

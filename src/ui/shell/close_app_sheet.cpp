@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 
 #include <QHBoxLayout>
@@ -51,13 +52,14 @@ CloseAppSheet::CloseAppSheet(bool dark, QWidget *parent)
     column->setSpacing(0);
     column->addWidget(new ExitBadge(this), 0, Qt::AlignHCenter);
     column->addSpacing(16);
-    auto *title = new QLabel(QStringLiteral("Close Torvane Application?"), this);
+    auto *title = new GlyphLabel(QStringLiteral("Close Torvane Application?"), this);
     title->setObjectName(QStringLiteral("closeTitle"));
     title->setAlignment(Qt::AlignCenter);
     title->setProperty("look", "sheetHeadline");
     column->addWidget(title);
     column->addSpacing(8);
-    auto *body = new QLabel(QStringLiteral("Are you sure you want to exit the application?"), this);
+    auto *body
+        = new GlyphLabel(QStringLiteral("Are you sure you want to exit the application?"), this);
     body->setObjectName(QStringLiteral("closeMessage"));
     body->setAlignment(Qt::AlignCenter);
     body->setProperty("look", "closeMessage");

@@ -10,6 +10,7 @@
 #include "ui/foundation/app_logo.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/type_scale.h"
 #include "ui/signin/select_organization_screen.h"
@@ -83,7 +84,7 @@ TorvaneSplashScreen::TorvaneSplashScreen(
     pill->setContentsMargins(16, 8, 16, 8);
     pill->setSpacing(10);
     pill->addWidget(new SpinnerRing(m_clock, m_launching));
-    auto *launchingText = new QLabel(QStringLiteral("Launching Torvane..."), m_launching);
+    auto *launchingText = new GlyphLabel(QStringLiteral("Launching Torvane..."), m_launching);
     launchingText->setObjectName(QStringLiteral("launchingText"));
     pill->addWidget(launchingText);
     m_launching->setGraphicsEffect(new QGraphicsOpacityEffect(m_launching));

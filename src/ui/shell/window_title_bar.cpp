@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/role_icon.h"
@@ -273,7 +274,7 @@ WindowTitleBar::WindowTitleBar(
     , m_title(title)
     , m_theme(theme ? theme : AppState::theme())
     , m_clock(Clock::orSystem(clock))
-    , m_titleLabel(new QLabel(this))
+    , m_titleLabel(new GlyphLabel(this))
 {
     setObjectName(QStringLiteral("windowTitleBar"));
     setFixedHeight(kHeight);
@@ -283,7 +284,7 @@ WindowTitleBar::WindowTitleBar(
     row->setContentsMargins(12, 0, 0, 0);
     row->setSpacing(0);
 
-    auto *wallet = new QLabel(this);
+    auto *wallet = new GlyphLabel(this);
     RoleIcon::show(wallet, LineIcon::icon(LineIcon::Kind::Wallet, TitleRole::Accent), 16);
     row->addWidget(wallet);
     row->addSpacing(8);
@@ -422,9 +423,9 @@ void WindowTitleBar::showResetPreferencesDialog()
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(16);
     auto *titleRow = new QHBoxLayout;
-    auto *warning = new QLabel(content);
+    auto *warning = new GlyphLabel(content);
     RoleIcon::show(warning, LineIcon::icon(LineIcon::Kind::Warning, TitleRole::WarningFill), 22);
-    auto *title = new QLabel(QStringLiteral("Reset All Preferences"), content);
+    auto *title = new GlyphLabel(QStringLiteral("Reset All Preferences"), content);
     QFont titleFont = title->font();
     titleFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Title));
     titleFont.setBold(true);
@@ -432,7 +433,7 @@ void WindowTitleBar::showResetPreferencesDialog()
     titleRow->addWidget(warning);
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
-    auto *body = new QLabel(resetSummary(), content);
+    auto *body = new GlyphLabel(resetSummary(), content);
     body->setObjectName(QStringLiteral("resetBody"));
     body->setWordWrap(true);
     body->setMinimumWidth(360);
@@ -494,7 +495,7 @@ void WindowTitleBar::hardResetPreferences()
     content->setObjectName(QStringLiteral("resetProgress"));
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(24, 20, 24, 20);
-    auto *text = new QLabel(QStringLiteral("Resetting preferences..."), content);
+    auto *text = new GlyphLabel(QStringLiteral("Resetting preferences..."), content);
     text->setProperty("look", "text");
     row->addWidget(text);
     BottomSheet *progress = BottomSheet::open(this, content,

@@ -4,6 +4,7 @@
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 
 #include <QLabel>
@@ -24,15 +25,15 @@ AuthPasswordResetSheet::AuthPasswordResetSheet(QWidget *parent)
 
     auto *form = new QWidget;
     auto *layout = new QVBoxLayout(form);
-    auto *title = new QLabel(QStringLiteral("Reset Password"));
+    auto *title = new GlyphLabel(QStringLiteral("Reset Password"));
     title->setProperty("look", "signinHeadline");
     layout->addWidget(title);
-    auto *line = new QLabel(
+    auto *line = new GlyphLabel(
         QStringLiteral("Enter your registered email to receive a password reset link"));
     line->setAlignment(Qt::AlignCenter);
     line->setWordWrap(true);
     layout->addWidget(line);
-    m_error = new QLabel;
+    m_error = new GlyphLabel;
     m_error->setObjectName(QStringLiteral("resetError"));
     m_error->setWordWrap(true);
     m_error->setProperty("look", "signinError");
@@ -51,16 +52,16 @@ AuthPasswordResetSheet::AuthPasswordResetSheet(QWidget *parent)
 
     auto *done = new QWidget;
     auto *doneLayout = new QVBoxLayout(done);
-    auto *icon = new QLabel(QStringLiteral("\u2709"));
+    auto *icon = new GlyphLabel(QStringLiteral("\u2709"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("look", "signinSentIcon");
     doneLayout->addWidget(icon);
-    auto *sentTitle = new QLabel(QStringLiteral("Reset Link Sent!"));
+    auto *sentTitle = new GlyphLabel(QStringLiteral("Reset Link Sent!"));
     sentTitle->setObjectName(QStringLiteral("resetSentTitle"));
     sentTitle->setAlignment(Qt::AlignCenter);
     sentTitle->setProperty("look", "signinHeadline");
     doneLayout->addWidget(sentTitle);
-    auto *sentLine = new QLabel(QStringLiteral(
+    auto *sentLine = new GlyphLabel(QStringLiteral(
         "Check your email for a password reset link. Click the link to reset your password."));
     sentLine->setAlignment(Qt::AlignCenter);
     sentLine->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "new_password_sheet.h"
 #include "services/signin/organization_password_recovery.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 
 #include <QLabel>
@@ -22,7 +23,7 @@ ForgotPasswordSheet::ForgotPasswordSheet(BottomSheet *passwordSheet, QWidget *pa
     setObjectName(QStringLiteral("forgotPasswordSheet"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 12);
-    m_title = new QLabel(QStringLiteral("Forgot Password"));
+    m_title = new GlyphLabel(QStringLiteral("Forgot Password"));
     m_title->setObjectName(QStringLiteral("forgotTitle"));
     m_title->setProperty("look", "signinTitle");
     layout->addWidget(m_title);
@@ -31,7 +32,7 @@ ForgotPasswordSheet::ForgotPasswordSheet(BottomSheet *passwordSheet, QWidget *pa
 
     auto *form = new QWidget;
     auto *formLayout = new QVBoxLayout(form);
-    m_error = new QLabel;
+    m_error = new GlyphLabel;
     m_error->setObjectName(QStringLiteral("forgotError"));
     m_error->setProperty("look", "signinError");
     m_error->setProperty("rounded", true);
@@ -55,7 +56,7 @@ ForgotPasswordSheet::ForgotPasswordSheet(BottomSheet *passwordSheet, QWidget *pa
 
     auto *listPage = new QWidget;
     auto *listLayout = new QVBoxLayout(listPage);
-    listLayout->addWidget(new QLabel(QStringLiteral("Select organization to reset password:")));
+    listLayout->addWidget(new GlyphLabel(QStringLiteral("Select organization to reset password:")));
     auto *scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFixedHeight(300);

@@ -2,6 +2,7 @@
 
 #include "services/signin/organization_password_recovery.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/signin/digit_box_row.h"
@@ -26,11 +27,11 @@ NewPasswordSheet::NewPasswordSheet(Row organization, BottomSheet *passwordSheet,
     setObjectName(QStringLiteral("newPasswordSheet"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 12);
-    auto *title = new QLabel(QStringLiteral("Set New Password"));
+    auto *title = new GlyphLabel(QStringLiteral("Set New Password"));
     title->setProperty("look", "signinTitle");
     layout->addWidget(title);
     const QString name = m_organization.value(QStringLiteral("company_name")).toString();
-    auto *subtitle = new QLabel(name.isEmpty() ? QStringLiteral("Organization") : name);
+    auto *subtitle = new GlyphLabel(name.isEmpty() ? QStringLiteral("Organization") : name);
     subtitle->setObjectName(QStringLiteral("newPasswordOrganization"));
     layout->addWidget(subtitle);
     auto *row = new DigitBoxRow(kDigits, QStringLiteral("newDigit"), this);

@@ -11,6 +11,7 @@
 #include "services/state/organization_state.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -60,10 +61,10 @@ PasswordBottomSheet::PasswordBottomSheet(Row organization, QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Enter Password"), this);
+    auto *title = new GlyphLabel(QStringLiteral("Enter Password"), this);
     title->setProperty("look", "signinTitle");
     const QString name = m_organization.value(QStringLiteral("organizationName")).toString();
-    auto *subtitle = new QLabel(
+    auto *subtitle = new GlyphLabel(
         name.isEmpty() ? QStringLiteral("Organization") : TextSanitizer::sanitize(name), this);
     subtitle->setObjectName(QStringLiteral("organizationNameLabel"));
     titles->addWidget(title);
@@ -83,7 +84,7 @@ PasswordBottomSheet::PasswordBottomSheet(Row organization, QWidget *parent)
     outer->addLayout(header);
 
     m_body = new QVBoxLayout;
-    auto *loading = new QLabel(QStringLiteral("Loading security settings..."), this);
+    auto *loading = new GlyphLabel(QStringLiteral("Loading security settings..."), this);
     loading->setObjectName(QStringLiteral("settingsLoadingLabel"));
     m_body->addWidget(loading);
     outer->addLayout(m_body);
@@ -142,13 +143,13 @@ void PasswordBottomSheet::buildBody()
         delete item->widget();
         delete item;
     }
-    m_notice = new QLabel(this);
+    m_notice = new GlyphLabel(this);
     m_notice->setObjectName(QStringLiteral("requirementNotice"));
     m_body->addWidget(m_notice);
     auto addOwnerSelect = [this] {
         if (m_owners.isEmpty())
             return;
-        m_body->addWidget(new QLabel(QStringLiteral("Select Owner"), this));
+        m_body->addWidget(new GlyphLabel(QStringLiteral("Select Owner"), this));
         m_ownerSelect = new QComboBox(this);
         m_ownerSelect->setObjectName(QStringLiteral("ownerSelect"));
         for (const Row &owner : std::as_const(m_owners))
@@ -172,17 +173,17 @@ void PasswordBottomSheet::buildBody()
             : m_orgRequired ? QStringLiteral("Organization password is required")
                             : QStringLiteral("Owner password is required"));
     if (m_orgRequired) {
-        m_body->addWidget(new QLabel(QStringLiteral("Organization Password"), this));
+        m_body->addWidget(new GlyphLabel(QStringLiteral("Organization Password"), this));
         m_body->addWidget(digitRow(m_orgFields, QStringLiteral("orgDigit"), false));
         m_orgFields.first()->setFocus();
     }
     if (!m_owners.isEmpty()) {
         addOwnerSelect();
-        m_body->addWidget(new QLabel(QStringLiteral("Owner Password"), this));
+        m_body->addWidget(new GlyphLabel(QStringLiteral("Owner Password"), this));
         m_body->addWidget(digitRow(m_ownerFields, QStringLiteral("ownerDigit"), true));
     }
     // Inside the sheet, under the digits: it never covers a field or button.
-    m_problem = new QLabel(this);
+    m_problem = new GlyphLabel(this);
     m_problem->setObjectName(QStringLiteral("passwordProblem"));
     m_problem->setWordWrap(true);
     m_problem->setProperty("look", "signinProblem");

@@ -6,6 +6,7 @@
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/signin/profile_switch_rules.h"
@@ -112,7 +113,7 @@ void ProfileSwitcher::showAccountSwitcher()
     marker->hide();
     auto *layout = new QVBoxLayout(content);
     auto *top = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Switch Account"));
+    auto *title = new GlyphLabel(QStringLiteral("Switch Account"));
     title->setProperty("look", "signinTitle");
     top->addWidget(title, 1);
     auto *plus = new QPushButton(QStringLiteral("+"));
@@ -120,7 +121,7 @@ void ProfileSwitcher::showAccountSwitcher()
     plus->setFixedSize(28, 28);
     top->addWidget(plus);
     layout->addLayout(top);
-    layout->addWidget(new QLabel(QStringLiteral("Select an account to switch to:")));
+    layout->addWidget(new GlyphLabel(QStringLiteral("Select an account to switch to:")));
     for (int i = 0; i < profiles.size(); ++i) {
         const UserProfile profile = profiles[i];
         const bool isActive = active && active->userId == profile.userId;
@@ -169,7 +170,7 @@ void ProfileSwitcher::showAddAccount()
     marker->hide();
     auto *layout = new QVBoxLayout(content);
     auto *top = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Add Account"));
+    auto *title = new GlyphLabel(QStringLiteral("Add Account"));
     title->setProperty("look", "signinTitle");
     top->addWidget(title, 1);
     auto *swap = new QPushButton(QStringLiteral("\u21C4"));
@@ -181,7 +182,7 @@ void ProfileSwitcher::showAddAccount()
     });
     top->addWidget(swap);
     layout->addLayout(top);
-    layout->addWidget(new QLabel(QStringLiteral("Add another organization account")));
+    layout->addWidget(new GlyphLabel(QStringLiteral("Add another organization account")));
     auto *email = new QLineEdit;
     email->setObjectName(QStringLiteral("addAccountEmail"));
     email->setPlaceholderText(QStringLiteral("Email"));

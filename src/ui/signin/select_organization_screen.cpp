@@ -11,6 +11,7 @@
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -80,9 +81,9 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
 
     auto *header = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Select Organization"), this);
+    auto *title = new GlyphLabel(QStringLiteral("Select Organization"), this);
     title->setProperty("look", "organizationTitle");
-    m_accountLabel = new QLabel(this);
+    m_accountLabel = new GlyphLabel(this);
     m_accountLabel->setObjectName(QStringLiteral("accountLabel"));
     titles->addWidget(title);
     titles->addWidget(m_accountLabel);
@@ -152,7 +153,7 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
     layout->addLayout(header);
 
     m_body = new QStackedWidget(this);
-    auto *loading = new QLabel(QStringLiteral("Loading organizations..."), m_body);
+    auto *loading = new GlyphLabel(QStringLiteral("Loading organizations..."), m_body);
     loading->setObjectName(QStringLiteral("loadingLabel"));
     m_loadingLabel = loading;
     loading->setAlignment(Qt::AlignCenter);
@@ -161,11 +162,11 @@ SelectOrganizationScreen::SelectOrganizationScreen(QWidget *parent)
     auto *empty = new QWidget(m_body);
     auto *emptyLayout = new QVBoxLayout(empty);
     emptyLayout->addStretch();
-    m_emptyTitle = new QLabel(empty);
+    m_emptyTitle = new GlyphLabel(empty);
     m_emptyTitle->setObjectName(QStringLiteral("emptyTitle"));
     m_emptyTitle->setAlignment(Qt::AlignCenter);
     m_emptyTitle->setProperty("look", "signinHeadline");
-    m_emptyText = new QLabel(empty);
+    m_emptyText = new GlyphLabel(empty);
     m_emptyText->setAlignment(Qt::AlignCenter);
     m_loginButton = new QPushButton(QStringLiteral("Login to Continue"), empty);
     m_loginButton->setObjectName(QStringLiteral("loginToContinueButton"));
@@ -308,11 +309,11 @@ void SelectOrganizationScreen::showCreateOrganizationSheet()
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("createOrganizationSheet"));
     auto *layout = new QVBoxLayout(content);
-    auto *title = new QLabel(QStringLiteral("Create New Organization"), content);
+    auto *title = new GlyphLabel(QStringLiteral("Create New Organization"), content);
     title->setProperty("look", "signinTitle");
     layout->addWidget(title);
     layout->addWidget(
-        new QLabel(QStringLiteral("Choose how you want to create the organization:"), content));
+        new GlyphLabel(QStringLiteral("Choose how you want to create the organization:"), content));
     auto *here = new QPushButton(QStringLiteral("Create Here"), content);
     here->setObjectName(QStringLiteral("createInAppButton"));
     layout->addWidget(here);
@@ -352,13 +353,13 @@ void SelectOrganizationScreen::handleLogout()
     auto *layout = new QVBoxLayout(content);
     const QString email
         = SupabaseService::getCurrentUserEmail().value_or(QStringLiteral("Unknown email"));
-    auto *title = new QLabel(QStringLiteral("Confirm Logout"), content);
+    auto *title = new GlyphLabel(QStringLiteral("Confirm Logout"), content);
     title->setProperty("look", "signinTitle");
     layout->addWidget(title);
-    layout->addWidget(new QLabel(QStringLiteral("You will be logged out from:"), content));
-    auto *details = new QLabel(QStringLiteral("✉ %1\n🏢 %2 organization(s)")
-                                   .arg(TextSanitizer::sanitize(email))
-                                   .arg(m_organizations.size()),
+    layout->addWidget(new GlyphLabel(QStringLiteral("You will be logged out from:"), content));
+    auto *details = new GlyphLabel(QStringLiteral("✉ %1\n🏢 %2 organization(s)")
+                                       .arg(TextSanitizer::sanitize(email))
+                                       .arg(m_organizations.size()),
         content);
     details->setObjectName(QStringLiteral("logoutDetails"));
     layout->addWidget(details);

@@ -8,6 +8,7 @@
 #include "services/state/app_state.h"
 #include "services/state/multi_user_state.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/run_async.h"
 
 #include <QHBoxLayout>
@@ -24,15 +25,15 @@ SignInDialog::SignInDialog(bool signedInAtOpening, SignedIn onSignedIn, QWidget 
 {
     setObjectName(QStringLiteral("signInDialog"));
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(
+    auto *title = new GlyphLabel(
         signedInAtOpening ? QStringLiteral("Add Account") : QStringLiteral("Login"), this);
     title->setObjectName(QStringLiteral("signInTitle"));
     title->setProperty("look", "signinHeadline");
     auto *subtitle
-        = new QLabel(signedInAtOpening ? QStringLiteral("Add another organization account")
-                                       : QStringLiteral("Access your organizations"),
+        = new GlyphLabel(signedInAtOpening ? QStringLiteral("Add another organization account")
+                                           : QStringLiteral("Access your organizations"),
             this);
-    m_error = new QLabel(this);
+    m_error = new GlyphLabel(this);
     m_error->setObjectName(QStringLiteral("signInError"));
     m_error->setWordWrap(true);
     m_error->setProperty("look", "signinError");

@@ -7,6 +7,7 @@
 #include "services/state/organization_state.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 
@@ -57,7 +58,7 @@ SupportBottomSheet::SupportBottomSheet(const QString &screenName, QWidget *paren
     setObjectName(QStringLiteral("supportBottomSheet"));
     auto *layout = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Need Help?"));
+    auto *title = new GlyphLabel(QStringLiteral("Need Help?"));
     title->setObjectName(QStringLiteral("supportTitle"));
     title->setProperty("look", "signinTitle");
     header->addWidget(title);
@@ -92,8 +93,8 @@ QWidget *SupportBottomSheet::buildForm()
 {
     auto *form = new QWidget;
     auto *layout = new QVBoxLayout(form);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Submit a support ticket and our team will get back to you")));
+    layout->addWidget(new GlyphLabel(
+        QStringLiteral("Submit a support ticket and our team will get back to you")));
     auto *fields = new QFormLayout;
     m_screen = readOnly(
         QStringLiteral("Auto-filled from current screen"), QStringLiteral("supportScreenName"));
@@ -118,12 +119,12 @@ QWidget *SupportBottomSheet::buildForm()
     fields->addRow(QStringLiteral("Visibility"), m_visibility);
     fields->addRow(QStringLiteral("Description"), m_description);
     layout->addLayout(fields);
-    m_fieldError = new QLabel;
+    m_fieldError = new GlyphLabel;
     m_fieldError->setObjectName(QStringLiteral("supportFieldError"));
     m_fieldError->setProperty("look", "negative");
     m_fieldError->hide();
     layout->addWidget(m_fieldError);
-    m_status = new QLabel;
+    m_status = new GlyphLabel;
     m_status->setObjectName(QStringLiteral("supportStatus"));
     m_status->setWordWrap(true);
     m_status->hide();
@@ -140,7 +141,7 @@ QWidget *SupportBottomSheet::buildList()
 {
     auto *page = new QWidget;
     auto *layout = new QVBoxLayout(page);
-    m_banner = new QLabel;
+    m_banner = new GlyphLabel;
     m_banner->setObjectName(QStringLiteral("supportTicketsBanner"));
     layout->addWidget(m_banner);
     auto *scroll = new QScrollArea;
@@ -243,7 +244,7 @@ void SupportBottomSheet::renderTickets()
     if (m_loading)
         return;
     if (m_tickets.isEmpty()) {
-        auto *empty = new QLabel(QStringLiteral(
+        auto *empty = new GlyphLabel(QStringLiteral(
             "No tickets found\nYour support tickets will appear here once submitted"));
         empty->setObjectName(QStringLiteral("supportEmpty"));
         empty->setAlignment(Qt::AlignCenter);
@@ -255,7 +256,7 @@ void SupportBottomSheet::renderTickets()
     const QStringList titles {"Issue Type", "Screen Name", "Status", "Date"};
     const int stretch[] = {3, 4, 2, 2};
     for (int i = 0; i < titles.size(); ++i) {
-        auto *label = new QLabel(titles[i]);
+        auto *label = new GlyphLabel(titles[i]);
         label->setProperty("look", "signinStrong");
         headRow->addWidget(label, stretch[i]);
     }
@@ -276,7 +277,7 @@ void SupportBottomSheet::renderTickets()
                 ticket, QStringLiteral("screen_name"), QStringLiteral("Unknown Screen")),
             status, formatDate(ticket.value(QStringLiteral("created_at")))};
         for (int i = 0; i < texts.size(); ++i) {
-            auto *cell = new QLabel(texts[i]);
+            auto *cell = new GlyphLabel(texts[i]);
             cell->setObjectName(QStringLiteral("cell%1").arg(i));
             if (i == 2) {
                 cell->setProperty("look", "signinStatus");
@@ -296,12 +297,12 @@ void SupportBottomSheet::renderTickets()
         auto *details = new QWidget;
         details->setObjectName(QStringLiteral("supportDetails"));
         auto *detail = new QVBoxLayout(details);
-        auto *description = new QLabel(QStringLiteral("Description:\n")
+        auto *description = new GlyphLabel(QStringLiteral("Description:\n")
             + RowValues::text(
                 ticket, QStringLiteral("description"), QStringLiteral("No description provided")));
         description->setWordWrap(true);
         detail->addWidget(description);
-        detail->addWidget(new QLabel(
+        detail->addWidget(new GlyphLabel(
             QStringLiteral("Priority: %1    ID: %2")
                 .arg(RowValues::text(ticket, QStringLiteral("priority"), QStringLiteral("Medium")))
                 .arg(id)));
@@ -341,10 +342,10 @@ void SupportBottomSheet::deleteTicket(qint64 id)
     auto *dialog = new QWidget;
     dialog->setObjectName(QStringLiteral("supportDeleteDialog"));
     auto *layout = new QVBoxLayout(dialog);
-    auto *title = new QLabel(QStringLiteral("Delete Ticket"));
+    auto *title = new GlyphLabel(QStringLiteral("Delete Ticket"));
     title->setProperty("look", "signinStrong");
     layout->addWidget(title);
-    layout->addWidget(new QLabel(QStringLiteral(
+    layout->addWidget(new GlyphLabel(QStringLiteral(
         "Are you sure you want to delete this support ticket? This action cannot be undone.")));
     auto *buttons = new QHBoxLayout;
     auto *cancel = new QPushButton(QStringLiteral("Cancel"));

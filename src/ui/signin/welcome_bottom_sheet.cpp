@@ -5,6 +5,7 @@
 #include "services/state/organization_state.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/role_icon.h"
 #include "ui/foundation/run_async.h"
@@ -132,18 +133,18 @@ WelcomeBottomSheet::WelcomeBottomSheet(const QString &organizationName,
 {
     setObjectName(QStringLiteral("welcomeBottomSheet"));
     auto *layout = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Welcome to Zamko Duroriro"));
+    auto *title = new GlyphLabel(QStringLiteral("Welcome to Zamko Duroriro"));
     title->setObjectName(QStringLiteral("welcomeTitle"));
     title->setProperty("look", "signinHeadline");
     layout->addWidget(title);
-    auto *who = new QLabel(WelcomeStatus::headerLine(
+    auto *who = new GlyphLabel(WelcomeStatus::headerLine(
         organizationName.isEmpty() ? std::nullopt : std::optional<QString>(organizationName), {},
         ownerName));
     who->setObjectName(QStringLiteral("welcomeOrganization"));
     layout->addWidget(who);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Glad You\u2019re Here \u2014 Let\u2019s Make Things Happen!")));
-    m_pageTitle = new QLabel;
+    layout->addWidget(new GlyphLabel(
+        QStringLiteral("Glad You\u2019re Here \u2014 Let\u2019s Make Things Happen!")));
+    m_pageTitle = new GlyphLabel;
     m_pageTitle->setObjectName(QStringLiteral("welcomePageTitle"));
     m_pageTitle->setProperty("look", "welcomePageTitle");
     m_pageTitle->setGraphicsEffect(new QGraphicsOpacityEffect(m_pageTitle));
@@ -181,12 +182,12 @@ void WelcomeBottomSheet::showPage()
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("welcomeFeature%1").arg(index++));
         auto *line = new QHBoxLayout(row);
-        auto *tile = new QLabel;
+        auto *tile = new GlyphLabel;
         RoleIcon::show(tile, LineIcon::icon(iconFor(feature.icon), AppTheme::Role::Indigo), 28);
         line->addWidget(tile, 0, Qt::AlignTop);
-        auto *text = new QLabel(QStringLiteral("<b>%1</b><br>%2")
-                                    .arg(QString::fromUtf8(feature.title).toHtmlEscaped(),
-                                        QString::fromUtf8(feature.subtitle).toHtmlEscaped()));
+        auto *text = new GlyphLabel(QStringLiteral("<b>%1</b><br>%2")
+                                        .arg(QString::fromUtf8(feature.title).toHtmlEscaped(),
+                                            QString::fromUtf8(feature.subtitle).toHtmlEscaped()));
         text->setObjectName(QStringLiteral("welcomeFeatureText"));
         text->setWordWrap(true);
         line->addWidget(text, 1);

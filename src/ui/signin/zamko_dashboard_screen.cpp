@@ -23,6 +23,7 @@
 #include "ui/dashboard/dashboard_stock_alerts.h"
 #include "ui/dashboard/dashboard_style.h"
 #include "ui/dashboard/enhanced_analytics_chart.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -170,7 +171,7 @@ QWidget *ZamkoDashboardScreen::buildBody()
     m_modes = new QStackedWidget;
     m_modes->setObjectName(QStringLiteral("dashboardBody"));
     if (m_organizationId.isEmpty() || m_ownerId.isEmpty()) {
-        auto *invalid = new QLabel(QStringLiteral("Invalid organization or owner ID"));
+        auto *invalid = new GlyphLabel(QStringLiteral("Invalid organization or owner ID"));
         invalid->setObjectName(QStringLiteral("dashboardInvalid"));
         invalid->setAlignment(Qt::AlignCenter);
         m_modes->addWidget(invalid);
@@ -207,7 +208,7 @@ QWidget *ZamkoDashboardScreen::buildBody()
     scroll->setWidget(content);
     m_modes->addWidget(scroll);
 
-    auto *plan = new QLabel(QString::fromLatin1(AppInfo::kApplicationName));
+    auto *plan = new GlyphLabel(QString::fromLatin1(AppInfo::kApplicationName));
     plan->setObjectName(QStringLiteral("planDashboardLogo"));
     plan->setAlignment(Qt::AlignCenter);
     plan->setProperty("look", "planLogo");
@@ -246,7 +247,7 @@ QWidget *ZamkoDashboardScreen::buildBanner()
         {QStringLiteral("Today"), m_clock->now().date().toString(QStringLiteral("dd MMM yyyy"))},
         {QStringLiteral("Status"), QStringLiteral("Active")}};
     for (const auto &[label, value] : metrics) {
-        auto *chip = new QLabel(label + QStringLiteral(": ") + value, banner);
+        auto *chip = new GlyphLabel(label + QStringLiteral(": ") + value, banner);
         chip->setObjectName(QStringLiteral("bannerMetric") + label);
         chip->setProperty("look", "bannerChip");
         chips->addWidget(chip);

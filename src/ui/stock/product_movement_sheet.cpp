@@ -5,6 +5,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -41,15 +42,15 @@ QWidget *totalCard(const QString &title, double figure, const QString &icon, App
     card->setProperty("look", "stockTotalCard");
     StockDashboardParts::paint(card, "tint", hue);
     auto *row = new QHBoxLayout(card);
-    auto *mark = new QLabel(icon);
+    auto *mark = new GlyphLabel(icon);
     mark->setProperty("look", "stockTotalMark");
     StockDashboardParts::paint(mark, "ink", hue);
     row->addWidget(mark);
     auto *column = new QVBoxLayout;
-    auto *heading = new QLabel(title);
+    auto *heading = new GlyphLabel(title);
     TextLook::set(heading, TypeScale::Size::Small, "muted");
     column->addWidget(heading);
-    auto *value = new QLabel(fixed(figure));
+    auto *value = new GlyphLabel(fixed(figure));
     value->setObjectName(QStringLiteral("totalValue"));
     value->setProperty("look", "stockTotalValue");
     StockDashboardParts::paint(value, "ink", hue);
@@ -130,15 +131,15 @@ ProductMovementSheet::ProductMovementSheet(const Row &stockRow, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 16);
     auto *header = new QHBoxLayout;
-    auto *icon = new QLabel(QStringLiteral("📦"));
+    auto *icon = new GlyphLabel(QStringLiteral("📦"));
     TextLook::set(icon, TypeScale::Size::Display);
     header->addWidget(icon);
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(name);
+    auto *title = new GlyphLabel(name);
     title->setObjectName(QStringLiteral("movementSheetTitle"));
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     titles->addWidget(title);
-    auto *stock = new QLabel(
+    auto *stock = new GlyphLabel(
         QStringLiteral("Current Stock: %1")
             .arg(fixed(stockRow.value(QStringLiteral("openingStockBalance")).toDouble())));
     stock->setObjectName(QStringLiteral("movementSheetStock"));

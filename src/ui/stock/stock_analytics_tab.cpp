@@ -4,6 +4,7 @@
 #include "core/row_values.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
 #include "ui/stock/lazy_card_list.h"
@@ -43,7 +44,7 @@ QWidget *figureBox(const QString &label, const QString &value, const QString &ob
     auto *column = new QVBoxLayout;
     auto *caption = TextLook::label(label, TypeScale::Size::Caption, "muted");
     column->addWidget(caption);
-    auto *figure = new QLabel(value);
+    auto *figure = new GlyphLabel(value);
     figure->setObjectName(objectName);
     TextLook::set(figure, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(figure);
@@ -150,7 +151,7 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     auto *top = new QHBoxLayout;
     top->addWidget(Parts::rankBadge(index + 1, color));
     auto *titles = new QVBoxLayout;
-    auto *name = new QLabel(RowValues::text(entry, "productName", QString()));
+    auto *name = new GlyphLabel(RowValues::text(entry, "productName", QString()));
     name->setObjectName(QStringLiteral("cardName"));
     TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     titles->addWidget(name);
@@ -242,7 +243,7 @@ BottomSheet *StockAnalyticsTab::showProductDetail(QWidget *context, const Row &e
         const bool header = r == 0;
 
         for (int c = 0; c < 2; ++c) {
-            auto *cell = new QLabel(c == 0 ? rows[r].first : rows[r].second);
+            auto *cell = new GlyphLabel(c == 0 ? rows[r].first : rows[r].second);
             cell->setObjectName(QStringLiteral("detailCell_%1_%2").arg(r).arg(c));
             cell->setContentsMargins(12, 12, 12, 12);
             cell->setProperty("look", "stockCell");

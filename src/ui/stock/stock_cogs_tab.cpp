@@ -4,6 +4,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_dashboard_parts.h"
@@ -56,12 +57,12 @@ QWidget *enhancedStat(const QString &label, const QString &value, const QString 
     column->setSpacing(2);
     auto *top = TextLook::label(icon + u' ' + label, TypeScale::Size::Small, "muted");
     column->addWidget(top);
-    auto *figure = new QLabel(value);
+    auto *figure = new GlyphLabel(value);
     figure->setObjectName(objectName);
     figure->setProperty("look", "stockFigure");
     Parts::paint(figure, "ink", hue);
     column->addWidget(figure);
-    auto *note = new QLabel(caption);
+    auto *note = new GlyphLabel(caption);
     note->setObjectName(objectName + QStringLiteral("Caption"));
     TextLook::set(note, TypeScale::Size::Caption, "muted");
     column->addWidget(note);
@@ -185,8 +186,9 @@ void StockCogsTab::rebuild()
     column->addWidget(controlStrip());
     auto *info = new QHBoxLayout;
     info->setContentsMargins(16, 0, 16, 0);
-    auto *formula = new QLabel(QStringLiteral("💡 COGS = Cost deducted when items sold • Formula: "
-                                              "Sold Qty × Average Purchase Price"));
+    auto *formula
+        = new GlyphLabel(QStringLiteral("💡 COGS = Cost deducted when items sold • Formula: "
+                                        "Sold Qty × Average Purchase Price"));
     TextLook::set(formula, TypeScale::Size::Small, "muted");
     info->addWidget(formula, 1);
     auto *more = new QPushButton(QStringLiteral("Learn More"));
@@ -247,11 +249,11 @@ QWidget *StockCogsTab::productCard(const Product &product, int position)
     row->addWidget(Parts::rankBadge(position, band.color));
     auto *middle = new QVBoxLayout;
     auto *top = new QHBoxLayout;
-    auto *name = new QLabel(product.name);
+    auto *name = new GlyphLabel(product.name);
     name->setObjectName(QStringLiteral("cardName"));
     TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     top->addWidget(name, 1);
-    top->addWidget(new QLabel(band.icon));
+    top->addWidget(new GlyphLabel(band.icon));
     middle->addLayout(top);
     auto *shareRow = new QHBoxLayout;
     shareRow->addWidget(
@@ -269,13 +271,13 @@ QWidget *StockCogsTab::productCard(const Product &product, int position)
     middle->addLayout(shareRow);
     row->addLayout(middle, 1);
     auto *right = new QVBoxLayout;
-    auto *cost = new QLabel(NumberText::thousandsRupees(product.cogs));
+    auto *cost = new GlyphLabel(NumberText::thousandsRupees(product.cogs));
     cost->setObjectName(QStringLiteral("cardCogs"));
     cost->setAlignment(Qt::AlignRight);
     cost->setProperty("look", "stockCost");
     Parts::paint(cost, "ink", band.color);
     right->addWidget(cost);
-    auto *caption = new QLabel(QStringLiteral("COGS"));
+    auto *caption = new GlyphLabel(QStringLiteral("COGS"));
     caption->setAlignment(Qt::AlignRight);
     TextLook::set(caption, TypeScale::Size::Caption, "muted");
     right->addWidget(caption);
@@ -289,7 +291,7 @@ BottomSheet *StockCogsTab::showGuide(QWidget *context)
     content->setObjectName(QStringLiteral("cogsGuide"));
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 20, 24, 16);
-    auto *title = new QLabel(QStringLiteral("❔ COGS Guide"));
+    auto *title = new GlyphLabel(QStringLiteral("❔ COGS Guide"));
     TextLook::set(title, TypeScale::Size::Title, "text", true);
     column->addWidget(title);
     const std::pair<const char *, bool> lines[] = {
@@ -309,7 +311,7 @@ BottomSheet *StockCogsTab::showGuide(QWidget *context)
     auto *text = new QWidget;
     auto *textColumn = new QVBoxLayout(text);
     for (const auto &[line, bold] : lines) {
-        auto *label = new QLabel(QString::fromUtf8(line));
+        auto *label = new GlyphLabel(QString::fromUtf8(line));
         label->setObjectName(QStringLiteral("guideLine"));
         label->setWordWrap(true);
         if (bold)

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QFrame>
@@ -25,7 +26,7 @@ QLabel *styled(const QString &text, StockSize size, const char *ink = "text", bo
 // with `washed`, on its wash.
 QLabel *stockTinted(const QString &text, const char *look, AppTheme::Role hue, bool washed)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setProperty("look", look);
     StockDashboardParts::paint(label, "ink", hue);
     if (washed)
@@ -173,7 +174,7 @@ QLabel *StockDashboardParts::chip(
 
 QLabel *StockDashboardParts::rankBadge(int rank, AppTheme::Role hue)
 {
-    auto *label = new QLabel(QStringLiteral("#%1").arg(rank));
+    auto *label = new GlyphLabel(QStringLiteral("#%1").arg(rank));
     label->setProperty("look", "stockRank");
     paint(label, "fill", hue);
     label->setObjectName(QStringLiteral("rankBadge"));

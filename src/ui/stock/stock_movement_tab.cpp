@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_dashboard_parts.h"
@@ -49,23 +50,23 @@ QWidget *summaryCard(const QString &title, const QString &value, const QString &
     Parts::sweep(card, hue);
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
-    auto *mark = new QLabel(icon);
+    auto *mark = new GlyphLabel(icon);
     TextLook::set(mark, TypeScale::Size::Title, "onFill");
     top->addWidget(mark);
     top->addStretch(1);
-    auto *chart = new QLabel(QStringLiteral("▤"));
+    auto *chart = new GlyphLabel(QStringLiteral("▤"));
     chart->setProperty("look", "heroNote");
     top->addWidget(chart);
     column->addLayout(top);
-    auto *figure = new QLabel(value);
+    auto *figure = new GlyphLabel(value);
     figure->setObjectName(QStringLiteral("summaryValue"));
     TextLook::set(figure, TypeScale::Size::Headline, "onFill", true);
     column->addWidget(figure);
-    auto *heading = new QLabel(title);
+    auto *heading = new GlyphLabel(title);
     TextLook::set(heading, TypeScale::Size::Small, "onFill");
     heading->setProperty("textWeight", "600");
     column->addWidget(heading);
-    auto *note = new QLabel(caption);
+    auto *note = new GlyphLabel(caption);
     note->setObjectName(QStringLiteral("summaryCaption"));
     note->setProperty("look", "fillCaption");
     column->addWidget(note);
@@ -233,14 +234,14 @@ QWidget *StockMovementTab::movementCard(const Row &entry)
     Parts::paint(card, "stripe", band.color);
     auto *column = new QVBoxLayout(card);
     auto *top = new QHBoxLayout;
-    auto *mark = new QLabel(band.icon);
+    auto *mark = new GlyphLabel(band.icon);
     mark->setFixedSize(40, 40);
     mark->setAlignment(Qt::AlignCenter);
     mark->setProperty("look", "stockMark");
     Parts::sweep(mark, band.color);
     top->addWidget(mark);
     auto *titles = new QVBoxLayout;
-    auto *name = new QLabel(entry.value(QStringLiteral("productName")).toString());
+    auto *name = new GlyphLabel(entry.value(QStringLiteral("productName")).toString());
     name->setObjectName(QStringLiteral("cardName"));
     TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     titles->addWidget(name);
@@ -250,13 +251,13 @@ QWidget *StockMovementTab::movementCard(const Row &entry)
     titles->addLayout(chipRow);
     top->addLayout(titles, 1);
     auto *right = new QVBoxLayout;
-    auto *size = new QLabel(kgs(std::fabs(net), 1));
+    auto *size = new GlyphLabel(kgs(std::fabs(net), 1));
     size->setObjectName(QStringLiteral("cardNet"));
     size->setAlignment(Qt::AlignRight);
     size->setProperty("look", "stockCost");
     Parts::paint(size, "ink", band.color);
     right->addWidget(size);
-    auto *caption = new QLabel(QStringLiteral("Net Movement"));
+    auto *caption = new GlyphLabel(QStringLiteral("Net Movement"));
     caption->setAlignment(Qt::AlignRight);
     TextLook::set(caption, TypeScale::Size::Caption, "muted");
     right->addWidget(caption);

@@ -1,6 +1,7 @@
 #include "ui/stock/stock_status_filters.h"
 
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/pickers/filter_bottom_sheet.h"
 
@@ -27,7 +28,7 @@ StockStatusFilters::StockStatusFilters(QWidget *parent)
     setProperty("look", "dashboardCard");
     auto *column = new QVBoxLayout(this);
     auto *band = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("⛛ Advanced Filters"));
+    auto *title = new GlyphLabel(QStringLiteral("⛛ Advanced Filters"));
     TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     band->addWidget(title, 1);
     auto *clear = new QPushButton(QStringLiteral("Clear All"));
@@ -74,7 +75,7 @@ QWidget *StockStatusFilters::block(const QString &label, QWidget *control)
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     TextLook::set(caption, TypeScale::Size::Small, "muted");
     caption->setProperty("textWeight", "600");
     column->addWidget(caption);

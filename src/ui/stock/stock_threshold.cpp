@@ -3,6 +3,7 @@
 #include "core/console.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -32,10 +33,10 @@ StockThreshold::StockThreshold(const Row &organization, QWidget *parent)
     column->setContentsMargins(0, 0, 16, 16);
     auto *top = new QHBoxLayout;
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(QStringLiteral("Inventory Threshold Management"));
+    auto *title = new GlyphLabel(QStringLiteral("Inventory Threshold Management"));
     TextLook::set(title, TypeScale::Size::Headline, "text", true);
     titles->addWidget(title);
-    auto *subtitle = new QLabel(QStringLiteral("Real-time monitoring and control system"));
+    auto *subtitle = new GlyphLabel(QStringLiteral("Real-time monitoring and control system"));
     subtitle->setProperty("look", "muted");
     titles->addWidget(subtitle);
     top->addLayout(titles, 1);

@@ -1,6 +1,7 @@
 #include "ui/stock/stock_threshold_card.h"
 
 #include "core/number_text.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/text_look.h"
 
@@ -23,7 +24,7 @@ QWidget *metricBox(const QString &label, const QString &value, const QString &ob
     auto *column = new QVBoxLayout(box);
     auto *caption = TextLook::label(label, TypeScale::Size::Caption, "muted");
     column->addWidget(caption);
-    auto *figure = new QLabel(value);
+    auto *figure = new GlyphLabel(value);
     figure->setObjectName(objectName);
     TextLook::set(figure, "text", true);
     column->addWidget(figure);
@@ -97,31 +98,31 @@ StockThresholdCard::StockThresholdCard(
     const char *status = statusTone(record.status);
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
-    auto *tile = new QLabel(kindIcon(kind));
+    auto *tile = new GlyphLabel(kindIcon(kind));
     tile->setFixedSize(40, 40);
     tile->setAlignment(Qt::AlignCenter);
     tile->setProperty("look", "stockTile");
     tile->setProperty("wash", status);
     header->addWidget(tile);
     auto *titles = new QVBoxLayout;
-    auto *name = new QLabel(record.name);
+    auto *name = new GlyphLabel(record.name);
     name->setObjectName(QStringLiteral("thresholdName"));
     TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     titles->addWidget(name);
     auto *chips = new QHBoxLayout;
-    auto *chip = new QLabel(record.status);
+    auto *chip = new GlyphLabel(record.status);
     chip->setObjectName(QStringLiteral("thresholdStatus"));
     chip->setProperty("look", "stockChip");
     chip->setProperty("tone", status);
     chips->addWidget(chip);
-    auto *trend = new QLabel(trendIcon(record.trend));
+    auto *trend = new GlyphLabel(trendIcon(record.trend));
     trend->setObjectName(QStringLiteral("thresholdTrend"));
     trend->setProperty("trend", record.trend);
     TextLook::set(trend, trendTone(record.trend), true);
     chips->addWidget(trend);
     chips->addStretch(1);
     titles->addLayout(chips);
-    auto *updated = new QLabel(updatedText(record, now));
+    auto *updated = new GlyphLabel(updatedText(record, now));
     updated->setObjectName(QStringLiteral("thresholdUpdated"));
     TextLook::set(updated, TypeScale::Size::Caption, "muted");
     titles->addWidget(updated);
@@ -142,8 +143,8 @@ StockThresholdCard::StockThresholdCard(
     column->addLayout(metrics);
 
     auto *rating = new QHBoxLayout;
-    rating->addWidget(new QLabel(QStringLiteral("Efficiency Rating")), 1);
-    auto *percent = new QLabel(QString::number(record.efficiency, 'f', 1) + u'%');
+    rating->addWidget(new GlyphLabel(QStringLiteral("Efficiency Rating")), 1);
+    auto *percent = new GlyphLabel(QString::number(record.efficiency, 'f', 1) + u'%');
     percent->setObjectName(QStringLiteral("thresholdEfficiency"));
     TextLook::set(percent, "text", true);
     rating->addWidget(percent);

@@ -4,6 +4,7 @@
 #include "core/number_text.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/stock/stock_movement_pages.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -156,7 +157,7 @@ QWidget *StockTransactions::buildFilters()
     panel->setAttribute(Qt::WA_StyledBackground);
     panel->setProperty("look", "dashboardCard");
     auto *column = new QVBoxLayout(panel);
-    auto *heading = new QLabel(QStringLiteral("Filter Transactions"));
+    auto *heading = new GlyphLabel(QStringLiteral("Filter Transactions"));
     TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(heading);
     auto *row = new QHBoxLayout;

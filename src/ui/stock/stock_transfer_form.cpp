@@ -1,6 +1,7 @@
 #include "ui/stock/stock_transfer_form.h"
 
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 
 #include <QHBoxLayout>
@@ -48,7 +49,7 @@ StockTransferForm::StockTransferForm(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     setProperty("look", "dashboardCard");
     auto *column = new QVBoxLayout(this);
-    auto *title = new QLabel(QStringLiteral("Transfer Details"));
+    auto *title = new GlyphLabel(QStringLiteral("Transfer Details"));
     TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(title);
     m_number = checkedField(QStringLiteral("Transfer Number *"),

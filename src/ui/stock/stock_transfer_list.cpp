@@ -1,5 +1,6 @@
 #include "ui/stock/stock_transfer_list.h"
 
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_dashboard_parts.h"
@@ -26,17 +27,17 @@ public:
         auto *row = new QHBoxLayout(this);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
-        auto *title = new QLabel(item.title);
+        auto *title = new GlyphLabel(item.title);
         title->setObjectName(QStringLiteral("rowTitle"));
         TextLook::set(title, "text");
         title->setProperty("textWeight", "600");
         texts->addWidget(title);
-        auto *subtitle = new QLabel(item.subtitle);
+        auto *subtitle = new GlyphLabel(item.subtitle);
         subtitle->setObjectName(QStringLiteral("rowSubtitle"));
         TextLook::set(subtitle, TypeScale::Size::Small, "muted");
         texts->addWidget(subtitle);
         row->addLayout(texts, 1);
-        auto *trailing = new QLabel(item.selected ? QStringLiteral("✔") : item.trailing);
+        auto *trailing = new GlyphLabel(item.selected ? QStringLiteral("✔") : item.trailing);
         trailing->setObjectName(QStringLiteral("rowTrailing"));
         TextLook::set(trailing, item.selected ? "link" : "text", item.selected);
         if (!item.selected)

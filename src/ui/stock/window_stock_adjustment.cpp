@@ -7,6 +7,7 @@
 #include "services/masters/material_center_service.h"
 #include "services/stock/centralized_stock_service.h"
 #include "services/stock/product_service.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -135,7 +136,7 @@ QWidget *WindowStockAdjustment::card(
     box->setProperty("look", "dashboardCard");
     box->setMinimumHeight(420);
     auto *column = new QVBoxLayout(box);
-    auto *heading = new QLabel(title);
+    auto *heading = new GlyphLabel(title);
     TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
     column->addWidget(heading);
     column->addWidget(content, 1);
@@ -183,7 +184,7 @@ QWidget *WindowStockAdjustment::buildSourceCard()
     auto *centerColumn = new QVBoxLayout(centerPage);
     centerColumn->setContentsMargins(0, 0, 0, 0);
     centerColumn->addWidget(productList(QStringLiteral("sourceCenterProducts"), false), 2);
-    auto *heading = new QLabel(QStringLiteral("Select Source Material Center"));
+    auto *heading = new GlyphLabel(QStringLiteral("Select Source Material Center"));
     TextLook::set(heading, "text");
     heading->setProperty("textWeight", "600");
     centerColumn->addWidget(heading);
@@ -206,7 +207,7 @@ QWidget *WindowStockAdjustment::buildDestinationCard()
     m_destinationPages->addWidget(productList(QStringLiteral("destinationProducts"), true));
     m_destinationCategories = new StockTransferList(QStringLiteral("destinationCategories"));
     m_destinationPages->addWidget(m_destinationCategories);
-    auto *note = new QLabel(QStringLiteral("View transfer history"));
+    auto *note = new GlyphLabel(QStringLiteral("View transfer history"));
     note->setAlignment(Qt::AlignCenter);
     note->setProperty("look", "muted");
     m_destinationPages->addWidget(note);

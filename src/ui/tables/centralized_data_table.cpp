@@ -3,6 +3,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/placeholder_text.h"
 #include "ui/foundation/type_scale.h"
 #include "ui/foundation/widget_visibility.h"
@@ -777,7 +778,7 @@ void CentralizedDataTable::fillTotals()
             value = cellText(*col, nestedValue(*m_config.totalRowData, col->key));
         else if (s > 0)
             value = nestedValue(*m_config.totalRowData, QStringLiteral("actions")).toString();
-        auto *label = new QLabel(value, m_totals);
+        auto *label = new GlyphLabel(value, m_totals);
         label->setObjectName(QStringLiteral("totalCell%1").arg(s));
         label->setFixedHeight(kRowHeight);
         label->setContentsMargins(4, 0, 4, 0);

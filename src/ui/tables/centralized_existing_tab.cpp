@@ -1,6 +1,7 @@
 #include "ui/tables/centralized_existing_tab.h"
 
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/role_icon.h"
 
 #include "ui/foundation/widget_visibility.h"
@@ -22,11 +23,11 @@ CentralizedExistingTab::CentralizedExistingTab(const Config &config, QWidget *pa
     card->setObjectName("existingHeaderCard");
     auto *cardColumn = new QVBoxLayout(card);
     auto *titleRow = new QHBoxLayout;
-    m_icon = new QLabel;
-    m_title = new QLabel;
+    m_icon = new GlyphLabel;
+    m_title = new GlyphLabel;
     m_title->setObjectName("existingTitle");
     m_title->setProperty("look", "title");
-    m_subtitle = new QLabel;
+    m_subtitle = new GlyphLabel;
     m_subtitle->setObjectName("existingSubtitle");
     m_subtitle->setProperty("look", "muted");
     auto *titles = new QVBoxLayout;
@@ -83,11 +84,11 @@ QWidget *CentralizedExistingTab::defaultEmptyView() const
     auto *view = new QWidget;
     view->setObjectName("existingDefaultEmpty");
     auto *column = new QVBoxLayout(view);
-    auto *icon = new QLabel;
+    auto *icon = new GlyphLabel;
     RoleIcon::show(icon, m_config.icon, 48);
-    auto *heading = new QLabel(QStringLiteral("No Records Found"));
+    auto *heading = new GlyphLabel(QStringLiteral("No Records Found"));
     heading->setProperty("look", "sheetTitle");
-    auto *line = new QLabel(QStringLiteral("Create your first record to see it here"));
+    auto *line = new GlyphLabel(QStringLiteral("Create your first record to see it here"));
     column->addStretch();
     for (QLabel *l : {icon, heading, line})
         column->addWidget(l, 0, Qt::AlignHCenter);

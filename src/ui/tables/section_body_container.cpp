@@ -1,4 +1,5 @@
 #include "ui/tables/section_body_container.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/role_icon.h"
 
 #include <QAbstractButton>
@@ -17,9 +18,9 @@ SectionBodyContainer::SectionBodyContainer(const QString &title, const QIcon &ic
     setProperty("look", "sectionBody");
     auto *column = new QVBoxLayout(this);
     auto *header = new QHBoxLayout;
-    auto *iconLabel = new QLabel;
+    auto *iconLabel = new GlyphLabel;
     RoleIcon::show(iconLabel, icon, 20);
-    auto *titleLabel = new QLabel(title);
+    auto *titleLabel = new GlyphLabel(title);
     titleLabel->setObjectName("sectionTitle");
     titleLabel->setProperty("bold", true);
     header->addWidget(iconLabel);

@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/tables/centralized_data_table.h"
 #include "ui/tally/tally_preview_rows.h"
@@ -213,7 +214,7 @@ bool hasOwnButton(const QString &kind)
 
 QLabel *emptyBox(const QString &text, const QString &objectName)
 {
-    auto *box = new QLabel(text);
+    auto *box = new GlyphLabel(text);
     box->setObjectName(objectName);
     box->setAlignment(Qt::AlignCenter);
     box->setFixedHeight(200);
@@ -346,7 +347,7 @@ void TallyPreviewTable::chooseTransaction(const QString &kind)
 
 QWidget *TallyPreviewTable::badge(const QString &text, const QString &objectName, const char *tone)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(objectName);
     label->setProperty("look", "tallyCount");
     label->setProperty("tone", tone);
@@ -357,7 +358,7 @@ void TallyPreviewTable::rebuildTitleBar()
 {
     // A view button may be the sender of the click that got here.
     clearLayout(m_titleRow);
-    auto *title = new QLabel(QStringLiteral("▦  Data Preview Table"));
+    auto *title = new GlyphLabel(QStringLiteral("▦  Data Preview Table"));
     TextLook::set(title, TypeScale::Size::Subtitle, "text", true);
     m_titleRow->addWidget(title);
     for (const QString &label : {QStringLiteral("PeriodWise"), QStringLiteral("Transactions"),
@@ -366,7 +367,7 @@ void TallyPreviewTable::rebuildTitleBar()
     if (hasOwnButton(m_kind))
         m_titleRow->addWidget(viewButton(m_kind));
     if (m_voucherType) {
-        auto *chip = new QLabel(*m_voucherType);
+        auto *chip = new GlyphLabel(*m_voucherType);
         chip->setObjectName(QStringLiteral("voucherTypeChip"));
         chip->setProperty("look", "tallyChip");
         m_titleRow->addWidget(chip);

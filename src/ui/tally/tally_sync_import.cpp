@@ -6,6 +6,7 @@
 #include "services/tally/tally_http_service.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clear_layout.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -37,7 +38,7 @@ const QString kTag = QStringLiteral("TallySyncImport");
 QLabel *text(const QString &value, const char *ink = "text", bool bold = false,
     const QString &objectName = {})
 {
-    auto *label = new QLabel(value);
+    auto *label = new GlyphLabel(value);
     TextLook::set(label, ink, bold);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
@@ -219,7 +220,7 @@ QWidget *TallySyncImport::buildHeader()
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *badge = new QLabel(QStringLiteral("⟳"));
+    auto *badge = new GlyphLabel(QStringLiteral("⟳"));
     badge->setProperty("look", "tallyBadge");
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
@@ -238,7 +239,7 @@ QWidget *TallySyncImport::buildConnectionPanel()
     QVBoxLayout *column = nullptr;
     QWidget *panel
         = card(QStringLiteral("📡  Connection Status"), QStringLiteral("connectionPanel"), column);
-    m_status = new QLabel;
+    m_status = new GlyphLabel;
     m_status->setObjectName(QStringLiteral("connectionStatus"));
     m_status->setProperty("look", "tallyStatus");
     m_status->setWordWrap(true);
@@ -320,7 +321,7 @@ void TallySyncImport::refreshCompanyPanel()
     clearLayout(m_companyBody);
     if (!m_companyInfo) {
         auto *hint
-            = new QLabel(QStringLiteral("ⓘ  Click \"Company Info\" to load complete details"));
+            = new GlyphLabel(QStringLiteral("ⓘ  Click \"Company Info\" to load complete details"));
         hint->setObjectName(QStringLiteral("companyHint"));
         hint->setProperty("look", "tallyHint");
         m_companyBody->addWidget(hint);

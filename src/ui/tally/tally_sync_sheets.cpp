@@ -4,6 +4,7 @@
 #include "services/tally/tally_number.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
@@ -22,7 +23,7 @@ namespace {
 
 QLabel *label(const QString &text, const char *ink = "text", bool bold = false)
 {
-    auto *out = new QLabel(text);
+    auto *out = new GlyphLabel(text);
     TextLook::set(out, ink, bold);
     out->setWordWrap(true);
     return out;
@@ -85,7 +86,7 @@ QWidget *troubleshootStep(
     card->setProperty("look", "tallyStep");
     card->setProperty("tint", tone);
     auto *row = new QHBoxLayout(card);
-    auto *badge = new QLabel(number);
+    auto *badge = new GlyphLabel(number);
     badge->setProperty("look", "tallyStepBadge");
     badge->setProperty("fill", tone);
     badge->setFixedSize(28, 28);

@@ -9,6 +9,7 @@
 #include "services/trade/sales_service.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/look_markup.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -95,9 +96,9 @@ QWidget *valueBox(const QString &label, const QString &value, const QString &ico
     auto *column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    auto *caption = new QLabel(label);
+    auto *caption = new GlyphLabel(label);
     caption->setProperty("look", "caption");
-    auto *box = new QLabel;
+    auto *box = new GlyphLabel;
     box->setObjectName(QStringLiteral("panelValue"));
     LookMarkup::set(box, LookMarkup::escaped(icon) + QStringLiteral("&nbsp;&nbsp;") + value);
     box->setProperty("look", "tradeValueBox");
@@ -215,7 +216,7 @@ QWidget *SalesPurchaseInvoicePanel::loadingView()
     spinner->setRange(0, 0);
     spinner->setFixedWidth(160);
     spinner->setTextVisible(false);
-    auto *text = new QLabel(QStringLiteral("Loading purchase details..."));
+    auto *text = new GlyphLabel(QStringLiteral("Loading purchase details..."));
     text->setObjectName(QStringLiteral("panelLoadingText"));
     column->addWidget(spinner, 0, Qt::AlignHCenter);
     column->addWidget(text, 0, Qt::AlignHCenter);
@@ -227,10 +228,10 @@ QWidget *SalesPurchaseInvoicePanel::errorView()
     auto *view = new QWidget;
     auto *column = new QVBoxLayout(view);
     column->setAlignment(Qt::AlignCenter);
-    auto *icon = new QLabel(QStringLiteral("⚠"));
+    auto *icon = new GlyphLabel(QStringLiteral("⚠"));
     icon->setProperty("look", "negative");
     icon->setProperty("textSize", "glyph");
-    auto *text = new QLabel(*m_error);
+    auto *text = new GlyphLabel(*m_error);
     text->setObjectName(QStringLiteral("panelErrorText"));
     auto *retry = new QPushButton(QStringLiteral("⟳ Retry"));
     retry->setObjectName(QStringLiteral("panelRetry"));
@@ -329,17 +330,17 @@ QWidget *SalesPurchaseInvoicePanel::header(const Row &data)
     const char *side = m_purchase ? "purchase" : "sale";
     auto *bar = new QWidget;
     auto *row = new QHBoxLayout(bar);
-    auto *badge = new QLabel(m_purchase ? QStringLiteral("🛍") : QStringLiteral("🛒"));
+    auto *badge = new GlyphLabel(m_purchase ? QStringLiteral("🛍") : QStringLiteral("🛒"));
     badge->setFixedSize(44, 44);
     badge->setAlignment(Qt::AlignCenter);
     badge->setProperty("look", "panelBadge");
     badge->setProperty("side", side);
     auto *titles = new QVBoxLayout;
-    auto *title = new QLabel(
+    auto *title = new GlyphLabel(
         m_purchase ? QStringLiteral("Purchase Invoice") : QStringLiteral("Sales Invoice"));
     title->setObjectName(QStringLiteral("panelTitle"));
     title->setProperty("look", "title");
-    auto *number = new QLabel(QStringLiteral("Voucher: ")
+    auto *number = new GlyphLabel(QStringLiteral("Voucher: ")
         + firstTextOf(data, {"voucherNumber", "voucher_number"}, QStringLiteral("N/A")));
     number->setObjectName(QStringLiteral("panelVoucher"));
     number->setProperty("look", "panelVoucher");
@@ -391,7 +392,7 @@ QWidget *SalesPurchaseInvoicePanel::card(const QString &title, const QString &ic
     frame->setGraphicsEffect(effect);
     auto *column = new QVBoxLayout(frame);
     column->setContentsMargins(0, 0, 0, 12);
-    auto *strip = new QLabel(icon + QStringLiteral("  ") + title);
+    auto *strip = new GlyphLabel(icon + QStringLiteral("  ") + title);
     strip->setObjectName(QStringLiteral("panelSectionTitle"));
     strip->setProperty("look", "tradePanelStrip");
     column->addWidget(strip);
@@ -518,8 +519,8 @@ QWidget *SalesPurchaseInvoicePanel::totalSection(const Row &data)
     int row = 0;
     const auto line
         = [grid, &row](const QString &label, Money amount, const QString &name, bool grand) {
-              auto *caption = new QLabel(label);
-              auto *value = new QLabel(NumberText::rupees(amount.toDouble()));
+              auto *caption = new GlyphLabel(label);
+              auto *value = new GlyphLabel(NumberText::rupees(amount.toDouble()));
               value->setObjectName(name);
               value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
               if (grand) {

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/tables/section_body_container.h"
@@ -76,8 +77,8 @@ TradeFormField::Totals TradeFormField::totalSummary(const QString &grandLabel)
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     const auto line = [grid](int at, const QString &label, const QString &name) {
-        grid->addWidget(new QLabel(label), at, 0);
-        auto *value = new QLabel;
+        grid->addWidget(new GlyphLabel(label), at, 0);
+        auto *value = new GlyphLabel;
         value->setObjectName(name);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(value, at, 1);
@@ -92,8 +93,8 @@ TradeFormField::Totals TradeFormField::totalSummary(const QString &grandLabel)
     grand->setAttribute(Qt::WA_StyledBackground);
     grand->setProperty("look", "tradeGrandTotal");
     auto *grandRow = new QGridLayout(grand);
-    grandRow->addWidget(new QLabel(grandLabel), 0, 0);
-    totals.grand = new QLabel;
+    grandRow->addWidget(new GlyphLabel(grandLabel), 0, 0);
+    totals.grand = new GlyphLabel;
     totals.grand->setObjectName(QStringLiteral("grandTotal"));
     totals.grand->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grandRow->addWidget(totals.grand, 0, 1);

@@ -5,6 +5,7 @@
 #include "services/stock/centralized_stock_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/masters/master_widgets.h"
@@ -37,11 +38,11 @@ BottomSheet *showEmptyDialog(QWidget *context, const QString &icon, const QStrin
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(32, 28, 32, 28);
     column->setSpacing(12);
-    auto *glyph = new QLabel(icon);
+    auto *glyph = new GlyphLabel(icon);
     glyph->setProperty("textSize", "glyph");
-    auto *heading = new QLabel(title);
+    auto *heading = new GlyphLabel(title);
     heading->setProperty("look", "title");
-    auto *text = new QLabel(line);
+    auto *text = new GlyphLabel(line);
     text->setProperty("look", "muted");
     auto *action = MasterWidgets::submitButton(objectName + QStringLiteral("Button"));
     action->setText(QStringLiteral("+ ") + button);

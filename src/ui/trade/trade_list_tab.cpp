@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/masters/master_widgets.h"
@@ -60,14 +61,14 @@ QWidget *emptyView(const TradeListTab::Texts &texts, std::function<void()> creat
     view->setObjectName(QStringLiteral("salesEmptyState"));
     auto *column = new QVBoxLayout(view);
     column->setAlignment(Qt::AlignCenter);
-    auto *icon = new QLabel(QStringLiteral("🛒"));
+    auto *icon = new GlyphLabel(QStringLiteral("🛒"));
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(96, 96);
     icon->setProperty("look", "tradeEmptyGlyph");
-    auto *title = new QLabel(texts.emptyTitle);
+    auto *title = new GlyphLabel(texts.emptyTitle);
     title->setObjectName(QStringLiteral("salesEmptyTitle"));
     title->setProperty("look", "title");
-    auto *line = new QLabel(texts.emptyLine);
+    auto *line = new GlyphLabel(texts.emptyLine);
     line->setProperty("look", "muted");
     auto *create = MasterWidgets::submitButton(QStringLiteral("createSaleButton"));
     create->setText(texts.createText);
@@ -95,8 +96,8 @@ public:
         setProperty("look", "tradeOption");
         setProperty("on", on);
         auto *row = new QHBoxLayout(this);
-        row->addWidget(new QLabel(QStringLiteral("🧮")));
-        auto *label = new QLabel(QStringLiteral("Show Total Row"));
+        row->addWidget(new GlyphLabel(QStringLiteral("🧮")));
+        auto *label = new GlyphLabel(QStringLiteral("Show Total Row"));
         label->setProperty("look", "tradeOptionLabel");
         label->setProperty("on", on);
         row->addWidget(label, 1);
@@ -133,7 +134,7 @@ QList<TableColumnConfig> TradeListTab::columns(
         auto *row = new QHBoxLayout(header);
         row->setContentsMargins(0, 0, 0, 0);
         row->addStretch(1);
-        row->addWidget(new QLabel(QStringLiteral("Qty")));
+        row->addWidget(new GlyphLabel(QStringLiteral("Qty")));
         auto *button = new QToolButton;
         button->setObjectName(QStringLiteral("swapQuantityButton"));
         button->setIcon(masterGlyphIcon(QStringLiteral("⇄"), AppTheme::Role::Warning, 14));

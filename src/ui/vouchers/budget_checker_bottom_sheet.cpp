@@ -7,6 +7,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/role_icon.h"
 #include "ui/foundation/sheet_header.h"
@@ -26,7 +27,7 @@ namespace {
 
 QLabel *valueLabel(const QString &objectName, const char *ink)
 {
-    auto *label = new QLabel;
+    auto *label = new GlyphLabel;
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setProperty("look", "strong");
@@ -56,15 +57,15 @@ BudgetCheckerBottomSheet::BudgetCheckerBottomSheet(
     addSheetHandle(column);
 
     auto *header = new QHBoxLayout;
-    m_icon = new QLabel;
+    m_icon = new GlyphLabel;
     m_icon->setFixedSize(44, 44);
     m_icon->setAlignment(Qt::AlignCenter);
     m_icon->setProperty("look", "budgetCheckIcon");
     auto *titles = new QVBoxLayout;
-    m_title = new QLabel;
+    m_title = new GlyphLabel;
     m_title->setObjectName("budgetTitle");
     m_title->setProperty("look", "budgetCheckTitle");
-    auto *name = new QLabel(accountName);
+    auto *name = new GlyphLabel(accountName);
     name->setObjectName("budgetAccountName");
     name->setProperty("look", "muted");
     titles->addWidget(m_title);
@@ -88,10 +89,10 @@ BudgetCheckerBottomSheet::BudgetCheckerBottomSheet(
         {"Available Budget", m_available}, {"Total Budget", m_total}, {"Already Spent", m_spent}};
     int line = 0;
     for (const auto &[label, value] : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(label)), line, 0);
+        grid->addWidget(new GlyphLabel(QString::fromUtf8(label)), line, 0);
         grid->addWidget(value, line++, 1);
     }
-    grid->addWidget(new QLabel(QStringLiteral("Budget Utilization")), line, 0);
+    grid->addWidget(new GlyphLabel(QStringLiteral("Budget Utilization")), line, 0);
     m_utilization = valueLabel(QStringLiteral("budgetUtilization"), "positive");
     m_utilization->setProperty("textSize", "subtitle");
     grid->addWidget(m_utilization, line++, 1);

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/role_icon.h"
 #include "ui/foundation/text_look.h"
@@ -29,16 +30,16 @@ BottomSheet *ValidationErrorSheet::show(QWidget *context, const QString &message
     header->setProperty("look", "validationHeader");
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 16, 20, 16);
-    auto *icon = new QLabel;
+    auto *icon = new GlyphLabel;
     RoleIcon::show(icon, LineIcon::icon(LineIcon::Kind::Warning, AppTheme::Role::Negative), 24);
-    auto *title = new QLabel(QStringLiteral("Validation Error"));
+    auto *title = new GlyphLabel(QStringLiteral("Validation Error"));
     title->setObjectName("validationErrorTitle");
     TextLook::set(title, TypeScale::Size::Title, "negative", true);
     headerRow->addWidget(icon);
     headerRow->addWidget(title, 1);
     column->addWidget(header);
 
-    auto *text = new QLabel(message);
+    auto *text = new GlyphLabel(message);
     text->setObjectName("validationErrorMessage");
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);

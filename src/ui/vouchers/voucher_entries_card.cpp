@@ -1,6 +1,7 @@
 #include "ui/vouchers/voucher_entries_card.h"
 
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/navigator.h"
 #include "ui/tables/section_body_container.h"
@@ -17,7 +18,7 @@ namespace {
 
 QLabel *columnTitle(const QString &text, int width = 0, const char *ink = "muted")
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setProperty("look", "strong");
     label->setProperty("ink", ink);
     if (width > 0)
@@ -51,9 +52,9 @@ VoucherEntriesCard::VoucherEntriesCard(const CashVoucherTraits &traits, QWidget 
     auto *heading = new QWidget;
     auto *headingRow = new QHBoxLayout(heading);
     headingRow->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QLabel(traits.word + QStringLiteral(" Entries"));
+    auto *title = new GlyphLabel(traits.word + QStringLiteral(" Entries"));
     title->setProperty("look", "strong");
-    m_count = new QLabel;
+    m_count = new GlyphLabel;
     m_count->setObjectName("entryCountBadge");
     m_count->setProperty("look", "voucherCount");
     headingRow->addWidget(title);

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/masters/master_glyph_icon.h"
 
 #include <QHBoxLayout>
@@ -45,7 +46,7 @@ VoucherEntry::VoucherEntry(std::optional<DCOption> side, QWidget *parent)
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(8);
 
-    m_number = new QLabel;
+    m_number = new GlyphLabel;
     m_number->setObjectName("entryNumber");
     m_number->setFixedWidth(40);
     m_number->setAlignment(Qt::AlignCenter);

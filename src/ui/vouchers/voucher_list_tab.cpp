@@ -7,6 +7,7 @@
 #include "services/ledger/voucher_list_rules.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/sheet_header.h"
@@ -276,14 +277,14 @@ void VoucherListTab::showFilterOptions()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 12, 24, 24);
     addSheetHandle(column);
-    auto *title = new QLabel(QStringLiteral("⚙  Filter Options"));
+    auto *title = new GlyphLabel(QStringLiteral("⚙  Filter Options"));
     title->setProperty("look", "title");
     column->addWidget(title);
     auto *toggle = new QCheckBox(QStringLiteral("Show Total Row"));
     toggle->setObjectName("showTotalRowSwitch");
     toggle->setChecked(m_showTotals);
     column->addWidget(toggle);
-    auto *hint = new QLabel(QStringLiteral("Display summary totals at bottom"));
+    auto *hint = new GlyphLabel(QStringLiteral("Display summary totals at bottom"));
     hint->setProperty("look", "muted");
     column->addWidget(hint);
     connect(toggle, &QCheckBox::toggled, this, [this, content](bool on) {
@@ -300,11 +301,11 @@ QWidget *VoucherListTab::paymentEmptyState()
     view->setObjectName("paymentEmptyState");
     auto *column = new QVBoxLayout(view);
     column->addStretch(1);
-    auto *icon = new QLabel(QStringLiteral("💳"));
+    auto *icon = new GlyphLabel(QStringLiteral("💳"));
     icon->setProperty("look", "voucherEmptyIcon");
-    auto *heading = new QLabel(QStringLiteral("No Payment Records Found"));
+    auto *heading = new GlyphLabel(QStringLiteral("No Payment Records Found"));
     TextLook::set(heading, TypeScale::Size::Subtitle, "text", true);
-    auto *line = new QLabel(QStringLiteral("Create your first payment voucher to see it here"));
+    auto *line = new GlyphLabel(QStringLiteral("Create your first payment voucher to see it here"));
     auto *create = new QPushButton(QStringLiteral("+  Create Payment"));
     create->setObjectName("createPaymentButton");
     connect(create, &QPushButton::clicked, this, &VoucherListTab::createRequested);

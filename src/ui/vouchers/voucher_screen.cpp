@@ -11,6 +11,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -48,7 +49,7 @@ constexpr int kNoticeMs = 4000;
 
 QLabel *modeBadge(const QString &text, const QString &objectName)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(objectName);
     label->setProperty("look", "bankEditBadge");
     label->setProperty("fill", "warning");
@@ -228,7 +229,7 @@ QWidget *VoucherScreen::headerCard()
     auto *content = new QWidget;
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new QLabel;
+    auto *icon = new GlyphLabel;
     icon->setFixedSize(48, 48);
     icon->setAlignment(Qt::AlignCenter);
     RoleIcon::show(icon, LineIcon::icon(LineIcon::Kind::Wallet, AppTheme::Role::Brand), 28);
@@ -269,7 +270,7 @@ QWidget *VoucherScreen::detailsCard()
 
 QWidget *VoucherScreen::narrationCard()
 {
-    auto *label = new QLabel(QStringLiteral("Long Narration"));
+    auto *label = new GlyphLabel(QStringLiteral("Long Narration"));
     m_narration = new QPlainTextEdit;
     m_narration->setObjectName("voucherNarrationField");
     m_narration->setPlaceholderText(

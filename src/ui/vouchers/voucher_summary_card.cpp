@@ -3,6 +3,7 @@
 #include "core/number_text.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/line_icon.h"
 #include "ui/foundation/role_icon.h"
 #include "ui/masters/master_glyph_icon.h"
@@ -27,7 +28,7 @@ QWidget *totalBox(const QString &caption, const QString &arrow, const char *tone
     box->setProperty("stripe", tone);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(14, 10, 14, 10);
-    auto *label = new QLabel(arrow + QStringLiteral("  ") + caption);
+    auto *label = new GlyphLabel(arrow + QStringLiteral("  ") + caption);
     label->setProperty("look", "muted");
     column->addWidget(label);
     value->setProperty("look", "voucherTotal");
@@ -42,9 +43,9 @@ VoucherSummaryCard::VoucherSummaryCard(const CashVoucherTraits &traits, QWidget 
     , m_traits(traits)
 {
     setObjectName("voucherSummaryCard");
-    m_debit = new QLabel;
+    m_debit = new GlyphLabel;
     m_debit->setObjectName("totalDebitValue");
-    m_credit = new QLabel;
+    m_credit = new GlyphLabel;
     m_credit->setObjectName("totalCreditValue");
     auto *totals = new QWidget;
     auto *totalsRow = new QHBoxLayout(totals);
@@ -59,10 +60,10 @@ VoucherSummaryCard::VoucherSummaryCard(const CashVoucherTraits &traits, QWidget 
     m_banner->setAttribute(Qt::WA_StyledBackground);
     m_banner->setProperty("look", "voucherErrorBanner");
     auto *bannerRow = new QHBoxLayout(m_banner);
-    auto *icon = new QLabel;
+    auto *icon = new GlyphLabel;
     RoleIcon::show(icon, LineIcon::icon(LineIcon::Kind::Error, AppTheme::Role::Negative), 18);
     bannerRow->addWidget(icon);
-    bannerRow->addWidget(new QLabel(QStringLiteral("Total Debit must equal Total Credit")), 1);
+    bannerRow->addWidget(new GlyphLabel(QStringLiteral("Total Debit must equal Total Credit")), 1);
     m_banner->hide();
 
     m_save = MasterWidgets::submitButton(QStringLiteral("voucherSaveButton"));

@@ -3,6 +3,7 @@
 #include "services/masters/contractor_service.h"
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/ledger_master_parts.h"
@@ -46,7 +47,7 @@ QString todayText()
 
 QLabel *rowCaption(const QString &objectName)
 {
-    auto *label = new QLabel;
+    auto *label = new GlyphLabel;
     label->setObjectName(objectName);
     TextLook::set(label, TypeScale::Size::Small, "muted");
     label->setProperty("textWeight", "500");
@@ -77,7 +78,8 @@ ContractorForm::ContractorForm(const Row &organization, QWidget *parent)
     auto *intro = TextLook::label(QStringLiteral("Add New Contractor"), TypeScale::Size::Headline,
         "text", true, QStringLiteral("contractorIntro"));
     column->addWidget(intro);
-    column->addWidget(new QLabel(QStringLiteral("Add contractor details and manage your vendors")));
+    column->addWidget(
+        new GlyphLabel(QStringLiteral("Add contractor details and manage your vendors")));
     for (QWidget *card : {contractorCard(), contactCard(), rateCard(), businessCard(), bankCard(),
              agreementCard(), buttonRow()})
         column->addWidget(card);
@@ -200,7 +202,7 @@ QWidget *ContractorForm::rateCard()
     m_noProducts->setObjectName("noProductsRow");
     auto *noProductsRow = new QHBoxLayout(m_noProducts);
     noProductsRow->setContentsMargins(0, 0, 0, 0);
-    noProductsRow->addWidget(new QLabel(QStringLiteral("📦 No products available")));
+    noProductsRow->addWidget(new GlyphLabel(QStringLiteral("📦 No products available")));
     auto *refreshProducts = new QToolButton;
     refreshProducts->setObjectName("refreshProductsButton");
     refreshProducts->setText(QStringLiteral("⟳"));
@@ -223,9 +225,9 @@ QWidget *ContractorForm::rateCard()
     QWidget *rates = sectionCard("Rate Configuration",
         {type, m_productRow, reflection, captioned(rowCaption("rateCaption"), rate)}, "rate");
 
-    m_english = new QLabel;
+    m_english = new GlyphLabel;
     m_english->setObjectName("englishExample");
-    m_hindi = new QLabel;
+    m_hindi = new GlyphLabel;
     m_hindi->setObjectName("hindiExample");
     auto *explanation = new QFrame;
     explanation->setObjectName("rateExplanation");
@@ -236,7 +238,7 @@ QWidget *ContractorForm::rateCard()
              std::pair {QStringLiteral("यह कैसे काम करता है:"), m_hindi}}) {
         example->setWordWrap(true);
         auto *half = new QVBoxLayout;
-        auto *title = new QLabel(heading);
+        auto *title = new GlyphLabel(heading);
         TextLook::set(title, "hub");
         title->setProperty("textWeight", "600");
         half->addWidget(title);

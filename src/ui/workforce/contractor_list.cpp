@@ -1,5 +1,6 @@
 #include "ui/workforce/contractor_list.h"
 
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/workforce/contractor_rate_example.h"
@@ -28,7 +29,7 @@ QWidget *dataCell(const QString &label, const QString &value, const char *ink = 
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(2);
     auto *caption = TextLook::label(label, TypeScale::Size::Caption, "muted");
-    auto *text = new QLabel(value.isEmpty() ? QStringLiteral("N/A") : value);
+    auto *text = new GlyphLabel(value.isEmpty() ? QStringLiteral("N/A") : value);
     text->setObjectName("cellValue");
     TextLook::set(text, ink);
     text->setProperty("textWeight", "600");
@@ -61,7 +62,7 @@ private:
 ContractorList::ContractorList(QWidget *parent)
     : QWidget(parent)
     , m_search(new QLineEdit)
-    , m_count(new QLabel)
+    , m_count(new GlyphLabel)
 {
     setObjectName("contractorList");
     auto *column = new QVBoxLayout(this);
@@ -181,7 +182,7 @@ QWidget *ContractorList::card(const Row &contractor)
     frame->setAccessibleName(contractor.value("name").toString());
     auto *column = new QVBoxLayout(frame);
     auto *header = new QHBoxLayout;
-    auto *name = new QLabel(QStringLiteral("🏢 ") + contractor.value("name").toString());
+    auto *name = new GlyphLabel(QStringLiteral("🏢 ") + contractor.value("name").toString());
     name->setObjectName("contractorName");
     TextLook::set(name, selected ? "hub" : "text", true);
     header->addWidget(name, 1);
@@ -218,7 +219,7 @@ QWidget *ContractorList::card(const Row &contractor)
         grid->addWidget(cells[i], i / 3, i % 3);
     column->addLayout(grid);
     if (!text("address").isEmpty()) {
-        auto *address = new QLabel(QStringLiteral("Address: ") + text("address"));
+        auto *address = new GlyphLabel(QStringLiteral("Address: ") + text("address"));
         address->setObjectName("contractorAddress");
         address->setWordWrap(true);
         address->setMaximumHeight(address->fontMetrics().lineSpacing() * 2 + 4);

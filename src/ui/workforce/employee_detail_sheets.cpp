@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
 #include "ui/foundation/text_look.h"
 #include "ui/workforce/employee_list_tab.h"
@@ -25,7 +26,7 @@ QWidget *detailRow(const QString &label, const QVariant &value, const QString &g
     box->setObjectName("employeeDetailRow");
     box->setProperty("look", "softBox");
     auto *row = new QHBoxLayout(box);
-    auto *icon = new QLabel(glyph);
+    auto *icon = new GlyphLabel(glyph);
     icon->setFixedSize(36, 36);
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("look", "iconTile");
@@ -34,7 +35,7 @@ QWidget *detailRow(const QString &label, const QVariant &value, const QString &g
     auto *texts = new QVBoxLayout;
     auto *caption = TextLook::label(label, TypeScale::Size::Small, "muted");
     const QString text = value.toString();
-    auto *shown = new QLabel(text.isEmpty() ? QStringLiteral("Not Set") : text);
+    auto *shown = new GlyphLabel(text.isEmpty() ? QStringLiteral("Not Set") : text);
     shown->setObjectName(QStringLiteral("detailValue:") + label);
     TextLook::set(shown, TypeScale::Size::Subtitle, "text", true);
     texts->addWidget(caption);
@@ -52,7 +53,7 @@ BottomSheet *openSheet(QWidget *context, const QString &title, const QString &gl
     column->setContentsMargins(24, 20, 24, 24);
     column->setSpacing(12);
     QHBoxLayout *header = makeSheetHeader(content, title, QStringLiteral("closeEmployeeSheet"));
-    auto *badge = new QLabel(glyph);
+    auto *badge = new GlyphLabel(glyph);
     badge->setFixedSize(36, 36);
     badge->setAlignment(Qt::AlignCenter);
     badge->setProperty("look", "iconTile");

@@ -4,6 +4,7 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/masters/ledger_master_parts.h"
 #include "ui/masters/master_widgets.h"
@@ -166,7 +167,7 @@ QWidget *EmployeeForm::contractorBox()
     m_noContractors = new QWidget;
     auto *none = new QHBoxLayout(m_noContractors);
     none->setContentsMargins(0, 0, 0, 0);
-    auto *text = new QLabel(QStringLiteral("👷 No contractors available"));
+    auto *text = new GlyphLabel(QStringLiteral("👷 No contractors available"));
     text->setObjectName("noContractorsLabel");
     text->setProperty("look", "muted");
     none->addWidget(text, 1);
@@ -200,8 +201,8 @@ QWidget *EmployeeForm::financialCard()
     m_perDayRow->setObjectName("perDayRow");
     auto *perDay = new QVBoxLayout(m_perDayRow);
     perDay->setContentsMargins(0, 0, 0, 0);
-    perDay->addWidget(new QLabel(QStringLiteral("Per Day Salary (Auto)")));
-    m_perDay = new QLabel;
+    perDay->addWidget(new GlyphLabel(QStringLiteral("Per Day Salary (Auto)")));
+    m_perDay = new GlyphLabel;
     m_perDay->setObjectName("perDaySalary");
     m_perDay->setProperty("look", "perDayFigure");
     perDay->addWidget(m_perDay);

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
 #include "ui/navigation/destination_registry.h"
@@ -87,7 +88,7 @@ QWidget *ServiceOptionsScreen::headerSection()
     band->setProperty("look", "serviceHeader");
     auto *row = new QHBoxLayout(band);
     row->setContentsMargins(24, 20, 24, 20);
-    auto *icon = new QLabel(QStringLiteral("🔌"));
+    auto *icon = new GlyphLabel(QStringLiteral("🔌"));
     icon->setFixedSize(48, 48);
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("look", "serviceGlyph");
@@ -95,7 +96,7 @@ QWidget *ServiceOptionsScreen::headerSection()
     auto *texts = new QVBoxLayout;
     auto *title = TextLook::label(
         QStringLiteral("Service Options"), TypeScale::Size::Headline, "onFill", true);
-    auto *subtitle = new QLabel(QStringLiteral("Manage utility bills and services"));
+    auto *subtitle = new GlyphLabel(QStringLiteral("Manage utility bills and services"));
     subtitle->setProperty("look", "heroNote");
     texts->addWidget(title);
     texts->addWidget(subtitle);
@@ -124,7 +125,7 @@ QWidget *ServiceOptionsScreen::serviceCard(const Service &service)
     card->setProperty("look", "serviceCard");
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
-    auto *icon = passive(new QLabel(service.glyph));
+    auto *icon = passive(new GlyphLabel(service.glyph));
     icon->setFixedSize(44, 44);
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("look", "serviceIcon");
@@ -136,7 +137,7 @@ QWidget *ServiceOptionsScreen::serviceCard(const Service &service)
     texts->addWidget(title);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
-    row->addWidget(passive(new QLabel(QStringLiteral("›"))));
+    row->addWidget(passive(new GlyphLabel(QStringLiteral("›"))));
     connect(
         card, &QPushButton::clicked, this, [this, title = service.title] { openService(title); });
     return card;
@@ -161,7 +162,7 @@ BottomSheet *ServiceOptionsScreen::showComingSoon(const QString &service)
     auto *title
         = TextLook::label(QStringLiteral("🚧 Coming Soon"), TypeScale::Size::Title, "warning", true);
     column->addWidget(title);
-    auto *message = new QLabel(service
+    auto *message = new GlyphLabel(service
         + QStringLiteral(
             " feature is under development and will be available in the next update."));
     message->setObjectName("comingSoonMessage");

@@ -2,6 +2,7 @@
 
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/centralized_text_field.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/text_look.h"
 #include "ui/gst/gst_return_views.h"
@@ -47,7 +48,7 @@ QWidget *sectionHeader(const QString &glyph, const QString &title)
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *icon = new QLabel(glyph);
+    auto *icon = new GlyphLabel(glyph);
     icon->setFixedSize(36, 36);
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("look", "iconTile");
@@ -63,10 +64,10 @@ QWidget *infoItem(const QString &glyph, const QString &label, const QString &val
     auto *box = new QWidget;
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel(glyph));
+    row->addWidget(new GlyphLabel(glyph));
     auto *texts = new QVBoxLayout;
     auto *caption = TextLook::label(label, TypeScale::Size::Caption, "muted");
-    auto *shown = new QLabel(value);
+    auto *shown = new GlyphLabel(value);
     shown->setObjectName(QStringLiteral("billInfo:") + label);
     texts->addWidget(caption);
     texts->addWidget(shown);
@@ -220,7 +221,7 @@ QWidget *WindowElectricityBillScreen::addCard()
     body->addWidget(MasterWidgets::sideBySide(
         text("billNumber", "Bill No. / K. No.", "Enter Bill Number or K. Number"),
         text("reference", "Reference Type", "Enter reference (e.g., Home, Office)")));
-    body->addWidget(new QLabel(QStringLiteral("Default Expense Account")));
+    body->addWidget(new GlyphLabel(QStringLiteral("Default Expense Account")));
     m_expense = new QComboBox;
     m_expense->setObjectName("expenseAccountChoice");
     m_expense->addItems(expenseAccounts());
@@ -249,7 +250,7 @@ QWidget *WindowElectricityBillScreen::payCard()
 {
     QFrame *card = whiteCard("payBillCard");
     auto *column = new QVBoxLayout(card);
-    auto *caption = new QLabel(QStringLiteral("Pay Electricity Bill"));
+    auto *caption = new GlyphLabel(QStringLiteral("Pay Electricity Bill"));
     caption->setAlignment(Qt::AlignCenter);
     caption->setProperty("look", "billCaption");
     column->addWidget(caption);
@@ -263,10 +264,10 @@ QWidget *WindowElectricityBillScreen::payCard()
     m_payBody = new QFrame;
     m_payBody->setObjectName("paymentComingSoon");
     auto *soon = new QVBoxLayout(m_payBody);
-    auto *title = new QLabel(QStringLiteral("🚧 Payment Feature Coming Soon"));
+    auto *title = new GlyphLabel(QStringLiteral("🚧 Payment Feature Coming Soon"));
     TextLook::set(title, "warning", true);
     soon->addWidget(title);
-    soon->addWidget(new QLabel(
+    soon->addWidget(new GlyphLabel(
         QStringLiteral("Online bill payment functionality will be available in the next update.")));
     column->addWidget(m_payBody);
     return card;
@@ -307,11 +308,11 @@ QWidget *WindowElectricityBillScreen::existingBillsPage()
     banner->setObjectName("billsBanner");
     banner->setProperty("look", "billsBanner");
     auto *texts = new QVBoxLayout(banner);
-    auto *title = new QLabel(QStringLiteral("🔌 Electricity Bills"));
+    auto *title = new GlyphLabel(QStringLiteral("🔌 Electricity Bills"));
     TextLook::set(title, TypeScale::Size::Headline, "onFill", true);
     texts->addWidget(title);
-    texts->addWidget(new QLabel(QStringLiteral("Track all your electricity bills")));
-    auto *note = new QLabel(QStringLiteral(
+    texts->addWidget(new GlyphLabel(QStringLiteral("Track all your electricity bills")));
+    auto *note = new GlyphLabel(QStringLiteral(
         "Bills added here are kept only while this screen is open; nothing is saved."));
     note->setObjectName("billsNotSavedNote");
     texts->addWidget(note);
@@ -329,25 +330,26 @@ QWidget *WindowElectricityBillScreen::billCard(const Row &bill, bool sample)
     QFrame *card = whiteCard("billCard");
     auto *column = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
-    auto *icon = new QLabel(QStringLiteral("🔌"));
+    auto *icon = new GlyphLabel(QStringLiteral("🔌"));
     icon->setFixedSize(36, 36);
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("look", "iconTile");
     icon->setProperty("wash", "link");
     head->addWidget(icon);
     auto *titles = new QVBoxLayout;
-    auto *number = new QLabel(bill.value("billNumber").toString());
+    auto *number = new GlyphLabel(bill.value("billNumber").toString());
     number->setObjectName("billNumber");
     TextLook::set(number, "text", true);
     titles->addWidget(number);
-    auto *kNumber = new QLabel(QStringLiteral("K. Number: ") + bill.value("kNumber").toString());
+    auto *kNumber
+        = new GlyphLabel(QStringLiteral("K. Number: ") + bill.value("kNumber").toString());
     kNumber->setObjectName("billKNumber");
     titles->addWidget(kNumber);
     head->addLayout(titles, 1);
     if (sample)
         head->addWidget(GstReturnViews::sampleBadge());
     const QString status = bill.value("status").toString();
-    auto *chip = new QLabel(status);
+    auto *chip = new GlyphLabel(status);
     chip->setObjectName("billStatus");
     chip->setProperty("look", "summaryChip");
     chip->setProperty("fill", status == QLatin1String("Paid") ? "positive" : "warning");

@@ -3,6 +3,7 @@
 #include "core/row_values.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/glyph_label.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
 #include "ui/gst/gst_return_views.h"
@@ -50,7 +51,7 @@ QFrame *panelCard(const QString &objectName, const char *look)
 
 QLabel *chip(const QString &text, const QString &objectName, const char *fill)
 {
-    auto *label = new QLabel(text);
+    auto *label = new GlyphLabel(text);
     label->setObjectName(objectName);
     label->setProperty("look", "summaryChip");
     label->setProperty("fill", fill);
@@ -171,7 +172,7 @@ QWidget *WindowSalaryPanelWidget::header()
     handle->setProperty("look", "handle");
     column->addWidget(handle, 0, Qt::AlignHCenter);
     auto *row = new QHBoxLayout;
-    auto *icon = new QLabel(QStringLiteral("💼"));
+    auto *icon = new GlyphLabel(QStringLiteral("💼"));
     icon->setFixedSize(40, 40);
     icon->setAlignment(Qt::AlignCenter);
     icon->setProperty("look", "salaryMark");
@@ -180,7 +181,7 @@ QWidget *WindowSalaryPanelWidget::header()
     auto *title = TextLook::label(
         QStringLiteral("Employee Salary Panel"), TypeScale::Size::Title, "text", true);
     auto *subtitle
-        = new QLabel(RowValues::filledText(m_employee, "name", QStringLiteral("Employee"))
+        = new GlyphLabel(RowValues::filledText(m_employee, "name", QStringLiteral("Employee"))
             + QStringLiteral(" - ")
             + RowValues::filledText(m_employee, "position", QStringLiteral("Position")));
     subtitle->setObjectName("salaryPanelSubtitle");
@@ -221,7 +222,7 @@ QWidget *WindowSalaryPanelWidget::profileCard()
     QFrame *card = panelCard("salaryProfileCard", "analysisCard");
     auto *row = new QHBoxLayout(card);
     const QString name = RowValues::filledText(m_employee, "name", QStringLiteral("Employee"));
-    auto *avatar = new QLabel(name.left(1).toUpper());
+    auto *avatar = new GlyphLabel(name.left(1).toUpper());
     avatar->setObjectName("salaryPanelAvatar");
     avatar->setFixedSize(64, 64);
     avatar->setAlignment(Qt::AlignCenter);
@@ -231,7 +232,7 @@ QWidget *WindowSalaryPanelWidget::profileCard()
     auto *nameLabel = TextLook::label(name, TypeScale::Size::Title, "text", true);
     texts->addWidget(nameLabel);
     texts->addWidget(
-        new QLabel(RowValues::filledText(m_employee, "position", QStringLiteral("Position"))));
+        new GlyphLabel(RowValues::filledText(m_employee, "position", QStringLiteral("Position"))));
     auto *chips = new QHBoxLayout;
     const QVariant salary = m_employee.value("salary");
     chips->addWidget(
@@ -266,7 +267,7 @@ QWidget *WindowSalaryPanelWidget::statsRow()
             QStringLiteral("stat:") + stat.label);
         column->addWidget(icon);
         column->addWidget(value);
-        column->addWidget(new QLabel(QString::fromUtf8(stat.label)));
+        column->addWidget(new GlyphLabel(QString::fromUtf8(stat.label)));
         m_stats.insert(stat.label, value);
         row->addWidget(card, 1);
     }
@@ -284,9 +285,9 @@ QWidget *WindowSalaryPanelWidget::performanceCard()
         = {{"Attendance Rate", "95%"}, {"Punctuality", "98%"}, {"Task Completion", "92%"}};
     for (const auto &[label, value] : metrics) {
         auto *row = new QHBoxLayout;
-        auto *name = new QLabel(QString::fromUtf8(label));
+        auto *name = new GlyphLabel(QString::fromUtf8(label));
         TextLook::set(name, "onFill");
-        auto *figure = new QLabel(QString::fromUtf8(value));
+        auto *figure = new GlyphLabel(QString::fromUtf8(value));
         figure->setObjectName(QStringLiteral("performance:") + label);
         TextLook::set(figure, "onFill", true);
         row->addWidget(name, 1);
@@ -303,15 +304,15 @@ QWidget *WindowSalaryPanelWidget::attendanceTab()
     QFrame *card = panelCard("salaryCalendarCard", "analysisCard");
     auto *calendar = new QVBoxLayout(card);
     auto *head = new QHBoxLayout;
-    auto *title = new QLabel(QStringLiteral("August 2025 - Attendance Calendar"));
+    auto *title = new GlyphLabel(QStringLiteral("August 2025 - Attendance Calendar"));
     TextLook::set(title, "text", true);
     head->addWidget(title, 1);
-    head->addWidget(new QLabel(QStringLiteral("Click any day to update")));
+    head->addWidget(new GlyphLabel(QStringLiteral("Click any day to update")));
     calendar->addLayout(head);
     m_calendar = new QGridLayout;
     const QStringList weekdays {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int i = 0; i < weekdays.size(); ++i) {
-        auto *label = new QLabel(weekdays.at(i));
+        auto *label = new GlyphLabel(weekdays.at(i));
         label->setAlignment(Qt::AlignCenter);
         m_calendar->addWidget(label, 0, i);
     }
@@ -329,7 +330,7 @@ QWidget *WindowSalaryPanelWidget::attendanceTab()
     for (const QString &status : {kPresent, kAbsent, kLate}) {
         legend->addWidget(TextLook::label(QStringLiteral("●"), TypeScale::Size::Body,
             salaryStatusInk(status), false, QStringLiteral("legendDot:") + status));
-        legend->addWidget(new QLabel(status));
+        legend->addWidget(new GlyphLabel(status));
     }
     legend->addStretch(1);
     column->addLayout(legend);
@@ -343,20 +344,21 @@ QWidget *WindowSalaryPanelWidget::historyTab()
     for (const MonthRecord &record : history(QDateTime::currentDateTime())) {
         QFrame *card = panelCard("salaryMonthRecord", "card");
         auto *row = new QHBoxLayout(card);
-        auto *month = new QLabel(QLocale::c().toString(record.date, QStringLiteral("MMM")));
+        auto *month = new GlyphLabel(QLocale::c().toString(record.date, QStringLiteral("MMM")));
         month->setFixedSize(48, 48);
         month->setAlignment(Qt::AlignCenter);
         month->setProperty("look", "softPill");
         row->addWidget(month);
         auto *texts = new QVBoxLayout;
-        auto *title = new QLabel(QLocale::c().toString(record.date, QStringLiteral("MMMM yyyy")));
+        auto *title
+            = new GlyphLabel(QLocale::c().toString(record.date, QStringLiteral("MMMM yyyy")));
         title->setObjectName("monthRecordTitle");
         TextLook::set(title, "text", true);
         texts->addWidget(title);
-        texts->addWidget(
-            new QLabel(QStringLiteral("%1/%2 days present").arg(record.present).arg(record.days)));
+        texts->addWidget(new GlyphLabel(
+            QStringLiteral("%1/%2 days present").arg(record.present).arg(record.days)));
         row->addLayout(texts, 1);
-        auto *badge = new QLabel(percent(record.present, record.days));
+        auto *badge = new GlyphLabel(percent(record.present, record.days));
         badge->setObjectName("monthRecordBadge");
         badge->setProperty("look", "countChip");
         badge->setProperty("tone", "positive");
