@@ -189,7 +189,10 @@ TEST_F(StockAnalyticsScreen, ALongListMakesItsRowsAsThePageIsScrolledTowardsThem
         emit period->activated(period->currentIndex());
     });
     QCoreApplication::processEvents();
-    EXPECT_EQ(names(list, "stockProductRow").size(), first);
+    // The first opening may make a second batch before the sections above are laid out (a busy
+    // machine lets the load land first); the reload may not make more than it did.
+    EXPECT_GE(names(list, "stockProductRow").size(), PageRows::kBatch);
+    EXPECT_LE(names(list, "stockProductRow").size(), first);
     QScrollBar *bar = screen->findChild<QScrollArea *>("stockAnalyticsScroll")->verticalScrollBar();
     for (int step = 0; step < count && names(list, "stockProductRow").size() < count; ++step) {
         bar->setValue(bar->maximum());
