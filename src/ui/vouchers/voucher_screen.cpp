@@ -101,8 +101,7 @@ VoucherScreen::VoucherScreen(
     setFocusPolicy(Qt::StrongFocus);
     bindKeys();
     MasterScreenHooks hooks;
-    // The accounts serve the form alone: they are read once it is built.
-    hooks.onOpen = {[this] { readNewestNumbers(); }};
+    hooks.onOpen = {[this] { fetchAccounts(); }, [this] { readNewestNumbers(); }};
     // F1 on the journal adds an entry row.
     if (m_traits.kind == CashVoucherKind::Journal)
         hooks.onAdd = [this] { addEntryRow(); };
@@ -251,7 +250,6 @@ QWidget *VoucherScreen::buildForm()
     refreshHeader();
     refreshTotals();
     markSaved();
-    fetchAccounts();
     return new CentralizedAddTab(form);
 }
 
