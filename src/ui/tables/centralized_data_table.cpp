@@ -668,6 +668,10 @@ void CentralizedDataTable::rebuild()
     WidgetVisibility::set(m_loadMore, m_config.onLoadMore && !m_config.isLoading);
     buildHeaderViews();
     layoutColumns();
+    // The view would lay its rows and cell widgets out again on a timer of its own, after the
+    // next frame, and draw them all once more: laid out now, they are drawn once.
+    if (m_view->isVisible())
+        m_view->doItemsLayout();
 }
 
 void CentralizedDataTable::buildVisibleCells()

@@ -49,6 +49,9 @@ public:
     // Holds a page made beforehand as the kept page of tab `index` of a KeptOnceShown view: the
     // view owns it from now on and it is styled once, with the view, as a kept page is.
     void keepBuilt(int index, QWidget *page);
+    // The kept page of tab `index` of a KeptOnceShown view, built now if it is not yet (a screen
+    // reaching into a tab the user has not opened), without turning to it.
+    QWidget *keptPage(int index);
 
 signals:
     void currentChanged(int index);
@@ -62,8 +65,6 @@ private:
     void join(QWidget *page);
     void showTab(int index);
     QWidget *park(QWidget *page);
-    // The kept page of `index`, built now if it is not yet.
-    QWidget *keptPage(int index);
 
     QList<TabConfig> m_tabs;
     Pages m_pages;

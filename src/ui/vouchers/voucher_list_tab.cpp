@@ -93,7 +93,6 @@ VoucherListTab::VoucherListTab(const CashVoucherTraits &traits, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_page);
-    redraw();
 }
 
 RowList VoucherListTab::shownVouchers() const
@@ -111,7 +110,8 @@ void VoucherListTab::setShowTotalRow(bool shown)
 void VoucherListTab::setViewOpener(std::function<void(const Row &)> open)
 {
     m_openView = std::move(open);
-    redraw();
+    if (m_drawn)
+        redraw();
 }
 
 void VoucherListTab::load(std::function<void()> done)
@@ -317,6 +317,7 @@ QWidget *VoucherListTab::paymentEmptyState()
 
 void VoucherListTab::redraw()
 {
+    m_drawn = true;
     const bool payment = m_traits.kind == CashVoucherKind::Payment;
     ExistingTabConfig c;
     c.title = m_traits.managementTitle();

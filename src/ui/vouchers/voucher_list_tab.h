@@ -24,6 +24,7 @@ class VoucherListTab : public QWidget
     Q_OBJECT
 
 public:
+    // The tab is drawn first by its first load(), loading, so it is not drawn empty before.
     explicit VoucherListTab(const CashVoucherTraits &traits, QWidget *parent = nullptr);
 
     CentralizedExistingTab *page() const { return m_page; }
@@ -75,6 +76,7 @@ private:
     bool m_loading = false;
     bool m_more = false;
     bool m_showTotals;
+    bool m_drawn = false;
     std::function<void(const Row &)> m_openView;
     int m_loadSerial = 0;
     QIcon m_pageIcon;

@@ -77,13 +77,14 @@ VoucherScreen::VoucherScreen(
     , m_organization(organization)
 {
     setObjectName("voucherScreen");
-    QWidget *form = buildForm();
+    m_number = m_traits.initialNumber;
     MasterFrame::Layout layout {.headerTitle = m_traits.headerTitle,
         .shortTitle = m_traits.managementTitle(),
         .collapsibleSidebar = true};
+    // A screen turned to its list as it opens never builds its form.
     m_frame = new MasterFrame(organization, layout,
-        {QStringLiteral("Add ") + m_traits.word, {}, form, QStringLiteral("⊕"),
-            QStringLiteral("voucherTabAdd")},
+        {QStringLiteral("Add ") + m_traits.word, {}, nullptr, QStringLiteral("⊕"),
+            QStringLiteral("voucherTabAdd"), [this] { return buildForm(); }},
         {m_traits.word + QStringLiteral(" List"), {}, nullptr, QStringLiteral("☰"),
             QStringLiteral("voucherTabList"), [this] { return listPage(); }},
         this);
@@ -176,11 +177,38 @@ void VoucherScreen::readNewestNumbers(std::function<void()> done)
 
 QStringList VoucherScreen::entries() const
 {
+    // A form not yet built holds nothing typed.
+    if (!m_entries)
+        return m_savedEntries;
     QStringList out {narration(), m_date ? m_date->toString(Qt::ISODate) : QString()};
     for (const VoucherRowDraft &row : m_entries->drafts())
         out << QString::number(row.side ? int(*row.side) : -1) << row.account << row.debitText
             << row.creditText << row.narration;
     return out;
+}
+
+void VoucherScreen::ensureForm()
+{
+    if (!m_entries)
+        m_frame->tabPages()->keptPage(0);
+}
+
+VoucherEntriesCard *VoucherScreen::entriesCard()
+{
+    ensureForm();
+    return m_entries;
+}
+
+VoucherSummaryCard *VoucherScreen::summaryCard()
+{
+    ensureForm();
+    return m_summary;
+}
+
+CentralizedTextField *VoucherScreen::dateField()
+{
+    ensureForm();
+    return m_dateField;
 }
 
 QWidget *VoucherScreen::buildForm()
@@ -219,8 +247,10 @@ QWidget *VoucherScreen::buildForm()
         else
             clearEditMode();
     });
+    setDate(m_date);
     refreshHeader();
     refreshTotals();
+    markSaved();
     return new CentralizedAddTab(form);
 }
 
@@ -263,7 +293,7 @@ QWidget *VoucherScreen::detailsCard()
     number.readOnly = true;
     number.objectName = QStringLiteral("voucherNumberField");
     m_numberField = new CentralizedTextField(number);
-    m_numberField->setText(m_traits.initialNumber);
+    m_numberField->setText(m_number);
     return new SectionBodyContainer(
         m_traits.detailsTitle, {}, {MasterWidgets::sideBySide(m_dateField, m_numberField)});
 }
@@ -299,18 +329,21 @@ void VoucherScreen::showEvent(QShowEvent *event)
         setFocus();
 }
 
-QString VoucherScreen::voucherNumber() const
+void VoucherScreen::setNumber(const QString &number)
 {
-    return m_numberField->text();
+    m_number = number;
+    if (m_numberField)
+        m_numberField->setText(number);
 }
 
 QString VoucherScreen::narration() const
 {
-    return m_narration->toPlainText();
+    return m_narration ? m_narration->toPlainText() : QString();
 }
 
 void VoucherScreen::setNarration(const QString &text)
 {
+    ensureForm();
     m_narration->setPlainText(text);
 }
 
@@ -390,11 +423,13 @@ void VoucherScreen::proposeNumber()
     if (m_editMode)
         return;
     const RowList &newest = m_listRead ? m_list->newest() : m_newestNumbers;
-    m_numberField->setText(VoucherFormRules::proposedNumber(m_traits, newest));
+    setNumber(VoucherFormRules::proposedNumber(m_traits, newest));
 }
 
 void VoucherScreen::refreshHeader()
 {
+    if (!m_title)
+        return;
     if (!m_editMode) {
         m_title->setText(QStringLiteral("New %1 Voucher").arg(m_traits.word));
         m_subtitle->setText(m_traits.createSubtitle);
@@ -411,13 +446,16 @@ void VoucherScreen::refreshHeader()
 
 void VoucherScreen::refreshTotals()
 {
+    if (!m_summary)
+        return;
     m_summary->setTotals(m_entries->totalDebit(), m_entries->totalCredit());
 }
 
 void VoucherScreen::setDate(const std::optional<QDateTime> &date)
 {
     m_date = date;
-    m_dateField->setText(date ? date->toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    if (m_dateField)
+        m_dateField->setText(date ? date->toString(QStringLiteral("dd/MM/yyyy")) : QString());
 }
 
 void VoucherScreen::setEditMode(bool editing, const std::optional<Row> &voucher)
@@ -430,9 +468,10 @@ void VoucherScreen::setEditMode(bool editing, const std::optional<Row> &voucher)
 void VoucherScreen::loadVoucherForEdit(const Row &handed)
 {
     Console::print(QStringLiteral("🔄 Pre-populating form with voucher data"));
+    ensureForm();
     const Row voucher = VoucherListRules::storedKeys(handed);
     setEditMode(true, voucher);
-    m_numberField->setText(voucher.value(QStringLiteral("voucher_no")).toString());
+    setNumber(voucher.value(QStringLiteral("voucher_no")).toString());
     setNarration(voucher.value(QStringLiteral("long_narration")).toString());
     const auto date = VoucherListRules::readDate(CashVoucherTraits::DateReading::IsoOnly,
         voucher.value(QStringLiteral("transaction_date")).toString());
@@ -446,8 +485,9 @@ void VoucherScreen::loadVoucherForEdit(const Row &handed)
 
 void VoucherScreen::editSavedVoucher(const Row &voucher)
 {
+    ensureForm();
     setEditMode(true, voucher);
-    m_numberField->setText(voucher.value(QStringLiteral("voucher_no")).toString());
+    setNumber(voucher.value(QStringLiteral("voucher_no")).toString());
     setNarration(voucher.value(QStringLiteral("long_narration")).toString());
     setDate(VoucherListRules::editDate(m_traits, voucher));
     m_entries->replaceRows(VoucherFormRules::savedRows(voucher.value(QStringLiteral("entries"))));
@@ -473,6 +513,7 @@ void VoucherScreen::clearForm()
 
 void VoucherScreen::resetForm()
 {
+    ensureForm();
     m_narration->clear();
     setDate(QDateTime::currentDateTime());
     if (m_bannerTimer)
@@ -493,6 +534,7 @@ void VoucherScreen::clearEditMode()
 
 void VoucherScreen::addEntryRow()
 {
+    ensureForm();
     m_entries->addEntryRow();
 }
 

@@ -32,10 +32,10 @@ struct VoucherHandOver
 };
 
 // The screen of one kind of cash voucher (receipt, payment, journal, contra): the form tab
-// (header, date and number, entry rows, narration, totals and save) and the list of saved
-// vouchers, built and read when its tab is first shown (or a save turns to it); until then the
-// next number follows the store's newest numbers alone. The kind's differences come from its
-// CashVoucherTraits; everything else is shared.
+// (header, date and number, entry rows, narration, totals and save), built when its tab is first
+// shown, and the list of saved vouchers, built and read when its tab is first shown (or a save
+// turns to it); until then the next number follows the store's newest numbers alone. The kind's
+// differences come from its CashVoucherTraits; everything else is shared.
 //
 // A save checks the form, asks about debits beyond an account's budget, posts the rows taken when
 // it started and resets the form; an update rewrites the voucher loaded into the form, whatever
@@ -53,12 +53,13 @@ public:
 
     const CashVoucherTraits &traits() const { return m_traits; }
     MasterFrame *frame() const { return m_frame; }
-    VoucherEntriesCard *entriesCard() const { return m_entries; }
-    VoucherSummaryCard *summaryCard() const { return m_summary; }
+    // The form's parts, the form built first where its tab has not shown yet.
+    VoucherEntriesCard *entriesCard();
+    VoucherSummaryCard *summaryCard();
+    CentralizedTextField *dateField();
     // The list, once its tab has been shown or a save has read it; none before.
     VoucherListTab *listTab() const { return m_list; }
-    CentralizedTextField *dateField() const { return m_dateField; }
-    QString voucherNumber() const;
+    QString voucherNumber() const { return m_number; }
     QString narration() const;
     void setNarration(const QString &text);
     std::optional<QDateTime> selectedDate() const { return m_date; }
@@ -96,7 +97,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The form tab's page, built when its tab is first shown or the screen first needs it.
     QWidget *buildForm();
+    void ensureForm();
+    void setNumber(const QString &number);
     QWidget *headerCard();
     QWidget *detailsCard();
     QWidget *narrationCard();
@@ -155,6 +159,8 @@ private:
     RowList m_newestNumbers;
     int m_numbersSerial = 0;
 
+    // What the read-only number field shows, kept while the form is not built.
+    QString m_number;
     std::optional<QDateTime> m_date;
     VoucherAccounts m_accounts;
     bool m_accountsLoaded = false;

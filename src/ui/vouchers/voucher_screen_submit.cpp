@@ -82,6 +82,7 @@ void VoucherScreen::submitForm()
 {
     if (m_submitting)
         return;
+    ensureForm();
     const QList<VoucherRowDraft> rows = m_entries->drafts();
     const auto failure
         = VoucherFormRules::check(m_traits, !m_accounts.names.isEmpty(), m_date.has_value(), rows);

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -491,6 +492,39 @@ TEST_F(VoucherScreenTest, ThePaymentFormProposesNumbersBeforeItsListIsEverRead)
     w.navigator->openSheets().last()->findChild<QPushButton *>("confirmationConfirm")->click();
     ASSERT_TRUE(removed.wait(3000));
     EXPECT_EQ(s->voucherNumber(), "PV_1003");
+}
+
+// Turned to its list as it opens, a screen builds its form only when the user shows it, and
+// the form then proposes the number the list follows and holds nothing unsaved.
+TEST_F(VoucherScreenTest, AScreenOpenedOnItsListBuildsItsFormWhenItsTabIsShown)
+{
+    TransactionService::createReceipt({Row {{"account", "Cash"}, {"debitAmount", 40}},
+                                          Row {{"account", "Sales"}, {"creditAmount", 40}}},
+        "sale", QDateTime(QDate(2024, 4, 3), QTime(9, 0)), "RV_1001", 40, 40);
+    auto *s = new WindowReceiptManagement(kVoucherOrganization, {});
+    QSignalSpy accounts(s, &VoucherScreen::accountsChanged);
+    const int depth = w.navigator->depth();
+    w.navigator->push(s);
+    s->frame()->setCurrentIndex(1);
+    QSignalSpy listed(s->listTab(), &VoucherListTab::loaded);
+    ASSERT_TRUE(listed.wait(3000));
+    QTest::qWait(50);
+    EXPECT_EQ(s->findChild<QWidget *>("voucherForm"), nullptr);
+    EXPECT_EQ(s->voucherNumber(), "RV_1002");
+
+    QTabBar *tabs = s->frame()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_TRUE(accounts.count() > 0 || accounts.wait(3000));
+    ASSERT_NE(s->findChild<QWidget *>("voucherForm"), nullptr);
+    EXPECT_EQ(s->findChild<CentralizedTextField *>("voucherNumberField")->text(), "RV_1002");
+    EXPECT_EQ(s->findChild<CentralizedTextField *>("voucherDateField")->text(),
+        QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_EQ(s->findChild<QLabel *>("voucherFormTitle")->text(), "New Receipt Voucher");
+    EXPECT_EQ(s->entriesCard()->entries().size(), 2);
+    EXPECT_EQ(s->accounts().cashBankNames, QStringList({"Cash", "Bank"}));
+    w.navigator->pop();
+    EXPECT_TRUE(w.navigator->openSheets().isEmpty());
+    EXPECT_EQ(w.navigator->depth(), depth);
 }
 
 // 55 receipts: the oldest, with its lines, is reached only with "Load more".
