@@ -1446,7 +1446,6 @@ QPushButton[look="lineButton"] { border: 1px solid; border-radius: 8px; padding:
 QPushButton[look="signSwitch"] { border-radius: 14px; border: none; color: ${onFill};
     font-size: @{subtitle}; background: ${outline}; }
 QPushButton[look="signSwitch"][on="true"] { background: ${brand}; }
-*[look="balanceCell"] { font-weight: 600; padding-right: 8px; }
 QPushButton[look="typeOption"] { text-align: left; padding: 8px; border: none;
     border-bottom: 1px solid ${border}; background: transparent; }
 /* an account type's option in its type's hue, the fills in the ink of their hue */

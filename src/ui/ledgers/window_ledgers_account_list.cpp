@@ -57,24 +57,12 @@ const Badge &badgeOf(const QString &accountName)
     return badges[std::size(badges) - 1];
 }
 
-QWidget *nameCell(const Row &row)
+// Painted by the table rather than a widget a row: the list shows many rows.
+TableNameLook nameCell(const Row &row)
 {
     const QString name = row.value(QStringLiteral("accountName")).toString();
-    const QString group = row.value(QStringLiteral("groupAccount")).toString();
-    auto *cell = new QWidget;
-    auto *line = new QHBoxLayout(cell);
-    line->setContentsMargins(4, 0, 4, 0);
-    line->addWidget(LedgerStyle::lookLabel(WindowLedgersAccountList::badgeGlyph(name),
-        QStringLiteral("accountBadge"), "ledgerBadge",
-        LedgerStyle::tone(WindowLedgersAccountList::badgeColor(name))));
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    texts->addWidget(LedgerStyle::label(name, QStringLiteral("accountNameText")));
-    if (!group.isEmpty())
-        texts->addWidget(
-            LedgerStyle::lookLabel(group, QStringLiteral("accountGroupText"), "caption"));
-    line->addLayout(texts, 1);
-    return cell;
+    return {WindowLedgersAccountList::badgeGlyph(name), WindowLedgersAccountList::badgeColor(name),
+        name, row.value(QStringLiteral("groupAccount")).toString()};
 }
 
 TableColumnConfig column(const QString &label, const QString &key, int flex)
@@ -273,7 +261,7 @@ void WindowLedgersAccountList::refresh()
     CentralizedDataTable::Config config;
     TableColumnConfig name
         = column(QStringLiteral("Account Name"), QStringLiteral("accountName"), 3);
-    name.cellBuilder = nameCell;
+    name.rowName = nameCell;
     TableColumnConfig entries
         = column(QStringLiteral("Transactions"), QStringLiteral("totalTransactions"), 2);
     TableColumnConfig debits

@@ -6,78 +6,21 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
 
 namespace torvane {
 
-namespace {
-
-// A chip whose hue depends on the row: it paints its tint and text in the roles' colours of
-// the look in force, so a switch between light and dark reaches it without a sheet.
-class MasterChipLabel : public QLabel
-{
-public:
-    MasterChipLabel(const QString &text, AppTheme::Role ink, AppTheme::Role fill, bool outlined,
-        QWidget *parent)
-        : QLabel(text, parent)
-        , m_ink(ink)
-        , m_fill(fill)
-        , m_outlined(outlined)
-    {
-        setObjectName("tableChip");
-        setProperty("textSize", "caption");
-        setProperty("textWeight", "600");
-        setContentsMargins(8, 2, 8, 2);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QColor ink = AppTheme::color(m_ink, this);
-        QColor fill = AppTheme::color(m_fill, this);
-        fill.setAlphaF(m_outlined ? 0.1 : 0.12);
-        QColor edge = ink;
-        edge.setAlphaF(0.3);
-        painter.setPen(m_outlined ? QPen(edge) : QPen(Qt::NoPen));
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-        painter.setPen(ink);
-        painter.setFont(font());
-        painter.drawText(contentsRect(), int(alignment()), text());
-    }
-
-private:
-    AppTheme::Role m_ink;
-    AppTheme::Role m_fill;
-    bool m_outlined;
-};
-
-QWidget *chipHolder(const QString &text, AppTheme::Role ink, AppTheme::Role fill, bool outlined)
-{
-    auto *holder = new QWidget;
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->addWidget(new MasterChipLabel(text, ink, fill, outlined, holder));
-    row->addStretch(1);
-    return holder;
-}
-
-} // namespace
-
-QWidget *MasterWidgets::chip(
+TableChipLook MasterWidgets::chip(
     const QString &text, AppTheme::Role color, std::optional<AppTheme::Role> fill)
 {
-    return chipHolder(text, color, fill.value_or(color), false);
+    return {text, color, fill.value_or(color), false};
 }
 
-QWidget *MasterWidgets::outlinedChip(const QString &text, AppTheme::Role color)
+TableChipLook MasterWidgets::outlinedChip(const QString &text, AppTheme::Role color)
 {
-    return chipHolder(text, color, color, true);
+    return {text, color, color, true};
 }
 
 TableColumnConfig MasterWidgets::column(

@@ -18,12 +18,12 @@ namespace torvane {
 class MasterWidgets
 {
 public:
-    // A rounded table chip ("tableChip") in `color` on a light tint of `fill` (of `color`
-    // without one); both are read in the look in force when it paints.
-    static QWidget *chip(const QString &text, AppTheme::Role color,
+    // A rounded table chip in `color` on a light tint of `fill` (of `color` without one), which
+    // the table paints in the look in force.
+    static TableChipLook chip(const QString &text, AppTheme::Role color,
         std::optional<AppTheme::Role> fill = std::nullopt);
     // The same chip on a fainter tint, edged in `color`.
-    static QWidget *outlinedChip(const QString &text, AppTheme::Role color);
+    static TableChipLook outlinedChip(const QString &text, AppTheme::Role color);
     static TableColumnConfig column(
         const QString &label, const QString &key, int flex, bool numeric = false);
     // The form's bold title and grey subtitle; `objectName` may be empty.

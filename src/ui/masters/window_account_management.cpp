@@ -82,8 +82,9 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
     connect(m_form, &WindowAccountManagementForm::submitRequested, this, [this] { submitForm(); });
 
     MasterScreenHooks hooks;
+    // One read of the accounts an opening: a second after the first frame would only fill the
+    // same rows again.
     hooks.onOpen = {[this] { fetchGroupAccounts(); }, [this] { loadExistingAccounts(); }};
-    hooks.afterFirstFrame = {[this] { loadExistingAccounts(); }};
     hooks.onResume = {[this] { loadExistingAccounts(); }};
     using L = MasterScreenLifecycle;
     const auto table = [this] { return listTab()->table(); };
@@ -140,13 +141,13 @@ void WindowAccountManagement::loadExistingAccounts(std::function<void(bool)> don
         return;
     }
     runAsync(
-        this, [] { return AccountService::getAccounts(); },
+        // The rows become the list's maps on the worker: the screen only shows them.
+        this, [] { return AccountListRules::displayMaps(AccountService::getAccounts()); },
         [this, done](const AsyncResult<RowList> &result) {
             if (!result.ok())
                 Console::failure(QStringLiteral("Error loading accounts: ") + result.error());
-            const RowList rows = result.valueOr({});
-            Console::print(QStringLiteral("Account Found %1").arg(rows.size()));
-            m_accounts = AccountListRules::displayMaps(rows);
+            m_accounts = result.valueOr({});
+            Console::print(QStringLiteral("Account Found %1").arg(m_accounts.size()));
             refreshList();
             emit accountsLoaded();
             if (done)

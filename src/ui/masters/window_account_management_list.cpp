@@ -82,7 +82,7 @@ QList<TableColumnConfig> WindowAccountManagementList::columns()
         = MasterWidgets::column(QStringLiteral("Account Name"), QStringLiteral("accountName"), 3);
     TableColumnConfig type
         = MasterWidgets::column(QStringLiteral("Type"), QStringLiteral("accountType"), 2);
-    type.cellBuilder = [](const Row &row) {
+    type.rowChip = [](const Row &row) {
         const QString text = AccountListRules::typeText(row);
         return MasterWidgets::outlinedChip(text, typeRole(text));
     };
@@ -92,18 +92,14 @@ QList<TableColumnConfig> WindowAccountManagementList::columns()
         QStringLiteral("Balance"), QStringLiteral("opening_balance"), 2, true);
     balance.formatter = [](const QVariant &v) { return balanceText(v.toDouble()); };
     balance.fontWeight = QFont::DemiBold;
-    balance.cellBuilder = [](const Row &row) {
-        const double value = row.value(QStringLiteral("opening_balance")).toDouble();
-        auto *label = new GlyphLabel(balanceText(value));
-        label->setObjectName("balanceCell");
-        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        label->setProperty("look", "balanceCell");
-        label->setProperty("ink", value >= 0 ? "positive" : "negative");
-        return label;
+    // Painted by the table in the balance's side: the list shows many rows.
+    balance.cellRole = [](const Row &row) -> std::optional<AppTheme::Role> {
+        return row.value(QStringLiteral("opening_balance")).toDouble() >= 0 ? AccountRole::Positive
+                                                                            : AccountRole::Negative;
     };
     TableColumnConfig status
         = MasterWidgets::column(QStringLiteral("Status"), QStringLiteral("isEnabled"), 2);
-    status.cellBuilder = [](const Row &row) {
+    status.rowChip = [](const Row &row) {
         const bool on = row.value(QStringLiteral("isEnabled")).toBool();
         return MasterWidgets::outlinedChip(
             on ? QStringLiteral("Active") : QStringLiteral("Disabled"),
@@ -111,14 +107,11 @@ QList<TableColumnConfig> WindowAccountManagementList::columns()
     };
     TableColumnConfig editable
         = MasterWidgets::column(QStringLiteral("Is Editable"), QStringLiteral("editable"), 2);
-    editable.cellBuilder = [](const Row &row) {
+    editable.rowChip = [](const Row &row) {
         const bool yes = !AccountListRules::isProtected(row);
         return MasterWidgets::outlinedChip(yes ? QStringLiteral("True") : QStringLiteral("False"),
             yes ? kAccountBlue : kAccountOrange);
     };
-    // The cells colour themselves.
-    for (TableColumnConfig *c : {&type, &balance, &status, &editable})
-        c->useTableTextColor = false;
     return {name, type, group, balance, status, editable};
 }
 

@@ -51,7 +51,7 @@ QList<TableColumnConfig> sundryColumns()
 {
     TableColumnConfig type
         = MasterWidgets::column(QStringLiteral("Type"), QStringLiteral("type"), 2);
-    type.cellBuilder = [](const Row &row) {
+    type.rowChip = [](const Row &row) {
         const bool positive = row.value(QStringLiteral("isPositive")).toBool();
         return MasterWidgets::chip(
             positive ? QStringLiteral("Positive (+)") : QStringLiteral("Negative (-)"),
@@ -59,18 +59,16 @@ QList<TableColumnConfig> sundryColumns()
     };
     TableColumnConfig group
         = MasterWidgets::column(QStringLiteral("Group Account"), QStringLiteral("groupAccount"), 2);
-    group.cellBuilder = [](const Row &row) {
+    group.rowChip = [](const Row &row) {
         return MasterWidgets::chip(
             row.value(QStringLiteral("groupAccount")).toString(), AppTheme::Role::BrandText);
     };
     TableColumnConfig kind
         = MasterWidgets::column(QStringLiteral("Account Type"), QStringLiteral("accountType"), 2);
-    kind.cellBuilder = [](const Row &row) {
+    kind.rowChip = [](const Row &row) {
         return MasterWidgets::chip(
             row.value(QStringLiteral("accountType")).toString(), AppTheme::Role::Accent);
     };
-    for (TableColumnConfig *cell : {&type, &group, &kind})
-        cell->useTableTextColor = false;
     return {MasterWidgets::column(QStringLiteral("Name"), QStringLiteral("name"), 3), type,
         MasterWidgets::column(QStringLiteral("Description"), QStringLiteral("description"), 4),
         group, kind};

@@ -33,21 +33,21 @@ QList<TableColumnConfig> groupColumns()
 {
     TableColumnConfig type
         = MasterWidgets::column(QStringLiteral("Type"), QStringLiteral("accountType"), 2);
-    type.cellBuilder = [](const Row &row) {
+    type.rowChip = [](const Row &row) {
         const bool system = Service::isProtected(row);
         return MasterWidgets::chip(system ? QStringLiteral("System") : QStringLiteral("User"),
             system ? kGroupOrange : kGroupBlue);
     };
     TableColumnConfig status
         = MasterWidgets::column(QStringLiteral("Status"), QStringLiteral("isEnabled"), 2);
-    status.cellBuilder = [](const Row &row) {
+    status.rowChip = [](const Row &row) {
         const bool on = row.value(QStringLiteral("isEnabled"), true).toBool();
         return MasterWidgets::chip(on ? QStringLiteral("Active") : QStringLiteral("Disabled"),
             on ? kGroupGreen : kGroupRed);
     };
     TableColumnConfig editable
         = MasterWidgets::column(QStringLiteral("Is Editable"), QStringLiteral("editable"), 2);
-    editable.cellBuilder = [](const Row &row) {
+    editable.rowChip = [](const Row &row) {
         const bool yes = row.value(QStringLiteral("editable")).toBool();
         return MasterWidgets::chip(yes ? QStringLiteral("True") : QStringLiteral("False"),
             yes ? kGroupBlue : kGroupOrange, yes ? kGroupGreen : kGroupRed);
@@ -57,8 +57,6 @@ QList<TableColumnConfig> groupColumns()
     created.formatter = [](const QVariant &value) {
         return Service::formatDate(value.toString().isEmpty() ? QVariant() : value);
     };
-    for (TableColumnConfig *c : {&type, &status, &editable})
-        c->useTableTextColor = false;
     return {MasterWidgets::column(QStringLiteral("Group Name"), QStringLiteral("groupName"), 3),
         type,
         MasterWidgets::column(QStringLiteral("Parent Group"), QStringLiteral("parentGroup"), 2),
@@ -98,9 +96,9 @@ WindowGroupAccountManagement::WindowGroupAccountManagement(const Row &organizati
     : MasterListFormScreen(organization, parent)
 {
     connect(this, &MasterListFormScreen::loaded, this, &WindowGroupAccountManagement::groupsLoaded);
-    // The protected groups are read once, after the user's own.
+    // The protected groups are shown once, after the user's own.
     connect(this, &MasterListFormScreen::loaded, this,
-        &WindowGroupAccountManagement::loadSystemGroups, Qt::SingleShotConnection);
+        &WindowGroupAccountManagement::firstSystemGroups, Qt::SingleShotConnection);
     open(description());
 }
 
@@ -186,12 +184,20 @@ MasterScreenDescription WindowGroupAccountManagement::description()
         .fields = fields,
         .submitObjectName = QStringLiteral("groupSubmitButton"),
         .load =
-            [org] {
+            [org, seen = m_seenSystem] {
                 ZamkoLogger::logDataLoad(QStringLiteral("existing_groups"), org);
                 if (!SupabaseService::isAuthenticated())
                     return RowList {};
-                const RowList user = logFailure(QStringLiteral("Failed to load existing groups: "),
-                    org, [] { return Service::load().user; });
+                const Service::Groups groups
+                    = logFailure(QStringLiteral("Failed to load existing groups: "), org,
+                        [] { return Service::load(); });
+                {
+                    // The same read holds the protected groups: the list needs no second one.
+                    QMutexLocker hold(&seen->lock);
+                    if (!seen->rows)
+                        seen->rows = groups.system;
+                }
+                const RowList &user = groups.user;
                 Console::print(QStringLiteral("User groups: %1").arg(user.size()));
                 ZamkoLogger::logDataLoad(QStringLiteral("existing_groups"), org, int(user.size()));
                 return user;
@@ -285,6 +291,30 @@ void WindowGroupAccountManagement::setFilters(
     refreshList();
 }
 
+void WindowGroupAccountManagement::firstSystemGroups()
+{
+    std::optional<RowList> seen;
+    {
+        QMutexLocker hold(&m_seenSystem->lock);
+        seen = m_seenSystem->rows;
+    }
+    if (!seen) {
+        loadSystemGroups();
+        return;
+    }
+    ZamkoLogger::logDataLoad(QStringLiteral("system_groups"), organization());
+    showSystemGroups(*seen);
+}
+
+void WindowGroupAccountManagement::showSystemGroups(const RowList &system)
+{
+    m_systemGroups = system;
+    Console::print(QStringLiteral("System groups: %1").arg(m_systemGroups.size()));
+    ZamkoLogger::logDataLoad(QStringLiteral("system_groups"), organization(), int(system.size()));
+    refreshList();
+    emit groupsLoaded();
+}
+
 void WindowGroupAccountManagement::loadSystemGroups()
 {
     const Row org = organization();
@@ -298,17 +328,14 @@ void WindowGroupAccountManagement::loadSystemGroups()
         this, [] { return Service::load(); },
         [this, org](const AsyncResult<Service::Groups> &result) {
             if (result.ok()) {
-                m_systemGroups = result.value().system;
-                Console::print(QStringLiteral("System groups: %1").arg(m_systemGroups.size()));
-                ZamkoLogger::logDataLoad(
-                    QStringLiteral("system_groups"), org, int(m_systemGroups.size()));
-            } else {
-                ZamkoLogger::logError(
-                    QStringLiteral("Failed to load system groups: ") + result.error(), org);
-                MessageComponent::error(
-                    this, QStringLiteral("Error loading system group accounts: ") + result.error());
-                m_systemGroups.clear();
+                showSystemGroups(result.value().system);
+                return;
             }
+            ZamkoLogger::logError(
+                QStringLiteral("Failed to load system groups: ") + result.error(), org);
+            MessageComponent::error(
+                this, QStringLiteral("Error loading system group accounts: ") + result.error());
+            m_systemGroups.clear();
             refreshList();
             emit groupsLoaded();
         });

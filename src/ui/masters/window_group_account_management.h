@@ -2,6 +2,11 @@
 
 #include "ui/masters/master_list_form_screen.h"
 
+#include <QMutex>
+
+#include <memory>
+#include <optional>
+
 namespace torvane {
 
 // The group account master: the form that adds a group under a parent or renames and moves one,
@@ -39,6 +44,18 @@ protected:
 private:
     MasterScreenDescription description();
     void showNotEditable();
+    // The protected groups of the opening's first read, else a read of them.
+    void firstSystemGroups();
+    void showSystemGroups(const RowList &system);
+
+    // The protected groups that the first read of the user's brought along, handed over from
+    // the worker that read them.
+    struct SeenSystemGroups
+    {
+        QMutex lock;
+        std::optional<RowList> rows;
+    };
+    std::shared_ptr<SeenSystemGroups> m_seenSystem = std::make_shared<SeenSystemGroups>();
 
     RowList m_systemGroups;
     QString m_typeFilter = QStringLiteral("All");

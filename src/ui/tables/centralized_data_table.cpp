@@ -8,6 +8,7 @@
 #include "ui/foundation/type_scale.h"
 #include "ui/foundation/widget_visibility.h"
 #include "ui/tables/table_action_strip.h"
+#include "ui/tables/table_cell_painter.h"
 
 #include <QAbstractTableModel>
 #include <QEvent>
@@ -113,6 +114,27 @@ public:
         return 1 + int(c.columns.size()) + (c.actions.isEmpty() ? 0 : 1);
     }
 
+    // The chip or badged name a cell paints, when its column draws one for the row.
+    std::optional<TableChipLook> rowChip(const QModelIndex &index) const
+    {
+        const TableColumnConfig *col = paintedColumn(index);
+        if (!col || !col->rowChip)
+            return std::nullopt;
+        return col->rowChip(m_table->rowAt(index.row()));
+    }
+    std::optional<TableNameLook> rowName(const QModelIndex &index) const
+    {
+        const TableColumnConfig *col = paintedColumn(index);
+        if (!col || !col->rowName)
+            return std::nullopt;
+        return col->rowName(m_table->rowAt(index.row()));
+    }
+    const TableColumnConfig *paintedColumn(const QModelIndex &index) const
+    {
+        const bool placeholder = m_table->m_config.isLoading || m_table->isLoadingRow(index.row());
+        return placeholder ? nullptr : column(index.column());
+    }
+
     const TableColumnConfig *column(int section) const
     {
         const auto &cols = m_table->m_config.columns;
@@ -131,6 +153,10 @@ public:
                 return {};
             if (index.column() == 0)
                 return QString::number(row + 1);
+            if (col && col->rowChip)
+                return col->rowChip(m_table->rowAt(row)).text;
+            if (col && col->rowName)
+                return col->rowName(m_table->rowAt(row)).name;
             if (col && !col->cellBuilder) {
                 const QString text
                     = CentralizedDataTable::cellText(*col, m_table->cellValue(row, index.column()));
@@ -150,6 +176,8 @@ public:
                 return m_table->placeholderInk(index.column());
             if (index.column() == 0)
                 return secondaryGrey();
+            if (col && col->rowChip)
+                return AppTheme::color(col->rowChip(m_table->rowAt(row)).ink, m_table);
             if (col && col->cellRole && !placeholder)
                 if (const auto role = col->cellRole(m_table->rowAt(row)))
                     return AppTheme::color(*role, m_table);
@@ -243,6 +271,11 @@ public:
         opt.textElideMode = Qt::ElideRight;
         if (const QVariant shimmer = index.data(kPlaceholderRole); shimmer.isValid())
             paintPlaceholder(painter, opt, index, shimmer.toString());
+        else if (const auto chip = model(index)->rowChip(index))
+            TableCellPainter::chip(painter, opt.rect, opt.font, *chip, opt.widget);
+        else if (const auto name = model(index)->rowName(index))
+            TableCellPainter::badgedName(painter, opt.rect, opt.font, *name,
+                index.data(Qt::ForegroundRole).value<QColor>(), opt.widget);
         else if (index.data(kChipRole).toBool())
             paintChip(painter, opt, index);
         else
@@ -263,6 +296,11 @@ public:
     }
 
 private:
+    static const DataTableModel *model(const QModelIndex &index)
+    {
+        return static_cast<const DataTableModel *>(index.model());
+    }
+
     static void paintPlaceholder(QPainter *painter, const QStyleOptionViewItem &option,
         const QModelIndex &index, const QString &text)
     {

@@ -91,6 +91,16 @@ TEST_F(AccountListScreen, BalancesSayTheirSideAndTypingFiltersAtOnce)
     EXPECT_EQ(list->table()->rowCount(), 1);
 }
 
+// The name cell is painted: the table still says each row's name, in the list's order.
+TEST_F(AccountListScreen, NameCellsSayTheAccountNames)
+{
+    auto *list = open(new WindowLedgersAccountList({}));
+    ASSERT_EQ(list->table()->rowCount(), 3);
+    const QStringList expected {"Asha Traders", "Even Co", "Kisan Mills"};
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list->table()->text(row, 1), expected[row]);
+}
+
 TEST_F(AccountListScreen, ARowOpensTheMonthlyLedgerAndEscapeClosesTheList)
 {
     auto *list = open(new WindowLedgersAccountList({}));

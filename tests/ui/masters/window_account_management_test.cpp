@@ -5,6 +5,7 @@
 #include "support/sheet_window.h"
 #include "support/table_actions.h"
 #include "support/test_cloud.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/master_frame.h"
@@ -12,6 +13,7 @@
 #include "ui/masters/window_account_management_form.h"
 #include "ui/masters/window_account_management_list.h"
 #include "ui/onboarding/state_selection_bottom_sheet.h"
+#include "ui/tables/centralized_data_table.h"
 #include "ui/tables/centralized_existing_tab.h"
 
 #include <QLabel>
@@ -275,6 +277,48 @@ TEST_F(WindowAccountManagementTest, AFailedInUseCheckShowsTheErrorAndAsksNothing
     EXPECT_EQ(w.openSheets(), 0);
     EXPECT_TRUE(w.messages().join('|').contains("Error deleting account: "));
     EXPECT_EQ(accountCount(), 1);
+}
+
+// The list paints its chips and balances: each cell says its word in the hue of that word.
+TEST_F(WindowAccountManagementTest, ListCellsShowTheirWordsInTheirHues)
+{
+    for (const auto &[name, group, type, editable, enabled, balance] :
+        {std::tuple {"Locked", "Bank Accounts", "Bank", false, true, 500.0},
+            {"Asha", "Sundry Debtors", "Debtors", true, false, -250.0}})
+        db().from("accounts")
+            .insert(Row {{"account_name", name}, {"group_account", group}, {"account_type", type},
+                {"editable", editable}, {"is_enabled", enabled}, {"balance", balance}})
+            .execute();
+    auto *s = open();
+    s->tabs()->setCurrentIndex(1);
+    CentralizedDataTable *table = s->listTab()->table();
+    ASSERT_EQ(table->rowCount(), 2);
+    using Role = AppTheme::Role;
+    const struct
+    {
+        const char *name;
+        int section;
+        const char *text;
+        Role hue;
+    } cases[] = {
+        {"Locked", 2, "Bank", WindowAccountManagementList::typeRole("Bank")},
+        {"Locked", 4, "₹500.00 Dr", Role::Positive},
+        {"Locked", 5, "Active", Role::SuccessFill},
+        {"Locked", 6, "False", Role::WarningFill},
+        {"Asha", 2, "Debtors", WindowAccountManagementList::typeRole("Debtors")},
+        {"Asha", 4, "₹250.00 Cr", Role::Negative},
+        {"Asha", 5, "Disabled", Role::NegativeFill},
+        {"Asha", 6, "True", Role::Accent},
+    };
+    for (const auto &c : cases) {
+        int row = 0;
+        while (table->text(row, 1) != c.name)
+            ++row;
+        EXPECT_EQ(table->text(row, c.section), QString::fromUtf8(c.text)) << c.name;
+        EXPECT_EQ(table->view()->model()->index(row, c.section).data(Qt::ForegroundRole),
+            AppTheme::color(c.hue, table))
+            << c.name << " " << c.text;
+    }
 }
 
 TEST_F(WindowAccountManagementTest, ProtectedBankAndTransportRowsGetTheirSheets)

@@ -4,14 +4,17 @@
 #include "support/group_account_rows.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
 #include "ui/foundation/shortcut_action_manager.h"
 #include "ui/masters/master_tab_pages.h"
+#include "ui/tables/centralized_data_table.h"
 
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -77,6 +80,39 @@ TEST_F(WindowGroupAccountManagementTest, ListsUserGroupsThenSystemGroupsWithFilt
         (QStringList {"Travel", "Taxi", "Rent", "Cash-in-hand"}));
     s->setFilters("System", "Active", "Name A-Z");
     EXPECT_EQ(test::groupNames(s->filteredGroups()), QStringList {"Cash-in-hand"});
+}
+
+// The list paints its chips: each says its word in the hue of that word.
+TEST_F(WindowGroupAccountManagementTest, ListChipsShowTheirWordsInTheirHues)
+{
+    auto *s = open();
+    s->tabs()->setCurrentIndex(1);
+    auto *table = s->findChild<CentralizedDataTable *>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 4);
+    using Role = AppTheme::Role;
+    const struct
+    {
+        const char *name;
+        int section;
+        const char *text;
+        Role hue;
+    } cases[] = {
+        {"Travel", 2, "User", Role::Accent},
+        {"Travel", 4, "Active", Role::SuccessFill},
+        {"Cash-in-hand", 2, "System", Role::WarningFill},
+        {"Cash-in-hand", 5, "False", Role::WarningFill},
+    };
+    for (const auto &c : cases) {
+        int row = 0;
+        while (row < table->rowCount() && table->text(row, 1) != c.name)
+            ++row;
+        ASSERT_LT(row, table->rowCount()) << c.name;
+        EXPECT_EQ(table->text(row, c.section), c.text) << c.name;
+        EXPECT_EQ(table->view()->model()->index(row, c.section).data(Qt::ForegroundRole),
+            AppTheme::color(c.hue, table))
+            << c.name << " " << c.text;
+    }
 }
 
 TEST_F(WindowGroupAccountManagementTest, ARefusedSaveKeepsTheForm)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "ui/tables/table_column_config.h"
+
+class QColor;
+class QFont;
+class QPainter;
+class QRect;
+class QWidget;
+
+namespace torvane {
+
+// Paints the cells a long list draws rather than making a widget a cell: a row's chip (the
+// rounded tag the master lists show for a type or a status) and a badged name. Hues are read in
+// the look of `context` as they paint, so a switch of look reaches them; what repeats from row to
+// row is drawn once and kept.
+class TableCellPainter
+{
+public:
+    static void chip(QPainter *painter, const QRect &cell, const QFont &tableFont,
+        const TableChipLook &look, const QWidget *context);
+    static void badgedName(QPainter *painter, const QRect &cell, const QFont &tableFont,
+        const TableNameLook &look, const QColor &ink, const QWidget *context);
+};
+
+} // namespace torvane
