@@ -82,9 +82,8 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
     connect(m_form, &WindowAccountManagementForm::submitRequested, this, [this] { submitForm(); });
 
     MasterScreenHooks hooks;
-    // One read of the accounts an opening: a second after the first frame would only fill the
-    // same rows again.
     hooks.onOpen = {[this] { fetchGroupAccounts(); }, [this] { loadExistingAccounts(); }};
+    hooks.afterFirstFrame = {[this] { loadExistingAccounts(); }};
     hooks.onResume = {[this] { loadExistingAccounts(); }};
     using L = MasterScreenLifecycle;
     const auto table = [this] { return listTab()->table(); };
@@ -146,9 +145,15 @@ void WindowAccountManagement::loadExistingAccounts(std::function<void(bool)> don
         [this, done](const AsyncResult<RowList> &result) {
             if (!result.ok())
                 Console::failure(QStringLiteral("Error loading accounts: ") + result.error());
-            m_accounts = result.valueOr({});
-            Console::print(QStringLiteral("Account Found %1").arg(m_accounts.size()));
-            refreshList();
+            RowList read = result.valueOr({});
+            Console::print(QStringLiteral("Account Found %1").arg(read.size()));
+            // The read after the first frame mostly finds what the first one did: the list is
+            // not filled again with the same rows.
+            const bool same = m_accountsRead && read == m_accounts;
+            m_accounts = std::move(read);
+            m_accountsRead = true;
+            if (!same)
+                refreshList();
             emit accountsLoaded();
             if (done)
                 done(result.ok());

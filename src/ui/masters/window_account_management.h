@@ -80,6 +80,7 @@ private:
 
     QStringList m_groupNames;
     RowList m_accounts;
+    bool m_accountsRead = false;
     QString m_searchQuery;
     QString m_typeFilter = QStringLiteral("All");
     bool m_isEditMode = false;
