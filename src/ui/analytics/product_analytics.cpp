@@ -190,16 +190,16 @@ void ProductAnalytics::refresh()
     clearLayout(m_headline);
     AnalyticsDashboardFrame::place(m_headline, headline());
     clearLayout(m_cards);
-    // Before the first figures the charts and the customers' card would draw the books as
-    // empty: they are made once, when the figures are in.
     AnalyticsDashboardFrame::place(
         m_cards, ProductAnalyticsCards::keyMetrics(m_figures, m_loading));
-    if (m_loadedOnce)
-        AnalyticsDashboardFrame::place(m_cards, ProductAnalyticsCards::charts(m_figures, m_metric));
+    // Before the first figures the charts, the insights and the customers' card would draw the
+    // books as empty: they are made once, when the figures are in.
+    if (!m_loadedOnce)
+        return;
+    AnalyticsDashboardFrame::place(m_cards, ProductAnalyticsCards::charts(m_figures, m_metric));
     AnalyticsDashboardFrame::place(
         m_cards, ProductAnalyticsCards::performance(m_figures, m_loading));
-    if (m_loadedOnce)
-        AnalyticsDashboardFrame::place(m_cards, ProductAnalyticsCards::advanced(m_figures));
+    AnalyticsDashboardFrame::place(m_cards, ProductAnalyticsCards::advanced(m_figures));
 }
 
 void ProductAnalytics::load()

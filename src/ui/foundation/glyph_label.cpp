@@ -53,14 +53,53 @@ QString GlyphLabel::measureKey() const
     return key + u'|' + text();
 }
 
+bool GlyphLabel::oneLineAtAnyWidth() const
+{
+    // A mnemonic is measured with its ampersand hidden: left to QLabel.
+    return !wordWrap() && !text().contains(u'&');
+}
+
+QSize GlyphLabel::lineSize() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const QString shown = text();
+    const int align = int(QStyle::visualAlignment(
+        shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight, alignment()));
+    int across = 2 * margin();
+    int down = across;
+    int shift = indent();
+    if (shift < 0 && frameWidth())
+        shift = metrics.horizontalAdvance(u'x') - 2 * margin();
+    if (shift > 0) {
+        if (align & (Qt::AlignLeft | Qt::AlignRight))
+            across += shift;
+        if (align & (Qt::AlignTop | Qt::AlignBottom))
+            down += shift;
+    }
+    const QMargins edges = contentsMargins();
+    across += edges.left() + edges.right();
+    down += edges.top() + edges.bottom();
+    // Unwrapped, the room's width moves the text but never resizes it.
+    const QRect box = metrics.boundingRect(
+        0, 0, 2000 - across, 2000, align & ~(Qt::AlignVCenter | Qt::AlignHCenter), shown);
+    return QSize(box.width() + across, box.height() + down).expandedTo(minimumSize());
+}
+
 GlyphLabel::Measures &GlyphLabel::measures() const
 {
     QHash<QString, Measures> &kept = keptMeasures();
     const QString key = measureKey();
     auto known = kept.find(key);
     if (known == kept.end()) {
-        const QSize minimum = QLabel::minimumSizeHint();
-        known = kept.insert(key, {QLabel::sizeHint(), minimum, {}});
+        // QLabel lays a text out three times for its two hints, decoding every emoji each time;
+        // one line of text is the same size at every width, so one layout gives both.
+        if (oneLineAtAnyWidth()) {
+            const QSize line = lineSize();
+            known = kept.insert(key, {line, line, {}});
+        } else {
+            const QSize minimum = QLabel::minimumSizeHint();
+            known = kept.insert(key, {QLabel::sizeHint(), minimum, {}});
+        }
     }
     return *known;
 }
@@ -81,6 +120,8 @@ int GlyphLabel::heightForWidth(int width) const
 {
     if (!measuredOnce())
         return QLabel::heightForWidth(width);
+    if (oneLineAtAnyWidth())
+        return measures().size.height();
     QHash<int, int> &heights = measures().heights;
     if (auto known = heights.constFind(width); known != heights.cend())
         return *known;

@@ -38,7 +38,11 @@ private:
     bool measuredOnce() const;
     // Everything QLabel's measure of the text depends on.
     QString measureKey() const;
-    // This label's measures, taken from QLabel the first time they are asked.
+    // Whether the text is unwrapped, so that it measures the same at every width.
+    bool oneLineAtAnyWidth() const;
+    // What QLabel measures for such a text, from one layout of it.
+    QSize lineSize() const;
+    // This label's measures, taken the first time they are asked.
     Measures &measures() const;
 };
 

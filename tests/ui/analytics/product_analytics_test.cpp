@@ -108,8 +108,10 @@ TEST_F(ProductAnalyticsScreen, TheChartsAndTheCustomersCardWaitForTheFirstFigure
         // Still loading: the books are not drawn as empty meanwhile.
         EXPECT_NE(screen->findChild<QWidget *>("productKeyMetrics"), nullptr);
         EXPECT_EQ(screen->findChild<QWidget *>("productCharts"), nullptr);
+        EXPECT_EQ(screen->findChild<QWidget *>("productInsights"), nullptr);
         EXPECT_EQ(screen->findChild<QWidget *>("productAdvanced"), nullptr);
     });
+    EXPECT_EQ(test::labelText(screen, "insightLowestStockHeadline"), "Assam");
     EXPECT_NE(screen->findChild<QWidget *>("productCharts"), nullptr);
     EXPECT_NE(screen->findChild<QWidget *>("productAdvanced"), nullptr);
 

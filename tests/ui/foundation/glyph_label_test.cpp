@@ -66,6 +66,32 @@ const LabelCase kLabelCases[] = {
     {"wrapped words", QStringLiteral("🔍 Every voucher of the year, with its ledger and party"),
         [](QLabel &l) { l.setWordWrap(true); }},
     {"a minimum width", QStringLiteral("🏆"), [](QLabel &l) { l.setMinimumWidth(60); }},
+    {"a minimum width, right-aligned", QStringLiteral("💰 ₹1,25,000"),
+        [](QLabel &l) {
+            l.setMinimumWidth(40);
+            l.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        }},
+    {"a frame and no indent", QStringLiteral("📦 Stock"),
+        [](QLabel &l) {
+            l.setFrameStyle(QFrame::Box | QFrame::Plain);
+            l.setLineWidth(2);
+            l.setMargin(1);
+        }},
+    {"a frame, aligned to the top", QStringLiteral("Ledger"),
+        [](QLabel &l) {
+            l.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l.setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        }},
+    {"two lines", QStringLiteral("⏳\nLoading your analytics..."),
+        [](QLabel &l) { l.setAlignment(Qt::AlignCenter); }},
+    {"right to left", QStringLiteral("ميزان 📊"), [](QLabel &) {}},
+    {"a mnemonic", QStringLiteral("&Save 💾"), [](QLabel &) {}},
+    {"a fixed height policy", QStringLiteral("🧾 Recent Sales"),
+        [](QLabel &l) {
+            QSizePolicy policy = l.sizePolicy();
+            policy.setHeightForWidth(true);
+            l.setSizePolicy(policy);
+        }},
 };
 
 // A label measures as a plain label of the same text and shape would, the second one of a text
