@@ -148,6 +148,15 @@ void movementAnalysis(benchmark::State &state)
 }
 BENCHMARK(movementAnalysis)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The dashboard's analytics and movement analysis from one read of the movement totals.
+void analyticsAndMovement(benchmark::State &state)
+{
+    StockBooks::instance();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CentralizedStockService::getStockAnalyticsAndMovement());
+}
+BENCHMARK(analyticsAndMovement)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void cogsReport(benchmark::State &state)
 {
     StockBooks::instance();

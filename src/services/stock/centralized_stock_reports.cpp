@@ -13,6 +13,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace torvane {
@@ -228,8 +230,69 @@ Row CentralizedStockService::getStockAnalytics(
     return analytics(period, category).toRow();
 }
 
-StockAnalysis CentralizedStockService::analytics(
-    const std::optional<DateRange> &period, const QString &category)
+namespace {
+
+using TotalsByName = QHash<QString, QList<TypeTotals>>;
+
+// The analytics of `category` from the movement totals of every day (`totals`) and of the
+// period asked for (`sold`). Raises.
+void addProducts(StockAnalysis &out, const QString &userId, const TotalsByName &totals,
+    const TotalsByName &sold, const QString &category)
+{
+    const RowTable products = productsOf(userId);
+    Console::print(QStringLiteral("📊 Loaded %1 products").arg(products.size()));
+    if (products.isEmpty()) {
+        Console::warning(QStringLiteral("No products found"));
+        return;
+    }
+    QHash<QString, StockFigure> figures;
+    for (const StockFigure &figure : StockFigures::readAll(userId))
+        figures.insert(figure.productName, figure);
+
+    for (const RowTable::Record product : products) {
+        if (!countedIn(product, category))
+            continue;
+        const QString name = product.value(QStringLiteral("product_name")).toString();
+        StockAnalysis::Product record;
+        record.name = name;
+        double inA = 0;
+        for (const TypeTotals &t : totals.value(name)) {
+            record.currentStock += t.quantity;
+            if (t.bought) {
+                record.purchaseCount += t.movements;
+                record.purchaseQuantity += t.quantityIn + t.quantityOut;
+                inA += t.ratedAmount;
+            }
+        }
+        const Sold sales(sold.value(name));
+        record.salesCount = sales.count;
+        record.salesQuantity = sales.quantity;
+        const double outA = sales.amount;
+        const double inQ = record.purchaseQuantity, outQ = record.salesQuantity;
+        record.avgPurchasePrice = inQ > 0 ? inA / inQ : 0.0;
+        record.avgSalePrice = outQ > 0 ? outA / outQ : 0.0;
+        // At average cost, as every stock figure; a product bought at no cost is worth 0.
+        const StockFigure figure = figures.value(name);
+        record.avgPrice = figure.averageCost();
+        record.stockValue = figure.stockValue();
+        record.category = product.value(QStringLiteral("category")).toString();
+        record.unit = product.value(QStringLiteral("unit")).toString();
+        record.stockStatus = statusOf(record.currentStock);
+        // Quantity times rate is an amount once, rounded to the paisa, and sums from there.
+        record.salesAmount = sales.salesAmount();
+        record.purchaseAmount = Money::fromDouble(inA);
+        record.cost = Money::fromDouble(outQ * record.avgPurchasePrice);
+        out.add(record);
+    }
+    Console::print(QStringLiteral("💰 Total Stock Value: %1, Products: %2")
+                       .arg(out.summary.stockValue.toDouble())
+                       .arg(out.summary.products));
+}
+
+// The analytics of every day and product; the movement totals are read by `read` (which
+// raises), once they are needed.
+StockAnalysis analysisOf(const std::function<TotalsByName()> &read,
+    const std::optional<DateRange> &period = std::nullopt, const QString &category = {})
 {
     Console::print(QStringLiteral("🔍 StockAnalyticsService - Getting analytics"));
     StockAnalysis out;
@@ -240,57 +303,9 @@ StockAnalysis CentralizedStockService::analytics(
         return out;
     }
     try {
-        const RowTable products = productsOf(*userId);
-        Console::print(QStringLiteral("📊 Loaded %1 products").arg(products.size()));
-        if (products.isEmpty()) {
-            Console::warning(QStringLiteral("No products found"));
-            return out;
-        }
-        QHash<QString, StockFigure> figures;
-        for (const StockFigure &figure : StockFigures::readAll(*userId))
-            figures.insert(figure.productName, figure);
-        const QHash<QString, QList<TypeTotals>> totals = movementTotals();
-        const QHash<QString, QList<TypeTotals>> sold
-            = period ? movementTotals(nullptr, period) : totals;
-
-        for (const RowTable::Record product : products) {
-            if (!countedIn(product, category))
-                continue;
-            const QString name = product.value(QStringLiteral("product_name")).toString();
-            StockAnalysis::Product record;
-            record.name = name;
-            double inA = 0;
-            for (const TypeTotals &t : totals.value(name)) {
-                record.currentStock += t.quantity;
-                if (t.bought) {
-                    record.purchaseCount += t.movements;
-                    record.purchaseQuantity += t.quantityIn + t.quantityOut;
-                    inA += t.ratedAmount;
-                }
-            }
-            const Sold sales(sold.value(name));
-            record.salesCount = sales.count;
-            record.salesQuantity = sales.quantity;
-            const double outA = sales.amount;
-            const double inQ = record.purchaseQuantity, outQ = record.salesQuantity;
-            record.avgPurchasePrice = inQ > 0 ? inA / inQ : 0.0;
-            record.avgSalePrice = outQ > 0 ? outA / outQ : 0.0;
-            // At average cost, as every stock figure; a product bought at no cost is worth 0.
-            const StockFigure figure = figures.value(name);
-            record.avgPrice = figure.averageCost();
-            record.stockValue = figure.stockValue();
-            record.category = product.value(QStringLiteral("category")).toString();
-            record.unit = product.value(QStringLiteral("unit")).toString();
-            record.stockStatus = statusOf(record.currentStock);
-            // Quantity times rate is an amount once, rounded to the paisa, and sums from there.
-            record.salesAmount = sales.salesAmount();
-            record.purchaseAmount = Money::fromDouble(inA);
-            record.cost = Money::fromDouble(outQ * record.avgPurchasePrice);
-            out.add(record);
-        }
-        Console::print(QStringLiteral("💰 Total Stock Value: %1, Products: %2")
-                           .arg(out.summary.stockValue.toDouble())
-                           .arg(out.summary.products));
+        const TotalsByName totals = read();
+        addProducts(
+            out, *userId, totals, period ? movementTotals(nullptr, period) : totals, category);
         return out;
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("StockAnalyticsService - Error: %1").arg(error.what()));
@@ -298,6 +313,14 @@ StockAnalysis CentralizedStockService::analytics(
         empty.reportDate = out.reportDate;
         return empty;
     }
+}
+
+} // namespace
+
+StockAnalysis CentralizedStockService::analytics(
+    const std::optional<DateRange> &period, const QString &category)
+{
+    return analysisOf([] { return movementTotals(); }, period, category);
 }
 
 QHash<QString, Money> CentralizedStockService::salesByProduct(
@@ -363,9 +386,8 @@ Row emptyMovementAnalysis(const QVariantList &movements = {})
     };
 }
 
-} // namespace
-
-Row CentralizedStockService::getStockMovementAnalysis()
+// The movement analysis of the product names and totals `read` gives (it raises).
+Row movementAnalysisOf(const std::function<TotalsByName(QStringList *names)> &read)
 {
     if (!SupabaseService::getCurrentUserId()) {
         ZamkoLogger::warning(QStringLiteral("User not authenticated"), kTag);
@@ -373,7 +395,7 @@ Row CentralizedStockService::getStockMovementAnalysis()
     }
     try {
         QStringList names;
-        const QHash<QString, QList<TypeTotals>> totals = movementTotals(&names);
+        const TotalsByName totals = read(&names);
         QHash<QString, QString> newest;
         for (const QString &name : names)
             for (const TypeTotals &t : totals.value(name))
@@ -398,6 +420,33 @@ Row CentralizedStockService::getStockMovementAnalysis()
                              .arg(error.what()));
         return emptyMovementAnalysis();
     }
+}
+
+} // namespace
+
+Row CentralizedStockService::getStockMovementAnalysis()
+{
+    return movementAnalysisOf([](QStringList *names) { return movementTotals(names); });
+}
+
+CentralizedStockService::AnalyticsAndMovement
+CentralizedStockService::getStockAnalyticsAndMovement()
+{
+    // The totals are kept once read; a read that failed is tried again by the second report,
+    // which then fails as it would alone.
+    std::optional<TotalsByName> totals;
+    QStringList names;
+    const auto read = [&](QStringList *into) {
+        if (!totals)
+            totals = movementTotals(&names);
+        if (into)
+            *into = names;
+        return *totals;
+    };
+    AnalyticsAndMovement out;
+    out.analytics = analysisOf([&] { return read(nullptr); }).toRow();
+    out.movement = movementAnalysisOf(read);
+    return out;
 }
 
 Row CentralizedStockService::getCOGSReport()

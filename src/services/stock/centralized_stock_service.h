@@ -118,6 +118,14 @@ public:
     // name, from the period's movements alone; empty when signed out or on a failure.
     static QHash<QString, Money> salesByProduct(const DateRange &period, const QString &category);
     static Row getStockMovementAnalysis();
+    // getStockAnalytics() and getStockMovementAnalysis() from one read of the movement totals,
+    // for a screen that shows both.
+    struct AnalyticsAndMovement
+    {
+        Row analytics;
+        Row movement;
+    };
+    static AnalyticsAndMovement getStockAnalyticsAndMovement();
     static Row getCOGSReport();
 
     // A row of `stock_transactions` (or of other stock shapes) as the model's map form.

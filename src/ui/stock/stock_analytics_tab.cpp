@@ -25,6 +25,8 @@ namespace {
 
 using Parts = StockDashboardParts;
 
+constexpr int kCardsAtOnce = 3;
+
 QString statusIcon(const QString &status)
 {
     if (status == u"Out of Stock")
@@ -133,9 +135,12 @@ void StockAnalyticsTab::setReport(const Row &analytics, bool loading)
     strip->addStretch(1);
     strip->addWidget(Parts::orderNote(QStringLiteral("By Stock Value")));
     column->addLayout(strip);
-    column->addWidget(new LazyCardList(
-                          int(entries.size()),
-                          [this, entries](int i) { return productCard(entries.at(i), i); }, m_body),
+    // A card is some two dozen widgets and about a third of the view tall: three fill it, and
+    // the list makes more as the view's height asks for them.
+    column->addWidget(
+        new LazyCardList(
+            int(entries.size()), [this, entries](int i) { return productCard(entries.at(i), i); },
+            m_body, kCardsAtOnce),
         1);
 }
 

@@ -5,6 +5,7 @@
 #include "services/stock/centralized_stock_service.h"
 #include "services/stock/stock_movement_pages.h"
 #include "ui/foundation/glyph_label.h"
+#include "ui/foundation/lazy_page.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/text_look.h"
@@ -123,13 +124,16 @@ StockTransactions::StockTransactions(const Row &organization, QWidget *parent)
     m_table->setSortState(m_sortKey, m_ascending);
     m_noTransactions = noTransactions();
     m_views->addWidget(m_table);
-    m_flowCard = new QStackedWidget;
-    m_flowCard->setObjectName(QStringLiteral("flowCard"));
-    m_flowCard->addWidget(StockDashboardParts::busy());
-    m_flowCard->addWidget(noFlow());
-    m_flow = new TransactionFlowView;
-    m_flowCard->addWidget(m_flow);
-    m_views->addWidget(m_flowCard);
+    m_flowPage = new LazyPage([this] {
+        m_flowCard = new QStackedWidget;
+        m_flowCard->setObjectName(QStringLiteral("flowCard"));
+        m_flowCard->addWidget(StockDashboardParts::busy());
+        m_flowCard->addWidget(noFlow());
+        m_flow = new TransactionFlowView;
+        m_flowCard->addWidget(m_flow);
+        return m_flowCard;
+    });
+    m_views->addWidget(m_flowPage);
     column->addWidget(m_views, 1);
     m_frame = new WorkingScreenFrame(m_organization,
         {.headerTitle = QStringLiteral("Dud - Stock Transaction"),
@@ -245,6 +249,12 @@ Row StockTransactions::tableRow(const StockTransactionModel &m)
         {QStringLiteral("amount"), m.amount},
         {QStringLiteral("referenceNumber"), reference.isEmpty() ? QStringLiteral("-") : reference},
     };
+}
+
+TransactionFlowView *StockTransactions::flowView() const
+{
+    m_flowPage->content();
+    return m_flow;
 }
 
 QList<StockTransactionModel> StockTransactions::visibleMovements() const
@@ -409,6 +419,8 @@ void StockTransactions::refresh()
     m_orderChoice->setCurrentIndex(m_ascending ? 0 : 1);
     m_views->setCurrentIndex(m_flowView ? 1 : 0);
     if (m_flowView) {
+        // A card made just now shows with its page, not at the event loop's next turn.
+        m_flowPage->content()->show();
         // A long list's flow is of every movement its query keeps, read for the drawing.
         if (m_paged && !m_loading && !m_flowMovements) {
             m_flowCard->setCurrentIndex(0);

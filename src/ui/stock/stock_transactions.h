@@ -17,6 +17,7 @@ class QTimer;
 namespace torvane {
 
 class CentralizedDataTable;
+class LazyPage;
 class TransactionFlowView;
 class WorkingScreenFrame;
 
@@ -55,7 +56,8 @@ public:
     bool isFlowView() const { return m_flowView; }
 
     CentralizedDataTable *table() const { return m_table; }
-    TransactionFlowView *flowView() const { return m_flow; }
+    // The flow's view, made now if the flow has not shown yet.
+    TransactionFlowView *flowView() const;
     WorkingScreenFrame *frame() const { return m_frame; }
 
 signals:
@@ -96,8 +98,11 @@ private:
     QStackedWidget *m_views;
     CentralizedDataTable *m_table;
     QWidget *m_noTransactions;
-    QStackedWidget *m_flowCard;
-    TransactionFlowView *m_flow;
+    // The flow's card (a progress indicator, the empty view and the flow) is made when first
+    // shown: most visits never leave the table.
+    LazyPage *m_flowPage;
+    QStackedWidget *m_flowCard = nullptr;
+    TransactionFlowView *m_flow = nullptr;
 };
 
 } // namespace torvane

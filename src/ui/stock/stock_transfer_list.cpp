@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -72,18 +73,37 @@ void StockTransferList::setItems(
 {
     m_items = items;
     m_onTap = std::move(onTap);
+    m_emptyText = emptyText;
+    m_busy = busy;
+    m_bodyStale = true;
+    // The lists of the transfer types not chosen are rebuilt at every change of the screen:
+    // rows out of view would be made, styled and measured for nothing.
+    if (isVisible())
+        buildBody();
+}
+
+void StockTransferList::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_bodyStale)
+        buildBody();
+}
+
+void StockTransferList::buildBody()
+{
+    m_bodyStale = false;
     // A tap on a row of the old body rebuilds the list: that body goes once the tap is over.
     if (m_body) {
         m_body->hide();
         m_body->setParent(nullptr);
         m_body->deleteLater();
     }
-    if (busy) {
+    if (m_busy) {
         m_body = StockDashboardParts::busy();
-    } else if (items.isEmpty() && !emptyText.isEmpty()) {
-        m_body = StockDashboardParts::emptyState(QString(), emptyText);
+    } else if (m_items.isEmpty() && !m_emptyText.isEmpty()) {
+        m_body = StockDashboardParts::emptyState(QString(), m_emptyText);
     } else {
-        m_body = new LazyCardList(int(items.size()), [this](int i) -> QWidget * {
+        m_body = new LazyCardList(int(m_items.size()), [this](int i) -> QWidget * {
             const std::function<void(int)> tap = m_onTap;
             return new TransferRow(m_items.at(i),
                 tap ? std::function<void()>([tap, i] { tap(i); }) : std::function<void()>());

@@ -22,11 +22,11 @@ namespace torvane {
 
 namespace {
 
-// The three answers of one load, gathered as they arrive.
+// The answers of one load (analytics, COGS, movement), gathered as they arrive.
 struct DashboardLoad
 {
     int generation = 0;
-    int pending = 3;
+    int pending = 2;
     QElapsedTimer clock;
     Row answers[3];
     QString error;
@@ -82,33 +82,42 @@ void WindowStockDashboard::loadDashboardData()
     auto load = std::make_shared<DashboardLoad>();
     load->generation = ++m_generation;
     load->clock.start();
-    using Report = Row (*)();
-    const Report reports[3]
-        = {&CentralizedStockService::getStockAnalytics, &CentralizedStockService::getCOGSReport,
-            &CentralizedStockService::getStockMovementAnalysis};
-    for (int i = 0; i < 3; ++i) {
-        runAsync(this, reports[i], [this, load, i](const AsyncResult<Row> &result) {
+    // The analytics and the movement come from one read of the movement totals.
+    const auto landed = [this, load] {
+        if (--load->pending > 0 || load->generation != m_generation)
+            return;
+        m_loading = false;
+        if (load->error.isEmpty()) {
+            Console::print(
+                QStringLiteral("⚡ Stock dashboard loaded in %1ms!").arg(load->clock.elapsed()));
+            m_analytics = load->answers[0];
+            m_cogs = load->answers[1];
+            m_movement = load->answers[2];
+        } else {
+            MessageComponent::error(
+                this, QStringLiteral("Error loading dashboard data: %1").arg(load->error));
+        }
+        showReports();
+        emit loaded();
+    };
+    runAsync(this, &CentralizedStockService::getStockAnalyticsAndMovement,
+        [load, landed](const AsyncResult<CentralizedStockService::AnalyticsAndMovement> &result) {
+            if (result.ok()) {
+                load->answers[0] = result.value().analytics;
+                load->answers[2] = result.value().movement;
+            } else {
+                load->error = result.error();
+            }
+            landed();
+        });
+    runAsync(this, &CentralizedStockService::getCOGSReport,
+        [load, landed](const AsyncResult<Row> &result) {
             if (result.ok())
-                load->answers[i] = result.value();
+                load->answers[1] = result.value();
             else
                 load->error = result.error();
-            if (--load->pending > 0 || load->generation != m_generation)
-                return;
-            m_loading = false;
-            if (load->error.isEmpty()) {
-                Console::print(
-                    QStringLiteral("⚡ Stock dashboard loaded in %1ms!").arg(load->clock.elapsed()));
-                m_analytics = load->answers[0];
-                m_cogs = load->answers[1];
-                m_movement = load->answers[2];
-            } else {
-                MessageComponent::error(
-                    this, QStringLiteral("Error loading dashboard data: %1").arg(load->error));
-            }
-            showReports();
-            emit loaded();
+            landed();
         });
-    }
 }
 
 void WindowStockDashboard::showReports()

@@ -15,8 +15,9 @@ class StockMovementTab;
 class WorkingScreenFrame;
 
 // The stock dashboard: "Analytics", "COGS" and "Movement" over the whole stock history, all
-// filled by one load of the three stock reports, which run side by side; a tab shows them when
-// it is shown. It writes nothing.
+// filled by one load of the three stock reports in two jobs side by side (the analytics and the
+// movement share one read of the movement totals); a tab shows them when it is shown. It writes
+// nothing.
 //
 //   Navigator::of(this)->push(new WindowStockDashboard(organization));
 class WindowStockDashboard : public QWidget

@@ -203,6 +203,41 @@ TEST_F(CentralizedStockServiceTest, AnalyticsTotalsAreTheSumsOfTheProductsAmount
         EXPECT_EQ(RowValues::money(summary, key), total) << key;
 }
 
+// The dashboard reads the movement totals once for its analytics and its movement analysis:
+// each is the report read alone, with names that have no product, a nameless movement and
+// movements at the first and last instant of a day among them.
+TEST_F(CentralizedStockServiceTest, AnalyticsAndMovementReadTogetherAreTheReportsReadAlone)
+{
+    movement("Bolt", "PURCHASE", 10, 8, 80, "2026-03-31T23:59:59.999");
+    movement("Bolt", "SALE", -1.5, 12.33, 18.5, "2026-04-01T00:00:00.000");
+    movement("Bolt", "RENTAL_RETURN", -2, 50, 100);
+    movement("Nut", "ADJUSTMENT", -3, 6, -18);
+    movement("Gear", "PURCHASE", 4, 2.5, 10); // moved, but no product of that name
+    movement("", "SALE", -1, 9, 9);
+    const auto withoutDate = [](Row report) {
+        report.remove("reportDate");
+        return report;
+    };
+    const CentralizedStockService::AnalyticsAndMovement together
+        = CentralizedStockService::getStockAnalyticsAndMovement();
+    EXPECT_EQ(
+        withoutDate(together.analytics), withoutDate(CentralizedStockService::getStockAnalytics()));
+    EXPECT_EQ(withoutDate(together.movement),
+        withoutDate(CentralizedStockService::getStockMovementAnalysis()));
+    EXPECT_DOUBLE_EQ(productOf(together.analytics, "Bolt").value("currentStock").toDouble(), 6.5);
+    QStringList moved;
+    for (const QVariant &m : together.movement.value("movements").toList())
+        moved << m.toMap().value("productName").toString();
+    EXPECT_EQ(moved.size(), 4);
+    EXPECT_TRUE(moved.contains("Gear"));
+
+    signInAsOther();
+    const CentralizedStockService::AnalyticsAndMovement other
+        = CentralizedStockService::getStockAnalyticsAndMovement();
+    EXPECT_TRUE(other.analytics.value("productAnalytics").toList().isEmpty());
+    EXPECT_TRUE(other.movement.value("movements").toList().isEmpty());
+}
+
 // The sales of a period by product as the analytics of that period and category count them,
 // read from the period's movements alone.
 TEST_F(CentralizedStockServiceTest, SalesByProductAreThoseOfTheAnalyticsOfThePeriod)
