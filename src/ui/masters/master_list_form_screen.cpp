@@ -172,6 +172,9 @@ void MasterListFormScreen::load()
     runAsync(this, m_description.load, [this, generation](const AsyncResult<RowList> &result) {
         if (m_description.newestLoadDecides && generation != m_loadGeneration)
             return;
+        // A read begun before a row changed in place may not hold the change: it is read again.
+        if (generation <= m_changedInPlaceAt)
+            return load();
         m_rows = result.valueOr({});
         if (!result.ok() && !m_description.phrases.loadFailed.isEmpty())
             MessageComponent::error(this, m_description.phrases.loadFailed + result.error());
@@ -329,7 +332,7 @@ void MasterListFormScreen::submit()
                 if (m_description.onSaved)
                     m_description.onSaved(values);
                 if (stored) {
-                    for (Row &row : m_rows)
+                    for (Row &row : listedRows())
                         if (row.value("id") == stored->value("id")) {
                             row = *stored;
                             break;

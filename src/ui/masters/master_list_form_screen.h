@@ -206,8 +206,12 @@ protected:
     virtual QWidget *buildForm();
     virtual void arrangeForm(QVBoxLayout *column, QPushButton *submit);
     void useSubmitButton(QPushButton *button);
-    // The listed rows, for a screen that changes one in place.
-    RowList &listedRows() { return m_rows; }
+    // The listed rows, for a screen that changes one in place. A load begun before is read again.
+    RowList &listedRows()
+    {
+        m_changedInPlaceAt = m_loadGeneration;
+        return m_rows;
+    }
     // Runs `then` once the next load has come back.
     void afterNextLoad(std::function<void()> then);
 
@@ -257,6 +261,8 @@ private:
     bool m_loading = true;
     bool m_saving = false;
     int m_loadGeneration = 0;
+    // The last load begun before a row was changed in place.
+    int m_changedInPlaceAt = 0;
 };
 
 } // namespace torvane
