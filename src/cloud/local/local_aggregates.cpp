@@ -339,7 +339,11 @@ QVariant stockMovementTotals(LocalBackend &backend, const QVariantMap &params)
       << QStringLiteral("coalesce(%1, 0) / 100.0 AS amount, %2 AS newest FROM stock_transactions "
                         "WHERE user_id = ")
              .arg(pick(5), pick(6));
-    s.owner().period(QStringLiteral("transaction_date"))
+    // Over more than a month (the books up to a day, most often) the planner would take the date
+    // index and sort every row it finds into groups; the unary plus keeps it on the product-type
+    // index, which covers the columns and gives the groups in order.
+    s.owner().period(
+        s.isShort() ? QStringLiteral("transaction_date") : QStringLiteral("+transaction_date"))
         << QStringLiteral(" GROUP BY product_name, transaction_type ORDER BY product_name, "
                           "transaction_type");
     return s.table();
