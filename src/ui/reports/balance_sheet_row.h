@@ -4,17 +4,21 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QList>
 #include <QPoint>
 #include <QString>
 
-class QLabel;
+class QSpacerItem;
 
 namespace torvane {
 
 // One line of a balance-sheet statement: a label (with an icon or a badge before it) and an
 // amount right-aligned in a narrower column. A clickable line is tinted blue under the pointer,
 // shows the hand cursor and a forward arrow, and emits clicked(); a line of a hand-ordered list
-// can also be dragged onto another position of its list (BalanceSheetRowList).
+// can also be dragged onto another position of its list (BalanceSheetRowList). The frame is the
+// one widget: its parts are painted in the places its layout keeps for them, in the fonts and
+// colours the application's sheet gives labels of their looks, as a sheet statement holds
+// hundreds of lines and every widget is matched against the whole sheet.
 class BalanceSheetRow : public QFrame
 {
     Q_OBJECT
@@ -40,7 +44,7 @@ public:
     QString label() const { return m_look.label; }
     QString amount() const { return m_look.amount; }
     // The amount's colour in the look in force.
-    QColor amountColor() const { return BalanceSheetLook::color(m_look.amountColor, this); }
+    QColor amountColor() const;
     bool isClickable() const { return m_look.clickable; }
     // Makes the line a drag source at `position` of its list.
     void setDragPosition(int position) { m_position = position; }
@@ -52,12 +56,21 @@ signals:
     void clicked();
 
 protected:
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    struct Part;
+    const QWidget *lookContext() const;
+    QList<Part> parts() const;
+    void placeParts();
+
     Look m_look;
+    QSpacerItem *m_lineGap = nullptr;
+    QList<QSpacerItem *> m_places; // the parts' places, in the order parts() gives them
     int m_position = -1;
     QPoint m_pressedAt;
     bool m_pressed = false;

@@ -21,19 +21,38 @@
 #include "ui/reports/balance_sheet_row_list.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdlib>
+
 namespace torvane {
 namespace {
 
-// What the application's sheet draws a row's amount in, in the light look.
+// What a row's amount is drawn in on screen, over white: of the colours at its right end, the one
+// farthest from the row's background, which the text's fully covered pixels have.
 QColor drawnAmount(BalanceSheetRow *row)
 {
-    auto *amount = row->findChild<QLabel *>("balanceSheetRowAmount");
-    amount->ensurePolished();
-    return amount->palette().color(QPalette::WindowText);
+    // On screen, where the statement lays its lines out.
+    row->window()->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(row->window()));
+    QCoreApplication::sendPostedEvents();
+    QImage image(row->size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    row->render(&image, {}, {}, QWidget::DrawChildren);
+    const QColor ground = image.pixelColor(2, image.height() / 2);
+    const auto distance = [&ground](const QColor &c) {
+        return std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+            + std::abs(c.blue() - ground.blue());
+    };
+    QColor farthest = ground;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() * 2 / 3; x < image.width(); ++x)
+            if (distance(image.pixelColor(x, y)) > distance(farthest))
+                farthest = image.pixelColor(x, y);
+    return farthest;
 }
 
 const QColor kWithSide = AppTheme::color(AppTheme::Role::Emerald, false);
@@ -263,7 +282,7 @@ TEST_F(BalanceSheetScreenTest, ALossAndADebitAdjustmentStandOnTheAssetsSide)
     auto *loss = assets->findChild<BalanceSheetRow *>("bsLossRow");
     ASSERT_NE(loss, nullptr);
     EXPECT_EQ(loss->amount(), "₹150.00");
-    EXPECT_EQ(loss->amountColor(), AppTheme::color(AppTheme::Role::ReportRed, loss));
+    EXPECT_EQ(drawnAmount(loss), kAgainstSide);
     auto *adjustment = assets->findChild<BalanceSheetRow *>("bsAdjustmentRow");
     ASSERT_NE(adjustment, nullptr);
     EXPECT_EQ(adjustment->amount(), "-₹300.00");
