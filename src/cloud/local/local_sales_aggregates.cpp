@@ -3,6 +3,8 @@
 #include "cloud/local/local_aggregate_statement.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/local/local_movement_sums.h"
+#include "core/date_format.h"
+#include "core/money.h"
 #include "core/row_table.h"
 
 #include <QHash>
@@ -12,6 +14,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -187,9 +191,28 @@ QHash<qint64, double> saleCosts(LocalBackend &backend, const QVariantMap &params
     RunningCosts running(salesOfMovements(backend, params, only, sales));
     AggregateStatement stock(backend, QStringLiteral("sale_margins"), params);
     stock << movements();
-    stock.owner() << QString::fromLatin1(kMovementsTail);
+    stock.owner();
+    // Each product's costs fold apart from the others': the products the sales took out suffice.
+    if (only) {
+        stock << QStringLiteral(" AND product_name IN (SELECT product_name FROM stock_transactions "
+                                "WHERE user_id = ");
+        stock.owner() << QStringLiteral(" AND sale_id IN (SELECT value FROM json_each(");
+        stock.bind(*only) << QStringLiteral(")))");
+    }
+    stock << QString::fromLatin1(kMovementsTail);
     stock.each([&running](sqlite3_stmt *row) { running.add(row); });
     return running.paise();
+}
+
+// Only the sales `s` holding an item of a product of `category`, when it names one.
+void ofCategory(AggregateStatement &s, const QVariant &category)
+{
+    if (category.isNull())
+        return;
+    s << QStringLiteral(" AND EXISTS (SELECT 1 FROM sale_items i JOIN products p ON "
+                        "p.user_id = i.user_id AND p.product_name = i.product_name WHERE "
+                        "i.user_id = s.user_id AND i.sale_id = s.id AND p.category = ");
+    s.bind(category.toString()) << QStringLiteral(")");
 }
 
 QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
@@ -202,12 +225,7 @@ QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
     // A period keeps the sales of its days; the costs still come from every movement in before.
     s.owner().period(QStringLiteral("s.voucher_date"));
     const QVariant category = params.value(QStringLiteral("p_category"));
-    if (!category.isNull()) {
-        s << QStringLiteral(" AND EXISTS (SELECT 1 FROM sale_items i JOIN products p ON "
-                            "p.user_id = i.user_id AND p.product_name = i.product_name WHERE "
-                            "i.user_id = s.user_id AND i.sale_id = s.id AND p.category = ");
-        s.bind(category.toString()) << QStringLiteral(")");
-    }
+    ofCategory(s, category);
     // Newest first with the undated last, as SQLite orders nulls below every text: the owner's
     // date index read backwards gives this order without a sort.
     s << QStringLiteral(" ORDER BY s.voucher_date DESC, s.id DESC");
@@ -231,12 +249,161 @@ QVariant saleMargins(LocalBackend &backend, const QVariantMap &params)
     return out;
 }
 
+// Sales summed: how many, their items' amount and their cost, in paise.
+struct SaleSums
+{
+    qint64 sales = 0;
+    qint64 amount = 0;
+    qint64 cost = 0;
+    void add(qint64 items, qint64 costs)
+    {
+        ++sales;
+        amount += items;
+        cost += costs;
+    }
+};
+
+Row totalsRow(const QString &part, const QVariant &key, const SaleSums &sums,
+    const QVariant &number = {}, const QVariant &date = {})
+{
+    return {{QStringLiteral("part"), part}, {QStringLiteral("key"), key},
+        {QStringLiteral("sales"), sums.sales}, {QStringLiteral("amount"), sums.amount / 100.0},
+        {QStringLiteral("cost"), sums.cost / 100.0}, {QStringLiteral("voucher_number"), number},
+        {QStringLiteral("voucher_date"), date}};
+}
+
+QVariant columnText(sqlite3_stmt *row, int column)
+{
+    if (sqlite3_column_type(row, column) == SQLITE_NULL)
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, column)),
+        sqlite3_column_bytes(row, column));
+}
+
+// What sale_margin_totals sums and lists, in one pass over the sales in list order.
+class MarginTotals
+{
+public:
+    MarginTotals(QHash<qint64, double> costs, std::optional<QDate> from, std::optional<QDate> to,
+        qsizetype room)
+        : m_costs(std::move(costs))
+        , m_from(from)
+        , m_to(to)
+        , m_room(room)
+    { }
+
+    // A row of id, voucher number, voucher date, account and the items' amount.
+    void add(sqlite3_stmt *row)
+    {
+        const QString stored
+            = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 2)),
+                sqlite3_column_bytes(row, 2));
+        const QDate day = DateFormat::parseIsoDate(stored);
+        const qint64 items = Money::fromDouble(sqlite3_column_double(row, 4)).paise();
+        const auto found = m_costs.constFind(sqlite3_column_int64(row, 0));
+        // Rounded to the paisa as sale_margins rounds each sale's cost.
+        const qint64 cost = found == m_costs.cend() ? 0 : qint64(std::round(*found));
+        if (day.isValid())
+            m_months[day.year() * 12 + day.month() - 1].add(items, cost);
+        // A sale whose date does not read as a day belongs to every period.
+        if (day.isValid() && ((m_from && day < *m_from) || (m_to && day > *m_to)))
+            return;
+        if (const auto *party = reinterpret_cast<const char *>(sqlite3_column_text(row, 3)))
+            m_parties[QByteArray(party, sqlite3_column_bytes(row, 3))].add(items, cost);
+        else
+            m_noParty.add(items, cost);
+        RowList &listed = day.isValid() ? m_dated : m_undated;
+        if (listed.size() < m_room) {
+            SaleSums one;
+            one.add(items, cost);
+            listed.append(totalsRow(QStringLiteral("sale"), columnText(row, 3), one,
+                columnText(row, 1), columnText(row, 2)));
+        }
+    }
+
+    // Months, then parties (byte order, none last), then the listed sales: the dated newest
+    // first, then those without a day.
+    RowList rows() const
+    {
+        RowList out;
+        for (const auto &[month, sums] : m_months)
+            out.append(totalsRow(QStringLiteral("month"),
+                QString::asprintf("%04d-%02d", month / 12, month % 12 + 1), sums));
+        for (const auto &[party, sums] : m_parties)
+            out.append(totalsRow(QStringLiteral("party"), QString::fromUtf8(party), sums));
+        if (m_noParty.sales > 0)
+            out.append(totalsRow(QStringLiteral("party"), {}, m_noParty));
+        out += m_dated;
+        out += m_undated.mid(0, std::max<qsizetype>(0, m_room - m_dated.size()));
+        return out;
+    }
+
+private:
+    QHash<qint64, double> m_costs;
+    std::optional<QDate> m_from;
+    std::optional<QDate> m_to;
+    qsizetype m_room;
+    std::map<int, SaleSums> m_months;
+    std::map<QByteArray, SaleSums> m_parties;
+    SaleSums m_noParty;
+    RowList m_dated;
+    RowList m_undated;
+};
+
+QVariant saleMarginTotals(LocalBackend &backend, const QVariantMap &params)
+{
+    const QVariant listed = params.value(QStringLiteral("p_sales"));
+    AggregateStatement s(backend, QStringLiteral("sale_margin_totals"), params);
+    MarginTotals totals(saleCosts(backend, params, std::nullopt, 0),
+        AggregateStatement::dateParam(params, QStringLiteral("p_from")),
+        AggregateStatement::dateParam(params, QStringLiteral("p_to")),
+        listed.isNull() ? std::numeric_limits<qsizetype>::max() : listed.toLongLong());
+    s << QStringLiteral("SELECT s.id, s.voucher_number, s.voucher_date, s.account, "
+                        "coalesce(s.total_item_amount, 0) FROM sales s WHERE s.user_id = ");
+    s.owner();
+    ofCategory(s, params.value(QStringLiteral("p_category")));
+    s << QStringLiteral(" ORDER BY s.voucher_date DESC, s.id DESC");
+    s.each([&totals](sqlite3_stmt *row) { totals.add(row); });
+    QVariantList out;
+    for (const Row &row : totals.rows())
+        out.append(row);
+    return out;
+}
+
+// The items' amounts of the sales of a period by their product's category, as
+// trade_product_amounts sums them by product.
+QVariant saleCategoryAmounts(LocalBackend &backend, const QVariantMap &params)
+{
+    AggregateStatement s(backend, QStringLiteral("sale_category_amounts"), params);
+    s << QStringLiteral("SELECT coalesce(nullif(trim((SELECT p.category FROM products p WHERE "
+                        "p.user_id = ");
+    // Items are checked against the period's sale ids, gathered once, rather than each looked
+    // up in the sales table.
+    s.owner() << QStringLiteral(" AND p.product_name = t.product ORDER BY p.id DESC LIMIT 1)), "
+                                "''), 'General') AS category, sum(t.paise) / 100.0 AS amount FROM "
+                                "(SELECT i.product_name AS product, coalesce(sum(round(i.amount * "
+                                "100)), 0) AS paise FROM sale_items i WHERE i.user_id = ");
+    s.owner() << QStringLiteral(
+        " AND torvane_id_in((SELECT torvane_id_set(b.id) FROM sales b WHERE b.user_id = ");
+    s.owner().period(QStringLiteral("b.voucher_date"))
+        << QStringLiteral("), i.sale_id) GROUP BY i.product_name) t GROUP BY 1 ORDER BY 1");
+    return s.rows();
+}
+
 } // namespace
 
 void LocalSalesAggregates::install(LocalBackend &backend)
 {
     backend.registerProcedure(QStringLiteral("sale_margins"),
         [&backend](const QVariantMap &params) { return saleMargins(backend, params); });
+    backend.registerProcedure(
+        QStringLiteral("sale_margin_totals"),
+        [&backend](const QVariantMap &params) { return saleMarginTotals(backend, params); },
+        LocalBackend::Access::Reads);
+    backend.registerProcedure(
+        QStringLiteral("sale_category_amounts"),
+        [&backend](const QVariantMap &params) { return saleCategoryAmounts(backend, params); },
+        LocalBackend::Access::Reads);
 }
 
 } // namespace torvane::cloud

@@ -4,10 +4,8 @@
 #include "core/console.h"
 #include "core/date_format.h"
 #include "core/money.h"
-#include "core/row_table.h"
 #include "services/reports/cash_book_service.h"
 #include "services/reports/group_ledger_service.h"
-#include "services/stock/product_service.h"
 
 #include <QHash>
 #include <QLocale>
@@ -44,32 +42,21 @@ QList<SalesAnalyticsFigures::Share> largestFirst(const QHash<QString, Money> &am
     return out;
 }
 
-QHash<QString, QString> categoryOfProducts()
+QVariantMap periodParams(const std::optional<DateRange> &period)
 {
-    QHash<QString, QString> out;
-    for (const Row &product : ProductService::getAllProducts()) {
-        const QString category = product.value(QStringLiteral("category")).toString().trimmed();
-        out.insert(product.value(QStringLiteral("product_name")).toString(),
-            category.isEmpty() ? QStringLiteral("General") : category);
-    }
-    return out;
+    if (!period)
+        return {};
+    return {{QStringLiteral("p_from"), period->from.toString(Qt::ISODate)},
+        {QStringLiteral("p_to"), period->to.toString(Qt::ISODate)}};
 }
 
 // Item amounts of the sales of a period (every sale without one) by product category.
-QHash<QString, Money> soldByCategory(const QHash<QString, QString> &categories,
-    const std::optional<DateRange> &period, const QString &only)
+QHash<QString, Money> soldByCategory(const std::optional<DateRange> &period, const QString &only)
 {
-    QVariantMap params {{QStringLiteral("p_kind"), QStringLiteral("sales")}};
-    if (period) {
-        params.insert(QStringLiteral("p_from"), period->from.toString(Qt::ISODate));
-        params.insert(QStringLiteral("p_to"), period->to.toString(Qt::ISODate));
-    }
     QHash<QString, Money> out;
-    for (const Row &row : db().rpcRows(QStringLiteral("trade_product_amounts"), params)) {
-        if (row.value(QStringLiteral("kind")).toString() != QLatin1String("sales"))
-            continue;
-        const QString category = categories.value(
-            row.value(QStringLiteral("product")).toString(), QStringLiteral("General"));
+    for (const Row &row :
+        db().rpcRows(QStringLiteral("sale_category_amounts"), periodParams(period))) {
+        const QString category = row.value(QStringLiteral("category")).toString();
         if (only.isEmpty() || category == only)
             out[category] += Money::fromDouble(row.value(QStringLiteral("amount")).toDouble());
     }
@@ -94,7 +81,8 @@ DateRange SalesAnalyticsFigures::previousPeriod(const DateRange &period, const Q
     return DateRange::monthHolding(period.from.addDays(-1));
 }
 
-SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QDate &today)
+SalesAnalyticsFigures SalesAnalyticsFigures::load(
+    const Filter &filter, const QDate &today, bool everySale)
 {
     SalesAnalyticsFigures f;
     f.period = periodOf(filter.timeframe, today);
@@ -120,57 +108,48 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
         int ordersBefore = 0;
         QList<Money> monthTotals(12);
         QHash<QString, Money> byCustomer;
-        QList<Sale> undated;
-        // Sales name few accounts: each account's mode is worked out once.
-        QHash<QString, QString> modeOf;
-        const auto paymentMode = [&](const QString &account) {
-            auto found = modeOf.constFind(account);
-            if (found == modeOf.cend())
-                found = modeOf.insert(account,
+        QHash<QString, QString> modeOf; // sales name few accounts: each one's mode once
+        params.insert(periodParams(f.period));
+        if (!everySale)
+            params.insert(QStringLiteral("p_sales"), kListedAtOnce);
+        for (const Row &row : db().rpcRows(QStringLiteral("sale_margin_totals"), params)) {
+            const QString part = row.value(QStringLiteral("part")).toString();
+            const QString account = row.value(QStringLiteral("key")).toString();
+            const Money amount = Money::fromDouble(row.value(QStringLiteral("amount")).toDouble());
+            const Money gross
+                = amount - Money::fromDouble(row.value(QStringLiteral("cost")).toDouble());
+            const int sales = row.value(QStringLiteral("sales")).toInt();
+            if (part == QLatin1String("month")) {
+                // Periods are whole months, so a month is before or not as its first day is.
+                const QDate month = QDate::fromString(account + QStringLiteral("-01"), Qt::ISODate);
+                const int i
+                    = (month.year() - firstMonth.year()) * 12 + month.month() - firstMonth.month();
+                if (i >= 0 && i < 12)
+                    monthTotals[i] += amount;
+                if (previous.contains(month)) {
+                    before += amount;
+                    ordersBefore += sales;
+                    profitBefore += gross;
+                }
+                continue;
+            }
+            const QString party = account.trimmed().isEmpty() ? QStringLiteral("Unknown") : account;
+            if (part == QLatin1String("party")) {
+                f.orders += sales;
+                revenue += amount;
+                profit += gross;
+                byCustomer[party] += amount;
+                continue;
+            }
+            auto mode = modeOf.constFind(account);
+            if (mode == modeOf.cend())
+                mode = modeOf.insert(account,
                     cash.contains(key(account)) ? QStringLiteral("Cash")
                                                 : QStringLiteral("Credit"));
-            return *found;
-        };
-        const RowTable rows = db().rpcTable(QStringLiteral("sale_margins"), params);
-        const int dateColumn = rows.column(QStringLiteral("voucher_date"));
-        const int itemsColumn = rows.column(QStringLiteral("item_amount"));
-        const int costColumn = rows.column(QStringLiteral("cost"));
-        const int accountColumn = rows.column(QStringLiteral("account"));
-        const int numberColumn = rows.column(QStringLiteral("voucher_number"));
-        f.sales.reserve(rows.size());
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            const QString stored = rows.at(r, dateColumn).toString();
-            const QDate day = DateFormat::parseIsoDate(stored);
-            // Revenue is the taxable value: the items' amount, without the GST charged on it.
-            const Money itemAmount = Money::fromDouble(rows.at(r, itemsColumn).toDouble());
-            const Money cost = Money::fromDouble(rows.at(r, costColumn).toDouble());
-            if (day.isValid()) {
-                int year = 0, monthOfYear = 0;
-                day.getDate(&year, &monthOfYear, nullptr); // one calendar reckoning, not two
-                const int month
-                    = (year - firstMonth.year()) * 12 + monthOfYear - firstMonth.month();
-                if (month >= 0 && month < 12)
-                    monthTotals[month] += itemAmount;
-                if (previous.contains(day)) {
-                    before += itemAmount;
-                    ++ordersBefore;
-                    profitBefore += itemAmount - cost;
-                }
-                if (f.period && !f.period->contains(day))
-                    continue;
-            }
-            const QString account = rows.at(r, accountColumn).toString();
-            const QString party = account.trimmed().isEmpty() ? QStringLiteral("Unknown") : account;
-            const Money gross = itemAmount - cost;
-            revenue += itemAmount;
-            profit += gross;
-            byCustomer[party] += itemAmount;
-            Sale sale {rows.at(r, numberColumn).toString(), stored, party, itemAmount.toDouble(),
-                gross.toDouble(), paymentMode(account)};
-            (day.isValid() ? f.sales : undated).append(sale);
+            f.sales.append({row.value(QStringLiteral("voucher_number")).toString(),
+                row.value(QStringLiteral("voucher_date")).toString(), party, amount.toDouble(),
+                gross.toDouble(), *mode});
         }
-        f.sales += undated;
-        f.orders = int(f.sales.size());
         f.revenue = revenue.toDouble();
         f.profit = profit.toDouble();
         f.averageOrder = f.orders > 0 ? f.revenue / f.orders : 0.0;
@@ -187,12 +166,13 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
             f.marginChange = *f.margin - profitBefore.toDouble() / before.toDouble() * 100.0;
         for (int i = 0; i < 12; ++i)
             f.months[i].thousands = monthTotals.at(i).toDouble() / 1000.0;
-        const QHash<QString, QString> categories = categoryOfProducts();
-        const QHash<QString, Money> everSold = soldByCategory(categories, std::nullopt, {});
-        // All time in every category is what was ever sold: read once.
-        f.categories = largestFirst(!f.period && anyCategory
-                ? everSold
-                : soldByCategory(categories, f.period, anyCategory ? QString() : filter.category));
+        const QString only = anyCategory ? QString() : filter.category;
+        const QHash<QString, Money> everSold = soldByCategory(std::nullopt, {});
+        // All time is what was ever sold: read once.
+        QHash<QString, Money> sold = f.period ? soldByCategory(f.period, only) : everSold;
+        if (!f.period && !anyCategory)
+            sold.removeIf([&only](auto it) { return it.key() != only; });
+        f.categories = largestFirst(sold);
         for (const Share &share : largestFirst(everSold))
             f.categoryNames.append(share.name);
         f.categoryNames.sort(Qt::CaseInsensitive);
