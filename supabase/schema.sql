@@ -4031,15 +4031,18 @@ stable
 security invoker
 set search_path = public
 as $$
-    select coalesce(nullif(btrim(c.category), ''), 'General') as category, sum(t.amount)
-    from public.trade_product_amounts(p_from, p_to, 'sales') t
-    left join lateral (
-        select p.category from public.products p
-        where p.user_id = auth.uid() and p.product_name = t.product
-        order by p.id desc limit 1
-    ) c on true
-    group by 1
-    order by 1 collate "C";
+    select x.category, sum(x.amount)
+    from (
+        select coalesce(nullif(btrim(c.category), ''), 'General') as category, t.amount
+        from public.trade_product_amounts(p_from, p_to, 'sales') t
+        left join lateral (
+            select p.category from public.products p
+            where p.user_id = auth.uid() and p.product_name = t.product
+            order by p.id desc limit 1
+        ) c on true
+    ) x
+    group by x.category
+    order by x.category collate "C";
 $$;
 revoke all on function public.sale_category_amounts(date, date) from public;
 grant execute on function public.sale_category_amounts(date, date) to authenticated;

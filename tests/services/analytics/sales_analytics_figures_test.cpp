@@ -209,6 +209,29 @@ TEST_F(SalesAnalyticsFiguresTest, AllTimeIsTheDefaultAndCountsEverySaleWithoutGr
     }
 }
 
+TEST_F(SalesAnalyticsFiguresTest, ALongListComesWithItsNewestSalesAndWholeWhenAskedFor)
+{
+    const int count = SalesAnalyticsFigures::kListedAtOnce + 1;
+    RowList rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({{"voucher_number", QStringLiteral("L-%1").arg(i)},
+            {"voucher_date", QDate(2024, 4, 1).addDays(i % 14).toString(Qt::ISODate)},
+            {"account", "Rao Stores"}, {"total_amount", 10}, {"total_item_amount", 10}});
+    rows.append({{"voucher_number", "L-undated"}, {"account", "Rao Stores"}, {"total_amount", 5},
+        {"total_item_amount", 5}});
+    db().from("sales").insert(rows).execute();
+    const SalesAnalyticsFigures::Filter month {.timeframe = "Monthly"};
+    auto f = SalesAnalyticsFigures::load(month, kSalesToday);
+    EXPECT_EQ(f.orders, count + 1);
+    EXPECT_DOUBLE_EQ(f.revenue, count * 10 + 5);
+    ASSERT_EQ(f.sales.size(), SalesAnalyticsFigures::kListedAtOnce);
+    EXPECT_EQ(f.sales.first().date, "2024-04-14");
+    f = SalesAnalyticsFigures::load(month, kSalesToday, true);
+    ASSERT_EQ(f.sales.size(), count + 1);
+    EXPECT_EQ(f.sales.last().voucherNumber, "L-undated");
+    EXPECT_EQ(f.sales[count - 1].date, "2024-04-01");
+}
+
 TEST(SalesAnalyticsFigures, GrowthWordsFollowTheirThresholdsAndNoneWithoutData)
 {
     struct Case
