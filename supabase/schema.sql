@@ -4020,26 +4020,34 @@ $$;
 revoke all on function public.sale_margin_totals(text, date, date, integer) from public;
 grant execute on function public.sale_margin_totals(text, date, date, integer) to authenticated;
 
--- The items' amounts of the sales of a period (as trade_product_amounts counts them) by the
--- category of their product (its newest row's, blanks trimmed; 'General' for none).
+-- Every category of a product ever sold (its newest row's category, blanks trimmed; 'General'
+-- for none) with the items of the sales of a period (as trade_product_amounts counts them):
+-- how many and their amount; without bounds every sale's.
 --   select * from public.sale_category_amounts('2025-04-01', '2026-03-31');
 create or replace function public.sale_category_amounts(p_from date default null,
     p_to date default null)
-returns table (category text, amount numeric)
+returns table (category text, sold bigint, amount numeric)
 language sql
 stable
 security invoker
 set search_path = public
 as $$
-    select x.category, sum(x.amount)
+    select x.category, count(*) filter (where x.within),
+        coalesce(sum(x.amount) filter (where x.within), 0)
     from (
-        select coalesce(nullif(btrim(c.category), ''), 'General') as category, t.amount
-        from public.trade_product_amounts(p_from, p_to, 'sales') t
+        select coalesce(nullif(btrim(c.category), ''), 'General') as category, i.amount,
+            coalesce(p_from, p_to) is null
+                or (b.voucher_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0')
+                    and (p_to is null or b.voucher_date < to_char(p_to + 1, 'YYYY-MM-DD')))
+                as within
+        from public.sale_items i
+        join public.sales b on b.id = i.sale_id and b.user_id = auth.uid()
         left join lateral (
             select p.category from public.products p
-            where p.user_id = auth.uid() and p.product_name = t.product
+            where p.user_id = auth.uid() and p.product_name = i.product_name
             order by p.id desc limit 1
         ) c on true
+        where i.user_id = auth.uid()
     ) x
     group by x.category
     order by x.category collate "C";

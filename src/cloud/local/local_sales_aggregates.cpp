@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -370,24 +371,96 @@ QVariant saleMarginTotals(LocalBackend &backend, const QVariantMap &params)
     return out;
 }
 
-// The items' amounts of the sales of a period by their product's category, as
-// trade_product_amounts sums them by product.
+// Each sale of the owner by id, and whether it is of the period's (text) days: every one
+// without bounds, as trade_product_amounts counts them.
+std::vector<std::pair<qint64, bool>> salesWithin(LocalBackend &backend, const QVariantMap &params)
+{
+    std::vector<std::pair<qint64, bool>> out;
+    for (const bool within : {false, true}) {
+        AggregateStatement s(backend, QStringLiteral("sale_category_amounts"), params);
+        s << QStringLiteral("SELECT id FROM sales WHERE user_id = ");
+        s.owner();
+        if (within)
+            s.period(QStringLiteral("voucher_date"));
+        std::vector<std::pair<qint64, bool>> ids;
+        s.each([&ids, within](
+                   sqlite3_stmt *row) { ids.emplace_back(sqlite3_column_int64(row, 0), within); });
+        std::sort(ids.begin(), ids.end());
+        if (!within)
+            out = std::move(ids);
+        else
+            for (auto &[id, in] : out)
+                in = std::binary_search(ids.begin(), ids.end(), std::pair(id, true));
+    }
+    return out;
+}
+
+// Each product's category as its newest row names it, blanks trimmed as SQL trims them.
+QHash<QByteArray, QByteArray> categoriesOfProducts(LocalBackend &backend, const QVariantMap &params)
+{
+    QHash<QByteArray, QByteArray> out;
+    AggregateStatement s(backend, QStringLiteral("sale_category_amounts"), params);
+    s << QStringLiteral("SELECT product_name, trim(category) FROM products WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND product_name IS NOT NULL ORDER BY id");
+    s.each([&out](sqlite3_stmt *row) {
+        const auto *name = reinterpret_cast<const char *>(sqlite3_column_text(row, 0));
+        const QByteArray product(name, sqlite3_column_bytes(row, 0));
+        const auto *category = reinterpret_cast<const char *>(sqlite3_column_text(row, 1));
+        out.insert(product, QByteArray(category, sqlite3_column_bytes(row, 1)));
+    });
+    return out;
+}
+
+// Items of the sales of every product ever sold by category: of the period's sales, how many
+// and their amount in paise.
+struct CategorySums
+{
+    qint64 sold = 0;
+    qint64 paise = 0;
+};
+
+// sale_category_amounts(p_from, p_to): in one pass over the items in product order (the
+// owner-product index carries what it reads), each checked against the owner's sales.
 QVariant saleCategoryAmounts(LocalBackend &backend, const QVariantMap &params)
 {
+    const std::vector<std::pair<qint64, bool>> sales = salesWithin(backend, params);
+    const QHash<QByteArray, QByteArray> categories = categoriesOfProducts(backend, params);
+    std::map<QByteArray, CategorySums> sums;
+    KeptText product;
+    CategorySums *current = nullptr;
     AggregateStatement s(backend, QStringLiteral("sale_category_amounts"), params);
-    s << QStringLiteral("SELECT coalesce(nullif(trim((SELECT p.category FROM products p WHERE "
-                        "p.user_id = ");
-    // Items are checked against the period's sale ids, gathered once, rather than each looked
-    // up in the sales table.
-    s.owner() << QStringLiteral(" AND p.product_name = t.product ORDER BY p.id DESC LIMIT 1)), "
-                                "''), 'General') AS category, sum(t.paise) / 100.0 AS amount FROM "
-                                "(SELECT i.product_name AS product, coalesce(sum(round(i.amount * "
-                                "100)), 0) AS paise FROM sale_items i WHERE i.user_id = ");
-    s.owner() << QStringLiteral(
-        " AND torvane_id_in((SELECT torvane_id_set(b.id) FROM sales b WHERE b.user_id = ");
-    s.owner().period(QStringLiteral("b.voucher_date"))
-        << QStringLiteral("), i.sale_id) GROUP BY i.product_name) t GROUP BY 1 ORDER BY 1");
-    return s.rows();
+    s << QStringLiteral("SELECT product_name, sale_id, amount FROM sale_items WHERE user_id = ");
+    s.owner() << QStringLiteral(" ORDER BY product_name");
+    s.each([&](sqlite3_stmt *row) {
+        // A whole number names a sale, as it equals an integer key.
+        const double id = sqlite3_column_double(row, 1);
+        if (sqlite3_column_type(row, 1) != SQLITE_INTEGER
+            && (sqlite3_column_type(row, 1) != SQLITE_FLOAT || std::trunc(id) != id))
+            return;
+        const qint64 key = sqlite3_column_int64(row, 1);
+        const auto sale = std::lower_bound(sales.begin(), sales.end(), std::pair(key, false));
+        if (sale == sales.end() || sale->first != key)
+            return;
+        sqlite3_value *const name = sqlite3_column_value(row, 0);
+        if (!current || !product.holds(name)) {
+            product.take(name);
+            const QByteArray category = product.isNull()
+                ? QByteArray()
+                : categories.value(
+                    QByteArray(reinterpret_cast<const char *>(sqlite3_value_text(name)),
+                        sqlite3_value_bytes(name)));
+            current = &sums[category.isEmpty() ? QByteArrayLiteral("General") : category];
+        }
+        if (sale->second) {
+            ++current->sold;
+            current->paise += qint64(std::round(sqlite3_column_double(row, 2) * 100));
+        }
+    });
+    QVariantList out;
+    for (const auto &[category, sum] : sums)
+        out.append(Row {{QStringLiteral("category"), QString::fromUtf8(category)},
+            {QStringLiteral("sold"), sum.sold}, {QStringLiteral("amount"), sum.paise / 100.0}});
+    return out;
 }
 
 } // namespace

@@ -50,17 +50,22 @@ QVariantMap periodParams(const std::optional<DateRange> &period)
         {QStringLiteral("p_to"), period->to.toString(Qt::ISODate)}};
 }
 
-// Item amounts of the sales of a period (every sale without one) by product category.
-QHash<QString, Money> soldByCategory(const std::optional<DateRange> &period, const QString &only)
+// The categories of every product ever sold, and the item amounts of the period's sales (every
+// sale's without one) by category, of `only` alone when it names one.
+void addCategories(
+    SalesAnalyticsFigures &f, const std::optional<DateRange> &period, const QString &only)
 {
-    QHash<QString, Money> out;
+    QHash<QString, Money> sold;
     for (const Row &row :
         db().rpcRows(QStringLiteral("sale_category_amounts"), periodParams(period))) {
         const QString category = row.value(QStringLiteral("category")).toString();
-        if (only.isEmpty() || category == only)
-            out[category] += Money::fromDouble(row.value(QStringLiteral("amount")).toDouble());
+        f.categoryNames.append(category);
+        if (row.value(QStringLiteral("sold")).toLongLong() > 0
+            && (only.isEmpty() || category == only))
+            sold[category] += Money::fromDouble(row.value(QStringLiteral("amount")).toDouble());
     }
-    return out;
+    f.categoryNames.sort(Qt::CaseInsensitive);
+    f.categories = largestFirst(sold);
 }
 
 } // namespace
@@ -166,16 +171,7 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(
             f.marginChange = *f.margin - profitBefore.toDouble() / before.toDouble() * 100.0;
         for (int i = 0; i < 12; ++i)
             f.months[i].thousands = monthTotals.at(i).toDouble() / 1000.0;
-        const QString only = anyCategory ? QString() : filter.category;
-        const QHash<QString, Money> everSold = soldByCategory(std::nullopt, {});
-        // All time is what was ever sold: read once.
-        QHash<QString, Money> sold = f.period ? soldByCategory(f.period, only) : everSold;
-        if (!f.period && !anyCategory)
-            sold.removeIf([&only](auto it) { return it.key() != only; });
-        f.categories = largestFirst(sold);
-        for (const Share &share : largestFirst(everSold))
-            f.categoryNames.append(share.name);
-        f.categoryNames.sort(Qt::CaseInsensitive);
+        addCategories(f, f.period, anyCategory ? QString() : filter.category);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error loading sales analytics: %1").arg(error.what()));
         const QList<Month> months = f.months;

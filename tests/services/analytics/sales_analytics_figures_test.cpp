@@ -162,6 +162,33 @@ TEST_F(SalesAnalyticsFiguresTest, ASaleOnCreditIsCreditAndACategoryNarrowsTheSal
     EXPECT_EQ(f.categories[0].name, "Spices");
 }
 
+TEST_F(SalesAnalyticsFiguresTest, ACategorySoldBeforeThePeriodIsOfferedButNotCharted)
+{
+    parties();
+    product("Tea", "Beverages");
+    product("Cumin", " Spices ");
+    bought("Tea", 10, 10, kSalesToday.addMonths(-3));
+    bought("Cumin", 10, 30, kSalesToday.addMonths(-3));
+    sold("Rao Stores", "Cumin", 1, 50, kSalesToday.addMonths(-2));
+    sold("Rao Stores", "Tea", 2, 15, kSalesToday.addDays(-1));
+    struct Case
+    {
+        SalesAnalyticsFigures::Filter filter;
+        QStringList charted;
+    } cases[] = {{{.timeframe = "Monthly"}, {"Beverages"}},
+        {{.timeframe = "Monthly", .category = "Spices"}, {}},
+        {{.timeframe = "All", .category = "Spices"}, {"Spices"}}, {{}, {"Spices", "Beverages"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.filter.timeframe + ' ' + c.filter.category).toStdString());
+        const auto f = SalesAnalyticsFigures::load(c.filter, kSalesToday);
+        QStringList charted;
+        for (const auto &share : f.categories)
+            charted << share.name;
+        EXPECT_EQ(charted, c.charted);
+        EXPECT_EQ(f.categoryNames, QStringList({"Beverages", "Spices"}));
+    }
+}
+
 TEST_F(SalesAnalyticsFiguresTest, MonthsAreTheTwelveEndingThisMonthEachOfItsOwnYear)
 {
     bareSale("2023-03-10", 2000, "A");
