@@ -375,22 +375,22 @@ QVariant saleMarginTotals(LocalBackend &backend, const QVariantMap &params)
 // without bounds, as trade_product_amounts counts them.
 std::vector<std::pair<qint64, bool>> salesWithin(LocalBackend &backend, const QVariantMap &params)
 {
-    std::vector<std::pair<qint64, bool>> out;
-    for (const bool within : {false, true}) {
+    const auto ids = [&](bool within) {
+        std::vector<std::pair<qint64, bool>> out;
         AggregateStatement s(backend, QStringLiteral("sale_category_amounts"), params);
         s << QStringLiteral("SELECT id FROM sales WHERE user_id = ");
         s.owner();
         if (within)
             s.period(QStringLiteral("voucher_date"));
-        std::vector<std::pair<qint64, bool>> ids;
-        s.each([&ids, within](
-                   sqlite3_stmt *row) { ids.emplace_back(sqlite3_column_int64(row, 0), within); });
-        std::sort(ids.begin(), ids.end());
-        if (!within)
-            out = std::move(ids);
-        else
-            for (auto &[id, in] : out)
-                in = std::binary_search(ids.begin(), ids.end(), std::pair(id, true));
+        s.each([&out](sqlite3_stmt *row) { out.emplace_back(sqlite3_column_int64(row, 0), true); });
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<std::pair<qint64, bool>> out = ids(false);
+    if (AggregateStatement(backend, QStringLiteral("sale_category_amounts"), params).bounded()) {
+        const std::vector<std::pair<qint64, bool>> within = ids(true);
+        for (auto &[id, in] : out)
+            in = std::binary_search(within.begin(), within.end(), std::pair(id, true));
     }
     return out;
 }

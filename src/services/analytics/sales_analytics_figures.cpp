@@ -2,8 +2,8 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
-#include "core/date_format.h"
 #include "core/money.h"
+#include "services/analytics/group_books.h"
 #include "services/reports/cash_book_service.h"
 #include "services/reports/group_ledger_service.h"
 
@@ -42,12 +42,11 @@ QList<SalesAnalyticsFigures::Share> largestFirst(const QHash<QString, Money> &am
     return out;
 }
 
-QVariantMap periodParams(const std::optional<DateRange> &period)
+QVariantMap salesPeriodParams(const std::optional<DateRange> &period)
 {
     if (!period)
         return {};
-    return {{QStringLiteral("p_from"), period->from.toString(Qt::ISODate)},
-        {QStringLiteral("p_to"), period->to.toString(Qt::ISODate)}};
+    return GroupBooks::periodParams(period->from, period->to);
 }
 
 // The categories of every product ever sold, and the item amounts of the period's sales (every
@@ -57,7 +56,7 @@ void addCategories(
 {
     QHash<QString, Money> sold;
     for (const Row &row :
-        db().rpcRows(QStringLiteral("sale_category_amounts"), periodParams(period))) {
+        db().rpcRows(QStringLiteral("sale_category_amounts"), salesPeriodParams(period))) {
         const QString category = row.value(QStringLiteral("category")).toString();
         f.categoryNames.append(category);
         if (row.value(QStringLiteral("sold")).toLongLong() > 0
@@ -67,6 +66,100 @@ void addCategories(
     f.categoryNames.sort(Qt::CaseInsensitive);
     f.categories = largestFirst(sold);
 }
+
+// The rows of sale_margin_totals gathered into the figures: the months, the period before, the
+// period's parties and its listed sales.
+class SaleTotals
+{
+public:
+    SaleTotals(const QDate &firstMonth, const DateRange &previous)
+        : m_firstMonth(firstMonth)
+        , m_previous(previous)
+        , m_months(12)
+    {
+        for (const QString &name :
+            GroupLedgerService::getAccountsInGroupRecursive(CashBookService::kGroup))
+            m_cash.insert(key(name));
+    }
+
+    void add(const Row &row, SalesAnalyticsFigures &f)
+    {
+        const QString part = row.value(QStringLiteral("part")).toString();
+        const QString account = row.value(QStringLiteral("key")).toString();
+        const Money amount = Money::fromDouble(row.value(QStringLiteral("amount")).toDouble());
+        const Money gross
+            = amount - Money::fromDouble(row.value(QStringLiteral("cost")).toDouble());
+        const int sales = row.value(QStringLiteral("sales")).toInt();
+        if (part == QLatin1String("month"))
+            return addMonth(account, amount, gross, sales);
+        const QString party = account.trimmed().isEmpty() ? QStringLiteral("Unknown") : account;
+        if (part == QLatin1String("party")) {
+            f.orders += sales;
+            m_revenue += amount;
+            m_profit += gross;
+            m_byCustomer[party] += amount;
+            return;
+        }
+        f.sales.append({row.value(QStringLiteral("voucher_number")).toString(),
+            row.value(QStringLiteral("voucher_date")).toString(), party, amount.toDouble(),
+            gross.toDouble(), paymentMode(account)});
+    }
+
+    void fill(SalesAnalyticsFigures &f) const
+    {
+        f.revenue = m_revenue.toDouble();
+        f.profit = m_profit.toDouble();
+        f.averageOrder = f.orders > 0 ? f.revenue / f.orders : 0.0;
+        f.customers = int(m_byCustomer.size());
+        for (const SalesAnalyticsFigures::Share &share : largestFirst(m_byCustomer).mid(0, 5))
+            f.topCustomers.append(share.name);
+        if (f.orders > 0 && m_revenue.paise() != 0)
+            f.margin = m_profit.toDouble() / m_revenue.toDouble() * 100.0;
+        if (m_before.paise() > 0)
+            f.growth = (m_revenue - m_before).toDouble() / m_before.toDouble() * 100.0;
+        if (m_ordersBefore > 0)
+            f.ordersChange = double(f.orders - m_ordersBefore) / m_ordersBefore * 100.0;
+        if (f.margin && m_before.paise() != 0)
+            f.marginChange = *f.margin - m_profitBefore.toDouble() / m_before.toDouble() * 100.0;
+        for (int i = 0; i < 12; ++i)
+            f.months[i].thousands = m_months.at(i).toDouble() / 1000.0;
+    }
+
+private:
+    void addMonth(const QString &key, Money amount, Money gross, int sales)
+    {
+        const QDate month = QDate::fromString(key + QStringLiteral("-01"), Qt::ISODate);
+        const int i
+            = (month.year() - m_firstMonth.year()) * 12 + month.month() - m_firstMonth.month();
+        if (i >= 0 && i < 12)
+            m_months[i] += amount;
+        // Periods are whole months: a month is before or not as its first day is.
+        if (m_previous.contains(month)) {
+            m_before += amount;
+            m_ordersBefore += sales;
+            m_profitBefore += gross;
+        }
+    }
+
+    // Sales name few accounts: each one's mode is worked out once.
+    QString paymentMode(const QString &account)
+    {
+        auto found = m_modeOf.constFind(account);
+        if (found == m_modeOf.cend())
+            found = m_modeOf.insert(account,
+                m_cash.contains(key(account)) ? QStringLiteral("Cash") : QStringLiteral("Credit"));
+        return *found;
+    }
+
+    QDate m_firstMonth;
+    DateRange m_previous;
+    QSet<QString> m_cash;
+    QHash<QString, QString> m_modeOf;
+    QList<Money> m_months;
+    QHash<QString, Money> m_byCustomer;
+    Money m_revenue, m_profit, m_before, m_profitBefore;
+    int m_ordersBefore = 0;
+};
 
 } // namespace
 
@@ -102,75 +195,15 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(
         QVariantMap params;
         if (!anyCategory)
             params.insert(QStringLiteral("p_category"), filter.category);
-        QSet<QString> cash;
-        for (const QString &name :
-            GroupLedgerService::getAccountsInGroupRecursive(CashBookService::kGroup))
-            cash.insert(key(name));
-        // All time has no period before it, so no growth.
-        const DateRange previous
-            = f.period ? previousPeriod(*f.period, filter.timeframe) : DateRange {};
-        Money revenue, profit, before, profitBefore;
-        int ordersBefore = 0;
-        QList<Money> monthTotals(12);
-        QHash<QString, Money> byCustomer;
-        QHash<QString, QString> modeOf; // sales name few accounts: each one's mode once
-        params.insert(periodParams(f.period));
+        params.insert(salesPeriodParams(f.period));
         if (!everySale)
             params.insert(QStringLiteral("p_sales"), kListedAtOnce);
-        for (const Row &row : db().rpcRows(QStringLiteral("sale_margin_totals"), params)) {
-            const QString part = row.value(QStringLiteral("part")).toString();
-            const QString account = row.value(QStringLiteral("key")).toString();
-            const Money amount = Money::fromDouble(row.value(QStringLiteral("amount")).toDouble());
-            const Money gross
-                = amount - Money::fromDouble(row.value(QStringLiteral("cost")).toDouble());
-            const int sales = row.value(QStringLiteral("sales")).toInt();
-            if (part == QLatin1String("month")) {
-                // Periods are whole months, so a month is before or not as its first day is.
-                const QDate month = QDate::fromString(account + QStringLiteral("-01"), Qt::ISODate);
-                const int i
-                    = (month.year() - firstMonth.year()) * 12 + month.month() - firstMonth.month();
-                if (i >= 0 && i < 12)
-                    monthTotals[i] += amount;
-                if (previous.contains(month)) {
-                    before += amount;
-                    ordersBefore += sales;
-                    profitBefore += gross;
-                }
-                continue;
-            }
-            const QString party = account.trimmed().isEmpty() ? QStringLiteral("Unknown") : account;
-            if (part == QLatin1String("party")) {
-                f.orders += sales;
-                revenue += amount;
-                profit += gross;
-                byCustomer[party] += amount;
-                continue;
-            }
-            auto mode = modeOf.constFind(account);
-            if (mode == modeOf.cend())
-                mode = modeOf.insert(account,
-                    cash.contains(key(account)) ? QStringLiteral("Cash")
-                                                : QStringLiteral("Credit"));
-            f.sales.append({row.value(QStringLiteral("voucher_number")).toString(),
-                row.value(QStringLiteral("voucher_date")).toString(), party, amount.toDouble(),
-                gross.toDouble(), *mode});
-        }
-        f.revenue = revenue.toDouble();
-        f.profit = profit.toDouble();
-        f.averageOrder = f.orders > 0 ? f.revenue / f.orders : 0.0;
-        f.customers = int(byCustomer.size());
-        for (const Share &share : largestFirst(byCustomer).mid(0, 5))
-            f.topCustomers.append(share.name);
-        if (f.orders > 0 && revenue.paise() != 0)
-            f.margin = profit.toDouble() / revenue.toDouble() * 100.0;
-        if (before.paise() > 0)
-            f.growth = (revenue - before).toDouble() / before.toDouble() * 100.0;
-        if (ordersBefore > 0)
-            f.ordersChange = double(f.orders - ordersBefore) / ordersBefore * 100.0;
-        if (f.margin && before.paise() != 0)
-            f.marginChange = *f.margin - profitBefore.toDouble() / before.toDouble() * 100.0;
-        for (int i = 0; i < 12; ++i)
-            f.months[i].thousands = monthTotals.at(i).toDouble() / 1000.0;
+        // All time has no period before it, so no growth.
+        SaleTotals totals(
+            firstMonth, f.period ? previousPeriod(*f.period, filter.timeframe) : DateRange {});
+        for (const Row &row : db().rpcRows(QStringLiteral("sale_margin_totals"), params))
+            totals.add(row, f);
+        totals.fill(f);
         addCategories(f, f.period, anyCategory ? QString() : filter.category);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error loading sales analytics: %1").arg(error.what()));
