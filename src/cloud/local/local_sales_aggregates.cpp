@@ -27,16 +27,16 @@ namespace torvane::cloud {
 namespace {
 
 // Stock-in and sale movements per product in date order, from the owner-product-date index
-// alone: product, day, quantity, value in paise, type (torvane_stock_kind) and the row.
+// alone: product, day, quantity, value in paise, type and the row.
 QString movements()
 {
     return QStringLiteral("SELECT product_name, transaction_date, %1, %2, transaction_type, rowid "
                           "FROM stock_transactions WHERE user_id = ")
         .arg(QLatin1String(LocalMovementSums::quantity), QLatin1String(LocalMovementSums::paise));
 }
-const char *const kMovementsTail
-    = " AND torvane_stock_kind(transaction_type) IN (1, 2) ORDER BY product_name, "
-      "transaction_date";
+// Kinds other than in and sale are passed over as they come: the type's kind is worked out
+// once a row, not again in the statement.
+const char *const kMovementsTail = " ORDER BY product_name, transaction_date";
 
 // The sale a movement's sale_id names: only the text a sale's id is written as, as
 // `sale_id = s.id::text` matches it (no plus sign, blank or leading zero).
@@ -132,6 +132,9 @@ public:
     // The row's values are read as values, each column asked for once.
     void add(sqlite3_stmt *row)
     {
+        const int kind = LocalMovementSums::movementKind(sqlite3_column_value(row, 4));
+        if (kind != 1 && kind != 2)
+            return;
         sqlite3_value *const name = sqlite3_column_value(row, 0);
         sqlite3_value *const day = sqlite3_column_value(row, 1);
         const bool product = !m_started || !m_product.holds(name);
@@ -147,7 +150,7 @@ public:
             m_inPaise = 0;
         }
         const double quantity = sqlite3_value_double(sqlite3_column_value(row, 2));
-        if (LocalMovementSums::movementKind(sqlite3_column_value(row, 4)) == 1) {
+        if (kind == 1) {
             m_inQuantity += quantity;
             m_inPaise += sqlite3_value_double(sqlite3_column_value(row, 3));
         } else if (const auto sale
