@@ -230,7 +230,8 @@ void SalesAnalytics::load()
             m_loading = false;
             m_figures = result.ok() ? result.value() : SalesAnalyticsFigures {};
             m_loaded = true;
-            if (m_reloadWanted) {
+            // A load begun before all the rows were asked for brought only the first.
+            if (m_reloadWanted || (m_showAllRows && m_figures.sales.size() < m_figures.orders)) {
                 m_reloadWanted = false;
                 return load();
             }
