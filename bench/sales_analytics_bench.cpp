@@ -139,6 +139,22 @@ void salesAnalyticsAllTime(benchmark::State &state)
 }
 BENCHMARK(salesAnalyticsAllTime)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What the screen's first opening asks the store: the sums of every sale with its cost and the
+// newest hundred, and what was ever sold by category.
+void salesAnalyticsStoreReads(benchmark::State &state)
+{
+    TradeBooks::instance();
+    for (auto _ : state) {
+        const RowList totals = db().rpcRows(
+            "sale_margin_totals", {{"p_sales", SalesAnalyticsFigures::kListedAtOnce}});
+        const RowList categories = db().rpcRows("sale_category_amounts");
+        if (totals.isEmpty() || categories.isEmpty())
+            state.SkipWithError("no sale was summed");
+        benchmark::DoNotOptimize(totals);
+    }
+}
+BENCHMARK(salesAnalyticsStoreReads)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void stockAnalyticsScreen(benchmark::State &state)
 {
     TradeBooks::instance();

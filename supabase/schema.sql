@@ -3953,3 +3953,104 @@ as $$
 $$;
 revoke all on function public.sale_margins(text, date, date) from public;
 grant execute on function public.sale_margins(text, date, date) to authenticated;
+
+-- The day a stored voucher date reads as: its first ten characters, when the whole (blanks
+-- trimmed) is a day or a moment in ISO form; null otherwise.
+create or replace function public.sale_day(p text)
+returns date
+language plpgsql
+stable
+set search_path = public
+as $$
+begin
+    if p is null or btrim(p) !~ '^\d{4}-\d{2}-\d{2}([T ]\d{2}:\d{2}(:\d{2}(\.\d+)?)?(Z|[+-]\d{2}(:?\d{2})?)?)?$' then
+        return null;
+    end if;
+    perform btrim(p)::timestamptz;
+    return left(btrim(p), 10)::date;
+exception when others then
+    return null;
+end;
+$$;
+grant execute on function public.sale_day(text) to authenticated;
+
+-- The sales of sale_margins summed: by month ("yyyy-MM") of every sale whose date reads as a
+-- day (part 'month'), by party over the sales of p_from to p_to (part 'party'; without bounds
+-- every sale, and a sale whose date reads as no day belongs to every period), and the period's
+-- sales themselves (part 'sale', one each, the newest first and those without a day last; the
+-- first p_sales of them when it is given). With p_category, the sales of sale_margins'
+-- category only.
+--   select * from public.sale_margin_totals(null, '2025-04-01', '2026-03-31', 100);
+create or replace function public.sale_margin_totals(p_category text default null,
+    p_from date default null, p_to date default null, p_sales integer default null)
+returns table (part text, key text, sales bigint, amount numeric, cost numeric,
+    voucher_number text, voucher_date text)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    with m as (
+        select m.voucher_number, m.voucher_date, m.account, m.item_amount, m.cost, m.n,
+            public.sale_day(m.voucher_date) as day
+        from public.sale_margins(p_category) with ordinality
+            as m(id, voucher_number, voucher_date, account, total_amount, item_amount, cost, n)
+    ), kept as (
+        select m.*, row_number() over (order by m.day is null, m.n) as place
+        from m
+        where m.day is null
+            or ((p_from is null or m.day >= p_from) and (p_to is null or m.day <= p_to))
+    )
+    select x.part, x.key, x.sales, x.amount, x.cost, x.voucher_number, x.voucher_date
+    from (
+        select 'month'::text as part, to_char(m.day, 'YYYY-MM') as key, count(*) as sales,
+            sum(m.item_amount) as amount, sum(m.cost) as cost, null::text as voucher_number,
+            null::text as voucher_date, 0::bigint as place
+        from m where m.day is not null group by 2
+        union all
+        select 'party', k.account, count(*), sum(k.item_amount), sum(k.cost), null, null, 0
+        from kept k group by 2
+        union all
+        select 'sale', k.account, 1, k.item_amount, k.cost, k.voucher_number, k.voucher_date,
+            k.place
+        from kept k where p_sales is null or k.place <= p_sales
+    ) x
+    order by x.part collate "C", x.place, x.key collate "C" nulls last;
+$$;
+revoke all on function public.sale_margin_totals(text, date, date, integer) from public;
+grant execute on function public.sale_margin_totals(text, date, date, integer) to authenticated;
+
+-- Every category of a product ever sold (its newest row's category, blanks trimmed; 'General'
+-- for none) with the items of the sales of a period (as trade_product_amounts counts them):
+-- how many and their amount; without bounds every sale's.
+--   select * from public.sale_category_amounts('2025-04-01', '2026-03-31');
+create or replace function public.sale_category_amounts(p_from date default null,
+    p_to date default null)
+returns table (category text, sold bigint, amount numeric)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select x.category, count(*) filter (where x.within),
+        coalesce(sum(x.amount) filter (where x.within), 0)
+    from (
+        select coalesce(nullif(btrim(c.category), ''), 'General') as category, i.amount,
+            coalesce(p_from, p_to) is null
+                or (b.voucher_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0')
+                    and (p_to is null or b.voucher_date < to_char(p_to + 1, 'YYYY-MM-DD')))
+                as within
+        from public.sale_items i
+        join public.sales b on b.id = i.sale_id and b.user_id = auth.uid()
+        left join lateral (
+            select p.category from public.products p
+            where p.user_id = auth.uid() and p.product_name = i.product_name
+            order by p.id desc limit 1
+        ) c on true
+        where i.user_id = auth.uid()
+    ) x
+    group by x.category
+    order by x.category collate "C";
+$$;
+revoke all on function public.sale_category_amounts(date, date) from public;
+grant execute on function public.sale_category_amounts(date, date) to authenticated;

@@ -64,9 +64,11 @@ begin
     end loop;
     for r in select * from jsonb_array_elements(coalesce(books->'stock', '[]')) loop
         insert into public.stock_transactions (user_id, product_name, transaction_type,
-            total_units_quantity, rate, total_units_value, transaction_date)
+            total_units_quantity, rate, total_units_value, transaction_date, sale_id)
         values (owner, r->>'product', r->>'type', (r->>'qty')::numeric, (r->>'rate')::numeric,
-            (r->>'value')::numeric, r->>'date');
+            (r->>'value')::numeric, r->>'date',
+            (select s.id::text from public.sales s
+             where s.user_id = owner and s.voucher_number = r->>'sale'));
     end loop;
     for r in select * from jsonb_array_elements(coalesce(books->'loans', '[]')) loop
         insert into public.loans (user_id, voucher_no, loan_amount, emi)

@@ -71,3 +71,19 @@ begin
     end if;
 end $$;
 reset role;
+
+-- A stored date is a day when it reads as one the way the application reads it; else none.
+do $$
+declare
+    c record;
+begin
+    for c in select * from (values ('2024-04-02', '2024-04-02'::date),
+            ('2024-04-02T10:00:00.000', '2024-04-02'), (' 2024-04-02 10:00:00 ', '2024-04-02'),
+            ('2024-04-02T10:00:00+05:30', '2024-04-02'), ('2024-02-30', null), ('soon', null),
+            ('2024-04-02T25:00:00', null), ('', null), (null, null)) as t(stored, day)
+    loop
+        if public.sale_day(c.stored) is distinct from c.day then
+            raise exception 'sale_day(%): %', c.stored, public.sale_day(c.stored);
+        end if;
+    end loop;
+end $$;

@@ -61,6 +61,7 @@ QHash<qint64, QString> AggregateBooks::fill(cloud::CloudClient &client, const QJ
         }
         client.from("transaction_entries").insert(lines).execute();
     }
+    QHash<QString, QVariant> sales; // ids by voucher number, for the movements naming one
     for (const auto &[table, partyColumn, items, key] :
         {std::tuple {"sales", "account", "sale_items", "sale_id"},
             std::tuple {"purchases", "party", "purchase_items", "purchase_id"}}) {
@@ -77,6 +78,8 @@ QHash<qint64, QString> AggregateBooks::fill(cloud::CloudClient &client, const QJ
                                       .select("id")
                                       .single()
                                       .value("id");
+            if (QLatin1String(table) == QLatin1String("sales"))
+                sales.insert(b["no"].toString(), bill);
             RowList lines;
             for (const QJsonValue &i : b["items"].toArray())
                 lines.append({{key, bill}, {"product_name", i["product"].toString()},
@@ -91,7 +94,10 @@ QHash<qint64, QString> AggregateBooks::fill(cloud::CloudClient &client, const QJ
             {{"product_name", m["product"].toVariant()}, {"transaction_type", m["type"].toString()},
                 {"total_units_quantity", m["qty"].toDouble()}, {"rate", m["rate"].toDouble()},
                 {"total_units_value", m["value"].toDouble()},
-                {"transaction_date", m["date"].toString()}});
+                {"transaction_date", m["date"].toString()},
+                {"sale_id",
+                    m["sale"].isString() ? QVariant(sales.value(m["sale"].toString()).toString())
+                                         : QVariant()}});
     if (!movements.isEmpty())
         client.from("stock_transactions").insert(movements).execute();
     for (const QJsonValue &l : books.value("loans").toArray())

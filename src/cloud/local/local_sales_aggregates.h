@@ -9,6 +9,8 @@ class LocalBackend;
 // movements at the average cost of what came in up to each, folded in one pass over the
 // movements as the owner-product-date index holds them.
 //   db().rpcRows("sale_margins", {{"p_category", "Tea"}, {"p_from", "2024-04-01"}});
+// With them its sums by month and party and the newest sales of a period (sale_margin_totals),
+// and the items' amounts of a period's sales by category (sale_category_amounts).
 class LocalSalesAggregates
 {
 public:

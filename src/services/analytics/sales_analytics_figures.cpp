@@ -2,12 +2,10 @@
 
 #include "cloud/client/supabase_service.h"
 #include "core/console.h"
-#include "core/date_format.h"
 #include "core/money.h"
-#include "core/row_table.h"
+#include "services/analytics/group_books.h"
 #include "services/reports/cash_book_service.h"
 #include "services/reports/group_ledger_service.h"
-#include "services/stock/product_service.h"
 
 #include <QHash>
 #include <QLocale>
@@ -44,37 +42,124 @@ QList<SalesAnalyticsFigures::Share> largestFirst(const QHash<QString, Money> &am
     return out;
 }
 
-QHash<QString, QString> categoryOfProducts()
+QVariantMap salesPeriodParams(const std::optional<DateRange> &period)
 {
-    QHash<QString, QString> out;
-    for (const Row &product : ProductService::getAllProducts()) {
-        const QString category = product.value(QStringLiteral("category")).toString().trimmed();
-        out.insert(product.value(QStringLiteral("product_name")).toString(),
-            category.isEmpty() ? QStringLiteral("General") : category);
-    }
-    return out;
+    if (!period)
+        return {};
+    return GroupBooks::periodParams(period->from, period->to);
 }
 
-// Item amounts of the sales of a period (every sale without one) by product category.
-QHash<QString, Money> soldByCategory(const QHash<QString, QString> &categories,
-    const std::optional<DateRange> &period, const QString &only)
+// The categories of every product ever sold, and the item amounts of the period's sales (every
+// sale's without one) by category, of `only` alone when it names one.
+void addCategories(
+    SalesAnalyticsFigures &f, const std::optional<DateRange> &period, const QString &only)
 {
-    QVariantMap params {{QStringLiteral("p_kind"), QStringLiteral("sales")}};
-    if (period) {
-        params.insert(QStringLiteral("p_from"), period->from.toString(Qt::ISODate));
-        params.insert(QStringLiteral("p_to"), period->to.toString(Qt::ISODate));
+    QHash<QString, Money> sold;
+    for (const Row &row :
+        db().rpcRows(QStringLiteral("sale_category_amounts"), salesPeriodParams(period))) {
+        const QString category = row.value(QStringLiteral("category")).toString();
+        f.categoryNames.append(category);
+        if (row.value(QStringLiteral("sold")).toLongLong() > 0
+            && (only.isEmpty() || category == only))
+            sold[category] += Money::fromDouble(row.value(QStringLiteral("amount")).toDouble());
     }
-    QHash<QString, Money> out;
-    for (const Row &row : db().rpcRows(QStringLiteral("trade_product_amounts"), params)) {
-        if (row.value(QStringLiteral("kind")).toString() != QLatin1String("sales"))
-            continue;
-        const QString category = categories.value(
-            row.value(QStringLiteral("product")).toString(), QStringLiteral("General"));
-        if (only.isEmpty() || category == only)
-            out[category] += Money::fromDouble(row.value(QStringLiteral("amount")).toDouble());
-    }
-    return out;
+    f.categoryNames.sort(Qt::CaseInsensitive);
+    f.categories = largestFirst(sold);
 }
+
+// The rows of sale_margin_totals gathered into the figures: the months, the period before, the
+// period's parties and its listed sales.
+class SaleTotals
+{
+public:
+    SaleTotals(const QDate &firstMonth, const DateRange &previous)
+        : m_firstMonth(firstMonth)
+        , m_previous(previous)
+        , m_months(12)
+    {
+        for (const QString &name :
+            GroupLedgerService::getAccountsInGroupRecursive(CashBookService::kGroup))
+            m_cash.insert(key(name));
+    }
+
+    void add(const Row &row, SalesAnalyticsFigures &f)
+    {
+        const QString part = row.value(QStringLiteral("part")).toString();
+        const QString account = row.value(QStringLiteral("key")).toString();
+        const Money amount = Money::fromDouble(row.value(QStringLiteral("amount")).toDouble());
+        const Money gross
+            = amount - Money::fromDouble(row.value(QStringLiteral("cost")).toDouble());
+        const int sales = row.value(QStringLiteral("sales")).toInt();
+        if (part == QLatin1String("month"))
+            return addMonth(account, amount, gross, sales);
+        const QString party = account.trimmed().isEmpty() ? QStringLiteral("Unknown") : account;
+        if (part == QLatin1String("party")) {
+            f.orders += sales;
+            m_revenue += amount;
+            m_profit += gross;
+            m_byCustomer[party] += amount;
+            return;
+        }
+        f.sales.append({row.value(QStringLiteral("voucher_number")).toString(),
+            row.value(QStringLiteral("voucher_date")).toString(), party, amount.toDouble(),
+            gross.toDouble(), paymentMode(account)});
+    }
+
+    void fill(SalesAnalyticsFigures &f) const
+    {
+        f.revenue = m_revenue.toDouble();
+        f.profit = m_profit.toDouble();
+        f.averageOrder = f.orders > 0 ? f.revenue / f.orders : 0.0;
+        f.customers = int(m_byCustomer.size());
+        for (const SalesAnalyticsFigures::Share &share : largestFirst(m_byCustomer).mid(0, 5))
+            f.topCustomers.append(share.name);
+        if (f.orders > 0 && m_revenue.paise() != 0)
+            f.margin = m_profit.toDouble() / m_revenue.toDouble() * 100.0;
+        if (m_before.paise() > 0)
+            f.growth = (m_revenue - m_before).toDouble() / m_before.toDouble() * 100.0;
+        if (m_ordersBefore > 0)
+            f.ordersChange = double(f.orders - m_ordersBefore) / m_ordersBefore * 100.0;
+        if (f.margin && m_before.paise() != 0)
+            f.marginChange = *f.margin - m_profitBefore.toDouble() / m_before.toDouble() * 100.0;
+        for (int i = 0; i < 12; ++i)
+            f.months[i].thousands = m_months.at(i).toDouble() / 1000.0;
+    }
+
+private:
+    void addMonth(const QString &key, Money amount, Money gross, int sales)
+    {
+        const QDate month = QDate::fromString(key + QStringLiteral("-01"), Qt::ISODate);
+        const int i
+            = (month.year() - m_firstMonth.year()) * 12 + month.month() - m_firstMonth.month();
+        if (i >= 0 && i < 12)
+            m_months[i] += amount;
+        // Periods are whole months: a month is before or not as its first day is.
+        if (m_previous.contains(month)) {
+            m_before += amount;
+            m_ordersBefore += sales;
+            m_profitBefore += gross;
+        }
+    }
+
+    // Sales name few accounts: each one's mode is worked out once.
+    QString paymentMode(const QString &account)
+    {
+        auto found = m_modeOf.constFind(account);
+        if (found == m_modeOf.cend())
+            found = m_modeOf.insert(account,
+                m_cash.contains(key(account)) ? QStringLiteral("Cash") : QStringLiteral("Credit"));
+        return *found;
+    }
+
+    QDate m_firstMonth;
+    DateRange m_previous;
+    QSet<QString> m_cash;
+    QHash<QString, QString> m_modeOf;
+    QList<Money> m_months;
+    QHash<QString, Money> m_byCustomer;
+    Money m_revenue, m_profit, m_before, m_profitBefore;
+    int m_ordersBefore = 0;
+};
 
 } // namespace
 
@@ -94,7 +179,8 @@ DateRange SalesAnalyticsFigures::previousPeriod(const DateRange &period, const Q
     return DateRange::monthHolding(period.from.addDays(-1));
 }
 
-SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QDate &today)
+SalesAnalyticsFigures SalesAnalyticsFigures::load(
+    const Filter &filter, const QDate &today, bool everySale)
 {
     SalesAnalyticsFigures f;
     f.period = periodOf(filter.timeframe, today);
@@ -109,93 +195,16 @@ SalesAnalyticsFigures SalesAnalyticsFigures::load(const Filter &filter, const QD
         QVariantMap params;
         if (!anyCategory)
             params.insert(QStringLiteral("p_category"), filter.category);
-        QSet<QString> cash;
-        for (const QString &name :
-            GroupLedgerService::getAccountsInGroupRecursive(CashBookService::kGroup))
-            cash.insert(key(name));
+        params.insert(salesPeriodParams(f.period));
+        if (!everySale)
+            params.insert(QStringLiteral("p_sales"), kListedAtOnce);
         // All time has no period before it, so no growth.
-        const DateRange previous
-            = f.period ? previousPeriod(*f.period, filter.timeframe) : DateRange {};
-        Money revenue, profit, before, profitBefore;
-        int ordersBefore = 0;
-        QList<Money> monthTotals(12);
-        QHash<QString, Money> byCustomer;
-        QList<Sale> undated;
-        // Sales name few accounts: each account's mode is worked out once.
-        QHash<QString, QString> modeOf;
-        const auto paymentMode = [&](const QString &account) {
-            auto found = modeOf.constFind(account);
-            if (found == modeOf.cend())
-                found = modeOf.insert(account,
-                    cash.contains(key(account)) ? QStringLiteral("Cash")
-                                                : QStringLiteral("Credit"));
-            return *found;
-        };
-        const RowTable rows = db().rpcTable(QStringLiteral("sale_margins"), params);
-        const int dateColumn = rows.column(QStringLiteral("voucher_date"));
-        const int itemsColumn = rows.column(QStringLiteral("item_amount"));
-        const int costColumn = rows.column(QStringLiteral("cost"));
-        const int accountColumn = rows.column(QStringLiteral("account"));
-        const int numberColumn = rows.column(QStringLiteral("voucher_number"));
-        f.sales.reserve(rows.size());
-        for (qsizetype r = 0; r < rows.size(); ++r) {
-            const QString stored = rows.at(r, dateColumn).toString();
-            const QDate day = DateFormat::parseIsoDate(stored);
-            // Revenue is the taxable value: the items' amount, without the GST charged on it.
-            const Money itemAmount = Money::fromDouble(rows.at(r, itemsColumn).toDouble());
-            const Money cost = Money::fromDouble(rows.at(r, costColumn).toDouble());
-            if (day.isValid()) {
-                int year = 0, monthOfYear = 0;
-                day.getDate(&year, &monthOfYear, nullptr); // one calendar reckoning, not two
-                const int month
-                    = (year - firstMonth.year()) * 12 + monthOfYear - firstMonth.month();
-                if (month >= 0 && month < 12)
-                    monthTotals[month] += itemAmount;
-                if (previous.contains(day)) {
-                    before += itemAmount;
-                    ++ordersBefore;
-                    profitBefore += itemAmount - cost;
-                }
-                if (f.period && !f.period->contains(day))
-                    continue;
-            }
-            const QString account = rows.at(r, accountColumn).toString();
-            const QString party = account.trimmed().isEmpty() ? QStringLiteral("Unknown") : account;
-            const Money gross = itemAmount - cost;
-            revenue += itemAmount;
-            profit += gross;
-            byCustomer[party] += itemAmount;
-            Sale sale {rows.at(r, numberColumn).toString(), stored, party, itemAmount.toDouble(),
-                gross.toDouble(), paymentMode(account)};
-            (day.isValid() ? f.sales : undated).append(sale);
-        }
-        f.sales += undated;
-        f.orders = int(f.sales.size());
-        f.revenue = revenue.toDouble();
-        f.profit = profit.toDouble();
-        f.averageOrder = f.orders > 0 ? f.revenue / f.orders : 0.0;
-        f.customers = int(byCustomer.size());
-        for (const Share &share : largestFirst(byCustomer).mid(0, 5))
-            f.topCustomers.append(share.name);
-        if (f.orders > 0 && revenue.paise() != 0)
-            f.margin = profit.toDouble() / revenue.toDouble() * 100.0;
-        if (before.paise() > 0)
-            f.growth = (revenue - before).toDouble() / before.toDouble() * 100.0;
-        if (ordersBefore > 0)
-            f.ordersChange = double(f.orders - ordersBefore) / ordersBefore * 100.0;
-        if (f.margin && before.paise() != 0)
-            f.marginChange = *f.margin - profitBefore.toDouble() / before.toDouble() * 100.0;
-        for (int i = 0; i < 12; ++i)
-            f.months[i].thousands = monthTotals.at(i).toDouble() / 1000.0;
-        const QHash<QString, QString> categories = categoryOfProducts();
-        const QHash<QString, Money> everSold = soldByCategory(categories, std::nullopt, {});
-        // All time in every category is what was ever sold: read once.
-        f.categories = largestFirst(!f.period && anyCategory
-                ? everSold
-                : soldByCategory(categories, f.period, anyCategory ? QString() : filter.category));
-        for (const Share &share : largestFirst(everSold))
-            f.categoryNames.append(share.name);
-        f.categoryNames.sort(Qt::CaseInsensitive);
+        SaleTotals totals(
+            firstMonth, f.period ? previousPeriod(*f.period, filter.timeframe) : DateRange {});
+        for (const Row &row : db().rpcRows(QStringLiteral("sale_margin_totals"), params))
+            totals.add(row, f);
+        totals.fill(f);
+        addCategories(f, f.period, anyCategory ? QString() : filter.category);
     } catch (const std::exception &error) {
         Console::failure(QStringLiteral("Error loading sales analytics: %1").arg(error.what()));
         const QList<Month> months = f.months;

@@ -12,11 +12,11 @@
 
 namespace torvane {
 
-// Everything the sales analytics screen shows, from the signed-in user's sales as the store
-// gives them with their cost at the stock ledger's average cost (sale_margins): the figures of
-// a period (or of all time), the previous period for growth, the last twelve months and the
-// categories sold. Sales whose date cannot be read belong to no period: they count in every
-// period's figures and table but in no chart or growth.
+// Everything the sales analytics screen shows, as the store sums the signed-in user's sales with
+// their cost at the stock ledger's average cost (sale_margin_totals): the figures of a period
+// (or of all time), the previous period for growth, the last twelve months and the categories
+// sold, with the period's newest sales. Sales whose date cannot be read belong to no period:
+// they count in every period's figures and table but in no chart or growth.
 //
 //   auto f = SalesAnalyticsFigures::load({.timeframe = "Yearly"}, today);   // on a worker
 class SalesAnalyticsFigures
@@ -58,12 +58,17 @@ public:
     std::optional<double> growth; // revenue against the previous period, percent
     std::optional<double> ordersChange; // orders against the previous period, percent
     std::optional<double> marginChange; // margin less the previous period's, in points
-    QList<Sale> sales; // the period's, newest first, then the undated
+    // The period's, newest first, then the undated: the first kListedAtOnce of the `orders`
+    // unless every sale was asked for.
+    QList<Sale> sales;
     QList<Month> months; // the twelve ending with today's month, oldest first
     QList<Share> categories; // the period's item amounts by product category, largest first
     QStringList categoryNames; // categories of every product ever sold, sorted
 
-    static SalesAnalyticsFigures load(const Filter &filter, const QDate &today);
+    static constexpr int kListedAtOnce = 100;
+
+    static SalesAnalyticsFigures load(
+        const Filter &filter, const QDate &today, bool everySale = false);
 
     // "STRONG" from 10 % up, "STEADY" from 0, else "DECLINING"; none without a growth.
     static QString growthWord(std::optional<double> growth);

@@ -166,12 +166,36 @@ void SalesAnalytics::expandRows()
     if (m_expandingRows || m_showAllRows)
         return;
     m_expandingRows = true;
+    m_rowsRead = m_figures.sales.size() >= m_figures.orders;
+    m_secondPassed = false;
     refresh();
+    // The figures came with the first sales only: the rest are read meanwhile.
+    if (!m_rowsRead) {
+        const SalesAnalyticsFigures::Filter filter = m_filter;
+        const QDate today = m_clock->now().date();
+        runAsync(
+            this, [filter, today] { return SalesAnalyticsFigures::load(filter, today, true); },
+            [this, filter](const AsyncResult<SalesAnalyticsFigures> &result) {
+                if (result.ok() && filter.timeframe == m_filter.timeframe
+                    && filter.category == m_filter.category && !m_loading)
+                    m_figures = result.value();
+                m_rowsRead = true;
+                showAllRows();
+            });
+    }
     m_clock->after(1000, this, [this] {
-        m_expandingRows = false;
-        m_showAllRows = true;
-        refresh();
+        m_secondPassed = true;
+        showAllRows();
     });
+}
+
+void SalesAnalytics::showAllRows()
+{
+    if (!m_rowsRead || !m_secondPassed)
+        return;
+    m_expandingRows = false;
+    m_showAllRows = true;
+    refresh();
 }
 
 void SalesAnalytics::refresh()
@@ -198,12 +222,16 @@ void SalesAnalytics::load()
     const SalesAnalyticsFigures::Filter filter = m_filter;
     const QDate today = m_clock->now().date();
     runAsync(
-        this, [filter, today] { return SalesAnalyticsFigures::load(filter, today); },
+        this,
+        [filter, today, every = m_showAllRows || m_expandingRows] {
+            return SalesAnalyticsFigures::load(filter, today, every);
+        },
         [this](const AsyncResult<SalesAnalyticsFigures> &result) {
             m_loading = false;
             m_figures = result.ok() ? result.value() : SalesAnalyticsFigures {};
             m_loaded = true;
-            if (m_reloadWanted) {
+            // A load begun before all the rows were asked for brought only the first.
+            if (m_reloadWanted || (m_showAllRows && m_figures.sales.size() < m_figures.orders)) {
                 m_reloadWanted = false;
                 return load();
             }

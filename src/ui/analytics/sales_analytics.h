@@ -50,6 +50,7 @@ private:
     void refresh();
     void fillCategories();
     void expandRows();
+    void showAllRows();
 
     Clock *m_clock;
     SalesAnalyticsFigures::Filter m_filter;
@@ -62,6 +63,8 @@ private:
     bool m_showAIInsights = true;
     bool m_showAllRows = false;
     bool m_expandingRows = false;
+    bool m_rowsRead = true;
+    bool m_secondPassed = false;
     WorkingScreenFrame *m_frame;
     QVBoxLayout *m_headerColumn;
     QVBoxLayout *m_figuresColumn;

@@ -284,8 +284,8 @@ QWidget *SalesDashboardView::tableCard(const SalesAnalyticsFigures &figures, con
     for (qsizetype i = 0; i < std::min<qsizetype>(n, kFirstRows); ++i)
         card->body()->addWidget(
             options.expandingRows ? shimmerRow() : saleRow(figures.sales.at(i)));
-    if (n > kFirstRows) {
-        auto *more = new QPushButton(QStringLiteral("Show All %1 Records").arg(n));
+    if (figures.orders > kFirstRows) {
+        auto *more = new QPushButton(QStringLiteral("Show All %1 Records").arg(figures.orders));
         more->setObjectName("showAllSales");
         more->setProperty("look", "accentButton");
         more->setEnabled(!options.expandingRows);

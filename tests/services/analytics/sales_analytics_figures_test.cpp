@@ -162,6 +162,33 @@ TEST_F(SalesAnalyticsFiguresTest, ASaleOnCreditIsCreditAndACategoryNarrowsTheSal
     EXPECT_EQ(f.categories[0].name, "Spices");
 }
 
+TEST_F(SalesAnalyticsFiguresTest, ACategorySoldBeforeThePeriodIsOfferedButNotCharted)
+{
+    parties();
+    product("Tea", "Beverages");
+    product("Cumin", " Spices ");
+    bought("Tea", 10, 10, kSalesToday.addMonths(-3));
+    bought("Cumin", 10, 30, kSalesToday.addMonths(-3));
+    sold("Rao Stores", "Cumin", 1, 50, kSalesToday.addMonths(-2));
+    sold("Rao Stores", "Tea", 2, 15, kSalesToday.addDays(-1));
+    struct Case
+    {
+        SalesAnalyticsFigures::Filter filter;
+        QStringList charted;
+    } cases[] = {{{.timeframe = "Monthly"}, {"Beverages"}},
+        {{.timeframe = "Monthly", .category = "Spices"}, {}},
+        {{.timeframe = "All", .category = "Spices"}, {"Spices"}}, {{}, {"Spices", "Beverages"}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE((c.filter.timeframe + ' ' + c.filter.category).toStdString());
+        const auto f = SalesAnalyticsFigures::load(c.filter, kSalesToday);
+        QStringList charted;
+        for (const auto &share : f.categories)
+            charted << share.name;
+        EXPECT_EQ(charted, c.charted);
+        EXPECT_EQ(f.categoryNames, QStringList({"Beverages", "Spices"}));
+    }
+}
+
 TEST_F(SalesAnalyticsFiguresTest, MonthsAreTheTwelveEndingThisMonthEachOfItsOwnYear)
 {
     bareSale("2023-03-10", 2000, "A");
@@ -207,6 +234,29 @@ TEST_F(SalesAnalyticsFiguresTest, AllTimeIsTheDefaultAndCountsEverySaleWithoutGr
         EXPECT_EQ(f.growth.has_value(), c.from.has_value()); // nothing comes before all time
         EXPECT_DOUBLE_EQ(f.months[10].thousands, 3); // the chart is the same twelve months
     }
+}
+
+TEST_F(SalesAnalyticsFiguresTest, ALongListComesWithItsNewestSalesAndWholeWhenAskedFor)
+{
+    const int count = SalesAnalyticsFigures::kListedAtOnce + 1;
+    RowList rows;
+    for (int i = 0; i < count; ++i)
+        rows.append({{"voucher_number", QStringLiteral("L-%1").arg(i)},
+            {"voucher_date", QDate(2024, 4, 1).addDays(i % 14).toString(Qt::ISODate)},
+            {"account", "Rao Stores"}, {"total_amount", 10}, {"total_item_amount", 10}});
+    rows.append({{"voucher_number", "L-undated"}, {"account", "Rao Stores"}, {"total_amount", 5},
+        {"total_item_amount", 5}});
+    db().from("sales").insert(rows).execute();
+    const SalesAnalyticsFigures::Filter month {.timeframe = "Monthly"};
+    auto f = SalesAnalyticsFigures::load(month, kSalesToday);
+    EXPECT_EQ(f.orders, count + 1);
+    EXPECT_DOUBLE_EQ(f.revenue, count * 10 + 5);
+    ASSERT_EQ(f.sales.size(), SalesAnalyticsFigures::kListedAtOnce);
+    EXPECT_EQ(f.sales.first().date, "2024-04-14");
+    f = SalesAnalyticsFigures::load(month, kSalesToday, true);
+    ASSERT_EQ(f.sales.size(), count + 1);
+    EXPECT_EQ(f.sales.last().voucherNumber, "L-undated");
+    EXPECT_EQ(f.sales[count - 1].date, "2024-04-01");
 }
 
 TEST(SalesAnalyticsFigures, GrowthWordsFollowTheirThresholdsAndNoneWithoutData)

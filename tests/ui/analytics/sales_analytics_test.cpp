@@ -173,6 +173,30 @@ TEST_F(SalesAnalyticsScreen, ShowingAllOfALongListMakesItsRowsAsThePageNearsThem
     EXPECT_TRUE(rows.last().startsWith("S-1 2026-01-01")) << rows.last().toStdString();
 }
 
+// A list longer than the figures bring is read when all of it is asked for, shimmering meanwhile.
+TEST_F(SalesAnalyticsScreen, ShowingAllOfAListLongerThanTheFiguresBringReadsTheRest)
+{
+    const int count = SalesAnalyticsFigures::kListedAtOnce + 20;
+    RowList rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({{"voucher_number", QStringLiteral("S-%1").arg(i)},
+            {"voucher_date", QStringLiteral("2026-01-0%1").arg(1 + i % 5)}, {"account", "Rao"},
+            {"total_amount", 10.0}, {"total_item_amount", 10.0}});
+    db().from("sales").insert(rows).execute();
+    SalesAnalytics *screen = open();
+    EXPECT_EQ(screen->figures().sales.size(), SalesAnalyticsFigures::kListedAtOnce);
+    auto *more = screen->findChild<QPushButton *>("showAllSales");
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->text(), QStringLiteral("Show All %1 Records").arg(count));
+    QTest::mouseClick(more, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    w.clock.advance(1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !rowTexts(screen).isEmpty(); }));
+    EXPECT_EQ(screen->figures().sales.size(), count);
+    EXPECT_TRUE(screen->findChildren<QWidget *>("shimmerRow").isEmpty());
+    EXPECT_EQ(test::labelText(screen, "metricOrders"), QString::number(count));
+}
+
 TEST_F(SalesAnalyticsScreen, TheTrendBarsEndTenAboveTheLargestMonth)
 {
     SalesAnalytics *screen = open();
