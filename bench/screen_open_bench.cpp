@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
@@ -170,12 +172,16 @@ QWidget *runningProgramPage()
     return new WorkingScreenFrame(kOrganization, home, page);
 }
 
+// In an event loop that sleeps until it has something to do, as the program's own does: a loop
+// that polled would itself be what the idle figure counts.
 void runEventsUntil(const QElapsedTimer &clock, qint64 ms)
 {
-    while (clock.elapsed() < ms) {
-        QCoreApplication::eventDispatcher()->processEvents(QEventLoop::AllEvents);
-        QThread::msleep(1);
-    }
+    const qint64 left = ms - clock.elapsed();
+    if (left <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(left, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The processor time the event loop takes over kIdleMs with the screen open, from kIdleFromMs
