@@ -279,7 +279,7 @@ public:
         else if (index.data(kChipRole).toBool())
             paintChip(painter, opt, index);
         else
-            QStyledItemDelegate::paint(painter, opt, index);
+            paintText(painter, opt, index);
         painter->save();
         painter->setPen(QColor(0, 0, 0, 30));
         painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
@@ -299,6 +299,15 @@ private:
     static const DataTableModel *model(const QModelIndex &index)
     {
         return static_cast<const DataTableModel *>(index.model());
+    }
+
+    void paintText(
+        QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        if (!TableCellPainter::plainText(painter, item))
+            QStyledItemDelegate::paint(painter, option, index);
     }
 
     static void paintPlaceholder(QPainter *painter, const QStyleOptionViewItem &option,

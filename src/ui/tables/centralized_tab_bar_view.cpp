@@ -1,6 +1,8 @@
 #include "ui/tables/centralized_tab_bar_view.h"
 
 #include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_tab_bar.h"
+
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -16,7 +18,7 @@ CentralizedTabBarView::CentralizedTabBarView(
     : QWidget(parent)
     , m_tabs(tabs)
     , m_pages(pages)
-    , m_bar(new QTabBar(this))
+    , m_bar(new GlyphTabBar(this))
     , m_stack(new QStackedWidget(this))
 {
     setObjectName("centralizedTabBarView");

@@ -4,9 +4,13 @@
 #include "ui/foundation/role_icon.h"
 #include "ui/foundation/type_scale.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTextLayout>
 
 namespace torvane {
 
@@ -78,7 +82,62 @@ void drawChip(QPainter &painter, const QRect &room, const QFont &font, const QSt
         metrics.elidedText(text, Qt::ElideRight, inner.width()));
 }
 
+// Whether the style would draw `option` as its background and one line of text, nothing more.
+bool plainItem(const QStyleOptionViewItem &option)
+{
+    constexpr auto kExtras = QStyleOptionViewItem::HasCheckIndicator
+        | QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
+    constexpr auto kStates
+        = QStyle::State_Selected | QStyle::State_HasFocus | QStyle::State_Editing;
+    return !(option.features & kExtras) && !(option.state & kStates) && option.icon.isNull()
+        && !option.text.contains(u'\n') && !option.text.contains(QChar::LineSeparator);
+}
+
 } // namespace
+
+bool TableCellPainter::plainText(QPainter *painter, const QStyleOptionViewItem &option)
+{
+    if (!plainItem(option))
+        return false;
+    const QWidget *widget = option.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    // The room and the line as the style's item text takes them.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect room = option.rect.adjusted(margin, 0, -margin, 0);
+    QTextOption textOption;
+    textOption.setWrapMode(QTextOption::ManualWrap);
+    textOption.setTextDirection(option.direction);
+    textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
+    QTextLayout layout(option.text, option.font);
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(room.width());
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    if (line.isValid() && line.naturalTextWidth() > room.width())
+        return false;
+    painter->save();
+    painter->setClipRect(option.rect);
+    if (option.backgroundBrush.style() != Qt::NoBrush) {
+        painter->setBrushOrigin(option.rect.topLeft());
+        painter->fillRect(option.rect, option.backgroundBrush);
+    }
+    if (line.isValid() && !option.text.isEmpty()) {
+        QPalette::ColorGroup group
+            = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->setPen(option.palette.color(group, QPalette::Text));
+        const QRect placed = QStyle::alignedRect(
+            Qt::LeftToRight, option.displayAlignment, layout.boundingRect().size().toSize(), room);
+        layout.draw(painter, QPointF(room.x(), placed.top()));
+    }
+    painter->restore();
+    return true;
+}
 
 void TableCellPainter::badgedName(QPainter *painter, const QRect &cell, const QFont &tableFont,
     const TableNameLook &look, const QColor &ink, const QWidget *context)

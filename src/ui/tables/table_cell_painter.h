@@ -6,6 +6,7 @@ class QColor;
 class QFont;
 class QPainter;
 class QRect;
+class QStyleOptionViewItem;
 class QWidget;
 
 namespace torvane {
@@ -21,6 +22,12 @@ public:
         const TableChipLook &look, const QWidget *context);
     static void badgedName(QPainter *painter, const QRect &cell, const QFont &tableFont,
         const TableNameLook &look, const QColor &ink, const QWidget *context);
+    // Draws a plain one-line text cell as the style draws an item view's item (its background,
+    // then its text in place), laying the text out once where the style lays it out twice and
+    // asks the sheet at each step. Returns false, having drawn nothing, for a cell it does not
+    // draw the same: an icon, a check, a selection or focus, wrapping, several lines, or a
+    // text too long for its room (which the style elides).
+    static bool plainText(QPainter *painter, const QStyleOptionViewItem &option);
 };
 
 } // namespace torvane

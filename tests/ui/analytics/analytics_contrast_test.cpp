@@ -1,3 +1,4 @@
+#include "cloud/client/supabase_service.h"
 #include "services/ledger/transaction_service.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
