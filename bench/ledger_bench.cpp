@@ -168,6 +168,7 @@ void postVouchers(benchmark::State &state)
 }
 BENCHMARK(postVouchers)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The statement of Cash, every line. Goal: at most 1.2 times rawAccountLedger in the same run.
 void accountLedger(benchmark::State &state)
 {
     Books::instance().ensurePosted();
