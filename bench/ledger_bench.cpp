@@ -376,6 +376,8 @@ BENCHMARK(loadExistingSales)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The sales list's own figures over every posted sale, as the list tab works them out.
 const RowList &listedSales()
 {
+    // Opens and signs in to the books: run alone, the list would otherwise time no rows.
+    Books::instance();
     static const RowList sales = SalesService::loadExistingSales();
     return sales;
 }
