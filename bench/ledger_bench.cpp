@@ -168,6 +168,7 @@ void postVouchers(benchmark::State &state)
 }
 BENCHMARK(postVouchers)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The statement of Cash, every line. Goal: at most 1.2 times rawAccountLedger in the same run.
 void accountLedger(benchmark::State &state)
 {
     Books::instance().ensurePosted();
@@ -375,6 +376,8 @@ BENCHMARK(loadExistingSales)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The sales list's own figures over every posted sale, as the list tab works them out.
 const RowList &listedSales()
 {
+    // Opens and signs in to the books: run alone, the list would otherwise time no rows.
+    Books::instance();
     static const RowList sales = SalesService::loadExistingSales();
     return sales;
 }

@@ -2,8 +2,8 @@
 // posted through the ledger service against the same vouchers written with raw SQLite at the
 // same durability (WAL, synchronous=FULL, one unit per voucher).
 //
-// Goals: freshOpen 15 ms on books of 100,000 vouchers (run alone, on books kept in
-// TORVANE_BENCH_STORE by an earlier run); postVouchers at least 0.8 of postVouchersRaw/day_totals
+// Goals: freshOpen 10 ms on books of 100,000 vouchers (run alone, on books kept in
+// TORVANE_BENCH_STORE by an earlier run); postVouchers at least 0.9 of postVouchersRaw/day_totals
 // in vouchers_per_s.
 #include "bench_home.h"
 #include "bench_vouchers.h"
