@@ -1,6 +1,7 @@
 #include "cloud/client/supabase_service.h"
 #include "cloud/local/local_kept_table.h"
 #include "cloud/local/local_line_bands.h"
+#include "cloud/local/local_row_counts.h"
 #include "cloud/local/local_voucher_days.h"
 #include "support/aggregate_books.h"
 #include "support/test_cloud.h"
@@ -113,6 +114,26 @@ void expectKindsAsTheVouchers()
             keptAnswer("voucher_flow_totals", params), keptAnswer("voucher_flow_totals", vouchers))
             << QJsonDocument::fromVariant(params).toJson().toStdString();
     }
+}
+
+// The owner's rows of each table the books touch, counted as a whole table (the kept count)
+// and again through a filter that every row passes (the rows themselves).
+QString countsOfTheOwner()
+{
+    const QString owner = *SupabaseService::getCurrentUserId();
+    QStringList kept, walked;
+    for (const char *table : {"accounts", "transactions", "transaction_entries"}) {
+        kept << QString::number(db().from(table).select("*").eq("user_id", owner).count());
+        walked << QString::number(
+            db().from(table).select("*").eq("user_id", owner).gte("id", 0).count());
+    }
+    EXPECT_EQ(kept.join(u' '), walked.join(u' '));
+    return kept.join(u' ');
+}
+
+void expectCountsAsTheRows()
+{
+    countsOfTheOwner();
 }
 
 class KeptTotals : public ::testing::Test
@@ -268,6 +289,27 @@ TEST_F(KeptTotals, VoucherDaysFollowEveryChangeOfTheVouchers)
     everyChange(expectKindsAsTheVouchers);
     filledOnOpening(cloud::LocalVoucherDays::table, expectKindsAsTheVouchers);
     emptied(cloud::LocalVoucherDays::table, "voucher_flow_totals", {{"p_parts", QStringList {}}});
+}
+
+TEST_F(KeptTotals, RowCountsFollowEveryChangeOfTheRows)
+{
+    EXPECT_EQ(countsOfTheOwner(), "5 7 15");
+    everyChange(expectCountsAsTheRows);
+    EXPECT_EQ(countsOfTheOwner(), "5 6 12");
+    db().from("accounts").insert({{"account_name", "Bank"}}).execute();
+    EXPECT_EQ(countsOfTheOwner(), "6 6 12");
+    filledOnOpening(cloud::LocalRowCounts::table, expectCountsAsTheRows);
+    // The other owner's rows are counted apart.
+    cloud.signIn("other@example.in");
+    EXPECT_EQ(countsOfTheOwner(), "2 1 2");
+    cloud.signIn("owner@example.in");
+    const QString owner = *SupabaseService::getCurrentUserId();
+    const qint64 full = db().from("transactions").select("*").eq("user_id", owner).count();
+    {
+        SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec(std::string("DELETE FROM ") + cloud::LocalRowCounts::table);
+    }
+    EXPECT_NE(db().from("transactions").select("*").eq("user_id", owner).count(), full);
 }
 
 // The figures the expense screen shows for the whole books by default, read from the kept bands.

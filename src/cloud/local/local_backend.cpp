@@ -24,6 +24,7 @@
 #include "cloud/local/local_ledger_days.h"
 #include "cloud/local/local_line_bands.h"
 #include "cloud/local/local_query_runner.h"
+#include "cloud/local/local_row_counts.h"
 #include "cloud/local/local_statistics.h"
 #include "cloud/local/local_voucher_days.h"
 #include "core/account_name_normalizer.h"
@@ -426,6 +427,7 @@ void LocalBackend::applySchema()
     LocalLedgerDays::install(*m_db);
     LocalVoucherDays::install(*m_db);
     LocalLineBands::install(*m_db);
+    LocalRowCounts::install(*m_db, m_schema);
     LocalStatementPages::indexIrregularDates(*m_db);
     LocalStockMovementPages::indexIrregularDates(*m_db);
 }

@@ -2,6 +2,7 @@
 
 #include "cloud/client/cloud_error.h"
 #include "cloud/local/local_query_plan.h"
+#include "cloud/local/local_row_counts.h"
 #include "cloud/local/local_sql.h"
 #include "cloud/local/shared_texts.h"
 #include "core/date_format.h"
@@ -461,6 +462,27 @@ RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
     return out;
 }
 
+std::optional<qint64> LocalQueryRunner::keptCount(const Table &t, const Sql &where)
+{
+    const QString owner = QString::fromLatin1(LocalRowCounts::owner);
+    if (!m_userId || !t.column(owner))
+        return std::nullopt;
+    // The owner's filter alone, with the owner's policy (which drops the repeated filter) or
+    // with no policy at all: every row of the owner counts.
+    Sql own;
+    filterSql(t, FilterNode::leaf(owner, FilterOp::Eq, *m_userId), QStringLiteral("t0"), own);
+    if (where.binds != own.binds
+        || (where.text != own.text && where.text != QStringLiteral("1 AND ") + own.text))
+        return std::nullopt;
+    SQLite::Statement &st = statement(LocalRowCounts::countSql().toStdString());
+    st.bind(1, m_userId->toStdString());
+    st.bind(2, t.name.toStdString());
+    st.executeStep();
+    const qint64 count = st.getColumn(0).getInt64();
+    st.tryReset();
+    return count;
+}
+
 QueryResult LocalQueryRunner::select(const QueryDraft &draft)
 {
     const Table &t = table(draft.table);
@@ -469,6 +491,8 @@ QueryResult LocalQueryRunner::select(const QueryDraft &draft)
     Sql where;
     whereSql(p, QStringLiteral("t0"), QStringLiteral("select"), where);
     if (draft.countOnly) {
+        if (const auto kept = keptCount(t, where))
+            return {{}, *kept};
         SQLite::Statement &st = statement((QStringLiteral("SELECT count(*) FROM ")
             + LocalSql::quoted(t.name) + QStringLiteral(" t0 WHERE ") + where.text)
                                               .toStdString());

@@ -143,6 +143,9 @@ private:
     void filterSql(
         const Table &table, const FilterNode &node, const QString &alias, Sql &sql) const;
     bool policyApplies(const Policy &policy, const QString &command) const;
+    // The kept count of the signed-in owner's rows of `table` when `where` asks for exactly
+    // those; none for any other question.
+    std::optional<qint64> keptCount(const Table &table, const Sql &where);
     void policySql(
         const Table &table, const QString &command, const QString &alias, Sql &sql) const;
     bool policyAllows(const Table &table, const QString &command, const std::vector<SqlValue> &row,
