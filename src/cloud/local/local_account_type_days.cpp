@@ -94,11 +94,11 @@ void LocalAccountTypeDays::install(SQLite::Database &db)
                        "1, 10), '') <> coalesce(substr(NEW.transaction_date, 1, 10), '')"),
         typeDayVoucher(QStringLiteral("OLD"), minus) + typeDayVoucher(QStringLiteral("NEW"), plus)
             + kTypeDaysEmptied);
-    db.exec((typeDayCell(QStringLiteral("e"), QStringLiteral("t"), plus, true)
+    // Merged line by line rather than grouped: a group of the whole books sorts every line.
+    db.exec((typeDayCell(QStringLiteral("e"), QStringLiteral("t"), plus, false)
         + QStringLiteral(" FROM transaction_entries e JOIN transactions t ON t.id = "
                          "e.transaction_id")
-        + typeDayLines(QStringLiteral("e"), QStringLiteral("t"))
-        + QStringLiteral(" GROUP BY 1, 2, 3, 4"))
+        + typeDayLines(QStringLiteral("e"), QStringLiteral("t")) + kTypeDayMerge)
                 .toStdString());
     transaction.commit();
 }
