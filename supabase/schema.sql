@@ -242,9 +242,10 @@ create table if not exists public.transactions (
 -- so a page of a type reads its own rows and no others, however few the type has.
 create index if not exists transactions_user_id_voucher_type_date_id_idx
     on public.transactions (user_id, voucher_type, transaction_date, id, total_debit);
--- A type's vouchers of one day, as the breakdown by type finds each type's first line.
-create index if not exists transactions_user_id_voucher_type_day_idx
-    on public.transactions (user_id, voucher_type, (left(transaction_date, 10)));
+-- A type's vouchers in the byte order of their dates, as the breakdown by type finds each
+-- type's first line under row security (which keeps a function of the date out of an index).
+create index if not exists transactions_user_id_voucher_type_c_date_idx
+    on public.transactions (user_id, voucher_type, (transaction_date collate "C"), id);
 -- The vouchers of a bill, found by the bill. Only vouchers of a bill are indexed: on books
 -- that hold few bills the column is nearly always empty, and a whole-column index then looks
 -- unselective to the embedded store's planner, which reads every voucher instead.
@@ -2099,7 +2100,7 @@ create or replace trigger account_type_days_vouchers_changed
 -- type (as stored, none as ''), each group with its debits, credits and lines; the groups of each
 -- kind come in the order their first line comes in the statement (see account_statement_page).
 -- The sums are the kept cells'; a type's first line is dated '' or on its first dated day (or,
--- having neither, undated), so only those lines of it are read to order the types.
+-- having neither, undated), so only the first lines of those are read to order the types.
 --   select * from public.account_statement_breakdown(7);
 create or replace function public.account_statement_breakdown(p_account_id bigint)
 returns table (kind text, label text, debit numeric, credit numeric, lines bigint)
@@ -2118,25 +2119,45 @@ as $$
         from cells c group by 1
     ), types as (
         select c.voucher_type as label, sum(c.debit) as debit, sum(c.credit) as credit,
-            sum(c.lines)::bigint as lines, min(c.day) filter (where c.day <> '') as first_day
+            sum(c.lines)::bigint as lines,
+            min(c.day collate "C") filter (where c.day <> '') as first_day
         from cells c group by 1
     ), placed as (
+        -- A type's first line is dated '', else on or after its first dated day, else undated;
+        -- the first of each, found in date order, and the first of those.
         select y.label, y.debit, y.credit, y.lines, f.*
         from types y
         cross join lateral (
-            select t.transaction_date as first_date,
-                case lower(t.voucher_type) when 'sales' then 1 when 'sale' then 1
-                    when 'purchase' then 2 when 'rental' then 3 when 'rental_deposit' then 4
-                    when 'journal' then 5 when 'receipt' then 6 when 'payment' then 7
-                    else 999 end as first_rank,
-                e.created_at as first_written, e.id as first_id
-            from public.transactions t
-            join public.transaction_entries e on e.transaction_id = t.id
-                and e.user_id = auth.uid() and e.account_id = p_account_id
-            where t.user_id = auth.uid() and t.voucher_type = y.label
-                and (left(t.transaction_date, 10) = '' or left(t.transaction_date, 10) = y.first_day
-                    or (y.first_day is null and t.transaction_date is null))
-            order by t.transaction_date collate "C", e.created_at, e.id
+            select * from (
+                (select t.transaction_date as first_date, e.created_at as first_written,
+                    e.id as first_id
+                from public.transactions t
+                join public.transaction_entries e on e.transaction_id = t.id
+                    and e.user_id = auth.uid() and e.account_id = p_account_id
+                where t.user_id = auth.uid() and t.voucher_type = y.label
+                    and t.transaction_date = ''
+                order by e.created_at, e.id
+                limit 1)
+                union all
+                (select t.transaction_date, e.created_at, e.id
+                from public.transactions t
+                join public.transaction_entries e on e.transaction_id = t.id
+                    and e.user_id = auth.uid() and e.account_id = p_account_id
+                where t.user_id = auth.uid() and t.voucher_type = y.label
+                    and t.transaction_date collate "C" >= y.first_day
+                order by t.transaction_date collate "C", e.created_at, e.id
+                limit 1)
+                union all
+                (select t.transaction_date, e.created_at, e.id
+                from public.transactions t
+                join public.transaction_entries e on e.transaction_id = t.id
+                    and e.user_id = auth.uid() and e.account_id = p_account_id
+                where y.first_day is null and t.user_id = auth.uid()
+                    and t.voucher_type = y.label and t.transaction_date is null
+                order by e.created_at, e.id
+                limit 1)
+            ) c
+            order by c.first_date collate "C", c.first_written, c.first_id
             limit 1
         ) f
     )
@@ -2152,7 +2173,11 @@ as $$
         from months m
         union all
         select 'type', p.label, p.debit, p.credit, p.lines,
-            row_number() over (order by p.first_date collate "C", p.first_rank,
+            row_number() over (order by p.first_date collate "C",
+                case lower(p.label) when 'sales' then 1 when 'sale' then 1
+                    when 'purchase' then 2 when 'rental' then 3 when 'rental_deposit' then 4
+                    when 'journal' then 5 when 'receipt' then 6 when 'payment' then 7
+                    else 999 end,
                 p.first_written, p.first_id)
         from placed p
     ) g
