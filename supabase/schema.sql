@@ -1990,11 +1990,14 @@ create policy "account_type_days_owner" on public.account_type_days for select t
     using (user_id = auth.uid());
 grant select on public.account_type_days to authenticated;
 
--- Adds p_sign times the given lines (rows of transaction_entries as JSON) to their cells under
--- voucher p_voucher's type and day; lines of another owner than the voucher's are left out, and
--- a cell left without lines goes.
-create or replace function public.account_type_days_add(p_voucher public.transactions,
-    p_lines jsonb, p_sign integer)
+-- Cells left without lines, so they are found and go without a walk of the owner's cells.
+create index if not exists account_type_days_emptied_idx on public.account_type_days (user_id)
+    where lines = 0;
+
+-- Adds the moves (a JSON array of {user_id, account_id, voucher_type, day, debit, credit,
+-- lines}, signed) to their cells, each cell once however many of its lines moved; a cell left
+-- without lines goes.
+create or replace function public.account_type_days_move(p_moves jsonb)
 returns void
 language plpgsql
 security definer
@@ -2003,27 +2006,25 @@ as $$
 begin
     insert into public.account_type_days as k (user_id, account_id, voucher_type, day, debit,
         credit, lines)
-    select p_voucher.user_id, (l ->> 'account_id')::bigint, coalesce(p_voucher.voucher_type, ''),
-        coalesce(left(p_voucher.transaction_date, 10), ''),
-        p_sign * sum(coalesce((l ->> 'debit_amount')::numeric, 0)),
-        p_sign * sum(coalesce((l ->> 'credit_amount')::numeric, 0)), p_sign * count(*)
-    from jsonb_array_elements(p_lines) l
-    where p_voucher.id is not null and (l ->> 'user_id')::uuid = p_voucher.user_id
-        and l ->> 'account_id' is not null
-    group by 2
+    select (m ->> 'user_id')::uuid, (m ->> 'account_id')::bigint, m ->> 'voucher_type',
+        m ->> 'day', sum((m ->> 'debit')::numeric), sum((m ->> 'credit')::numeric),
+        sum((m ->> 'lines')::bigint)
+    from jsonb_array_elements(p_moves) m
+    group by 1, 2, 3, 4
+    having sum((m ->> 'debit')::numeric) <> 0 or sum((m ->> 'credit')::numeric) <> 0
+        or sum((m ->> 'lines')::bigint) <> 0
     on conflict (user_id, account_id, voucher_type, day) do update
         set debit = k.debit + excluded.debit, credit = k.credit + excluded.credit,
             lines = k.lines + excluded.lines;
     delete from public.account_type_days k
-    where k.user_id = p_voucher.user_id and k.voucher_type = coalesce(p_voucher.voucher_type, '')
-        and k.day = coalesce(left(p_voucher.transaction_date, 10), '') and k.lines = 0
-        and k.account_id in (select (l ->> 'account_id')::bigint
-            from jsonb_array_elements(p_lines) l);
+    where k.lines = 0
+        and k.user_id in (select distinct (m ->> 'user_id')::uuid
+            from jsonb_array_elements(p_moves) m);
 end $$;
-revoke all on function public.account_type_days_add(public.transactions, jsonb, integer)
-    from public, anon, authenticated;
+revoke all on function public.account_type_days_move(jsonb) from public, anon, authenticated;
 
--- A line written, changed or deleted moves its cells; nothing while its voucher is gone.
+-- The lines a statement wrote, changed or deleted move their cells, all at once; lines of a
+-- voucher gone (deleted with it) move nothing.
 create or replace function public.account_type_days_of_lines()
 returns trigger
 language plpgsql
@@ -2031,19 +2032,53 @@ security definer
 set search_path = public
 as $$
 declare
-    v public.transactions;
+    moves jsonb := '[]';
 begin
     if tg_op in ('UPDATE', 'DELETE') then
-        select * into v from public.transactions where id = old.transaction_id;
-        perform public.account_type_days_add(v, jsonb_build_array(to_jsonb(old)), -1);
+        moves := moves || (select coalesce(jsonb_agg(jsonb_build_object('user_id', e.user_id,
+                'account_id', e.account_id, 'voucher_type', coalesce(t.voucher_type, ''),
+                'day', coalesce(left(t.transaction_date, 10), ''),
+                'debit', -coalesce(e.debit_amount, 0), 'credit', -coalesce(e.credit_amount, 0),
+                'lines', -1)), '[]')
+            from removed e join public.transactions t on t.id = e.transaction_id
+                and t.user_id = e.user_id
+            where e.account_id is not null);
     end if;
     if tg_op in ('INSERT', 'UPDATE') then
-        select * into v from public.transactions where id = new.transaction_id;
-        perform public.account_type_days_add(v, jsonb_build_array(to_jsonb(new)), 1);
+        moves := moves || (select coalesce(jsonb_agg(jsonb_build_object('user_id', e.user_id,
+                'account_id', e.account_id, 'voucher_type', coalesce(t.voucher_type, ''),
+                'day', coalesce(left(t.transaction_date, 10), ''),
+                'debit', coalesce(e.debit_amount, 0), 'credit', coalesce(e.credit_amount, 0),
+                'lines', 1)), '[]')
+            from added e join public.transactions t on t.id = e.transaction_id
+                and t.user_id = e.user_id
+            where e.account_id is not null);
     end if;
+    perform public.account_type_days_move(moves);
     return null;
 end $$;
 revoke all on function public.account_type_days_of_lines() from public, anon, authenticated;
+
+-- A voucher's lines under its owner, type and day, `p_sign` times, as moves.
+create or replace function public.account_type_days_of_voucher(p_voucher public.transactions,
+    p_sign integer)
+returns jsonb
+language sql
+stable
+security definer
+set search_path = public
+as $$
+    select coalesce(jsonb_agg(jsonb_build_object('user_id', e.user_id,
+            'account_id', e.account_id, 'voucher_type', coalesce(p_voucher.voucher_type, ''),
+            'day', coalesce(left(p_voucher.transaction_date, 10), ''),
+            'debit', p_sign * coalesce(e.debit_amount, 0),
+            'credit', p_sign * coalesce(e.credit_amount, 0), 'lines', p_sign)), '[]')
+    from public.transaction_entries e
+    where e.transaction_id = p_voucher.id and e.user_id = p_voucher.user_id
+        and e.account_id is not null
+$$;
+revoke all on function public.account_type_days_of_voucher(public.transactions, integer)
+    from public, anon, authenticated;
 
 -- A voucher deleted takes its lines' cells with it (its lines, deleted after it, find it gone);
 -- one given another owner, type or day moves them.
@@ -2054,16 +2089,13 @@ security definer
 set search_path = public
 as $$
 begin
-    if tg_op in ('UPDATE', 'DELETE') then
-        perform public.account_type_days_add(old, (select coalesce(jsonb_agg(to_jsonb(e)), '[]')
-            from public.transaction_entries e where e.transaction_id = old.id), -1);
+    if tg_op = 'DELETE' then
+        perform public.account_type_days_move(public.account_type_days_of_voucher(old, -1));
+        return old;
     end if;
-    if tg_op = 'UPDATE' then
-        perform public.account_type_days_add(new, (select coalesce(jsonb_agg(to_jsonb(e)), '[]')
-            from public.transaction_entries e where e.transaction_id = new.id), 1);
-        return null;
-    end if;
-    return old;
+    perform public.account_type_days_move(public.account_type_days_of_voucher(old, -1)
+        || public.account_type_days_of_voucher(new, 1));
+    return null;
 end $$;
 revoke all on function public.account_type_days_of_vouchers() from public, anon, authenticated;
 
@@ -2080,10 +2112,17 @@ join public.transactions t on t.id = e.transaction_id and t.user_id = e.user_id
 where e.account_id is not null
     and not exists (select 1 from pg_trigger where tgname = 'account_type_days_lines')
 group by 1, 2, 3, 4;
+-- Each statement's lines at once: a batch of lines moves each cell once. A trigger with
+-- transition tables takes one event and no column list.
 create or replace trigger account_type_days_lines
-    after insert or delete or update of user_id, transaction_id, account_id, debit_amount,
-        credit_amount on public.transaction_entries
-    for each row execute function public.account_type_days_of_lines();
+    after insert on public.transaction_entries referencing new table as added
+    for each statement execute function public.account_type_days_of_lines();
+create or replace trigger account_type_days_lines_removed
+    after delete on public.transaction_entries referencing old table as removed
+    for each statement execute function public.account_type_days_of_lines();
+create or replace trigger account_type_days_lines_changed
+    after update on public.transaction_entries referencing old table as removed new table as added
+    for each statement execute function public.account_type_days_of_lines();
 create or replace trigger account_type_days_vouchers_removed
     before delete on public.transactions
     for each row execute function public.account_type_days_of_vouchers();
