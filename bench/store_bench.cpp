@@ -10,6 +10,7 @@
 
 #include "cloud/client/cloud_client.h"
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_account_type_days.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/local/local_kept_table.h"
 #include "cloud/local/local_ledger_days.h"
@@ -113,7 +114,8 @@ BENCHMARK(postVouchers)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 // The floor for postVouchers: the same vouchers written into a store file of the same tables and
 // indexes, one unit each: the header, its lines and each account's balance, with the numbers and
 // account ids known beforehand. With day totals the store's own triggers keep its kept tables
-// (day, voucher and line totals), so both write the same rows; `bare` drops the tables.
+// (day, voucher, line and account type-day totals), so both write the same rows; `bare` drops the
+// tables.
 void postVouchersRaw(benchmark::State &state, bool dayTotals)
 {
     QTemporaryDir dir;
@@ -127,7 +129,7 @@ void postVouchersRaw(benchmark::State &state, bool dayTotals)
     db.exec("PRAGMA synchronous = FULL");
     if (!dayTotals)
         for (const char *kept : {cloud::LocalLedgerDays::table, cloud::LocalVoucherDays::table,
-                 cloud::LocalLineBands::table})
+                 cloud::LocalLineBands::table, cloud::LocalAccountTypeDays::table})
             cloud::LocalKeptTable::drop(db, kept);
     const std::string user = kRawUser.toStdString();
     std::vector<std::int64_t> ids;

@@ -242,6 +242,10 @@ create table if not exists public.transactions (
 -- so a page of a type reads its own rows and no others, however few the type has.
 create index if not exists transactions_user_id_voucher_type_date_id_idx
     on public.transactions (user_id, voucher_type, transaction_date, id, total_debit);
+-- A type's vouchers in the byte order of their dates, as the breakdown by type finds each
+-- type's first line under row security (which keeps a function of the date out of an index).
+create index if not exists transactions_user_id_voucher_type_c_date_idx
+    on public.transactions (user_id, voucher_type, (transaction_date collate "C"), id);
 -- The vouchers of a bill, found by the bill. Only vouchers of a bill are indexed: on books
 -- that hold few bills the column is nearly always empty, and a whole-column index then looks
 -- unselective to the embedded store's planner, which reads every voucher instead.
@@ -1966,9 +1970,176 @@ revoke all on function public.account_statement_page(bigint, date, text, integer
 grant execute on function public.account_statement_page(bigint, date, text, integer, integer)
     to authenticated;
 
+-- What each account's lines carrying its id add up to by voucher type (none as '') and voucher
+-- day (the first ten characters of the date, none as ''), kept in step with every write to the
+-- vouchers and their lines by the triggers below, so an account's breakdown reads these few rows
+-- rather than every line the account ever had. Written by the triggers only.
+create table if not exists public.account_type_days (
+    user_id uuid not null,
+    account_id bigint not null,
+    voucher_type text not null,
+    day text not null,
+    debit numeric not null default 0,
+    credit numeric not null default 0,
+    lines bigint not null default 0,
+    primary key (user_id, account_id, voucher_type, day)
+);
+alter table public.account_type_days enable row level security;
+drop policy if exists "account_type_days_owner" on public.account_type_days;
+create policy "account_type_days_owner" on public.account_type_days for select to authenticated
+    using (user_id = auth.uid());
+grant select on public.account_type_days to authenticated;
+
+-- Cells left without lines, so they are found and go without a walk of the owner's cells.
+create index if not exists account_type_days_emptied_idx on public.account_type_days (user_id)
+    where lines = 0;
+
+-- Adds the moves (a JSON array of {user_id, account_id, voucher_type, day, debit, credit,
+-- lines}, signed) to their cells, each cell once however many of its lines moved; a cell left
+-- without lines goes.
+create or replace function public.account_type_days_move(p_moves jsonb)
+returns void
+language plpgsql
+security definer
+set search_path = public
+as $$
+begin
+    insert into public.account_type_days as k (user_id, account_id, voucher_type, day, debit,
+        credit, lines)
+    select (m ->> 'user_id')::uuid, (m ->> 'account_id')::bigint, m ->> 'voucher_type',
+        m ->> 'day', sum((m ->> 'debit')::numeric), sum((m ->> 'credit')::numeric),
+        sum((m ->> 'lines')::bigint)
+    from jsonb_array_elements(p_moves) m
+    group by 1, 2, 3, 4
+    having sum((m ->> 'debit')::numeric) <> 0 or sum((m ->> 'credit')::numeric) <> 0
+        or sum((m ->> 'lines')::bigint) <> 0
+    on conflict (user_id, account_id, voucher_type, day) do update
+        set debit = k.debit + excluded.debit, credit = k.credit + excluded.credit,
+            lines = k.lines + excluded.lines;
+    delete from public.account_type_days k
+    where k.lines = 0
+        and k.user_id in (select distinct (m ->> 'user_id')::uuid
+            from jsonb_array_elements(p_moves) m);
+end $$;
+revoke all on function public.account_type_days_move(jsonb) from public, anon, authenticated;
+
+-- The lines a statement wrote, changed or deleted move their cells, all at once; lines of a
+-- voucher gone (deleted with it) move nothing.
+create or replace function public.account_type_days_of_lines()
+returns trigger
+language plpgsql
+security definer
+set search_path = public
+as $$
+declare
+    moves jsonb := '[]';
+begin
+    if tg_op in ('UPDATE', 'DELETE') then
+        moves := moves || (select coalesce(jsonb_agg(jsonb_build_object('user_id', e.user_id,
+                'account_id', e.account_id, 'voucher_type', coalesce(t.voucher_type, ''),
+                'day', coalesce(left(t.transaction_date, 10), ''),
+                'debit', -coalesce(e.debit_amount, 0), 'credit', -coalesce(e.credit_amount, 0),
+                'lines', -1)), '[]')
+            from removed e join public.transactions t on t.id = e.transaction_id
+                and t.user_id = e.user_id
+            where e.account_id is not null);
+    end if;
+    if tg_op in ('INSERT', 'UPDATE') then
+        moves := moves || (select coalesce(jsonb_agg(jsonb_build_object('user_id', e.user_id,
+                'account_id', e.account_id, 'voucher_type', coalesce(t.voucher_type, ''),
+                'day', coalesce(left(t.transaction_date, 10), ''),
+                'debit', coalesce(e.debit_amount, 0), 'credit', coalesce(e.credit_amount, 0),
+                'lines', 1)), '[]')
+            from added e join public.transactions t on t.id = e.transaction_id
+                and t.user_id = e.user_id
+            where e.account_id is not null);
+    end if;
+    perform public.account_type_days_move(moves);
+    return null;
+end $$;
+revoke all on function public.account_type_days_of_lines() from public, anon, authenticated;
+
+-- A voucher's lines under its owner, type and day, `p_sign` times, as moves.
+create or replace function public.account_type_days_of_voucher(p_voucher public.transactions,
+    p_sign integer)
+returns jsonb
+language sql
+stable
+security definer
+set search_path = public
+as $$
+    select coalesce(jsonb_agg(jsonb_build_object('user_id', e.user_id,
+            'account_id', e.account_id, 'voucher_type', coalesce(p_voucher.voucher_type, ''),
+            'day', coalesce(left(p_voucher.transaction_date, 10), ''),
+            'debit', p_sign * coalesce(e.debit_amount, 0),
+            'credit', p_sign * coalesce(e.credit_amount, 0), 'lines', p_sign)), '[]')
+    from public.transaction_entries e
+    where e.transaction_id = p_voucher.id and e.user_id = p_voucher.user_id
+        and e.account_id is not null
+$$;
+revoke all on function public.account_type_days_of_voucher(public.transactions, integer)
+    from public, anon, authenticated;
+
+-- A voucher deleted takes its lines' cells with it (its lines, deleted after it, find it gone);
+-- one given another owner, type or day moves them.
+create or replace function public.account_type_days_of_vouchers()
+returns trigger
+language plpgsql
+security definer
+set search_path = public
+as $$
+begin
+    if tg_op = 'DELETE' then
+        perform public.account_type_days_move(public.account_type_days_of_voucher(old, -1));
+        return old;
+    end if;
+    perform public.account_type_days_move(public.account_type_days_of_voucher(old, -1)
+        || public.account_type_days_of_voucher(new, 1));
+    return null;
+end $$;
+revoke all on function public.account_type_days_of_vouchers() from public, anon, authenticated;
+
+-- Books written before the cells were kept are summed once, as the triggers are first made.
+delete from public.account_type_days
+where not exists (select 1 from pg_trigger where tgname = 'account_type_days_lines');
+insert into public.account_type_days (user_id, account_id, voucher_type, day, debit, credit,
+    lines)
+select e.user_id, e.account_id, coalesce(t.voucher_type, ''),
+    coalesce(left(t.transaction_date, 10), ''), sum(coalesce(e.debit_amount, 0)),
+    sum(coalesce(e.credit_amount, 0)), count(*)
+from public.transaction_entries e
+join public.transactions t on t.id = e.transaction_id and t.user_id = e.user_id
+where e.account_id is not null
+    and not exists (select 1 from pg_trigger where tgname = 'account_type_days_lines')
+group by 1, 2, 3, 4;
+-- Each statement's lines at once: a batch of lines moves each cell once. A trigger with
+-- transition tables takes one event and no column list.
+create or replace trigger account_type_days_lines
+    after insert on public.transaction_entries referencing new table as added
+    for each statement execute function public.account_type_days_of_lines();
+create or replace trigger account_type_days_lines_removed
+    after delete on public.transaction_entries referencing old table as removed
+    for each statement execute function public.account_type_days_of_lines();
+create or replace trigger account_type_days_lines_changed
+    after update on public.transaction_entries referencing old table as removed new table as added
+    for each statement execute function public.account_type_days_of_lines();
+create or replace trigger account_type_days_vouchers_removed
+    before delete on public.transactions
+    for each row execute function public.account_type_days_of_vouchers();
+create or replace trigger account_type_days_vouchers_changed
+    after update of user_id, transaction_date, voucher_type on public.transactions
+    for each row
+    when (old.user_id is distinct from new.user_id
+        or coalesce(old.voucher_type, '') <> coalesce(new.voucher_type, '')
+        or coalesce(left(old.transaction_date, 10), '')
+            <> coalesce(left(new.transaction_date, 10), ''))
+    execute function public.account_type_days_of_vouchers();
+
 -- The lines carrying p_account_id summed by month (the "yyyy-mm" of the voucher date) and by voucher
 -- type (as stored, none as ''), each group with its debits, credits and lines; the groups of each
 -- kind come in the order their first line comes in the statement (see account_statement_page).
+-- The sums are the kept cells'; a type's first line is dated '' or on its first dated day (or,
+-- having neither, undated), so only the first lines of those are read to order the types.
 --   select * from public.account_statement_breakdown(7);
 create or replace function public.account_statement_breakdown(p_account_id bigint)
 returns table (kind text, label text, debit numeric, credit numeric, lines bigint)
@@ -1977,28 +2148,79 @@ stable
 security invoker
 set search_path = public
 as $$
-    with own as (
-        select coalesce(left(t.transaction_date, 7), '') as month,
-            coalesce(t.voucher_type, '') as type,
-            coalesce(e.debit_amount, 0) as debit, coalesce(e.credit_amount, 0) as credit,
-            row_number() over (order by t.transaction_date collate "C",
-                case lower(t.voucher_type) when 'sales' then 1 when 'sale' then 1
+    with cells as (
+        select k.voucher_type, k.day, k.debit, k.credit, k.lines
+        from public.account_type_days k
+        where k.user_id = auth.uid() and k.account_id = p_account_id
+    ), months as (
+        select left(c.day, 7) as label, sum(c.debit) as debit, sum(c.credit) as credit,
+            sum(c.lines)::bigint as lines
+        from cells c group by 1
+    ), types as (
+        select c.voucher_type as label, sum(c.debit) as debit, sum(c.credit) as credit,
+            sum(c.lines)::bigint as lines,
+            min(c.day collate "C") filter (where c.day <> '') as first_day
+        from cells c group by 1
+    ), placed as (
+        -- A type's first line is dated '', else on or after its first dated day, else undated;
+        -- the first of each, found in date order, and the first of those.
+        select y.label, y.debit, y.credit, y.lines, f.*
+        from types y
+        cross join lateral (
+            select * from (
+                (select t.transaction_date as first_date, e.created_at as first_written,
+                    e.id as first_id
+                from public.transactions t
+                join public.transaction_entries e on e.transaction_id = t.id
+                    and e.user_id = auth.uid() and e.account_id = p_account_id
+                where t.user_id = auth.uid() and t.voucher_type = y.label
+                    and t.transaction_date = ''
+                order by e.created_at, e.id
+                limit 1)
+                union all
+                (select t.transaction_date, e.created_at, e.id
+                from public.transactions t
+                join public.transaction_entries e on e.transaction_id = t.id
+                    and e.user_id = auth.uid() and e.account_id = p_account_id
+                where t.user_id = auth.uid() and t.voucher_type = y.label
+                    and t.transaction_date collate "C" >= y.first_day
+                order by t.transaction_date collate "C", e.created_at, e.id
+                limit 1)
+                union all
+                (select t.transaction_date, e.created_at, e.id
+                from public.transactions t
+                join public.transaction_entries e on e.transaction_id = t.id
+                    and e.user_id = auth.uid() and e.account_id = p_account_id
+                where y.first_day is null and t.user_id = auth.uid()
+                    and t.voucher_type = y.label and t.transaction_date is null
+                order by e.created_at, e.id
+                limit 1)
+            ) c
+            order by c.first_date collate "C", c.first_written, c.first_id
+            limit 1
+        ) f
+    )
+    select kind, label, debit, credit, lines from (
+        -- Undated lines come last in the statement, lines dated '' first.
+        select 'month' as kind, m.label, m.debit, m.credit, m.lines,
+            row_number() over (order by m.label = '' and not exists (
+                    select 1 from public.transactions t
+                    join public.transaction_entries e on e.transaction_id = t.id
+                        and e.user_id = auth.uid() and e.account_id = p_account_id
+                    where t.user_id = auth.uid() and t.transaction_date = ''),
+                m.label collate "C") as n
+        from months m
+        union all
+        select 'type', p.label, p.debit, p.credit, p.lines,
+            row_number() over (order by p.first_date collate "C",
+                case lower(p.label) when 'sales' then 1 when 'sale' then 1
                     when 'purchase' then 2 when 'rental' then 3 when 'rental_deposit' then 4
                     when 'journal' then 5 when 'receipt' then 6 when 'payment' then 7
                     else 999 end,
-                e.created_at, e.id) as place
-        from public.transaction_entries e
-        join public.transactions t on t.id = e.transaction_id and t.user_id = auth.uid()
-        where e.user_id = auth.uid() and e.account_id = p_account_id
-    ), groups as (
-        select 'month' as kind, month as label, sum(debit) as debit, sum(credit) as credit,
-            count(*) as lines, min(place) as first
-        from own group by month
-        union all
-        select 'type', type, sum(debit), sum(credit), count(*), min(place)
-        from own group by type
-    )
-    select kind, label, debit, credit, lines from groups order by kind, first;
+                p.first_written, p.first_id)
+        from placed p
+    ) g
+    order by kind, n;
 $$;
 revoke all on function public.account_statement_breakdown(bigint) from public;
 grant execute on function public.account_statement_breakdown(bigint) to authenticated;

@@ -63,7 +63,10 @@ TEST_P(LocalAggregates, GiveTheFiguresOfTheSignedInOwnersBooksOnly)
 
     for (const QJsonValue &c : AggregateBooks::fixture().value("cases").toArray()) {
         const QString procedure = c["procedure"].toString();
-        const QVariantMap params = c["params"].toObject().toVariantMap();
+        QVariantMap params = c["params"].toObject().toVariantMap();
+        // An account id is written as the account's name, as the rows write it.
+        if (params.contains("p_account_id"))
+            params["p_account_id"] = names.key(params.value("p_account_id").toString());
         SCOPED_TRACE(QString(
             procedure + u' ' + QJsonDocument(c["params"].toObject()).toJson(QJsonDocument::Compact))
                          .toStdString());

@@ -1,8 +1,12 @@
 #include "cloud/client/supabase_service.h"
+#include "cloud/local/local_account_type_days.h"
 #include "cloud/local/local_kept_table.h"
 #include "cloud/local/local_line_bands.h"
 #include "cloud/local/local_row_counts.h"
 #include "cloud/local/local_voucher_days.h"
+#include "core/money.h"
+#include "core/row_values.h"
+#include "services/ledger/ledger_statement.h"
 #include "support/aggregate_books.h"
 #include "support/test_cloud.h"
 
@@ -11,7 +15,9 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 namespace torvane {
 namespace {
@@ -134,6 +140,85 @@ QString countsOfTheOwner()
 void expectCountsAsTheRows()
 {
     countsOfTheOwner();
+}
+
+// The Cash account's breakdown by month and type as the store answers it.
+QString keptBreakdown()
+{
+    QStringList seen;
+    const qint64 cash = db().from("accounts")
+                            .select("id")
+                            .eq("account_name", "Cash")
+                            .single()
+                            .value("id")
+                            .toLongLong();
+    for (const Row &group : db().rpcRows("account_statement_breakdown", {{"p_account_id", cash}}))
+        seen.append(QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(group.value("kind").toString(), group.value("label").toString(),
+                            RowValues::money(group.value("debit")).toString(),
+                            RowValues::money(group.value("credit")).toString(),
+                            group.value("lines").toString()));
+    return seen.join(u'|');
+}
+
+// The same from the Cash lines carrying its id, in statement order (date, the undated first as
+// this store sorts them, type rank, then as written), each group where its first line comes.
+QString breakdownOfTheLines()
+{
+    const qint64 cash = db().from("accounts")
+                            .select("id")
+                            .eq("account_name", "Cash")
+                            .single()
+                            .value("id")
+                            .toLongLong();
+    RowList lines = db().from("transaction_entries")
+                        .select("id, created_at, debit_amount, credit_amount, "
+                                "transactions(transaction_date, voucher_type)")
+                        .eq("account_id", cash)
+                        .execute();
+    const auto voucher = [](const Row &line) { return line.value("transactions").toMap(); };
+    const auto place = [&](const Row &line) {
+        const QVariant date = voucher(line).value("transaction_date");
+        return std::tuple(!date.isNull(), date.toString(),
+            LedgerStatement::voucherTypeRank(voucher(line).value("voucher_type").toString()),
+            line.value("created_at").toString(), line.value("id").toLongLong());
+    };
+    std::stable_sort(lines.begin(), lines.end(),
+        [&](const Row &a, const Row &b) { return place(a) < place(b); });
+    struct Group
+    {
+        Money debit, credit;
+        int lines = 0;
+    };
+    QStringList order[2];
+    std::map<QString, Group> groups[2];
+    for (const Row &line : lines) {
+        const QString labels[2] = {voucher(line).value("transaction_date").toString().left(7),
+            voucher(line).value("voucher_type").toString()};
+        for (int kind = 0; kind < 2; ++kind) {
+            if (!groups[kind].count(labels[kind]))
+                order[kind].append(labels[kind]);
+            Group &group = groups[kind][labels[kind]];
+            group.debit += RowValues::money(line.value("debit_amount"));
+            group.credit += RowValues::money(line.value("credit_amount"));
+            ++group.lines;
+        }
+    }
+    QStringList seen;
+    for (int kind = 0; kind < 2; ++kind)
+        for (const QString &label : order[kind]) {
+            const Group &group = groups[kind].at(label);
+            seen.append(QStringLiteral("%1 %2 %3 %4 %5")
+                            .arg(kind == 0 ? "month" : "type", label, group.debit.toString(),
+                                group.credit.toString())
+                            .arg(group.lines));
+        }
+    return seen.join(u'|');
+}
+
+void expectBreakdownAsTheLines()
+{
+    EXPECT_EQ(keptBreakdown(), breakdownOfTheLines());
 }
 
 class KeptTotals : public ::testing::Test
@@ -310,6 +395,23 @@ TEST_F(KeptTotals, RowCountsFollowEveryChangeOfTheRows)
         raw.exec(std::string("DELETE FROM ") + cloud::LocalRowCounts::table);
     }
     EXPECT_NE(db().from("transactions").select("*").eq("user_id", owner).count(), full);
+}
+
+// The breakdown of the statement an account's analysis shows, read from the kept type days: an
+// undated line in a month of its own, types of one name in two spellings apart.
+TEST_F(KeptTotals, AccountTypeDaysFollowEveryChangeOfTheLinesAndTheirVouchers)
+{
+    EXPECT_EQ(keptBreakdown(),
+        "month  0.00 300.00 1|month 2024-04 0.00 25000.00 2|month 2024-05 0.00 60000.00 1|"
+        "month 2024-06 100.00 0.00 1|month 2024-07 0.00 0.01 1|type payment 0.00 300.00 1|"
+        "type PAYMENT 0.00 25000.00 2|type JOURNAL 0.00 60000.00 1|type Journal 100.00 0.00 1|"
+        "type SALE 0.00 0.01 1");
+    everyChange(expectBreakdownAsTheLines);
+    filledOnOpening(cloud::LocalAccountTypeDays::table, expectBreakdownAsTheLines);
+    const QVariant cash
+        = db().from("accounts").select("id").eq("account_name", "Cash").single().value("id");
+    emptied(cloud::LocalAccountTypeDays::table, "account_statement_breakdown",
+        {{"p_account_id", cash}});
 }
 
 // The figures the expense screen shows for the whole books by default, read from the kept bands.

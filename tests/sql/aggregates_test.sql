@@ -92,7 +92,11 @@ declare
 begin
     for c in select * from jsonb_array_elements(current_setting('torvane.books')::jsonb->'cases')
     loop
-        select coalesce(string_agg(format('%I => %L', key, value #>> '{}'), ', '), '')
+        -- An account id is written as the account's name, as the rows write it.
+        select coalesce(string_agg(case when key = 'p_account_id'
+                then format('%I => (select a.id from public.accounts a where a.account_name = %L)',
+                    key, value #>> '{}')
+                else format('%I => %L', key, value #>> '{}') end, ', '), '')
             into args from jsonb_each(c->'params');
         execute format('select coalesce(jsonb_agg(to_jsonb(x) - ''ordinality'' '
             'order by x.ordinality), ''[]'') from public.%I(%s) with ordinality x',

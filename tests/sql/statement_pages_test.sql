@@ -131,3 +131,111 @@ begin
     end if;
 end $$;
 reset role;
+
+-- The breakdown reads the kept cells; after every change of the lines and their vouchers it
+-- reads as the lines themselves sum, and books whose cells were never kept get them when the
+-- schema is applied.
+create function pg_temp.breakdown_text(p_account bigint) returns text language sql as $$
+    select coalesce(string_agg(kind || ' ' || label || ' ' || debit::numeric(15, 2) || ' '
+            || credit::numeric(15, 2) || ' ' || lines, '|' order by n), '')
+    from public.account_statement_breakdown(p_account)
+        with ordinality x(kind, label, debit, credit, lines, n)
+$$;
+create function pg_temp.breakdown_of_lines(p_account bigint) returns text language sql as $$
+    with own as (
+        select coalesce(left(t.transaction_date, 7), '') as month,
+            coalesce(t.voucher_type, '') as type,
+            coalesce(e.debit_amount, 0) as debit, coalesce(e.credit_amount, 0) as credit,
+            row_number() over (order by t.transaction_date collate "C",
+                case lower(t.voucher_type) when 'sales' then 1 when 'sale' then 1
+                    when 'purchase' then 2 when 'rental' then 3 when 'rental_deposit' then 4
+                    when 'journal' then 5 when 'receipt' then 6 when 'payment' then 7
+                    else 999 end,
+                e.created_at, e.id) as place
+        from public.transaction_entries e
+        join public.transactions t on t.id = e.transaction_id and t.user_id = auth.uid()
+        where e.user_id = auth.uid() and e.account_id = p_account
+    ), groups as (
+        select 'month' as kind, month as label, sum(debit) as debit, sum(credit) as credit,
+            count(*) as lines, min(place) as first
+        from own group by month
+        union all
+        select 'type', type, sum(debit), sum(credit), count(*), min(place)
+        from own group by type
+    )
+    select coalesce(string_agg(kind || ' ' || label || ' ' || debit::numeric(15, 2) || ' '
+            || credit::numeric(15, 2) || ' ' || lines, '|' order by kind, first), '')
+    from groups
+$$;
+create function pg_temp.expect_breakdown_as_the_lines(p_change text) returns void
+language plpgsql as $$
+declare
+    cash bigint := current_setting('torvane.paged_cash')::bigint;
+begin
+    if pg_temp.breakdown_text(cash) is distinct from pg_temp.breakdown_of_lines(cash) then
+        raise exception 'account_statement_breakdown after %: % expected %', p_change,
+            pg_temp.breakdown_text(cash), pg_temp.breakdown_of_lines(cash);
+    end if;
+end $$;
+
+set role authenticated;
+do $$
+declare
+    cash bigint := current_setting('torvane.paged_cash')::bigint;
+    sales bigint := (select id from public.accounts where account_name = 'Sales');
+    made bigint;
+begin
+    perform pg_temp.expect_breakdown_as_the_lines('nothing yet');
+    update public.transactions set transaction_date = '2025-07-09T10:00:00.000'
+        where voucher_no = 'D';
+    perform pg_temp.expect_breakdown_as_the_lines('a voucher moving to another month');
+    update public.transactions set voucher_type = 'RECEIPT' where voucher_no = 'B';
+    perform pg_temp.expect_breakdown_as_the_lines('a type changing');
+    update public.transaction_entries set debit_amount = 3.5
+        where account_id = cash
+            and transaction_id = (select id from public.transactions where voucher_no = 'C');
+    perform pg_temp.expect_breakdown_as_the_lines('an amount changing');
+    update public.transaction_entries set account_id = sales, account = 'Sales'
+        where account_id = cash
+            and transaction_id = (select id from public.transactions where voucher_no = 'E');
+    perform pg_temp.expect_breakdown_as_the_lines('a line moving to another account');
+    insert into public.transactions (voucher_no, voucher_type, transaction_date)
+        values ('Z', 'PURCHASE', '2025-06-01T09:00:00.000') returning id into made;
+    insert into public.transaction_entries (transaction_id, account, account_id, debit_amount)
+        values (made, 'Cash', cash, 2);
+    perform pg_temp.expect_breakdown_as_the_lines('another type first on a day');
+    delete from public.transaction_entries
+        where account_id = cash
+            and transaction_id = (select id from public.transactions where voucher_no = 'A');
+    perform pg_temp.expect_breakdown_as_the_lines('a line deleted');
+    delete from public.transactions where voucher_no = 'OB';
+    perform pg_temp.expect_breakdown_as_the_lines('a voucher deleted with its lines');
+    update public.transactions set transaction_date = null where voucher_no = 'C';
+    perform pg_temp.expect_breakdown_as_the_lines('a voucher losing its date');
+    update public.transactions set transaction_date = '' where voucher_no = 'Z';
+    perform pg_temp.expect_breakdown_as_the_lines('a voucher dated with nothing');
+    begin
+        delete from public.transactions where voucher_no = 'B';
+        raise exception 'stop';
+    exception when raise_exception then null;
+    end;
+    perform pg_temp.expect_breakdown_as_the_lines('a unit failing half-way');
+    if pg_temp.breakdown_text(cash) is distinct from 'month  6.50 0.00 3|'
+            || 'month 2024-01 1.00 0.00 1|month 2025-06 21.00 0.00 2|month 2025-07 1.25 0.00 1|'
+            || 'type PURCHASE 2.00 0.00 1|type JOURNAL 3.00 0.00 3|type RECEIPT 21.25 0.00 2|'
+            || 'type Sales 3.50 0.00 1' then
+        raise exception 'account_statement_breakdown at the end: %', pg_temp.breakdown_text(cash);
+    end if;
+end $$;
+reset role;
+\o /dev/null
+drop trigger account_type_days_lines on public.transaction_entries;
+update public.account_type_days set lines = lines + 5;
+\i :fixtures/schema.sql
+\o
+set role authenticated;
+do $$
+begin
+    perform pg_temp.expect_breakdown_as_the_lines('the schema applied again');
+end $$;
+reset role;

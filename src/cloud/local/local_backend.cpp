@@ -18,6 +18,7 @@
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/nested_unit.h"
 #include "cloud/local/like_pattern.h"
+#include "cloud/local/local_account_type_days.h"
 #include "cloud/local/local_accounts.h"
 #include "cloud/local/local_first_lines.h"
 #include "cloud/local/local_group_sums.h"
@@ -427,6 +428,7 @@ void LocalBackend::applySchema()
     LocalLedgerDays::install(*m_db);
     LocalVoucherDays::install(*m_db);
     LocalLineBands::install(*m_db);
+    LocalAccountTypeDays::install(*m_db);
     LocalRowCounts::install(*m_db, m_schema);
     LocalStatementPages::indexIrregularDates(*m_db);
     LocalStockMovementPages::indexIrregularDates(*m_db);

@@ -8,8 +8,9 @@ class Database;
 
 namespace torvane::cloud {
 
-// What the store's own kept tables (LocalLedgerDays, LocalVoucherDays, LocalLineBands) share:
-// each is kept by triggers on the books' tables named after it, which outlive a dropped table.
+// What the store's own kept tables (LocalLedgerDays, LocalVoucherDays, LocalLineBands,
+// LocalAccountTypeDays) share: each is kept by triggers on the books' tables named after it,
+// which outlive a dropped table.
 class LocalKeptTable
 {
 public:

@@ -1,6 +1,7 @@
 #include "cloud/local/local_statement_pages.h"
 
 #include "cloud/client/cloud_error.h"
+#include "cloud/local/local_account_type_days.h"
 #include "cloud/local/local_aggregate_statement.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/local/local_ledger_days.h"
@@ -12,6 +13,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace torvane::cloud {
 
@@ -256,34 +259,92 @@ QVariant pagesPage(LocalBackend &backend, const QVariantMap &params)
     return s.table();
 }
 
+// The first text above every text that begins with `day`, none when no such text exists.
+std::optional<QString> pagesAfterDay(const QString &day)
+{
+    QList<uint> points = day.toUcs4();
+    while (!points.isEmpty() && points.last() >= 0x10FFFF)
+        points.removeLast();
+    if (points.isEmpty())
+        return std::nullopt;
+    ++points.last();
+    // A surrogate is no character of its own: the next one up is.
+    if (points.last() >= 0xD800 && points.last() <= 0xDFFF)
+        points.last() = 0xE000;
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), points.size());
+}
+
+// The statement place (kPagesPlaceKey, as UTF-8 so it compares as the store compares it) of
+// the first line of the account's `type` on `day`, that type's first day of the kept cells:
+// only that day's vouchers of the type are read, in date order.
+QByteArray pagesFirstPlace(
+    LocalBackend &backend, const QVariantMap &params, const QString &type, const QString &day)
+{
+    AggregateStatement s(backend, QStringLiteral("account_statement_breakdown"), params);
+    s << QStringLiteral("SELECT ") << kPagesPlaceKey
+      << QStringLiteral(" FROM transactions t CROSS JOIN transaction_entries e ON "
+                        "e.transaction_id = t.id AND e.user_id = ");
+    s.owner() << QStringLiteral(" AND e.account_id = ");
+    s.bind(params.value(QStringLiteral("p_account_id")).toLongLong())
+        << QStringLiteral(" WHERE t.user_id = ");
+    s.owner();
+    if (type.isEmpty())
+        s << QStringLiteral(" AND (t.voucher_type IS NULL OR t.voucher_type = '')");
+    else
+        (s << QStringLiteral(" AND t.voucher_type = ")).bind(type);
+    if (day.isEmpty()) {
+        s << QStringLiteral(" AND (t.transaction_date IS NULL OR t.transaction_date = '')");
+    } else {
+        (s << QStringLiteral(" AND t.transaction_date >= ")).bind(day);
+        if (const auto after = pagesAfterDay(day))
+            (s << QStringLiteral(" AND t.transaction_date < ")).bind(*after);
+        (s << QStringLiteral(" AND substr(t.transaction_date, 1, 10) = ")).bind(day);
+    }
+    // The place begins with the date, so the first by date holds the first place.
+    s << QStringLiteral(" ORDER BY t.transaction_date, 1 LIMIT 1");
+    const RowTable first = s.table().value<RowTable>();
+    return first.size() == 1 ? first.at(0, 0).toString().toUtf8() : QByteArray();
+}
+
 // account_statement_breakdown(p_account_id): the lines carrying the account id summed by month
 // ("yyyy-mm" of the voucher date) and by voucher type (as stored, none as ""), each group with its
 // debits, credits and lines, the groups of each kind in the order their first line comes in the
-// statement.
+// statement. The sums come from the kept type days. Months come in the order of their text: a
+// month's dates all sort before the next month's. A type's first line is on its first kept day,
+// so only that day's lines of it are read to order the types.
 QVariant pagesBreakdown(LocalBackend &backend, const QVariantMap &params)
 {
-    AggregateStatement s(backend, QStringLiteral("account_statement_breakdown"), params);
-    // One pass sums the lines by month and type; each cell keeps the statement place of its first
-    // line as one text key, so no line is sorted by the statement's order.
-    s << QStringLiteral("WITH cells AS (SELECT coalesce(substr(t.transaction_date, 1, 7), '') AS "
-                        "month, coalesce(t.voucher_type, '') AS type, "
-                        "sum(round(coalesce(e.debit_amount, 0) * 100)) AS debit, "
-                        "sum(round(coalesce(e.credit_amount, 0) * 100)) AS credit, count(*) AS "
-                        "lines, min(")
-      << kPagesPlaceKey
-      << QStringLiteral(") AS place FROM transaction_entries e CROSS JOIN transactions t ON "
-                        "t.id = e.transaction_id AND t.user_id = ");
-    // The account's lines come from their index, each voucher then by its key.
-    s.owner() << QStringLiteral(" WHERE e.user_id = ");
-    s.owner() << QStringLiteral(" AND e.account_id = ");
-    s.bind(params.value(QStringLiteral("p_account_id")).toLongLong());
-    s << QStringLiteral(
-        " GROUP BY 1, 2) SELECT kind, label, debit / 100.0 AS debit, credit / 100.0 AS credit, "
-        "lines FROM (SELECT 'month' AS kind, month AS label, sum(debit) AS debit, sum(credit) AS "
-        "credit, sum(lines) AS lines, min(place) AS first FROM cells GROUP BY month UNION ALL "
-        "SELECT 'type', type, sum(debit), sum(credit), sum(lines), min(place) FROM cells GROUP BY "
-        "type) ORDER BY kind, first");
-    return s.rows();
+    const qint64 account = params.value(QStringLiteral("p_account_id")).toLongLong();
+    const QString kept = QString::fromLatin1(LocalAccountTypeDays::table);
+    AggregateStatement months(backend, QStringLiteral("account_statement_breakdown"), params);
+    months << QStringLiteral("SELECT 'month' AS kind, substr(day, 1, 7) AS label, sum(debit) / "
+                             "100.0 AS debit, sum(credit) / 100.0 AS credit, sum(lines) AS lines "
+                             "FROM ")
+           << kept << QStringLiteral(" WHERE user_id = ");
+    months.owner() << QStringLiteral(" AND account_id = ");
+    months.bind(account) << QStringLiteral(" GROUP BY 2 ORDER BY 2");
+    QVariantList out = months.rows().toList();
+
+    AggregateStatement types(backend, QStringLiteral("account_statement_breakdown"), params);
+    types << QStringLiteral("SELECT 'type' AS kind, voucher_type AS label, sum(debit) / 100.0 AS "
+                            "debit, sum(credit) / 100.0 AS credit, sum(lines) AS lines, min(day) "
+                            "AS first_day FROM ")
+          << kept << QStringLiteral(" WHERE user_id = ");
+    types.owner() << QStringLiteral(" AND account_id = ");
+    types.bind(account) << QStringLiteral(" GROUP BY voucher_type");
+    std::vector<std::pair<QByteArray, Row>> placed;
+    for (const QVariant &group : types.rows().toList()) {
+        Row row = group.toMap();
+        const QString firstDay = row.take(QStringLiteral("first_day")).toString();
+        placed.emplace_back(pagesFirstPlace(backend, params,
+                                row.value(QStringLiteral("label")).toString(), firstDay),
+            std::move(row));
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (auto &[place, row] : placed)
+        out.append(std::move(row));
+    return out;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace torvane {
@@ -396,6 +397,92 @@ TEST_F(AccountAnalysisLoad, TheStoresSumsReadAsTheWholeLedgerWould)
     const Figures named = Figures::load("Cash");
     EXPECT_EQ(analysisText(named), analysisText(whole()));
     EXPECT_EQ(named.months().last().transactions, 2);
+}
+
+// Every post, edit and delete of a voucher reaches the sums the store keeps for the analysis:
+// after each, the analysis the store sums reads as the whole ledger does.
+TEST_F(AccountAnalysisLoad, KeptSumsFollowEveryPostEditAndDeleteOfAVoucher)
+{
+    account("Cash");
+    account("Sales");
+    account("Bank");
+    const auto cashIn = [](double amount, const char *cashSide = "Cash") {
+        return RowList {{{"account", cashSide}, {"debitAmount", amount}, {"creditAmount", 0.0}},
+            {{"account", "Sales"}, {"debitAmount", 0.0}, {"creditAmount", amount}}};
+    };
+    const auto at = [](int month, int day, int hour) {
+        return QDateTime(QDate(2024, month, day), QTime(hour, 0));
+    };
+    const QString receipt
+        = TransactionService::createReceipt(cashIn(500), "", at(4, 5, 10), "R", 500, 500)
+              .value("transaction_id")
+              .toString();
+    const QString journal
+        = TransactionService::createJournal(cashIn(120), "", at(4, 5, 12), "J", 120, 120)
+              .value("transaction_id")
+              .toString();
+    const QString payment
+        = TransactionService::createPayment(cashIn(80), "", at(5, 2, 9), "P", 80, 80)
+              .value("transaction_id")
+              .toString();
+    const auto numberOf = [](const QString &id) {
+        return db()
+            .from("transactions")
+            .select("voucher_no")
+            .eq("id", id)
+            .single()
+            .value("voucher_no")
+            .toString();
+    };
+    struct Step
+    {
+        const char *change;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"posted", [] {}},
+        {"a voucher moves to another month",
+            [&] {
+                TransactionService::updateJournal(
+                    cashIn(120), "", at(6, 1, 9), journal, numberOf(journal), 120, 120);
+            }},
+        {"an amount changes",
+            [&] {
+                TransactionService::updatePayment(
+                    cashIn(95.5), "", at(5, 2, 9), payment, numberOf(payment), 95.5, 95.5);
+            }},
+        {"a voucher's type changes",
+            [&] {
+                db().from("transactions")
+                    .update({{"voucher_type", "JOURNAL"}})
+                    .eq("id", receipt)
+                    .execute();
+            }},
+        {"another type comes first on the same day",
+            [&] { TransactionService::createPayment(cashIn(5), "", at(4, 5, 8), "P2", 5, 5); }},
+        {"a voucher's cash line moves to another account",
+            [&] {
+                TransactionService::updateJournal(
+                    cashIn(120, "Bank"), "", at(6, 1, 9), journal, numberOf(journal), 120, 120);
+            }},
+        {"a voucher is deleted", [&] { TransactionService::deleteVoucherById(payment); }},
+    };
+    const auto whole = [] {
+        return Figures(AccountLedgerService::getAccountLedger("Cash").toRows(),
+            AccountLedgerService::getAccountSummary("Cash"));
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        ASSERT_TRUE(AccountLedgerService::getStatementBreakdown("Cash", 5)) << "the store sums it";
+        EXPECT_EQ(analysisText(Figures::load("Cash")), analysisText(whole()));
+    }
+    const Figures last = Figures::load("Cash");
+    ASSERT_EQ(last.types().size(), 2);
+    EXPECT_EQ(last.types().at(0).type, "PAYMENT");
+    EXPECT_EQ(last.types().at(1).type, "JOURNAL");
+    ASSERT_EQ(last.months().size(), 1);
+    EXPECT_EQ(last.months().first().debit.toString(), "505.00");
 }
 
 } // namespace
