@@ -52,8 +52,6 @@ QString typeDayVoucher(const QString &row, const QString &sign)
         + QStringLiteral(" AND e.transaction_id = %1.id GROUP BY 1, 2").arg(row) + kTypeDayMerge;
 }
 
-const QString kTypeDaysEmptied = LocalKeptTable::emptied(LocalAccountTypeDays::table, "lines");
-
 } // namespace
 
 void LocalAccountTypeDays::install(SQLite::Database &db)
@@ -68,32 +66,16 @@ void LocalAccountTypeDays::install(SQLite::Database &db)
                            "(user_id, account_id, voucher_type, day)) WITHOUT ROWID")
                 .arg(kTypeDays)
                 .toStdString());
-    // Cells whose last line went are found through this, so they can go too.
-    LocalKeptTable::indexEmptied(db, table, "lines");
+    LocalKeptTable::keepLines(db, table,
+        {typeDayLine, typeDayVoucher,
+            QStringLiteral("user_id, transaction_id, account_id, debit_amount, credit_amount"),
+            QStringLiteral(
+                "OF user_id, transaction_date, voucher_type ON transactions WHEN "
+                "OLD.user_id IS NOT NEW.user_id OR coalesce(OLD.voucher_type, '') <> "
+                "coalesce(NEW.voucher_type, '') OR coalesce(substr(OLD.transaction_date, "
+                "1, 10), '') <> coalesce(substr(NEW.transaction_date, 1, 10), '')"),
+            QStringLiteral("voucher_changed")});
     const QString plus = QStringLiteral("1");
-    const QString minus = QStringLiteral("-1");
-    LocalKeptTable::trigger(db, table, QStringLiteral("line_added"),
-        QStringLiteral("AFTER INSERT ON transaction_entries"),
-        typeDayLine(QStringLiteral("NEW"), plus));
-    LocalKeptTable::trigger(db, table, QStringLiteral("line_removed"),
-        QStringLiteral("AFTER DELETE ON transaction_entries"),
-        typeDayLine(QStringLiteral("OLD"), minus) + kTypeDaysEmptied);
-    LocalKeptTable::trigger(db, table, QStringLiteral("line_changed"),
-        QStringLiteral("AFTER UPDATE OF user_id, transaction_id, account_id, debit_amount, "
-                       "credit_amount ON transaction_entries"),
-        typeDayLine(QStringLiteral("OLD"), minus) + typeDayLine(QStringLiteral("NEW"), plus)
-            + kTypeDaysEmptied);
-    // A voucher's lines leave with it; those deleted after it find it gone and change nothing.
-    LocalKeptTable::trigger(db, table, QStringLiteral("voucher_removed"),
-        QStringLiteral("BEFORE DELETE ON transactions"),
-        typeDayVoucher(QStringLiteral("OLD"), minus) + kTypeDaysEmptied);
-    LocalKeptTable::trigger(db, table, QStringLiteral("voucher_changed"),
-        QStringLiteral("AFTER UPDATE OF user_id, transaction_date, voucher_type ON transactions "
-                       "WHEN OLD.user_id IS NOT NEW.user_id OR coalesce(OLD.voucher_type, '') <> "
-                       "coalesce(NEW.voucher_type, '') OR coalesce(substr(OLD.transaction_date, "
-                       "1, 10), '') <> coalesce(substr(NEW.transaction_date, 1, 10), '')"),
-        typeDayVoucher(QStringLiteral("OLD"), minus) + typeDayVoucher(QStringLiteral("NEW"), plus)
-            + kTypeDaysEmptied);
     // Merged line by line rather than grouped: a group of the whole books sorts every line.
     db.exec((typeDayCell(QStringLiteral("e"), QStringLiteral("t"), plus, false)
         + QStringLiteral(" FROM transaction_entries e JOIN transactions t ON t.id = "

@@ -48,4 +48,30 @@ QString LocalKeptTable::emptied(const char *table, const char *count)
         .arg(QString::fromLatin1(table), QString::fromLatin1(count));
 }
 
+void LocalKeptTable::keepLines(SQLite::Database &db, const char *table, const LineCells &cells)
+{
+    // Cells whose last line went are found through this, so they can go too.
+    indexEmptied(db, table, "lines");
+    const QString gone = emptied(table, "lines");
+    const QString plus = QStringLiteral("1");
+    const QString minus = QStringLiteral("-1");
+    trigger(db, table, QStringLiteral("line_added"),
+        QStringLiteral("AFTER INSERT ON transaction_entries"),
+        cells.line(QStringLiteral("NEW"), plus));
+    trigger(db, table, QStringLiteral("line_removed"),
+        QStringLiteral("AFTER DELETE ON transaction_entries"),
+        cells.line(QStringLiteral("OLD"), minus) + gone);
+    trigger(db, table, QStringLiteral("line_changed"),
+        QStringLiteral("AFTER UPDATE OF %1 ON transaction_entries").arg(cells.lineColumns),
+        cells.line(QStringLiteral("OLD"), minus) + cells.line(QStringLiteral("NEW"), plus) + gone);
+    // A voucher's lines leave with it; those deleted after it find it gone and change nothing.
+    trigger(db, table, QStringLiteral("voucher_removed"),
+        QStringLiteral("BEFORE DELETE ON transactions"),
+        cells.voucher(QStringLiteral("OLD"), minus) + gone);
+    trigger(db, table, cells.voucherChangeName,
+        QStringLiteral("AFTER UPDATE ") + cells.voucherChange,
+        cells.voucher(QStringLiteral("OLD"), minus) + cells.voucher(QStringLiteral("NEW"), plus)
+            + gone);
+}
+
 } // namespace torvane::cloud

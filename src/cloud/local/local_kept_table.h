@@ -1,6 +1,8 @@
 #pragma once
 
-class QString;
+#include <QString>
+
+#include <functional>
 
 namespace SQLite {
 class Database;
@@ -24,6 +26,21 @@ public:
     static void indexEmptied(SQLite::Database &db, const char *table, const char *count);
     // The statement that drops those cells.
     static QString emptied(const char *table, const char *count);
+
+    // A table kept per voucher line: how a line row or a voucher row (`NEW`, `OLD`) changes its
+    // cells `sign` times ("1", "-1"), the line columns and the voucher change that move a line,
+    // and the trigger the voucher change is named by.
+    struct LineCells
+    {
+        std::function<QString(const QString &row, const QString &sign)> line;
+        std::function<QString(const QString &row, const QString &sign)> voucher;
+        QString lineColumns; // "user_id, transaction_id, …"
+        QString voucherChange; // "OF transaction_date ON transactions WHEN …"
+        QString voucherChangeName;
+    };
+    // Creates the triggers that keep such a table with its lines and their vouchers, its
+    // `lines` count going to 0 dropping a cell.
+    static void keepLines(SQLite::Database &db, const char *table, const LineCells &cells);
 };
 
 } // namespace torvane::cloud

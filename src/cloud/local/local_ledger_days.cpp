@@ -73,8 +73,6 @@ QString voucher(const QString &row, const QString &sign)
         + counted(QStringLiteral("e")) + QStringLiteral(" GROUP BY 1, 2, 3, 4") + kMerge;
 }
 
-const QString kEmptied = LocalKeptTable::emptied(LocalLedgerDays::table, "lines");
-
 // A short period's cells by their day, with what the figures read of them, so a month's totals
 // read that month's cells rather than every cell of the books. Partial, on the very term of
 // `byDay`: the planner takes it only for the queries that name it.
@@ -104,28 +102,14 @@ void LocalLedgerDays::install(SQLite::Database &db)
                            "(user_id, linked, account_id, account, month, day)) WITHOUT ROWID")
                 .arg(kTable)
                 .toStdString());
-    // Cells whose last line went are found through this, so they can go too.
-    LocalKeptTable::indexEmptied(db, table, "lines");
+    LocalKeptTable::keepLines(db, table,
+        {line, voucher,
+            QStringLiteral("user_id, transaction_id, account, account_id, debit_amount, "
+                           "credit_amount"),
+            QStringLiteral("OF transaction_date ON transactions WHEN substr(OLD.transaction_date, "
+                           "1, 10) IS NOT substr(NEW.transaction_date, 1, 10)"),
+            QStringLiteral("voucher_moved")});
     const QString plus = QStringLiteral("1");
-    const QString minus = QStringLiteral("-1");
-    LocalKeptTable::trigger(db, table, QStringLiteral("line_added"),
-        QStringLiteral("AFTER INSERT ON transaction_entries"), line(QStringLiteral("NEW"), plus));
-    LocalKeptTable::trigger(db, table, QStringLiteral("line_removed"),
-        QStringLiteral("AFTER DELETE ON transaction_entries"),
-        line(QStringLiteral("OLD"), minus) + kEmptied);
-    LocalKeptTable::trigger(db, table, QStringLiteral("line_changed"),
-        QStringLiteral("AFTER UPDATE OF user_id, transaction_id, account, account_id, "
-                       "debit_amount, credit_amount ON transaction_entries"),
-        line(QStringLiteral("OLD"), minus) + line(QStringLiteral("NEW"), plus) + kEmptied);
-    // A voucher's lines leave with it; those deleted after it find it gone and change nothing.
-    LocalKeptTable::trigger(db, table, QStringLiteral("voucher_removed"),
-        QStringLiteral("BEFORE DELETE ON transactions"),
-        voucher(QStringLiteral("OLD"), minus) + kEmptied);
-    LocalKeptTable::trigger(db, table, QStringLiteral("voucher_moved"),
-        QStringLiteral("AFTER UPDATE OF transaction_date ON transactions WHEN "
-                       "substr(OLD.transaction_date, 1, 10) IS NOT "
-                       "substr(NEW.transaction_date, 1, 10)"),
-        voucher(QStringLiteral("OLD"), minus) + voucher(QStringLiteral("NEW"), plus) + kEmptied);
     db.exec((insertHead() + cellOf(QStringLiteral("e"), QStringLiteral("t"), plus, true)
         + QStringLiteral(" FROM transaction_entries e JOIN transactions t ON t.id = "
                          "e.transaction_id WHERE ")

@@ -63,8 +63,6 @@ QString bandVoucher(const QString &row, const QString &sign)
         + kBandMerge;
 }
 
-const QString kBandsEmptied = LocalKeptTable::emptied(LocalLineBands::table, "lines");
-
 } // namespace
 
 void LocalLineBands::install(SQLite::Database &db)
@@ -81,32 +79,16 @@ void LocalLineBands::install(SQLite::Database &db)
                            "voucher_type, band)) WITHOUT ROWID")
                 .arg(kLineBands)
                 .toStdString());
-    // Cells whose last line went are found through this, so they can go too.
-    LocalKeptTable::indexEmptied(db, table, "lines");
+    LocalKeptTable::keepLines(db, table,
+        {bandLine, bandVoucher,
+            QStringLiteral("user_id, transaction_id, account, account_id, debit_amount, "
+                           "credit_amount"),
+            QStringLiteral("OF user_id, transaction_date, voucher_type ON transactions WHEN "
+                           "OLD.user_id IS NOT NEW.user_id OR OLD.voucher_type IS NOT "
+                           "NEW.voucher_type OR substr(OLD.transaction_date, 1, 7) IS NOT "
+                           "substr(NEW.transaction_date, 1, 7)"),
+            QStringLiteral("voucher_changed")});
     const QString plus = QStringLiteral("1");
-    const QString minus = QStringLiteral("-1");
-    LocalKeptTable::trigger(db, table, QStringLiteral("line_added"),
-        QStringLiteral("AFTER INSERT ON transaction_entries"),
-        bandLine(QStringLiteral("NEW"), plus));
-    LocalKeptTable::trigger(db, table, QStringLiteral("line_removed"),
-        QStringLiteral("AFTER DELETE ON transaction_entries"),
-        bandLine(QStringLiteral("OLD"), minus) + kBandsEmptied);
-    LocalKeptTable::trigger(db, table, QStringLiteral("line_changed"),
-        QStringLiteral("AFTER UPDATE OF user_id, transaction_id, account, account_id, "
-                       "debit_amount, credit_amount ON transaction_entries"),
-        bandLine(QStringLiteral("OLD"), minus) + bandLine(QStringLiteral("NEW"), plus)
-            + kBandsEmptied);
-    // A voucher's lines leave with it; those deleted after it find it gone and change nothing.
-    LocalKeptTable::trigger(db, table, QStringLiteral("voucher_removed"),
-        QStringLiteral("BEFORE DELETE ON transactions"),
-        bandVoucher(QStringLiteral("OLD"), minus) + kBandsEmptied);
-    LocalKeptTable::trigger(db, table, QStringLiteral("voucher_changed"),
-        QStringLiteral("AFTER UPDATE OF user_id, transaction_date, voucher_type ON transactions "
-                       "WHEN OLD.user_id IS NOT NEW.user_id OR OLD.voucher_type IS NOT "
-                       "NEW.voucher_type OR substr(OLD.transaction_date, 1, 7) IS NOT "
-                       "substr(NEW.transaction_date, 1, 7)"),
-        bandVoucher(QStringLiteral("OLD"), minus) + bandVoucher(QStringLiteral("NEW"), plus)
-            + kBandsEmptied);
     db.exec((bandCell(QStringLiteral("e"), QStringLiteral("t"), plus, true)
         + QStringLiteral(" FROM transaction_entries e JOIN transactions t ON t.id = "
                          "e.transaction_id")
