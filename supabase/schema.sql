@@ -4049,7 +4049,8 @@ create policy "chat_messages_owner" on public.chat_messages for all to authentic
 grant select, insert, update, delete on public.chat_messages to authenticated;
 
 -- The desk notes of each account: a plain title and content and a pin flag. The application
--- writes updated_at itself on every change (the embedded store runs no triggers).
+-- writes updated_at itself on every change (the embedded store runs none of this schema's
+-- triggers).
 create table if not exists public.notes (
     id bigint generated always as identity primary key,
     user_id uuid not null default auth.uid(),
