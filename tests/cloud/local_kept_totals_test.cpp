@@ -142,16 +142,22 @@ void expectCountsAsTheRows()
     countsOfTheOwner();
 }
 
+qint64 cashId()
+{
+    return db()
+        .from("accounts")
+        .select("id")
+        .eq("account_name", "Cash")
+        .single()
+        .value("id")
+        .toLongLong();
+}
+
 // The Cash account's breakdown by month and type as the store answers it.
 QString keptBreakdown()
 {
     QStringList seen;
-    const qint64 cash = db().from("accounts")
-                            .select("id")
-                            .eq("account_name", "Cash")
-                            .single()
-                            .value("id")
-                            .toLongLong();
+    const qint64 cash = cashId();
     for (const Row &group : db().rpcRows("account_statement_breakdown", {{"p_account_id", cash}}))
         seen.append(QStringLiteral("%1 %2 %3 %4 %5")
                         .arg(group.value("kind").toString(), group.value("label").toString(),
@@ -165,12 +171,7 @@ QString keptBreakdown()
 // this store sorts them, type rank, then as written), each group where its first line comes.
 QString breakdownOfTheLines()
 {
-    const qint64 cash = db().from("accounts")
-                            .select("id")
-                            .eq("account_name", "Cash")
-                            .single()
-                            .value("id")
-                            .toLongLong();
+    const qint64 cash = cashId();
     RowList lines = db().from("transaction_entries")
                         .select("id, created_at, debit_amount, credit_amount, "
                                 "transactions(transaction_date, voucher_type)")

@@ -306,6 +306,22 @@ QByteArray pagesFirstPlace(
     return first.size() == 1 ? first.at(0, 0).toString().toUtf8() : QByteArray();
 }
 
+// The account's kept type days (p_account_id) summed into the groups `groups` names ("… AS kind,
+// … AS label"), with `more` picked too, grouped and ordered by `tail`.
+QVariantList summedTypeDays(LocalBackend &backend, const QVariantMap &params, const QString &groups,
+    const QString &tail, const QString &more = {})
+{
+    AggregateStatement s(backend, QStringLiteral("account_statement_breakdown"), params);
+    s << QStringLiteral("SELECT ") << groups
+      << QStringLiteral(", sum(debit) / 100.0 AS debit, sum(credit) / 100.0 AS credit, "
+                        "sum(lines) AS lines")
+      << more << QStringLiteral(" FROM ") << QString::fromLatin1(LocalAccountTypeDays::table)
+      << QStringLiteral(" WHERE user_id = ");
+    s.owner() << QStringLiteral(" AND account_id = ");
+    s.bind(params.value(QStringLiteral("p_account_id")).toLongLong()) << tail;
+    return s.rows().toList();
+}
+
 // account_statement_breakdown(p_account_id): the lines carrying the account id summed by month
 // ("yyyy-mm" of the voucher date) and by voucher type (as stored, none as ""), each group with its
 // debits, credits and lines, the groups of each kind in the order their first line comes in the
@@ -314,26 +330,14 @@ QByteArray pagesFirstPlace(
 // so only that day's lines of it are read to order the types.
 QVariant pagesBreakdown(LocalBackend &backend, const QVariantMap &params)
 {
-    const qint64 account = params.value(QStringLiteral("p_account_id")).toLongLong();
-    const QString kept = QString::fromLatin1(LocalAccountTypeDays::table);
-    AggregateStatement months(backend, QStringLiteral("account_statement_breakdown"), params);
-    months << QStringLiteral("SELECT 'month' AS kind, substr(day, 1, 7) AS label, sum(debit) / "
-                             "100.0 AS debit, sum(credit) / 100.0 AS credit, sum(lines) AS lines "
-                             "FROM ")
-           << kept << QStringLiteral(" WHERE user_id = ");
-    months.owner() << QStringLiteral(" AND account_id = ");
-    months.bind(account) << QStringLiteral(" GROUP BY 2 ORDER BY 2");
-    QVariantList out = months.rows().toList();
-
-    AggregateStatement types(backend, QStringLiteral("account_statement_breakdown"), params);
-    types << QStringLiteral("SELECT 'type' AS kind, voucher_type AS label, sum(debit) / 100.0 AS "
-                            "debit, sum(credit) / 100.0 AS credit, sum(lines) AS lines, min(day) "
-                            "AS first_day FROM ")
-          << kept << QStringLiteral(" WHERE user_id = ");
-    types.owner() << QStringLiteral(" AND account_id = ");
-    types.bind(account) << QStringLiteral(" GROUP BY voucher_type");
+    QVariantList out = summedTypeDays(backend, params,
+        QStringLiteral("'month' AS kind, substr(day, 1, 7) AS label"),
+        QStringLiteral(" GROUP BY 2 ORDER BY 2"));
+    const QVariantList types
+        = summedTypeDays(backend, params, QStringLiteral("'type' AS kind, voucher_type AS label"),
+            QStringLiteral(" GROUP BY voucher_type"), QStringLiteral(", min(day) AS first_day"));
     std::vector<std::pair<QByteArray, Row>> placed;
-    for (const QVariant &group : types.rows().toList()) {
+    for (const QVariant &group : types) {
         Row row = group.toMap();
         const QString firstDay = row.take(QStringLiteral("first_day")).toString();
         placed.emplace_back(pagesFirstPlace(backend, params,

@@ -18,17 +18,23 @@
 namespace torvane {
 namespace {
 
-// The keys reach the row highlighted in the list, whether the list acts on a row from its own
-// buttons or from a selection bar.
-TEST(MasterListFormScreen, F3AndF4ActOnTheHighlightedRowOfEitherKindOfList)
+// A user's own group, "Travel", and bill sundry, "Freight", in books signed up as `email`.
+void booksWithAGroupAndABillSundry(test::TestCloud &cloud, const char *email)
 {
-    test::TestCloud cloud;
-    cloud.signUp("keys@example.test");
+    cloud.signUp(email);
     test::insertGroup("Travel", "Expenses");
     db().from("accounts")
         .insert(Row {
             {"account_name", "Freight"}, {"account_type", "BillSundry"}, {"created_by", "user"}})
         .execute();
+}
+
+// The keys reach the row highlighted in the list, whether the list acts on a row from its own
+// buttons or from a selection bar.
+TEST(MasterListFormScreen, F3AndF4ActOnTheHighlightedRowOfEitherKindOfList)
+{
+    test::TestCloud cloud;
+    booksWithAGroupAndABillSundry(cloud, "keys@example.test");
     const Row organization {{"organizationId", "K1"}};
     const struct
     {
@@ -87,12 +93,7 @@ TEST(MasterListFormScreen, F3AndF4ActOnTheHighlightedRowOfEitherKindOfList)
 TEST(MasterListFormScreen, TheListIsBuiltWhenFirstNeededWithTheRowsLoadedSoFar)
 {
     test::TestCloud cloud;
-    cloud.signUp("lazy-list@example.test");
-    test::insertGroup("Travel", "Expenses");
-    db().from("accounts")
-        .insert(Row {
-            {"account_name", "Freight"}, {"account_type", "BillSundry"}, {"created_by", "user"}})
-        .execute();
+    booksWithAGroupAndABillSundry(cloud, "lazy-list@example.test");
     const Row organization {{"organizationId", "K1"}};
     const struct
     {

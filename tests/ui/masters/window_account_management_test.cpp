@@ -4,6 +4,7 @@
 #include "services/masters/account_master_service.h"
 #include "support/sheet_window.h"
 #include "support/table_actions.h"
+#include "support/table_cell_hues.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
@@ -294,31 +295,17 @@ TEST_F(WindowAccountManagementTest, ListCellsShowTheirWordsInTheirHues)
     CentralizedDataTable *table = s->listTab()->table();
     ASSERT_EQ(table->rowCount(), 2);
     using Role = AppTheme::Role;
-    const struct
-    {
-        const char *name;
-        int section;
-        const char *text;
-        Role hue;
-    } cases[] = {
-        {"Locked", 2, "Bank", WindowAccountManagementList::typeRole("Bank")},
-        {"Locked", 4, "₹500.00 Dr", Role::Positive},
-        {"Locked", 5, "Active", Role::SuccessFill},
-        {"Locked", 6, "False", Role::WarningFill},
-        {"Asha", 2, "Debtors", WindowAccountManagementList::typeRole("Debtors")},
-        {"Asha", 4, "₹250.00 Cr", Role::Negative},
-        {"Asha", 5, "Disabled", Role::NegativeFill},
-        {"Asha", 6, "True", Role::Accent},
-    };
-    for (const auto &c : cases) {
-        int row = 0;
-        while (table->text(row, 1) != c.name)
-            ++row;
-        EXPECT_EQ(table->text(row, c.section), QString::fromUtf8(c.text)) << c.name;
-        EXPECT_EQ(table->view()->model()->index(row, c.section).data(Qt::ForegroundRole),
-            AppTheme::color(c.hue, table))
-            << c.name << " " << c.text;
-    }
+    test::expectCellHues(table,
+        {
+            {"Locked", 2, "Bank", WindowAccountManagementList::typeRole("Bank")},
+            {"Locked", 4, "₹500.00 Dr", Role::Positive},
+            {"Locked", 5, "Active", Role::SuccessFill},
+            {"Locked", 6, "False", Role::WarningFill},
+            {"Asha", 2, "Debtors", WindowAccountManagementList::typeRole("Debtors")},
+            {"Asha", 4, "₹250.00 Cr", Role::Negative},
+            {"Asha", 5, "Disabled", Role::NegativeFill},
+            {"Asha", 6, "True", Role::Accent},
+        });
 }
 
 TEST_F(WindowAccountManagementTest, ProtectedBankAndTransportRowsGetTheirSheets)

@@ -3,6 +3,7 @@
 #include "cloud/client/supabase_service.h"
 #include "support/group_account_rows.h"
 #include "support/sheet_window.h"
+#include "support/table_cell_hues.h"
 #include "support/test_cloud.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/centralized_text_field.h"
@@ -91,28 +92,13 @@ TEST_F(WindowGroupAccountManagementTest, ListChipsShowTheirWordsInTheirHues)
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->rowCount(), 4);
     using Role = AppTheme::Role;
-    const struct
-    {
-        const char *name;
-        int section;
-        const char *text;
-        Role hue;
-    } cases[] = {
-        {"Travel", 2, "User", Role::Accent},
-        {"Travel", 4, "Active", Role::SuccessFill},
-        {"Cash-in-hand", 2, "System", Role::WarningFill},
-        {"Cash-in-hand", 5, "False", Role::WarningFill},
-    };
-    for (const auto &c : cases) {
-        int row = 0;
-        while (row < table->rowCount() && table->text(row, 1) != c.name)
-            ++row;
-        ASSERT_LT(row, table->rowCount()) << c.name;
-        EXPECT_EQ(table->text(row, c.section), c.text) << c.name;
-        EXPECT_EQ(table->view()->model()->index(row, c.section).data(Qt::ForegroundRole),
-            AppTheme::color(c.hue, table))
-            << c.name << " " << c.text;
-    }
+    test::expectCellHues(table,
+        {
+            {"Travel", 2, "User", Role::Accent},
+            {"Travel", 4, "Active", Role::SuccessFill},
+            {"Cash-in-hand", 2, "System", Role::WarningFill},
+            {"Cash-in-hand", 5, "False", Role::WarningFill},
+        });
 }
 
 TEST_F(WindowGroupAccountManagementTest, ARefusedSaveKeepsTheForm)
