@@ -8,11 +8,12 @@ class SqliteProcessSettings
 {
 public:
     // How much of a statement's or savepoint's journal is held in memory before it goes to a
-    // temporary file. A posting's savepoint journals a few dozen pages; on a file each page is a
-    // write call of its own. SQLite allocates the whole of it at a journal's first write, and
-    // hands it to the file in one write when it spills; the file layer writes at most 128 KiB at
-    // once and reports a longer write as a full disk, so this stays below that.
-    static constexpr int kJournalInMemoryBytes = 120 * 1024;
+    // temporary file: none goes (-1). A journal only holds the pages its open savepoints touched,
+    // but once one spilled, every later one of the unit went to the file, a write call a page,
+    // which cost a unit of imported vouchers more than a fifth of its time. A threshold of its
+    // own size is no way out: SQLite allocates the whole of it at a journal's first write, and
+    // the file layer refuses a spill above 128 KiB as a full disk.
+    static constexpr int kJournalInMemoryBytes = -1;
 
     static void apply();
 };

@@ -234,10 +234,8 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     // calls, and be read through the page map rather than copied page by page.
     m_db->exec("PRAGMA cache_size = -65536");
     m_db->exec("PRAGMA mmap_size = 268435456");
-    // Temporary tables stay in the default place: with them in memory, the statement journal
-    // every insert into a table with triggers keeps is built from small pieces, which costs a
-    // posting more than its reads. That journal is held in memory in one piece up to
-    // SqliteProcessSettings' size instead. Sorts are held in memory up to the cache size.
+    // Temporary tables stay in the default place; SqliteProcessSettings keeps the statement and
+    // savepoint journals in memory. Sorts are held in memory up to the cache size.
     // Fewer, larger checkpoints while units are written: a page written by many units is copied
     // back once. The hook stands in for the automatic checkpoint and keeps count of the log.
     sqlite3_wal_hook(
