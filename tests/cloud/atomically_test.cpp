@@ -105,6 +105,39 @@ TEST_F(Atomically, AnInnerUnitJoinsTheOuterOne)
     EXPECT_EQ(db().from("parties").count(), 3);
 }
 
+TEST_F(Atomically, AWriteThatFailsAfterTouchingManyPagesTakesBackOnlyItself)
+{
+    const auto named = [](int i, const char *suffix) {
+        return Row {{"name",
+            QString("Party number %1 of the books%2").arg(i, 4, 10, QChar('0')).arg(suffix)}};
+    };
+    RowList kept;
+    for (int i = 0; i < 4000; ++i)
+        kept.push_back(named(i, ""));
+    db().atomically([&] { db().from("parties").insert(kept).execute(); });
+
+    // Each new name falls between two kept ones, so the failed write touches every page of the
+    // names' index: far more than fits in 128 KiB.
+    RowList between;
+    for (int i = 0; i < 4000; ++i)
+        between.push_back(named(i, " (copy)"));
+    between.push_back(named(0, ""));
+    db().atomically([&] {
+        db().from("parties").insert(Row {{"name", "Before"}}).execute();
+        try {
+            db().from("parties").insert(between).execute();
+            ADD_FAILURE() << "the repeated name was taken";
+        } catch (const CloudError &e) {
+            EXPECT_EQ(e.code(), "23505");
+        }
+        db().from("parties").insert(Row {{"name", "After"}}).execute();
+    });
+
+    EXPECT_EQ(db().from("parties").count(), 4003);
+    EXPECT_EQ(db().from("parties").ilike("name", "%(copy)").count(), 0);
+    EXPECT_EQ(db().from("parties").in("name", {"Before", "After"}).count(), 2);
+}
+
 TEST_F(Atomically, AReadWithoutALimitReturnsEveryRow)
 {
     RowList rows;
