@@ -331,18 +331,41 @@ TEST_F(LocalBackendWrite, ManyRowsStandOrFallTogetherInTheirOrder)
             rows.append(Row {{"name", i == refused ? QString("Alpha") : QString("P%1").arg(i)}});
         return rows;
     };
-    for (const int refused : {0, 7, 8, 11}) {
-        SCOPED_TRACE(refused);
-        expectError([&] { db().from("parties").insert(names(12, refused)).execute(); }, "23505",
+    // 250 rows go in as more than one statement.
+    for (const auto &[rows, fault] :
+        {std::pair {12, 0}, {12, 7}, {12, 8}, {12, 11}, {250, 99}, {250, 100}, {250, 249}}) {
+        const int count = rows;
+        const int refused = fault;
+        SCOPED_TRACE(QString("%1 of %2").arg(refused).arg(count).toStdString());
+        expectError([&] { db().from("parties").insert(names(count, refused)).execute(); }, "23505",
             "duplicate key value violates unique constraint \"parties_user_name_key\"",
             "Key (user_id, name)=(" + uid + ", Alpha) already exists.");
         EXPECT_EQ(db().from("parties").count(), 1);
     }
-    db().from("parties").insert(names(12, -1)).execute();
+    db().from("parties").insert(names(250, -1)).execute();
     const RowList stored = db().from("parties").select("name").order("id", Order::Asc).execute();
-    ASSERT_EQ(stored.size(), 13);
-    for (int i = 0; i < 12; ++i)
+    ASSERT_EQ(stored.size(), 251);
+    for (int i = 0; i < 250; ++i)
         EXPECT_EQ(stored[i + 1].value("name"), QString("P%1").arg(i));
+}
+
+// Of two refused rows, the first one's refusal is told, whichever check refuses each.
+TEST_F(LocalBackendWrite, ManyRowsAreRefusedForTheirFirstFault)
+{
+    const Row taken {{"name", "Alpha"}};
+    const Row nameless {{"city", "Pune"}};
+    expectError(
+        [&] {
+            db().from("parties").insert(RowList {{{"name", "B"}}, taken, nameless}).execute();
+        },
+        "23505", "duplicate key value violates unique constraint \"parties_user_name_key\"");
+    expectError(
+        [&] {
+            db().from("parties").insert(RowList {{{"name", "B"}}, nameless, taken}).execute();
+        },
+        "23502",
+        "null value in column \"name\" of relation \"parties\" violates not-null constraint");
+    EXPECT_EQ(db().from("parties").count(), 1);
 }
 
 TEST_F(LocalBackendWrite, DeletingAParentCascadesOrClearsItsChildren)

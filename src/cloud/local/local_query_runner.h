@@ -239,6 +239,12 @@ private:
     std::vector<SqlValue> withDefaults(const Table &table, const Row &row);
     void checkRow(const Table &table, const std::vector<SqlValue> &row, const QString &command);
     qint64 insertRow(const Table &table, const std::vector<SqlValue> &row);
+    // The INSERT of `rows` rows, leaving out column `skipped` (-1: none).
+    const std::string &insertText(const Table &table, int skipped, size_t rows);
+    // Inserts the leading rows of `rows` by statements of many and returns how many went in;
+    // the rest are left to a row at a time (a refused one, one a check refuses, a key counted
+    // from the stored rows).
+    qsizetype insertTogether(const Table &table, const RowList &rows);
     // `changed`: the columns the write sets (null: all); the others keep their stored values.
     void updateRow(const Table &table, qint64 rowid, const std::vector<SqlValue> &row,
         const std::vector<bool> *changed = nullptr);

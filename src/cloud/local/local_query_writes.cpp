@@ -31,6 +31,25 @@ void checkUpdatable(const Table &t, const Row &values)
             permissionDenied(t);
 }
 
+// The column of the key the store hands out when `row` leaves it null, else -1. The key is left
+// out of the statement rather than bound as null: a named key can clash with a stored one,
+// which makes SQLite keep a statement journal of every page the insert touches.
+int handedOutKey(const Table &t, const std::vector<SqlValue> &row)
+{
+    if (!t.identityKey())
+        return -1;
+    const int key = LocalSql::columnIndex(t, t.primaryKey()->columns.first());
+    return LocalValues::isNull(row[size_t(key)]) ? key : -1;
+}
+
+// A key counted from the stored rows (the highest plus one) must be counted after each insert.
+bool countsItsKeys(const Table &t)
+{
+    return std::any_of(t.columns.begin(), t.columns.end(), [&](const Column &c) {
+        return c.defaultValue.kind == ColumnDefault::Kind::Identity && !t.identityKey();
+    });
+}
+
 } // namespace
 
 std::vector<SqlValue> LocalQueryRunner::given(
@@ -213,33 +232,32 @@ void LocalQueryRunner::checkIdentity(const Table &t, const Row &row, bool update
     }
 }
 
+const std::string &LocalQueryRunner::insertText(const Table &t, int skipped, size_t rows)
+{
+    std::string &text = m_cache.texts[(skipped < 0 ? "insert|" : "insert-new|")
+        + std::to_string(rows) + '|' + t.name.toStdString()];
+    if (!text.empty())
+        return text;
+    QString sql = QStringLiteral("INSERT INTO ") + LocalSql::quoted(t.name) + QStringLiteral(" (");
+    QString marks;
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        if (int(i) == skipped)
+            continue;
+        sql += (marks.isEmpty() ? QString() : QStringLiteral(","))
+            + LocalSql::quoted(t.columns[i].name);
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+    }
+    sql += QStringLiteral(") VALUES ");
+    for (size_t r = 0; r < rows; ++r)
+        sql += (r == 0 ? QString() : QStringLiteral(",")) + u'(' + marks + u')';
+    text = sql.toStdString();
+    return text;
+}
+
 qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &row)
 {
-    // A key the store hands out is left out of the statement rather than bound as null: a
-    // named key can clash with a stored one, which makes SQLite keep a statement journal of
-    // every page the insert touches.
-    int skipped = -1;
-    if (t.identityKey()) {
-        const int key = LocalSql::columnIndex(t, t.primaryKey()->columns.first());
-        if (LocalValues::isNull(row[size_t(key)]))
-            skipped = key;
-    }
-    std::string &text
-        = m_cache.texts[(skipped < 0 ? "insert|" : "insert-new|") + t.name.toStdString()];
-    if (text.empty()) {
-        QString sql
-            = QStringLiteral("INSERT INTO ") + LocalSql::quoted(t.name) + QStringLiteral(" (");
-        QString marks;
-        for (size_t i = 0; i < t.columns.size(); ++i) {
-            if (int(i) == skipped)
-                continue;
-            sql += (marks.isEmpty() ? QString() : QStringLiteral(","))
-                + LocalSql::quoted(t.columns[i].name);
-            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-        }
-        text = (sql + QStringLiteral(") VALUES (") + marks + u')').toStdString();
-    }
-    SQLite::Statement &st = statement(text);
+    const int skipped = handedOutKey(t, row);
+    SQLite::Statement &st = statement(insertText(t, skipped, 1));
     BoundTexts texts;
     texts.prepare(row);
     int index = 0;
@@ -254,6 +272,55 @@ qint64 LocalQueryRunner::insertRow(const Table &t, const std::vector<SqlValue> &
         throw;
     }
     return m_db.getLastInsertRowid();
+}
+
+qsizetype LocalQueryRunner::insertTogether(const Table &t, const RowList &input)
+{
+    if (input.size() < 2 || countsItsKeys(t))
+        return 0;
+    std::vector<std::vector<SqlValue>> rows;
+    rows.reserve(size_t(input.size()));
+    try {
+        for (const Row &row : input) {
+            checkIdentity(t, row, false);
+            rows.push_back(withDefaults(t, row));
+            checkRow(t, rows.back(), QStringLiteral("insert"));
+        }
+    } catch (const std::exception &) {
+        return 0; // told row by row, in the order the rows come
+    }
+    const int skipped = handedOutKey(t, rows.front());
+    for (const auto &row : rows)
+        if (handedOutKey(t, row) != skipped)
+            return 0;
+    const size_t bound = t.columns.size() - (skipped < 0 ? 0 : 1);
+    const size_t most = size_t(sqlite3_limit(m_db.getHandle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1));
+    const size_t perStatement = std::clamp<size_t>(most / std::max<size_t>(bound, 1), 1, 100);
+    size_t done = 0;
+    while (done < rows.size()) {
+        const size_t n = std::min(perStatement, rows.size() - done);
+        SQLite::Statement &st = statement(insertText(t, skipped, n));
+        std::vector<BoundTexts> texts(n);
+        int index = 0;
+        for (size_t r = 0; r < n; ++r) {
+            const std::vector<SqlValue> &row = rows[done + r];
+            texts[r].prepare(row);
+            for (size_t i = 0; i < row.size(); ++i)
+                if (int(i) != skipped)
+                    texts[r].bind(st, ++index, row[i]);
+        }
+        try {
+            st.exec();
+        } catch (const SQLite::Exception &e) {
+            // SQLite took the statement back whole; the rows from here on go one by one, so the
+            // refusal names the row it is about.
+            if (e.getErrorCode() != SQLITE_CONSTRAINT || sqlite3_get_autocommit(m_db.getHandle()))
+                throw;
+            break;
+        }
+        done += n;
+    }
+    return qsizetype(done);
 }
 
 void LocalQueryRunner::updateRow(const Table &t, qint64 rowid, const std::vector<SqlValue> &row,
@@ -315,7 +382,11 @@ QueryResult LocalQueryRunner::insert(const QueryDraft &draft)
     const int key
         = t.identityKey() ? LocalSql::columnIndex(t, t.primaryKey()->columns.first()) : -1;
     std::vector<Stored> written;
-    for (const Row &input : draft.rows) {
+    // Rows nobody reads back go in a statement for many: SQLite then journals a page the rows
+    // share once, not once a row.
+    const qsizetype together = draft.returning ? 0 : insertTogether(t, draft.rows);
+    for (qsizetype r = together; r < draft.rows.size(); ++r) {
+        const Row &input = draft.rows[r];
         checkIdentity(t, input, false);
         std::vector<SqlValue> row = withDefaults(t, input);
         checkRow(t, row, QStringLiteral("insert"));
