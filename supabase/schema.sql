@@ -4425,3 +4425,112 @@ as $$
 $$;
 revoke all on function public.sale_category_amounts(date, date) from public;
 grant execute on function public.sale_category_amounts(date, date) to authenticated;
+
+-- ---------------------------------------------------------------------------------------------
+-- How many rows each owner has in each table an owner may empty, kept in step with every
+-- insert, delete and change of owner by triggers on those tables, so the deletion overview reads
+-- a cell per table rather than counting every row. Written by the triggers only.
+create table if not exists public.row_counts (
+    user_id uuid not null,
+    table_name text not null,
+    rows bigint not null,
+    primary key (user_id, table_name)
+);
+alter table public.row_counts enable row level security;
+drop policy if exists "row_counts_owner" on public.row_counts;
+create policy "row_counts_owner" on public.row_counts for select to authenticated
+    using (user_id = auth.uid());
+grant select on public.row_counts to authenticated;
+
+-- Adds `p_step` to the count of `p_table` once for each owner in `p_owners` (one a row).
+create or replace function public.row_counts_move(p_table text, p_owners uuid[], p_step integer)
+returns void
+language sql
+security definer
+set search_path = public
+as $$
+    insert into public.row_counts as k (user_id, table_name, rows)
+    select o, p_table, p_step * count(*) from unnest(p_owners) o where o is not null group by o
+    on conflict (user_id, table_name) do update set rows = k.rows + excluded.rows;
+$$;
+revoke all on function public.row_counts_move(text, uuid[], integer)
+    from public, anon, authenticated;
+
+-- The rows a statement added or removed, all at once.
+create or replace function public.row_counts_of_writes()
+returns trigger
+language plpgsql
+security definer
+set search_path = public
+as $$
+begin
+    if tg_op = 'INSERT' then
+        perform public.row_counts_move(tg_table_name, array(select r.user_id from added r), 1);
+    else
+        perform public.row_counts_move(tg_table_name, array(select r.user_id from removed r), -1);
+    end if;
+    return null;
+end $$;
+revoke all on function public.row_counts_of_writes() from public, anon, authenticated;
+
+-- A row given to another owner.
+create or replace function public.row_counts_of_owner_change()
+returns trigger
+language plpgsql
+security definer
+set search_path = public
+as $$
+begin
+    perform public.row_counts_move(tg_table_name, array[old.user_id], -1);
+    perform public.row_counts_move(tg_table_name, array[new.user_id], 1);
+    return null;
+end $$;
+revoke all on function public.row_counts_of_owner_change() from public, anon, authenticated;
+
+-- Every table with an owner that its owner may empty is counted, once, as its triggers are
+-- first made: a table added later is counted when the schema is next applied.
+do $$
+declare
+    t record;
+begin
+    for t in select c.oid::regclass as name, c.relname as label from pg_class c
+        join pg_attribute a on a.attrelid = c.oid and a.attname = 'user_id' and not a.attisdropped
+        where c.relnamespace = 'public'::regnamespace and c.relkind = 'r'
+            and has_table_privilege('authenticated', c.oid, 'DELETE')
+    loop
+        if not exists (select 1 from pg_trigger
+                where tgrelid = t.name and tgname = 'row_counts_moved') then
+            delete from public.row_counts where table_name = t.label;
+            execute format('insert into public.row_counts (user_id, table_name, rows) '
+                'select user_id, %L, count(*) from %s where user_id is not null group by 1',
+                t.label, t.name);
+        end if;
+        execute format('create or replace trigger row_counts_added after insert on %s '
+            'referencing new table as added for each statement '
+            'execute function public.row_counts_of_writes()', t.name);
+        execute format('create or replace trigger row_counts_removed after delete on %s '
+            'referencing old table as removed for each statement '
+            'execute function public.row_counts_of_writes()', t.name);
+        execute format('create or replace trigger row_counts_moved after update of user_id on %s '
+            'for each row when (old.user_id is distinct from new.user_id) '
+            'execute function public.row_counts_of_owner_change()', t.name);
+    end loop;
+end $$;
+
+-- The signed-in owner's rows in each of `p_tables` (a list of table names), in that order; a
+-- table of none, or one its owner may not empty, counts 0.
+--   select * from public.owner_row_counts('["accounts", "transactions"]');
+create or replace function public.owner_row_counts(p_tables jsonb)
+returns table (table_name text, rows bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select n.name, coalesce((select k.rows from public.row_counts k
+            where k.user_id = auth.uid() and k.table_name = n.name), 0)
+    from jsonb_array_elements_text(p_tables) with ordinality n(name, place)
+    order by n.place;
+$$;
+revoke all on function public.owner_row_counts(jsonb) from public;
+grant execute on function public.owner_row_counts(jsonb) to authenticated;
