@@ -1665,8 +1665,9 @@ create table if not exists public.ledger_days (
 );
 alter table public.ledger_days enable row level security;
 drop policy if exists "ledger_days_owner" on public.ledger_days;
+-- The owner is read once a statement, not once a cell.
 create policy "ledger_days_owner" on public.ledger_days for select to authenticated
-    using (user_id = auth.uid());
+    using (user_id = (select auth.uid()));
 grant select on public.ledger_days to authenticated;
 
 -- Cells left without lines, so they are found and go without a walk of the owner's cells.
@@ -1674,40 +1675,49 @@ create index if not exists ledger_days_emptied_idx on public.ledger_days (user_i
     where lines = 0;
 
 -- The cells of `p_lines`, `p_sign` times, under their vouchers' days, or under the day of
--- `p_voucher` when given (a voucher as it was before its date changed).
+-- `p_voucher` when given (a voucher as it was before its date changed). Planned once a session,
+-- as the other helpers of the kept tables: planning each call cost more than the few lines a
+-- write brings.
 create or replace function public.ledger_days_of_lines(p_lines public.transaction_entries[],
     p_sign integer, p_voucher public.transactions default null)
 returns setof public.ledger_days
-language sql
+language plpgsql
 stable
 security definer
 set search_path = public
+set plan_cache_mode = force_generic_plan
 as $$
-    select e.user_id, e.account_id is not null, coalesce(e.account_id, 0),
-        case when e.account_id is null then e.account else '' end,
-        coalesce(left(case when p_voucher.id is null then t.transaction_date
-            else p_voucher.transaction_date end, 10), ''),
-        p_sign * sum(coalesce(e.debit_amount, 0)), p_sign * sum(coalesce(e.credit_amount, 0)),
-        p_sign * count(*) filter (where coalesce(e.debit_amount, 0) > 0
-            or coalesce(e.credit_amount, 0) > 0),
-        p_sign * count(*)
-    from unnest(p_lines) e
-    join public.transactions t on t.id = e.transaction_id
-    where e.account_id is not null or coalesce(e.account, '') <> ''
-    group by 1, 2, 3, 4, 5
-$$;
+begin
+    return query
+        select e.user_id, e.account_id is not null, coalesce(e.account_id, 0),
+            case when e.account_id is null then e.account else '' end,
+            coalesce(left(case when p_voucher.id is null then t.transaction_date
+                else p_voucher.transaction_date end, 10), ''),
+            p_sign * sum(coalesce(e.debit_amount, 0)), p_sign * sum(coalesce(e.credit_amount, 0)),
+            p_sign * count(*) filter (where coalesce(e.debit_amount, 0) > 0
+                or coalesce(e.credit_amount, 0) > 0),
+            p_sign * count(*)
+        from unnest(p_lines) e
+        join public.transactions t on t.id = e.transaction_id
+        where e.account_id is not null or coalesce(e.account, '') <> ''
+        group by 1, 2, 3, 4, 5;
+end $$;
 revoke all on function public.ledger_days_of_lines(public.transaction_entries[], integer,
     public.transactions) from public, anon, authenticated;
 
 -- Adds the signed cells to theirs, each once however many of its lines moved; a cell left
--- without lines goes.
+-- without lines goes. Nothing to move (the lines of a voucher already gone) costs nothing.
 create or replace function public.ledger_days_move(p_cells public.ledger_days[])
 returns void
 language plpgsql
 security definer
 set search_path = public
+set plan_cache_mode = force_generic_plan
 as $$
 begin
+    if cardinality(p_cells) = 0 then
+        return;
+    end if;
     insert into public.ledger_days as k (user_id, linked, account_id, account, day, debit,
         credit, entries, lines)
     select c.user_id, c.linked, c.account_id, c.account, c.day, sum(c.debit), sum(c.credit),
@@ -1718,8 +1728,10 @@ begin
     on conflict (user_id, linked, account_id, account, day) do update
         set debit = k.debit + excluded.debit, credit = k.credit + excluded.credit,
             entries = k.entries + excluded.entries, lines = k.lines + excluded.lines;
-    delete from public.ledger_days k
-    where k.lines = 0 and k.user_id in (select c.user_id from unnest(p_cells) c);
+    if exists (select 1 from unnest(p_cells) c where c.lines < 0) then
+        delete from public.ledger_days k
+        where k.lines = 0 and k.user_id in (select c.user_id from unnest(p_cells) c);
+    end if;
 end $$;
 revoke all on function public.ledger_days_move(public.ledger_days[])
     from public, anon, authenticated;
@@ -1733,19 +1745,25 @@ security definer
 set search_path = public
 as $$
 declare
-    gone public.transaction_entries[] := '{}';
-    came public.transaction_entries[] := '{}';
+    gone public.transaction_entries[];
+    came public.transaction_entries[];
 begin
-    if tg_op in ('UPDATE', 'DELETE') then
-        gone := array(select e from removed e);
-    end if;
-    if tg_op in ('INSERT', 'UPDATE') then
+    if tg_op = 'INSERT' then
         came := array(select e from added e);
+        perform public.ledger_days_move(array(
+            select c from public.ledger_days_of_lines(came, 1) c));
+    elsif tg_op = 'DELETE' then
+        gone := array(select e from removed e);
+        perform public.ledger_days_move(array(
+            select c from public.ledger_days_of_lines(gone, -1) c));
+    else
+        gone := array(select e from removed e);
+        came := array(select e from added e);
+        perform public.ledger_days_move(array(
+            select c from public.ledger_days_of_lines(gone, -1) c
+            union all
+            select c from public.ledger_days_of_lines(came, 1) c));
     end if;
-    perform public.ledger_days_move(array(
-        select c from public.ledger_days_of_lines(gone, -1) c
-        union all
-        select c from public.ledger_days_of_lines(came, 1) c));
     return null;
 end $$;
 revoke all on function public.ledger_days_of_line_writes() from public, anon, authenticated;
@@ -1830,7 +1848,7 @@ as $$
             sum(k.debit) as debit_amount, sum(k.credit) as credit_amount,
             sum(k.entries)::bigint as entries
         from public.ledger_days k
-        where k.user_id = auth.uid()
+        where k.user_id = (select auth.uid())
             and (p_account is null or not k.linked
                 or k.account_id = (select a.id from public.accounts a
                     where a.user_id = auth.uid() and a.account_name = p_account))
@@ -2405,7 +2423,7 @@ as $$
         select case when k.linked then k.account_id end as account_id,
             case when not k.linked then k.account end as account, k.day, k.debit, k.credit
         from public.ledger_days k
-        where k.user_id = auth.uid() and k.day <> ''
+        where k.user_id = (select auth.uid()) and k.day <> ''
             and (p_accounts is null or not k.linked
                 or k.account_id in (select a.id from public.accounts a
                     where a.user_id = auth.uid()
@@ -4445,14 +4463,19 @@ grant select on public.row_counts to authenticated;
 -- Adds `p_step` to the count of `p_table` once for each owner in `p_owners` (one a row).
 create or replace function public.row_counts_move(p_table text, p_owners uuid[], p_step integer)
 returns void
-language sql
+language plpgsql
 security definer
 set search_path = public
+set plan_cache_mode = force_generic_plan
 as $$
+begin
+    if cardinality(p_owners) = 0 then
+        return;
+    end if;
     insert into public.row_counts as k (user_id, table_name, rows)
     select o, p_table, p_step * count(*) from unnest(p_owners) o where o is not null group by o
     on conflict (user_id, table_name) do update set rows = k.rows + excluded.rows;
-$$;
+end $$;
 revoke all on function public.row_counts_move(text, uuid[], integer)
     from public, anon, authenticated;
 
