@@ -1675,9 +1675,9 @@ create index if not exists ledger_days_emptied_idx on public.ledger_days (user_i
     where lines = 0;
 
 -- The cells of `p_lines`, `p_sign` times, under their vouchers' days, or under the day of
--- `p_voucher` when given (a voucher as it was before its date changed). Planned once a session,
--- as the other helpers of the kept tables: planning each call cost more than the few lines a
--- write brings.
+-- `p_voucher` when given (a voucher as it was before its date changed). This and the movers
+-- below are planned once a session: planning each call cost more than the few lines a write
+-- brings.
 create or replace function public.ledger_days_of_lines(p_lines public.transaction_entries[],
     p_sign integer, p_voucher public.transactions default null)
 returns setof public.ledger_days
