@@ -1646,12 +1646,189 @@ drop index if exists public.purchases_user_id_idx;
 drop index if exists public.sale_items_user_id_idx;
 drop index if exists public.purchase_items_user_id_idx;
 
+-- What each account's lines add up to by voucher day (the first ten characters of the date, none
+-- as ''), kept in step with every write to the vouchers and their lines by the triggers below,
+-- so balances and bill ages read these few rows rather than every line the owner has. Lines are
+-- keyed as the figures answer them: by account id (linked), else by the name they carry (under
+-- id 0). Written by the triggers only.
+create table if not exists public.ledger_days (
+    user_id uuid not null,
+    linked boolean not null,
+    account_id bigint not null,
+    account text not null,
+    day text not null,
+    debit numeric not null default 0,
+    credit numeric not null default 0,
+    entries bigint not null default 0,
+    lines bigint not null default 0,
+    primary key (user_id, linked, account_id, account, day)
+);
+alter table public.ledger_days enable row level security;
+drop policy if exists "ledger_days_owner" on public.ledger_days;
+-- The owner is read once a statement, not once a cell.
+create policy "ledger_days_owner" on public.ledger_days for select to authenticated
+    using (user_id = (select auth.uid()));
+grant select on public.ledger_days to authenticated;
+
+-- Cells left without lines, so they are found and go without a walk of the owner's cells.
+create index if not exists ledger_days_emptied_idx on public.ledger_days (user_id)
+    where lines = 0;
+
+-- The cells of `p_lines`, `p_sign` times, under their vouchers' days, or under the day of
+-- `p_voucher` when given (a voucher as it was before its date changed). This and the movers
+-- below are planned once a session: planning each call cost more than the few lines a write
+-- brings.
+create or replace function public.ledger_days_of_lines(p_lines public.transaction_entries[],
+    p_sign integer, p_voucher public.transactions default null)
+returns setof public.ledger_days
+language plpgsql
+stable
+security definer
+set search_path = public
+set plan_cache_mode = force_generic_plan
+as $$
+begin
+    return query
+        select e.user_id, e.account_id is not null, coalesce(e.account_id, 0),
+            case when e.account_id is null then e.account else '' end,
+            coalesce(left(case when p_voucher.id is null then t.transaction_date
+                else p_voucher.transaction_date end, 10), ''),
+            p_sign * sum(coalesce(e.debit_amount, 0)), p_sign * sum(coalesce(e.credit_amount, 0)),
+            p_sign * count(*) filter (where coalesce(e.debit_amount, 0) > 0
+                or coalesce(e.credit_amount, 0) > 0),
+            p_sign * count(*)
+        from unnest(p_lines) e
+        join public.transactions t on t.id = e.transaction_id
+        where e.account_id is not null or coalesce(e.account, '') <> ''
+        group by 1, 2, 3, 4, 5;
+end $$;
+revoke all on function public.ledger_days_of_lines(public.transaction_entries[], integer,
+    public.transactions) from public, anon, authenticated;
+
+-- Adds the signed cells to theirs, each once however many of its lines moved; a cell left
+-- without lines goes. Nothing to move (the lines of a voucher already gone) costs nothing.
+create or replace function public.ledger_days_move(p_cells public.ledger_days[])
+returns void
+language plpgsql
+security definer
+set search_path = public
+set plan_cache_mode = force_generic_plan
+as $$
+begin
+    if cardinality(p_cells) = 0 then
+        return;
+    end if;
+    insert into public.ledger_days as k (user_id, linked, account_id, account, day, debit,
+        credit, entries, lines)
+    select c.user_id, c.linked, c.account_id, c.account, c.day, sum(c.debit), sum(c.credit),
+        sum(c.entries), sum(c.lines)
+    from unnest(p_cells) c
+    group by 1, 2, 3, 4, 5
+    having sum(c.lines) <> 0 or sum(c.entries) <> 0 or sum(c.debit) <> 0 or sum(c.credit) <> 0
+    on conflict (user_id, linked, account_id, account, day) do update
+        set debit = k.debit + excluded.debit, credit = k.credit + excluded.credit,
+            entries = k.entries + excluded.entries, lines = k.lines + excluded.lines;
+    if exists (select 1 from unnest(p_cells) c where c.lines < 0) then
+        delete from public.ledger_days k
+        where k.lines = 0 and k.user_id in (select c.user_id from unnest(p_cells) c);
+    end if;
+end $$;
+revoke all on function public.ledger_days_move(public.ledger_days[])
+    from public, anon, authenticated;
+
+-- The lines a statement wrote, changed or deleted move their cells, all at once; lines of a
+-- voucher gone (deleted with it) move nothing.
+create or replace function public.ledger_days_of_line_writes()
+returns trigger
+language plpgsql
+security definer
+set search_path = public
+as $$
+declare
+    gone public.transaction_entries[];
+    came public.transaction_entries[];
+begin
+    if tg_op = 'INSERT' then
+        came := array(select e from added e);
+        perform public.ledger_days_move(array(
+            select c from public.ledger_days_of_lines(came, 1) c));
+    elsif tg_op = 'DELETE' then
+        gone := array(select e from removed e);
+        perform public.ledger_days_move(array(
+            select c from public.ledger_days_of_lines(gone, -1) c));
+    else
+        gone := array(select e from removed e);
+        came := array(select e from added e);
+        perform public.ledger_days_move(array(
+            select c from public.ledger_days_of_lines(gone, -1) c
+            union all
+            select c from public.ledger_days_of_lines(came, 1) c));
+    end if;
+    return null;
+end $$;
+revoke all on function public.ledger_days_of_line_writes() from public, anon, authenticated;
+
+-- A voucher deleted takes its lines' cells with it (its lines, deleted after it, find it gone);
+-- one given another day moves them.
+create or replace function public.ledger_days_of_vouchers()
+returns trigger
+language plpgsql
+security definer
+set search_path = public
+as $$
+declare
+    own public.transaction_entries[] := array(select e from public.transaction_entries e
+        where e.transaction_id = old.id);
+begin
+    if tg_op = 'DELETE' then
+        perform public.ledger_days_move(array(
+            select c from public.ledger_days_of_lines(own, -1) c));
+        return old;
+    end if;
+    perform public.ledger_days_move(array(
+        select c from public.ledger_days_of_lines(own, -1, old) c
+        union all
+        select c from public.ledger_days_of_lines(own, 1) c));
+    return null;
+end $$;
+revoke all on function public.ledger_days_of_vouchers() from public, anon, authenticated;
+
+-- Books written before the cells were kept are summed once, as the triggers are first made, an
+-- owner at a time.
+delete from public.ledger_days
+where not exists (select 1 from pg_trigger where tgname = 'ledger_days_lines');
+insert into public.ledger_days
+select c.*
+from (select distinct e.user_id from public.transaction_entries e
+    where not exists (select 1 from pg_trigger where tgname = 'ledger_days_lines')) o
+cross join lateral public.ledger_days_of_lines(array(select e from public.transaction_entries e
+    where e.user_id = o.user_id), 1) c;
+create or replace trigger ledger_days_lines
+    after insert on public.transaction_entries referencing new table as added
+    for each statement execute function public.ledger_days_of_line_writes();
+create or replace trigger ledger_days_lines_removed
+    after delete on public.transaction_entries referencing old table as removed
+    for each statement execute function public.ledger_days_of_line_writes();
+create or replace trigger ledger_days_lines_changed
+    after update on public.transaction_entries referencing old table as removed new table as added
+    for each statement execute function public.ledger_days_of_line_writes();
+create or replace trigger ledger_days_vouchers_removed
+    before delete on public.transactions
+    for each row execute function public.ledger_days_of_vouchers();
+create or replace trigger ledger_days_vouchers_changed
+    after update of transaction_date on public.transactions
+    for each row
+    when (coalesce(left(old.transaction_date, 10), '')
+        <> coalesce(left(new.transaction_date, 10), ''))
+    execute function public.ledger_days_of_vouchers();
+
 -- Debit and credit totals by account over the vouchers of a period. Balances as of a day: give
 -- p_to alone; without bounds every voucher counts, undated ones too. A line carrying an account
 -- id comes back under that id (account null); a line without one under the name it carries
 -- (account_id null), for the caller to match by name as the ledger does. With p_account, of the
 -- lines carrying an id only those of the account of that name count: one account's balance; with
--- p_accounts (a list of names), only those of the accounts of those names.
+-- p_accounts (a list of names), only those of the accounts of those names. Summed from the kept
+-- day cells (ledger_days).
 --   select * from public.account_totals(p_to => '2025-03-31');
 drop function if exists public.account_totals(date, date);
 drop function if exists public.account_totals(date, date, text);
@@ -1666,27 +1843,23 @@ set search_path = public
 as $$
     select s.account_id, s.account, s.debit_amount, s.credit_amount, s.entries
     from (
-        select e.account_id,
-            case when e.account_id is null then e.account end as account,
-            coalesce(sum(e.debit_amount), 0) as debit_amount,
-            coalesce(sum(e.credit_amount), 0) as credit_amount,
-            count(*) filter (where coalesce(e.debit_amount, 0) > 0
-                or coalesce(e.credit_amount, 0) > 0) as entries
-        from public.transaction_entries e
-        join public.transactions t on t.id = e.transaction_id
-        where e.user_id = auth.uid()
-            and (e.account_id is not null or coalesce(e.account, '') <> '')
-            and (p_account is null or e.account_id is null
-                or e.account_id = (select a.id from public.accounts a
+        select case when k.linked then k.account_id end as account_id,
+            case when not k.linked then k.account end as account,
+            sum(k.debit) as debit_amount, sum(k.credit) as credit_amount,
+            sum(k.entries)::bigint as entries
+        from public.ledger_days k
+        where k.user_id = (select auth.uid())
+            and (p_account is null or not k.linked
+                or k.account_id = (select a.id from public.accounts a
                     where a.user_id = auth.uid() and a.account_name = p_account))
-            and (p_accounts is null or e.account_id is null
-                or e.account_id in (select a.id from public.accounts a
+            and (p_accounts is null or not k.linked
+                or k.account_id in (select a.id from public.accounts a
                     where a.user_id = auth.uid()
                         and a.account_name in (select jsonb_array_elements_text(p_accounts))))
             and (coalesce(p_from, p_to) is null
-                or t.transaction_date >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
-            and (p_to is null or t.transaction_date < to_char(p_to + 1, 'YYYY-MM-DD'))
-        group by 1, 2
+                or k.day >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '0'))
+            and (p_to is null or k.day < to_char(p_to + 1, 'YYYY-MM-DD'))
+        group by k.linked, k.account_id, k.account
     ) s
     order by s.account_id nulls last, s.account collate "C";
 $$;
@@ -2232,7 +2405,7 @@ grant execute on function public.account_statement_breakdown(bigint) to authenti
 -- p_accounts (a list of account names), of the lines carrying an id only those of the accounts of
 -- those names count; lines without one all do. With p_side 'debit' only the days that age open
 -- debits are answered (oldest_open_debit, last_credit), with 'credit' only those of open credits;
--- the others are null.
+-- the others are null. Read from the kept day cells (ledger_days).
 --   select * from public.account_bill_dates();
 --   select * from public.account_bill_dates('["Asha Traders"]', 'debit');
 drop function if exists public.account_bill_dates();
@@ -2247,21 +2420,14 @@ security invoker
 set search_path = public
 as $$
     with days as (
-        select e.account_id,
-            case when e.account_id is null then e.account end as account,
-            left(t.transaction_date, 10) as day,
-            coalesce(sum(e.debit_amount), 0) as debit,
-            coalesce(sum(e.credit_amount), 0) as credit
-        from public.transaction_entries e
-        join public.transactions t on t.id = e.transaction_id
-        where e.user_id = auth.uid()
-            and (e.account_id is not null or coalesce(e.account, '') <> '')
-            and coalesce(t.transaction_date, '') <> ''
-            and (p_accounts is null or e.account_id is null
-                or e.account_id in (select a.id from public.accounts a
+        select case when k.linked then k.account_id end as account_id,
+            case when not k.linked then k.account end as account, k.day, k.debit, k.credit
+        from public.ledger_days k
+        where k.user_id = (select auth.uid()) and k.day <> ''
+            and (p_accounts is null or not k.linked
+                or k.account_id in (select a.id from public.accounts a
                     where a.user_id = auth.uid()
                         and a.account_name in (select jsonb_array_elements_text(p_accounts))))
-        group by 1, 2, 3
     ), running as (
         select d.*, sum(d.debit) over upto as debits_to, sum(d.credit) over upto as credits_to,
             sum(d.debit) over whole as debits, sum(d.credit) over whole as credits
@@ -4277,3 +4443,117 @@ as $$
 $$;
 revoke all on function public.sale_category_amounts(date, date) from public;
 grant execute on function public.sale_category_amounts(date, date) to authenticated;
+
+-- ---------------------------------------------------------------------------------------------
+-- How many rows each owner has in each table an owner may empty, kept in step with every
+-- insert, delete and change of owner by triggers on those tables, so the deletion overview reads
+-- a cell per table rather than counting every row. Written by the triggers only.
+create table if not exists public.row_counts (
+    user_id uuid not null,
+    table_name text not null,
+    rows bigint not null,
+    primary key (user_id, table_name)
+);
+alter table public.row_counts enable row level security;
+drop policy if exists "row_counts_owner" on public.row_counts;
+create policy "row_counts_owner" on public.row_counts for select to authenticated
+    using (user_id = auth.uid());
+grant select on public.row_counts to authenticated;
+
+-- Adds `p_step` to the count of `p_table` once for each owner in `p_owners` (one a row).
+create or replace function public.row_counts_move(p_table text, p_owners uuid[], p_step integer)
+returns void
+language plpgsql
+security definer
+set search_path = public
+set plan_cache_mode = force_generic_plan
+as $$
+begin
+    if cardinality(p_owners) = 0 then
+        return;
+    end if;
+    insert into public.row_counts as k (user_id, table_name, rows)
+    select o, p_table, p_step * count(*) from unnest(p_owners) o where o is not null group by o
+    on conflict (user_id, table_name) do update set rows = k.rows + excluded.rows;
+end $$;
+revoke all on function public.row_counts_move(text, uuid[], integer)
+    from public, anon, authenticated;
+
+-- The rows a statement added or removed, all at once.
+create or replace function public.row_counts_of_writes()
+returns trigger
+language plpgsql
+security definer
+set search_path = public
+as $$
+begin
+    if tg_op = 'INSERT' then
+        perform public.row_counts_move(tg_table_name, array(select r.user_id from added r), 1);
+    else
+        perform public.row_counts_move(tg_table_name, array(select r.user_id from removed r), -1);
+    end if;
+    return null;
+end $$;
+revoke all on function public.row_counts_of_writes() from public, anon, authenticated;
+
+-- A row given to another owner.
+create or replace function public.row_counts_of_owner_change()
+returns trigger
+language plpgsql
+security definer
+set search_path = public
+as $$
+begin
+    perform public.row_counts_move(tg_table_name, array[old.user_id], -1);
+    perform public.row_counts_move(tg_table_name, array[new.user_id], 1);
+    return null;
+end $$;
+revoke all on function public.row_counts_of_owner_change() from public, anon, authenticated;
+
+-- Every table with an owner that its owner may empty is counted, once, as its triggers are
+-- first made: a table added later is counted when the schema is next applied.
+do $$
+declare
+    t record;
+begin
+    for t in select c.oid::regclass as name, c.relname as label from pg_class c
+        join pg_attribute a on a.attrelid = c.oid and a.attname = 'user_id' and not a.attisdropped
+        where c.relnamespace = 'public'::regnamespace and c.relkind = 'r'
+            and has_table_privilege('authenticated', c.oid, 'DELETE')
+    loop
+        if not exists (select 1 from pg_trigger
+                where tgrelid = t.name and tgname = 'row_counts_moved') then
+            delete from public.row_counts where table_name = t.label;
+            execute format('insert into public.row_counts (user_id, table_name, rows) '
+                'select user_id, %L, count(*) from %s where user_id is not null group by 1',
+                t.label, t.name);
+        end if;
+        execute format('create or replace trigger row_counts_added after insert on %s '
+            'referencing new table as added for each statement '
+            'execute function public.row_counts_of_writes()', t.name);
+        execute format('create or replace trigger row_counts_removed after delete on %s '
+            'referencing old table as removed for each statement '
+            'execute function public.row_counts_of_writes()', t.name);
+        execute format('create or replace trigger row_counts_moved after update of user_id on %s '
+            'for each row when (old.user_id is distinct from new.user_id) '
+            'execute function public.row_counts_of_owner_change()', t.name);
+    end loop;
+end $$;
+
+-- The signed-in owner's rows in each of `p_tables` (a list of table names), in that order; a
+-- table of none, or one its owner may not empty, counts 0.
+--   select * from public.owner_row_counts('["accounts", "transactions"]');
+create or replace function public.owner_row_counts(p_tables jsonb)
+returns table (table_name text, rows bigint)
+language sql
+stable
+security invoker
+set search_path = public
+as $$
+    select n.name, coalesce((select k.rows from public.row_counts k
+            where k.user_id = auth.uid() and k.table_name = n.name), 0)
+    from jsonb_array_elements_text(p_tables) with ordinality n(name, place)
+    order by n.place;
+$$;
+revoke all on function public.owner_row_counts(jsonb) from public;
+grant execute on function public.owner_row_counts(jsonb) to authenticated;

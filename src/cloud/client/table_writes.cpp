@@ -22,7 +22,8 @@ const QSet<QString> kKeepingRows {QStringLiteral("accounts_for_lines"),
 const QSet<QString> kReadingOnly {QStringLiteral("accounts_named"),
     QStringLiteral("account_totals"), QStringLiteral("account_bill_dates"),
     QStringLiteral("account_in_use"), QStringLiteral("account_statement_breakdown"),
-    QStringLiteral("sale_margin_totals"), QStringLiteral("sale_category_amounts")};
+    QStringLiteral("sale_margin_totals"), QStringLiteral("sale_category_amounts"),
+    QStringLiteral("owner_row_counts")};
 
 } // namespace
 

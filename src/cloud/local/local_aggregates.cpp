@@ -7,6 +7,7 @@
 #include "cloud/local/local_ledger_days.h"
 #include "cloud/local/local_line_accounts.h"
 #include "cloud/local/local_movement_sums.h"
+#include "cloud/local/local_row_counts.h"
 
 #include "core/account_name_normalizer.h"
 
@@ -70,6 +71,13 @@ void groupByAccount(Statement &s, bool month)
       << QStringLiteral("linked DESC, account_id, account");
 }
 
+// A list as the JSON text json_each reads.
+QString jsonList(const QVariantList &values)
+{
+    return QString::fromUtf8(
+        QJsonDocument(QJsonArray::fromVariantList(values)).toJson(QJsonDocument::Compact));
+}
+
 // Keeps, of the lines carrying an id, those of the accounts named in `names` (a list of exact
 // account names); lines by name all stay. Lines by name are kept under id 0, so both parts are
 // ranges of the day table's key.
@@ -78,9 +86,7 @@ void onlyNamed(Statement &s, const QVariantList &names)
     const auto chosen = [&] {
         s << QStringLiteral("SELECT id FROM accounts WHERE user_id = ");
         s.owner() << QStringLiteral(" AND account_name IN (SELECT value FROM json_each(");
-        s.bind(QString::fromUtf8(
-            QJsonDocument(QJsonArray::fromVariantList(names)).toJson(QJsonDocument::Compact)))
-            << QStringLiteral("))");
+        s.bind(jsonList(names)) << QStringLiteral("))");
     };
     s << QStringLiteral(" AND linked IN (0, 1) AND account_id IN (SELECT 0 UNION ALL ");
     chosen();
@@ -717,6 +723,19 @@ void accountKey(sqlite3_context *context, int, sqlite3_value **values)
     sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
+// owner_row_counts(p_tables): the owner's rows in each named table, in the order named, from the
+// counts the store keeps.
+QVariant ownerRowCounts(LocalBackend &backend, const QVariantMap &params)
+{
+    Statement s(backend, QStringLiteral("owner_row_counts"), params);
+    s << QStringLiteral("SELECT n.value AS table_name, coalesce((SELECT c.rows FROM ")
+      << QString::fromLatin1(LocalRowCounts::table) << QStringLiteral(" c WHERE c.user_id = ");
+    s.owner() << QStringLiteral(" AND c.tbl = n.value), 0) AS rows FROM json_each(");
+    s.bind(jsonList(params.value(QStringLiteral("p_tables")).toList()))
+        << QStringLiteral(") n ORDER BY n.key");
+    return s.rows();
+}
+
 // accounts_named(p_names): the caller's accounts bearing one of the names as given or whose
 // normal form is one of theirs, by id.
 QVariant accountsNamed(LocalBackend &backend, const QVariantMap &params)
@@ -852,6 +871,7 @@ void LocalAggregates::install(LocalBackend &backend)
     add("cheque_book_usage", chequeBookUsage);
     add("gst_voucher_totals", gstVoucherTotals);
     add("accounts_named", accountsNamed);
+    add("owner_row_counts", ownerRowCounts);
     add("accounts_for_lines", accountsForLines);
 }
 

@@ -98,22 +98,21 @@ Row OrganizationDeletionService::overview(const QString &kbzId)
                                   .maybeSingle();
     if (organization)
         out.insert("organizationName", organization->value("company_name").toString());
-    // Each table is counted once: on large books a count is a walk of the owner's rows.
+    // One call for every table: both backends answer it from counts kept as rows are written.
+    QVariantList tables;
+    for (const QString &table : ownedTables())
+        tables << table;
     QHash<QString, qint64> counts;
-    const auto count = [&](const QString &table) {
-        const auto found = counts.constFind(table);
-        if (found != counts.cend())
-            return *found;
-        return counts[table] = db().from(table).select("*").eq(kOwnerColumn, *userId).count();
-    };
+    for (const Row &row : db().rpcRows(QStringLiteral("owner_row_counts"), {{"p_tables", tables}}))
+        counts.insert(row.value("table_name").toString(), row.value("rows").toLongLong());
     qint64 rows = 0;
     for (const QString &table : ownedTables())
-        rows += count(table);
-    out.insert("accounts", count("accounts"));
-    out.insert("vouchers", count(VoucherColumns::transactions));
-    out.insert("sales", count(TradeColumns::sales));
-    out.insert("purchases", count(TradeColumns::purchases));
-    out.insert("products", count("products"));
+        rows += counts.value(table);
+    out.insert("accounts", counts.value("accounts"));
+    out.insert("vouchers", counts.value(VoucherColumns::transactions));
+    out.insert("sales", counts.value(TradeColumns::sales));
+    out.insert("purchases", counts.value(TradeColumns::purchases));
+    out.insert("products", counts.value("products"));
     out.insert("rows", rows);
     return out;
 }
