@@ -1,5 +1,7 @@
 #include "sqlite_process_settings.h"
 
+#include "sqlite_journal_files.h"
+
 #include <sqlite3.h>
 
 namespace torvane {
@@ -12,6 +14,7 @@ void SqliteProcessSettings::apply()
         // here reads; a posting makes a few hundred allocations.
         sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, kJournalInMemoryBytes);
+        SqliteJournalFiles::install();
         return true;
     }();
 }

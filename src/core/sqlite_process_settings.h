@@ -8,12 +8,13 @@ class SqliteProcessSettings
 {
 public:
     // How much of a statement's or savepoint's journal is held in memory before it goes to a
-    // temporary file: none goes (-1). A journal only holds the pages its open savepoints touched,
-    // but once one spilled, every later one of the unit went to the file, a write call a page,
-    // which cost a unit of imported vouchers more than a fifth of its time. A threshold of its
-    // own size is no way out: SQLite allocates the whole of it at a journal's first write, and
-    // the file layer refuses a spill above 128 KiB as a full disk.
-    static constexpr int kJournalInMemoryBytes = -1;
+    // temporary file. A journal holds the pages its open savepoints touched: a posting's few
+    // dozen fit, while one statement over most of the books (an organization deleted) goes to
+    // the file instead of holding the books' size in memory. Once a journal spilled, every
+    // later one of the same unit went to the file a write call a page, which cost a unit of
+    // imported vouchers a fifth of its time at 120 KiB. SQLite allocates the whole size at a
+    // journal's first write and hands it to the file in one write: SqliteJournalFiles cuts it.
+    static constexpr int kJournalInMemoryBytes = 8 * 1024 * 1024;
 
     static void apply();
 };
