@@ -277,13 +277,16 @@ public:
             heads.push_back(head);
         }
         // In this order the columns are those of a row map of the same keys.
-        RowTable rows({QStringLiteral("account"), QStringLiteral("balance"),
-            QStringLiteral("contraAccount"), QStringLiteral("credit"), QStringLiteral("date"),
-            QStringLiteral("debit"), QStringLiteral("narration"), QStringLiteral("particulars"),
-            QStringLiteral("transactionId"), QStringLiteral("voucherNo"),
-            QStringLiteral("voucherType")});
+        RowTable rows(
+            {QStringLiteral("account"), QStringLiteral("balance"), QStringLiteral("contraAccount"),
+                QStringLiteral("credit"), QStringLiteral("date"), QStringLiteral("debit"),
+                QStringLiteral("narration"), QStringLiteral("particulars"),
+                QStringLiteral("transactionId"), QStringLiteral("voucherNo"),
+                QStringLiteral("voucherType")},
+            1);
         rows.reserve(qsizetype(m_own.size()));
-        const QVariant account(name);
+        // Every row's account is the one asked for: one group of rows holds it once.
+        rows.appendGroup()[0] = name;
         Money running = opening;
         const auto order = LedgerStatement::sortedOrder(
             qsizetype(heads.size()),
@@ -306,20 +309,19 @@ public:
             const Money credit = RowValues::money(from.at(line.row, from.credit));
             running += debit - credit;
             QVariant *row = rows.appendRow();
-            row[0] = account;
-            row[1] = running.toDouble();
-            row[2] = particularsOf(line, narration);
-            row[3] = credit.toDouble();
+            row[0] = running.toDouble();
+            row[1] = particularsOf(line, narration);
+            row[2] = credit.toDouble();
             // Each line is visited once.
             const Head &head = heads[size_t(i)];
-            row[4] = head.shownDate ? std::move(*head.shownDate)
+            row[3] = head.shownDate ? std::move(*head.shownDate)
                                     : from.takeHeader(line.row, Header::Date);
-            row[5] = debit.toDouble();
-            row[6] = std::move(narration);
-            row[7] = row[2];
-            row[8] = idText(line.voucherId);
-            row[9] = asText(from.takeHeader(line.row, Header::Number));
-            row[10] = asText(from.takeHeader(line.row, Header::Type));
+            row[4] = debit.toDouble();
+            row[5] = std::move(narration);
+            row[6] = row[1];
+            row[7] = idText(line.voucherId);
+            row[8] = asText(from.takeHeader(line.row, Header::Number));
+            row[9] = asText(from.takeHeader(line.row, Header::Type));
         }
         return rows;
     }
