@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace torvane {
 
@@ -149,6 +150,14 @@ void RowTable::set(qsizetype row, int column, QVariant value)
 {
     Q_ASSERT(row >= 0 && row < m_rows && column >= m_shared && column < m_columns.size());
     m_own.at(row, column - m_shared) = std::move(value);
+}
+
+QVariant RowTable::take(qsizetype row, int column)
+{
+    if (row < 0 || row >= m_rows || column < m_shared || column >= m_columns.size()
+        || (!m_parents.empty() && parentsOf(column)))
+        return at(row, column);
+    return std::exchange(m_own.at(row, column - m_shared), QVariant());
 }
 
 RowList RowTable::toRows() const

@@ -107,6 +107,9 @@ public:
     QVariant *appendAlike();
     // Puts a value in a column that no group shares.
     void set(qsizetype row, int column, QVariant value);
+    // The value `at` reads, moved out where the row holds it alone (a column no group shares)
+    // and left null there, else copied.
+    QVariant take(qsizetype row, int column);
     RowList toRows() const;
 
     // Keeps a to-one embed's parent objects in `column` as a table, a row for each row of this

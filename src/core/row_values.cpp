@@ -65,6 +65,9 @@ std::optional<QString> RowValues::optionalText(const QVariant &value)
 
 double RowValues::number(const QVariant &value)
 {
+    // The stored amounts are doubles: read in place, without the conversion's look-up.
+    if (value.typeId() == QMetaType::Double)
+        return *static_cast<const double *>(value.constData());
     return isAbsent(value) ? 0.0 : value.toDouble();
 }
 

@@ -1,8 +1,7 @@
 #include "core/date_format.h"
+#include "support/local_zone.h"
 
 #include <gtest/gtest.h>
-
-#include <ctime>
 
 using torvane::DateFormat;
 
@@ -142,34 +141,7 @@ TEST(DateFormat, PlainIsoReadsOnlyTheStoredFormsWithoutAZone)
     }
 }
 
-namespace {
-
-// The process's local zone for one scope.
-class LocalZone
-{
-public:
-    explicit LocalZone(const char *zone)
-        : m_saved(qgetenv("TZ"))
-        , m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        if (m_had)
-            qputenv("TZ", m_saved);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_saved;
-    bool m_had;
-};
-
-} // namespace
+using torvane::test::LocalZone;
 
 // London skips 01:00-02:00 on 31 March 2024 and Santiago skips midnight on 8 September 2024,
 // so a date alone there starts at 01:00.

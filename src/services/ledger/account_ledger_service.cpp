@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <limits>
 
 namespace torvane {
@@ -246,59 +247,81 @@ public:
     }
 
     // Oldest first, with particulars and a running balance from 0 at the first row in range.
-    // `margin` gets the debit minus credit of the lines of the window's margin.
-    RowTable rows(const QString &name, Money *margin, Money opening = {}) const
+    // `margin` gets the debit minus credit of the lines of the window's margin. The lines' values
+    // move into the rows, so the reads are spent: each statement makes its rows once.
+    RowTable rows(const QString &name, Money *margin, Money opening = {})
     {
-        QVariantList dates;
-        QStringList types;
+        // Each line's date and type where the lines hold them; a date shown otherwise than it
+        // is held (none reads as now) and the values of header maps are made into `made`.
+        struct Head
+        {
+            const QVariant *date;
+            const QVariant *type;
+            QVariant *shownDate;
+        };
+        std::vector<Head> heads;
+        std::deque<QVariant> made;
         std::vector<LedgerWindow::Place> places;
-        dates.reserve(qsizetype(m_own.size()));
-        types.reserve(qsizetype(m_own.size()));
+        heads.reserve(m_own.size());
         places.reserve(m_own.size());
-        QVariant spare;
         for (const Own &line : m_own) {
-            const QVariant &date = line.lines->header(line.row, Header::Date, spare);
-            dates.append(date.isNull() ? QVariant(LedgerWindow::dateOf(date)) : asText(date));
-            places.push_back(m_window.place(date)); // before `spare` takes the type
-            types.append(line.lines->header(line.row, Header::Type, spare).toString());
+            Head head {line.lines->headerAt(line.row, Header::Date, made),
+                line.lines->headerAt(line.row, Header::Type, made), nullptr};
+            places.push_back(m_window.place(*head.date));
+            if (head.date->typeId() != QMetaType::QString) {
+                head.shownDate = &made.emplace_back(head.date->isNull()
+                        ? QVariant(LedgerWindow::dateOf(*head.date))
+                        : QVariant(head.date->toString()));
+                head.date = head.shownDate;
+            }
+            heads.push_back(head);
         }
         // In this order the columns are those of a row map of the same keys.
-        RowTable rows({QStringLiteral("account"), QStringLiteral("balance"),
-            QStringLiteral("contraAccount"), QStringLiteral("credit"), QStringLiteral("date"),
-            QStringLiteral("debit"), QStringLiteral("narration"), QStringLiteral("particulars"),
-            QStringLiteral("transactionId"), QStringLiteral("voucherNo"),
-            QStringLiteral("voucherType")});
+        RowTable rows(
+            {QStringLiteral("account"), QStringLiteral("balance"), QStringLiteral("contraAccount"),
+                QStringLiteral("credit"), QStringLiteral("date"), QStringLiteral("debit"),
+                QStringLiteral("narration"), QStringLiteral("particulars"),
+                QStringLiteral("transactionId"), QStringLiteral("voucherNo"),
+                QStringLiteral("voucherType")},
+            1);
         rows.reserve(qsizetype(m_own.size()));
-        const QVariant account(name);
+        // Every row's account is the one asked for: one group of rows holds it once.
+        rows.appendGroup()[0] = name;
         Money running = opening;
-        for (const qsizetype i : LedgerStatement::sortedOrder(dates, types)) {
+        const auto order = LedgerStatement::sortedOrder(
+            qsizetype(heads.size()),
+            [&](qsizetype i) -> const QVariant & { return *heads[size_t(i)].date; },
+            [&](qsizetype i) -> const QVariant & { return *heads[size_t(i)].type; });
+        for (const qsizetype i : order) {
             const Own &line = m_own[size_t(i)];
-            const Lines &from = *line.lines;
+            Lines &from = *line.lines;
             if (places[size_t(i)] != LedgerWindow::Place::In) {
                 if (margin && places[size_t(i)] == LedgerWindow::Place::Margin)
                     *margin += RowValues::money(from.at(line.row, from.debit))
                         - RowValues::money(from.at(line.row, from.credit));
                 continue;
             }
-            const QVariant &told
-                = LedgerStatement::narrationSource(from.at(line.row, from.narration),
-                    from.header(line.row, Header::LongNarration, spare));
-            const QVariant narration = told.isNull() ? QVariant(QString()) : asText(told);
+            QVariant told = from.rows.take(line.row, from.narration);
+            if (told.isNull())
+                told = from.takeHeader(line.row, Header::LongNarration);
+            QVariant narration = told.isNull() ? QVariant(QString()) : asText(std::move(told));
             const Money debit = RowValues::money(from.at(line.row, from.debit));
             const Money credit = RowValues::money(from.at(line.row, from.credit));
             running += debit - credit;
             QVariant *row = rows.appendRow();
-            row[0] = account;
-            row[1] = running.toDouble();
-            row[2] = particularsOf(line, narration);
-            row[3] = credit.toDouble();
-            row[4] = std::move(dates[i]); // each line is visited once
-            row[5] = debit.toDouble();
-            row[6] = narration;
-            row[7] = row[2];
-            row[8] = idText(line.voucherId);
-            row[9] = asText(from.header(line.row, Header::Number, spare));
-            row[10] = types.at(i);
+            row[0] = running.toDouble();
+            row[1] = particularsOf(line, narration);
+            row[2] = credit.toDouble();
+            // Each line is visited once.
+            const Head &head = heads[size_t(i)];
+            row[3] = head.shownDate ? std::move(*head.shownDate)
+                                    : from.takeHeader(line.row, Header::Date);
+            row[4] = debit.toDouble();
+            row[5] = std::move(narration);
+            row[6] = row[1];
+            row[7] = idText(line.voucherId);
+            row[8] = asText(from.takeHeader(line.row, Header::Number));
+            row[9] = asText(from.takeHeader(line.row, Header::Type));
         }
         return rows;
     }
@@ -346,6 +369,20 @@ private:
             QVariant spare;
             return header(row, column, spare);
         }
+        // Where that value is held, or kept in `made` when it is made from a header map.
+        const QVariant *headerAt(qsizetype row, Header column, std::deque<QVariant> &made) const
+        {
+            if (vouchers)
+                return &vouchers->at(row, headerColumns[size_t(column)]);
+            if (flat())
+                return &rows.at(row, headerColumns[size_t(column)]);
+            return &made.emplace_back(header(row, column));
+        }
+        // The same, moved out of the line's own columns when the header came flat.
+        QVariant takeHeader(qsizetype row, Header column)
+        {
+            return flat() ? rows.take(row, headerColumns[size_t(column)]) : header(row, column);
+        }
         // Read with the header in the line's columns: every line's voucher is there.
         bool flat() const { return voucher < 0; }
         // Whether the store named the other side of the line's voucher.
@@ -368,7 +405,7 @@ private:
     };
     struct Own
     {
-        const Lines *lines; // m_named, m_byId or m_oddById
+        Lines *lines; // m_named, m_byId or m_oddById
         qsizetype row;
         qint64 voucherId;
     };
@@ -407,15 +444,15 @@ private:
         }
     }
 
-    // What a line's row names as its other side: the store's name for it, else what the
-    // voucher's lines read here give.
-    QVariant particularsOf(const Own &line, const QVariant &narration) const
+    // What a line's row names as its other side: the store's name for it, moved out of the
+    // line, else what the voucher's lines read here give.
+    QVariant particularsOf(const Own &line, const QVariant &narration)
     {
-        const Lines &from = *line.lines;
+        Lines &from = *line.lines;
         if (from.otherAccount >= 0) {
-            const QVariant &named = from.at(line.row, from.otherAccount);
+            QVariant named = from.rows.take(line.row, from.otherAccount);
             if (!named.isNull())
-                return asText(named);
+                return asText(std::move(named));
         }
         const Others others = m_others.value(line.voucherId);
         return others.first ? *others.first
@@ -427,6 +464,10 @@ private:
     static QVariant asText(const QVariant &cell)
     {
         return cell.typeId() == QMetaType::QString ? cell : QVariant(cell.toString());
+    }
+    static QVariant asText(QVariant &&cell)
+    {
+        return cell.typeId() == QMetaType::QString ? std::move(cell) : QVariant(cell.toString());
     }
 
     // The store's totals of the account name each name that lines without an id carry, so
@@ -550,7 +591,7 @@ private:
     {
         struct Pick
         {
-            const Lines *lines;
+            Lines *lines;
             qsizetype row;
             bool carriesId;
         };
@@ -589,7 +630,7 @@ private:
             take(*pick.lines, pick.row, pick.carriesId);
     }
 
-    void take(const Lines &lines, qsizetype row, bool carriesId)
+    void take(Lines &lines, qsizetype row, bool carriesId)
     {
         const QVariant &id = lines.at(row, lines.voucherId);
         if (id.isNull() || (!lines.flat() && !lines.rows.hasParent(row, lines.voucher)))

@@ -31,6 +31,13 @@ QString afterWord(const QString &narration, const QString &word)
 class TypeRanks
 {
 public:
+    // A type held as text is read in place.
+    int of(const QVariant &type)
+    {
+        if (type.typeId() == QMetaType::QString)
+            return of(*static_cast<const QString *>(type.constData()));
+        return of(type.toString());
+    }
     int of(const QString &type)
     {
         for (const auto &[known, rank] : m_few)
@@ -135,23 +142,27 @@ int LedgerStatement::voucherTypeRank(const QString &voucherType)
 
 void LedgerStatement::sortRows(RowList &rows)
 {
-    QVariantList dates;
-    QStringList types;
-    dates.reserve(rows.size());
-    types.reserve(rows.size());
-    for (const Row &row : rows) {
-        dates.append(row.value(QStringLiteral("date")));
-        types.append(row.value(QStringLiteral("voucherType")).toString());
-    }
+    static const QVariant none;
+    const auto held = [&rows](qsizetype i, const QString &key) -> const QVariant & {
+        const Row &row = rows.at(i);
+        const auto found = row.constFind(key);
+        return found == row.constEnd() ? none : *found;
+    };
+    const QString date = QStringLiteral("date");
+    const QString type = QStringLiteral("voucherType");
+    const auto order = sortedOrder(
+        rows.size(), [&](qsizetype i) -> const QVariant & { return held(i, date); },
+        [&](qsizetype i) -> const QVariant & { return held(i, type); });
     RowList sorted;
     sorted.reserve(rows.size());
-    for (const qsizetype i : sortedOrder(dates, types))
+    for (const qsizetype i : order)
         sorted.append(std::move(rows[i]));
     rows = std::move(sorted);
 }
 
-std::vector<qsizetype> LedgerStatement::sortedOrder(
-    const QVariantList &dates, const QStringList &voucherTypes)
+std::vector<qsizetype> LedgerStatement::sortedOrder(qsizetype count,
+    const std::function<const QVariant &(qsizetype)> &dateOf,
+    const std::function<const QVariant &(qsizetype)> &typeOf)
 {
     struct Key
     {
@@ -163,11 +174,10 @@ std::vector<qsizetype> LedgerStatement::sortedOrder(
     LedgerMoments moments;
     TypeRanks ranks;
     std::vector<std::pair<Key, qsizetype>> keys;
-    keys.reserve(dates.size());
-    for (qsizetype i = 0; i < dates.size(); ++i) {
-        const auto moment = moments.of(dates.at(i));
-        keys.push_back(
-            {{!moment.has_value(), moment.value_or(0), ranks.of(voucherTypes.at(i))}, i});
+    keys.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto moment = moments.of(dateOf(i));
+        keys.push_back({{!moment.has_value(), moment.value_or(0), ranks.of(typeOf(i))}, i});
     }
     const auto before = [](const auto &a, const auto &b) { return a.first < b.first; };
     // Books are mostly written in date order: such lines need no sorting.

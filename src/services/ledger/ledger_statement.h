@@ -43,9 +43,11 @@ public:
     // payments, then the rest;
     // rows whose date cannot be read go last. Rows equal in both keys keep their order.
     static void sortRows(RowList &rows);
-    // The same order as positions: row i has `dates[i]` and `voucherTypes[i]`.
-    static std::vector<qsizetype> sortedOrder(
-        const QVariantList &dates, const QStringList &voucherTypes);
+    // The same order as positions of `count` rows: row i has the date `dateOf(i)` and the
+    // voucher type `typeOf(i)` (read as text), each read where it is held.
+    static std::vector<qsizetype> sortedOrder(qsizetype count,
+        const std::function<const QVariant &(qsizetype)> &dateOf,
+        const std::function<const QVariant &(qsizetype)> &typeOf);
     // Both ends inclusive; an absent end does not limit; a row whose date cannot be read is kept.
     static RowList filterByDate(const RowList &rows, const std::optional<QDateTime> &from,
         const std::optional<QDateTime> &to);

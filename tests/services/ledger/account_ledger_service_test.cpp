@@ -271,6 +271,63 @@ TEST_F(AccountLedgerServiceTest, StatementListsTheAccountsEntriesWithParticulars
         "Date,Voucher Type,Voucher No,Particulars,Debit,Credit,Balance,Narration\n");
 }
 
+// A voucher without a date counts as now: it comes after the dated ones and shows the moment the
+// statement was read, whether its line carries the account's id (the store answers them flat),
+// sits beside lines by name (their vouchers read with them) or names the account only.
+TEST_F(AccountLedgerServiceTest, StatementShowsAnUndatedVoucherAsReadNow)
+{
+    const qint64 cash = account("Cash");
+    const qint64 bank = account("Bank");
+    account("Sales");
+    const auto byId = [](const QString &name, qint64 id, double debit, double credit) {
+        Row e = entry(name, debit, credit);
+        e.insert("account_id", id);
+        return e;
+    };
+    voucher("C1", "RECEIPT", "2024-04-02T10:00:00.000",
+        {byId("Cash", cash, 10, 0), entry("Sales", 0, 10)});
+    voucher("C2", "RECEIPT", QVariant(), {byId("Cash", cash, 5, 0), entry("Sales", 0, 5)});
+    voucher("C3", "PAYMENT", "2024-04-01T09:00:00.000",
+        {byId("Cash", cash, 0, 3), entry("Sales", 3, 0)});
+    voucher("B1", "RECEIPT", QVariant(), {byId("Bank", bank, 7, 0), entry("Sales", 0, 7)});
+    voucher("B2", "RECEIPT", QVariant(), {entry("Bank", 2, 0), entry("Sales", 0, 2)});
+    voucher(
+        "B3", "PAYMENT", "2024-04-03T09:00:00.000", {entry("Bank", 0, 1), entry("Sales", 1, 0)});
+
+    struct Case
+    {
+        const char *account;
+        QStringList numbers;
+        QList<double> balances;
+    };
+    const Case cases[] = {
+        {"Cash", {"C3", "C1", "C2"}, {-3, 7, 12}},
+        {"Bank", {"B3", "B1", "B2"}, {-1, 6, 8}},
+    };
+    for (const Case &c : cases) {
+        const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
+        const RowTable rows = AccountLedgerService::getAccountLedger(c.account);
+        const QDateTime after = QDateTime::currentDateTime().addMSecs(1);
+        ASSERT_EQ(rows.size(), c.numbers.size()) << c.account;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].value("voucherNo"), c.numbers.at(i)) << c.account << i;
+            EXPECT_EQ(rows[i].value("particulars"), "Sales") << c.account << i;
+            EXPECT_DOUBLE_EQ(rows[i].value("balance").toDouble(), c.balances.at(i)) << c.account;
+        }
+        for (qsizetype i = 1; i < rows.size(); ++i) {
+            const QVariant date = rows[i].value("date");
+            EXPECT_EQ(date.typeId(), QMetaType::QString) << c.account << i;
+            const QDateTime shown = QDateTime::fromString(date.toString(), Qt::ISODateWithMs);
+            if (c.numbers.at(i) == QLatin1String("C1")) {
+                EXPECT_EQ(date.toString(), "2024-04-02T10:00:00.000");
+                continue;
+            }
+            EXPECT_TRUE(shown >= before && shown <= after)
+                << c.account << i << date.toString().toStdString();
+        }
+    }
+}
+
 TEST_F(AccountLedgerServiceTest, StatementKeepsTheWrittenOrderOfLinesByIdAndByName)
 {
     const qint64 cash = account("Cash");
