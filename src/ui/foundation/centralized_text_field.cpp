@@ -6,6 +6,7 @@
 #include "eliding_line_edit.h"
 #include "type_scale.h"
 #include "ui/foundation/glyph_label.h"
+#include "ui/foundation/glyph_text.h"
 #include "ui/foundation/role_icon.h"
 #include "widget_visibility.h"
 
@@ -15,46 +16,61 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace torvane {
 
+namespace {
+
+constexpr int kFieldIconSize = 18;
+
+// The alignment a plain label gives `text`.
+int captionAlignment(const QString &text)
+{
+    return int(QStyle::visualAlignment(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight,
+               Qt::AlignLeft | Qt::AlignVCenter))
+        | Qt::TextExpandTabs;
+}
+
+} // namespace
+
 CentralizedTextField::CentralizedTextField(Options options, QWidget *parent)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_caption(new GlyphLabel(m_options.label, this))
+    , m_captionPixels(TypeScale::pixels(TypeScale::Size::Small))
+    , m_captionPlace(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum))
     , m_box(new QWidget(this))
+    , m_prefixPlace(
+          new QSpacerItem(kFieldIconSize, kFieldIconSize, QSizePolicy::Fixed, QSizePolicy::Fixed))
 {
     if (!m_options.objectName.isEmpty())
         setObjectName(m_options.objectName);
-    m_caption->setObjectName(QStringLiteral("fieldLabel"));
+    setAccessibleName(m_options.label);
     m_box->setObjectName(QStringLiteral("fieldBox"));
     m_box->setAttribute(Qt::WA_StyledBackground);
-
-    QFont captionFont = m_caption->font();
-    captionFont.setPixelSize(TypeScale::pixels(TypeScale::Size::Small));
-    captionFont.setWeight(QFont::Medium);
-    m_caption->setFont(captionFont);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(m_caption);
+    // Places take no spacing of their layouts: the gap after one is a place of its own.
+    column->addItem(m_captionPlace);
+    column->addSpacing(column->spacing());
     column->addWidget(m_box);
+    placeCaption();
 
     auto *row = new QHBoxLayout(m_box);
     row->setContentsMargins(12, 14, 12, 14);
     row->setSpacing(8);
-    if (m_options.prefixIcon.isNull()) {
-        // The room an icon takes, so that every field's text starts at the same place.
-        row->addSpacerItem(new QSpacerItem(18, 18, QSizePolicy::Fixed, QSizePolicy::Fixed));
-    } else {
-        m_prefix = new GlyphLabel(m_box);
-        RoleIcon::show(m_prefix, m_options.prefixIcon, 18);
-        m_prefix->setFixedSize(18, 18);
-        row->addWidget(m_prefix, 0, Qt::AlignTop);
+    // Without an icon the room stays, so that every field's text starts at the same place.
+    row->addItem(m_prefixPlace);
+    if (!m_options.prefixIcon.isNull()) {
+        row->addSpacing(row->spacing());
+        m_box->installEventFilter(this);
     }
 
     QFont textFont = font();
@@ -131,10 +147,10 @@ void CentralizedTextField::setSuffixIcon(const QIcon &icon)
     if (!m_suffix) {
         m_suffix = new GlyphLabel(m_box);
         m_suffix->setObjectName(QStringLiteral("fieldSuffix"));
-        m_suffix->setFixedSize(18, 18);
+        m_suffix->setFixedSize(kFieldIconSize, kFieldIconSize);
         static_cast<QHBoxLayout *>(m_box->layout())->addWidget(m_suffix, 0, Qt::AlignTop);
     }
-    RoleIcon::show(m_suffix, icon, 18);
+    RoleIcon::show(m_suffix, icon, kFieldIconSize);
     WidgetVisibility::set(m_suffix, !icon.isNull());
 }
 
@@ -189,8 +205,56 @@ QWidget *CentralizedTextField::editor() const
     return m_line ? static_cast<QWidget *>(m_line) : static_cast<QWidget *>(m_lines);
 }
 
+QFont CentralizedTextField::captionFont() const
+{
+    QFont caption = font();
+    caption.setPixelSize(m_captionPixels);
+    caption.setWeight(QFont::Medium);
+    return caption;
+}
+
+void CentralizedTextField::placeCaption()
+{
+    // The room a plain label of the caption would ask for.
+    const QSize size
+        = QFontMetrics(captionFont())
+              .boundingRect(QRect(0, 0, 2000, 2000),
+                  captionAlignment(m_options.label) & ~Qt::AlignVCenter, m_options.label)
+              .size();
+    m_captionPlace->changeSize(
+        size.width(), size.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
+    if (layout())
+        layout()->invalidate();
+}
+
+void CentralizedTextField::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setFont(captionFont());
+    const int flags = captionAlignment(m_options.label)
+        | (m_options.label.isRightToLeft() ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight);
+    GlyphText::drawItemText(
+        &painter, this, m_captionPlace->geometry(), flags, m_options.label, QPalette::WindowText);
+}
+
+void CentralizedTextField::paintPrefix()
+{
+    // Drawn over the box's own background, as an icon label inside it would be.
+    QPainter painter(m_box);
+    QPixmap picture = m_options.prefixIcon.pixmap(kFieldIconSize, kFieldIconSize);
+    QStyleOption option;
+    option.initFrom(m_box);
+    if (!m_box->isEnabled())
+        picture = style()->generatedIconPixmap(QIcon::Disabled, picture, &option);
+    const QRect place(m_prefixPlace->geometry().topLeft(), QSize(kFieldIconSize, kFieldIconSize));
+    style()->drawItemPixmap(&painter, place, Qt::AlignLeft | Qt::AlignVCenter, picture);
+}
+
 bool CentralizedTextField::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_box && event->type() == QEvent::Paint && !m_options.prefixIcon.isNull())
+        paintPrefix();
     if (watched == m_lines && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
@@ -239,6 +303,8 @@ void CentralizedTextField::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange)
         applyLook();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        placeCaption();
 }
 
 void CentralizedTextField::applyLook()
@@ -247,7 +313,7 @@ void CentralizedTextField::applyLook()
     AppStyleSheet::setState(m_box, "readOnly", m_options.readOnly);
     // A picker field holding the keyboard shows it, as a typed field shows its cursor.
     AppStyleSheet::setState(m_box, "focused", hasFocus());
-    m_caption->setProperty("look", "text");
+    setProperty("look", "text");
 }
 
 } // namespace torvane

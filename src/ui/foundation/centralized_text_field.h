@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +12,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QSpacerItem;
 
 namespace torvane {
 
@@ -27,7 +29,10 @@ namespace torvane {
 // Space on it runs onTap. Enter in a one-line field, and in a multi-line one that has a
 // nextFocus, focuses nextFocus first (when it is on show) and then calls onSubmitted. A field
 // with Qt::ImhFormattedNumbersOnly takes only a number (AmountValidator). Fill: the surface
-// role when read-only, the card role when editable.
+// role when read-only, the card role when editable. The caption and the prefix icon are painted
+// by the field and its box, in the places their layouts keep: a form holds dozens of fields and
+// every widget is matched against the whole application sheet. The caption is drawn in the
+// field's own text colour, which the sheet gives it (an `ink` set on the field recolours it).
 class CentralizedTextField : public QWidget
 {
     Q_OBJECT
@@ -72,18 +77,22 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    QFont captionFont() const;
+    void placeCaption();
+    void paintPrefix();
     void submit();
     void applyLook();
     void recheck();
 
     Options m_options;
-    QLabel *m_caption;
+    int m_captionPixels; // the caption's size when the field was made
+    QSpacerItem *m_captionPlace;
     QWidget *m_box;
-    // Made only when there is something to show: every widget costs its share of matching the
-    // application's sheet, and a form holds dozens of fields.
-    QLabel *m_prefix = nullptr;
+    QSpacerItem *m_prefixPlace;
+    // Made only when there is something to show.
     QLabel *m_suffix = nullptr;
     QLineEdit *m_line = nullptr;
     QPlainTextEdit *m_lines = nullptr;

@@ -19,9 +19,9 @@ CentralizedTextField *OnboardingFields::field(const QString &objectName, const Q
     auto *field = new CentralizedTextField(
         {.label = required ? requiredLabel(label) : label, .hint = hint, .objectName = objectName},
         parent);
+    // The field draws its caption in its own text colour.
     if (required)
-        if (auto *caption = field->findChild<QLabel *>(QStringLiteral("fieldLabel")))
-            caption->setProperty("ink", "negative");
+        field->setProperty("ink", "negative");
     return field;
 }
 
