@@ -2593,7 +2593,10 @@ void AppStyleSheet::lendColor(QWidget *widget, const QColor &color, const QColor
     if (drawn.isEmpty())
         return;
     const auto name = [](const QColor &c) { return c.name(QColor::HexArgb); };
-    const QString body = drawn.arg(name(color), name(fade.isValid() ? fade : color));
+    // Replaced by number: arg() would give the colour to whichever placeholder is lowest.
+    const QString body = QString(drawn)
+                             .replace(QStringLiteral("%1"), name(color))
+                             .replace(QStringLiteral("%2"), name(fade.isValid() ? fade : color));
     const QString selector = QStringLiteral("*[look=\"%1\"]").arg(QString::fromLatin1(look));
     // A rule that names a state or a part already holds its braces.
     widget->setStyleSheet(

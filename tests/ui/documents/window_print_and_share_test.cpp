@@ -189,6 +189,29 @@ TEST(WindowPrintAndShare, TheChosenColourFillsThePrintButtonAndItsSwatch)
     EXPECT_EQ(drawnFill(swatches.at(1)), green);
 }
 
+TEST(WindowPrintAndShare, TheSalesInvoiceHintSitsOnAFaintTintOfTheColour)
+{
+    AppStyleSheet::apply(false);
+    GalleryWindow g;
+    g.card("Sales Invoice Template")->click();
+    g.settle();
+    g.child<QPushButton>("templatePrint")->click();
+    g.settle();
+    QLabel *hint = nullptr;
+    for (QLabel *label : g.w.navigator->findChildren<QLabel *>())
+        if (label->text().startsWith("Go to Sales Management"))
+            hint = label;
+    ASSERT_TRUE(hint);
+    // The hint is seen over the sheet, so the sheet is grabbed where the hint is.
+    const QRect box(hint->mapTo(g.w.navigator, QPoint()), hint->size());
+    const QImage image = g.w.navigator->grab(box).toImage();
+    const test::DrawnColours drawn = test::drawnColours(image, image.rect());
+    const QColor accent = g.gallery->selectedColor();
+    EXPECT_GT(drawn.background.lightness(), accent.lightness() + 60)
+        << qPrintable(drawn.background.name());
+    EXPECT_GE(test::contrastRatio(drawn.ink, drawn.background), 4.5);
+}
+
 TEST(WindowPrintAndShare, TheInvoicePictureFillsInTheSampleSale)
 {
     const Row plain = GalleryWindow(Row {}).gallery->sampleSaleData();
