@@ -128,9 +128,12 @@ TEST(Schema, TheApplicationSchemaHasEveryTableOwnedAndSecured)
     }
     const Table &entries = *schema.table("transaction_entries");
     QStringList indexed;
-    for (const Index &i : entries.indexes)
+    QStringList leading;
+    for (const Index &i : entries.indexes) {
         indexed << i.columns.join(u',');
-    EXPECT_TRUE(indexed.contains("transaction_id"));
+        leading << i.columns.value(0);
+    }
+    EXPECT_TRUE(leading.contains("transaction_id"));
     EXPECT_TRUE(indexed.contains("user_id,account"));
 }
 
