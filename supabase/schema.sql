@@ -283,11 +283,12 @@ create index if not exists transaction_entries_user_id_account_idx on public.tra
 create index if not exists transaction_entries_account_lines_idx
     on public.transaction_entries (user_id, account_id, created_at, id, transaction_id,
         debit_amount, credit_amount, short_narration);
-create index if not exists transaction_entries_transaction_id_idx on public.transaction_entries (transaction_id);
 -- Carries what a statement reads of a voucher's other lines, in voucher and line order, so that
--- read neither visits the rows nor sorts them.
+-- read neither visits the rows nor sorts them. It also finds a voucher's lines by its id alone:
+-- an index of that column only would be one more written with every line and read by nobody.
 create index if not exists transaction_entries_voucher_lines_idx
     on public.transaction_entries (transaction_id, entry_order, id, user_id, account_id, account);
+drop index if exists public.transaction_entries_transaction_id_idx;
 
 -- Read by the GST service only; no writer in this system.
 create table if not exists public.journals (

@@ -1,5 +1,10 @@
 #include "date_format.h"
 
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+
 namespace torvane {
 
 QString DateFormat::display(const QDate &date)
@@ -121,14 +126,16 @@ QString DateFormat::relative(const QDateTime &then)
     return relative(then, QDateTime::currentDateTime());
 }
 
-QString DateFormat::isoLocal(const QDateTime &time)
+namespace {
+
+// `clock` as its own date and time show it, to the millisecond.
+QString wallClockText(const QDateTime &clock)
 {
-    const QDateTime local = time.toLocalTime();
-    const QDate date = local.date();
-    if (!local.isValid() || date.year() < 1 || date.year() > 9999)
-        return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const QDate date = clock.date();
+    if (!clock.isValid() || date.year() < 1 || date.year() > 9999)
+        return clock.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     // Every posting stamps its rows with this; Qt's general formatter costs more than the row.
-    const QTime clock = local.time();
+    const QTime time = clock.time();
     char16_t text[23];
     const auto put = [&text](int at, int value, int digits) {
         for (int i = digits - 1; i >= 0; --i, value /= 10)
@@ -140,19 +147,46 @@ QString DateFormat::isoLocal(const QDateTime &time)
     text[7] = u'-';
     put(8, date.day(), 2);
     text[10] = u'T';
-    put(11, clock.hour(), 2);
+    put(11, time.hour(), 2);
     text[13] = u':';
-    put(14, clock.minute(), 2);
+    put(14, time.minute(), 2);
     text[16] = u':';
-    put(17, clock.second(), 2);
+    put(17, time.second(), 2);
     text[19] = u'.';
-    put(20, clock.msec(), 3);
+    put(20, time.msec(), 3);
     return QString(reinterpret_cast<const QChar *>(text), 23);
+}
+
+// The local offset from UTC at `utcMs`. Finding it makes the C library look at the zone file
+// on disk each time, and an import stamps thousands of rows a second; zones change offset only
+// on a whole second, so within one second of the same TZ setting the offset found holds.
+int localOffsetAt(qint64 utcMs)
+{
+    thread_local qint64 second = std::numeric_limits<qint64>::min();
+    thread_local std::optional<std::string> zone; // TZ as last seen; nothing while unset
+    thread_local int offset = 0;
+    const char *tz = std::getenv("TZ");
+    const bool sameZone = tz ? zone && *zone == tz : !zone;
+    if (utcMs / 1000 != second || !sameZone) {
+        offset = QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC).toLocalTime().offsetFromUtc();
+        second = utcMs / 1000;
+        zone = tz ? std::optional<std::string>(tz) : std::nullopt;
+    }
+    return offset;
+}
+
+} // namespace
+
+QString DateFormat::isoLocal(const QDateTime &time)
+{
+    return wallClockText(time.toLocalTime());
 }
 
 QString DateFormat::isoLocalNow()
 {
-    return isoLocal(QDateTime::currentDateTime());
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    return wallClockText(
+        QDateTime::fromMSecsSinceEpoch(ms + qint64(localOffsetAt(ms)) * 1000, Qt::UTC));
 }
 
 } // namespace torvane

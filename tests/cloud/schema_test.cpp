@@ -128,9 +128,12 @@ TEST(Schema, TheApplicationSchemaHasEveryTableOwnedAndSecured)
     }
     const Table &entries = *schema.table("transaction_entries");
     QStringList indexed;
-    for (const Index &i : entries.indexes)
+    QStringList leading;
+    for (const Index &i : entries.indexes) {
         indexed << i.columns.join(u',');
-    EXPECT_TRUE(indexed.contains("transaction_id"));
+        leading << i.columns.value(0);
+    }
+    EXPECT_TRUE(leading.contains("transaction_id"));
     EXPECT_TRUE(indexed.contains("user_id,account"));
 }
 
@@ -301,4 +304,42 @@ TEST(Schema, APartialIndexOnASetColumnIsBuiltAsOneAndOtherPartialIndexesAreLeftO
     EXPECT_EQ(indexes.keys(), QStringList {"items_link_idx"});
     EXPECT_TRUE(indexes.value("items_link_idx").endsWith("WHERE \"link\" IS NOT NULL"))
         << indexes.value("items_link_idx").toStdString();
+}
+
+// A voucher's lines are read by its id alone (taking a voucher back, a ledger day, the other
+// side of a statement line) through the voucher-lines index; books of an older build lose the
+// single-column index it replaces, which every line written paid for.
+TEST(Schema, AVouchersLinesAreSoughtByItsIdInNewAndOlderBooks)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("books.db");
+    {
+        LocalBackend books(path, {{}, true});
+    }
+    {
+        SQLite::Database older(path.toStdString(), SQLite::OPEN_READWRITE);
+        older.exec("CREATE INDEX transaction_entries_transaction_id_idx ON transaction_entries "
+                   "(transaction_id)");
+    }
+    {
+        LocalBackend reopened(path, {{}, true});
+    }
+    SQLite::Database db(path.toStdString());
+    SQLite::Statement retired(db,
+        "SELECT count(*) FROM sqlite_master WHERE name = 'transaction_entries_transaction_id_idx'");
+    ASSERT_TRUE(retired.executeStep());
+    EXPECT_EQ(retired.getColumn(0).getInt(), 0);
+    for (const char *read :
+        {"SELECT account, account_id, debit_amount, credit_amount FROM transaction_entries WHERE "
+         "transaction_id = 1 AND user_id = 'u'",
+            "SELECT id FROM transaction_entries WHERE transaction_id = 1",
+            "DELETE FROM transaction_entries WHERE transaction_id = 1"}) {
+        SQLite::Statement plan(db, std::string("EXPLAIN QUERY PLAN ") + read);
+        ASSERT_TRUE(plan.executeStep()) << read;
+        const std::string step = plan.getColumn(3).getString();
+        EXPECT_NE(step.find("SEARCH transaction_entries USING"), std::string::npos) << step;
+        EXPECT_NE(step.find("transaction_entries_voucher_lines_idx (transaction_id=?)"),
+            std::string::npos)
+            << step;
+    }
 }

@@ -143,6 +143,22 @@ TEST(DateFormat, PlainIsoReadsOnlyTheStoredFormsWithoutAZone)
 
 using torvane::test::LocalZone;
 
+// A stamp reads back as the local clock when it was taken, in the zone in force then, however
+// quickly the zone changes.
+TEST(DateFormat, NowIsTheLocalClockOfTheZoneInForce)
+{
+    for (const char *zone : {"UTC", "Asia/Kolkata", "Asia/Kathmandu", "Asia/Kolkata"}) {
+        const LocalZone local(zone);
+        const qint64 before = QDateTime::currentMSecsSinceEpoch();
+        const QString text = DateFormat::isoLocalNow();
+        const qint64 after = QDateTime::currentMSecsSinceEpoch();
+        const QDateTime read = QDateTime::fromString(text, Qt::ISODateWithMs);
+        ASSERT_TRUE(read.isValid()) << zone << " " << qPrintable(text);
+        EXPECT_GE(read.toMSecsSinceEpoch(), before) << zone << " " << qPrintable(text);
+        EXPECT_LE(read.toMSecsSinceEpoch(), after) << zone << " " << qPrintable(text);
+    }
+}
+
 // London skips 01:00-02:00 on 31 March 2024 and Santiago skips midnight on 8 September 2024,
 // so a date alone there starts at 01:00.
 TEST(DateFormat, PlainIsoTimeIsTheGeneralParsersReading)
