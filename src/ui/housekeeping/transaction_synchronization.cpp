@@ -8,6 +8,7 @@
 #include "ui/foundation/back_button.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/glyph_label.h"
+#include "ui/foundation/lazy_page.h"
 #include "ui/foundation/look_markup.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
@@ -75,13 +76,18 @@ TransactionSynchronization::TransactionSynchronization(const Row &organization, 
     content->setContentsMargins(0, 0, 0, 0);
     m_tabs = new QStackedWidget(m_content);
     m_tabs->addWidget(buildOverviewTab());
-    m_tabs->addWidget(buildSettingsTab());
-    m_tabs->addWidget(buildPlainTab(QStringLiteral("Synchronization History"),
-        QStringLiteral("Recent sync activities will appear here"),
-        QStringLiteral("syncHistoryTab")));
-    m_tabs->addWidget(buildPlainTab(QStringLiteral("Synchronization Logs"),
-        QStringLiteral("Detailed sync logs will be displayed here"),
-        QStringLiteral("syncLogsTab")));
+    // The other tabs are made when first opened: most visits never leave the overview.
+    m_tabs->addWidget(new LazyPage([this] { return buildSettingsTab(); }));
+    m_tabs->addWidget(new LazyPage([this] {
+        return buildPlainTab(QStringLiteral("Synchronization History"),
+            QStringLiteral("Recent sync activities will appear here"),
+            QStringLiteral("syncHistoryTab"));
+    }));
+    m_tabs->addWidget(new LazyPage([this] {
+        return buildPlainTab(QStringLiteral("Synchronization Logs"),
+            QStringLiteral("Detailed sync logs will be displayed here"),
+            QStringLiteral("syncLogsTab"));
+    }));
     content->addWidget(m_tabs);
     content->addStretch(1);
     centre->addStretch(1);
@@ -193,6 +199,8 @@ void TransactionSynchronization::selectTab(const QString &tab)
             index = i;
         AppStyleSheet::setState(m_tabButtons[i], "chosen", selected);
     }
+    if (auto *lazy = qobject_cast<LazyPage *>(m_tabs->widget(index)))
+        lazy->content();
     m_tabs->setCurrentIndex(index);
 }
 

@@ -181,6 +181,36 @@ TEST(TransactionSynchronization, SettingsStayOffAndSayTheyAreNotAvailable)
     EXPECT_EQ(sync.text("syncAutoBadge"), "● Auto Sync OFF");
 }
 
+TEST(TransactionSynchronization, EachTabOfTheBarShowsItsPageAndTheOverviewComesBack)
+{
+    const struct
+    {
+        const char *tab;
+        const char *page;
+        const char *line;
+    } cases[] = {
+        {"syncTab_settings", "syncSettingsTab", "Synchronization Settings"},
+        {"syncTab_history", "syncHistoryTab", "Recent sync activities will appear here"},
+        {"syncTab_logs", "syncLogsTab", "Detailed sync logs will be displayed here"},
+    };
+    SyncScreenWindow sync;
+    sync.open({});
+    for (const auto &c : cases) {
+        sync.press(c.tab);
+        auto *page = sync.screen->findChild<QWidget *>(c.page);
+        ASSERT_NE(page, nullptr) << c.page;
+        EXPECT_TRUE(page->isVisible()) << c.page;
+        QStringList texts;
+        for (QLabel *label : page->findChildren<QLabel *>())
+            if (label->isVisible())
+                texts.append(label->text());
+        EXPECT_TRUE(texts.contains(c.line)) << c.page << ": " << texts.join(" | ").toStdString();
+        sync.press("syncTab_overview");
+        EXPECT_FALSE(page->isVisible()) << c.page;
+        EXPECT_TRUE(sync.screen->findChild<QWidget *>("syncOverviewTab")->isVisible());
+    }
+}
+
 TEST(TransactionSynchronization, ParticlesAreDrawnOnlyWiderThan1200Pixels)
 {
     SyncScreenWindow sync;
