@@ -21,9 +21,11 @@ class BusyImporter
 {
 public:
     // Records after the groups are saved this many to a unit, so the books sync once a unit
-    // instead of once a record. A run stopped part-way keeps whole units only, each record with
-    // its import key, so a second run brings in the rest.
-    static constexpr int kRecordsPerUnit = 250;
+    // instead of once a record, and a page that many records change (a kept total, the end of
+    // an index) goes to the log once a unit: about 1.3 log pages a voucher at 1,000 against 3.6
+    // at 250. A run stopped part-way keeps whole units only, each record with its import key,
+    // so a second run brings in the rest.
+    static constexpr int kRecordsPerUnit = 1000;
 
     struct Report
     {
