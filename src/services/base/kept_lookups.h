@@ -32,18 +32,25 @@ public:
     // What was kept under `key` for `table`, when it still holds.
     static std::optional<QVariant> find(const QString &table, const QString &key);
     static void keep(const QString &table, const QString &key, const QVariant &value);
+    // After the caller's own write of `table`, which changed only the rows now kept under the
+    // keys of `written`: those are kept, and what was kept of the table's other rows still
+    // holds; nothing is, when the table was written otherwise since `before`, its generation
+    // just before the write (cloud::TableWrites).
+    static void keepAfterWrite(
+        const QString &table, quint64 before, const QHash<QString, QVariant> &written);
     // The kept value, or `read()`'s, kept from now on.
     static QVariant value(
         const QString &table, const QString &key, const std::function<QVariant()> &read);
 
 private:
+    // What is kept of one table, all of it read or written at the table's `generation`.
     struct Kept
     {
         quint64 generation = 0;
-        QVariant value;
+        QHash<QString, QVariant> values; // by key
     };
 
-    QHash<QString, QHash<QString, Kept>> m_tables; // by table, then key
+    QHash<QString, Kept> m_tables;
 };
 
 } // namespace torvane

@@ -1,10 +1,12 @@
 #include "stock_figures.h"
 
 #include "cloud/client/supabase_service.h"
+#include "cloud/client/table_writes.h"
 #include "core/date_format.h"
 #include "core/models/stock_transaction_model.h"
 #include "core/row_table.h"
 #include "core/row_values.h"
+#include "services/base/kept_lookups.h"
 #include "services/base/signed_in_owner.h"
 
 #include <QHash>
@@ -85,6 +87,11 @@ QVariantList namesOf(const QStringList &names)
     return QVariantList(names.begin(), names.end());
 }
 
+QString keptKey(const QString &userId, const QString &productName)
+{
+    return userId + QLatin1Char('/') + productName;
+}
+
 } // namespace
 
 StockFigure StockFigure::named(const QString &productName)
@@ -149,7 +156,13 @@ void StockFigures::write(const QString &userId, const QList<StockFigure> &figure
             {QStringLiteral("updated_at"), now},
         });
     }
+    const quint64 before = cloud::TableWrites::generation(kFigures);
     db().from(kFigures).upsert(rows, QStringLiteral("user_id,product_name")).execute();
+    // The figures as now stored: an import's next bill of any product it has seen reads none.
+    QHash<QString, QVariant> written;
+    for (const StockFigure &f : figures)
+        written.insert(keptKey(userId, f.productName), QVariant::fromValue(f));
+    KeptLookups::keepAfterWrite(kFigures, before, written);
 }
 
 void StockFigures::apply(const QString &userId, const RowList &movements, int sign,
@@ -177,13 +190,27 @@ void StockFigures::apply(const QString &userId, const RowList &movements, int si
 QHash<QString, StockFigure> StockFigures::read(const QString &userId, const QStringList &names)
 {
     QHash<QString, StockFigure> out;
-    if (names.isEmpty())
+    QStringList unknown;
+    for (const QString &name : names) {
+        if (const auto kept = KeptLookups::find(kFigures, keptKey(userId, name))) {
+            if (!kept->isNull())
+                out.insert(name, kept->value<StockFigure>());
+        } else {
+            unknown.append(name);
+        }
+    }
+    if (unknown.isEmpty())
         return out;
+    QHash<QString, StockFigure> stored;
     for (const Row &row : SignedInOwner::from(kFigures, userId)
                               .select(QStringLiteral("*"))
-                              .in(QStringLiteral("product_name"), namesOf(names))
+                              .in(QStringLiteral("product_name"), namesOf(unknown))
                               .execute())
-        out.insert(row.value(QStringLiteral("product_name")).toString(), figureOf(row));
+        stored.insert(row.value(QStringLiteral("product_name")).toString(), figureOf(row));
+    for (const QString &name : unknown)
+        KeptLookups::keep(kFigures, keptKey(userId, name),
+            stored.contains(name) ? QVariant::fromValue(stored.value(name)) : QVariant());
+    out.insert(stored);
     return out;
 }
 

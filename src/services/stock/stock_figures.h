@@ -53,7 +53,9 @@ public:
         const std::optional<QHash<QString, StockFigure>> &stored = std::nullopt);
 
     static std::optional<StockFigure> read(const QString &userId, const QString &productName);
-    // The stored figures of these names, by name; a name without figures is absent.
+    // The stored figures of these names, by name; a name without figures is absent. Inside
+    // kept lookups (an import run) a name's figures are read once and kept while nothing else
+    // writes the figures.
     static QHash<QString, StockFigure> read(const QString &userId, const QStringList &names);
     static QList<StockFigure> readAll(const QString &userId);
     // The figures summed afresh from the movements, of the given names or of every name.

@@ -1,6 +1,7 @@
 #include "services/base/kept_lookups.h"
 
 #include "cloud/client/supabase_service.h"
+#include "cloud/client/table_writes.h"
 #include "services/ledger/account_service.h"
 #include "services/trade/trade_posting.h"
 #include "support/test_cloud.h"
@@ -81,6 +82,36 @@ TEST(KeptLookups, ReadsAgainOnlyAfterItsTableChangesOrAUnitFails)
         EXPECT_EQ(lookup.reads, c.reads) << c.label;
         EXPECT_EQ(second, c.reads == 1 ? first : QVariant(2)) << c.label;
     }
+}
+
+TEST(KeptLookups, WhatWasKeptOfATableOutlivesTheOwnersWriteButNotAnothers)
+{
+    test::TestCloud cloud;
+    cloud.signUp("asha@example.in");
+    const QString units = QStringLiteral("units");
+    const auto ownWrite = [&](const QString &name) {
+        const quint64 before = cloud::TableWrites::generation(units);
+        db().from(units).insert(Row {{"unit_name", name}}).execute();
+        KeptLookups::keepAfterWrite(units, before, {{name, name.size()}});
+    };
+    KeptLookups kept;
+    const KeptLookups::Scope scope(kept);
+    KeptLookups::keep(units, "Box", 3);
+    ownWrite("Kg");
+    EXPECT_EQ(KeptLookups::find(units, "Box"), QVariant(3));
+    EXPECT_EQ(KeptLookups::find(units, "Kg"), QVariant(2));
+    db().from(units).insert(Row {{"unit_name", "Pcs"}}).execute();
+    EXPECT_FALSE(KeptLookups::find(units, "Box").has_value()) << "written by another";
+    EXPECT_FALSE(KeptLookups::find(units, "Kg").has_value());
+    // A write of the owner's after another's keeps only its own rows.
+    const quint64 before = cloud::TableWrites::generation(units);
+    db().from(units).insert(Row {{"unit_name", "Ltr"}}).execute();
+    db().from(units).insert(Row {{"unit_name", "Dozen"}}).execute();
+    KeptLookups::keepAfterWrite(units, before, {{"Ltr", 3}});
+    EXPECT_FALSE(KeptLookups::find(units, "Ltr").has_value()) << "another wrote in between";
+    ownWrite("Set");
+    EXPECT_EQ(KeptLookups::find(units, "Set"), QVariant(3));
+    EXPECT_FALSE(KeptLookups::find(units, "Kg").has_value());
 }
 
 TEST(KeptLookups, ASaleFindsThePartyAddedAfterAnEarlierSaleMissedIt)

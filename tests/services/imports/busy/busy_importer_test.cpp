@@ -5,6 +5,8 @@
 #include "services/imports/busy/busy_importer.h"
 #include "services/imports/busy/import_processor.h"
 #include "services/imports/import_key_store.h"
+#include "services/stock/centralized_stock_service.h"
+#include "services/stock/stock_figures.h"
 #include "support/forwarding_backend.h"
 #include "support/ledger_books.h"
 
@@ -343,6 +345,43 @@ TEST_F(BusyImporterTest, ASaleNumberedAsOneSavedEarlierInTheSameUnitIsInTheBooks
     EXPECT_EQ(report.counts["Sale"].present, 1);
     EXPECT_EQ(count("sales"), 2);
     EXPECT_EQ(count("transactions"), 2);
+}
+
+// A run keeps each product's stock figures from bill to bill; stock that came in meanwhile, or a
+// bill of the unit taken back, must still cost the next sale as the books stand.
+TEST_F(BusyImporterTest, SalesAreCostedFromTheStockTheBooksHoldAsTheRunGoesOn)
+{
+    const BusyExport records = exportOf(busyTradeExport(5, 0));
+    importAll(busyMastersOf(records));
+    const auto sales = [&](int from, int to) {
+        BusyExport out;
+        out.sales = records.sales.mid(from, to - from);
+        return out;
+    };
+    CentralizedStockService::addOpeningStockTransaction("Rice", 10, "Opening", 5);
+    BusyImportRun run(Row {});
+    BusyImporter::importExport(sales(0, 1), run);
+    // 20 in for 130: S2 on is costed at 6.50 a unit.
+    CentralizedStockService::addOpeningStockTransaction("Rice", 10, "Second lot", 8);
+    BusyImporter::importExport(sales(1, 2), run);
+    refuse("transactions", "INSERT", "NEW.voucher_no = 'S4'");
+    const BusyImporter::Report report = BusyImporter::importExport(sales(2, 5), run);
+    allowAll();
+    EXPECT_EQ(report.counts["Sale"].created, 2);
+    EXPECT_EQ(report.counts["Sale"].failed, 1);
+
+    QList<double> costs;
+    for (const Row &line : db().from("stock_transactions_entries")
+                               .select("total_units_value")
+                               .eq("account", "Stock")
+                               .order("id", cloud::Order::Asc)
+                               .execute())
+        costs << line.value("total_units_value").toDouble();
+    EXPECT_EQ(costs, QList<double>({10.0, 13.0, 13.0, 13.0}));
+    const auto figure = StockFigures::read(userId, QString("Rice"));
+    ASSERT_TRUE(figure.has_value());
+    EXPECT_DOUBLE_EQ(figure->onHand(), 20.0 - 8.0);
+    EXPECT_EQ(QList<StockFigure>({*figure}), StockFigures::fromMovements(userId, {"Rice"}));
 }
 
 TEST_F(BusyImporterTest, SaysEachRecordFailedWhenNobodyIsSignedIn)
