@@ -283,8 +283,9 @@ create index if not exists transaction_entries_user_id_account_idx on public.tra
 create index if not exists transaction_entries_account_lines_idx
     on public.transaction_entries (user_id, account_id, created_at, id, transaction_id,
         debit_amount, credit_amount, short_narration);
--- Carries what a statement reads of a voucher's other lines, in voucher and line order, so that
--- read neither visits the rows nor sorts them. It also finds a voucher's lines by its id alone:
+-- Carries what a voucher's kept sides are worked out from, and what a statement reads of the
+-- other lines of a voucher it cannot take from them, in voucher and line order, so those reads
+-- neither visit the rows nor sort them. It also finds a voucher's lines by its id alone:
 -- an index of that column only would be one more written with every line and read by nobody.
 create index if not exists transaction_entries_voucher_lines_idx
     on public.transaction_entries (transaction_id, entry_order, id, user_id, account_id, account);
@@ -1823,6 +1824,155 @@ create or replace trigger ledger_days_vouchers_changed
         <> coalesce(left(new.transaction_date, 10), ''))
     execute function public.ledger_days_of_vouchers();
 
+-- Each voucher's sides over its owner's lines: its first line by (entry_order, id) that names an
+-- account, with that line's account id, and its first line naming an account whose id is not
+-- that one, each with the name a statement shows for it (the line's account when it carries an
+-- id). A statement line's other side is the first when it carries another account id than the
+-- statement's line, else the second, so a statement reads it with the voucher rather than
+-- searching the voucher's lines. Kept by the triggers below, whatever a client writes there.
+alter table public.transactions add column if not exists first_line_id bigint;
+alter table public.transactions add column if not exists first_account_id bigint;
+alter table public.transactions add column if not exists first_side text;
+alter table public.transactions add column if not exists second_line_id bigint;
+alter table public.transactions add column if not exists second_side text;
+
+-- The sides of voucher p_voucher of p_owner as its lines are now.
+create or replace function public.voucher_sides_of(p_voucher bigint, p_owner uuid,
+    out first_line_id bigint, out first_account_id bigint, out first_side text,
+    out second_line_id bigint, out second_side text)
+language plpgsql
+stable
+security definer
+set search_path = public
+set plan_cache_mode = force_generic_plan
+as $$
+begin
+    select f.id, f.account_id, case when f.account_id is not null then f.account end
+    into first_line_id, first_account_id, first_side
+    from public.transaction_entries f
+    where f.transaction_id = p_voucher and f.user_id = p_owner and coalesce(f.account, '') <> ''
+    order by f.entry_order, f.id
+    limit 1;
+    select f.id, case when f.account_id is not null then f.account end
+    into second_line_id, second_side
+    from public.transaction_entries f
+    where f.transaction_id = p_voucher and f.user_id = p_owner and coalesce(f.account, '') <> ''
+        and f.account_id is distinct from first_account_id
+    order by f.entry_order, f.id
+    limit 1;
+end $$;
+revoke all on function public.voucher_sides_of(bigint, uuid) from public, anon, authenticated;
+
+-- Works the sides of `p_vouchers` out again, writing only those that changed.
+create or replace function public.voucher_sides_refresh(p_vouchers bigint[])
+returns void
+language plpgsql
+security definer
+set search_path = public
+set plan_cache_mode = force_generic_plan
+as $$
+begin
+    if cardinality(p_vouchers) = 0 then
+        return;
+    end if;
+    update public.transactions t
+    set first_line_id = s.first_line_id, first_account_id = s.first_account_id,
+        first_side = s.first_side, second_line_id = s.second_line_id,
+        second_side = s.second_side
+    from (select v.id, w.*
+        from public.transactions v
+        cross join lateral public.voucher_sides_of(v.id, v.user_id) w
+        where v.id = any(p_vouchers)) s
+    where t.id = s.id
+        and (t.first_line_id, t.first_account_id, t.first_side, t.second_line_id, t.second_side)
+            is distinct from (s.first_line_id, s.first_account_id, s.first_side,
+                s.second_line_id, s.second_side);
+end $$;
+revoke all on function public.voucher_sides_refresh(bigint[]) from public, anon, authenticated;
+
+-- The lines a statement wrote, changed or deleted work their vouchers' sides out again; a side
+-- shows its line's name, so a line renamed (its account renamed) renames it.
+create or replace function public.voucher_sides_of_line_writes()
+returns trigger
+language plpgsql
+security definer
+set search_path = public
+as $$
+begin
+    if tg_op = 'INSERT' then
+        perform public.voucher_sides_refresh(array(select distinct a.transaction_id from added a
+            where coalesce(a.account, '') <> ''));
+    elsif tg_op = 'DELETE' then
+        perform public.voucher_sides_refresh(array(select distinct r.transaction_id
+            from removed r where coalesce(r.account, '') <> ''));
+    else
+        perform public.voucher_sides_refresh(array(select distinct x.voucher
+            from removed r
+            join added a on a.id = r.id
+            cross join lateral (values (r.transaction_id), (a.transaction_id)) x(voucher)
+            where (r.transaction_id, r.user_id, r.account_id, r.entry_order, r.account)
+                is distinct from (a.transaction_id, a.user_id, a.account_id, a.entry_order,
+                    a.account)));
+    end if;
+    return null;
+end $$;
+revoke all on function public.voucher_sides_of_line_writes() from public, anon, authenticated;
+
+-- A voucher comes without lines; one given another owner, or sides by a client, has them worked
+-- out from its lines.
+create or replace function public.voucher_sides_kept()
+returns trigger
+language plpgsql
+security definer
+set search_path = public
+as $$
+begin
+    if tg_op = 'INSERT' then
+        new.first_line_id := null;
+        new.first_account_id := null;
+        new.first_side := null;
+        new.second_line_id := null;
+        new.second_side := null;
+    else
+        select s.first_line_id, s.first_account_id, s.first_side, s.second_line_id,
+            s.second_side
+        into new.first_line_id, new.first_account_id, new.first_side, new.second_line_id,
+            new.second_side
+        from public.voucher_sides_of(new.id, new.user_id) s;
+    end if;
+    return new;
+end $$;
+revoke all on function public.voucher_sides_kept() from public, anon, authenticated;
+
+-- Books written before the sides were kept get them once, as the triggers are first made.
+update public.transactions t
+set first_line_id = s.first_line_id, first_account_id = s.first_account_id,
+    first_side = s.first_side, second_line_id = s.second_line_id, second_side = s.second_side
+from (select v.id, w.*
+    from public.transactions v
+    cross join lateral public.voucher_sides_of(v.id, v.user_id) w
+    where not exists (select 1 from pg_trigger where tgname = 'voucher_sides_lines')) s
+where t.id = s.id;
+create or replace trigger voucher_sides_lines
+    after insert on public.transaction_entries referencing new table as added
+    for each statement execute function public.voucher_sides_of_line_writes();
+create or replace trigger voucher_sides_lines_removed
+    after delete on public.transaction_entries referencing old table as removed
+    for each statement execute function public.voucher_sides_of_line_writes();
+create or replace trigger voucher_sides_lines_changed
+    after update on public.transaction_entries referencing old table as removed new table as added
+    for each statement execute function public.voucher_sides_of_line_writes();
+create or replace trigger voucher_sides_vouchers_added
+    before insert on public.transactions
+    for each row
+    when (num_nonnulls(new.first_line_id, new.first_account_id, new.first_side,
+        new.second_line_id, new.second_side) > 0)
+    execute function public.voucher_sides_kept();
+create or replace trigger voucher_sides_vouchers_changed
+    before update of user_id, first_line_id, first_account_id, first_side, second_line_id,
+        second_side on public.transactions
+    for each row execute function public.voucher_sides_kept();
+
 -- Debit and credit totals by account over the vouchers of a period. Balances as of a day: give
 -- p_to alone; without bounds every voucher counts, undated ones too. A line carrying an account
 -- id comes back under that id (account null); a line without one under the name it carries
@@ -1988,9 +2138,9 @@ grant execute on function public.account_voucher_totals(text, date, date) to aut
 -- (created_at, id), each with its voucher's date, type, number and long narration, and the
 -- account of the voucher's first line by (entry_order, id) that has a name and does not carry
 -- the id, when that line carries an id of its own (null otherwise: the caller matches a line
--- without an id by name). Lines of a voucher gone are left out. With a period (days, both
--- included), only the lines of vouchers whose date text falls in it or whose date says nothing of
--- where they fall: none, or one not shaped "yyyy-mm-dd...".
+-- without an id by name), as the voucher's kept sides tell it. Lines of a voucher gone are left
+-- out. With a period (days, both included), only the lines of vouchers whose date text falls in
+-- it or whose date says nothing of where they fall: none, or one not shaped "yyyy-mm-dd...".
 --   select * from public.account_statement_lines(7, '2025-04-01', '2025-06-30');
 drop function if exists public.account_statement_lines(bigint);
 create or replace function public.account_statement_lines(p_account_id bigint,
@@ -2005,13 +2155,8 @@ set search_path = public
 as $$
     select e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration,
         t.transaction_date, t.voucher_type, t.voucher_no, t.long_narration,
-        (select case when f.account_id is not null then f.account end
-            from public.transaction_entries f
-            where f.transaction_id = e.transaction_id and f.user_id = auth.uid()
-                and f.account_id is distinct from e.account_id
-                and coalesce(f.account, '') <> ''
-            order by f.entry_order, f.id
-            limit 1)
+        case when t.first_account_id is distinct from e.account_id then t.first_side
+            else t.second_side end
     from public.transaction_entries e
     join public.transactions t on t.id = e.transaction_id and t.user_id = auth.uid()
     where e.user_id = auth.uid() and e.account_id = p_account_id
@@ -2108,17 +2253,12 @@ set search_path = public
 as $$
     select s.transaction_id, s.debit_amount, s.credit_amount, s.short_narration,
         s.transaction_date, s.voucher_type, s.voucher_no, s.long_narration,
-        (select case when f.account_id is not null then f.account end
-            from public.transaction_entries f
-            where f.transaction_id = s.transaction_id and f.user_id = auth.uid()
-                and f.account_id is distinct from p_account_id
-                and coalesce(f.account, '') <> ''
-            order by f.entry_order, f.id
-            limit 1),
-        s.moved_before
+        s.other_account, s.moved_before
     from (
         select e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration,
             t.transaction_date, t.voucher_type, t.voucher_no, t.long_narration,
+            case when t.first_account_id is distinct from e.account_id then t.first_side
+                else t.second_side end as other_account,
             coalesce(sum(coalesce(e.debit_amount, 0) - coalesce(e.credit_amount, 0)) over earlier, 0)
                 as moved_before,
             row_number() over in_order as place

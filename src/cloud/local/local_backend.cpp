@@ -28,6 +28,7 @@
 #include "cloud/local/local_row_counts.h"
 #include "cloud/local/local_statistics.h"
 #include "cloud/local/local_voucher_days.h"
+#include "cloud/local/local_voucher_sides.h"
 #include "core/account_name_normalizer.h"
 #include "core/app_paths.h"
 #include "core/console.h"
@@ -427,6 +428,7 @@ void LocalBackend::applySchema()
     LocalVoucherDays::install(*m_db);
     LocalLineBands::install(*m_db);
     LocalAccountTypeDays::install(*m_db);
+    LocalVoucherSides::install(*m_db);
     LocalRowCounts::install(*m_db, m_schema);
     LocalStatementPages::indexIrregularDates(*m_db);
     LocalStockMovementPages::indexIrregularDates(*m_db);

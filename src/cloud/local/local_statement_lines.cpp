@@ -3,33 +3,29 @@
 #include "cloud/local/local_aggregate_statement.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/local/local_ledger_days.h"
+#include "cloud/local/local_voucher_sides.h"
 
 namespace torvane::cloud {
 
 namespace {
 
-// The columns of a line `e` of the account and its voucher `t`, up to the owner of the lines
-// that name the other side.
+// The columns of a line `e` of the account and its voucher `t`, the other side as the voucher's
+// kept sides tell it.
 const QString kLineColumns = QStringLiteral(
     "e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration, "
-    "t.transaction_date, t.voucher_type, t.voucher_no, t.long_narration, "
-    "(SELECT CASE WHEN f.account_id IS NOT NULL THEN f.account END FROM "
-    "transaction_entries f WHERE f.transaction_id = e.transaction_id AND f.account_id IS NOT "
-    "e.account_id AND f.account <> '' AND f.user_id = ");
+    "t.transaction_date, t.voucher_type, t.voucher_no, t.long_narration, %1 AS other_account")
+                                 .arg(QString::fromLatin1(LocalVoucherSides::otherSideOf()));
 // A date text that begins "yyyy-mm-dd" in shape.
 const QString kIsoShaped = QStringLiteral("'\?\?\?\?-\?\?-\?\?*'");
-const QString kOtherLineOrder
-    = QStringLiteral(" ORDER BY f.entry_order, f.id LIMIT 1) AS other_account");
 
 const QString kWrittenOrder = QStringLiteral(" ORDER BY e.created_at, e.id");
 
 // Every line of the account, walked in order straight from its index, each voucher looked up.
 void everyLine(AggregateStatement &s, const QVariant &account)
 {
-    s << QStringLiteral("SELECT ") << kLineColumns;
-    s.owner() << kOtherLineOrder
-              << QStringLiteral(" FROM transaction_entries e CROSS JOIN transactions t ON t.id = "
-                                "e.transaction_id AND t.user_id = ");
+    s << QStringLiteral("SELECT ") << kLineColumns
+      << QStringLiteral(" FROM transaction_entries e CROSS JOIN transactions t ON t.id = "
+                        "e.transaction_id AND t.user_id = ");
     s.owner() << QStringLiteral(" WHERE e.user_id = ");
     s.owner() << QStringLiteral(" AND e.account_id = ");
     s.bind(account.toLongLong());
@@ -39,11 +35,10 @@ void everyLine(AggregateStatement &s, const QVariant &account)
 // planner would otherwise walk every line of the account and look each voucher up.
 void linesOfVouchers(AggregateStatement &s, const QVariant &account)
 {
-    s << QStringLiteral("SELECT ") << kLineColumns;
-    s.owner() << kOtherLineOrder
-              << QStringLiteral(", e.created_at AS written, e.id AS line FROM transactions t "
-                                "CROSS JOIN transaction_entries e ON e.transaction_id = t.id AND "
-                                "e.user_id = ");
+    s << QStringLiteral("SELECT ") << kLineColumns
+      << QStringLiteral(", e.created_at AS written, e.id AS line FROM transactions t "
+                        "CROSS JOIN transaction_entries e ON e.transaction_id = t.id AND "
+                        "e.user_id = ");
     s.owner() << QStringLiteral(" AND e.account_id = ");
     s.bind(account.toLongLong()) << QStringLiteral(" WHERE t.user_id = ");
     s.owner();
@@ -112,9 +107,7 @@ void periodLines(AggregateStatement &s, const QVariant &account, const std::opti
 // and does not carry the id, when that line carries an id of its own (null otherwise). Lines of
 // a voucher gone are left out. With a period (days, both included), only the lines of vouchers
 // whose date text falls in it or whose date says nothing of where they fall: no date, or one
-// not shaped "yyyy-mm-dd...". The other line comes from the voucher's line index alone, one
-// look-up per line, its cheapest tests first: the account's own line fails on its id before
-// the owner's text is compared.
+// not shaped "yyyy-mm-dd...". The other side is read with the voucher, from its kept sides.
 QVariant accountStatementLines(LocalBackend &backend, const QVariantMap &params)
 {
     AggregateStatement s(backend, QStringLiteral("account_statement_lines"), params);

@@ -5,6 +5,7 @@
 #include "cloud/local/local_aggregate_statement.h"
 #include "cloud/local/local_backend.h"
 #include "cloud/local/local_ledger_days.h"
+#include "cloud/local/local_voucher_sides.h"
 #include "core/money.h"
 
 #include <QDateTime>
@@ -235,11 +236,9 @@ QVariant pagesPage(LocalBackend &backend, const QVariantMap &params)
     AggregateStatement s(backend, QStringLiteral("account_statement_page"), params);
     s << QStringLiteral(
         "SELECT e.transaction_id, e.debit_amount, e.credit_amount, e.short_narration, "
-        "t.transaction_date, t.voucher_type, t.voucher_no, t.long_narration, (SELECT CASE WHEN "
-        "f.account_id IS NOT NULL THEN f.account END FROM transaction_entries f WHERE "
-        "f.transaction_id = e.transaction_id AND f.account_id IS NOT e.account_id AND f.account "
-        "<> '' AND f.user_id = ");
-    s.owner() << QStringLiteral(" ORDER BY f.entry_order, f.id LIMIT 1) AS other_account, (");
+        "t.transaction_date, t.voucher_type, t.voucher_no, t.long_narration, ")
+      << QString::fromLatin1(LocalVoucherSides::otherSideOf())
+      << QStringLiteral(" AS other_account, (");
     s.bind(qint64(movedBefore.paise()))
         << QStringLiteral(" + coalesce(sum(round(coalesce(e.debit_amount, 0) * 100) - "
                           "round(coalesce(e.credit_amount, 0) * 100)) OVER (ORDER BY ")
