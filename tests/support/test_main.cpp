@@ -1,11 +1,11 @@
 #include "app/application_context.h"
 #include "support/case_isolation.h"
+#include "support/look_checking_style.h"
 #include "support/test_home.h"
 
 #include "core/app_info.h"
 #include "core/password_hash.h"
 #include "ui/foundation/app_font.h"
-#include "ui/foundation/app_style.h"
 
 #include <QApplication>
 
@@ -22,8 +22,8 @@ int main(int argc, char **argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     torvane::AppInfo::applyTo(app);
-    // Screens are tried under the application's own style.
-    QApplication::setStyle(new torvane::AppStyle);
+    // Screens are tried under the application's own style, which checks the looks it polishes.
+    QApplication::setStyle(new torvane::test::LookCheckingStyle);
     torvane::AppFont::apply(app);
     torvane::ApplicationContext context;
     ::testing::InitGoogleTest(&argc, argv);

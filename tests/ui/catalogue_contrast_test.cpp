@@ -2,12 +2,14 @@
 #include "core/context_slot.h"
 #include "services/state/app_state.h"
 #include "services/state/organization_state.h"
+#include "support/sheet_looks.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
 #include "support/text_contrast.h"
 #include "support/trading_books.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clock_animation.h"
+#include "ui/foundation/text_scale.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/tables/centralized_data_table.h"
 
@@ -118,7 +120,9 @@ public:
         args.accountName = QStringLiteral("Cash");
     }
 
-    void visit(int bucket, const std::function<void(const QString &, QWidget *, bool)> &check)
+    // `check` is given the screen and the window it is open in.
+    void visit(
+        int bucket, const std::function<void(const QString &, QWidget *, QWidget *, bool)> &check)
     {
         ASSERT_GT(screens.size(), kCatalogueBuckets);
         test::SheetWindow w;
@@ -134,7 +138,7 @@ public:
             for (const bool dark : {!builtDark, builtDark}) {
                 AppStyleSheet::apply(dark);
                 settleScreen(w.clock, &w.window, 50);
-                check(screens[i], screen, dark);
+                check(screens[i], screen, &w.window, dark);
             }
             w.navigator->popUntil([](QWidget *) { return false; });
             settleScreen(w.clock, &w.window, 50);
@@ -182,21 +186,34 @@ void checkButtonNames(const QString &name, QWidget *screen)
                           << " has no name";
 }
 
+// A look's rules name the classes that wear it, so each widget is matched only against the
+// rules of its own classes: a widget of another class wearing the look would lose it.
+void checkLooksStyled(const QString &name, QWidget *window)
+{
+    static const test::SheetLooks looks(AppStyleSheet::styleSheet(false, TextScale::factor()));
+    for (const QString &unstyled : looks.unstyledUnder(window))
+        ADD_FAILURE() << name.toStdString() << ": " << unstyled.toStdString();
+}
+
 class CatalogueScreensRead : public ::testing::TestWithParam<int>
 {
 };
 
 // Opening a screen is the slow part, so the first look a screen is judged in also asks every
-// visible button for the name a screen reader says.
-TEST_P(CatalogueScreensRead, EveryTextInBothLooksAndEveryButtonByItsName)
+// visible button for the name a screen reader says, and every widget of the window whether the
+// sheet styles the look it wears for its class.
+TEST_P(CatalogueScreensRead, EveryTextInBothLooksEveryButtonByItsNameAndEveryLookForItsClass)
 {
     CatalogueScreens catalogue;
     QString named;
-    catalogue.visit(GetParam(), [&](const QString &name, QWidget *screen, bool dark) {
-        checkTexts(name, screen, dark ? "dark" : "light");
-        if (name != std::exchange(named, name))
-            checkButtonNames(name, screen);
-    });
+    catalogue.visit(
+        GetParam(), [&](const QString &name, QWidget *screen, QWidget *window, bool dark) {
+            checkTexts(name, screen, dark ? "dark" : "light");
+            if (name != std::exchange(named, name)) {
+                checkButtonNames(name, screen);
+                checkLooksStyled(name, window);
+            }
+        });
     AppStyleSheet::apply(false);
 }
 

@@ -28,51 +28,58 @@ using StyleSize = TypeScale::Size;
 // The selectors, with ${role} for a colour, ${role/alpha} for the role's colour at an alpha of
 // 0 to 255 (a tint that reads on either look), @{size} for a font size in px, and @{family} for
 // a font family with the fonts symbols and emoji are drawn from.
+// A look's rules name the classes that wear it (QLabel[look="muted"]): Qt matches a widget
+// against the rules that name one of its classes and against every rule that names none, so a
+// look that names none costs every widget. It names none where plain widgets wear it, or where
+// the class would outweigh a rule that must win over it (a class weighs as much as a rule 256
+// places later). The catalogue's screens are checked for a wearer of a class its look does not
+// name.
 const char *const kAppSheet = R"(
 *[look="text"] { color: ${text}; }
-*[look="muted"] { color: ${mutedText}; }
-*[look="mutedBold"] { color: ${mutedText}; font-weight: bold; }
-*[look="strong"] { color: ${text}; font-weight: 600; }
-*[look="caption"] { color: ${mutedText}; font-size: @{caption}; }
-*[look="error"] { color: ${negative}; font-size: @{small}; }
-*[look="positive"] { color: ${positive}; }
-*[look="negative"] { color: ${negative}; }
-*[look="warning"] { color: ${warning}; }
-*[look="title"] { color: ${text}; font-size: @{title}; font-weight: bold; }
-*[look="sheetTitle"] { color: ${text}; font-size: @{subtitle}; font-weight: bold; }
-*[look="headline"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
-*[look="bodyText"] { color: ${text}; font-size: @{subtitle}; }
-*[look="glyph"] { font-size: @{headline}; }
-*[look="mutedGlyph"] { color: ${mutedText}; font-size: @{glyph}; }
-*[look="onFill"] { color: ${onFill}; background: transparent; }
+QLabel[look="muted"] { color: ${mutedText}; }
+QLabel[look="mutedBold"] { color: ${mutedText}; font-weight: bold; }
+QLabel[look="strong"] { color: ${text}; font-weight: 600; }
+QLabel[look="caption"] { color: ${mutedText}; font-size: @{caption}; }
+QLabel[look="error"] { color: ${negative}; font-size: @{small}; }
+QLabel[look="positive"] { color: ${positive}; }
+QLabel[look="negative"], QPushButton[look="negative"] { color: ${negative}; }
+QLabel[look="warning"] { color: ${warning}; }
+QLabel[look="title"] { color: ${text}; font-size: @{title}; font-weight: bold; }
+QLabel[look="sheetTitle"] { color: ${text}; font-size: @{subtitle}; font-weight: bold; }
+QLabel[look="headline"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
+QLabel[look="bodyText"] { color: ${text}; font-size: @{subtitle}; }
+QLabel[look="glyph"] { font-size: @{headline}; }
+QLabel[look="mutedGlyph"] { color: ${mutedText}; font-size: @{glyph}; }
+QLabel[look="onFill"] { color: ${onFill}; background: transparent; }
 
 *[look="card"] { background: ${card}; border: 1px solid ${border}; border-radius: 12px; }
 *[look="divider"] { background: ${border}; }
 *[look="handle"] { background: ${outline}; border-radius: 2px; }
-*[look="picture"] { border: 1px solid ${outline}; border-radius: 8px; }
-*[look="black"] { background: ${onNotice}; }
-*[look="countBadge"] { background: ${brand}; color: ${onFill}; border-radius: 9px;
+QLabel[look="picture"] { border: 1px solid ${outline}; border-radius: 8px; }
+QScrollArea[look="black"] { background: ${onNotice}; }
+QLabel[look="countBadge"] { background: ${brand}; color: ${onFill}; border-radius: 9px;
     padding: 1px 8px; font-weight: bold; }
-*[look="linkBadge"] { background: ${positiveSoft}; color: ${positive}; border-radius: 6px;
+QLabel[look="linkBadge"] { background: ${positiveSoft}; color: ${positive}; border-radius: 6px;
     padding: 2px 6px; }
-*[look="sampleBadge"] { background: ${warningFill}; color: ${onNotice}; border-radius: 8px;
+QLabel[look="sampleBadge"] { background: ${warningFill}; color: ${onNotice}; border-radius: 8px;
     padding: 2px 8px; font-weight: bold; }
-*[look="sampleTag"] { background: ${warningSoft}; color: ${warningOnSoft}; border-radius: 8px;
+QLabel[look="sampleTag"] { background: ${warningSoft}; color: ${warningOnSoft}; border-radius: 8px;
     padding: 2px 8px; font-size: @{caption}; font-weight: 700; }
-*[look="shortcutLabel"] { background: ${notice}; color: ${onNotice}; border-radius: 16px;
+QLabel[look="shortcutLabel"] { background: ${notice}; color: ${onNotice}; border-radius: 16px;
     padding: 24px 40px; }
 
-*[look="rowTitle"] { color: ${text}; }
-*[look="rowTitle"][selected="true"] { font-weight: bold; }
-*[look="check"] { color: ${brandText}; font-size: @{title}; }
-*[look="blocked"] { color: ${mutedText}; font-size: @{title}; }
+QLabel[look="rowTitle"] { color: ${text}; }
+QLabel[look="rowTitle"][selected="true"] { font-weight: bold; }
+QLabel[look="check"] { color: ${brandText}; font-size: @{title}; }
+QLabel[look="blocked"] { color: ${mutedText}; font-size: @{title}; }
 *[look="focusRow"] { border: 2px solid transparent; }
 *[look="focusRow"][focused="true"] { border: 2px solid ${brandText}; border-radius: 10px;
     background: ${brandTint}; }
-*[look="sectionStrip"] { color: ${link}; font-weight: bold; padding: 8px; }
-*[look="sectionStrip"][tone="positive"] { color: ${positive}; }
-*[look="valueCell"] { background: ${control}; border-radius: 6px; padding: 6px; color: ${text}; }
-*[look="valueCell"][blank="true"] { color: ${mutedText}; }
+QLabel[look="sectionStrip"] { color: ${link}; font-weight: bold; padding: 8px; }
+QLabel[look="sectionStrip"][tone="positive"] { color: ${positive}; }
+QLabel[look="valueCell"] { background: ${control}; border-radius: 6px; padding: 6px;
+    color: ${text}; }
+QLabel[look="valueCell"][blank="true"] { color: ${mutedText}; }
 
 *[look="fieldBox"] { background: ${card}; border: 1px solid ${border}; border-radius: 6px; }
 *[look="fieldBox"][readOnly="true"] { background: ${surface}; }
@@ -109,7 +116,7 @@ QToolButton[look="fillAction"] { border: none; background: transparent; color: $
     font-weight: bold; }
 
 *[look="selectionCard"] { background: ${selectionPale}; border-radius: 12px; }
-*[look="selectionText"] { color: ${selection}; font-size: @{title}; font-weight: bold; }
+QLabel[look="selectionText"] { color: ${selection}; font-size: @{title}; font-weight: bold; }
 QPushButton[look="selectionButton"] { background: ${selection}; color: ${onFill};
     border-radius: 10px; padding: 10px; }
 QPushButton[look="rangeEnd"][editing="true"] { background: ${selection}; color: ${onFill};
@@ -123,35 +130,37 @@ QPushButton[look="dayCell"][inRange="true"] { background: ${selectionSoft}; colo
 QPushButton[look="dayCell"][selected="true"] { background: ${selection}; color: ${onFill};
     font-weight: bold; }
 /* analytics */
-*[look="analysisCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 16px; }
-*[look="analysisPanel"] { background: ${card}; border-radius: 16px; }
-*[look="analysisRow"] { background: ${surface}; border-radius: 12px; }
-*[look="analysisRule"] { border: none; border-bottom: 1px solid ${border}; }
-*[look="analysisBar"] { background: ${border}; border-radius: 8px; }
-*[look="analysisTitle"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
-*[look="analysisHeading"] { color: ${text}; font-size: @{title}; font-weight: 700; }
-*[look="analysisCaption"] { color: ${mutedText}; font-size: @{caption}; }
-*[look="analysisLabel"] { color: ${mutedText}; font-size: @{small}; }
+QFrame[look="analysisCard"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 16px; }
+QFrame[look="analysisPanel"] { background: ${card}; border-radius: 16px; }
+QFrame[look="analysisRow"] { background: ${surface}; border-radius: 12px; }
+QFrame[look="analysisRule"] { border: none; border-bottom: 1px solid ${border}; }
+QFrame[look="analysisBar"] { background: ${border}; border-radius: 8px; }
+QLabel[look="analysisTitle"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
+QLabel[look="analysisHeading"] { color: ${text}; font-size: @{title}; font-weight: 700; }
+QLabel[look="analysisCaption"] { color: ${mutedText}; font-size: @{caption}; }
+QLabel[look="analysisLabel"] { color: ${mutedText}; font-size: @{small}; }
 *[look="analysisValue"] { color: ${text}; font-size: @{headline}; font-weight: 800; }
 *[look="analysisFigure"] { color: ${text}; font-size: @{subtitle}; font-weight: 800; }
-*[look="analysisGlyph"] { font-size: @{title}; background: transparent; }
-*[look="analysisTile"] { font-size: @{subtitle}; }
-*[look="analysisTile"][size="large"] { font-size: @{title}; }
-*[look="analysisEmptyGlyph"] { background: ${raised}; border-radius: 40px; font-size: @{display}; }
-*[look="analysisBigGlyph"] { color: ${outline}; font-size: @{display}; }
+QLabel[look="analysisGlyph"] { font-size: @{title}; background: transparent; }
+QFrame[look="analysisTile"] { font-size: @{subtitle}; }
+QFrame[look="analysisTile"][size="large"] { font-size: @{title}; }
+QLabel[look="analysisEmptyGlyph"] { background: ${raised}; border-radius: 40px;
+    font-size: @{display}; }
+QLabel[look="analysisBigGlyph"] { color: ${outline}; font-size: @{display}; }
 QLabel[tone="positive"] { color: ${positive}; }
 QLabel[tone="negative"] { color: ${negative}; }
 QLabel[tone="warning"] { color: ${warning}; }
 QLabel[tone="accent"] { color: ${analyticsAccentInk}; }
 QLabel[tone="link"] { color: ${link}; }
 QLabel[tone="brand"] { color: ${brandText}; }
-*[look="analysisHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QFrame[look="analysisHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${analysisHero}, stop:1 ${analysisHeroEnd}); border-radius: 20px; }
-*[look="analysisTint"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QFrame[look="analysisTint"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${analysisTintFrom}, stop:1 ${analysisTintTo}); border-radius: 12px; }
-*[look="analysisTintCard"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QFrame[look="analysisTintCard"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${analysisTintFrom}, stop:1 ${analysisTintTo}); border-radius: 16px; }
-*[look="analysisChoice"] { background: ${surface}; border-radius: 10px; }
+QFrame[look="analysisChoice"] { background: ${surface}; border-radius: 10px; }
 *[look="analysisChoice"] QPushButton { border: none; border-radius: 8px; padding: 6px 12px;
     color: ${mutedText}; background: transparent; font-weight: 600; }
 *[look="analysisChoice"] QPushButton:checked { background: ${accent}; color: ${on:accent}; }
@@ -165,33 +174,37 @@ QPushButton[look="periodSwitch"][chosen="true"][accent="bankAccent"] { backgroun
     color: ${on:bankAccent}; }
 QPushButton[look="periodSwitch"][chosen="true"][accent="accent"] { background: ${accent};
     color: ${on:accent}; }
-*[look="periodStrip"] { background: ${control}; border-radius: 12px; }
-*[look="periodDates"] { background: ${card}; border-radius: 12px; }
+QFrame[look="periodStrip"] { background: ${control}; border-radius: 12px; }
+QFrame[look="periodDates"] { background: ${card}; border-radius: 12px; }
 QPushButton[look="periodDate"] { background: ${card}; border: 1px solid ${border};
     border-radius: 10px; text-align: left; }
-*[look="periodDateValue"] { color: ${mutedText}; }
-*[look="periodDateValue"][chosen="true"] { color: ${text}; font-weight: 600; }
+QLabel[look="periodDateValue"] { color: ${mutedText}; }
+QLabel[look="periodDateValue"][chosen="true"] { color: ${text}; font-weight: 600; }
 *[look="analysisScreen"] { background: ${surface}; }
 #screenAppBar[look="analysisAppBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
     stop:0 ${analysisBarFrom}, stop:1 ${analysisBarTo}); border-radius: 12px; }
 #screenAppBar[look="analysisAppBar"] #screenAppBarTitle { color: ${onFill}; font-weight: bold; }
 #screenAppBar[look="analysisAppBar"] #screenDrawerButton { color: ${onFill}; }
-*[look="heroKicker"] { color: rgba(255, 255, 255, 170); font-size: @{caption}; letter-spacing: 3px; }
-*[look="heroTitle"] { color: ${onFill}; font-size: @{headline}; font-weight: 800; }
-*[look="heroBadge"] { background: rgba(255, 255, 255, 30); color: ${onFill}; border-radius: 12px;
+QLabel[look="heroKicker"] { color: rgba(255, 255, 255, 170); font-size: @{caption};
+    letter-spacing: 3px; }
+QLabel[look="heroTitle"] { color: ${onFill}; font-size: @{headline}; font-weight: 800; }
+QLabel[look="heroBadge"] { background: rgba(255, 255, 255, 30); color: ${onFill};
+    border-radius: 12px;
     padding: 6px 12px; font-weight: 700; }
 QTabBar[look="analysisTabs"]::tab { color: ${mutedText}; padding: 8px 14px; border: none;
     border-radius: 10px; }
 QTabBar[look="analysisTabs"]::tab:selected { background: ${analysisHero}; color: ${onFill}; }
-*[look="toneChip"] { border-radius: 10px; padding: 3px 10px; font-size: @{caption}; font-weight: 600; }
-*[look="sideBadge"] { border-radius: 6px; padding: 1px 6px; font-size: @{caption};
+QLabel[look="toneChip"] { border-radius: 10px; padding: 3px 10px; font-size: @{caption};
+    font-weight: 600; }
+QLabel[look="sideBadge"] { border-radius: 6px; padding: 1px 6px; font-size: @{caption};
     font-weight: 700; }
-*[look="analysisSmall"] { font-size: @{small}; }
-*[look="analysisEmoji"] { font-size: @{display}; }
+QLabel[look="analysisSmall"] { font-size: @{small}; }
+QLabel[look="analysisEmoji"] { font-size: @{display}; }
 *[look="analysisStat"] { color: ${text}; font-size: @{title}; font-weight: 800; }
-*[look="onFillBold"] { color: ${onFill}; background: transparent; font-weight: 700; }
+QLabel[look="onFillBold"] { color: ${onFill}; background: transparent; font-weight: 700; }
 *[look="clear"] { background: transparent; }
-*[look="pickerEmblem"] { background: ${selectionSoft}; border-radius: 12px; font-size: @{headline};
+QLabel[look="pickerEmblem"] { background: ${selectionSoft}; border-radius: 12px;
+    font-size: @{headline};
     padding: 8px; }
 #screenAppBar[look="plainAppBar"] { background: ${card}; border-radius: 12px; }
 #screenAppBar[look="plainAppBar"] #screenAppBarTitle { color: ${text}; }
@@ -200,73 +213,77 @@ QLineEdit[look="searchField"] { background: ${card}; color: ${text}; border: 1px
 QPushButton[look="accountCard"] { background: ${card}; border: 1px solid ${border};
     border-radius: 14px; text-align: left; }
 QPushButton[look="accountCard"]:hover { border-color: ${analysisIndigo}; }
-*[look="analysisLabel"][tone="link"] { color: ${link}; }
-*[look="toneBadge"] { border-radius: 8px; padding: 2px 8px; font-size: @{caption};
+QLabel[look="analysisLabel"][tone="link"] { color: ${link}; }
+QLabel[look="toneBadge"] { border-radius: 8px; padding: 2px 8px; font-size: @{caption};
     font-weight: 700; }
-*[look="toneBadge"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
-*[look="toneBadge"][tone="negative"] { background: ${negativeSoft}; color: ${negative}; }
-*[look="doneChip"] { color: ${positive}; border: 1px solid ${positive}; border-radius: 8px;
+QLabel[look="toneBadge"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+QLabel[look="toneBadge"][tone="negative"] { background: ${negativeSoft}; color: ${negative}; }
+QLabel[look="doneChip"] { color: ${positive}; border: 1px solid ${positive}; border-radius: 8px;
     padding: 2px 6px; background: ${positiveSoft}; }
-*[look="analysisSmallText"] { color: ${text}; font-size: @{small}; }
-*[look="emptyNote"] { color: ${mutedText}; padding: 24px; }
+QLabel[look="analysisSmallText"] { color: ${text}; font-size: @{small}; }
+QLabel[look="emptyNote"] { color: ${mutedText}; padding: 24px; }
 *[look="salesScreen"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 ${analyticsAccentSoft}, stop:1 ${surface}); }
-*[look="salesHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QFrame[look="salesHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${analyticsAccentFill}, stop:1 ${analyticsAccentFillEnd}); border-radius: 20px; }
 *[look="salesHero"] QLabel { color: ${on:analyticsAccentFillEnd}; }
 *[look="heroNote"] { color: rgba(255, 255, 255, 200); }
 *[look="heroCaption"] { color: rgba(255, 255, 255, 190); font-size: @{small}; }
 *[look="heroFigure"] { color: ${onFill}; font-size: @{title}; font-weight: 800; }
-*[look="salesControls"] { background: ${card}; border-radius: 16px; }
+QFrame[look="salesControls"] { background: ${card}; border-radius: 16px; }
 *[look="salesControls"] QComboBox { border: 1px solid ${border}; border-radius: 10px;
     padding: 6px 10px; }
 *[look="salesControls"] QPushButton { background: ${surface}; color: ${analyticsAccentInk};
     border: none; border-radius: 14px; padding: 6px 14px; font-weight: 600; }
 *[look="salesControls"] QPushButton:checked { background: ${analyticsAccentFill};
     color: ${on:analyticsAccentFill}; }
-*[look="analysisControls"] { background: ${card}; border-radius: 16px; }
+QFrame[look="analysisControls"] { background: ${card}; border-radius: 16px; }
 *[look="analysisControls"] QComboBox { border: 1px solid ${border}; border-radius: 10px;
     padding: 6px 10px; }
 QPushButton[look="filterChip"] { background: ${surface}; color: ${link}; border: none;
     border-radius: 14px; padding: 6px 14px; font-weight: 600; }
 QPushButton[look="filterChip"]:checked { background: ${linkFill}; color: ${onFill}; }
-*[look="toneBadge"][tone="link"] { background: ${selectionSoft}; color: ${link}; }
+QLabel[look="toneBadge"][tone="link"] { background: ${selectionSoft}; color: ${link}; }
 *[look="purchaseScreen"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 ${surface}, stop:1 ${analysisTintFrom}); }
-*[look="purchaseHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QFrame[look="purchaseHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${brand}, stop:1 ${linkFill}); border-radius: 20px; }
-*[look="chatPane"] { background: ${surface}; border: 1px solid ${border}; border-radius: 12px; }
-*[look="flowStep"] { color: ${onFill}; font-size: @{headline}; }
-*[look="analysisItem"] { background: ${surface}; border: 1px solid ${border};
+QScrollArea[look="chatPane"] { background: ${surface}; border: 1px solid ${border};
+    border-radius: 12px; }
+QLabel[look="flowStep"] { color: ${onFill}; font-size: @{headline}; }
+QFrame[look="analysisItem"] { background: ${surface}; border: 1px solid ${border};
     border-radius: 10px; }
-*[look="growthBadge"] { border-radius: 8px; padding: 2px 8px; font-weight: 700; }
-*[look="infoNote"] { background: ${selectionSoft}; color: ${link}; border-radius: 8px; padding: 8px; }
-*[look="warmNote"] { background: ${analyticsAccentSoft}; color: ${warningOnSoft}; border-radius: 8px;
+QLabel[look="growthBadge"] { border-radius: 8px; padding: 2px 8px; font-weight: 700; }
+QLabel[look="infoNote"] { background: ${selectionSoft}; color: ${link}; border-radius: 8px;
     padding: 8px; }
-*[look="analysisDisplay"] { color: ${text}; font-size: @{display}; font-weight: 800; }
+QLabel[look="warmNote"] { background: ${analyticsAccentSoft}; color: ${warningOnSoft};
+    border-radius: 8px;
+    padding: 8px; }
+QLabel[look="analysisDisplay"] { color: ${text}; font-size: @{display}; font-weight: 800; }
 QPushButton[look="brandButton"] { background: ${brand}; color: ${onFill}; border: none;
     border-radius: 10px; padding: 8px 16px; font-weight: 600; }
-*[look="paddedTile"] { border-radius: 10px; padding: 8px; font-size: @{title}; }
-*[look="toneChip"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
-*[look="toneChip"][tone="negative"] { background: ${negativeSoft}; color: ${negative}; }
-*[look="countChip"] { border-radius: 10px; padding: 3px 10px; font-weight: 600; }
-*[look="countChip"][tone="positive"], *[look="stateChip"][tone="positive"],
-    *[look="flowArrow"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+QLabel[look="paddedTile"] { border-radius: 10px; padding: 8px; font-size: @{title}; }
+QLabel[look="toneChip"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+QLabel[look="toneChip"][tone="negative"] { background: ${negativeSoft}; color: ${negative}; }
+QLabel[look="countChip"] { border-radius: 10px; padding: 3px 10px; font-weight: 600; }
+QLabel[look="countChip"][tone="positive"], QLabel[look="stateChip"][tone="positive"],
+    QLabel[look="flowArrow"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
 *[look="stateChip"] { background: ${neutral}; color: ${mutedText}; border-radius: 8px;
     padding: 2px 8px; }
-*[look="flowArrow"] { border-radius: 8px; padding: 6px 10px; font-weight: 700; }
-*[look="flowArrow"][tone="negative"] { background: ${negativeSoft}; color: ${negative}; }
-*[look="rankBadge"] { color: ${onFill}; min-width: 22px; min-height: 22px;
+QLabel[look="flowArrow"] { border-radius: 8px; padding: 6px 10px; font-weight: 700; }
+QLabel[look="flowArrow"][tone="negative"] { background: ${negativeSoft}; color: ${negative}; }
+QLabel[look="rankBadge"] { color: ${onFill}; min-width: 22px; min-height: 22px;
     qproperty-alignment: AlignCenter; font-weight: 700; }
-*[look="rankMedal"] { color: ${onFill}; min-width: 28px; min-height: 28px;
+QLabel[look="rankMedal"] { color: ${onFill}; min-width: 28px; min-height: 28px;
     qproperty-alignment: AlignCenter; font-weight: 700; }
-*[look="smallPaddedTile"] { padding: 6px; }
+QLabel[look="smallPaddedTile"] { padding: 6px; }
 QProgressBar[look="shareBar"] { background: ${border}; border: none; border-radius: 3px; }
 QPushButton[look="bankButton"] { background: ${bankAccent}; color: ${on:bankAccent}; border: none;
     border-radius: 10px; padding: 10px; font-weight: 600; }
 QPushButton[look="analysisLink"][tone="positive"] { color: ${positive}; }
-*[look="mutedTitle"] { color: ${mutedText}; font-size: @{subtitle}; }
-*[look="expenseCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 14px; }
+QLabel[look="mutedTitle"] { color: ${mutedText}; font-size: @{subtitle}; }
+QFrame[look="expenseCard"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 14px; }
 QPushButton[look="viewSwitch"] { border: none; padding: 6px 12px; color: ${mutedText};
     background: transparent; }
 QPushButton[look="viewSwitch"]:checked { background: ${accent}; color: ${on:accent};
@@ -275,27 +292,28 @@ QPushButton[look="liveToggle"] { background: ${control}; color: ${mutedText};
     border: 1px solid ${outline}; border-radius: 14px; padding: 6px 14px; }
 QPushButton[look="liveToggle"][on="true"] { background: ${successFill}; color: ${on:successFill};
     border: 1px solid ${successFill}; }
-*[look="impactBadge"] { color: ${onFill}; border-radius: 8px; padding: 2px 8px;
+QLabel[look="impactBadge"] { color: ${onFill}; border-radius: 8px; padding: 2px 8px;
     font-size: @{caption}; font-weight: 700; }
-*[look="expenseItem"] { background: ${surface}; border-radius: 10px; }
-*[look="expenseItem"][tone="negative"] { background: ${negativeSoft}; border: 1px solid ${negative}; }
-*[look="expenseItem"][tone="warning"] { background: ${warningSoft}; }
+QFrame[look="expenseItem"] { background: ${surface}; border-radius: 10px; }
+QFrame[look="expenseItem"][tone="negative"] { background: ${negativeSoft};
+    border: 1px solid ${negative}; }
+QFrame[look="expenseItem"][tone="warning"] { background: ${warningSoft}; }
 *[look="groupHeading"] { color: ${accent}; font-weight: 700; padding: 4px 0; }
 *[look="italicText"] { color: ${text}; font-style: italic; }
 QComboBox[look="accentList"] { color: ${analyticsAccentInk}; font-weight: 600; }
 QPushButton[look="refreshButton"] { background: ${positiveFill}; color: ${onFill}; border: none;
     border-radius: 8px; font-size: @{subtitle}; }
-*[look="actionBadge"] { color: ${onFill}; border-radius: 8px; padding: 3px 8px;
+QLabel[look="actionBadge"] { color: ${onFill}; border-radius: 8px; padding: 3px 8px;
     font-size: @{caption}; font-weight: 600; }
-*[look="productHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QFrame[look="productHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${productHeroFrom}, stop:1 ${productHeroTo}); border-radius: 20px; }
 *[look="productHero"] QLabel { color: ${onFill}; }
-*[look="glassPanel"] { background: rgba(255, 255, 255, 40); border-radius: 14px; }
+QFrame[look="glassPanel"] { background: rgba(255, 255, 255, 40); border-radius: 14px; }
 *[look="glassPanel"] QComboBox { color: ${text}; }
-*[look="whitePanel"] { background: ${card}; border-radius: 16px; }
-*[look="heroBadgeText"] { font-size: @{caption}; font-weight: 700; }
-*[look="sampleNote"] { color: ${warningOnSoft}; font-size: @{caption}; }
-*[look="signTile"] { border-radius: 12px; font-size: @{display}; font-weight: 800; }
+QFrame[look="whitePanel"] { background: ${card}; border-radius: 16px; }
+QLabel[look="heroBadgeText"] { font-size: @{caption}; font-weight: 700; }
+QLabel[look="sampleNote"] { color: ${warningOnSoft}; font-size: @{caption}; }
+QLabel[look="signTile"] { border-radius: 12px; font-size: @{display}; font-weight: 800; }
 QProgressBar[look="accentBusy"]::chunk { background: ${analyticsAccentFill}; }
 QLabel[textSize="caption"] { font-size: @{caption}; }
 QLabel[textSize="small"] { font-size: @{small}; }
@@ -309,24 +327,27 @@ QLabel[textWeight="500"] { font-weight: 500; }
 QLabel[textWeight="600"] { font-weight: 600; }
 QLabel[textWeight="700"] { font-weight: 700; }
 QLabel[textWeight="800"] { font-weight: 800; }
-*[look="fillCaption"] { color: rgba(255, 255, 255, 204); font-size: @{caption}; background: transparent; }
-*[look="fillLabel"] { color: rgba(255, 255, 255, 204); font-size: @{small}; background: transparent; }
-*[look="fillStrong"] { color: ${onFill}; font-weight: 600; background: transparent; }
-*[look="fillFigure"] { color: ${onFill}; font-size: @{headline}; font-weight: 700;
+QLabel[look="fillCaption"] { color: rgba(255, 255, 255, 204); font-size: @{caption};
     background: transparent; }
-*[look="glassTile"] { background: rgba(255, 255, 255, 51); border-radius: 10px; font-size: @{title}; }
-*[look="bodyTile"] { font-size: @{body}; }
-*[look="executiveMark"] { font-size: @{glyph}; border-radius: 16px;
+QLabel[look="fillLabel"] { color: rgba(255, 255, 255, 204); font-size: @{small};
+    background: transparent; }
+QLabel[look="fillStrong"] { color: ${onFill}; font-weight: 600; background: transparent; }
+QLabel[look="fillFigure"] { color: ${onFill}; font-size: @{headline}; font-weight: 700;
+    background: transparent; }
+QFrame[look="glassTile"] { background: rgba(255, 255, 255, 51); border-radius: 10px;
+    font-size: @{title}; }
+QLabel[look="bodyTile"] { font-size: @{body}; }
+QLabel[look="executiveMark"] { font-size: @{glyph}; border-radius: 16px;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${executiveCyan},
     stop:1 ${executiveMarkTo}); }
 QPushButton[look="executiveClose"] { color: ${onFill}; background: rgba(255, 255, 255, 25);
     border: none; border-radius: 20px; font-size: @{subtitle}; }
-*[look="hubLoading"] { color: ${purpleAccent}; font-size: @{subtitle}; font-weight: 600; }
+QLabel[look="hubLoading"] { color: ${purpleAccent}; font-size: @{subtitle}; font-weight: 600; }
 QTabBar[look="hubTabs"]::tab { padding: 8px 16px; color: ${mutedText}; border: none; }
 QTabBar[look="hubTabs"]::tab:selected { color: ${onFill}; border-radius: 10px;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${hubFill}, stop:1 ${hubFillEnd}); }
-*[look="transactionsLoading"] { color: ${indigo}; font-size: @{title}; font-weight: 700; }
-*[look="transactionsHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+QLabel[look="transactionsLoading"] { color: ${indigo}; font-size: @{title}; font-weight: 700; }
+QFrame[look="transactionsHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
     stop:0 ${indigoFill}, stop:1 ${analysisBarTo}); border-radius: 16px; }
 *[look="transactionsHero"] QLabel { color: ${onFill}; }
 QPushButton[look="outlineToggle"] { border: 1px solid ${indigo}; border-radius: 12px;
@@ -334,118 +355,122 @@ QPushButton[look="outlineToggle"] { border: 1px solid ${indigo}; border-radius: 
 QPushButton[look="outlineToggle"]:checked { background: ${indigoFill}; color: ${onFill}; }
 QPushButton[look="chartKind"]:checked { background: ${indigoFill}; border-radius: 8px; }
 *[look="cashbookScreen"], *[look="cashbookPage"] { background: ${page}; }
-*[look="cashbookCard"] { background: ${card}; border-radius: 12px; border: 1px solid ${border}; }
-*[look="cashbookRange"] { font-size: @{subtitle}; font-weight: 600; }
+QFrame[look="cashbookCard"] { background: ${card}; border-radius: 12px;
+    border: 1px solid ${border}; }
+QLabel[look="cashbookRange"] { font-size: @{subtitle}; font-weight: 600; }
 QPushButton[look="analysisLink"][tone="link"] { color: ${link}; }
-*[look="assistantBox"] { background: ${card}; border-radius: 16px;
+QFrame[look="assistantBox"] { background: ${card}; border-radius: 16px;
     border: 1px solid ${analyticsAccentEdge}; }
-*[look="userBubble"] { background: ${linkFill}; color: ${onFill}; border-radius: 12px;
+QLabel[look="userBubble"] { background: ${linkFill}; color: ${onFill}; border-radius: 12px;
     padding: 8px; }
-*[look="replyBubble"] { background: ${analyticsAccentSoft}; color: ${text}; border-radius: 12px;
+QLabel[look="replyBubble"] { background: ${analyticsAccentSoft}; color: ${text};
+    border-radius: 12px;
     padding: 8px; }
-*[look="analysisLargeGlyph"] { font-size: @{headline}; }
+QLabel[look="analysisLargeGlyph"] { font-size: @{headline}; }
 QPushButton[look="accentButton"] { background: ${analyticsAccentFill};
     color: ${on:analyticsAccentFill}; border: none;
     border-radius: 10px; padding: 8px 16px; font-weight: 600; }
 QPushButton[look="analysisLink"] { color: ${analysisIndigo}; font-weight: 600; border: none;
     background: transparent; }
 *[look="executivePage"] { background: ${executivePage}; }
-*[look="analysisFigureCard"] { border-radius: 12px; }
-*[look="metricEmblem"] { color: ${onFill}; border-radius: 10px; font-size: @{subtitle}; }
-*[look="metricEmblem"][hue="successFill"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QFrame[look="analysisFigureCard"] { border-radius: 12px; }
+QLabel[look="metricEmblem"] { color: ${onFill}; border-radius: 10px; font-size: @{subtitle}; }
+QLabel[look="metricEmblem"][hue="successFill"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${positive}, stop:1 ${positiveFill}); }
-*[look="metricEmblem"][hue="negativeFill"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="metricEmblem"][hue="negativeFill"] { background: qlineargradient(x1:0, y1:0, x2:1,
+    y2:1,
     stop:0 ${negative}, stop:1 ${negativeFill}); }
-*[look="metricEmblem"][hue="accent"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="metricEmblem"][hue="accent"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${link}, stop:1 ${linkFill}); }
-*[look="metricEmblem"][hue="warningFill"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="metricEmblem"][hue="warningFill"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${warning}, stop:1 ${warningFill}); }
-*[look="metricEmblem"][hue="brandText"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="metricEmblem"][hue="brandText"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${brandText}, stop:1 ${brand}); }
-*[look="healthCircle"] { border-radius: 40px; }
-*[look="fillBadge"] { font-weight: 700; border-radius: 10px; padding: 4px 10px; }
-*[look="hubFigure"] { border-radius: 12px; }
-*[look="heatCell"] { background: ${control}; border-radius: 4px; }
-*[look="heatCell"][heat="1"] { background: ${accent/64}; }
-*[look="heatCell"][heat="2"] { background: ${accent/128}; }
-*[look="heatCell"][heat="3"] { background: ${accent/191}; }
-*[look="heatCell"][heat="4"] { background: ${accent}; }
-*[look="flowName"] { font-weight: 600; }
-*[look="forecastCard"] { border-radius: 14px; }
-*[look="chatBubble"] { color: ${text}; border-radius: 10px; padding: 8px; }
-*[look="plPanel"] { border-radius: 12px; }
-*[look="plPanel"][hue="analyticsAccent"] { background: qlineargradient(x1:0, y1:0, x2:1,
+QLabel[look="healthCircle"] { border-radius: 40px; }
+QLabel[look="fillBadge"] { font-weight: 700; border-radius: 10px; padding: 4px 10px; }
+QFrame[look="hubFigure"] { border-radius: 12px; }
+QLabel[look="heatCell"] { background: ${control}; border-radius: 4px; }
+QLabel[look="heatCell"][heat="1"] { background: ${accent/64}; }
+QLabel[look="heatCell"][heat="2"] { background: ${accent/128}; }
+QLabel[look="heatCell"][heat="3"] { background: ${accent/191}; }
+QLabel[look="heatCell"][heat="4"] { background: ${accent}; }
+QLabel[look="flowName"] { font-weight: 600; }
+QFrame[look="forecastCard"] { border-radius: 14px; }
+QLabel[look="chatBubble"] { color: ${text}; border-radius: 10px; padding: 8px; }
+QFrame[look="plPanel"] { border-radius: 12px; }
+QFrame[look="plPanel"][hue="analyticsAccent"] { background: qlineargradient(x1:0, y1:0, x2:1,
     y2:1, stop:0 ${analyticsAccentFill}, stop:1 ${analyticsAccentFillEnd}); }
 *[look="plPanel"][hue="analyticsAccent"] QLabel { color: ${on:analyticsAccentFillEnd}; }
-*[look="plPanel"][hue="successFill"] { background: qlineargradient(x1:0, y1:0, x2:1,
+QFrame[look="plPanel"][hue="successFill"] { background: qlineargradient(x1:0, y1:0, x2:1,
     y2:1, stop:0 ${successFill}, stop:1 ${successFillEnd}); }
 *[look="plPanel"][hue="successFill"] QLabel { color: ${on:successFillEnd}; }
-*[look="plPanel"][hue="accent"] { background: ${accent}; }
+QFrame[look="plPanel"][hue="accent"] { background: ${accent}; }
 *[look="plPanel"][hue="accent"] QLabel { color: ${on:accent}; }
-*[look="plPanel"][hue="analysisPurple"] { background: ${analysisPurple}; }
+QFrame[look="plPanel"][hue="analysisPurple"] { background: ${analysisPurple}; }
 *[look="plPanel"][hue="analysisPurple"] QLabel { color: ${on:analysisPurple}; }
-*[look="plSign"] { background: ${neutral}; border-radius: 8px; }
-*[look="plSwatchDot"] { border-radius: 2px; }
-*[look="plTag"] { border-radius: 10px; padding: 4px 10px; }
-*[look="executivePanel"] { border-radius: 20px; border: 1px solid transparent;
+QLabel[look="plSign"] { background: ${neutral}; border-radius: 8px; }
+QLabel[look="plSwatchDot"] { border-radius: 2px; }
+QLabel[look="plTag"] { border-radius: 10px; padding: 4px 10px; }
+QFrame[look="executivePanel"] { border-radius: 20px; border: 1px solid transparent;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${executivePanelFrom},
     stop:1 ${executivePanelTo}); }
-*[look="executiveChip"] { border-radius: 10px; padding: 3px 8px; }
-*[look="executiveFlow"] { border-radius: 10px; }
-*[look="executiveBox"] { border-radius: 14px; }
+QLabel[look="executiveChip"] { border-radius: 10px; padding: 3px 8px; }
+QFrame[look="executiveFlow"] { border-radius: 10px; }
+QFrame[look="executiveBox"] { border-radius: 14px; }
 QProgressBar[look="executiveBar"] { background: ${onFill/26}; border: none; border-radius: 3px; }
 *[look="executiveChart"] { background: transparent; color: ${onFill/178}; }
 *[ink="onFillFaint"] { color: ${onFill/178}; }
-*[look="bankTopBox"] { border-radius: 12px; }
-*[look="bankTopBox"][hue="bankAccent"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+QFrame[look="bankTopBox"] { border-radius: 12px; }
+QFrame[look="bankTopBox"][hue="bankAccent"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 ${bankAccent/20}, stop:1 ${card}); }
-*[look="bankTopBox"][hue="accent"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+QFrame[look="bankTopBox"][hue="accent"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 ${accent/20}, stop:1 ${card}); }
-*[look="bankTopBox"][hue="brandText"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+QFrame[look="bankTopBox"][hue="brandText"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 ${brandText/20}, stop:1 ${card}); }
-*[look="bankTopBox"][hue="warningFill"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+QFrame[look="bankTopBox"][hue="warningFill"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 ${warningFill/20}, stop:1 ${card}); }
-*[look="bankTopBox"][hue="negativeFill"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
+QFrame[look="bankTopBox"][hue="negativeFill"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 ${negativeFill/20}, stop:1 ${card}); }
-*[look="bankItem"] { background: ${surface}; border: 1px solid ${border}; border-radius: 10px; }
+QFrame[look="bankItem"] { background: ${surface}; border: 1px solid ${border};
+    border-radius: 10px; }
 QPushButton[look="bankAction"] { text-align: left; border: none; border-radius: 10px;
     padding: 12px; font-weight: 600; }
-*[look="cashbookBand"] { border-radius: 12px; }
-*[look="cashbookStrip"] { font-weight: 700; padding: 10px 14px; border-top-left-radius: 12px;
+QFrame[look="cashbookBand"] { border-radius: 12px; }
+QLabel[look="cashbookStrip"] { font-weight: 700; padding: 10px 14px; border-top-left-radius: 12px;
     border-top-right-radius: 12px; }
-*[look="insightHeadline"] { font-weight: 800; }
-*[look="productTile"] { border-radius: 12px; }
-*[look="betaBadge"] { font-size: @{caption}; font-weight: 700; padding: 1px 4px; }
+QLabel[look="insightHeadline"] { font-weight: 800; }
+QFrame[look="productTile"] { border-radius: 12px; }
+QLabel[look="betaBadge"] { font-size: @{caption}; font-weight: 700; padding: 1px 4px; }
 /* dashboard */
 *[look="dashboardCard"] { background: ${card}; border-radius: 12px; }
 *[look="shimmer"] { background: ${neutral}; }
 *[look="ownerPage"] { background: ${surface}; }
 QPushButton[look="ownerBack"] { color: ${text}; font-size: @{title}; border: none;
     background: transparent; }
-*[look="ownerHeading"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
-*[look="ownerHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="ownerHeading"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
+QFrame[look="ownerHero"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${analysisBarFrom}, stop:1 ${profileHeroEnd}); }
-*[look="ownerInitial"] { background: ${onFill}; color: ${analysisBarFrom}; border-radius: 50px;
+QLabel[look="ownerInitial"] { background: ${onFill}; color: ${analysisBarFrom}; border-radius: 50px;
     font-size: @{display}; font-weight: bold; }
-*[look="ownerName"] { color: ${onFill}; font-size: @{headline}; font-weight: bold; }
-*[look="ownerCard"] { background: ${card}; border-radius: 16px; }
-*[look="ownerGlyph"] { background: ${selectionSoft}; color: ${selection}; border-radius: 8px;
+QLabel[look="ownerName"] { color: ${onFill}; font-size: @{headline}; font-weight: bold; }
+QFrame[look="ownerCard"] { background: ${card}; border-radius: 16px; }
+QLabel[look="ownerGlyph"] { background: ${selectionSoft}; color: ${selection}; border-radius: 8px;
     padding: 6px; font-size: @{subtitle}; }
-*[look="ownerTitle"] { color: ${text}; font-size: @{title}; font-weight: 600; }
-*[look="ownerLabel"] { color: ${mutedText}; font-weight: 500; }
-*[look="ownerMissing"] { color: ${mutedText}; font-size: @{title}; }
+QLabel[look="ownerTitle"] { color: ${text}; font-size: @{title}; font-weight: 600; }
+QLabel[look="ownerLabel"] { color: ${mutedText}; font-weight: 500; }
+QLabel[look="ownerMissing"] { color: ${mutedText}; font-size: @{title}; }
 
 /* housekeeping */
 /* Tones: `ink` colours text, `fill` fills behind text in the fill colour, `tint` washes a card
    with its tone and edges it, `wash` and `stripe` wash a row strongly or faintly. */
 *[look="page"] { background: ${surface}; }
-*[look="panel"] { background: ${raised}; border: 1px solid ${border}; border-radius: 10px; }
+QFrame[look="panel"] { background: ${raised}; border: 1px solid ${border}; border-radius: 10px; }
 *[look="plainCard"] { background: ${card}; border: none; border-radius: 16px; }
-*[look="displayTitle"] { color: ${text}; font-size: @{display}; font-weight: bold; }
-*[look="positiveGlyph"] { color: ${positive}; font-size: @{glyph}; }
+QLabel[look="displayTitle"] { color: ${text}; font-size: @{display}; font-weight: bold; }
+QLabel[look="positiveGlyph"] { color: ${positive}; font-size: @{glyph}; }
 *[look="pill"] { border-radius: 8px; padding: 2px 8px; font-weight: bold; }
-*[look="dot"] { background: ${negative}; border-radius: 3px; }
-*[look="iconTile"] { border-radius: 8px; }
+QLabel[look="dot"] { background: ${negative}; border-radius: 3px; }
+QLabel[look="iconTile"] { border-radius: 8px; }
 *[look="toneCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 12px; }
 QPushButton[look="toneCard"] { text-align: left; border-radius: 10px; }
 *[look="toneCard"][ink="positive"] { border-color: ${positive}; }
@@ -455,7 +480,7 @@ QPushButton[look="toneCard"] { text-align: left; border-radius: 10px; }
 *[look="toneCard"][ink="brand"] { border-color: ${brandText}; }
 QToolButton[look="noteHead"] { color: ${text}; text-align: left; }
 QToolButton[look="noteHead"]::menu-indicator { image: none; }
-*[look="noteDetail"] { color: ${mutedText}; padding-left: 18px; }
+QLabel[look="noteDetail"] { color: ${mutedText}; padding-left: 18px; }
 QPushButton[look="primary"][tone="strong"] { background: ${strongFill}; }
 QPushButton[look="primary"][tone="link"] { background: ${linkFill}; }
 QPushButton[look="primary"][tone="positive"] { background: ${positiveFill}; }
@@ -466,26 +491,27 @@ QPushButton[look="outlineChip"]:checked { background: ${strongFill}; color: ${on
     border: none; }
 QScrollArea[look="clearScroll"], QScrollArea[look="clearScroll"] > QWidget > QWidget {
     background: transparent; }
-*[look="syncBar"] { background: ${card/230}; border-bottom: 1px solid ${border}; }
-*[look="syncCard"] { background: ${card/242}; border: 1px solid ${border}; border-radius: 20px; }
+QFrame[look="syncBar"] { background: ${card/230}; border-bottom: 1px solid ${border}; }
+QFrame[look="syncCard"] { background: ${card/242}; border: 1px solid ${border};
+    border-radius: 20px; }
 *[look="tintBox"] { border-radius: 12px; }
-*[look="tintChip"] { border-radius: 14px; }
-*[look="tintTile"] { border-radius: 16px; }
-*[look="syncTab"] { background: ${neutral}; color: ${mutedText}; border: none;
+QFrame[look="tintChip"] { border-radius: 14px; }
+QFrame[look="tintTile"], QPushButton[look="tintTile"] { border-radius: 16px; }
+QPushButton[look="syncTab"] { background: ${neutral}; color: ${mutedText}; border: none;
     border-radius: 10px; }
 QPushButton[look="barTab"] { background: transparent; color: ${text}; border: none;
     padding: 8px 14px; }
 QPushButton[look="barTab"][chosen="true"] { background: ${indigoFill}; color: ${onFill};
     border-radius: 10px; }
-*[look="syncHeroIcon"] { color: ${onFill}; font-size: @{glyph}; border-radius: 24px;
+QLabel[look="syncHeroIcon"] { color: ${onFill}; font-size: @{glyph}; border-radius: 24px;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent}, stop:1 ${linkFill}); }
-*[look="blueBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+QFrame[look="blueBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
     stop:1 ${linkFill}); border-radius: 16px; }
-*[look="heroBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${heroStart},
+QFrame[look="heroBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${heroStart},
     stop:1 ${heroEnd}); border-radius: 20px; }
-*[look="dangerBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QFrame[look="dangerBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${negative/230}, stop:1 ${negativeFill/230}); border-radius: 20px; }
-*[look="glassTile"] { background: ${onFill/26}; border: 1px solid ${onFill/51};
+QFrame[look="glassTile"] { background: ${onFill/26}; border: 1px solid ${onFill/51};
     border-radius: 12px; }
 QPushButton[look="onBannerButton"] { background: ${onFill}; color: ${linkFill};
     border-radius: 10px; padding: 10px 20px; font-weight: bold; }
@@ -494,15 +520,16 @@ QPushButton[look="onBannerOutline"] { color: ${onFill}; border: 2px solid ${onFi
     border-radius: 10px; padding: 10px; font-weight: bold; background: transparent; }
 QToolButton[look="onBannerIcon"], QPushButton[look="onBannerIcon"] { color: ${onFill};
     font-size: @{title}; background: transparent; border: none; padding: 4px; }
-*[look="infoLogo"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${indigoFill},
+QLabel[look="infoLogo"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${indigoFill},
     stop:1 ${brand}); color: ${onFill}; border-radius: 20px; font-size: @{glyph}; }
-*[look="smallBadge"] { border-radius: 4px; padding: 1px 6px; font-size: @{caption};
+QLabel[look="smallBadge"] { border-radius: 4px; padding: 1px 6px; font-size: @{caption};
     font-weight: bold; }
-*[look="brandBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${brand},
+QFrame[look="brandBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${brand},
     stop:1 ${indigoFill}); border-radius: 16px; }
-*[look="chatHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
+QFrame[look="chatHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
     stop:1 ${linkFill}); border-top-left-radius: 20px; border-top-right-radius: 20px; }
-*[look="updateHeroIcon"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+QLabel[look="updateHeroIcon"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${accent},
     stop:1 ${linkFill}); color: ${onFill}; border-radius: 20px; font-size: @{glyph}; }
 *[look="glassBar"] { background: ${onFill/26}; border-bottom: 1px solid ${onFill/40}; }
 QPushButton[look="glassTab"] { color: ${onFill}; padding: 8px 16px; border-radius: 8px;
@@ -529,24 +556,25 @@ QLabel[look="infoBannerBadge"][required="true"] { background: ${negativeFill/200
 QLabel[look="infoGradientTile"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${accent}, stop:1 ${linkFill}); color: ${onFill}; border-radius: 14px; }
 QLabel[textWeight="900"] { font-weight: 900; }
-*[look="softPill"] { background: ${selectionSoft}; color: ${indigo}; border-radius: 10px;
+QLabel[look="softPill"] { background: ${selectionSoft}; color: ${indigo}; border-radius: 10px;
     padding: 2px 8px; }
 QPushButton[look="outlineChip"][tone="indigo"]:checked { background: ${indigoFill}; }
-*[look="titleBar"] { background: ${indigoFill}; }
+QFrame[look="titleBar"] { background: ${indigoFill}; }
 *[look="titleBar"] QToolButton { color: ${onFill}; font-size: @{headline}; border: none;
     padding: 4px 10px; background: transparent; }
-*[look="settingsCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 8px; }
+QFrame[look="settingsCard"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 8px; }
 QFrame[look="rule"] { color: ${border}; }
-*[look="choiceBox"] { background: ${card}; border: 1px solid ${outline}; border-radius: 10px; }
-*[look="choiceBox"][chosen="link"] { background: ${accent/30}; border: 2px solid ${accent}; }
-*[look="choiceBox"][chosen="negative"] { background: ${negative/30};
+QFrame[look="choiceBox"] { background: ${card}; border: 1px solid ${outline}; border-radius: 10px; }
+QFrame[look="choiceBox"][chosen="link"] { background: ${accent/30}; border: 2px solid ${accent}; }
+QFrame[look="choiceBox"][chosen="negative"] { background: ${negative/30};
     border: 2px solid ${negative}; }
-*[look="stepBar"] { background: ${border}; border-radius: 6px; }
-*[look="stepBar"][done="true"] { background: ${accent}; }
-*[look="softBox"] { background: ${raised}; border-radius: 10px; }
+QFrame[look="stepBar"] { background: ${border}; border-radius: 6px; }
+QFrame[look="stepBar"][done="true"] { background: ${accent}; }
+QFrame[look="softBox"] { background: ${raised}; border-radius: 10px; }
 QLineEdit[look="passwordField"] { lineedit-password-character: 8226; border: 1px solid ${outline};
     border-radius: 8px; padding: 0 12px; font-size: @{body}; }
-*[look="deletionGlyph"] { font-size: @{glyph}; }
+QLabel[look="deletionGlyph"] { font-size: @{glyph}; }
 QPushButton[look="deletionButton"] { background: ${card}; color: ${text};
     border: 1px solid ${outline}; border-radius: 8px; padding: 0 20px; }
 QPushButton[look="deletionButton"][fill="accent"] { background: ${accent}; color: ${onFill};
@@ -556,32 +584,34 @@ QPushButton[look="deletionButton"][fill="negative"] { background: ${negative}; c
 QPushButton[look="deletionButton"][fill="accent"]:disabled,
 QPushButton[look="deletionButton"][fill="negative"]:disabled { background: ${outline}; }
 *[look="pageBase"] { background: ${page}; }
-*[look="aboutCard"] { background: ${page}; border-radius: 16px; border: 1px solid ${mutedText/40}; }
-*[look="aboutTile"] { background: ${selectionSoft}; border-radius: 12px; }
-*[look="segmentBar"] { background: ${mutedText/30}; border-radius: 8px; }
+QFrame[look="aboutCard"] { background: ${page}; border-radius: 16px;
+    border: 1px solid ${mutedText/40}; }
+QLabel[look="aboutTile"] { background: ${selectionSoft}; border-radius: 12px; }
+QFrame[look="segmentBar"] { background: ${mutedText/30}; border-radius: 8px; }
 QPushButton[look="segment"] { background: transparent; color: ${text}; border: none; }
 QPushButton[look="segment"][chosen="true"] { background: ${accent}; color: ${onFill};
     font-weight: bold; border-radius: 8px; }
 *[look="tintEntry"] { border-radius: 8px; }
-*[look="toneDot"] { border-radius: 6px; }
+QLabel[look="toneDot"] { border-radius: 6px; }
 QPushButton[look="contactCard"] { background: ${mutedText/20}; border: none; border-radius: 12px;
     text-align: left; }
-*[look="graphCard"] { border-radius: 8px; }
-*[look="graphDot"] { border: 1px solid ${onFill}; border-radius: 5px; }
+QFrame[look="graphCard"] { border-radius: 8px; }
+QLabel[look="graphDot"] { border: 1px solid ${onFill}; border-radius: 5px; }
 /* imports */
 QPushButton[look="primary"][tone="warning"] { color: ${onNotice}; }
 QPushButton[look="dangerText"] { color: ${negative}; border: none; background: transparent; }
-*[look="miniCell"] { background: ${control}; color: ${text}; border-radius: 6px; padding: 2px;
+QLabel[look="miniCell"] { background: ${control}; color: ${text}; border-radius: 6px; padding: 2px;
     font-size: @{caption}; }
-*[look="importTile"] { font-size: @{display}; border-radius: 12px; background: qlineargradient(
+QLabel[look="importTile"] { font-size: @{display}; border-radius: 12px; background: qlineargradient(
     x1:0, y1:0, x2:1, y2:1, stop:0 ${successFill}, stop:1 ${positiveFill}); }
-*[look="fieldFace"] { padding: 8px 14px; border: 1px solid ${border}; border-radius: 10px;
+QLabel[look="fieldFace"], QPushButton[look="fieldFace"] { padding: 8px 14px;
+    border: 1px solid ${border}; border-radius: 10px;
     background: ${raised}; color: ${text}; }
 QPushButton[look="fieldFace"] { text-align: left; }
-*[look="outlineBox"] { border: 1px solid ${border}; border-radius: 12px; }
-*[look="softIcon"] { font-size: @{headline}; background: ${positiveSoft}; border-radius: 10px;
+QFrame[look="outlineBox"] { border: 1px solid ${border}; border-radius: 12px; }
+QLabel[look="softIcon"] { font-size: @{headline}; background: ${positiveSoft}; border-radius: 10px;
     padding: 6px; }
-*[look="statusDot"] { border-radius: 4px; }
+QLabel[look="statusDot"] { border-radius: 4px; }
 QPushButton[look="greyButton"] { background: ${mutedText}; color: ${onFill}; border: none;
     border-radius: 10px; }
 QPushButton[look="greyButton"]:disabled { background: ${border}; }
@@ -596,16 +626,16 @@ QPushButton[look="plainCell"] { border: none; background: transparent; text-alig
 *[look="lineGroupBar"][cap="bottom"] { border-bottom-left-radius: 2px;
     border-bottom-right-radius: 2px; }
 *[look="lineGroupBar"][cap="topbottom"] { border-radius: 2px; }
-*[look="lineCountBadge"] { background: ${positiveSoft}; color: ${positive}; border-radius: 8px;
+QLabel[look="lineCountBadge"] { background: ${positiveSoft}; color: ${positive}; border-radius: 8px;
     padding: 0 6px; font-size: @{caption}; }
 QPushButton[look="viewChip"] { background: ${card}; color: ${mutedText};
     border: 1px solid ${border}; border-radius: 14px; padding: 4px 12px; }
 QPushButton[look="viewChip"]:checked { background: ${positive}; color: ${onFill}; border: none; }
-*[look="outlineNote"] { border: 1px solid ${border}; border-radius: 10px; padding: 10px; }
-*[look="ringBadge"] { border: 1px solid; border-radius: 10px; padding: 3px 10px; }
-*[look="recordsChip"] { background: ${linkFill}; color: ${onFill}; border-radius: 10px;
+QFrame[look="outlineNote"] { border: 1px solid ${border}; border-radius: 10px; padding: 10px; }
+QLabel[look="ringBadge"] { border: 1px solid; border-radius: 10px; padding: 3px 10px; }
+QLabel[look="recordsChip"] { background: ${linkFill}; color: ${onFill}; border-radius: 10px;
     padding: 3px 10px; font-weight: 600; }
-*[look="summaryChip"] { border-radius: 10px; padding: 3px 10px; }
+QLabel[look="summaryChip"] { border-radius: 10px; padding: 3px 10px; }
 QPushButton[look="choiceCard"] { text-align: left; padding: 8px 14px; background: ${card};
     color: ${text}; border: 1px solid ${border}; border-radius: 12px; }
 QPushButton[look="choiceCard"][edge="positive"] { border: 2px solid ${positive};
@@ -614,111 +644,121 @@ QPushButton[look="choiceCard"][edge="link"] { border: 2px solid ${link}; font-we
 QPushButton[look="choiceCard"][edge="brand"] { border: 2px solid ${brandText}; font-weight: bold; }
 QPushButton[look="choiceCard"][edge="warning"] { border: 2px solid ${warning}; font-weight: bold; }
 QPushButton[look="choiceCard"][edge="indigo"] { border: 2px solid ${indigo}; font-weight: bold; }
-*[look="checkBox"] { border: 1px solid ${border}; border-radius: 8px; }
-*[look="checkBox"][edge="positive"] { border-color: ${successFill}; }
-*[look="checkBox"][edge="negative"] { border-color: ${negativeFill}; }
-*[look="checkBox"][edge="muted"] { border-color: ${mutedText}; }
-*[look="checkMark"] { border-radius: 8px; padding: 0 5px; }
-*[look="checkTag"] { font-weight: bold; border-radius: 6px; padding: 2px 8px; }
-*[look="passedNote"] { color: ${positive}; font-weight: bold; border: 1px solid ${successFill};
+QFrame[look="checkBox"] { border: 1px solid ${border}; border-radius: 8px; }
+QFrame[look="checkBox"][edge="positive"] { border-color: ${successFill}; }
+QFrame[look="checkBox"][edge="negative"] { border-color: ${negativeFill}; }
+QFrame[look="checkBox"][edge="muted"] { border-color: ${mutedText}; }
+QLabel[look="checkMark"] { border-radius: 8px; padding: 0 5px; }
+QLabel[look="checkTag"] { font-weight: bold; border-radius: 6px; padding: 2px 8px; }
+QLabel[look="passedNote"] { color: ${positive}; font-weight: bold; border: 1px solid ${successFill};
     border-radius: 8px; padding: 8px; }
-*[look="percentPill"] { color: ${onFill}; background: ${successFill}; border-radius: 10px;
+QLabel[look="percentPill"] { color: ${onFill}; background: ${successFill}; border-radius: 10px;
     padding: 2px 10px; }
 QProgressBar[look="importBar"] { background: ${neutral}; border: none; border-radius: 4px; }
 QProgressBar[look="importBar"]::chunk { background: ${successFill}; border-radius: 4px; }
 *[look="docInfo"] { background: ${surface}; border: 1px solid ${border}; border-radius: 8px; }
-*[look="docHeader"] { background: ${strongFill}; }
-*[look="docTitle"] { color: ${onFill}; font-size: @{title}; font-weight: bold; }
-*[look="docSubtitle"] { color: ${onFill/200}; }
-*[look="docLine"] { background: ${card}; border-bottom: 1px solid ${border}; }
-*[look="docLine"][odd="true"] { background: ${raised}; }
-*[look="docSide"] { border-radius: 4px; padding: 2px 6px; font-weight: bold; }
-*[look="docTable"] { border: 1px solid ${border}; }
-*[look="docTableHead"] { background: ${strongFill}; }
-*[look="docHeadCell"] { color: ${onFill}; font-weight: bold; }
-*[look="docTotal"] { background: ${positiveSoft}; border-radius: 8px; }
-*[look="docTotalAmount"] { color: ${positive}; font-size: @{headline}; font-weight: bold; }
-*[look="debit"] { color: ${brandText}; }
-*[look="journalHeading"] { background: ${strongFill}; color: ${onFill}; font-weight: bold;
+QFrame[look="docHeader"] { background: ${strongFill}; }
+QLabel[look="docTitle"] { color: ${onFill}; font-size: @{title}; font-weight: bold; }
+QLabel[look="docSubtitle"] { color: ${onFill/200}; }
+QFrame[look="docLine"] { background: ${card}; border-bottom: 1px solid ${border}; }
+QFrame[look="docLine"][odd="true"] { background: ${raised}; }
+QLabel[look="docSide"] { border-radius: 4px; padding: 2px 6px; font-weight: bold; }
+QFrame[look="docTable"] { border: 1px solid ${border}; }
+QFrame[look="docTableHead"] { background: ${strongFill}; }
+QLabel[look="docHeadCell"] { color: ${onFill}; font-weight: bold; }
+QFrame[look="docTotal"] { background: ${positiveSoft}; border-radius: 8px; }
+QLabel[look="docTotalAmount"] { color: ${positive}; font-size: @{headline}; font-weight: bold; }
+QLabel[look="debit"] { color: ${brandText}; }
+QLabel[look="journalHeading"] { background: ${strongFill}; color: ${onFill}; font-weight: bold;
     padding: 6px; }
-*[look="journalHeadLine"] { background: ${border}; }
-*[look="outlineBill"] { border: 1px solid ${border}; border-radius: 8px; }
-*[look="kindTag"] { background: ${selectionSoft}; color: ${link}; border-radius: 6px;
+QFrame[look="journalHeadLine"] { background: ${border}; }
+QFrame[look="outlineBill"] { border: 1px solid ${border}; border-radius: 8px; }
+QLabel[look="kindTag"] { background: ${selectionSoft}; color: ${link}; border-radius: 6px;
     padding: 4px 8px; font-weight: bold; }
-*[look="infoNotice"] { background: ${link/26}; border: 1px solid ${link/102}; border-radius: 12px; }
-*[look="dropZone"] { background: ${control}; border: 1px solid ${outline}; border-radius: 12px; }
-*[look="cloudTile"] { font-size: @{headline}; color: ${onFill}; background: ${positiveFill};
+QFrame[look="infoNotice"] { background: ${link/26}; border: 1px solid ${link/102};
+    border-radius: 12px; }
+QFrame[look="dropZone"] { background: ${control}; border: 1px solid ${outline};
+    border-radius: 12px; }
+QLabel[look="cloudTile"] { font-size: @{headline}; color: ${onFill}; background: ${positiveFill};
     border-radius: 8px; padding: 2px 8px; }
-*[look="formatRow"] { border-radius: 10px; }
-*[look="mappingHead"] { background: ${positiveSoft}; border-radius: 8px; }
+QFrame[look="formatRow"] { border-radius: 10px; }
+QFrame[look="mappingHead"] { background: ${positiveSoft}; border-radius: 8px; }
 QPushButton[look="mappingBox"] { text-align: left; padding: 6px 10px; border: 1px solid ${border};
     border-radius: 8px; color: ${text}; }
 QPushButton[look="mappingBox"][blank="true"] { color: ${mutedText}; }
-*[look="sampleBox"] { padding: 6px 10px; border-radius: 8px; background: ${selectionSoft};
+QLabel[look="sampleBox"] { padding: 6px 10px; border-radius: 8px; background: ${selectionSoft};
     color: ${text}; }
-*[look="sampleBox"][blank="true"] { background: ${control}; color: ${mutedText}; }
-*[look="previewBox"] { background: ${control}; border-radius: 12px; }
+QLabel[look="sampleBox"][blank="true"] { background: ${control}; color: ${mutedText}; }
+QFrame[look="previewBox"] { background: ${control}; border-radius: 12px; }
 QHeaderView[look="mappingHeader"]::section { background: ${positiveSoft}; color: ${positive};
     font-weight: 600; }
 *[look="toneCard"][ink="indigo"] { border-color: ${indigo}; }
 *[look="toneCard"][ink="muted"] { border-color: ${mutedText}; }
 QPushButton[look="dangerOutline"] { color: ${negative}; background: transparent;
     border: 1px solid ${negative}; border-radius: 10px; }
-*[look="hubButton"] { border: none; border-radius: 10px; padding: 0 18px; font-weight: 600; }
-*[look="hubButton"]:disabled { background: ${outline}; color: ${onFill}; }
+QPushButton[look="hubButton"] { border: none; border-radius: 10px; padding: 0 18px;
+    font-weight: 600; }
+QPushButton[look="hubButton"]:disabled { background: ${outline}; color: ${onFill}; }
 *[look="sourceTab"] { background: transparent; border: 1px solid ${border}; border-radius: 10px;
     padding: 0 14px; }
-*[look="sourceTab"][chosen="true"] { border: none; font-weight: 600; }
-*[look="sourceLogo"] { border-radius: 14px; }
+QPushButton[look="sourceTab"][chosen="true"] { border: none; font-weight: 600; }
+QLabel[look="sourceLogo"] { border-radius: 14px; }
 *[look="featureTile"] { background: ${card}; border: 1px solid ${border}; border-radius: 10px; }
 *[look="valueBox"] { background: ${card}; color: ${text}; border: 1px solid ${border};
     border-radius: 6px; padding: 6px; }
 QPushButton[look="fieldFace"][blank="true"] { color: ${mutedText}; }
 QPushButton[look="choiceCard"]:disabled { background: ${control}; color: ${mutedText}; }
-*[look="floatingCard"] { background: ${card}; border: 2px solid ${border}; border-radius: 12px; }
-*[look="floatingCard"][edge="positive"] { border-color: ${positive}; }
-*[look="floatingCard"][edge="negative"] { border-color: ${negative}; }
+QFrame[look="floatingCard"] { background: ${card}; border: 2px solid ${border};
+    border-radius: 12px; }
+QFrame[look="floatingCard"][edge="positive"] { border-color: ${positive}; }
+QFrame[look="floatingCard"][edge="negative"] { border-color: ${negative}; }
 /* scanner */
-*[look="scannerCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 16px; }
+QFrame[look="scannerCard"] { background: ${card}; border: 1px solid ${border};
+    border-radius: 16px; }
 *[look="scannerSheet"] { background: ${card}; }
-*[look="scannerButton"] { border: none; border-radius: 10px; padding: 0 16px; }
-*[look="scannerOutline"] { background: transparent; color: ${link}; border: 1px solid ${accent};
+QPushButton[look="scannerButton"] { border: none; border-radius: 10px; padding: 0 16px; }
+QPushButton[look="scannerOutline"] { background: transparent; color: ${link};
+    border: 1px solid ${accent};
     border-radius: 10px; padding: 0 16px; }
-*[look="productsHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
+QFrame[look="productsHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+    stop:0 ${accent},
     stop:1 ${indigoFill}); border-top-left-radius: 16px; border-top-right-radius: 16px; }
 *[look="productsHeader"] QLabel, *[look="productsHeader"] QToolButton { color: ${onFill};
     background: transparent; border: none; font-size: @{subtitle}; }
-*[look="qrGenerating"] { background: ${selectionSoft}; border: 1px solid ${border};
+QFrame[look="qrGenerating"] { background: ${selectionSoft}; border: 1px solid ${border};
     border-radius: 16px; }
-*[look="noQrTag"] { background: ${warningSoft}; border-radius: 8px; padding: 2px 8px; }
-*[look="smallButton"] { border: none; border-radius: 8px; padding: 0 10px; }
-*[look="qrDetailsHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="noQrTag"] { background: ${warningSoft}; border-radius: 8px; padding: 2px 8px; }
+QPushButton[look="smallButton"] { border: none; border-radius: 8px; padding: 0 10px; }
+QFrame[look="qrDetailsHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${heroStart}, stop:1 ${heroEnd}); border-top-left-radius: 25px;
     border-top-right-radius: 25px; }
 *[look="qrDetailsHeader"] QLabel, *[look="qrDetailsHeader"] QToolButton { color: ${onFill};
     background: transparent; border: none; }
-*[look="qrNumberChip"] { background: ${selectionSoft}; color: ${brandText}; border-radius: 10px;
+QLabel[look="qrNumberChip"] { background: ${selectionSoft}; color: ${brandText};
+    border-radius: 10px;
     padding: 4px 12px; }
-*[look="monoText"] { font-family: @{monospace}; }
-*[look="heroOutline"] { background: transparent; color: ${text}; border: 1px solid ${heroStart};
+QLabel[look="monoText"] { font-family: @{monospace}; }
+QPushButton[look="heroOutline"] { background: transparent; color: ${text};
+    border: 1px solid ${heroStart};
     border-radius: 10px; }
-*[look="heroButton"] { background: ${heroStart}; color: ${onFill}; border: none;
+QPushButton[look="heroButton"] { background: ${heroStart}; color: ${onFill}; border: none;
     border-radius: 10px; }
-*[look="productChip"] { background: ${selectionSoft}; border-radius: 8px; padding: 2px 8px; }
-*[look="productChoice"] { text-align: left; padding: 6px 12px; border: none;
+QLabel[look="productChip"] { background: ${selectionSoft}; border-radius: 8px; padding: 2px 8px; }
+QPushButton[look="productChoice"] { text-align: left; padding: 6px 12px; border: none;
     border-bottom: 1px solid ${border}; background: transparent; color: ${text}; }
 *[look="sharingPreview"] { background: ${card}; border: 1px solid ${border}; border-radius: 12px; }
 *[look="pageDot"] { border: none; border-radius: 4px; background: ${border}; }
 *[look="pageDot"][chosen="true"] { background: ${accent}; }
-*[look="qrFrame"] { border: 1px solid ${outline}; background: ${notice}; }
+QFrame[look="qrFrame"] { border: 1px solid ${outline}; background: ${notice}; }
 *[look="paperLabel"] { background: ${notice}; border: 1px solid ${onNotice}; border-radius: 8px; }
 *[look="paperLabel"] QLabel { color: ${onNotice}; }
 *[look="paperLabel"] QLabel[look="labelPrice"] { background: ${successFill}; color: ${onFill};
     border-radius: 8px; padding: 2px 8px; }
-*[look="quickTile"] { font-size: @{caption}; font-weight: 600; border: none; border-radius: 15px; }
-*[look="plainButton"] { background: ${card}; color: ${text}; border: 1px solid ${outline};
+QPushButton[look="quickTile"] { font-size: @{caption}; font-weight: 600; border: none;
+    border-radius: 15px; }
+QPushButton[look="plainButton"] { background: ${card}; color: ${text}; border: 1px solid ${outline};
     border-radius: 10px; padding: 0 12px; }
-*[look="scannerTopBar"] { background: ${card}; border-bottom: 1px solid ${border}; }
+QFrame[look="scannerTopBar"] { background: ${card}; border-bottom: 1px solid ${border}; }
 *[look="scannerTopBar"] QToolButton { border: none; font-size: @{headline}; color: ${text};
     background: transparent; }
 *[look="scannerTopBar"] QToolButton[look="flashButton"] { color: ${mutedText}; }
@@ -726,36 +766,39 @@ QPushButton[look="choiceCard"]:disabled { background: ${control}; color: ${muted
 QPushButton[look="modeButton"] { background: ${card}; color: ${text}; border: none;
     border-radius: 10px; }
 QPushButton[look="modeButton"]:checked { background: ${accent}; color: ${onFill}; }
-*[look="scannerBottomBar"] { background: ${card}; border-top: 1px solid ${border}; }
-*[look="detailTopBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
+QFrame[look="scannerBottomBar"] { background: ${card}; border-top: 1px solid ${border}; }
+QFrame[look="detailTopBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
     stop:1 ${brand}); }
 *[look="detailTopBar"] QLabel, *[look="detailTopBar"] QToolButton { color: ${onFill};
     font-size: @{title}; background: transparent; border: none; }
-*[look="foundChip"] { background: ${positiveSoft}; color: ${positive}; border-radius: 12px;
+QLabel[look="foundChip"] { background: ${positiveSoft}; color: ${positive}; border-radius: 12px;
     padding: 4px 12px; }
-*[look="noQrNote"] { background: ${warningSoft}; color: ${warning}; border-radius: 10px;
+QLabel[look="noQrNote"] { background: ${warningSoft}; color: ${warning}; border-radius: 10px;
     padding: 16px; }
-*[look="qrBox"] { border: 1px solid ${border}; padding: 8px; }
-*[look="qrText"] { font-family: @{monospace}; font-size: @{subtitle}; background: ${control};
+QLabel[look="qrBox"] { border: 1px solid ${border}; padding: 8px; }
+QLabel[look="qrText"] { font-family: @{monospace}; font-size: @{subtitle}; background: ${control};
     color: ${text}; padding: 8px; }
-*[look="stockCard"] { border-radius: 16px; }
-*[look="detailButton"] { border: none; border-radius: 10px; }
-*[look="detailOutline"] { background: transparent; color: ${text}; border: 1px solid ${outline};
+QFrame[look="stockCard"] { border-radius: 16px; }
+QPushButton[look="detailButton"] { border: none; border-radius: 10px; }
+QPushButton[look="detailOutline"] { background: transparent; color: ${text};
+    border: 1px solid ${outline};
     border-radius: 10px; }
 /* assistant */
-*[look="assistantPanel"] { background: ${card}; border: 1px solid ${selectionSoft};
+QFrame[look="assistantPanel"] { background: ${card}; border: 1px solid ${selectionSoft};
     border-radius: 16px; }
-*[look="assistantScore"] { padding: 4px 8px; }
-*[look="assistantScoreBadge"] { border-radius: 28px; font-size: @{headline}; font-weight: bold; }
-*[look="assistantGlyph"] { font-size: @{display}; }
-*[look="assistantAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+QLabel[look="assistantScore"] { padding: 4px 8px; }
+QLabel[look="assistantScoreBadge"] { border-radius: 28px; font-size: @{headline};
+    font-weight: bold; }
+QLabel[look="assistantGlyph"] { font-size: @{display}; }
+QLabel[look="assistantAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    stop:0 ${accent},
     stop:1 ${brand}); border-radius: 28px; font-size: @{display}; }
-*[look="assistantDisc"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+QLabel[look="assistantDisc"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
     stop:1 ${brand}); border-radius: 48px; font-size: @{glyph}; }
-*[look="assistantMiniAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="assistantMiniAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${indigoFill}, stop:1 ${brand}); border-radius: 28px; font-size: @{display}; }
-*[look="assistantSidebar"] { background: ${card}; border-radius: 16px; }
-*[look="assistantSidebar"][edge="square"] { border-radius: 0; }
+QFrame[look="assistantSidebar"] { background: ${card}; border-radius: 16px; }
+QFrame[look="assistantSidebar"][edge="square"] { border-radius: 0; }
 QPushButton[look="assistantItem"] { text-align: left; padding: 10px; border: none;
     background: transparent; color: ${text}; }
 QPushButton[look="assistantItem"]:hover { background: ${neutral}; border-radius: 10px; }
@@ -764,13 +807,13 @@ QPushButton[look="assistantItem"][chosen="true"], QPushButton[look="assistantRow
     color: ${link}; font-weight: bold; }
 QPushButton[look="assistantRow"] { text-align: left; padding: 10px; background: ${surface};
     border: 1px solid ${border}; border-radius: 10px; color: ${text}; }
-*[look="assistantUserBubble"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QFrame[look="assistantUserBubble"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${accent}, stop:1 ${linkFill}); border-radius: 16px; }
-*[look="assistantReplyBubble"] { background: ${surface}; border: 1px solid ${border};
+QFrame[look="assistantReplyBubble"] { background: ${surface}; border: 1px solid ${border};
     border-radius: 16px; }
-*[look="assistantBubbleText"] { color: ${text}; font-size: @{body}; }
-*[look="assistantBubbleText"][user="true"] { color: ${onFill}; }
-*[look="assistantTyping"] { color: ${mutedText}; font-style: italic; }
+QLabel[look="assistantBubbleText"] { color: ${text}; font-size: @{body}; }
+QLabel[look="assistantBubbleText"][user="true"] { color: ${onFill}; }
+QLabel[look="assistantTyping"] { color: ${mutedText}; font-style: italic; }
 QPushButton[look="assistantYes"] { background: ${linkFill}; color: ${onFill}; border: none;
     padding: 6px 14px; border-radius: 6px; }
 *[look="assistantScreen"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
@@ -779,51 +822,52 @@ QScrollArea[look="assistantConversation"] { background: ${card}; border-radius: 
     border: none; }
 *[look="assistantList"] { background: ${card}; }
 QPushButton[look="assistantShade"] { background: rgba(0, 0, 0, 90); border: none; }
-*[look="assistantDot"] { background: ${successFill}; border-radius: 5px; }
-*[look="assistantInputBar"] { background: ${card}; border: 1px solid ${border};
+QLabel[look="assistantDot"] { background: ${successFill}; border-radius: 5px; }
+QFrame[look="assistantInputBar"] { background: ${card}; border: 1px solid ${border};
     border-radius: 24px; }
 *[look="assistantInputBar"] QLineEdit { border: none; background: transparent; color: ${text};
     font-size: @{body}; }
 QPushButton[look="assistantSend"] { background: ${linkFill}; color: ${onFill}; border: none;
     border-radius: 20px; }
-*[look="assistantMode"] { color: ${mutedText}; }
-*[look="assistantMode"][on="true"] { color: ${link}; font-weight: bold; }
+QLabel[look="assistantMode"] { color: ${mutedText}; }
+QLabel[look="assistantMode"][on="true"] { color: ${link}; font-weight: bold; }
 QPushButton[look="assistantTrack"] { border: none; border-radius: 12px; color: ${onFill};
     background: ${switchOff}; }
 QPushButton[look="assistantTrack"][on="true"] { background: ${linkFill}; }
-*[look="assistantTips"] { padding: 12px; border-radius: 12px; background: ${neutral};
+QLabel[look="assistantTips"] { padding: 12px; border-radius: 12px; background: ${neutral};
     color: ${text}; }
-*[look="assistantTips"][on="true"] { background: ${selectionSoft}; }
-*[look="assistantFlying"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+QLabel[look="assistantTips"][on="true"] { background: ${selectionSoft}; }
+QLabel[look="assistantFlying"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
     stop:0 ${indigoFill}, stop:1 ${brand}); color: ${onFill}; border-radius: 14px;
     padding: 6px 12px; }
 *[look="assistantCorner"] QPushButton { background: ${card/215}; color: ${text};
     border: 1px solid ${selectionSoft}; border-radius: 20px; font-size: @{subtitle}; }
-*[look="assistantTopBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+QFrame[look="assistantTopBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
     stop:0 ${indigoFill/225}, stop:1 ${brand/225}); border-radius: 30px; }
 *[look="assistantTopBar"] QPushButton { background: transparent; color: ${onFill}; border: none;
     font-size: @{title}; }
-*[look="assistantMiniMode"] { color: ${onFill/140}; }
-*[look="assistantMiniMode"][on="true"] { color: ${onFill}; font-weight: 700; }
-*[look="assistantMiniSidebar"] { background: ${card/240}; border: 1px solid ${selectionSoft};
+QLabel[look="assistantMiniMode"] { color: ${onFill/140}; }
+QLabel[look="assistantMiniMode"][on="true"] { color: ${onFill}; font-weight: 700; }
+QFrame[look="assistantMiniSidebar"] { background: ${card/240}; border: 1px solid ${selectionSoft};
     border-radius: 20px; }
 *[look="assistantMiniSidebar"] QPushButton { text-align: left; padding: 10px 14px; border: none;
     border-radius: 10px; background: transparent; color: ${selection}; }
 *[look="assistantMiniSidebar"] QPushButton[active="true"] { background: ${selectionSoft};
     font-weight: 700; }
-*[look="assistantMiniTitle"] { color: ${selection}; font-size: @{title}; font-weight: 700; }
-*[look="assistantWelcome"] { background: ${analysisTintFrom}; color: ${text}; border-radius: 14px;
+QLabel[look="assistantMiniTitle"] { color: ${selection}; font-size: @{title}; font-weight: 700; }
+QLabel[look="assistantWelcome"] { background: ${analysisTintFrom}; color: ${text};
+    border-radius: 14px;
     padding: 10px; }
-*[look="assistantCapsule"] { background: ${card/235}; border: 1px solid ${indigo/102};
+QFrame[look="assistantCapsule"] { background: ${card/235}; border: 1px solid ${indigo/102};
     border-radius: 28px; }
 *[look="assistantCapsule"] QLineEdit { border: none; background: transparent; color: ${text}; }
 QPushButton[look="assistantMiniSend"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${indigoFill}, stop:1 ${brand}); color: ${onFill}; border: none; border-radius: 20px; }
 /* banking */
-*[look="bankHeader"] { color: ${text}; font-size: @{body}; font-weight: 700; }
-*[look="bankBold"] { font-weight: 700; }
-*[look="bankLink"] { color: ${link}; }
-*[look="bankHint"] { color: ${mutedText}; font-size: @{body}; }
+QLabel[look="bankHeader"] { color: ${text}; font-size: @{body}; font-weight: 700; }
+QLabel[look="bankBold"] { font-weight: 700; }
+QLabel[look="bankLink"] { color: ${link}; }
+QLabel[look="bankHint"] { color: ${mutedText}; font-size: @{body}; }
 *[look="bankNote"] { color: ${mutedText}; font-size: @{caption}; font-style: italic; }
 QFrame[look="bankMatchCard"] { background: ${card}; border: 1px solid ${border};
     border-radius: 8px; }
@@ -833,35 +877,35 @@ QPushButton[look="bankSelector"] { text-align: left; padding: 10px; }
 QPushButton[look="bankPanelButton"] { border: none; border-radius: 8px; padding: 8px 16px; }
 QPushButton[look="bankWarnOutline"] { background: transparent; color: ${warning};
     border: 1px solid ${warning}; padding: 6px 12px; border-radius: 6px; }
-*[look="bankEditBadge"] { font-weight: 700; padding: 4px 10px; border-radius: 10px; }
-*[look="bankTotal"] { color: ${selection}; font-weight: 700; }
-*[look="bankFormHeading"] { color: ${selection}; font-size: @{subtitle}; font-weight: 700; }
-*[look="bankDefaultBadge"] { background: ${selectionSoft}; color: ${selection};
+QLabel[look="bankEditBadge"] { font-weight: 700; padding: 4px 10px; border-radius: 10px; }
+QLabel[look="bankTotal"] { color: ${selection}; font-weight: 700; }
+QLabel[look="bankFormHeading"] { color: ${selection}; font-size: @{subtitle}; font-weight: 700; }
+QLabel[look="bankDefaultBadge"] { background: ${selectionSoft}; color: ${selection};
     border-radius: 6px; padding: 2px 6px; font-size: @{caption}; }
-*[look="bankCount"] { background: ${selectionSoft}; color: ${selection}; border-radius: 8px;
+QLabel[look="bankCount"] { background: ${selectionSoft}; color: ${selection}; border-radius: 8px;
     padding: 2px 8px; }
 *[look="bankFormCard"], *[look="bankingPanel"] { background: ${card}; border-radius: 12px; }
 *[look="bankingPanel"] { border-radius: 16px; }
-*[look="bankSectionTitle"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
-*[look="bankIconTile"] { border-radius: 8px; padding: 6px; font-size: @{title}; }
-*[look="bankFigure"] { color: ${text}; font-size: @{headline}; font-weight: 700; }
+QLabel[look="bankSectionTitle"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
+QLabel[look="bankIconTile"] { border-radius: 8px; padding: 6px; font-size: @{title}; }
+QLabel[look="bankFigure"] { color: ${text}; font-size: @{headline}; font-weight: 700; }
 QPushButton[look="bankSmallButton"] { background: transparent; border: 1px solid ${link};
     border-radius: 6px; }
 QPushButton[look="bankSmallButton"][tone="negative"] { border-color: ${negative}; }
 QPushButton[look="bankSmallButton"][tone="warning"] { border-color: ${warning}; }
 QPushButton[look="bankSmallButton"][tone="positive"] { border-color: ${positive}; }
-*[look="chequeChip"] { color: ${link}; border: 1px solid ${link}; border-radius: 8px;
+QLabel[look="chequeChip"] { color: ${link}; border: 1px solid ${link}; border-radius: 8px;
     padding: 2px 8px; }
-*[look="chequeChip"][tone="positive"] { color: ${positive}; border-color: ${positive}; }
-*[look="chequeChip"][tone="negative"] { color: ${negative}; border-color: ${negative}; }
-*[look="chequeChip"][tone="warning"] { color: ${warning}; border-color: ${warning}; }
-*[look="chequeChip"][tone="muted"] { color: ${mutedText}; border-color: ${mutedText}; }
+QLabel[look="chequeChip"][tone="positive"] { color: ${positive}; border-color: ${positive}; }
+QLabel[look="chequeChip"][tone="negative"] { color: ${negative}; border-color: ${negative}; }
+QLabel[look="chequeChip"][tone="warning"] { color: ${warning}; border-color: ${warning}; }
+QLabel[look="chequeChip"][tone="muted"] { color: ${mutedText}; border-color: ${mutedText}; }
 QProgressBar[look="chequeUsage"]::chunk { background: ${positiveFill}; }
 QProgressBar[look="chequeUsage"][tone="warning"]::chunk { background: ${warningFill}; }
 QProgressBar[look="chequeUsage"][tone="negative"]::chunk { background: ${negativeFill}; }
-*[look="bankSampleBadge"] { background: ${warningSoft}; color: ${warningOnSoft};
+QLabel[look="bankSampleBadge"] { background: ${warningSoft}; color: ${warningOnSoft};
     border-radius: 6px; padding: 2px 8px; }
-*[look="bankSampleCard"] { border: 1px solid ${border}; border-radius: 8px; padding: 8px; }
+QLabel[look="bankSampleCard"] { border: 1px solid ${border}; border-radius: 8px; padding: 8px; }
 QPushButton[look="bankTile"] { background: ${card}; color: ${selection};
     border: 1px solid ${link}; border-radius: 8px; }
 QPushButton[look="bankTile"]:disabled { background: ${control}; color: ${mutedText};
@@ -871,42 +915,43 @@ QPushButton[look="bankTile"]:disabled { background: ${control}; color: ${mutedTe
 *[look="bankingBanner"] QLabel { color: ${onFill}; }
 QPushButton[look="bankingRefresh"] { color: ${onFill}; background: ${onFill/40}; border: none;
     border-radius: 10px; padding: 4px 12px; }
-*[look="bankEmptyGlyph"] { font-size: @{glyph}; }
-*[look="bankEmptyTitle"] { font-size: @{title}; font-weight: 700; }
+QLabel[look="bankEmptyGlyph"] { font-size: @{glyph}; }
+QLabel[look="bankEmptyTitle"] { font-size: @{title}; font-weight: 700; }
 /* budgets */
 *[ink="hub"] { color: ${purpleAccent}; }
 *[fill="hub"] { background: ${hubFill}; color: ${onFill}; }
-*[look="budgetDialog"] { background: ${control}; }
-*[look="budgetCard"] { background: ${card}; border-radius: 12px; }
-*[look="budgetCardIcon"] { background: ${hubFill/26}; color: ${purpleAccent}; border-radius: 8px;
+QDialog[look="budgetDialog"] { background: ${control}; }
+QFrame[look="budgetCard"] { background: ${card}; border-radius: 12px; }
+QLabel[look="budgetCardIcon"] { background: ${hubFill/26}; color: ${purpleAccent};
+    border-radius: 8px;
     padding: 6px; font-size: @{title}; }
-*[look="budgetCardTitle"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
-*[look="budgetTile"] { border: 1px solid ${border}; border-radius: 10px; }
-*[look="budgetTile"][edge="hub"] { border-color: ${purpleAccent}; }
-*[look="budgetTile"][edge="warning"] { border-color: ${warning}; }
-*[look="budgetTile"][edge="positive"] { border-color: ${positive}; }
-*[look="budgetTile"][edge="negative"] { border-color: ${negative}; }
-*[look="budgetTileGlyph"] { font-size: @{headline}; }
-*[look="budgetTileValue"] { font-size: @{title}; font-weight: bold; }
-*[look="budgetTotalValue"] { font-size: @{subtitle}; font-weight: bold; }
-*[look="budgetSmallMuted"] { color: ${mutedText}; font-size: @{small}; }
+QLabel[look="budgetCardTitle"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
+QFrame[look="budgetTile"] { border: 1px solid ${border}; border-radius: 10px; }
+QFrame[look="budgetTile"][edge="hub"] { border-color: ${purpleAccent}; }
+QFrame[look="budgetTile"][edge="warning"] { border-color: ${warning}; }
+QFrame[look="budgetTile"][edge="positive"] { border-color: ${positive}; }
+QFrame[look="budgetTile"][edge="negative"] { border-color: ${negative}; }
+QLabel[look="budgetTileGlyph"] { font-size: @{headline}; }
+QLabel[look="budgetTileValue"] { font-size: @{title}; font-weight: bold; }
+QLabel[look="budgetTotalValue"] { font-size: @{subtitle}; font-weight: bold; }
+QLabel[look="budgetSmallMuted"] { color: ${mutedText}; font-size: @{small}; }
 *[look="budgetMovement"] { border: 1px solid ${neutral}; border-radius: 10px; }
 *[look="budgetMovementIcon"] { border-radius: 8px; padding: 8px; }
 *[look="budgetMovementLabel"] { color: ${text}; font-size: @{body}; font-weight: 600; }
 *[look="budgetBold"] { font-weight: bold; }
-*[look="budgetValue"] { color: ${text}; font-weight: 500; }
-*[look="budgetHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${hubFill},
+QLabel[look="budgetValue"] { color: ${text}; font-weight: 500; }
+QFrame[look="budgetHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${hubFill},
     stop:1 ${hubFillEnd}); border-top-left-radius: 16px; border-top-right-radius: 16px; }
-*[look="budgetHeaderIcon"] { background: ${onFill/51}; border-radius: 10px; padding: 10px;
+QLabel[look="budgetHeaderIcon"] { background: ${onFill/51}; border-radius: 10px; padding: 10px;
     font-size: @{headline}; }
-*[look="budgetHeaderName"] { color: ${onFill}; font-size: @{headline}; font-weight: bold; }
-*[look="budgetHeaderNote"] { color: ${onFill/204}; }
+QLabel[look="budgetHeaderName"] { color: ${onFill}; font-size: @{headline}; font-weight: bold; }
+QLabel[look="budgetHeaderNote"] { color: ${onFill/204}; }
 QPushButton[look="budgetHeaderClose"] { color: ${onFill}; font-size: @{headline}; border: none;
     background: transparent; }
-*[look="budgetCount"] { background: ${hubFill}; color: ${onFill}; border-radius: 10px;
+QLabel[look="budgetCount"] { background: ${hubFill}; color: ${onFill}; border-radius: 10px;
     padding: 2px 10px; }
-*[look="budgetTotals"] { background: ${control}; border-radius: 10px; }
-*[look="budgetEmpty"] { color: ${mutedText}; font-size: @{body}; }
+QFrame[look="budgetTotals"] { background: ${control}; border-radius: 10px; }
+QLabel[look="budgetEmpty"] { color: ${mutedText}; font-size: @{body}; }
 QProgressBar[look="budgetBar"], QProgressBar[look="budgetThickBar"] { background: ${neutral};
     border: none; border-radius: 2px; }
 QProgressBar[look="budgetThickBar"] { border-radius: 4px; }
@@ -917,28 +962,30 @@ QProgressBar[look="budgetBar"][tone="negative"]::chunk,
 QProgressBar[look="budgetThickBar"][tone="negative"]::chunk { background: ${negativeFill}; }
 QPushButton[look="budgetEntry"] { background: ${card}; border: 1px solid ${border};
     border-radius: 12px; text-align: left; }
-*[look="budgetIconTile"] { background: ${hubFill/26}; color: ${purpleAccent}; border-radius: 8px; }
+QLabel[look="budgetIconTile"] { background: ${hubFill/26}; color: ${purpleAccent};
+    border-radius: 8px; }
 QToolButton[look="budgetRound"] { border: none; border-radius: 16px; }
-*[look="budgetName"] { color: ${text}; font-size: @{body}; font-weight: 600; }
+QLabel[look="budgetName"] { color: ${text}; font-size: @{body}; font-weight: 600; }
 QPushButton[look="budgetButton"] { background: ${card}; color: ${purpleAccent};
     border: 1px solid ${purpleAccent}; border-radius: 8px; padding: 0 18px; font-weight: 600; }
 QPushButton[look="budgetButton"][filled="true"] { background: ${hubFill}; color: ${onFill};
     border: none; }
-*[look="budgetPlaceholder"] { background: ${control}; border-radius: 8px; color: ${mutedText};
+QLabel[look="budgetPlaceholder"] { background: ${control}; border-radius: 8px; color: ${mutedText};
     font-size: @{body}; }
 /* signin */
-*[look="signinTitle"] { color: ${text}; font-size: @{title}; font-weight: 600; }
-*[look="signinHeadline"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
-*[look="signinStrong"] { font-weight: 600; }
-*[look="signinProblem"] { color: ${negative}; font-weight: 600; }
+QLabel[look="signinTitle"] { color: ${text}; font-size: @{title}; font-weight: 600; }
+QLabel[look="signinHeadline"] { color: ${text}; font-size: @{headline}; font-weight: 600; }
+QLabel[look="signinStrong"] { font-weight: 600; }
+QLabel[look="signinProblem"] { color: ${negative}; font-weight: 600; }
 QPushButton[look="signinChoice"] { text-align: left; padding: 8px; }
 QLineEdit[look="digitBox"] { border: 2px solid ${outline}; border-radius: 8px; }
 QLineEdit[look="digitBox"][error="true"] { border-color: ${negative}; }
-*[look="signinStatus"] { border-radius: 4px; }
-*[look="signinError"] { background: ${negativeSoft}; color: ${negative}; padding: 8px; }
-*[look="signinError"][rounded="true"] { border-radius: 6px; }
-*[look="signinError"][edged="true"] { border: 1px solid ${negative}; }
-*[look="signinSentIcon"] { color: ${positive}; background: ${positiveSoft}; border-radius: 12px;
+QLabel[look="signinStatus"] { border-radius: 4px; }
+QLabel[look="signinError"] { background: ${negativeSoft}; color: ${negative}; padding: 8px; }
+QLabel[look="signinError"][rounded="true"] { border-radius: 6px; }
+QLabel[look="signinError"][edged="true"] { border: 1px solid ${negative}; }
+QLabel[look="signinSentIcon"] { color: ${positive}; background: ${positiveSoft};
+    border-radius: 12px;
     padding: 12px; font-size: @{glyph}; }
 QPushButton[look="signinGo"] { background: ${positiveFill}; color: ${onFill}; padding: 8px; }
 QPushButton[look="profileSwitcher"] { border: 1px solid ${indigo}; border-radius: 14px;
@@ -946,35 +993,36 @@ QPushButton[look="profileSwitcher"] { border: 1px solid ${indigo}; border-radius
 QPushButton[look="profileCard"] { text-align: left; border: 1px solid ${border}; padding: 8px; }
 QPushButton[look="profileCard"][chosen="true"] { border: 2px solid ${indigo}; color: ${indigo};
     font-weight: 600; }
-*[look="organizationTitle"] { color: ${accent}; font-size: @{headline}; font-weight: 700; }
+QLabel[look="organizationTitle"] { color: ${accent}; font-size: @{headline}; font-weight: 700; }
 QPushButton[look="organizationCard"] { background: ${card}; color: ${text};
     border: 1px solid ${outline}; border-radius: 12px; text-align: left; padding: 12px; }
 QPushButton[look="organizationCard"]:hover { border-color: ${analysisBarFrom}; }
-*[look="welcomePageTitle"] { color: ${text}; background: ${analysisTintFrom};
+QLabel[look="welcomePageTitle"] { color: ${text}; background: ${analysisTintFrom};
     font-size: @{subtitle}; font-weight: 600; padding: 8px; }
-*[look="planLogo"] { color: ${accent}; }
-*[look="dashboardBanner"] { border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:1,
+QLabel[look="planLogo"] { color: ${accent}; }
+QFrame[look="dashboardBanner"] { border-radius: 16px; background: qlineargradient(x1:0, y1:0, x2:1,
     y2:1, stop:0 ${bannerStart}, stop:0.5 ${bannerMid}, stop:1 ${bannerEnd}); }
-*[look="insightsBand"] { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
+QFrame[look="insightsBand"] { border-radius: 12px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
     stop:0 ${bannerStart}, stop:1 ${bannerMid}); }
-*[look="bannerChip"] { background: ${onFill/40}; color: ${onFill}; border-radius: 10px;
+QLabel[look="bannerChip"] { background: ${onFill/40}; color: ${onFill}; border-radius: 10px;
     padding: 4px 12px; font-weight: bold; }
 QPushButton[look="quickActionTile"] { text-align: left; padding: 12px; border-radius: 12px;
     border: 1px solid ${successFill/77}; background: ${card}; color: ${text}; }
 QPushButton[look="quickActionTile"][tone="purple"] { border-color: ${analysisPurple/77}; }
 QPushButton[look="quickActionTile"][tone="accent"] { border-color: ${accent/77}; }
 QPushButton[look="quickActionTile"][tone="orange"] { border-color: ${analyticsAccentFill/77}; }
-*[look="dashboardFooter"] { border-radius: 12px; background: ${control}; }
+QFrame[look="dashboardFooter"] { border-radius: 12px; background: ${control}; }
 QPushButton[look="websiteButton"] { background: ${accent}; color: ${onFill}; border: none;
     padding: 10px; border-radius: 8px; font-weight: bold; }
 /* shell */
-*[look="titleBarMuted"] { color: ${mutedText}; }
+QLabel[look="titleBarMuted"] { color: ${mutedText}; }
 *[look="titleSearchBox"] { background: ${text/28}; border-radius: 12px; }
 *[look="titleSearchBox"] QLineEdit { background: transparent; color: ${text}; }
 QPushButton[look="titleResetConfirm"] { background: ${negativeFill}; color: ${onFill};
     border: none; border-radius: 8px; padding: 8px 16px; }
-*[look="sheetHeadline"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
-*[look="closeMessage"] { color: ${mutedText}; font-size: @{body}; }
+QLabel[look="sheetHeadline"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
+QLabel[look="closeMessage"] { color: ${mutedText}; font-size: @{body}; }
 QPushButton[look="closeCancel"] { color: ${text}; background: transparent;
     border: 1px solid ${outline}; border-radius: 10px; font-size: @{body}; font-weight: 600; }
 QPushButton[look="closeConfirm"] { color: ${onFill}; background: ${negativeFill}; border: none;
@@ -988,14 +1036,14 @@ QPushButton[look="launchButton"] { color: ${onFill}; font-size: @{subtitle}; fon
 /* vouchers */
 *[look="budgetCheckPanel"] { background: ${control}; border: 1px solid ${border};
     border-radius: 12px; }
-*[look="budgetCheckIcon"] { border-radius: 10px; }
-*[look="budgetCheckTitle"] { font-size: @{title}; font-weight: 700; }
-*[look="voucherEmptyIcon"] { font-size: @{glyph}; background: ${brand/26}; border-radius: 40px;
+QLabel[look="budgetCheckIcon"] { border-radius: 10px; }
+QLabel[look="budgetCheckTitle"] { font-size: @{title}; font-weight: 700; }
+QLabel[look="voucherEmptyIcon"] { font-size: @{glyph}; background: ${brand/26}; border-radius: 40px;
     padding: 16px; }
-*[look="voucherCount"] { background: ${brand/26}; color: ${brandText}; padding: 2px 8px;
+QLabel[look="voucherCount"] { background: ${brand/26}; color: ${brandText}; padding: 2px 8px;
     border-radius: 10px; }
 *[look="voucherTotalBox"] { border-radius: 10px; }
-*[look="voucherTotal"] { background: transparent; font-size: @{headline}; font-weight: 700; }
+QLabel[look="voucherTotal"] { background: transparent; font-size: @{headline}; font-weight: 700; }
 *[look="voucherErrorBanner"] { background: ${negativeSoft}; border-radius: 8px; }
 *[look="voucherErrorBanner"] QLabel { color: ${negative}; background: transparent; }
 *[look="voucherEntry"] { border-radius: 8px; }
@@ -1015,125 +1063,145 @@ QPushButton[look="sideHalf"][chosen="true"][tone="negative"] { background: ${neg
 QPushButton[look="validationOk"] { background: ${negativeFill}; color: ${onFill}; border: none;
     border-radius: 10px; font-weight: 600; margin: 0 20px; }
 *[look="voucherCard"] { background: ${card}; border-radius: 14px; }
-*[look="voucherFormIcon"] { background: ${brand/26}; border-radius: 24px; }
+QLabel[look="voucherFormIcon"] { background: ${brand/26}; border-radius: 24px; }
 /* ledgers */
 *[look="ledgerTile"] { border-radius: 8px; }
-*[look="ledgerTileCaption"] { font-size: @{caption}; }
-*[look="ledgerTileFigure"] { font-size: @{body}; font-weight: bold; }
+QLabel[look="ledgerTileCaption"] { font-size: @{caption}; }
+QLabel[look="ledgerTileFigure"] { font-size: @{body}; font-weight: bold; }
 QPushButton[look="ledgerButton"] { border-radius: 8px; padding: 6px 10px; }
 *[look="ledgerBadge"] { border-radius: 12px; padding: 2px 4px; }
-*[look="ledgerTotal"] { font-weight: bold; }
+QLabel[look="ledgerTotal"] { font-weight: bold; }
 *[look="duesAvatar"] { font-weight: bold; border: 2px solid; border-radius: 14px; padding: 4px 9px; }
-*[look="ledgerBold"] { font-weight: bold; }
-*[look="ledgerHeading"] { color: ${text}; font-size: @{subtitle}; font-weight: bold; }
-*[look="ledgerSubtitle"] { font-size: @{subtitle}; }
-*[look="ledgerHeadline"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
-*[look="ledgerGlyph"] { font-size: @{glyph}; }
+QLabel[look="ledgerBold"] { font-weight: bold; }
+QLabel[look="ledgerHeading"] { color: ${text}; font-size: @{subtitle}; font-weight: bold; }
+QLabel[look="ledgerSubtitle"] { font-size: @{subtitle}; }
+QLabel[look="ledgerHeadline"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
+QLabel[look="ledgerGlyph"] { font-size: @{glyph}; }
 QPushButton[look="ledgerChoice"] { text-align: left; padding: 6px; }
 QPushButton[look="ledgerChoice"][chosen="true"] { font-weight: bold; }
-*[look="duesTile"] { background: ${card}; border: 1px solid ${border}; border-radius: 10px; }
-*[look="duesTile"][overdue="true"] { background: ${negativeSoft}; border-color: ${negativeFill}; }
+QFrame[look="duesTile"] { background: ${card}; border: 1px solid ${border}; border-radius: 10px; }
+QFrame[look="duesTile"][overdue="true"] { background: ${negativeSoft};
+    border-color: ${negativeFill}; }
 *[look="duesOverdue"] { background: ${negativeFill}; color: ${onFill}; border-radius: 8px; padding: 2px 8px; }
 *[look="ledgerTile"][tone="positive"] { background: ${successFill/26}; }
-*[look="ledgerTileCaption"][tone="positive"], *[look="ledgerTileFigure"][tone="positive"], *[look="ledgerAmount"][tone="positive"],
-    *[look="ledgerTotal"][tone="positive"], *[look="duesAvatar"][tone="positive"] { color: ${positive}; }
+QLabel[look="ledgerTileCaption"][tone="positive"],
+    QLabel[look="ledgerTileFigure"][tone="positive"], *[look="ledgerAmount"][tone="positive"],
+    QLabel[look="ledgerTotal"][tone="positive"],
+    *[look="duesAvatar"][tone="positive"] { color: ${positive}; }
 QPushButton[look="ledgerButton"][tone="positive"] { color: ${positive}; background: ${successFill/20};
     border: 1px solid ${successFill/102}; }
 *[look="ledgerBadge"][tone="positive"] { background: ${successFill}; }
 *[look="ledgerTile"][tone="negative"] { background: ${negativeFill/26}; }
-*[look="ledgerTileCaption"][tone="negative"], *[look="ledgerTileFigure"][tone="negative"], *[look="ledgerAmount"][tone="negative"],
-    *[look="ledgerTotal"][tone="negative"], *[look="duesAvatar"][tone="negative"] { color: ${negative}; }
+QLabel[look="ledgerTileCaption"][tone="negative"],
+    QLabel[look="ledgerTileFigure"][tone="negative"], *[look="ledgerAmount"][tone="negative"],
+    QLabel[look="ledgerTotal"][tone="negative"],
+    *[look="duesAvatar"][tone="negative"] { color: ${negative}; }
 QPushButton[look="ledgerButton"][tone="negative"] { color: ${negative}; background: ${negativeFill/20};
     border: 1px solid ${negativeFill/102}; }
 *[look="ledgerBadge"][tone="negative"] { background: ${negativeFill}; }
 *[look="ledgerTile"][tone="link"] { background: ${accent/26}; }
-*[look="ledgerTileCaption"][tone="link"], *[look="ledgerTileFigure"][tone="link"], *[look="ledgerAmount"][tone="link"],
-    *[look="ledgerTotal"][tone="link"], *[look="duesAvatar"][tone="link"] { color: ${link}; }
+QLabel[look="ledgerTileCaption"][tone="link"], QLabel[look="ledgerTileFigure"][tone="link"],
+    *[look="ledgerAmount"][tone="link"],
+    QLabel[look="ledgerTotal"][tone="link"], *[look="duesAvatar"][tone="link"] { color: ${link}; }
 QPushButton[look="ledgerButton"][tone="link"] { color: ${link}; background: ${accent/20};
     border: 1px solid ${accent/102}; }
 *[look="ledgerBadge"][tone="link"] { background: ${accent}; }
 *[look="ledgerTile"][tone="warning"] { background: ${warningFill/26}; }
-*[look="ledgerTileCaption"][tone="warning"], *[look="ledgerTileFigure"][tone="warning"], *[look="ledgerAmount"][tone="warning"],
-    *[look="ledgerTotal"][tone="warning"], *[look="duesAvatar"][tone="warning"] { color: ${warning}; }
+QLabel[look="ledgerTileCaption"][tone="warning"], QLabel[look="ledgerTileFigure"][tone="warning"],
+    *[look="ledgerAmount"][tone="warning"],
+    QLabel[look="ledgerTotal"][tone="warning"],
+    *[look="duesAvatar"][tone="warning"] { color: ${warning}; }
 QPushButton[look="ledgerButton"][tone="warning"] { color: ${warningOnSoft}; background: ${warningFill/20};
     border: 1px solid ${warningFill/102}; }
-*[look="ledgerTileCaption"][tone="warning"], *[look="ledgerTileFigure"][tone="warning"] {
+QLabel[look="ledgerTileCaption"][tone="warning"], QLabel[look="ledgerTileFigure"][tone="warning"] {
     color: ${warningOnSoft}; }
 *[look="ledgerBadge"][tone="warning"] { background: ${warningFill}; }
 *[look="ledgerTile"][tone="purple"] { background: ${analysisPurple/26}; }
-*[look="ledgerTileCaption"][tone="purple"], *[look="ledgerTileFigure"][tone="purple"], *[look="ledgerAmount"][tone="purple"],
-    *[look="ledgerTotal"][tone="purple"], *[look="duesAvatar"][tone="purple"] { color: ${analysisPurple}; }
+QLabel[look="ledgerTileCaption"][tone="purple"], QLabel[look="ledgerTileFigure"][tone="purple"],
+    *[look="ledgerAmount"][tone="purple"],
+    QLabel[look="ledgerTotal"][tone="purple"],
+    *[look="duesAvatar"][tone="purple"] { color: ${analysisPurple}; }
 QPushButton[look="ledgerButton"][tone="purple"] { color: ${analysisPurple}; background: ${analysisPurple/20};
     border: 1px solid ${analysisPurple/102}; }
 *[look="ledgerBadge"][tone="purple"] { background: ${analysisPurple}; }
 *[look="ledgerTile"][tone="teal"] { background: ${analysisTeal/26}; }
-*[look="ledgerTileCaption"][tone="teal"], *[look="ledgerTileFigure"][tone="teal"], *[look="ledgerAmount"][tone="teal"],
-    *[look="ledgerTotal"][tone="teal"], *[look="duesAvatar"][tone="teal"] { color: ${analysisTeal}; }
+QLabel[look="ledgerTileCaption"][tone="teal"], QLabel[look="ledgerTileFigure"][tone="teal"],
+    *[look="ledgerAmount"][tone="teal"],
+    QLabel[look="ledgerTotal"][tone="teal"],
+    *[look="duesAvatar"][tone="teal"] { color: ${analysisTeal}; }
 QPushButton[look="ledgerButton"][tone="teal"] { color: ${analysisTeal}; background: ${analysisTeal/20};
     border: 1px solid ${analysisTeal/102}; }
 *[look="ledgerBadge"][tone="teal"] { background: ${analysisTeal}; }
 *[look="ledgerTile"][tone="brown"] { background: ${analysisBrown/26}; }
-*[look="ledgerTileCaption"][tone="brown"], *[look="ledgerTileFigure"][tone="brown"], *[look="ledgerAmount"][tone="brown"],
-    *[look="ledgerTotal"][tone="brown"], *[look="duesAvatar"][tone="brown"] { color: ${analysisBrown}; }
+QLabel[look="ledgerTileCaption"][tone="brown"], QLabel[look="ledgerTileFigure"][tone="brown"],
+    *[look="ledgerAmount"][tone="brown"],
+    QLabel[look="ledgerTotal"][tone="brown"],
+    *[look="duesAvatar"][tone="brown"] { color: ${analysisBrown}; }
 QPushButton[look="ledgerButton"][tone="brown"] { color: ${analysisBrown}; background: ${analysisBrown/20};
     border: 1px solid ${analysisBrown/102}; }
 *[look="ledgerBadge"][tone="brown"] { background: ${analysisBrown}; }
 *[look="ledgerTile"][tone="indigo"] { background: ${indigoFill/26}; }
-*[look="ledgerTileCaption"][tone="indigo"], *[look="ledgerTileFigure"][tone="indigo"], *[look="ledgerAmount"][tone="indigo"],
-    *[look="ledgerTotal"][tone="indigo"], *[look="duesAvatar"][tone="indigo"] { color: ${indigo}; }
+QLabel[look="ledgerTileCaption"][tone="indigo"], QLabel[look="ledgerTileFigure"][tone="indigo"],
+    *[look="ledgerAmount"][tone="indigo"],
+    QLabel[look="ledgerTotal"][tone="indigo"],
+    *[look="duesAvatar"][tone="indigo"] { color: ${indigo}; }
 QPushButton[look="ledgerButton"][tone="indigo"] { color: ${indigo}; background: ${indigoFill/20};
     border: 1px solid ${indigoFill/102}; }
 *[look="ledgerBadge"][tone="indigo"] { background: ${indigoFill}; }
 *[look="ledgerTile"][tone="muted"] { background: ${mutedText/26}; }
-*[look="ledgerTileCaption"][tone="muted"], *[look="ledgerTileFigure"][tone="muted"], *[look="ledgerAmount"][tone="muted"],
-    *[look="ledgerTotal"][tone="muted"], *[look="duesAvatar"][tone="muted"] { color: ${mutedText}; }
+QLabel[look="ledgerTileCaption"][tone="muted"], QLabel[look="ledgerTileFigure"][tone="muted"],
+    *[look="ledgerAmount"][tone="muted"],
+    QLabel[look="ledgerTotal"][tone="muted"],
+    *[look="duesAvatar"][tone="muted"] { color: ${mutedText}; }
 QPushButton[look="ledgerButton"][tone="muted"] { color: ${mutedText}; background: ${mutedText/20};
     border: 1px solid ${mutedText/102}; }
 *[look="ledgerBadge"][tone="muted"] { background: ${mutedText}; }
 /* gst */
-*[look="gstSampleBadge"] { background: ${warningSoft}; color: ${warningOnSoft}; border-radius: 8px;
+QLabel[look="gstSampleBadge"] { background: ${warningSoft}; color: ${warningOnSoft};
+    border-radius: 8px;
     padding: 2px 8px; font-weight: bold; }
-*[look="gstHelpTexts"] { background: ${control}; border-radius: 8px; }
+QFrame[look="gstHelpTexts"] { background: ${control}; border-radius: 8px; }
 QPushButton[look="gstDone"] { background: ${hubFill}; color: ${onFill}; border: none;
     padding: 8px 16px; border-radius: 8px; }
 QPushButton[look="gstField"] { text-align: left; padding: 10px; border: 1px solid ${outline};
     border-radius: 8px; background: ${card}; color: ${text}; }
-*[look="gstNote"] { font-style: italic; color: ${mutedText}; }
+QLabel[look="gstNote"] { font-style: italic; color: ${mutedText}; }
 QPushButton[look="gstAction"] { border: none; padding: 10px; border-radius: 8px;
     font-weight: bold; }
 QPushButton[look="gstAction"]:disabled { background: ${outline}; }
 QToolButton[look="gstHelp"] { color: ${mutedText}; font-weight: bold; font-size: @{subtitle}; }
-*[look="toneChip"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
-*[look="toneChip"][tone="link"] { background: ${selectionSoft}; color: ${link}; }
-*[look="taxFigureCard"] { background: ${card}; border-radius: 12px; border: 1px solid ${border}; }
-*[look="taxFigureCard"][tone="positive"] { border-color: ${successFill/51}; }
-*[look="taxFigureCard"][tone="negative"] { border-color: ${negativeFill/51}; }
-*[look="taxFigureCard"][tone="warning"] { border-color: ${warningFill/51}; }
-*[look="taxFigureCard"][tone="link"] { border-color: ${accent/51}; }
-*[look="taxFigureIcon"] { font-size: @{glyph}; }
-*[look="taxMuted"] { color: ${mutedText}; font-size: @{body}; }
-*[look="taxFigure"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
-*[look="taxRowIcon"] { font-size: @{headline}; }
-*[look="taxRowTitle"] { color: ${text}; font-size: @{body}; }
+QLabel[look="toneChip"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
+QLabel[look="toneChip"][tone="link"] { background: ${selectionSoft}; color: ${link}; }
+QFrame[look="taxFigureCard"] { background: ${card}; border-radius: 12px;
+    border: 1px solid ${border}; }
+QFrame[look="taxFigureCard"][tone="positive"] { border-color: ${successFill/51}; }
+QFrame[look="taxFigureCard"][tone="negative"] { border-color: ${negativeFill/51}; }
+QFrame[look="taxFigureCard"][tone="warning"] { border-color: ${warningFill/51}; }
+QFrame[look="taxFigureCard"][tone="link"] { border-color: ${accent/51}; }
+QLabel[look="taxFigureIcon"] { font-size: @{glyph}; }
+QLabel[look="taxMuted"] { color: ${mutedText}; font-size: @{body}; }
+QLabel[look="taxFigure"] { color: ${text}; font-size: @{headline}; font-weight: bold; }
+QLabel[look="taxRowIcon"] { font-size: @{headline}; }
+QLabel[look="taxRowTitle"] { color: ${text}; font-size: @{body}; }
 *[look="taxListBand"] { background: ${control}; border-top-left-radius: 12px;
     border-top-right-radius: 12px; }
-*[look="taxAmount"] { color: ${text}; font-size: @{subtitle}; font-weight: 600; }
-*[look="taxSmallMuted"] { color: ${mutedText}; font-size: @{small}; }
-*[look="taxDaysText"] { font-size: @{small}; font-weight: 600; }
+QLabel[look="taxAmount"] { color: ${text}; font-size: @{subtitle}; font-weight: 600; }
+QLabel[look="taxSmallMuted"] { color: ${mutedText}; font-size: @{small}; }
+QLabel[look="taxDaysText"] { font-size: @{small}; font-weight: 600; }
 *[look="taxHeaderBand"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${successFill/26}, stop:1 ${successFill/13}); border-top-left-radius: 12px;
     border-top-right-radius: 12px; }
-*[look="taxHeaderTile"] { font-size: @{glyph}; color: ${positive}; background: ${card};
+QLabel[look="taxHeaderTile"] { font-size: @{glyph}; color: ${positive}; background: ${card};
     border-radius: 12px; padding: 10px; }
-*[look="taxHeaderLine"] { color: ${mutedText}; font-size: @{subtitle}; font-weight: 500; }
-*[look="taxBodyCard"] { background: ${card}; border-radius: 12px; }
+QLabel[look="taxHeaderLine"] { color: ${mutedText}; font-size: @{subtitle}; font-weight: 500; }
+QFrame[look="taxBodyCard"] { background: ${card}; border-radius: 12px; }
 QLabel[tone="muted"] { color: ${mutedText}; }
 /* navigation */
-*[look="headerCard"] { border-radius: 20px; background: ${card}; }
-*[look="headerBadge"] { background: ${negativeFill}; color: ${onFill}; border-radius: 6px;
+QFrame[look="headerCard"] { border-radius: 20px; background: ${card}; }
+QLabel[look="headerBadge"] { background: ${negativeFill}; color: ${onFill}; border-radius: 6px;
     font-size: @{caption}; padding: 1px; }
-*[look="headerDetailCaption"] { font-size: @{caption}; letter-spacing: 1px; }
-*[look="headerDetailValue"] { font-size: @{body}; font-weight: 600; }
+QLabel[look="headerDetailCaption"] { font-size: @{caption}; letter-spacing: 1px; }
+QLabel[look="headerDetailValue"] { font-size: @{body}; font-weight: 600; }
 *[look="stockAlertsPanel"] { background: ${card}; border-radius: 16px; }
 *[look="stockAlertsTitle"] { font-weight: bold; color: ${onFill}; padding: 8px;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${analyticsAccentFill},
@@ -1168,10 +1236,10 @@ QPushButton[look="sidebarResult"] { text-align: left; background: ${warningSoft}
 *[look="managerCardTitle"] { font-weight: bold; font-size: @{body}; color: ${onFill}; }
 *[look="showcaseAppBar"] { background: ${card}; }
 *[look="showcaseCard"] { background: ${card}; border-radius: 12px; }
-*[look="frameTitle"] { font-size: @{title}; font-weight: 600; }
+QLabel[look="frameTitle"] { font-size: @{title}; font-weight: 600; }
 QPushButton[look="drawerScrim"] { background: rgba(0, 0, 0, 90); border: none; }
 QPushButton[look="calcMode"] { padding: 8px; border: none; }
-*[look="calcDisplay"] { color: ${text}; font-size: @{display}; font-weight: bold; }
+QLabel[look="calcDisplay"] { color: ${text}; font-size: @{display}; font-weight: bold; }
 QPushButton[look="calcKey"] { background: ${series5/40}; color: ${text}; font-weight: bold; }
 *[look="refreshingVeil"] { background: rgba(0, 0, 0, 77); }
 *[look="refreshingChip"] { background: ${card}; border-radius: 12px; }
@@ -1189,26 +1257,26 @@ QPushButton[look="calcKey"] { background: ${series5/40}; color: ${text}; font-we
     *[look="noteCard"][note="debit"] QComboBox:focus { border: 2px solid ${productHeroFrom}; }
 *[look="noteHeader"] { border-top-left-radius: 16px; border-top-right-radius: 16px; }
 *[look="noteHeader"][note="credit"], *[look="noteGrandBand"][note="credit"],
-    *[look="noteStatus"][note="credit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+    QLabel[look="noteStatus"][note="credit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${noteCredit}, stop:1 ${noteCreditEnd}); }
 *[look="noteHeader"][note="debit"], *[look="noteGrandBand"][note="debit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${productHeroFrom}, stop:1 ${productHeroTo}); }
-*[look="noteStatus"][note="debit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="noteStatus"][note="debit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${noteBadge}, stop:1 ${noteBadgeEnd}); }
 *[look="noteHeader"] QLabel { color: ${onFill}; background: transparent; }
 QToolButton[look="noteBack"] { color: ${onFill}; border: none; background: transparent;
     font-size: @{headline}; }
 *[look="noteSection"] { background: ${card}; border: 1px solid ${border}; border-radius: 12px; }
-*[look="noteStatus"] { color: ${onFill}; font-weight: bold; border-radius: 10px;
+QLabel[look="noteStatus"] { color: ${onFill}; font-weight: bold; border-radius: 10px;
     padding: 4px 14px; }
 QPushButton[look="noteAdd"], QPushButton[look="noteAction"] { background: ${noteCredit};
     color: ${onFill}; border: none; border-radius: 8px; padding: 8px 18px; }
 QPushButton[look="noteAction"] { padding: 10px 22px; }
 QPushButton[look="noteAdd"][note="debit"], QPushButton[look="noteAction"][note="debit"] {
     background: ${productHeroFrom}; }
-*[look="noteAmount"] { color: ${text}; font-weight: bold; padding: 0 6px; }
-*[look="noteAmount"][note="credit"] { color: ${positive}; }
-*[look="noteAmount"][note="debit"] { color: ${productAccent}; }
+QLabel[look="noteAmount"] { color: ${text}; font-weight: bold; padding: 0 6px; }
+QLabel[look="noteAmount"][note="credit"] { color: ${positive}; }
+QLabel[look="noteAmount"][note="debit"] { color: ${productAccent}; }
 *[look="noteGrandBand"] { border-radius: 8px; }
 *[look="noteGrandBand"] QLabel { color: ${onFill}; font-size: @{subtitle}; font-weight: bold;
     background: transparent; }
@@ -1227,62 +1295,66 @@ QTabBar[look="centralTabs"]::tab:selected { background: ${brand}; color: ${onFil
 *[look="sectionBody"] { background: ${sectionBody}; border-radius: 12px; }
 *[look="dataTableTotals"] { background: ${brand/20}; border-top: 2px solid ${brand}; }
 /* mail */
-*[look="gmailHeading"] { font-size: @{title}; font-weight: 700; }
+QLabel[look="gmailHeading"] { font-size: @{title}; font-weight: 700; }
 *[look="gmailStatusCard"][tone="teal"] { background: ${series5}; }
 *[look="gmailStatusCard"][tone="teal"] QLabel { color: ${onFill}; }
 *[look="gmailStatusCard"][tone="warning"] { background: ${warningFill}; }
 *[look="gmailStatusCard"][tone="warning"] QLabel { color: ${onNotice}; }
-*[look="gmailSampleMark"] { color: ${warningOnSoft}; background: ${warningSoft}; border-radius: 6px;
+QLabel[look="gmailSampleMark"] { color: ${warningOnSoft}; background: ${warningSoft};
+    border-radius: 6px;
     padding: 1px 6px; font-size: @{caption}; font-weight: 700; }
-*[look="gmailFigure"] { font-size: @{headline}; font-weight: 700; }
+QLabel[look="gmailFigure"] { font-size: @{headline}; font-weight: 700; }
 /* pickers */
 QLabel[look="pickerRowIcon"] { border-radius: 8px; font-size: @{title}; }
 QLabel[look="pickerRowTag"] { border-radius: 6px; padding: 1px 6px; font-size: @{caption}; }
-*[look="pickerBand"] { border-radius: 8px; padding: 8px; }
-*[look="pickerBand"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
-*[look="pickerBand"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
-*[look="pickerBand"][tone="brand"] { background: ${brandTint}; color: ${brandText}; }
+QLabel[look="pickerBand"] { border-radius: 8px; padding: 8px; }
+QLabel[look="pickerBand"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+QLabel[look="pickerBand"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
+QLabel[look="pickerBand"][tone="brand"] { background: ${brandTint}; color: ${brandText}; }
 *[look="pricingCalculation"] { background: ${brandTint}; border-radius: 10px; }
-*[look="pricingCalcTitle"] { font-weight: bold; }
+QLabel[look="pricingCalcTitle"] { font-weight: bold; }
 *[look="pricingDivider"] { background: ${brandText/77}; }
-*[look="pricingTotal"] { font-weight: bold; color: ${brandText}; }
-*[look="rentalPeriodTitle"] { font-size: @{subtitle}; font-weight: bold; }
-*[look="confirmationBadge"] { border-radius: 32px; }
-*[look="entrySheetIcon"] { background: ${brandText/30}; color: ${brandText}; border-radius: 10px;
+QLabel[look="pricingTotal"] { font-weight: bold; color: ${brandText}; }
+QLabel[look="rentalPeriodTitle"] { font-size: @{subtitle}; font-weight: bold; }
+QLabel[look="confirmationBadge"] { border-radius: 32px; }
+QLabel[look="entrySheetIcon"] { background: ${brandText/30}; color: ${brandText};
+    border-radius: 10px;
     font-size: @{headline}; }
 /* foundation */
-*[look="chartEmptyState"] { color: ${mutedText}; background: ${card}; }
+QLabel[look="chartEmptyState"] { color: ${mutedText}; background: ${card}; }
 /* dashboard */
 *[look="shimmer"][radius="4"] { border-radius: 4px; }
 *[look="shimmer"][radius="8"] { border-radius: 8px; }
 *[look="shimmer"][radius="12"] { border-radius: 12px; }
-*[look="dashboardChip"], *[look="dashboardPaleChip"] { font-weight: bold; border-radius: 10px;
+QLabel[look="dashboardChip"], QLabel[look="dashboardPaleChip"] { font-weight: bold;
+    border-radius: 10px;
     padding: 3px 10px; }
-*[look="dashboardChip"] { color: ${onFill}; }
-*[look="dashboardChip"][hue="green"] { background: ${successFill}; }
-*[look="dashboardChip"][hue="orange"] { background: ${warningFill}; color: ${onNotice}; }
-*[look="dashboardChip"][hue="red"] { background: ${negativeFill}; }
-*[look="dashboardChip"][hue="blue"] { background: ${accent}; }
-*[look="dashboardChip"][hue="purple"] { background: ${analysisPurple}; }
-*[look="dashboardChip"][hue="muted"] { background: ${mutedText}; }
-*[look="dashboardPaleChip"][hue="green"] { background: ${successFill/38}; color: ${positive}; }
-*[look="dashboardPaleChip"][hue="orange"] { background: ${warningFill/38}; color: ${warning}; }
-*[look="dashboardPaleChip"][hue="red"] { background: ${negativeFill/38}; color: ${negative}; }
-*[look="dashboardPaleChip"][hue="blue"] { background: ${accent/38}; color: ${link}; }
-*[look="dashboardPaleChip"][hue="purple"] { background: ${analysisPurple/38}; color: ${brandText}; }
-*[look="dashboardPaleChip"][hue="muted"] { background: ${mutedText/38}; color: ${mutedText}; }
-*[look="dashboardTile"] { border-radius: 10px; color: ${onFill}; }
-*[look="dashboardTile"][hue="green"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="dashboardChip"] { color: ${onFill}; }
+QLabel[look="dashboardChip"][hue="green"] { background: ${successFill}; }
+QLabel[look="dashboardChip"][hue="orange"] { background: ${warningFill}; color: ${onNotice}; }
+QLabel[look="dashboardChip"][hue="red"] { background: ${negativeFill}; }
+QLabel[look="dashboardChip"][hue="blue"] { background: ${accent}; }
+QLabel[look="dashboardChip"][hue="purple"] { background: ${analysisPurple}; }
+QLabel[look="dashboardChip"][hue="muted"] { background: ${mutedText}; }
+QLabel[look="dashboardPaleChip"][hue="green"] { background: ${successFill/38}; color: ${positive}; }
+QLabel[look="dashboardPaleChip"][hue="orange"] { background: ${warningFill/38}; color: ${warning}; }
+QLabel[look="dashboardPaleChip"][hue="red"] { background: ${negativeFill/38}; color: ${negative}; }
+QLabel[look="dashboardPaleChip"][hue="blue"] { background: ${accent/38}; color: ${link}; }
+QLabel[look="dashboardPaleChip"][hue="purple"] { background: ${analysisPurple/38};
+    color: ${brandText}; }
+QLabel[look="dashboardPaleChip"][hue="muted"] { background: ${mutedText/38}; color: ${mutedText}; }
+QLabel[look="dashboardTile"] { border-radius: 10px; color: ${onFill}; }
+QLabel[look="dashboardTile"][hue="green"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${successFill}, stop:1 ${positive}); }
-*[look="dashboardTile"][hue="orange"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="dashboardTile"][hue="orange"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${warningFill}, stop:1 ${warning}); }
-*[look="dashboardTile"][hue="red"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="dashboardTile"][hue="red"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${negativeFill}, stop:1 ${negative}); }
-*[look="dashboardTile"][hue="blue"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="dashboardTile"][hue="blue"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${accent}, stop:1 ${linkFill}); }
-*[look="dashboardTile"][hue="purple"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="dashboardTile"][hue="purple"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${analysisPurple}, stop:1 ${brand}); }
-*[look="dashboardTile"][hue="muted"] { background: ${mutedText}; }
+QLabel[look="dashboardTile"][hue="muted"] { background: ${mutedText}; }
 *[look="dashboardTint"] { border-radius: 10px; }
 *[look="dashboardTint"][hue="orange"] *[ink="warning"] { color: ${warningOnSoft}; }
 *[look="dashboardTint"][hue="green"] { border: 1px solid ${successFill/77};
@@ -1301,16 +1373,16 @@ QLabel[look="pickerRowTag"] { border-radius: 6px; padding: 1px 6px; font-size: @
 /* organization */
 QPushButton[look="formToggle"] { padding: 6px 12px; color: ${onFill}; background: ${brand}; }
 QPushButton[look="formToggle"][on="true"] { background: ${positiveFill}; }
-*[look="counterCard"] { border: 1px solid ${border}; border-radius: 10px; padding: 10px; }
-*[look="counterCard"][edge="link"] { border-color: ${link}; }
-*[look="counterCard"][edge="positive"] { border-color: ${positive}; }
-*[look="counterCard"][edge="warning"] { border-color: ${warning}; }
-*[look="counterCard"][edge="brand"] { border-color: ${brandText}; }
-*[look="counterCard"][edge="negative"] { border-color: ${negative}; }
+QFrame[look="counterCard"] { border: 1px solid ${border}; border-radius: 10px; padding: 10px; }
+QFrame[look="counterCard"][edge="link"] { border-color: ${link}; }
+QFrame[look="counterCard"][edge="positive"] { border-color: ${positive}; }
+QFrame[look="counterCard"][edge="warning"] { border-color: ${warning}; }
+QFrame[look="counterCard"][edge="brand"] { border-color: ${brandText}; }
+QFrame[look="counterCard"][edge="negative"] { border-color: ${negative}; }
 *[look="securityLock"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${brand},
     stop:1 ${indigoFill}); }
-*[look="partnerTile"] { border-radius: 10px; font-size: @{headline}; }
-*[look="countBubble"] { border-radius: 10px; font-size: @{caption}; font-weight: bold; }
+QLabel[look="partnerTile"] { border-radius: 10px; font-size: @{headline}; }
+QLabel[look="countBubble"] { border-radius: 10px; font-size: @{caption}; font-weight: bold; }
 QPushButton[look="requestTab"] { background: ${neutral}; color: ${mutedText}; border: none;
     border-radius: 10px; }
 QPushButton[look="requestTab"][chosen="true"] { background: ${linkFill}; color: ${onFill};
@@ -1318,7 +1390,7 @@ QPushButton[look="requestTab"][chosen="true"] { background: ${linkFill}; color: 
 *[look="quoteBox"] { font-style: italic; background: ${control}; color: ${text}; border: none;
     border-radius: 8px; padding: 8px; }
 QPushButton[look="solidButton"] { border: none; border-radius: 8px; }
-*[look="outlineTag"] { border: 1px solid; border-radius: 6px; padding: 2px 6px;
+QLabel[look="outlineTag"] { border: 1px solid; border-radius: 6px; padding: 2px 6px;
     font-size: @{caption}; }
 *[look="accountRow"] { border-radius: 10px; }
 *[look="orgSkyPage"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
@@ -1341,44 +1413,45 @@ QPushButton[look="profileTab"][chosen="true"] { background: ${card/89}; border: 
 *[look="orgProfileCard"][edge="positive"] { border-color: ${positive}; }
 *[look="orgProfileCard"][edge="indigo"] { border-color: ${indigo}; }
 *[look="orgProfileCard"][edge="warning"] { border-color: ${warning}; }
-*[look="profileName"] { font-family: @{Inter}; font-size: @{glyph}; font-weight: 800; }
+QLabel[look="profileName"] { font-family: @{Inter}; font-size: @{glyph}; font-weight: 800; }
 *[look="folderGlyph"] { border-radius: 8px; padding: 6px; }
 QPushButton[look="pickerLine"] { text-align: left; padding: 8px; }
 QPushButton[look="linkTopButton"] { background: ${card/217}; color: ${text}; border: none;
     border-radius: 10px; padding: 0 12px; }
 QPushButton[look="linkTopButton"][chosen="true"] { background: qlineargradient(x1:0, y1:0, x2:1,
     y2:0, stop:0 ${linkFill}, stop:1 ${brand}); color: ${onFill}; font-weight: bold; }
-*[look="linkTitle"] { background: ${card}; color: ${text}; font-size: @{title}; font-weight: bold;
+QLabel[look="linkTitle"] { background: ${card}; color: ${text}; font-size: @{title};
+    font-weight: bold;
     border-radius: 10px; padding: 8px 14px; }
 QLineEdit[look="linkField"], QLineEdit[look="linkInput"] { background: ${control}; color: ${text};
     border: 1px solid ${border}; border-radius: 10px; padding: 0 10px; }
 QLineEdit[look="linkInput"] { background: ${card}; }
 QPushButton[look="hubLink"] { border: none; border-radius: 10px; padding: 0 14px; }
 QPushButton[look="hubAction"] { border: none; border-radius: 12px; }
-*[look="trendBadge"] { border-radius: 6px; padding: 1px 5px; }
+QLabel[look="trendBadge"] { border-radius: 6px; padding: 1px 5px; }
 /* audit */
-*[look="auditBand"] { background: ${analyticsAccentFill/26}; border-top-left-radius: 12px;
+QFrame[look="auditBand"] { background: ${analyticsAccentFill/26}; border-top-left-radius: 12px;
     border-top-right-radius: 12px; }
-*[look="auditEmblem"] { background: ${card}; border-radius: 8px; padding: 8px;
+QLabel[look="auditEmblem"] { background: ${card}; border-radius: 8px; padding: 8px;
     font-size: @{headline}; }
-*[look="auditKpi"] { border: 1px solid ${border}; border-radius: 12px; }
-*[look="auditKpi"][edge="negative"] { border-color: ${negative}; }
-*[look="auditKpi"][edge="warning"] { border-color: ${warning}; }
-*[look="auditKpi"][edge="link"] { border-color: ${link}; }
-*[look="auditKpi"][edge="brand"] { border-color: ${brandText}; }
-*[look="auditKpi"][edge="positive"] { border-color: ${positive}; }
+QFrame[look="auditKpi"] { border: 1px solid ${border}; border-radius: 12px; }
+QFrame[look="auditKpi"][edge="negative"] { border-color: ${negative}; }
+QFrame[look="auditKpi"][edge="warning"] { border-color: ${warning}; }
+QFrame[look="auditKpi"][edge="link"] { border-color: ${link}; }
+QFrame[look="auditKpi"][edge="brand"] { border-color: ${brandText}; }
+QFrame[look="auditKpi"][edge="positive"] { border-color: ${positive}; }
 *[look="auditKpi"] QLabel[ink="warning"] { color: ${warningOnSoft}; }
 QTabBar[look="auditTabs"] { background: ${card}; border-bottom: 1px solid ${border}; }
 QTabBar[look="auditTabs"]::tab { color: ${mutedText}; padding: 10px 14px; border: none; }
 QTabBar[look="auditTabs"]::tab:selected { color: ${analyticsAccent};
     border-bottom: 3px solid ${analyticsAccent}; }
 *[look="toneCard"][ink="teal"] { border-color: ${series5}; }
-*[look="auditChip"] { border-radius: 10px; padding: 2px 10px; font-weight: bold; }
-*[look="auditGlyph"] { border-radius: 8px; padding: 6px; }
-*[look="auditRoundGlyph"] { border-radius: 16px; padding: 6px; }
-*[look="auditCardHead"] { padding: 12px; border-top-left-radius: 12px;
+QLabel[look="auditChip"] { border-radius: 10px; padding: 2px 10px; font-weight: bold; }
+QLabel[look="auditGlyph"] { border-radius: 8px; padding: 6px; }
+QLabel[look="auditRoundGlyph"] { border-radius: 16px; padding: 6px; }
+QLabel[look="auditCardHead"] { padding: 12px; border-top-left-radius: 12px;
     border-top-right-radius: 12px; }
-*[look="auditCell"] { border: 1px solid ${border}; padding: 8px; }
+QLabel[look="auditCell"] { border: 1px solid ${border}; padding: 8px; }
 QPushButton[look="auditFab"] { background: ${analyticsAccentFill}; color: ${onFill}; border: none;
     border-radius: 28px; font-size: @{display}; }
 QProgressBar[look="auditBar"] { background: ${neutral}; border: none; }
@@ -1391,26 +1464,29 @@ QProgressBar[look="auditGauge"][tone="warning"] { background: ${warningFill/51};
 QProgressBar[look="auditGauge"][tone="warning"]::chunk { background: ${warningFill}; }
 QProgressBar[look="auditGauge"][tone="positive"] { background: ${positiveFill/51}; }
 QProgressBar[look="auditGauge"][tone="positive"]::chunk { background: ${positiveFill}; }
-*[look="caCard"] { background: ${card}; border-radius: 12px; }
-*[look="caSection"] { background: ${card}; border-radius: 16px; }
-*[look="caClientPill"] { background: ${card}; border: 1px solid ${successFill}; border-radius: 14px; }
+QFrame[look="caCard"] { background: ${card}; border-radius: 12px; }
+QFrame[look="caSection"] { background: ${card}; border-radius: 16px; }
+QFrame[look="caClientPill"] { background: ${card}; border: 1px solid ${successFill};
+    border-radius: 14px; }
 QPushButton[look="caAccentButton"] { background: ${hubFill}; color: ${onFill}; border: none;
     border-radius: 8px; padding: 8px 16px; }
-*[look="caAccentTile"] { color: ${purpleAccent}; background: ${purpleAccent/26}; border-radius: 10px;
+QLabel[look="caAccentTile"] { color: ${purpleAccent}; background: ${purpleAccent/26};
+    border-radius: 10px;
     padding: 10px; font-size: @{headline}; }
-*[look="caBigGlyph"] { color: ${purpleAccent}; font-size: @{glyph}; }
+QLabel[look="caBigGlyph"] { color: ${purpleAccent}; font-size: @{glyph}; }
 QTabBar[look="caTabs"] { background: ${card}; border-bottom: 1px solid ${border}; }
 QTabBar[look="caTabs"]::tab { color: ${mutedText}; padding: 10px 14px; border: none;
     font-size: @{body}; font-weight: 500; }
 QTabBar[look="caTabs"]::tab:selected { color: ${purpleAccent}; border-bottom: 3px solid ${purpleAccent};
     font-weight: 600; }
-*[look="caConfirm"] { border-radius: 8px; }
-*[look="caNotSelected"] { background: ${warningFill/20}; border: 1px solid ${warningFill};
+QFrame[look="caConfirm"] { border-radius: 8px; }
+QFrame[look="caNotSelected"] { background: ${warningFill/20}; border: 1px solid ${warningFill};
     border-radius: 12px; }
 *[look="caClientChip"] { background: ${successFill/31}; border-radius: 14px; }
-*[look="caNotice"] { background: ${purpleAccent/26}; border-radius: 8px; }
+QFrame[look="caNotice"] { background: ${purpleAccent/26}; border-radius: 8px; }
 *[look="caNotice"] QLabel { color: ${purpleAccent}; }
-*[look="caEditButton"] { background: ${card}; color: ${purpleAccent}; border-radius: 8px; padding: 6px; }
+QPushButton[look="caEditButton"] { background: ${card}; color: ${purpleAccent};
+    border-radius: 8px; padding: 6px; }
 QLabel[look="caIcon"] { border-radius: 8px; padding: 6px; }
 QLabel[look="caBadge"] { border-radius: 10px; padding: 2px 8px; font-weight: 600; }
 QLabel[look="caDot"] { border-radius: 4px; }
@@ -1439,7 +1515,8 @@ QTabBar[look="masterTabs"]::tab { color: ${mutedText}; padding: 10px; border: no
     border-radius: 12px; margin: 4px; }
 QTabBar[look="masterTabs"]::tab:selected { color: ${onFill}; font-weight: 600;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${brand}, stop:1 ${masterPurpleEnd}); }
-*[look="editingChip"] { color: ${warningOnSoft}; background: ${warningSoft}; border-radius: 8px;
+QLabel[look="editingChip"] { color: ${warningOnSoft}; background: ${warningSoft};
+    border-radius: 8px;
     padding: 4px 10px; font-weight: 600; }
 QPushButton[look="lineButton"] { border: 1px solid; border-radius: 8px; padding: 6px 14px;
     background: transparent; }
@@ -1461,7 +1538,7 @@ QPushButton[look="typeOption"][hue="positive"] { color: ${positive}; }
 QPushButton[look="typeOption"][hue="analysisBrown"] { color: ${analysisBrown}; }
 QPushButton[look="typeOption"][hue="analyticsAccent"] { color: ${deepOrange}; }
 QPushButton[look="typeOption"][hue="accent"] { color: ${link}; }
-*[look="dangerNote"] { background: ${negativeSoft}; color: ${text}; border-radius: 8px;
+QLabel[look="dangerNote"] { background: ${negativeSoft}; color: ${text}; border-radius: 8px;
     padding: 10px; }
 QPushButton[look="dialogButton"] { border: none; border-radius: 8px; padding: 8px 16px; }
 QPushButton[look="uploadBox"] { border: 2px dashed ${outline}; border-radius: 12px;
@@ -1472,14 +1549,14 @@ QPushButton[look="removeDot"] { background: ${negative}; color: ${onFill}; borde
 QPushButton[look="ledgerSubmit"] { background: ${brand}; color: ${onFill}; border: none;
     border-radius: 8px; font-weight: 600; }
 QPushButton[look="ledgerSubmit"]:disabled { background: ${brand/110}; }
-*[look="figureMark"] { border-radius: 4px; }
-*[look="yearRow"] { background: ${card}; border-radius: 8px; border: 1px solid ${border}; }
-*[look="yearRow"][current="true"] { background: ${positiveFill/40}; }
-*[look="currentChip"] { background: ${positiveFill}; color: ${onFill}; border-radius: 10px;
+QLabel[look="figureMark"] { border-radius: 4px; }
+QFrame[look="yearRow"] { background: ${card}; border-radius: 8px; border: 1px solid ${border}; }
+QFrame[look="yearRow"][current="true"] { background: ${positiveFill/40}; }
+QLabel[look="currentChip"] { background: ${positiveFill}; color: ${onFill}; border-radius: 10px;
     padding: 4px 10px; }
-*[look="brandNote"] { background: ${selectionSoft}; color: ${text}; border-radius: 10px;
+QLabel[look="brandNote"] { background: ${selectionSoft}; color: ${text}; border-radius: 10px;
     padding: 10px; }
-*[look="plainNote"] { background: ${control}; color: ${text}; border-radius: 10px;
+QLabel[look="plainNote"] { background: ${control}; color: ${text}; border-radius: 10px;
     padding: 10px; }
 QPushButton[look="brokerChip"] { border: 1px solid; border-radius: 10px; padding: 2px 8px; background: ${card}; }
 QProgressBar[look="capacityBar"]::chunk { background: ${positiveFill}; }
@@ -1487,9 +1564,10 @@ QProgressBar[look="capacityBar"][tone="warning"]::chunk { background: ${warningF
 QProgressBar[look="capacityBar"][tone="negative"]::chunk { background: ${negativeFill}; }
 QPushButton[look="balanceSide"] { background: ${control}; color: ${text}; border: none; }
 QPushButton[look="balanceSide"][chosen="true"] { background: ${brand}; color: ${onFill}; }
-*[look="warningBadge"] { background: ${warningFill}; color: ${onFill}; border-radius: 32px;
+QLabel[look="warningBadge"] { background: ${warningFill}; color: ${onFill}; border-radius: 32px;
     font-size: @{display}; }
-*[look="warningOutline"] { border: 1px solid ${warningFill/128}; border-radius: 8px; padding: 8px; }
+QLabel[look="warningOutline"] { border: 1px solid ${warningFill/128}; border-radius: 8px;
+    padding: 8px; }
 QPushButton[look="typeCard"] { text-align: left; padding: 10px; border-radius: 8px;
     border: 1px solid ${border}; background: ${card}; color: ${text}; }
 QPushButton[look="typeCard"][chosen="true"] { border-color: ${brand}; background: ${brand/26};
@@ -1502,36 +1580,38 @@ QToolButton[look="loanAction"] { background: ${notice/230}; border: none; border
     padding: 8px; font-size: @{subtitle}; color: ${hubFill}; }
 QToolButton[look="loanAction"][tone="negative"] { color: ${negativeFill}; }
 QToolButton[look="loanAction"][tone="warning"] { color: ${warningFill}; }
-*[look="loanFigureCaption"] { font-size: @{caption}; }
-*[look="loanFigureCaption"][tone="blue"] { color: ${accent}; }
-*[look="loanFigureCaption"][tone="green"] { color: ${successFill}; }
-*[look="loanFigureCaption"][tone="orange"] { color: ${warningFill}; }
-*[look="loanFigureCaption"][tone="purple"] { color: ${analysisPurple}; }
+QLabel[look="loanFigureCaption"] { font-size: @{caption}; }
+QLabel[look="loanFigureCaption"][tone="blue"] { color: ${accent}; }
+QLabel[look="loanFigureCaption"][tone="green"] { color: ${successFill}; }
+QLabel[look="loanFigureCaption"][tone="orange"] { color: ${warningFill}; }
+QLabel[look="loanFigureCaption"][tone="purple"] { color: ${analysisPurple}; }
 *[look="loanStatTile"] { background: ${purpleAccent/26}; border-radius: 12px; }
-*[look="loanGlyph"] { color: ${purpleAccent}; font-size: @{title}; }
+QLabel[look="loanGlyph"] { color: ${purpleAccent}; font-size: @{title}; }
 *[look="loanCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 14px; }
 *[look="loanCard"][chosen="true"] { background: ${purpleAccent/26}; border: 2px solid ${purpleAccent}; }
-*[look="loanVoucher"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
-*[look="loanVoucher"][chosen="true"] { color: ${purpleAccent}; }
-*[look="loanSelected"] { background: ${hubFill}; color: ${onFill}; border-radius: 6px;
+QLabel[look="loanVoucher"] { color: ${text}; font-size: @{subtitle}; font-weight: 700; }
+QLabel[look="loanVoucher"][chosen="true"] { color: ${purpleAccent}; }
+QLabel[look="loanSelected"] { background: ${hubFill}; color: ${onFill}; border-radius: 6px;
     padding: 2px 6px; font-size: @{caption}; }
-*[look="loanTypeChip"] { border-radius: 6px; padding: 2px 6px; color: ${purpleAccent};
+QLabel[look="loanTypeChip"] { border-radius: 6px; padding: 2px 6px; color: ${purpleAccent};
     background: ${purpleAccent/40}; }
-*[look="loanTypeChip"][tone="blue"] { color: ${accent}; background: ${accent/40}; }
-*[look="loanTypeChip"][tone="green"] { color: ${successFill}; background: ${successFill/40}; }
-*[look="loanTypeChip"][tone="red"] { color: ${negative}; background: ${negativeFill/40}; }
-*[look="loanTypeChip"][tone="purple"] { color: ${analysisPurple}; background: ${analysisPurple/40}; }
-*[look="loanTypeChip"][tone="orange"] { color: ${warning}; background: ${warningFill/40}; }
-*[look="loanTypeChip"][tone="pink"] { color: ${analysisPink}; background: ${analysisPink/40}; }
-*[look="loanTypeChip"][tone="amber"] { color: ${warningOnSoft}; background: ${warningSoft}; }
-*[look="loanStatusBadge"] { border-radius: 8px; padding: 4px 10px; }
-*[look="loanDetails"] { background: ${raised}; color: ${text}; border-radius: 8px; padding: 8px; }
-*[look="loanEmptyGlyph"] { color: ${outline}; font-size: @{glyph}; }
+QLabel[look="loanTypeChip"][tone="blue"] { color: ${accent}; background: ${accent/40}; }
+QLabel[look="loanTypeChip"][tone="green"] { color: ${successFill}; background: ${successFill/40}; }
+QLabel[look="loanTypeChip"][tone="red"] { color: ${negative}; background: ${negativeFill/40}; }
+QLabel[look="loanTypeChip"][tone="purple"] { color: ${analysisPurple};
+    background: ${analysisPurple/40}; }
+QLabel[look="loanTypeChip"][tone="orange"] { color: ${warning}; background: ${warningFill/40}; }
+QLabel[look="loanTypeChip"][tone="pink"] { color: ${analysisPink}; background: ${analysisPink/40}; }
+QLabel[look="loanTypeChip"][tone="amber"] { color: ${warningOnSoft}; background: ${warningSoft}; }
+QLabel[look="loanStatusBadge"] { border-radius: 8px; padding: 4px 10px; }
+QLabel[look="loanDetails"] { background: ${raised}; color: ${text}; border-radius: 8px;
+    padding: 8px; }
+QLabel[look="loanEmptyGlyph"] { color: ${outline}; font-size: @{glyph}; }
 *[look="loanEmiCard"] { background: ${purpleAccent/26}; border: 1px solid ${purpleAccent/110};
     border-radius: 12px; }
-*[look="loanEmiValue"] { font-size: @{headline}; font-weight: 700; color: ${purpleAccent}; }
-*[look="loanEmiValue"][tone="positive"] { color: ${positive}; }
-*[look="loanRule"] { background: ${purpleAccent/110}; }
+QLabel[look="loanEmiValue"] { font-size: @{headline}; font-weight: 700; color: ${purpleAccent}; }
+QLabel[look="loanEmiValue"][tone="positive"] { color: ${positive}; }
+QLabel[look="loanRule"] { background: ${purpleAccent/110}; }
 QPushButton[look="loanSwitch"] { background: ${neutral}; color: ${mutedText}; border: none;
     border-radius: 10px; padding: 10px; }
 QPushButton[look="loanSwitch"][on="true"] { background: ${hubFill}; color: ${onFill};
@@ -1539,30 +1619,33 @@ QPushButton[look="loanSwitch"][on="true"] { background: ${hubFill}; color: ${onF
 *[look="loanPreviewSection"] { background: ${control}; color: ${text}; border-radius: 10px;
     padding: 12px; }
 *[look="loanSuccessCard"] { background: ${card}; border-radius: 20px; }
-*[look="loanSuccessCheck"] { background: ${successFill}; color: ${onFill}; border-radius: 50px;
+QLabel[look="loanSuccessCheck"] { background: ${successFill}; color: ${onFill}; border-radius: 50px;
     font-size: @{glyph}; font-weight: 700; }
 /* workforce */
 *[ink="hub"] { color: ${purpleAccent}; }
-*[look="hubOutline"] { background: transparent; color: ${purpleAccent}; border: 1px solid ${purpleAccent};
+QPushButton[look="hubOutline"] { background: transparent; color: ${purpleAccent};
+    border: 1px solid ${purpleAccent};
     border-radius: 8px; padding: 10px; }
-*[look="contractorCard"] { background: ${card}; border: 1px solid ${mutedText}; border-radius: 10px; }
-*[look="contractorCard"][selected="true"] { background: ${purpleAccent/20};
+QFrame[look="contractorCard"] { background: ${card}; border: 1px solid ${mutedText};
+    border-radius: 10px; }
+QFrame[look="contractorCard"][selected="true"] { background: ${purpleAccent/20};
     border: 2px solid ${purpleAccent}; }
-*[look="perDayFigure"] { background: ${control}; color: ${positive}; border-radius: 8px;
+QLabel[look="perDayFigure"] { background: ${control}; color: ${positive}; border-radius: 8px;
     padding: 12px; font-weight: 600; }
-*[look="serviceHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+QFrame[look="serviceHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
     stop:1 ${linkFill}); border-top-left-radius: 12px; border-top-right-radius: 12px; }
-*[look="serviceGlyph"] { background: ${onFill/51}; border-radius: 10px; font-size: @{headline}; }
+QLabel[look="serviceGlyph"] { background: ${onFill/51}; border-radius: 10px;
+    font-size: @{headline}; }
 QPushButton[look="serviceCard"] { background: ${card}; border: 1px solid ${border};
     border-radius: 16px; text-align: left; }
 QPushButton[look="serviceCard"]:hover { background: ${control}; }
-*[look="serviceIcon"] { border-radius: 10px; font-size: @{headline}; }
-*[look="serviceIcon"][hue="accent"] { background: ${accent/26}; }
-*[look="serviceIcon"][hue="analysisCyan"] { background: ${analysisCyan/26}; }
-*[look="serviceIcon"][hue="warningFill"] { background: ${warningFill/26}; }
-*[look="serviceIcon"][hue="analysisPurple"] { background: ${analysisPurple/26}; }
-*[look="serviceIcon"][hue="successFill"] { background: ${successFill/26}; }
-*[look="serviceIcon"][hue="negativeFill"] { background: ${negativeFill/26}; }
+QLabel[look="serviceIcon"] { border-radius: 10px; font-size: @{headline}; }
+QLabel[look="serviceIcon"][hue="accent"] { background: ${accent/26}; }
+QLabel[look="serviceIcon"][hue="analysisCyan"] { background: ${analysisCyan/26}; }
+QLabel[look="serviceIcon"][hue="warningFill"] { background: ${warningFill/26}; }
+QLabel[look="serviceIcon"][hue="analysisPurple"] { background: ${analysisPurple/26}; }
+QLabel[look="serviceIcon"][hue="successFill"] { background: ${successFill/26}; }
+QLabel[look="serviceIcon"][hue="negativeFill"] { background: ${negativeFill/26}; }
 QTabBar[look="billTabs"]::tab { color: ${mutedText}; padding: 10px; border: none;
     border-radius: 10px; margin: 4px; font-size: @{subtitle}; }
 QTabBar[look="billTabs"]::tab:selected { color: ${onFill}; font-weight: 600;
@@ -1572,19 +1655,19 @@ QPushButton[look="billDefaults"] { background: ${positiveFill}; color: ${onFill}
 QPushButton[look="billSubmit"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
     stop:0 ${accent}, stop:1 ${linkFill}); color: ${onFill}; border: none; border-radius: 8px;
     font-weight: 600; }
-*[look="billCaption"] { color: ${mutedText}; border-top: 1px solid ${border};
+QLabel[look="billCaption"] { color: ${mutedText}; border-top: 1px solid ${border};
     border-bottom: 1px solid ${border}; padding: 4px; }
-*[look="billsBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
+QFrame[look="billsBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${accent},
     stop:1 ${linkFill}); border-radius: 12px; }
 *[look="billsBanner"] QLabel { color: ${onFill}; }
 QTabWidget[look="salaryTabs"] QTabBar::tab { color: ${mutedText}; padding: 8px 20px; }
 QTabWidget[look="salaryTabs"] QTabBar::tab:selected { color: ${analysisIndigo}; }
-*[look="salaryMark"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="salaryMark"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${analysisIndigo}, stop:1 ${brand}); color: ${onFill}; border-radius: 10px; }
-*[look="salaryAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="salaryAvatar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${analysisIndigo}, stop:1 ${brand}); color: ${onFill}; border-radius: 16px;
     font-size: @{headline}; font-weight: bold; }
-*[look="salaryPerformance"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QFrame[look="salaryPerformance"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${indigoFill}, stop:1 ${brand}); border-radius: 16px; }
 QPushButton[look="attendanceDay"] { background: ${card}; color: ${mutedText};
     border: 1px solid ${outline}; border-radius: 6px; }
@@ -1592,16 +1675,16 @@ QPushButton[look="attendanceDay"][status="Present"] { color: ${positive}; border
 QPushButton[look="attendanceDay"][status="Absent"] { color: ${negative}; border-color: ${negative}; }
 QPushButton[look="attendanceDay"][status="Late"] { color: ${warning}; border-color: ${warning}; }
 /* documents */
-*[look="voucherTile"] { border-radius: 10px; }
-*[look="voucherAmountTile"] { background: ${card}; border-radius: 10px; }
+QLabel[look="voucherTile"] { border-radius: 10px; }
+QFrame[look="voucherAmountTile"] { background: ${card}; border-radius: 10px; }
 *[look="voucherSummary"] { border-radius: 16px; }
-*[look="voucherDateChip"] { background: ${card}; color: ${text}; border-radius: 12px;
+QLabel[look="voucherDateChip"] { background: ${card}; color: ${text}; border-radius: 12px;
     padding: 6px 10px; }
-*[look="mutedItalic"] { color: ${mutedText}; font-style: italic; }
-*[look="voucherLine"] { border-radius: 8px; }
-*[look="voucherLine"][tone="positive"] { background: ${positiveFill/13};
+QLabel[look="mutedItalic"] { color: ${mutedText}; font-style: italic; }
+QFrame[look="voucherLine"] { border-radius: 8px; }
+QFrame[look="voucherLine"][tone="positive"] { background: ${positiveFill/13};
     border: 1px solid ${positiveFill/51}; }
-*[look="voucherLine"][tone="negative"] { background: ${negativeFill/13};
+QFrame[look="voucherLine"][tone="negative"] { background: ${negativeFill/13};
     border: 1px solid ${negativeFill/51}; }
 QPushButton[look="voucherTool"] { border: none; border-radius: 8px; }
 QPushButton[look="voucherTool"]:disabled { background: ${neutral}; }
@@ -1630,7 +1713,7 @@ QPushButton[look="templateCard"] { background: ${card}; border: 2px solid transp
     border-radius: 14px; }
 QPushButton[look="templateToggle"] { border: none; border-radius: 8px; padding: 6px 14px;
     background: ${control}; color: ${text}; }
-*[look="proBadge"] { background: ${warningFill}; color: ${onNotice}; font-weight: bold;
+QLabel[look="proBadge"] { background: ${warningFill}; color: ${onNotice}; font-weight: bold;
     border-radius: 6px; padding: 1px 6px; font-size: @{caption}; }
 /* A template's own colour is lent to each widget (AppStyleSheet::lendColor). */
 QPushButton[look="templateSwatch"] { border-radius: 8px;
@@ -1642,24 +1725,25 @@ QPushButton[look="templateToggle"]:checked { color: ${onFill}; }
 QPushButton[look="templatePrint"] { color: ${onFill}; border: none;
     border-radius: 8px; padding: 0 16px; font-weight: 600; }
 QPushButton[look="templateShare"] { border-radius: 8px; padding: 8px; }
-*[look="templateHeader"] { border-radius: 16px; }
-*[look="templateTile"] { border-radius: 12px; }
-*[look="templateHint"] { border-radius: 8px; padding: 10px; }
+QFrame[look="templateHeader"] { border-radius: 16px; }
+QLabel[look="templateTile"] { border-radius: 12px; }
+QLabel[look="templateHint"] { border-radius: 8px; padding: 10px; }
 /* desk */
 *[look="nodeTitleBar"] { background: ${accent}; }
 *[look="nodeTitleBar"] QLabel, *[look="nodeTitleBar"] QToolButton { color: ${onFill}; }
 *[look="nodePalette"] { background: ${card}; border-right: 1px solid ${border}; }
 *[look="nodeStatusBar"] { background: ${surface}; border-top: 1px solid ${border}; }
-*[look="nodeReady"] { color: ${productAccent}; font-weight: 600; }
+QLabel[look="nodeReady"] { color: ${productAccent}; font-weight: 600; }
 QToolButton[look="nodeTool"] { background: ${card}; color: ${mutedText}; border: 1px solid ${border};
     border-radius: 8px; }
 QToolButton[look="nodeTool"][on="true"] { background: ${productHeroFrom}; color: ${onFill};
     border: none; }
-*[look="nodeItem"] { background: ${surface}; border: 1px solid ${border}; border-radius: 10px; }
+QFrame[look="nodeItem"] { background: ${surface}; border: 1px solid ${border};
+    border-radius: 10px; }
 QToolButton[look="noteToggle"]:checked { color: ${onFill}; background: ${accent}; }
 *[look="noteCard"] { background: ${card}; border: 1px solid ${border}; border-radius: 10px; }
-*[look="noteMark"] { border-radius: 16px; padding: 6px; background: ${selectionSoft}; }
-*[look="noteMark"][pinned="true"] { background: ${warningSoft}; }
+QLabel[look="noteMark"] { border-radius: 16px; padding: 6px; background: ${selectionSoft}; }
+QLabel[look="noteMark"][pinned="true"] { background: ${warningSoft}; }
 *[look="sheetAppBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${accent},
     stop:1 ${linkFill}); }
 *[look="sheetAppBar"] QToolButton, *[look="sheetAppBar"] QLabel { color: ${onFill};
@@ -1680,44 +1764,48 @@ QScrollBar[look="tableScroll"]::handle:horizontal { min-width: 60px; border-radi
     background: ${mutedText}; }
 *[look="recordNote"] { border-radius: 8px; padding: 12px; }
 *[look="recordList"] { background: ${control}; border-radius: 8px; }
-*[look="recordEmpty"] { background: ${control}; color: ${text}; font-style: italic; padding: 12px; }
+QLabel[look="recordEmpty"] { background: ${control}; color: ${text}; font-style: italic;
+    padding: 12px; }
 *[look="recordChip"] { border-radius: 12px; padding: 4px 10px; font-size: @{subtitle}; }
-*[look="recordPlaceholder"] { background: ${neutral}; color: ${mutedText}; border-radius: 8px;
+QLabel[look="recordPlaceholder"] { background: ${neutral}; color: ${mutedText}; border-radius: 8px;
     font-size: @{display}; }
 *[look="recordHeader"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 ${brand},
     stop:1 ${hubFillEnd}); }
 *[tint="warning"][ink="warning"] { color: ${warningOnSoft}; }
-*[look="nodeMark"] { color: ${onFill}; font-weight: 700; border-radius: 8px;
+QLabel[look="nodeMark"] { color: ${onFill}; font-weight: 700; border-radius: 8px;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 ${productHeroFrom},
     stop:1 ${productHeroTo}); }
 /* assets */
 *[look="assetTile"] { background: ${control}; border-radius: 8px; }
-*[look="assetBadge"] { border-radius: 8px; padding: 3px 10px; font-weight: 700; }
+QLabel[look="assetBadge"] { border-radius: 8px; padding: 3px 10px; font-weight: 700; }
 *[wash="warning"][ink="warning"] { color: ${warningOnSoft}; }
-*[look="assetGlyph"] { font-size: @{headline}; background: ${purpleAccent/30}; border-radius: 8px;
+QLabel[look="assetGlyph"] { font-size: @{headline}; background: ${purpleAccent/30};
+    border-radius: 8px;
     padding: 6px; color: ${purpleAccent}; }
-*[look="assetHint"] { color: ${purpleAccent}; background: ${purpleAccent/30}; border-radius: 8px;
+QLabel[look="assetHint"] { color: ${purpleAccent}; background: ${purpleAccent/30};
+    border-radius: 8px;
     padding: 2px 8px; font-size: @{caption}; }
-*[look="assetAmount"] { color: ${purpleAccent}; background: ${purpleAccent/30}; border-radius: 8px;
+QLabel[look="assetAmount"] { color: ${purpleAccent}; background: ${purpleAccent/30};
+    border-radius: 8px;
     padding: 4px 10px; font-weight: 700; }
 *[look="assetPanel"] { background: ${purpleAccent/30}; border-radius: 10px; }
 QPushButton[look="assetAction"] { background: ${hubFill}; color: ${onFill}; border: none;
     border-radius: 10px; padding: 8px 16px; }
 QPushButton[look="assetAction"]:disabled { background: ${outline}; }
-*[look="assetGainLoss"] { font-weight: 700; border-radius: 8px; padding: 8px; }
-*[look="assetGainLoss"][tone="positive"] { color: ${positive}; background: ${positiveSoft}; }
-*[look="assetGainLoss"][tone="negative"] { color: ${negative}; background: ${negativeSoft}; }
-*[look="assetNote"] { border-radius: 8px; padding: 8px; color: ${text}; }
-*[look="assetNote"][tone="link"] { background: ${selectionSoft}; color: ${selection}; }
-*[look="assetNote"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
-*[look="assetNote"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
-*[look="assetNote"][tone="negativeWash"] { background: ${negativeSoft}; }
+QLabel[look="assetGainLoss"] { font-weight: 700; border-radius: 8px; padding: 8px; }
+QLabel[look="assetGainLoss"][tone="positive"] { color: ${positive}; background: ${positiveSoft}; }
+QLabel[look="assetGainLoss"][tone="negative"] { color: ${negative}; background: ${negativeSoft}; }
+QLabel[look="assetNote"] { border-radius: 8px; padding: 8px; color: ${text}; }
+QLabel[look="assetNote"][tone="link"] { background: ${selectionSoft}; color: ${selection}; }
+QLabel[look="assetNote"][tone="positive"] { background: ${positiveSoft}; color: ${positive}; }
+QLabel[look="assetNote"][tone="warning"] { background: ${warningSoft}; color: ${warningOnSoft}; }
+QLabel[look="assetNote"][tone="negativeWash"] { background: ${negativeSoft}; }
 /* stock: the tones that come from the figures are lent to each widget (lendColor) */
-*[look="stockTile"] { border-radius: 8px; font-size: @{title}; }
+QLabel[look="stockTile"] { border-radius: 8px; font-size: @{title}; }
 *[look="stockMetric"] { background: ${surface}; border-radius: 8px; }
-*[look="stockFigure"] { font-size: @{title}; font-weight: bold; }
+QLabel[look="stockFigure"] { font-size: @{title}; font-weight: bold; }
 *[look="stockBandCard"] { border-radius: 12px; }
-*[look="stockCost"] { font-size: @{subtitle}; font-weight: bold; }
+QLabel[look="stockCost"] { font-size: @{subtitle}; font-weight: bold; }
 QProgressBar[look="stockShareBar"] { background: ${neutral}; border: none; }
 *[look="guideHeading"] { font-weight: bold; margin-top: 6px; }
 QProgressBar[look="stockEfficiencyBar"] { background: ${neutral}; border: none; border-radius: 3px; }
@@ -1725,25 +1813,27 @@ QPushButton[look="stockButton"] { background: ${linkFill}; color: ${onFill}; bor
     border-radius: 8px; padding: 8px 14px; }
 QPushButton[look="stockButton"][fill="brand"] { background: ${brand}; }
 QPushButton[look="stockButton"]:disabled { background: ${outline}; }
-*[look="transferRow"] { background: ${card}; border: 1px solid ${border}; border-radius: 8px; }
-*[look="transferRow"][selected="true"] { background: ${linkFill/26}; border-color: ${linkFill}; }
+QFrame[look="transferRow"] { background: ${card}; border: 1px solid ${border}; border-radius: 8px; }
+QFrame[look="transferRow"][selected="true"] { background: ${linkFill/26};
+    border-color: ${linkFill}; }
 *[look="stockSummary"] { border-radius: 14px; }
-*[look="stockMark"] { color: ${onFill}; border-radius: 8px; }
+QLabel[look="stockMark"] { color: ${onFill}; border-radius: 8px; }
 *[look="stockTotalCard"] { border-radius: 12px; }
-*[look="stockTotalMark"] { font-size: @{headline}; }
-*[look="stockTotalValue"] { font-size: @{headline}; font-weight: bold; }
-*[look="stockCell"] { background: ${card}; color: ${text}; border: 1px solid ${border};
+QLabel[look="stockTotalMark"] { font-size: @{headline}; }
+QLabel[look="stockTotalValue"] { font-size: @{headline}; font-weight: bold; }
+QLabel[look="stockCell"] { background: ${card}; color: ${text}; border: 1px solid ${border};
     font-size: @{small}; }
-*[look="stockCell"][head="true"] { background: ${control}; color: ${brandText}; font-size: @{body};
+QLabel[look="stockCell"][head="true"] { background: ${control}; color: ${brandText};
+    font-size: @{body};
     font-weight: bold; }
-*[look="stockChip"] { border-radius: 8px;
+QLabel[look="stockChip"] { border-radius: 8px;
     padding: 2px 8px; font-size: @{small}; font-weight: 600; }
 *[look="stockRank"] { color: ${onFill}; border-radius: 8px;
     font-weight: bold; }
-*[look="stockChip"][tone="positive"] { color: ${positive}; background: ${successFill/31}; }
-*[look="stockChip"][tone="negative"] { color: ${negative}; background: ${negativeFill/31}; }
-*[look="stockChip"][tone="warning"] { color: ${warningOnSoft}; background: ${warningFill/31}; }
-*[look="stockChip"][tone="muted"] { color: ${mutedText}; background: ${mutedText/31}; }
+QLabel[look="stockChip"][tone="positive"] { color: ${positive}; background: ${successFill/31}; }
+QLabel[look="stockChip"][tone="negative"] { color: ${negative}; background: ${negativeFill/31}; }
+QLabel[look="stockChip"][tone="warning"] { color: ${warningOnSoft}; background: ${warningFill/31}; }
+QLabel[look="stockChip"][tone="muted"] { color: ${mutedText}; background: ${mutedText/31}; }
 QProgressBar[look="stockEfficiencyBar"][tone="positive"]::chunk { background: ${successFill};
     border-radius: 3px; }
 QProgressBar[look="stockEfficiencyBar"][tone="warning"]::chunk { background: ${warningFill};
@@ -1817,16 +1907,16 @@ QPushButton[look="tallyAction"][tone="link"], QPushButton[look="tallySheetButton
     background: ${linkFill}; }
 QPushButton[look="tallyAction"][tone="emerald"] { background: ${emeraldFill}; }
 QPushButton[look="tallySheetButton"][tone="negative"] { background: ${negative}; }
-*[look="tallyBadge"] { background: ${emeraldFill}; color: ${onFill}; border-radius: 10px;
+QLabel[look="tallyBadge"] { background: ${emeraldFill}; color: ${onFill}; border-radius: 10px;
     font-size: @{headline}; }
-*[look="tallyStatus"] { border-radius: 8px; padding: 10px; }
-*[look="tallyStatus"][tone="positive"] { color: ${positive}; background: ${positiveSoft};
+QLabel[look="tallyStatus"] { border-radius: 8px; padding: 10px; }
+QLabel[look="tallyStatus"][tone="positive"] { color: ${positive}; background: ${positiveSoft};
     border: 1px solid ${positive}; }
-*[look="tallyStatus"][tone="warning"] { color: ${warningOnSoft}; background: ${warningSoft};
+QLabel[look="tallyStatus"][tone="warning"] { color: ${warningOnSoft}; background: ${warningSoft};
     border: 1px solid ${warning}; }
-*[look="tallyHint"] { background: ${control}; color: ${mutedText}; border-radius: 8px;
+QLabel[look="tallyHint"] { background: ${control}; color: ${mutedText}; border-radius: 8px;
     padding: 16px; }
-*[look="tallyBox"] { background: ${raised}; border: 1px solid ${border}; border-radius: 8px; }
+QFrame[look="tallyBox"] { background: ${raised}; border: 1px solid ${border}; border-radius: 8px; }
 QPushButton[look="tallyField"] { background: ${card}; color: ${text}; border: 1px solid ${outline};
     border-radius: 6px; padding: 6px 12px; }
 QPushButton[look="tallyChoice"] { text-align: left; padding: 12px; border: none;
@@ -1835,27 +1925,28 @@ QPushButton[look="tallyChoice"]:hover { background: ${control}; }
 QPushButton[look="tallyYear"] { background: ${control}; color: ${text}; border: none;
     border-radius: 8px; padding: 8px; }
 QPushButton[look="tallyYear"]:checked { background: ${linkFill}; color: ${onFill}; }
-*[look="tallyHead"] { background: ${control}; border-radius: 6px; }
+QFrame[look="tallyHead"] { background: ${control}; border-radius: 6px; }
 *[look="tallyHead"] QLabel { font-weight: 600; }
 *[look="tallyStep"] { border-radius: 10px; }
-*[look="tallyStepBadge"] { border-radius: 14px; font-weight: bold; }
+QLabel[look="tallyStepBadge"] { border-radius: 14px; font-weight: bold; }
 QPushButton[look="tallyLink"] { border: none; background: transparent; color: ${blueGrey};
     font-weight: 600; text-decoration: underline; text-align: left; }
 QPushButton[look="tallyView"] { background: ${card}; color: ${mutedText}; border: 1px solid ${border};
     border-radius: 14px; padding: 4px 12px; }
 QPushButton[look="tallyView"]:checked { background: ${emeraldFill}; color: ${onFill}; border: none; }
-*[look="tallyCount"] { color: ${onFill}; border-radius: 10px; padding: 3px 10px; font-weight: 600; }
-*[look="tallyCount"][tone="emerald"] { background: ${emeraldFill}; }
-*[look="tallyCount"][tone="blueGrey"] { background: ${blueGreyFill}; }
-*[look="tallyCount"][tone="link"] { background: ${linkFill}; }
-*[look="tallyChip"] { background: ${selectionSoft}; color: ${link}; border-radius: 10px;
+QLabel[look="tallyCount"] { color: ${onFill}; border-radius: 10px; padding: 3px 10px;
+    font-weight: 600; }
+QLabel[look="tallyCount"][tone="emerald"] { background: ${emeraldFill}; }
+QLabel[look="tallyCount"][tone="blueGrey"] { background: ${blueGreyFill}; }
+QLabel[look="tallyCount"][tone="link"] { background: ${linkFill}; }
+QLabel[look="tallyChip"] { background: ${selectionSoft}; color: ${link}; border-radius: 10px;
     padding: 3px 10px; }
 /* onboarding */
 *[ink="deepPurple"] { color: ${deepPurple}; }
-*[look="onboardingStrip"] { background: ${control}; color: ${text}; font-weight: 600;
+QLabel[look="onboardingStrip"] { background: ${control}; color: ${text}; font-weight: 600;
     padding: 10px 16px; border-top-left-radius: 12px; border-top-right-radius: 12px; }
 *[look="onboardingScrim"] { background: rgba(0, 0, 0, 128); }
-*[look="onboardingLoading"] { background: ${card}; border-radius: 16px; }
+QFrame[look="onboardingLoading"] { background: ${card}; border-radius: 16px; }
 QPushButton[look="onboardingPrimary"] { background: ${deepPurpleFill}; color: ${onFill};
     border: none; padding: 12px; border-radius: 8px; font-weight: 600; }
 QPushButton[look="onboardingPrimary"][size="small"] { padding: 10px; font-weight: normal; }
@@ -1865,72 +1956,72 @@ QPushButton[look="onboardingAdd"] { background: ${deepPurpleSoft}; color: ${deep
 QPushButton[look="onboardingRemove"] { color: ${negative}; border: none; padding: 6px 16px;
     background: transparent; }
 QPushButton[look="onboardingChoice"] { text-align: left; padding: 12px; }
-*[look="onboardingErrorTitle"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="onboardingErrorTitle"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${negative}, stop:1 ${negativeDeep}); color: ${onFill}; font-size: @{title};
     font-weight: 700; padding: 16px; border-radius: 12px; }
-*[look="onboardingNote"] { padding: 12px; border-radius: 8px; color: ${text}; }
-*[look="onboardingNote"][tone="negative"] { background: ${negativeSoft}; }
-*[look="onboardingNote"][tone="link"] { background: ${selectionSoft}; }
-*[look="onboardingDetails"] { font-family: @{monospace}; background: ${raised}; color: ${text};
+QLabel[look="onboardingNote"] { padding: 12px; border-radius: 8px; color: ${text}; }
+QLabel[look="onboardingNote"][tone="negative"] { background: ${negativeSoft}; }
+QLabel[look="onboardingNote"][tone="link"] { background: ${selectionSoft}; }
+QLabel[look="onboardingDetails"] { font-family: @{monospace}; background: ${raised}; color: ${text};
     padding: 8px; }
 QPushButton[look="onboardingRetry"] { background: ${negative}; color: ${onFill}; border: none;
     padding: 8px; }
 *[look="onboardingBanner"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${deepPurpleFill}, stop:1 ${deepPurpleEnd}); border-radius: 16px; }
 *[look="onboardingBanner"] QLabel { color: ${onFill}; }
-*[look="onboardingBannerId"] { font-family: @{monospace}; background: ${onFill/40};
+QLabel[look="onboardingBannerId"] { font-family: @{monospace}; background: ${onFill/40};
     border-radius: 8px; padding: 4px 10px; }
-*[look="onboardingHeading"] { color: ${deepPurple}; font-weight: 700; font-size: @{subtitle}; }
+QLabel[look="onboardingHeading"] { color: ${deepPurple}; font-weight: 700; font-size: @{subtitle}; }
 QProgressBar[look="onboardingBar"] { background: ${border}; border: none; border-radius: 4px; }
 QProgressBar[look="onboardingBar"]::chunk { border-radius: 4px; background: qlineargradient(
     x1:0, y1:0, x2:1, y2:0, stop:0 ${deepPurpleLight}, stop:1 ${deepPurpleFill}); }
 QTableWidget[look="onboardingTable"] { background: ${card}; color: ${text}; border-radius: 12px;
     gridline-color: ${border}; }
-*[look="onboardingDone"] { background: ${positiveSoft}; color: ${positive}; padding: 12px;
+QLabel[look="onboardingDone"] { background: ${positiveSoft}; color: ${positive}; padding: 12px;
     border-radius: 8px; font-weight: 600; }
 /* community: `communityMode="dark"` on the screen switches its own palette */
 *[look="communityScreen"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${communityPageFrom}, stop:0.5 ${communityPageMid}, stop:1 ${communityPageTo}); }
 *[look="communityScreen"][communityMode="dark"] { background: qlineargradient(x1:0, y1:0, x2:1,
     y2:1, stop:0 ${communityInk}, stop:0.5 ${communityNightPaper}, stop:1 ${communityNightPageTo}); }
-*[look="communityCard"] { background: ${communityPaper}; border-radius: 16px; }
-*[communityMode="dark"] *[look="communityCard"] { background: ${communityNightPaper}; }
+QFrame[look="communityCard"] { background: ${communityPaper}; border-radius: 16px; }
+*[communityMode="dark"] QFrame[look="communityCard"] { background: ${communityNightPaper}; }
 *[look="communityCard"] QToolButton { color: ${communityInk}; }
 *[communityMode="dark"] *[look="communityCard"] QToolButton { color: ${communityNightInk}; }
-*[look="communityInk"] { color: ${communityInk}; }
-*[communityMode="dark"] *[look="communityInk"] { color: ${communityNightInk}; }
-*[look="communitySoftInk"] { color: ${communitySoftInk}; }
-*[communityMode="dark"] *[look="communitySoftInk"] { color: ${communityNightSoftInk}; }
-*[look="communityEmpty"] { color: ${communityMuted}; }
-*[communityMode="dark"] *[look="communityEmpty"] { color: ${communityFaint}; }
-*[look="communityMuted"] { color: ${communityMuted}; }
-*[look="communityTime"] { color: ${communityFaint}; font-size: @{caption}; }
-*[look="communityHue"][hue="green"] { color: ${emeraldFill}; }
-*[communityMode="dark"] *[look="communityHue"][hue="green"] { color: ${communityNightGreen}; }
-*[look="communityHue"][hue="red"] { color: ${redFill}; }
-*[look="communityHue"][hue="violet"] { color: ${productHeroFrom}; }
-*[look="communityAvatar"] { color: ${onFill}; font-weight: 700; }
-*[look="communityAvatar"][hue="green"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="communityInk"] { color: ${communityInk}; }
+*[communityMode="dark"] QLabel[look="communityInk"] { color: ${communityNightInk}; }
+QLabel[look="communitySoftInk"] { color: ${communitySoftInk}; }
+*[communityMode="dark"] QLabel[look="communitySoftInk"] { color: ${communityNightSoftInk}; }
+QLabel[look="communityEmpty"] { color: ${communityMuted}; }
+*[communityMode="dark"] QLabel[look="communityEmpty"] { color: ${communityFaint}; }
+QLabel[look="communityMuted"] { color: ${communityMuted}; }
+QLabel[look="communityTime"] { color: ${communityFaint}; font-size: @{caption}; }
+QLabel[look="communityHue"][hue="green"] { color: ${emeraldFill}; }
+*[communityMode="dark"] QLabel[look="communityHue"][hue="green"] { color: ${communityNightGreen}; }
+QLabel[look="communityHue"][hue="red"] { color: ${redFill}; }
+QLabel[look="communityHue"][hue="violet"] { color: ${productHeroFrom}; }
+QLabel[look="communityAvatar"] { color: ${onFill}; font-weight: 700; }
+QLabel[look="communityAvatar"][hue="green"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${emeraldFill}, stop:1 ${communityGreenEnd}); }
-*[look="communityAvatar"][hue="red"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="communityAvatar"][hue="red"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${redFill}, stop:1 ${communityRedEnd}); }
-*[look="communityAvatar"][hue="violet"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
+QLabel[look="communityAvatar"][hue="violet"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${productHeroFrom}, stop:1 ${productHeroTo}); }
-*[look="communityAvatar"][corner="18"] { border-radius: 18px; }
-*[look="communityAvatar"][corner="20"] { border-radius: 20px; }
-*[look="communityAvatar"][corner="48"] { border-radius: 48px; font-size: @{glyph}; }
-*[look="communityBadge"] { color: ${onFill}; border-radius: 16px; font-weight: 600; }
-*[look="communityBadge"][hue="green"] { background: ${emeraldFill}; }
-*[look="communityBadge"][hue="violet"] { background: ${productHeroFrom}; }
-*[look="communityStatus"] { background: ${communityOkGround}; color: ${communityOkInk};
+QLabel[look="communityAvatar"][corner="18"] { border-radius: 18px; }
+QLabel[look="communityAvatar"][corner="20"] { border-radius: 20px; }
+QLabel[look="communityAvatar"][corner="48"] { border-radius: 48px; font-size: @{glyph}; }
+QLabel[look="communityBadge"] { color: ${onFill}; border-radius: 16px; font-weight: 600; }
+QLabel[look="communityBadge"][hue="green"] { background: ${emeraldFill}; }
+QLabel[look="communityBadge"][hue="violet"] { background: ${productHeroFrom}; }
+QLabel[look="communityStatus"] { background: ${communityOkGround}; color: ${communityOkInk};
     border-radius: 8px; padding: 2px 8px; font-size: @{caption}; }
-*[look="communityStatus"][hue="red"] { background: ${communityAlertGround};
+QLabel[look="communityStatus"][hue="red"] { background: ${communityAlertGround};
     color: ${communityAlertInk}; }
-*[communityMode="dark"] *[look="communityStatus"] { background: ${communityNightOkGround};
+*[communityMode="dark"] QLabel[look="communityStatus"] { background: ${communityNightOkGround};
     color: ${communityNightGreen}; }
-*[communityMode="dark"] *[look="communityStatus"][hue="red"] {
+*[communityMode="dark"] QLabel[look="communityStatus"][hue="red"] {
     background: ${communityNightAlertGround}; color: ${redFill}; }
-*[look="communityOnline"] { background: ${communityOkGround}; color: ${communityOkInk};
+QLabel[look="communityOnline"] { background: ${communityOkGround}; color: ${communityOkInk};
     border-radius: 10px; padding: 4px 12px; }
 QPushButton[look="communityJoin"] { color: ${onFill}; border-radius: 8px; padding: 8px; }
 QPushButton[look="communityJoin"][hue="green"] { background: ${emeraldFill}; }
@@ -1940,15 +2031,17 @@ QPushButton[look="communitySend"] { background: ${productHeroFrom}; color: ${onF
     border-radius: 8px; padding: 8px 14px; }
 QPushButton[look="communityTab"] { color: ${communityMuted}; }
 QPushButton[look="communityTab"][chosen="true"] { color: ${productHeroFrom}; font-weight: 600; }
-*[look="communitySample"] { color: ${communitySampleInk}; background: ${communitySampleGround};
+QLabel[look="communitySample"] { color: ${communitySampleInk}; background: ${communitySampleGround};
     border-radius: 6px; padding: 1px 6px; font-size: @{caption}; font-weight: 700; }
-*[look="communityBubble"] { font-size: @{body}; padding: 10px 14px; border-top-left-radius: 18px;
+QLabel[look="communityBubble"] { font-size: @{body}; padding: 10px 14px;
+    border-top-left-radius: 18px;
     border-top-right-radius: 18px; }
-*[look="communityBubble"][own="true"] { background: ${productHeroFrom}; color: ${onFill};
+QLabel[look="communityBubble"][own="true"] { background: ${productHeroFrom}; color: ${onFill};
     border-bottom-left-radius: 18px; border-bottom-right-radius: 4px; }
-*[look="communityBubble"][own="false"] { background: ${communityNightInk}; color: ${communityInk};
+QLabel[look="communityBubble"][own="false"] { background: ${communityNightInk};
+    color: ${communityInk};
     border-bottom-left-radius: 4px; border-bottom-right-radius: 18px; }
-*[communityMode="dark"] *[look="communityBubble"][own="false"] {
+*[communityMode="dark"] QLabel[look="communityBubble"][own="false"] {
     background: ${communityNightBubble}; color: ${communityNightInk}; }
 QMenu[look="communityDelete"]::item { color: ${redFill}; min-height: 48px; }
 *[look="communityBar"] { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
@@ -1957,12 +2050,14 @@ QMenu[look="communityDelete"]::item { color: ${redFill}; min-height: 48px; }
 *[look="communityProfile"] { background: ${communityPageMid}; }
 /* rentals */
 *[ink="rental"] { color: ${purpleAccent}; }
-*[look="rentalValue"] { background: ${control}; color: ${text}; padding: 6px; border-radius: 6px; }
-*[look="rentalReadOnly"] { background: ${neutral}; color: ${text}; }
+QLabel[look="rentalValue"] { background: ${control}; color: ${text}; padding: 6px;
+    border-radius: 6px; }
+QLabel[look="rentalReadOnly"], QLineEdit[look="rentalReadOnly"] { background: ${neutral};
+    color: ${text}; }
 QLabel[look="rentalReadOnly"] { padding: 8px; }
-*[look="rentalChip"] { border-radius: 10px; padding: 2px 8px; }
-*[look="rentalCountdown"] { font-family: @{monospace}; border-radius: 8px; padding: 2px 8px; }
-*[look="rentalLedgerCell"] { background: ${card}; padding: 6px 4px;
+QLabel[look="rentalChip"] { border-radius: 10px; padding: 2px 8px; }
+QLabel[look="rentalCountdown"] { font-family: @{monospace}; border-radius: 8px; padding: 2px 8px; }
+QLabel[look="rentalLedgerCell"] { background: ${card}; padding: 6px 4px;
     border-bottom: 1px solid ${border}; }
 QProgressBar[look="rentalBar"] { background: ${neutral}; border: none; border-radius: 4px; }
 QProgressBar[look="rentalBar"]::chunk { border-radius: 4px; background: ${successFill}; }
@@ -1988,14 +2083,15 @@ QTabWidget[look="reportTabs"] QTabBar::tab { color: ${mutedText}; padding: 8px 1
     border-radius: 16px; }
 QTabWidget[look="reportTabs"] QTabBar::tab:selected { color: ${onFill};
     background: ${reportAccentFill}; }
-*[look="reportNote"] { background: ${accent/20}; color: ${text}; padding: 8px; border-radius: 6px; }
-*[look="reportCount"] { background: ${reportAccentFill/26}; color: ${text}; padding: 4px 10px;
+QLabel[look="reportNote"] { background: ${accent/20}; color: ${text}; padding: 8px;
+    border-radius: 6px; }
+QLabel[look="reportCount"] { background: ${reportAccentFill/26}; color: ${text}; padding: 4px 10px;
     border-radius: 10px; }
 QPushButton[look="reportGenerate"] { background: ${reportAccentFill}; color: ${onFill};
     padding: 12px; border-radius: 8px; }
 QPushButton[look="reportField"] { text-align: left; padding: 8px; }
 *[look="adjustmentPage"] { background: ${surface}; }
-*[look="adjustmentIcon"] { font-size: @{headline}; padding: 6px; border-radius: 8px;
+QLabel[look="adjustmentIcon"] { font-size: @{headline}; padding: 6px; border-radius: 8px;
     background: ${reportAccentFill/26}; }
 QTabWidget[look="adjustmentTabs"] QTabBar::tab { color: ${mutedText}; padding: 8px 16px; }
 *[look="dayCard"] { background: ${card}; border-radius: 14px; }
@@ -2003,21 +2099,21 @@ QTabWidget[look="adjustmentTabs"] QTabBar::tab { color: ${mutedText}; padding: 8
 *[look="dayCard"][edge="negative"] { border: 1px solid ${negativeFill/51}; }
 *[look="dayCard"][edge="warning"] { border: 1px solid ${warningFill/51}; }
 *[look="dayCard"][edge="indigo"] { border: 1px solid ${indigoFill/51}; }
-*[look="dayIcon"] { border-radius: 10px; font-size: @{title}; }
-*[look="dayBadge"] { border-radius: 8px; padding: 2px 6px; }
-*[look="dayArrow"] { border-radius: 8px; font-weight: 700; }
-*[look="dayKey"] { border-radius: 3px; }
+QLabel[look="dayIcon"] { border-radius: 10px; font-size: @{title}; }
+QLabel[look="dayBadge"] { border-radius: 8px; padding: 2px 6px; }
+QLabel[look="dayArrow"] { border-radius: 8px; font-weight: 700; }
+QLabel[look="dayKey"] { border-radius: 3px; }
 *[ink="reportRed"] { color: ${reportRed}; }
 *[ink="reportBlue"] { color: ${reportBlue}; }
 *[ink="reportAmber"] { color: ${reportAmber}; }
 *[ink="reportCyan"] { color: ${reportCyan}; }
 *[ink="reportViolet"] { color: ${reportViolet}; }
-*[look="bsSection"] { border-radius: 8px; background: ${reportBlueFill}; }
-*[look="bsSection"][hue="emerald"] { background: ${emeraldFill}; }
+QFrame[look="bsSection"] { border-radius: 8px; background: ${reportBlueFill}; }
+QFrame[look="bsSection"][hue="emerald"] { background: ${emeraldFill}; }
 *[look="bsSection"] QLabel { color: ${onFill}; font-weight: bold; }
-*[look="bsRow"] { background: transparent; border: 1px solid transparent; border-radius: 6px; }
-*[look="bsRow"][subTotal="true"] { background: ${reportBlueFill/16}; }
-*[look="bsRow"][clickable="true"]:hover { background: ${reportBlueFill/13};
+QFrame[look="bsRow"] { background: transparent; border: 1px solid transparent; border-radius: 6px; }
+QFrame[look="bsRow"][subTotal="true"] { background: ${reportBlueFill/16}; }
+QFrame[look="bsRow"][clickable="true"]:hover { background: ${reportBlueFill/13};
     border: 1px solid ${reportBlueFill/77}; }
 *[look="bsArrow"] { color: ${reportBlue}; font-weight: bold; }
 *[look="bsBadge"] { color: ${onFill}; border-radius: 4px; padding: 1px 6px;
@@ -2026,21 +2122,21 @@ QTabWidget[look="adjustmentTabs"] QTabBar::tab { color: ${mutedText}; padding: 8
 *[look="bsAmount"] { font-family: @{monospace}; }
 *[look="bsPlaceholder"] { border-radius: 4px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0,
     stop:0 ${border}, stop:0.5 ${neutral}, stop:1 ${border}); }
-*[look="bsSubSection"] { background: ${control}; border-left: 3px solid ${reportBlue};
+QLabel[look="bsSubSection"] { background: ${control}; border-left: 3px solid ${reportBlue};
     padding: 4px 8px; font-weight: bold; color: ${text}; }
-*[look="bsIcon"] { font-size: @{display}; color: ${reportBlue}; }
-*[look="bsBox"] { border: 1px solid ${border}; border-radius: 8px; }
-*[look="bsFigure"] { font-family: @{monospace}; font-size: @{title}; font-weight: bold; }
+QLabel[look="bsIcon"] { font-size: @{display}; color: ${reportBlue}; }
+QFrame[look="bsBox"] { border: 1px solid ${border}; border-radius: 8px; }
+QLabel[look="bsFigure"] { font-family: @{monospace}; font-size: @{title}; font-weight: bold; }
 *[look="bsDifference"] { color: ${negative}; background: ${negativeSoft};
     border: 1px solid ${reportRed}; border-radius: 8px; padding: 8px; font-weight: bold; }
-*[look="bsHint"] { color: ${mutedText}; margin-left: 24px; }
+QLabel[look="bsHint"] { color: ${mutedText}; margin-left: 24px; }
 *[look="bsBanner"] { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1,
     stop:0 ${reportBlueFill}, stop:1 ${reportNavy}); }
 *[look="bsBanner"] QLabel { color: ${onFill}; }
 *[look="bsBanner"] QLabel[look="bsLive"] { background: ${onFill/50}; border-radius: 8px;
     padding: 2px 10px; font-weight: bold; }
 *[look="bsBanner"] QLabel[look="bsBannerNote"] { color: rgba(255, 255, 255, 220); }
-*[look="bsMono"] { font-family: @{monospace}; }
+QLabel[look="bsMono"] { font-family: @{monospace}; }
 *[look="bsTint"] { border-radius: 10px; border: 1px solid ${border}; }
 *[look="bsTint"][wide="true"] { border-width: 2px; border-radius: 12px; }
 *[look="bsTint"][hue="emerald"] { border-color: ${emerald}; background: ${emerald/20}; }
@@ -2063,53 +2159,54 @@ QProgressBar[look="bsBar"][hue="reportViolet"]::chunk { background: qlineargradi
     font-size: @{headline}; font-weight: bold; }
 *[ink="resultGreen"] { color: ${resultGreen}; }
 *[ink="resultRed"] { color: ${resultRed}; }
-*[look="plBand"] { border-radius: 6px; background: ${reportBlueFill}; }
-*[look="plBand"][hue="reportRed"] { background: ${redFill}; }
-*[look="plBand"][hue="emerald"] { background: ${emeraldFill}; }
+QFrame[look="plBand"] { border-radius: 6px; background: ${reportBlueFill}; }
+QFrame[look="plBand"][hue="reportRed"] { background: ${redFill}; }
+QFrame[look="plBand"][hue="emerald"] { background: ${emeraldFill}; }
 *[look="plBand"] QLabel { color: ${onFill}; font-weight: bold; }
 QPushButton[look="plRow"] { text-align: left; border: none; background: transparent; }
 QPushButton[look="plRow"]:hover { background: ${control}; }
 QPushButton[look="plRow"][total="true"] { background: ${control}; border-radius: 6px; }
 QPushButton[look="plRow"][total="true"] QLabel { font-weight: bold; }
-*[look="plTile"] { border-radius: 10px; }
-*[look="plTile"][hue="emerald"] { background: ${emerald/20}; }
-*[look="plTile"][hue="reportRed"] { background: ${reportRed/20}; }
-*[look="plTile"][hue="reportBlue"] { background: ${reportBlue/20}; }
-*[look="plTile"][hue="reportAmber"] { background: ${reportAmber/20}; }
-*[look="plTile"][hue="resultGreen"] { background: ${resultGreen/20}; }
-*[look="plTile"][hue="resultRed"] { background: ${resultRed/20}; }
-*[look="plFigure"] { font-size: @{headline}; font-weight: bold; font-family: @{monospace}; }
+QFrame[look="plTile"] { border-radius: 10px; }
+QFrame[look="plTile"][hue="emerald"] { background: ${emerald/20}; }
+QFrame[look="plTile"][hue="reportRed"] { background: ${reportRed/20}; }
+QFrame[look="plTile"][hue="reportBlue"] { background: ${reportBlue/20}; }
+QFrame[look="plTile"][hue="reportAmber"] { background: ${reportAmber/20}; }
+QFrame[look="plTile"][hue="resultGreen"] { background: ${resultGreen/20}; }
+QFrame[look="plTile"][hue="resultRed"] { background: ${resultRed/20}; }
+QLabel[look="plFigure"] { font-size: @{headline}; font-weight: bold; font-family: @{monospace}; }
 QPushButton[look="plSwitch"] { border: 1px solid ${border}; padding: 6px 12px;
     color: ${mutedText}; background: ${card}; }
 QPushButton[look="plSwitch"]:checked { background: ${reportBlueFill}; color: ${onFill}; }
 *[ink="reportLime"] { color: ${reportLime}; }
 *[ink="reportOrange"] { color: ${reportOrange}; }
-*[look="plSwatch"] { min-width: 16px; max-width: 16px; min-height: 16px; max-height: 16px;
+QLabel[look="plSwatch"] { min-width: 16px; max-width: 16px; min-height: 16px; max-height: 16px;
     border-radius: 3px; }
-*[look="plSwatch"][hue="emerald"] { background: ${emerald}; }
-*[look="plSwatch"][hue="reportRed"] { background: ${reportRed}; }
-*[look="plSwatch"][hue="reportBlue"] { background: ${reportBlue}; }
-*[look="plSwatch"][hue="reportAmber"] { background: ${reportAmber}; }
-*[look="plSwatch"][hue="reportViolet"] { background: ${reportViolet}; }
-*[look="plSwatch"][hue="reportCyan"] { background: ${reportCyan}; }
-*[look="plSwatch"][hue="reportLime"] { background: ${reportLime}; }
-*[look="plSwatch"][hue="reportOrange"] { background: ${reportOrange}; }
+QLabel[look="plSwatch"][hue="emerald"] { background: ${emerald}; }
+QLabel[look="plSwatch"][hue="reportRed"] { background: ${reportRed}; }
+QLabel[look="plSwatch"][hue="reportBlue"] { background: ${reportBlue}; }
+QLabel[look="plSwatch"][hue="reportAmber"] { background: ${reportAmber}; }
+QLabel[look="plSwatch"][hue="reportViolet"] { background: ${reportViolet}; }
+QLabel[look="plSwatch"][hue="reportCyan"] { background: ${reportCyan}; }
+QLabel[look="plSwatch"][hue="reportLime"] { background: ${reportLime}; }
+QLabel[look="plSwatch"][hue="reportOrange"] { background: ${reportOrange}; }
 QTabWidget[look="adjustmentTabs"] QTabBar::tab:selected { color: ${reportAccent};
     border-bottom: 2px solid ${reportAccent}; }
 /* trade */
 *[look="tradeGrandTotal"] { background: ${brandTint}; border-radius: 8px; }
 *[look="tradeGrandTotal"] QLabel { font-weight: bold; }
-*[look="tradeEmptyGlyph"] { background: ${brandTint}; border-radius: 48px; font-size: @{glyph}; }
+QLabel[look="tradeEmptyGlyph"] { background: ${brandTint}; border-radius: 48px;
+    font-size: @{glyph}; }
 *[look="tradeOption"] { border: 1px solid ${border}; border-radius: 10px; }
 *[look="tradeOption"][on="true"] { background: ${brandTint}; border: 1px solid ${brandText}; }
-*[look="tradeOptionLabel"] { font-weight: 600; }
-*[look="tradeOptionLabel"][on="true"] { color: ${brandText}; }
-*[look="tradeSoonBadge"] { background: ${warningSoft}; color: ${warning}; border-radius: 8px;
+QLabel[look="tradeOptionLabel"] { font-weight: 600; }
+QLabel[look="tradeOptionLabel"][on="true"] { color: ${brandText}; }
+QLabel[look="tradeSoonBadge"] { background: ${warningSoft}; color: ${warning}; border-radius: 8px;
     padding: 2px 8px; font-weight: 600; }
 QPushButton[look="tradeFilterTile"] { text-align: left; padding: 10px 14px; background: ${card};
     border: 1px solid ${border}; border-radius: 10px; }
 QPushButton[look="tradeFilterTile"]:hover { background: ${brandTint}; }
-*[look="tradeValueBox"] { border: 1px solid ${border}; border-radius: 6px; padding: 6px; }
+QLabel[look="tradeValueBox"] { border: 1px solid ${border}; border-radius: 6px; padding: 6px; }
 QLabel[look="panelBadge"] { background: ${hubFill}; color: ${onFill}; border-radius: 10px;
     font-size: @{headline}; }
 QLabel[look="panelBadge"][side="purchase"] { background: ${analysisTeal}; }
@@ -2119,7 +2216,7 @@ QPushButton[look="tradeRetry"] { background: ${brand}; color: ${onFill}; border-
     padding: 8px 20px; }
 QFrame[look="tradePanelCard"] { background: ${card}; border: 1px solid ${border};
     border-radius: 12px; }
-*[look="tradePanelStrip"] { background: ${surface}; color: ${brandText}; font-weight: bold;
+QLabel[look="tradePanelStrip"] { background: ${surface}; color: ${brandText}; font-weight: bold;
     padding: 10px; border-top-left-radius: 12px; border-top-right-radius: 12px; }
 *[look="tradeTotals"] { background: ${surface}; border-radius: 8px; }
 QPushButton[look="tradeClearFilters"] { background: ${negativeSoft}; color: ${negative};
