@@ -3,6 +3,7 @@
 #include "ui/documents/template_preview.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
+#include "ui/foundation/painted_label.h"
 #include "ui/foundation/type_scale.h"
 
 #include <QEvent>
@@ -67,15 +68,10 @@ struct TemplateCard::Part
     bool badge = false; // on a warning fill, set in by its padding
     int widest = QWIDGETSIZE_MAX;
 
-    // A label with padding counts it as a frame: it is an "x" wider, its text set in by half.
-    int badgeIndent() const { return QFontMetrics(font).horizontalAdvance(u'x') / 2; }
-    // A plain label's own size for the text, as QLabel measures it.
     QSize size() const
     {
-        const QFontMetrics metrics(font);
-        QSize own = metrics.boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
-        if (badge)
-            own = own.grownBy(kProBadgePadding) + QSize(metrics.horizontalAdvance(u'x'), 0);
+        QSize own = badge ? PaintedLabel::paddedSize(font, text, kProBadgePadding)
+                          : PaintedLabel::textSize(font, text);
         own.setWidth(std::min(own.width(), widest));
         return own;
     }
@@ -163,19 +159,11 @@ void TemplateCard::placeParts()
     if (m_gaps.isEmpty()) // restyled before its places are made
         return;
     // The gaps the card's layouts would leave between their labels.
-    const auto spacing = [this](QStyle::PixelMetric metric, Qt::Orientation orientation) {
-        const int gap = style()->pixelMetric(metric, nullptr, this);
-        if (gap >= 0)
-            return gap;
-        return std::max(0,
-            style()->combinedLayoutSpacing(
-                QSizePolicy::Label, QSizePolicy::Label, orientation, nullptr, this));
-    };
-    const int down = spacing(QStyle::PM_LayoutVerticalSpacing, Qt::Vertical);
+    const int down = PaintedLabel::layoutSpacing(this, Qt::Vertical);
     for (QSpacerItem *gap : std::as_const(m_gaps))
         gap->changeSize(0, down, QSizePolicy::Minimum, QSizePolicy::Fixed);
     if (m_badgeGap)
-        m_badgeGap->changeSize(spacing(QStyle::PM_LayoutHorizontalSpacing, Qt::Horizontal), 0,
+        m_badgeGap->changeSize(PaintedLabel::layoutSpacing(this, Qt::Horizontal), 0,
             QSizePolicy::Fixed, QSizePolicy::Minimum);
     const QList<Part> all = parts();
     for (int i = 0; i < all.size(); ++i) {
@@ -216,7 +204,7 @@ void TemplateCard::paintTexts(QPainter &painter) const
             painter.drawRoundedRect(room, kProBadgeRadius, kProBadgeRadius);
             painter.restore();
             room = room.marginsRemoved(kProBadgePadding);
-            room.setLeft(room.left() + part.badgeIndent());
+            room.setLeft(room.left() + PaintedLabel::paddedIndent(part.font));
         }
         QPalette palette = this->palette();
         palette.setColor(QPalette::WindowText, AppTheme::color(part.ink, window()));
