@@ -70,13 +70,12 @@ QString runMessage(const AssetService::DepreciationRun &run)
 WindowAssetsManagement::WindowAssetsManagement(const Row &organization, QWidget *parent)
     : QWidget(parent)
     , m_organization(organization)
-    , m_form(new AssetRegistrationForm)
 {
     setObjectName("windowAssetsManagement");
-    // The screen opens on its form; each other tab is built when it first shows.
+    // The screen opens on its form; each tab is built when it first shows.
     m_tabs = new MasterTabPages({
-        {QStringLiteral("Add Assets"), QStringLiteral("🛒"),
-            LedgerMasterParts::scrollPage(m_form), QStringLiteral("addAssetsTab")},
+        {QStringLiteral("Add Assets"), QStringLiteral("🛒"), nullptr,
+            QStringLiteral("addAssetsTab"), {}, [this] { return formPage(); }},
         {QStringLiteral("Assets List"), QStringLiteral("🧾"), nullptr,
             QStringLiteral("assetsListTab"), {}, [this] { return list(); }},
         {QStringLiteral("Depreciation"), QStringLiteral("🧾"), nullptr,
@@ -95,12 +94,27 @@ WindowAssetsManagement::WindowAssetsManagement(const Row &organization, QWidget 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
 
+    loadAssets();
+    loadSuppliers();
+}
+
+AssetRegistrationForm *WindowAssetsManagement::form()
+{
+    if (!m_form)
+        m_tabs->keptPage(0);
+    return m_form;
+}
+
+QWidget *WindowAssetsManagement::formPage()
+{
+    m_form = new AssetRegistrationForm;
     connect(m_form, &AssetRegistrationForm::saveRequested, this, &WindowAssetsManagement::save);
     connect(m_form, &AssetRegistrationForm::refreshSuppliersRequested, this,
         [this] { loadSuppliers(true); });
-
-    loadAssets();
-    loadSuppliers();
+    // What the supplier read found before the form was built.
+    if (m_suppliersRead)
+        m_form->setSupplierNames(m_suppliers);
+    return LedgerMasterParts::scrollPage(m_form);
 }
 
 AssetListTab *WindowAssetsManagement::list()
@@ -232,7 +246,10 @@ void WindowAssetsManagement::loadSuppliers(bool announce)
         this, [] { return AssetService::getSupplierNames(); },
         [this, announce](const AsyncResult<QStringList> &result) {
             const QStringList names = result.valueOr({});
-            m_form->setSupplierNames(names);
+            m_suppliers = names;
+            m_suppliersRead = true;
+            if (m_form)
+                m_form->setSupplierNames(names);
             if (announce)
                 MessageComponent::success(this,
                     QStringLiteral("Suppliers refreshed! Found %1 supplier accounts")
@@ -245,12 +262,12 @@ void WindowAssetsManagement::save()
 {
     if (m_saving)
         return;
-    if (!m_form->validate()) {
+    if (!form()->validate()) {
         MessageComponent::warning(this, QStringLiteral("Please fill in all required fields"), 4000);
         emit saveFinished(false);
         return;
     }
-    const AssetForm form = m_form->form();
+    const AssetForm form = this->form()->form();
     try {
         AssetService::recordOf(form);
     } catch (const std::exception &error) {
@@ -307,10 +324,10 @@ void WindowAssetsManagement::editAsset(const AssetModel &asset)
                 names.append(asset.supplier);
                 std::sort(names.begin(), names.end());
             }
-            m_form->setSupplierNames(names);
+            form()->setSupplierNames(names);
             m_editing = asset;
-            m_form->fill(asset);
-            m_form->setEditing(true);
+            form()->fill(asset);
+            form()->setEditing(true);
             setCurrentTab(0);
             const QString invoice = asset.invoiceDate
                 ? asset.invoiceDate->toString(QStringLiteral("dd/MM/yyyy"))
@@ -328,7 +345,7 @@ void WindowAssetsManagement::editAsset(const AssetModel &asset)
 void WindowAssetsManagement::clearForm()
 {
     m_editing.reset();
-    m_form->clear();
+    form()->clear();
 }
 
 BottomSheet *WindowAssetsManagement::runAction(AssetListTab::Action action, const AssetModel &asset)

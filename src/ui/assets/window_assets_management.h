@@ -31,8 +31,8 @@ public:
     explicit WindowAssetsManagement(const Row &organization, QWidget *parent = nullptr);
     static void registerDestination();
 
-    AssetRegistrationForm *form() const { return m_form; }
-    // The tabs after the form, each built now if it has not shown yet.
+    // The tabs, each built now if it has not shown yet.
+    AssetRegistrationForm *form();
     AssetListTab *list();
     AssetDepreciationTab *depreciationTab();
     AssetDisposalTab *disposalTab();
@@ -61,6 +61,7 @@ signals:
 private:
     void setLoading(bool loading);
     void setDepreciationLoading(bool loading);
+    QWidget *formPage();
 
     Row m_organization;
     QList<AssetModel> m_assets;
@@ -69,10 +70,12 @@ private:
     bool m_assetsRead = false;
     bool m_loading = false;
     bool m_depreciationLoading = false;
+    QStringList m_suppliers;
+    bool m_suppliersRead = false;
     std::optional<AssetModel> m_editing;
     bool m_saving = false;
     QPointer<BottomSheet> m_progress;
-    AssetRegistrationForm *m_form;
+    AssetRegistrationForm *m_form = nullptr;
     AssetListTab *m_list = nullptr;
     AssetDepreciationTab *m_depreciation = nullptr;
     AssetDisposalTab *m_disposal = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/organization_map.h"
 #include "services/documents/document_parts.h"
+#include "ui/documents/template_card.h"
 #include "ui/documents/template_catalog.h"
 #include "ui/documents/template_gallery_dialogs.h"
 #include "ui/documents/template_preview.h"
@@ -301,36 +302,9 @@ QWidget *WindowPrintAndShare::buildSwatches(const char *name, bool large)
 
 QWidget *WindowPrintAndShare::buildCard(int index)
 {
-    const TemplateRecord &t = TemplateCatalog::templates().at(index);
-    const bool selected = index == m_selected;
-    auto *card = new QPushButton;
-    card->setObjectName("templateCard");
-    card->setProperty("templateTitle", t.title);
-    card->setAccessibleName(t.title);
-    card->setCheckable(true);
-    card->setChecked(selected);
-    card->setMinimumHeight(240);
-    card->setProperty("look", "templateCard");
-    AppStyleSheet::lendColor(card, m_color);
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(8, 8, 8, 8);
-    auto *badges = new QHBoxLayout;
-    badges->addStretch(1);
-    if (t.premium)
-        badges->addWidget(lookText(QStringLiteral("PRO"), "proBadge"));
-    badges->addWidget(text(QStringLiteral("★ %1").arg(t.rating), TypeScale::Size::Caption));
-    column->addLayout(badges);
-    column->addWidget(new TemplatePreview(t.preview, m_color, sampleSaleData()), 1);
-    auto *title = text(t.title, TypeScale::Size::Body, "text", "600", "templateCardTitle");
-    column->addWidget(title);
-    auto *description = text(t.description, TypeScale::Size::Caption, "muted");
-    description->setMaximumWidth(400);
-    column->addWidget(description);
-    column->addWidget(text(QStringLiteral("🖨 %1   ⤴ %2").arg(t.printCount).arg(t.shareCount),
-        TypeScale::Size::Caption, "muted"));
-    for (QLabel *label : card->findChildren<QLabel *>())
-        label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    card->findChild<TemplatePreview *>()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto *card
+        = new TemplateCard(TemplateCatalog::templates().at(index), m_color, sampleSaleData());
+    card->setChecked(index == m_selected);
     connect(card, &QPushButton::clicked, this, [this, index] { selectTemplate(index); });
     return card;
 }

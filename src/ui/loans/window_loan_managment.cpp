@@ -32,12 +32,11 @@ struct LoanList
 WindowLoanManagment::WindowLoanManagment(const Row &organization, QWidget *parent)
     : QWidget(parent)
     , m_organization(organization)
-    , m_form(new LoanEntryForm)
 {
     setObjectName("windowLoanManagment");
     m_tabs = new MasterTabPages({
-        {QStringLiteral("Add Loan"), QStringLiteral("➕"), LedgerMasterParts::scrollPage(m_form),
-            QStringLiteral("addLoanTab")},
+        {QStringLiteral("Add Loan"), QStringLiteral("➕"), nullptr, QStringLiteral("addLoanTab"), {},
+            [this] { return formPage(); }},
         {QStringLiteral("Existing Loans"), QStringLiteral("📋"), nullptr,
             QStringLiteral("existingLoansTab"), {}, [this] { return list(); }},
     });
@@ -52,12 +51,29 @@ WindowLoanManagment::WindowLoanManagment(const Row &organization, QWidget *paren
     layout->addWidget(m_frame);
     m_success = new LoanSuccessOverlay(this);
 
-    connect(m_form, &LoanEntryForm::saveRequested, this, &WindowLoanManagment::save);
-    connect(m_form, &LoanEntryForm::previewRequested, this, &WindowLoanManagment::preview);
-
     proposeVoucherNumber();
     loadLoans();
     loadAccounts();
+}
+
+LoanEntryForm *WindowLoanManagment::form()
+{
+    if (!m_form)
+        m_tabs->keptPage(0);
+    return m_form;
+}
+
+QWidget *WindowLoanManagment::formPage()
+{
+    m_form = new LoanEntryForm;
+    connect(m_form, &LoanEntryForm::saveRequested, this, &WindowLoanManagment::save);
+    connect(m_form, &LoanEntryForm::previewRequested, this, &WindowLoanManagment::preview);
+    // What the reads found before the form was built.
+    if (!m_voucherNumber.isEmpty())
+        m_form->setVoucherNumber(m_voucherNumber);
+    if (m_accountsRead)
+        m_form->setAccountChoices(m_accountChoices);
+    return LedgerMasterParts::scrollPage(m_form);
 }
 
 LoanListTab *WindowLoanManagment::list()
@@ -134,7 +150,10 @@ void WindowLoanManagment::loadAccounts()
     runAsync(
         this, [] { return LoanService::getAccountChoices(); },
         [this](const AsyncResult<LoanService::AccountChoices> &result) {
-            m_form->setAccountChoices(result.valueOr({}));
+            m_accountChoices = result.valueOr({});
+            m_accountsRead = true;
+            if (m_form)
+                m_form->setAccountChoices(m_accountChoices);
             emit accountsLoaded();
         });
 }
@@ -144,14 +163,16 @@ void WindowLoanManagment::proposeVoucherNumber()
     runAsync(
         this, [] { return LoanService::proposeVoucherNumber(); },
         [this](const AsyncResult<QString> &result) {
-            m_form->setVoucherNumber(result.valueOr(QStringLiteral("LV-01")));
+            m_voucherNumber = result.valueOr(QStringLiteral("LV-01"));
+            if (m_form)
+                m_form->setVoucherNumber(m_voucherNumber);
             emit voucherNumberProposed();
         });
 }
 
 void WindowLoanManagment::preview()
 {
-    LoanPreviewSheet::show(this, m_form->draft(), m_form->figures());
+    LoanPreviewSheet::show(this, form()->draft(), form()->figures());
 }
 
 void WindowLoanManagment::save()
@@ -165,7 +186,7 @@ void WindowLoanManagment::save()
         return;
     }
     m_saving = true;
-    const LoanDraft draft = m_form->draft();
+    const LoanDraft draft = form()->draft();
     runAsync(
         this, [draft] { return LoanService::saveLoan(draft); },
         [this, draft](const AsyncResult<Row> &result) {
@@ -181,12 +202,12 @@ void WindowLoanManagment::save()
 
 void WindowLoanManagment::finishSave(const QString &voucherNo)
 {
-    m_form->clear();
+    form()->clear();
     proposeVoucherNumber();
     Navigator *navigator = Navigator::of(this);
     m_success->show(QStringLiteral("Loan voucher \"%1\" saved successfully!").arg(voucherNo),
         navigator ? navigator->clock() : Clock::system(), [this] {
-            m_form->clear();
+            form()->clear();
             loadLoans();
             setCurrentTab(1);
         });

@@ -23,7 +23,8 @@ public:
     explicit WindowLoanManagment(const Row &organization, QWidget *parent = nullptr);
     static void registerDestination();
 
-    LoanEntryForm *form() const { return m_form; }
+    // The form tab, built now if its tab has not shown yet: the screen may open on its list.
+    LoanEntryForm *form();
     // The list tab, built now if its tab has not shown yet: the screen opens on its form.
     LoanListTab *list();
     LoanSuccessOverlay *successOverlay() const { return m_success; }
@@ -54,10 +55,15 @@ protected:
 private:
     QString organizationId() const;
     void finishSave(const QString &voucherNo);
+    QWidget *formPage();
 
     Row m_organization;
     bool m_saving = false;
-    LoanEntryForm *m_form;
+    LoanEntryForm *m_form = nullptr;
+    // The proposed number and the accounts read last, kept for a form built after the reads.
+    QString m_voucherNumber;
+    LoanService::AccountChoices m_accountChoices;
+    bool m_accountsRead = false;
     LoanListTab *m_list = nullptr;
     MasterTabPages *m_tabs;
     // The loans read last, kept for a list built after the read.

@@ -56,15 +56,14 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
     , m_organization(organization)
 {
     setObjectName("windowAccountManagement");
-    m_form = new WindowAccountManagementForm;
     MasterFrame::Layout layout {.headerTitle = kTitle,
         .shortTitle = QStringLiteral("Account Manager"),
         .narrowHeaderTitle = QStringLiteral("Account Management"),
         .narrowHeaderShowsOrganization = false,
         .collapsibleSidebar = true};
     m_frame = new MasterFrame(organization, layout,
-        {QStringLiteral("Add New"), {}, m_form, QStringLiteral("👤"),
-            QStringLiteral("accountTabAddNew")},
+        {QStringLiteral("Add New"), {}, nullptr, QStringLiteral("👤"),
+            QStringLiteral("accountTabAddNew"), [this] { return formTab(); }},
         {QStringLiteral("All Accounts"), {}, nullptr, QStringLiteral("🏦"),
             QStringLiteral("accountTabAll"), [this] { return listTab(); }},
         this);
@@ -76,11 +75,6 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_frame);
 
-    connect(
-        m_form, &WindowAccountManagementForm::groupTapped, this, [this] { openGroupPicker(true); });
-    connect(m_form, &WindowAccountManagementForm::stateTapped, this, [this] { openStatePicker(); });
-    connect(m_form, &WindowAccountManagementForm::submitRequested, this, [this] { submitForm(); });
-
     MasterScreenHooks hooks;
     hooks.onOpen = {[this] { fetchGroupAccounts(); }, [this] { loadExistingAccounts(); }};
     hooks.afterFirstFrame = {[this] { loadExistingAccounts(); }};
@@ -88,7 +82,7 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
     using L = MasterScreenLifecycle;
     const auto table = [this] { return listTab()->table(); };
     hooks.onAdd = L::openForm(m_tabs, [this] {
-        m_form->clear();
+        form()->clear();
         m_isEditMode = false;
         m_editingAccountName.reset();
     });
@@ -99,6 +93,23 @@ WindowAccountManagement::WindowAccountManagement(const Row &organization, QWidge
     hooks.onSearch = L::openSearch(m_tabs, [this] { return listTab()->searchField(); });
     hooks.claimsBack = true;
     MasterScreenLifecycle::attach(this, hooks);
+}
+
+WindowAccountManagementForm *WindowAccountManagement::form()
+{
+    if (!m_form)
+        m_tabs->keptPage(0);
+    return m_form;
+}
+
+QWidget *WindowAccountManagement::formTab()
+{
+    m_form = new WindowAccountManagementForm;
+    connect(
+        m_form, &WindowAccountManagementForm::groupTapped, this, [this] { openGroupPicker(true); });
+    connect(m_form, &WindowAccountManagementForm::stateTapped, this, [this] { openStatePicker(); });
+    connect(m_form, &WindowAccountManagementForm::submitRequested, this, [this] { submitForm(); });
+    return m_form;
 }
 
 RowList WindowAccountManagement::filteredAccounts() const
@@ -124,8 +135,9 @@ void WindowAccountManagement::fetchGroupAccounts()
                 if (!name.isEmpty())
                     m_groupNames.append(name);
             }
-            if (!m_form->group().isEmpty() && !m_groupNames.contains(m_form->group()))
-                m_form->setGroup({});
+            // A form built later starts with no group.
+            if (m_form && !m_form->group().isEmpty() && !m_groupNames.contains(m_form->group()))
+                form()->setGroup({});
         });
 }
 
@@ -259,7 +271,7 @@ void WindowAccountManagement::submitForm()
 {
     if (m_isSaving)
         return;
-    const AccountForm values = m_form->values();
+    const AccountForm values = form()->values();
     if (values.group.isEmpty()) {
         MessageComponent::error(
             this, QStringLiteral("Please select a group account before saving"));
@@ -269,7 +281,7 @@ void WindowAccountManagement::submitForm()
         MessageComponent::error(this, QStringLiteral("Please enter account name before saving"));
         return;
     }
-    if (const auto problem = m_form->gstinProblem()) {
+    if (const auto problem = form()->gstinProblem()) {
         MessageComponent::error(this, *problem);
         return;
     }
@@ -278,7 +290,7 @@ void WindowAccountManagement::submitForm()
         return;
     }
     m_isSaving = true;
-    m_form->setSaving(true);
+    form()->setSaving(true);
     const bool editing = m_isEditMode && m_editingAccountName.has_value();
     const QString original = m_editingAccountName.value_or(QString());
     const QString organization = organizationName();
@@ -297,7 +309,7 @@ void WindowAccountManagement::submitForm()
         },
         [=, this](const AsyncResult<void> &result) {
             m_isSaving = false;
-            m_form->setSaving(false);
+            form()->setSaving(false);
             if (!result.ok()) {
                 MessageComponent::error(this,
                     (editing ? QStringLiteral("Error updating account: ")
@@ -307,10 +319,10 @@ void WindowAccountManagement::submitForm()
                 emit actionFinished();
                 return;
             }
-            m_form->clear();
+            form()->clear();
             m_isEditMode = false;
             m_editingAccountName.reset();
-            m_form->setEditMode(false);
+            form()->setEditMode(false);
             forceRefreshAccounts();
             m_tabs->setCurrentIndex(1);
             MessageComponent::success(this,
@@ -332,10 +344,10 @@ void WindowAccountManagement::editAccount(const Row &display)
         WindowAccountManagementList::showBankRedirect(this, QStringLiteral("edit"));
         return;
     }
-    m_form->fill(display);
+    form()->fill(display);
     m_editingAccountName = display.value(QStringLiteral("accountName")).toString();
     m_isEditMode = true;
-    m_form->setEditMode(true);
+    form()->setEditMode(true);
     m_tabs->setCurrentIndex(0);
 }
 
@@ -423,17 +435,17 @@ void WindowAccountManagement::chooseGroup(const QString &group, bool moveFocus)
         showBankSuggestion();
         return;
     }
-    m_form->setGroup(group);
+    form()->setGroup(group);
     if (moveFocus)
-        QTimer::singleShot(100, this, [this] { m_form->focusAccountName(); });
+        QTimer::singleShot(100, this, [this] { form()->focusAccountName(); });
 }
 
 void WindowAccountManagement::openGroupPicker(bool withSelection)
 {
     GroupPickerOptions options;
     options.organization = m_organization;
-    if (withSelection && !m_form->group().isEmpty())
-        options.selectedValue = m_form->group();
+    if (withSelection && !form()->group().isEmpty())
+        options.selectedValue = form()->group();
     GroupSelectionBottomSheet::show(
         this, [this, withSelection](const QString &group) { chooseGroup(group, withSelection); },
         QStringLiteral("Group Account"), options);
@@ -442,10 +454,10 @@ void WindowAccountManagement::openGroupPicker(bool withSelection)
 void WindowAccountManagement::openStatePicker()
 {
     std::optional<QString> current;
-    if (!m_form->stateName().isEmpty())
-        current = m_form->stateName();
+    if (!form()->stateName().isEmpty())
+        current = form()->stateName();
     showStateSelectionBottomSheet(
-        this, IndianState::names(), [this](const QString &name) { m_form->setStateName(name); },
+        this, IndianState::names(), [this](const QString &name) { form()->setStateName(name); },
         current);
 }
 

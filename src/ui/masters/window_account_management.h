@@ -27,8 +27,8 @@ public:
 
     explicit WindowAccountManagement(const Row &organization, QWidget *parent = nullptr);
 
-    WindowAccountManagementForm *form() const { return m_form; }
-    // The list tab, built now if its tab has not shown yet: the screen opens on its form.
+    // The form and the list tab, each built now if its tab has not shown yet.
+    WindowAccountManagementForm *form();
     CentralizedExistingTab *listTab();
     MasterTabPages *tabs() const { return m_tabs; }
     MasterFrame *frame() const { return m_frame; }
@@ -62,6 +62,7 @@ signals:
     void actionFinished();
 
 private:
+    QWidget *formTab();
     void refreshList();
     void openGroupPicker(bool withSelection);
     void openStatePicker();
@@ -75,7 +76,7 @@ private:
     Row m_organization;
     MasterFrame *m_frame;
     MasterTabPages *m_tabs;
-    WindowAccountManagementForm *m_form;
+    WindowAccountManagementForm *m_form = nullptr;
     CentralizedExistingTab *m_list = nullptr;
 
     QStringList m_groupNames;

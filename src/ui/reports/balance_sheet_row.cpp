@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_font.h"
 #include "ui/foundation/glyph_text.h"
+#include "ui/foundation/painted_label.h"
 #include "ui/foundation/type_scale.h"
 #include "ui/reports/balance_sheet_look.h"
 #include "ui/reports/balance_sheet_row_list.h"
@@ -50,12 +51,6 @@ QFont monospaced(QFont font)
     return font;
 }
 
-// A plain label's own size for `text`, as QLabel measures it.
-QSize textSize(const QFont &font, const QString &text)
-{
-    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
-}
-
 } // namespace
 
 struct BalanceSheetRow::Part
@@ -67,16 +62,14 @@ struct BalanceSheetRow::Part
     QColor ink;
     QColor fill; // a badge's
     bool amount = false; // right-aligned at its own size, in the amount column
-    // A label with padding counts it as a frame: it is an "x" wider, its text set in by half.
-    int badgeIndent() const { return QFontMetrics(font).horizontalAdvance(u'x') / 2; }
+    int badgeIndent() const { return PaintedLabel::paddedIndent(font); }
     QSize size() const
     {
         if (kind == Kind::Bar)
             return kBarSize;
-        const QSize own = textSize(font, text);
         if (kind != Kind::Badge)
-            return own;
-        return own.grownBy(kBadgePadding) + QSize(QFontMetrics(font).horizontalAdvance(u'x'), 0);
+            return PaintedLabel::textSize(font, text);
+        return PaintedLabel::paddedSize(font, text, kBadgePadding);
     }
 };
 
@@ -168,11 +161,8 @@ QList<BalanceSheetRow::Part> BalanceSheetRow::parts() const
 void BalanceSheetRow::placeParts()
 {
     // The gap the line's layout would leave between its label side and its amount.
-    int gap = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, this);
-    if (gap < 0)
-        gap = style()->combinedLayoutSpacing(
-            QSizePolicy::Label, QSizePolicy::Label, Qt::Horizontal, nullptr, this);
-    m_lineGap->changeSize(std::max(gap, 0), 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_lineGap->changeSize(PaintedLabel::layoutSpacing(this, Qt::Horizontal), 0, QSizePolicy::Fixed,
+        QSizePolicy::Minimum);
     const QList<Part> all = parts();
     for (int i = 0; i < all.size(); ++i) {
         const QSize size = all.at(i).size();

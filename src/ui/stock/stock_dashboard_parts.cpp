@@ -4,6 +4,7 @@
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
+#include "ui/stock/stock_compact_detail.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -144,19 +145,9 @@ QWidget *StockDashboardParts::quickStat(
 QWidget *StockDashboardParts::compactDetail(const QString &label, const QString &value,
     const QString &icon, AppTheme::Role hue, const QString &objectName)
 {
-    auto *box = new QWidget;
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(4, 4, 4, 4);
-    column->setSpacing(2);
-    auto *row = new QHBoxLayout;
-    row->addWidget(stockTinted(icon, "stockInk", hue, false));
-    auto *number = stockTinted(value, "stockInk", hue, false);
-    number->setProperty("bold", true);
-    number->setObjectName(objectName);
-    row->addWidget(number, 1);
-    column->addLayout(row);
-    column->addWidget(styled(label, StockSize::Caption, "muted"));
-    return box;
+    auto *detail = new StockCompactDetail(label, value, icon, hue);
+    detail->setObjectName(objectName);
+    return detail;
 }
 
 QWidget *StockDashboardParts::orderNote(const QString &text)

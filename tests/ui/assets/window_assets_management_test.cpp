@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -126,6 +127,30 @@ protected:
     test::TestCloud cloud;
     test::SheetWindow window;
 };
+
+// Turned to its list as it opens, the screen builds its form only when the user shows it, with
+// the suppliers read meanwhile to choose from.
+TEST_F(AssetScreenTest, AScreenOpenedOnItsListBuildsItsFormWithTheSuppliersReadMeanwhile)
+{
+    auto *screen = new WindowAssetsManagement(Row {{"organizationId", "K1"}});
+    QSignalSpy assets(screen, &WindowAssetsManagement::assetsLoaded);
+    QSignalSpy suppliers(screen, &WindowAssetsManagement::suppliersLoaded);
+    window.navigator->push(screen);
+    screen->setCurrentTab(1);
+    ASSERT_TRUE(suppliers.wait(5000));
+    ASSERT_TRUE(assets.count() || assets.wait(5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->findChild<AssetRegistrationForm *>(), nullptr);
+
+    QTabBar *tabs = screen->findChild<QTabBar *>("masterTabBar");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    auto *choice = screen->findChild<QComboBox *>("supplierChoice");
+    ASSERT_NE(choice, nullptr);
+    QStringList names;
+    for (int i = 0; i < choice->count(); ++i)
+        names << choice->itemText(i);
+    EXPECT_EQ(names, QStringList({"Adjustment Account", "Kisan Traders"}));
+}
 
 TEST_F(AssetScreenTest, RegistrationChecksTheFormAndReportsThePosting)
 {

@@ -2,6 +2,7 @@
 
 #include "support/sheet_window.h"
 #include "support/text_contrast.h"
+#include "ui/documents/template_card.h"
 #include "ui/documents/template_catalog.h"
 #include "ui/documents/template_preview.h"
 #include "ui/foundation/app_style_sheet.h"
@@ -77,6 +78,33 @@ TEST(WindowPrintAndShare, FiltersByCategoryAndByTitleOrDescription)
             QString("Choose Template (%1)").arg(c.titles.size()));
         for (const QString &title : c.titles)
             EXPECT_TRUE(g.card(title)) << title.toStdString();
+    }
+}
+
+TEST(WindowPrintAndShare, ACardShowsItsTemplatesTextsAndNamesThem)
+{
+    struct Case
+    {
+        const char *title;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {"Executive Report",
+            {"PRO", "★ 4.9", "Executive Report",
+                "Sophisticated report template with data visualization", "🖨 2100   ⤴ 1650"}},
+        {"Sales Invoice Template",
+            {"★ 4.8", "Sales Invoice Template",
+                "Professional invoice compatible with sales management data",
+                "🖨 1250   ⤴ 890"}},
+    };
+    GalleryWindow g;
+    for (const Case &c : cases) {
+        auto *card = qobject_cast<TemplateCard *>(g.card(c.title));
+        ASSERT_TRUE(card) << c.title;
+        EXPECT_EQ(card->texts(), c.texts);
+        EXPECT_EQ(card->accessibleName(), c.title);
+        EXPECT_EQ(card->accessibleDescription(), c.texts.mid(c.texts.size() - 2).join('\n'));
+        EXPECT_EQ(card->preview()->accent(), g.gallery->selectedColor());
     }
 }
 

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -225,6 +226,34 @@ TEST_F(LoanScreenTest, AFailedDeleteIsShownAndKeepsTheSelection)
     EXPECT_FALSE(deleteButton->isVisibleTo(screen->list()));
     EXPECT_NE(screen->list()->findChild<QWidget *>("loanEmptyState"), nullptr);
     EXPECT_TRUE(db().from("transactions").select("id").execute().isEmpty());
+}
+
+// Turned to its list as it opens, the screen builds its form only when the user shows it, and
+// the form then holds the number and the accounts read meanwhile.
+TEST_F(LoanScreenTest, AScreenOpenedOnItsListBuildsItsFormWithWhatWasReadMeanwhile)
+{
+    auto *screen = new WindowLoanManagment(Row {{"organizationId", "K1"}});
+    QSignalSpy accounts(screen, &WindowLoanManagment::accountsLoaded);
+    QSignalSpy number(screen, &WindowLoanManagment::voucherNumberProposed);
+    QSignalSpy loans(screen, &WindowLoanManagment::loansLoaded);
+    window.navigator->push(screen);
+    screen->setCurrentTab(1);
+    ASSERT_TRUE(accounts.wait(5000));
+    ASSERT_TRUE(number.count() || number.wait(5000));
+    ASSERT_TRUE(loans.count() || loans.wait(5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(screen->findChild<LoanEntryForm *>(), nullptr);
+
+    QTabBar *tabs = screen->findChild<QTabBar *>("masterTabBar");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_NE(screen->findChild<LoanEntryForm *>(), nullptr);
+    EXPECT_EQ(field(screen, "voucherNoField")->text(), "LV-01");
+    screen->form()->openDepositAccountSheet();
+    auto *picker = window.sheetContent<GenericSelectionBottomSheet>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_GT(picker->list()->count(), 0);
+    pickFirst();
+    EXPECT_EQ(field(screen, "depositAccountField")->text(), "Cash");
 }
 
 TEST_F(LoanScreenTest, OpensUnderTheSidebarsName)

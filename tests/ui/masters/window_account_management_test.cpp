@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -140,6 +141,29 @@ TEST_F(WindowAccountManagementTest, F2TwiceSavesOnceAndShowsTheList)
     const Row activity = db().from("recent_activities").select("*").single();
     EXPECT_EQ(activity.value("activity_type"), "ACCOUNT_CREATED");
     EXPECT_EQ(activity.value("organization_name"), "Asha Textiles");
+}
+
+// Turned to its list as it opens, the screen builds its form only when the user shows it, and
+// that form saves as the one it opens on.
+TEST_F(WindowAccountManagementTest, AScreenOpenedOnItsListBuildsItsFormWhenItsTabIsShown)
+{
+    auto *s = new WindowAccountManagement(Row {{"organizationName", "Asha Textiles"}});
+    QSignalSpy loaded(s, &WindowAccountManagement::accountsLoaded);
+    w.navigator->push(s);
+    s->frame()->setCurrentIndex(1);
+    ASSERT_TRUE(loaded.count() > 0 || loaded.wait(3000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(s->findChild<WindowAccountManagementForm *>(), nullptr);
+
+    QTabBar *tabs = s->frame()->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    ASSERT_NE(s->findChild<WindowAccountManagementForm *>(), nullptr);
+    s->chooseGroup("Sundry Debtors");
+    type(s, "accountNameField", "Office Rent");
+    ShortcutActionManager::invoke(ShortcutIntent::Save);
+    waitFor(s);
+    EXPECT_EQ(accountCount(), 1);
+    EXPECT_TRUE(w.messages().contains("Account \"Office Rent\" added successfully!"));
 }
 
 TEST_F(WindowAccountManagementTest, APartysGstinIsCheckedAsTheWizardChecksItAndNamesTheState)

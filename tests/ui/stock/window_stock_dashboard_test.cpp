@@ -7,6 +7,7 @@
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_analytics_tab.h"
 #include "ui/stock/stock_cogs_tab.h"
+#include "ui/stock/stock_compact_detail.h"
 #include "ui/stock/stock_movement_tab.h"
 
 #include <QToolButton>
@@ -174,6 +175,13 @@ TEST_F(StockDashboardScreen, ShowsEachProductInItsOwnUnitAndNegativeValuesAfterT
     EXPECT_EQ(textOf(cards.value("Bolt"), "cardStock"), "6.0 PCS");
     EXPECT_EQ(textOf(cards.value("Sand"), "cardStock"), "-3.0 KGS");
     EXPECT_EQ(textOf(cards.value("Sand"), "cardValue"), "₹-30");
+    for (const auto &[name, shown] : {std::pair {"cardAvgPurchase", "Avg Purchase: ₹8"},
+             std::pair {"cardAvgSale", "Avg Sale: ₹5"},
+             std::pair {"cardMargin", "Profit Margin: -60.0%"}}) {
+        auto *detail = cards.value("Bolt")->findChild<StockCompactDetail *>(name);
+        ASSERT_TRUE(detail) << name;
+        EXPECT_EQ(detail->accessibleName(), QString::fromUtf8(shown)) << name;
+    }
     EXPECT_EQ(textOf(screen->analyticsTab(), "statGrossProfit"), "₹-12");
     EXPECT_EQ(textOf(screen->analyticsTab(), "analyticsCount"), "2 Products");
     screen->tabs()->setCurrentIndex(1);
