@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
 #include <list>
@@ -91,6 +92,14 @@ public:
         Recent<std::string> texts;
         // Row shapes by the table and columns they are read with, or by a procedure's text.
         Recent<std::shared_ptr<const RowShape>> shapes;
+        // The column of each key of the rows last written to a table: a writer sends row
+        // after row with the same keys, and comparing them costs less than hashing each.
+        struct KeyColumns
+        {
+            QStringList keys;
+            std::vector<int> columns;
+        };
+        std::unordered_map<const Table *, KeyColumns> keyColumns;
 
         static constexpr size_t kStatements = 256;
     };
@@ -233,6 +242,8 @@ private:
 
     void checkPrivilege(const Table &table, const QString &command) const;
     void checkIdentity(const Table &table, const Row &row, bool update) const;
+    // The column of each of `row`'s keys, in the row's order (-1: no such column).
+    const std::vector<int> &columnsOf(const Table &table, const Row &row) const;
     // `present`, when given, tells which columns the row names.
     std::vector<SqlValue> given(
         const Table &table, const Row &row, std::vector<bool> *present = nullptr) const;
