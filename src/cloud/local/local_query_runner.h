@@ -12,10 +12,12 @@
 
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace SQLite {
@@ -100,6 +102,10 @@ public:
             std::vector<int> columns;
         };
         std::unordered_map<const Table *, KeyColumns> keyColumns;
+        // The texts of the inserts (by table, the column left out, rows a statement: at most
+        // a hundred) and of the look-up of each foreign key's parent, made once each.
+        std::map<std::tuple<const Table *, int, size_t>, std::string> insertTexts;
+        std::unordered_map<const ForeignKey *, std::string> parentTexts;
 
         static constexpr size_t kStatements = 256;
     };

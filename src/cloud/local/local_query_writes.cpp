@@ -157,8 +157,7 @@ void LocalQueryRunner::checkRow(
         const Table *parent = m_schema.table(fk.refTable);
         bool present = false;
         if (parent && parent->column(fk.refColumn)) {
-            std::string &text
-                = m_cache.texts["parent|" + (parent->name + u'|' + fk.refColumn).toStdString()];
+            std::string &text = m_cache.parentTexts[&fk];
             if (text.empty())
                 text = (QStringLiteral("SELECT 1 FROM ") + LocalSql::quoted(parent->name)
                     + QStringLiteral(" WHERE ") + LocalSql::quoted(fk.refColumn)
@@ -252,8 +251,7 @@ void LocalQueryRunner::checkIdentity(const Table &t, const Row &row, bool update
 
 const std::string &LocalQueryRunner::insertText(const Table &t, int skipped, size_t rows)
 {
-    std::string &text = m_cache.texts[(skipped < 0 ? "insert|" : "insert-new|")
-        + std::to_string(rows) + '|' + t.name.toStdString()];
+    std::string &text = m_cache.insertTexts[{&t, skipped, rows}];
     if (!text.empty())
         return text;
     QString sql = QStringLiteral("INSERT INTO ") + LocalSql::quoted(t.name) + QStringLiteral(" (");
