@@ -100,6 +100,38 @@ TEST_F(LocalBackendWrite, InsertAnswersTheRowsAsStored)
     EXPECT_EQ(bill.value("parties").toMap().value("name"), "Beta");
 }
 
+// Rows of as many keys but other names, one after another and within one insert, and texts
+// that are not plain ASCII at their start, middle or end, each land in their own column whole.
+TEST_F(LocalBackendWrite, EachKeyAndTextLandsInItsOwnColumn)
+{
+    const QString ekta = QString::fromUtf8("\u0112kta \u20b9 Traders");
+    db().from("parties").insert(Row {{"name", "Beta"}, {"city", "Pune"}}).execute();
+    db().from("parties").insert(Row {{"name", "Gamma"}, {"rating", 3}}).execute();
+    db().from("parties")
+        .insert(RowList {
+            {{"name", ekta}, {"city", QString::fromUtf8("K\u014dchi")}},
+            {{"name", "Delta"}, {"rating", 2}},
+            {{"name", QString::fromUtf8("Zeta \u00e9")}, {"city", ""}},
+        })
+        .execute();
+    expectError(
+        [&] {
+            db().from("parties").insert(Row {{"name", "Eta"}, {"town", "Goa"}}).execute();
+        },
+        "PGRST204", "Could not find the 'town' column of 'parties' in the schema cache");
+    const RowList stored
+        = db().from("parties").select("name, city, rating").order("id", Order::Asc).execute();
+    const QStringList expected {"Alpha||5", "Beta|Pune|", "Gamma||3",
+        ekta + QString::fromUtf8("|K\u014dchi|"), "Delta||2", QString::fromUtf8("Zeta \u00e9||")};
+    QStringList seen;
+    for (const Row &row : stored)
+        seen << row.value("name").toString() + u'|' + row.value("city").toString() + u'|'
+                + row.value("rating").toString();
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(db().from("parties").select("name").eq("city", "").single().value("name"),
+        QString::fromUtf8("Zeta \u00e9"));
+}
+
 TEST_F(LocalBackendWrite, MoneyKeepsTwoDecimalsRoundedHalfAwayFromZero)
 {
     struct Case

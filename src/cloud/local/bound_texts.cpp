@@ -17,19 +17,29 @@ void BoundTexts::prepare(const std::vector<SqlValue> &values)
 void BoundTexts::bind(SQLite::Statement &statement, int index, const SqlValue &value)
 {
     const auto *text = std::get_if<QString>(&value);
-    // The text is bound up to its end mark, so one holding a null character is copied whole.
-    if (!text || text->contains(QChar(u'\0'))) {
+    if (!text) {
         LocalValues::bind(statement, index, value);
         return;
     }
+    // Within the room `prepare` made, so the buffer does not move.
     const size_t start = m_bytes.size();
-    const QChar *units = text->constData();
-    const qsizetype size = text->size();
-    qsizetype ascii = 0;
-    while (ascii < size && units[ascii].unicode() < 0x80)
-        m_bytes.push_back(char(units[ascii++].unicode()));
+    const ushort *units = text->utf16();
+    const size_t size = size_t(text->size());
+    m_bytes.resize(start + size);
+    char *out = m_bytes.data() + start;
+    size_t ascii = 0;
+    for (; ascii < size && units[ascii] < 0x80 && units[ascii] != 0; ++ascii)
+        out[ascii] = char(units[ascii]);
+    m_bytes.resize(start + ascii);
     if (ascii < size) {
-        const QByteArray rest = QStringView(units + ascii, size - ascii).toUtf8();
+        const QByteArray rest
+            = QStringView(text->constData() + ascii, qsizetype(size - ascii)).toUtf8();
+        // The text is bound up to its end mark, so one holding a null character is copied whole.
+        if (rest.contains('\0')) {
+            m_bytes.resize(start);
+            LocalValues::bind(statement, index, value);
+            return;
+        }
         m_bytes.append(rest.constData(), size_t(rest.size()));
     }
     m_bytes.push_back('\0');

@@ -8,13 +8,16 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace SQLite {
@@ -91,6 +94,18 @@ public:
         Recent<std::string> texts;
         // Row shapes by the table and columns they are read with, or by a procedure's text.
         Recent<std::shared_ptr<const RowShape>> shapes;
+        // The column of each key of the rows last written to a table: a writer sends row
+        // after row with the same keys, and comparing them costs less than hashing each.
+        struct KeyColumns
+        {
+            QStringList keys;
+            std::vector<int> columns;
+        };
+        std::unordered_map<const Table *, KeyColumns> keyColumns;
+        // The texts of the inserts (by table, the column left out, rows a statement: at most
+        // a hundred) and of the look-up of each foreign key's parent, made once each.
+        std::map<std::tuple<const Table *, int, size_t>, std::string> insertTexts;
+        std::unordered_map<const ForeignKey *, std::string> parentTexts;
 
         static constexpr size_t kStatements = 256;
     };
@@ -233,6 +248,8 @@ private:
 
     void checkPrivilege(const Table &table, const QString &command) const;
     void checkIdentity(const Table &table, const Row &row, bool update) const;
+    // The column of each of `row`'s keys, in the row's order (-1: no such column).
+    const std::vector<int> &columnsOf(const Table &table, const Row &row) const;
     // `present`, when given, tells which columns the row names.
     std::vector<SqlValue> given(
         const Table &table, const Row &row, std::vector<bool> *present = nullptr) const;

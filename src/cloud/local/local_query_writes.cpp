@@ -52,14 +52,32 @@ bool countsItsKeys(const Table &t)
 
 } // namespace
 
+const std::vector<int> &LocalQueryRunner::columnsOf(const Table &t, const Row &row) const
+{
+    StatementCache::KeyColumns &known = m_cache.keyColumns[&t];
+    bool same = known.keys.size() == row.size();
+    auto key = known.keys.cbegin();
+    for (auto it = row.begin(); same && it != row.end(); ++it, ++key)
+        same = *key == it.key();
+    if (!same) {
+        known.keys = row.keys();
+        known.columns.clear();
+        for (const QString &name : std::as_const(known.keys))
+            known.columns.push_back(LocalSql::columnIndex(t, name));
+    }
+    return known.columns;
+}
+
 std::vector<SqlValue> LocalQueryRunner::given(
     const Table &t, const Row &row, std::vector<bool> *present) const
 {
     std::vector<SqlValue> values(t.columns.size());
     if (present)
         present->assign(t.columns.size(), false);
+    const std::vector<int> &columns = columnsOf(t, row);
+    auto column = columns.begin();
     for (auto it = row.begin(); it != row.end(); ++it) {
-        const int i = LocalSql::columnIndex(t, it.key());
+        const int i = *column++;
         if (i < 0)
             throw CloudError(QStringLiteral("PGRST204"),
                 QStringLiteral("Could not find the '%1' column of '%2' in the schema cache")
@@ -139,8 +157,7 @@ void LocalQueryRunner::checkRow(
         const Table *parent = m_schema.table(fk.refTable);
         bool present = false;
         if (parent && parent->column(fk.refColumn)) {
-            std::string &text
-                = m_cache.texts["parent|" + (parent->name + u'|' + fk.refColumn).toStdString()];
+            std::string &text = m_cache.parentTexts[&fk];
             if (text.empty())
                 text = (QStringLiteral("SELECT 1 FROM ") + LocalSql::quoted(parent->name)
                     + QStringLiteral(" WHERE ") + LocalSql::quoted(fk.refColumn)
@@ -234,8 +251,7 @@ void LocalQueryRunner::checkIdentity(const Table &t, const Row &row, bool update
 
 const std::string &LocalQueryRunner::insertText(const Table &t, int skipped, size_t rows)
 {
-    std::string &text = m_cache.texts[(skipped < 0 ? "insert|" : "insert-new|")
-        + std::to_string(rows) + '|' + t.name.toStdString()];
+    std::string &text = m_cache.insertTexts[{&t, skipped, rows}];
     if (!text.empty())
         return text;
     QString sql = QStringLiteral("INSERT INTO ") + LocalSql::quoted(t.name) + QStringLiteral(" (");
