@@ -1086,31 +1086,28 @@ QFrame[look="duesTile"][overdue="true"] { background: ${negativeSoft};
 *[look="ledgerTile"][tone="positive"] { background: ${successFill/26}; }
 QLabel[look="ledgerTileCaption"][tone="positive"],
     QLabel[look="ledgerTileFigure"][tone="positive"], *[look="ledgerAmount"][tone="positive"],
-    QLabel[look="ledgerTotal"][tone="positive"],
-    *[look="duesAvatar"][tone="positive"] { color: ${positive}; }
+    QLabel[look="ledgerTotal"][tone="positive"] { color: ${positive}; }
 QPushButton[look="ledgerButton"][tone="positive"] { color: ${positive}; background: ${successFill/20};
     border: 1px solid ${successFill/102}; }
 *[look="ledgerBadge"][tone="positive"] { background: ${successFill}; }
 *[look="ledgerTile"][tone="negative"] { background: ${negativeFill/26}; }
 QLabel[look="ledgerTileCaption"][tone="negative"],
     QLabel[look="ledgerTileFigure"][tone="negative"], *[look="ledgerAmount"][tone="negative"],
-    QLabel[look="ledgerTotal"][tone="negative"],
-    *[look="duesAvatar"][tone="negative"] { color: ${negative}; }
+    QLabel[look="ledgerTotal"][tone="negative"] { color: ${negative}; }
 QPushButton[look="ledgerButton"][tone="negative"] { color: ${negative}; background: ${negativeFill/20};
     border: 1px solid ${negativeFill/102}; }
 *[look="ledgerBadge"][tone="negative"] { background: ${negativeFill}; }
 *[look="ledgerTile"][tone="link"] { background: ${accent/26}; }
 QLabel[look="ledgerTileCaption"][tone="link"], QLabel[look="ledgerTileFigure"][tone="link"],
     *[look="ledgerAmount"][tone="link"],
-    QLabel[look="ledgerTotal"][tone="link"], *[look="duesAvatar"][tone="link"] { color: ${link}; }
+    QLabel[look="ledgerTotal"][tone="link"] { color: ${link}; }
 QPushButton[look="ledgerButton"][tone="link"] { color: ${link}; background: ${accent/20};
     border: 1px solid ${accent/102}; }
 *[look="ledgerBadge"][tone="link"] { background: ${accent}; }
 *[look="ledgerTile"][tone="warning"] { background: ${warningFill/26}; }
 QLabel[look="ledgerTileCaption"][tone="warning"], QLabel[look="ledgerTileFigure"][tone="warning"],
     *[look="ledgerAmount"][tone="warning"],
-    QLabel[look="ledgerTotal"][tone="warning"],
-    *[look="duesAvatar"][tone="warning"] { color: ${warning}; }
+    QLabel[look="ledgerTotal"][tone="warning"] { color: ${warning}; }
 QPushButton[look="ledgerButton"][tone="warning"] { color: ${warningOnSoft}; background: ${warningFill/20};
     border: 1px solid ${warningFill/102}; }
 QLabel[look="ledgerTileCaption"][tone="warning"], QLabel[look="ledgerTileFigure"][tone="warning"] {
@@ -1119,40 +1116,35 @@ QLabel[look="ledgerTileCaption"][tone="warning"], QLabel[look="ledgerTileFigure"
 *[look="ledgerTile"][tone="purple"] { background: ${analysisPurple/26}; }
 QLabel[look="ledgerTileCaption"][tone="purple"], QLabel[look="ledgerTileFigure"][tone="purple"],
     *[look="ledgerAmount"][tone="purple"],
-    QLabel[look="ledgerTotal"][tone="purple"],
-    *[look="duesAvatar"][tone="purple"] { color: ${analysisPurple}; }
+    QLabel[look="ledgerTotal"][tone="purple"] { color: ${analysisPurple}; }
 QPushButton[look="ledgerButton"][tone="purple"] { color: ${analysisPurple}; background: ${analysisPurple/20};
     border: 1px solid ${analysisPurple/102}; }
 *[look="ledgerBadge"][tone="purple"] { background: ${analysisPurple}; }
 *[look="ledgerTile"][tone="teal"] { background: ${analysisTeal/26}; }
 QLabel[look="ledgerTileCaption"][tone="teal"], QLabel[look="ledgerTileFigure"][tone="teal"],
     *[look="ledgerAmount"][tone="teal"],
-    QLabel[look="ledgerTotal"][tone="teal"],
-    *[look="duesAvatar"][tone="teal"] { color: ${analysisTeal}; }
+    QLabel[look="ledgerTotal"][tone="teal"] { color: ${analysisTeal}; }
 QPushButton[look="ledgerButton"][tone="teal"] { color: ${analysisTeal}; background: ${analysisTeal/20};
     border: 1px solid ${analysisTeal/102}; }
 *[look="ledgerBadge"][tone="teal"] { background: ${analysisTeal}; }
 *[look="ledgerTile"][tone="brown"] { background: ${analysisBrown/26}; }
 QLabel[look="ledgerTileCaption"][tone="brown"], QLabel[look="ledgerTileFigure"][tone="brown"],
     *[look="ledgerAmount"][tone="brown"],
-    QLabel[look="ledgerTotal"][tone="brown"],
-    *[look="duesAvatar"][tone="brown"] { color: ${analysisBrown}; }
+    QLabel[look="ledgerTotal"][tone="brown"] { color: ${analysisBrown}; }
 QPushButton[look="ledgerButton"][tone="brown"] { color: ${analysisBrown}; background: ${analysisBrown/20};
     border: 1px solid ${analysisBrown/102}; }
 *[look="ledgerBadge"][tone="brown"] { background: ${analysisBrown}; }
 *[look="ledgerTile"][tone="indigo"] { background: ${indigoFill/26}; }
 QLabel[look="ledgerTileCaption"][tone="indigo"], QLabel[look="ledgerTileFigure"][tone="indigo"],
     *[look="ledgerAmount"][tone="indigo"],
-    QLabel[look="ledgerTotal"][tone="indigo"],
-    *[look="duesAvatar"][tone="indigo"] { color: ${indigo}; }
+    QLabel[look="ledgerTotal"][tone="indigo"] { color: ${indigo}; }
 QPushButton[look="ledgerButton"][tone="indigo"] { color: ${indigo}; background: ${indigoFill/20};
     border: 1px solid ${indigoFill/102}; }
 *[look="ledgerBadge"][tone="indigo"] { background: ${indigoFill}; }
 *[look="ledgerTile"][tone="muted"] { background: ${mutedText/26}; }
 QLabel[look="ledgerTileCaption"][tone="muted"], QLabel[look="ledgerTileFigure"][tone="muted"],
     *[look="ledgerAmount"][tone="muted"],
-    QLabel[look="ledgerTotal"][tone="muted"],
-    *[look="duesAvatar"][tone="muted"] { color: ${mutedText}; }
+    QLabel[look="ledgerTotal"][tone="muted"] { color: ${mutedText}; }
 QPushButton[look="ledgerButton"][tone="muted"] { color: ${mutedText}; background: ${mutedText/20};
     border: 1px solid ${mutedText/102}; }
 *[look="ledgerBadge"][tone="muted"] { background: ${mutedText}; }

@@ -9,6 +9,7 @@
 #include "ui/foundation/text_scale.h"
 #include "ui/foundation/type_scale.h"
 
+#include "support/sheet_looks.h"
 #include "support/text_contrast.h"
 
 #include <QApplication>
@@ -410,6 +411,55 @@ TEST(AppStyleSheet, APartPolishedApartTakesTheWindowsLookWhenItJoins)
         EXPECT_TRUE(box->findChild<QLabel *>("rowTitle")->font().bold()) << apart;
     }
     AppStyleSheet::setWindow(nullptr);
+}
+
+// The guard the test program's style runs on every widget: a look, hue or size whose rules all
+// name classes outside the widget's chain is reported with the class, property and value.
+TEST(SheetLooks, AValueStyledOnlyForOtherClassesIsReportedWithItsWearer)
+{
+    const test::SheetLooks looks(QStringLiteral(
+        "QLabel[ink=\"caseInk\"] { color: red; }\n"
+        "/* *[ink=\"caseInk\"] { color: blue; } */\n"
+        "QFrame[look=\"caseCard\"] QLabel, QPushButton[fill=\"caseFill\"] { color: red; }\n"
+        "*[tint=\"caseTint\"][textSize=\"caseSize\"] { color: red; }\n"
+        "QLabel[look=\"caseCard\"][radius=\"12\"] { border-radius: 12px; }"));
+    struct Case
+    {
+        const char *property;
+        const char *value;
+        QString unstyledLabel;
+        QString unstyledButton;
+    };
+    const QString none;
+    const Case cases[] = {
+        {"ink", "caseInk", none,
+            QStringLiteral("QPushButton carries ink=\"caseInk\", styled for: QLabel")},
+        {"fill", "caseFill",
+            QStringLiteral("QLabel carries fill=\"caseFill\", styled for: QPushButton"), none},
+        // A QLabel is a QFrame, and a rule that names no class styles every wearer.
+        {"look", "caseCard", none,
+            QStringLiteral("QPushButton carries look=\"caseCard\", styled for: QFrame, QLabel")},
+        {"tint", "caseTint", none, none},
+        {"textSize", "caseSize", none, none},
+        {"radius", "12", none,
+            QStringLiteral("QPushButton carries radius=\"12\", styled for: QLabel")},
+        // A value no rule styles is not the guard's to report.
+        {"ink", "otherInk", none, none},
+    };
+    for (const Case &c : cases) {
+        QLabel label;
+        QPushButton button;
+        label.setProperty(c.property, QString::fromLatin1(c.value));
+        button.setProperty(c.property, QString::fromLatin1(c.value));
+        EXPECT_EQ(looks.unstyled(&label), c.unstyledLabel) << c.property << "=" << c.value;
+        EXPECT_EQ(looks.unstyled(&button), c.unstyledButton) << c.property << "=" << c.value;
+    }
+    QPushButton both;
+    both.setProperty("ink", QStringLiteral("caseInk"));
+    both.setProperty("radius", QStringLiteral("12"));
+    EXPECT_EQ(looks.unstyled(&both),
+        QStringLiteral("QPushButton carries ink=\"caseInk\", styled for: QLabel; QPushButton "
+                       "carries radius=\"12\", styled for: QLabel"));
 }
 
 } // namespace
