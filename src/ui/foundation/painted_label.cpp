@@ -1,7 +1,10 @@
 #include "ui/foundation/painted_label.h"
 
+#include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
 #include <QRect>
 #include <QStyle>
 #include <QWidget>
@@ -12,7 +15,14 @@ namespace torvane {
 
 QSize PaintedLabel::textSize(const QFont &font, const QString &text)
 {
-    return QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size();
+    // Kept for the process as GlyphLabel keeps its measures: laying out a colour glyph decodes its
+    // picture, and a list of painted rows measures the same captions and icons over and over.
+    static QHash<QString, QSize> kept;
+    const QString key = font.key() + u'|' + text;
+    if (const auto known = kept.constFind(key); known != kept.cend())
+        return *known;
+    return *kept.insert(
+        key, QFontMetrics(font).boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft, text).size());
 }
 
 QSize PaintedLabel::paddedSize(const QFont &font, const QString &text, const QMargins &padding)
@@ -38,6 +48,17 @@ int PaintedLabel::layoutSpacing(QWidget *widget, Qt::Orientation orientation)
     return std::max(0,
         style->combinedLayoutSpacing(
             QSizePolicy::Label, QSizePolicy::Label, orientation, nullptr, widget));
+}
+
+void PaintedLabel::draw(QPainter *painter, const QWidget *widget, const QRect &room,
+    const QFont &font, const QColor &ink, const QString &text)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, ink);
+    painter->setFont(font);
+    widget->style()->drawItemText(painter, room,
+        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, palette, widget->isEnabled(), text,
+        QPalette::WindowText);
 }
 
 } // namespace torvane

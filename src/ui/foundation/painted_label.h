@@ -4,7 +4,10 @@
 #include <QSize>
 #include <QString>
 
+class QColor;
 class QFont;
+class QPainter;
+class QRect;
 class QWidget;
 
 namespace torvane {
@@ -14,7 +17,7 @@ namespace torvane {
 class PaintedLabel
 {
 public:
-    // A plain label's own size for `text`.
+    // A plain label's own size for `text`, measured once for the process.
     static QSize textSize(const QFont &font, const QString &text);
     // A label the sheet gives `padding`: the padding counts as a frame, which makes the label
     // an "x" wider and sets its text in by paddedIndent().
@@ -22,6 +25,9 @@ public:
     static int paddedIndent(const QFont &font);
     // The gap `widget`'s layouts leave between two labels side by side or one above the other.
     static int layoutSpacing(QWidget *widget, Qt::Orientation orientation);
+    // Draws `text` in `room` of `widget` as a plain label in `font` and `ink` would.
+    static void draw(QPainter *painter, const QWidget *widget, const QRect &room, const QFont &font,
+        const QColor &ink, const QString &text);
 };
 
 } // namespace torvane

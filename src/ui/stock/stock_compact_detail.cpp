@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QSpacerItem>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace torvane {
@@ -92,12 +91,8 @@ void StockCompactDetail::paintEvent(QPaintEvent *)
     const QList<Part> all = parts();
     for (int i = 0; i < all.size(); ++i) {
         const Part &part = all.at(i);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, AppTheme::color(part.ink, window()));
-        painter.setFont(part.font);
-        style()->drawItemText(&painter, m_places.at(i)->geometry(),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, palette, isEnabled(), part.text,
-            QPalette::WindowText);
+        PaintedLabel::draw(&painter, this, m_places.at(i)->geometry(), part.font,
+            AppTheme::color(part.ink, window()), part.text);
     }
 }
 
