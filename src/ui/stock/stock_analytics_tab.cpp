@@ -9,6 +9,7 @@
 #include "ui/foundation/text_look.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_dashboard_parts.h"
+#include "ui/stock/stock_figure_box.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,28 +33,6 @@ QString statusIcon(const QString &status)
     if (status == u"Out of Stock")
         return QStringLiteral("⛔");
     return status == u"Low Stock" ? QStringLiteral("⚠") : QStringLiteral("✔");
-}
-
-// A labelled box of the card: "Current Stock" and "Current Stock Value".
-QWidget *figureBox(const QString &label, const QString &value, const QString &objectName,
-    QWidget *trailing = nullptr)
-{
-    auto *box = new QWidget;
-    box->setObjectName(QStringLiteral("figureBox"));
-    box->setAttribute(Qt::WA_StyledBackground);
-    box->setProperty("look", "docInfo");
-    auto *row = new QHBoxLayout(box);
-    auto *column = new QVBoxLayout;
-    auto *caption = TextLook::label(label, TypeScale::Size::Caption, "muted");
-    column->addWidget(caption);
-    auto *figure = new GlyphLabel(value);
-    figure->setObjectName(objectName);
-    TextLook::set(figure, TypeScale::Size::Subtitle, "text", true);
-    column->addWidget(figure);
-    row->addLayout(column, 1);
-    if (trailing)
-        row->addWidget(trailing, 0, Qt::AlignVCenter);
-    return box;
 }
 
 } // namespace
@@ -171,18 +150,20 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     column->addLayout(top);
 
     auto *boxes = new QHBoxLayout;
-    boxes->addWidget(figureBox(QStringLiteral("Current Stock"),
-        quantityText(RowValues::number(entry, "currentStock"), entry),
-        QStringLiteral("cardStock")));
+    auto *stock = new StockFigureBox(QStringLiteral("Current Stock"),
+        quantityText(RowValues::number(entry, "currentStock"), entry));
+    stock->setObjectName(QStringLiteral("cardStock"));
+    boxes->addWidget(stock);
     auto *detail = new QToolButton;
     detail->setObjectName(QStringLiteral("cardDetailButton"));
     detail->setText(QStringLiteral("▦"));
     detail->setToolTip(QStringLiteral("Product details"));
     detail->setAccessibleName(detail->toolTip());
     connect(detail, &QToolButton::clicked, this, [this, entry] { showProductDetail(this, entry); });
-    boxes->addWidget(figureBox(QStringLiteral("Current Stock Value"),
-        NumberText::thousandsRupees(RowValues::number(entry, "stockValue")),
-        QStringLiteral("cardValue"), detail));
+    auto *value = new StockFigureBox(QStringLiteral("Current Stock Value"),
+        NumberText::thousandsRupees(RowValues::number(entry, "stockValue")), detail);
+    value->setObjectName(QStringLiteral("cardValue"));
+    boxes->addWidget(value);
     column->addLayout(boxes);
 
     const double margin = RowValues::number(entry, "profitMargin");

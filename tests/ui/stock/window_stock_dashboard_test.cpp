@@ -8,6 +8,7 @@
 #include "ui/stock/stock_analytics_tab.h"
 #include "ui/stock/stock_cogs_tab.h"
 #include "ui/stock/stock_compact_detail.h"
+#include "ui/stock/stock_figure_box.h"
 #include "ui/stock/stock_movement_tab.h"
 
 #include <QToolButton>
@@ -172,9 +173,13 @@ TEST_F(StockDashboardScreen, ShowsEachProductInItsOwnUnitAndNegativeValuesAfterT
     settle([screen] { return !screen->isLoading(); });
     const auto cards = dashboardCards(screen->analyticsTab(), "analyticsCard");
     ASSERT_EQ(cards.size(), 2);
-    EXPECT_EQ(textOf(cards.value("Bolt"), "cardStock"), "6.0 PCS");
-    EXPECT_EQ(textOf(cards.value("Sand"), "cardStock"), "-3.0 KGS");
-    EXPECT_EQ(textOf(cards.value("Sand"), "cardValue"), "₹-30");
+    const auto figure = [&cards](const char *card, const char *name) {
+        auto *box = cards.value(card)->findChild<StockFigureBox *>(name);
+        return box ? box->accessibleName() : QStringLiteral("<no %1>").arg(name);
+    };
+    EXPECT_EQ(figure("Bolt", "cardStock"), "Current Stock: 6.0 PCS");
+    EXPECT_EQ(figure("Sand", "cardStock"), "Current Stock: -3.0 KGS");
+    EXPECT_EQ(figure("Sand", "cardValue"), "Current Stock Value: ₹-30");
     for (const auto &[name, shown] : {std::pair {"cardAvgPurchase", "Avg Purchase: ₹8"},
              std::pair {"cardAvgSale", "Avg Sale: ₹5"},
              std::pair {"cardMargin", "Profit Margin: -60.0%"}}) {

@@ -1,0 +1,134 @@
+#include "ui/stock/stock_compact_detail.h"
+#include "ui/stock/stock_dashboard_parts.h"
+#include "ui/stock/stock_figure_box.h"
+
+#include "support/painted_texts.h"
+#include "ui/foundation/app_style_sheet.h"
+#include "ui/foundation/glyph_label.h"
+#include "ui/foundation/text_look.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace torvane {
+namespace {
+
+QToolButton *detailButton()
+{
+    auto *button = new QToolButton;
+    button->setText(QStringLiteral("▦"));
+    return button;
+}
+
+// The box as it was built of a caption label over a bold figure label, to hold the painted one to.
+QWidget *labelledBox(const QString &label, const QString &value, QWidget *trailing)
+{
+    auto *box = new QWidget;
+    box->setAttribute(Qt::WA_StyledBackground);
+    box->setProperty("look", "docInfo");
+    auto *row = new QHBoxLayout(box);
+    auto *column = new QVBoxLayout;
+    column->addWidget(TextLook::label(label, TypeScale::Size::Caption, "muted"));
+    auto *figure = new GlyphLabel(value);
+    TextLook::set(figure, TypeScale::Size::Subtitle, "text", true);
+    column->addWidget(figure);
+    row->addLayout(column, 1);
+    if (trailing)
+        row->addWidget(trailing, 0, Qt::AlignVCenter);
+    return box;
+}
+
+// The figure as it was built of an icon label and a bold value label in the hue's ink over a
+// caption label.
+QWidget *labelledDetail(
+    const QString &label, const QString &value, const QString &icon, AppTheme::Role hue)
+{
+    const auto tinted = [hue](const QString &text) {
+        auto *part = new GlyphLabel(text);
+        part->setProperty("look", "stockInk");
+        StockDashboardParts::paint(part, "ink", hue);
+        return part;
+    };
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(2);
+    auto *row = new QHBoxLayout;
+    row->addWidget(tinted(icon));
+    auto *number = tinted(value);
+    number->setProperty("bold", true);
+    row->addWidget(number, 1);
+    column->addLayout(row);
+    column->addWidget(TextLook::label(label, TypeScale::Size::Caption, "muted"));
+    return box;
+}
+
+// Each painted widget beside the labels it replaced, in both themes: same size, same pixels.
+void expectSameLooks(const std::function<void(QList<std::pair<QWidget *, QWidget *>> &)> &make)
+{
+    for (bool dark : {false, true}) {
+        QWidget window;
+        AppStyleSheet::setWindow(&window);
+        AppStyleSheet::apply(dark);
+        auto *column = new QVBoxLayout(&window);
+        QList<std::pair<QWidget *, QWidget *>> pairs;
+        make(pairs);
+        for (const auto &[painted, labelled] : pairs) {
+            column->addWidget(painted);
+            column->addWidget(labelled);
+        }
+        for (QWidget *widget : window.findChildren<QWidget *>())
+            widget->setFocusPolicy(Qt::NoFocus);
+        window.resize(360, window.sizeHint().height());
+        window.show();
+        QApplication::processEvents();
+        for (const auto &[painted, labelled] : pairs) {
+            SCOPED_TRACE(painted->accessibleName().toStdString() + (dark ? " dark" : " light"));
+            ASSERT_EQ(painted->size(), labelled->size());
+            EXPECT_EQ(painted->grab().toImage(), labelled->grab().toImage());
+        }
+        AppStyleSheet::setWindow(nullptr);
+    }
+    AppStyleSheet::apply(false);
+}
+
+TEST(StockFigureBox, LooksAsItsCaptionAndFigureLabelsDidWithOrWithoutItsButton)
+{
+    expectSameLooks([](QList<std::pair<QWidget *, QWidget *>> &pairs) {
+        for (bool button : {false, true})
+            for (const auto &[label, value] : {std::pair {"Current Stock", "6.0 PCS"},
+                     std::pair {"Current Stock Value", "₹-12,34,567"}}) {
+                pairs.append({new StockFigureBox(QString::fromUtf8(label), QString::fromUtf8(value),
+                                  button ? detailButton() : nullptr),
+                    labelledBox(QString::fromUtf8(label), QString::fromUtf8(value),
+                        button ? detailButton() : nullptr)});
+            }
+    });
+    StockFigureBox box(QStringLiteral("Current Stock Value"), QStringLiteral("₹-30"));
+    box.resize(box.sizeHint());
+    EXPECT_EQ(box.accessibleName(), QStringLiteral("Current Stock Value: ₹-30"));
+    EXPECT_EQ(test::PaintedTexts::of(&box),
+        QStringList({QStringLiteral("Current Stock Value"), QStringLiteral("₹-30")}));
+}
+
+TEST(StockCompactDetail, LooksAsItsIconValueAndCaptionLabelsDid)
+{
+    expectSameLooks([](QList<std::pair<QWidget *, QWidget *>> &pairs) {
+        for (const auto &[label, value, icon, hue] :
+            {std::tuple {"Avg Sale", "₹5", "🏷", AppTheme::Role::AnalysisPurple},
+                std::tuple {"Profit Margin", "-60.0%", "📈", AppTheme::Role::NegativeFill}}) {
+            pairs.append({new StockCompactDetail(QString::fromUtf8(label), QString::fromUtf8(value),
+                              QString::fromUtf8(icon), hue),
+                labelledDetail(QString::fromUtf8(label), QString::fromUtf8(value),
+                    QString::fromUtf8(icon), hue)});
+        }
+    });
+}
+
+} // namespace
+} // namespace torvane
