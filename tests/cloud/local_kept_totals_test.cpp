@@ -64,17 +64,6 @@ QJsonObject keptBooks(const char *json)
     return QJsonDocument::fromJson(json).object();
 }
 
-qint64 keptVoucherId(const QString &number)
-{
-    return db()
-        .from("transactions")
-        .select("id")
-        .eq("voucher_no", number)
-        .single()
-        .value("id")
-        .toLongLong();
-}
-
 QString keptAnswer(const char *procedure, const QVariantMap &params)
 {
     return AggregateBooks::shaped(db().rpcRows(procedure, params), {});
@@ -248,7 +237,7 @@ protected:
                 [] {
                     db().from("transaction_entries")
                         .update({{"debit_amount", 15000}})
-                        .eq("transaction_id", keptVoucherId("V-1"))
+                        .eq("transaction_id", AggregateBooks::voucherId("V-1"))
                         .eq("account", "Rent")
                         .execute();
                 }},
@@ -256,7 +245,7 @@ protected:
                 [power] {
                     db().from("transaction_entries")
                         .update({{"account", "Power"}, {"account_id", power}})
-                        .eq("transaction_id", keptVoucherId("V-2"))
+                        .eq("transaction_id", AggregateBooks::voucherId("V-2"))
                         .eq("account", "Ads")
                         .execute();
                 }},
@@ -264,7 +253,7 @@ protected:
                 [] {
                     db().from("transaction_entries")
                         .update({{"account", " power"}, {"account_id", QVariant()}})
-                        .eq("transaction_id", keptVoucherId("V-3"))
+                        .eq("transaction_id", AggregateBooks::voucherId("V-3"))
                         .eq("account", "Power")
                         .execute();
                 }},
@@ -307,7 +296,7 @@ protected:
                 [] {
                     db().from("transaction_entries")
                         .remove()
-                        .eq("transaction_id", keptVoucherId("V-5"))
+                        .eq("transaction_id", AggregateBooks::voucherId("V-5"))
                         .eq("account", " RENT ")
                         .execute();
                 }},

@@ -64,17 +64,6 @@ RowList expected(bool monthly, const QString &within = {})
     return rows;
 }
 
-qint64 voucherId(const QString &number)
-{
-    return db()
-        .from("transactions")
-        .select("id")
-        .eq("voucher_no", number)
-        .single()
-        .value("id")
-        .toLongLong();
-}
-
 TEST(LocalLedgerDays, FollowEveryChangeOfTheLinesAndTheirVouchers)
 {
     test::TestCloud cloud;
@@ -93,7 +82,7 @@ TEST(LocalLedgerDays, FollowEveryChangeOfTheLinesAndTheirVouchers)
             [] {
                 db().from("transaction_entries")
                     .update({{"debit_amount", 999.99}})
-                    .eq("transaction_id", voucherId("J-1"))
+                    .eq("transaction_id", AggregateBooks::voucherId("J-1"))
                     .eq("account", "Cash")
                     .execute();
             }},
@@ -101,7 +90,7 @@ TEST(LocalLedgerDays, FollowEveryChangeOfTheLinesAndTheirVouchers)
             [bank] {
                 db().from("transaction_entries")
                     .update({{"account", "Bank"}, {"account_id", bank}})
-                    .eq("transaction_id", voucherId("J-2"))
+                    .eq("transaction_id", AggregateBooks::voucherId("J-2"))
                     .eq("account", "Rent")
                     .execute();
             }},
@@ -109,7 +98,7 @@ TEST(LocalLedgerDays, FollowEveryChangeOfTheLinesAndTheirVouchers)
             [] {
                 db().from("transaction_entries")
                     .update({{"account", "bank "}, {"account_id", QVariant()}})
-                    .eq("transaction_id", voucherId("J-3"))
+                    .eq("transaction_id", AggregateBooks::voucherId("J-3"))
                     .eq("account", "Bank")
                     .execute();
             }},
@@ -131,7 +120,7 @@ TEST(LocalLedgerDays, FollowEveryChangeOfTheLinesAndTheirVouchers)
             [] {
                 db().from("transaction_entries")
                     .remove()
-                    .eq("transaction_id", voucherId("J-6"))
+                    .eq("transaction_id", AggregateBooks::voucherId("J-6"))
                     .eq("account", "Cash")
                     .execute();
             }},

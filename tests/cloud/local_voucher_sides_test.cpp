@@ -1,6 +1,7 @@
 #include "cloud/client/supabase_service.h"
 #include "cloud/local/local_kept_table.h"
 #include "cloud/local/local_voucher_sides.h"
+#include "support/aggregate_books.h"
 #include "support/test_cloud.h"
 
 #include <QMap>
@@ -136,19 +137,10 @@ protected:
                 db().from("transaction_entries").insert(row).execute();
         return id;
     }
-    static qint64 voucherId(const QString &number)
-    {
-        return db()
-            .from("transactions")
-            .select("id")
-            .eq("voucher_no", number)
-            .single()
-            .value("id")
-            .toLongLong();
-    }
     static cloud::Query linesOf(cloud::Query query, const QString &number, const QString &account)
     {
-        return std::move(query.eq("transaction_id", voucherId(number)).eq("account", account));
+        return std::move(
+            query.eq("transaction_id", AggregateBooks::voucherId(number)).eq("account", account));
     }
     void expectAsTheLines() const
     {
@@ -175,7 +167,7 @@ TEST_F(VoucherSides, TheStatementNamesTheOtherSideAfterEveryChangeOfTheLines)
         {"a line added before the others",
             [&] {
                 db().from("transaction_entries")
-                    .insert(line(voucherId("V1"), "Rent", -1))
+                    .insert(line(AggregateBooks::voucherId("V1"), "Rent", -1))
                     .execute();
             }},
         {"the lines reordered",
@@ -206,8 +198,8 @@ TEST_F(VoucherSides, TheStatementNamesTheOtherSideAfterEveryChangeOfTheLines)
             [] { linesOf(db().from("transaction_entries").remove(), "V4", "Cash").execute(); }},
         {"a line moved to another voucher",
             [] {
-                linesOf(
-                    db().from("transaction_entries").update({{"transaction_id", voucherId("V1")}}),
+                linesOf(db().from("transaction_entries")
+                            .update({{"transaction_id", AggregateBooks::voucherId("V1")}}),
                     "V3", "Rent")
                     .execute();
             }},
@@ -266,7 +258,9 @@ TEST_F(VoucherSides, BooksWithoutTheSidesGetThemWhenOpened)
     expectAsTheLines();
     EXPECT_EQ(sidesOfTheStatements(), full);
     // Kept again from there on.
-    db().from("transaction_entries").insert(line(voucherId("V5"), "Cash", -1)).execute();
+    db().from("transaction_entries")
+        .insert(line(AggregateBooks::voucherId("V5"), "Cash", -1))
+        .execute();
     expectAsTheLines();
 }
 

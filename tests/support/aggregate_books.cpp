@@ -2,6 +2,8 @@
 
 #include "support/test_cloud.h"
 
+#include "cloud/client/supabase_service.h"
+
 #include <QFile>
 #include <QJsonDocument>
 
@@ -127,6 +129,17 @@ QString AggregateBooks::shaped(const RowList &rows, const QHash<qint64, QString>
 QString AggregateBooks::shaped(const QJsonArray &rows)
 {
     return QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
+}
+
+qint64 AggregateBooks::voucherId(const QString &number)
+{
+    return db()
+        .from("transactions")
+        .select("id")
+        .eq("voucher_no", number)
+        .single()
+        .value("id")
+        .toLongLong();
 }
 
 } // namespace torvane::test

@@ -20,6 +20,8 @@ public:
     // as compact JSON text.
     static QString shaped(const RowList &rows, const QHash<qint64, QString> &names);
     static QString shaped(const QJsonArray &rows);
+    // The id of the signed-in owner's voucher numbered `number`, through db().
+    static qint64 voucherId(const QString &number);
 };
 
 } // namespace torvane::test

@@ -165,14 +165,10 @@ void TemplateCard::placeParts()
     if (m_badgeGap)
         m_badgeGap->changeSize(PaintedLabel::layoutSpacing(this, Qt::Horizontal), 0,
             QSizePolicy::Fixed, QSizePolicy::Minimum);
-    const QList<Part> all = parts();
-    for (int i = 0; i < all.size(); ++i) {
-        const QSize size = all.at(i).size();
-        m_places.at(i)->changeSize(
-            size.width(), size.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
-    }
-    if (layout())
-        layout()->invalidate();
+    QList<QSize> sizes;
+    for (const Part &part : parts())
+        sizes.append(part.size());
+    PaintedLabel::fit(this, m_places, sizes);
 }
 
 void TemplateCard::changeEvent(QEvent *event)

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QLayout>
 #include <QPainter>
 #include <QRect>
 #include <QStyle>
@@ -48,6 +49,20 @@ int PaintedLabel::layoutSpacing(QWidget *widget, Qt::Orientation orientation)
     return std::max(0,
         style->combinedLayoutSpacing(
             QSizePolicy::Label, QSizePolicy::Label, orientation, nullptr, widget));
+}
+
+void PaintedLabel::fit(QSpacerItem *place, const QSize &size)
+{
+    place->changeSize(size.width(), size.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
+}
+
+void PaintedLabel::fit(
+    QWidget *widget, const QList<QSpacerItem *> &places, const QList<QSize> &sizes)
+{
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        fit(places.at(i), sizes.at(i));
+    if (widget->layout())
+        widget->layout()->invalidate();
 }
 
 void PaintedLabel::draw(QPainter *painter, const QWidget *widget, const QRect &room,

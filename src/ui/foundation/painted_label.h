@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QMargins>
 #include <QSize>
 #include <QString>
 
 class QColor;
 class QFont;
+class QSpacerItem;
 class QPainter;
 class QRect;
 class QWidget;
@@ -25,6 +27,11 @@ public:
     static int paddedIndent(const QFont &font);
     // The gap `widget`'s layouts leave between two labels side by side or one above the other.
     static int layoutSpacing(QWidget *widget, Qt::Orientation orientation);
+    // Gives `place` the room of a label of `size`.
+    static void fit(QSpacerItem *place, const QSize &size);
+    // The same for each place of `widget`'s layout and the size at its index, then lays the
+    // widget out again.
+    static void fit(QWidget *widget, const QList<QSpacerItem *> &places, const QList<QSize> &sizes);
     // Draws `text` in `room` of `widget` as a plain label in `font` and `ink` would.
     static void draw(QPainter *painter, const QWidget *widget, const QRect &room, const QFont &font,
         const QColor &ink, const QString &text);

@@ -163,14 +163,10 @@ void BalanceSheetRow::placeParts()
     // The gap the line's layout would leave between its label side and its amount.
     m_lineGap->changeSize(PaintedLabel::layoutSpacing(this, Qt::Horizontal), 0, QSizePolicy::Fixed,
         QSizePolicy::Minimum);
-    const QList<Part> all = parts();
-    for (int i = 0; i < all.size(); ++i) {
-        const QSize size = all.at(i).size();
-        m_places.at(i)->changeSize(
-            size.width(), size.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
-    }
-    if (layout())
-        layout()->invalidate();
+    QList<QSize> sizes;
+    for (const Part &part : parts())
+        sizes.append(part.size());
+    PaintedLabel::fit(this, m_places, sizes);
 }
 
 void BalanceSheetRow::changeEvent(QEvent *event)

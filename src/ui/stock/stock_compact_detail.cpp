@@ -68,14 +68,10 @@ void StockCompactDetail::placeParts()
 {
     if (m_places.isEmpty()) // restyled before its places are made
         return;
-    const QList<Part> all = parts();
-    for (int i = 0; i < all.size(); ++i) {
-        const QSize size = PaintedLabel::textSize(all.at(i).font, all.at(i).text);
-        m_places.at(i)->changeSize(
-            size.width(), size.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
-    }
-    if (layout())
-        layout()->invalidate();
+    QList<QSize> sizes;
+    for (const Part &part : parts())
+        sizes.append(PaintedLabel::textSize(part.font, part.text));
+    PaintedLabel::fit(this, m_places, sizes);
 }
 
 void StockCompactDetail::changeEvent(QEvent *event)

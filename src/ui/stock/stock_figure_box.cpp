@@ -19,11 +19,6 @@ QSpacerItem *place()
     return new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Minimum);
 }
 
-void fit(QSpacerItem *item, const QSize &size)
-{
-    item->changeSize(size.width(), size.height(), QSizePolicy::Minimum, QSizePolicy::Minimum);
-}
-
 } // namespace
 
 StockFigureBox::StockFigureBox(
@@ -70,11 +65,12 @@ void StockFigureBox::placeParts()
 {
     if (!m_row) // restyled before its places are made
         return;
-    fit(m_labelPlace, PaintedLabel::textSize(captionFont(), m_label));
+    PaintedLabel::fit(m_labelPlace, PaintedLabel::textSize(captionFont(), m_label));
     // A column inside the row takes the row's spacing.
     const int spacing = m_row->spacing();
-    fit(m_gap, {0, spacing >= 0 ? spacing : PaintedLabel::layoutSpacing(this, Qt::Vertical)});
-    fit(m_valuePlace, PaintedLabel::textSize(valueFont(), m_value));
+    PaintedLabel::fit(
+        m_gap, {0, spacing >= 0 ? spacing : PaintedLabel::layoutSpacing(this, Qt::Vertical)});
+    PaintedLabel::fit(m_valuePlace, PaintedLabel::textSize(valueFont(), m_value));
     m_row->invalidate();
 }
 
