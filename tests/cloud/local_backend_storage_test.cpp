@@ -1,6 +1,7 @@
 #include "cloud/client/cloud_error.h"
 #include "cloud/client/supabase_service.h"
 #include "cloud/local/local_backend.h"
+#include "core/sqlite_log_files.h"
 #include "services/ledger/transaction_service.h"
 #include "support/test_cloud.h"
 
@@ -22,25 +23,21 @@ using cloud::CloudError;
 
 namespace {
 
-// A file system layer that counts the syncs SQLite asks for, in front of the default one.
+// A file system layer that counts the syncs SQLite asks for, in front of the store's own: it
+// takes the store's layer's name, and SQLite finds the one registered last first.
 class SyncCounter
 {
 public:
     SyncCounter()
     {
-        s_base = sqlite3_vfs_find(nullptr);
+        s_base = sqlite3_vfs_find(SqliteLogFiles::install());
         s_syncs = 0;
         m_vfs = *s_base;
-        m_vfs.zName = "torvane_sync_counter";
         m_vfs.szOsFile = int(sizeof(File)) + s_base->szOsFile;
         m_vfs.xOpen = &open;
-        sqlite3_vfs_register(&m_vfs, 1);
+        sqlite3_vfs_register(&m_vfs, 0);
     }
-    ~SyncCounter()
-    {
-        sqlite3_vfs_unregister(&m_vfs);
-        sqlite3_vfs_register(s_base, 1);
-    }
+    ~SyncCounter() { sqlite3_vfs_unregister(&m_vfs); }
     static int syncs() { return s_syncs; }
 
 private:

@@ -1,44 +1,20 @@
 #include "core/sqlite_journal_files.h"
 #include "core/sqlite_process_settings.h"
+#include "support/sqlite_books.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 namespace torvane {
 namespace {
-
-class Books
-{
-public:
-    explicit Books(const QString &path)
-    {
-        SqliteProcessSettings::apply();
-        sqlite3_open(path.toUtf8().constData(), &m_db);
-    }
-    ~Books() { sqlite3_close(m_db); }
-    int run(const char *sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
-    qint64 number(const char *sql)
-    {
-        sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
-        const qint64 out
-            = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-        sqlite3_finalize(statement);
-        return out;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
 
 // A write touching far more pages than a journal holds in memory: the journal goes to its file
 // in one write of all it held, which the Unix layer alone refuses as a full disk.
 TEST(SqliteJournalFiles, AWriteWhoseJournalOutgrowsMemoryRunsAndIsTakenBackWhole)
 {
     QTemporaryDir dir;
-    Books books(dir.filePath("books.db"));
+    SqliteBooks books(dir.filePath("books.db"));
     ASSERT_EQ(books.run("PRAGMA journal_mode = WAL; CREATE TABLE names (name TEXT UNIQUE);"
                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                         "WHERE i < 120000) INSERT INTO names SELECT printf('%08d', i) || "

@@ -33,7 +33,7 @@
 #include "core/app_paths.h"
 #include "core/console.h"
 #include "core/date_format.h"
-#include "core/sqlite_process_settings.h"
+#include "core/sqlite_log_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -222,10 +222,10 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
 {
     m_schema = options.schemaSql.isEmpty() ? Schema::bundled() : Schema::parse(options.schemaSql);
     keepPrivate(databasePath);
-    SqliteProcessSettings::apply();
     // Every use of the connection holds m_mutex, so SQLite's own per-call locking is only cost.
     m_db = std::make_unique<SQLite::Database>(QFile::encodeName(databasePath).toStdString(),
-        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX, 0,
+        SqliteLogFiles::install());
     // Another program holding the file (a second start, a backup) is waited for a while.
     m_db->setBusyTimeout(kBusyTimeoutMs);
     m_db->exec("PRAGMA journal_mode = WAL");
