@@ -25,17 +25,8 @@ sqlite3_file *realOf(sqlite3_file *file)
 
 int journalWrite(sqlite3_file *file, const void *data, int amount, sqlite3_int64 offset)
 {
-    sqlite3_file *real = realOf(file);
-    const auto *bytes = static_cast<const char *>(data);
-    while (amount > 0) {
-        const int piece = std::min(amount, SqliteJournalFiles::kLargestWrite);
-        if (const int rc = real->pMethods->xWrite(real, bytes, piece, offset); rc != SQLITE_OK)
-            return rc;
-        bytes += piece;
-        amount -= piece;
-        offset += piece;
-    }
-    return SQLITE_OK;
+    return SqliteJournalFiles::writeInPieces(
+        realOf(file), static_cast<const char *>(data), amount, offset);
 }
 
 // Every other call goes to the base layer's file as it is.
@@ -75,6 +66,20 @@ int openFile(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags
 }
 
 } // namespace
+
+int SqliteJournalFiles::writeInPieces(
+    sqlite3_file *file, const char *bytes, long long amount, long long offset)
+{
+    while (amount > 0) {
+        const int piece = int(std::min<long long>(amount, kLargestWrite));
+        if (const int rc = file->pMethods->xWrite(file, bytes, piece, offset); rc != SQLITE_OK)
+            return rc;
+        bytes += piece;
+        amount -= piece;
+        offset += piece;
+    }
+    return SQLITE_OK;
+}
 
 void SqliteJournalFiles::install()
 {

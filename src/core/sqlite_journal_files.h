@@ -1,5 +1,7 @@
 #pragma once
 
+struct sqlite3_file;
+
 namespace torvane {
 
 // The process's default SQLite file layer, with statement and savepoint journals written to
@@ -14,6 +16,10 @@ public:
     // Registers the layer as the default once a process. It starts SQLite, so the settings
     // that only apply before that go first.
     static void install();
+
+    // Writes to a file of SQLite's Unix layer in pieces it takes.
+    static int writeInPieces(
+        sqlite3_file *file, const char *bytes, long long amount, long long offset);
 };
 
 } // namespace torvane

@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -45,19 +44,6 @@ sqlite3_file *realFile(sqlite3_file *file)
     return of(file)->real;
 }
 
-int writeThrough(sqlite3_file *real, const char *bytes, sqlite3_int64 amount, sqlite3_int64 offset)
-{
-    while (amount > 0) {
-        const int piece = int(std::min<sqlite3_int64>(amount, SqliteJournalFiles::kLargestWrite));
-        if (const int rc = real->pMethods->xWrite(real, bytes, piece, offset); rc != SQLITE_OK)
-            return rc;
-        bytes += piece;
-        amount -= piece;
-        offset += piece;
-    }
-    return SQLITE_OK;
-}
-
 // Writes what the log gathered. What failed to reach the file is dropped with the error: the
 // unit that wrote it fails and SQLite writes its pages again.
 int flush(LayerFile *log)
@@ -65,7 +51,7 @@ int flush(LayerFile *log)
     Gathered &gathered = *log->gathered;
     if (gathered.bytes.empty())
         return SQLITE_OK;
-    const int rc = writeThrough(
+    const int rc = SqliteJournalFiles::writeInPieces(
         log->real, gathered.bytes.data(), sqlite3_int64(gathered.bytes.size()), gathered.start);
     gathered.bytes.clear();
     return rc;
@@ -86,7 +72,7 @@ int logWrite(sqlite3_file *file, const void *data, int amount, sqlite3_int64 off
     else if (offset != gathered.end()) {
         if (const int rc = flush(log); rc != SQLITE_OK)
             return rc;
-        return writeThrough(log->real, bytes, amount, offset);
+        return SqliteJournalFiles::writeInPieces(log->real, bytes, amount, offset);
     }
     gathered.bytes.insert(gathered.bytes.end(), bytes, bytes + amount);
     return int(gathered.bytes.size()) >= SqliteLogFiles::kGatheredBytes ? flush(log) : SQLITE_OK;
@@ -159,25 +145,25 @@ void booksShmBarrier(sqlite3_file *file)
 // The books file's calls go to the base layer's file, but for the barrier. The base is SQLite's
 // Unix layer, whose files all keep shared memory.
 const sqlite3_io_methods booksMethods = {
-        3,
-        booksClose,
-        forward<&sqlite3_io_methods::xRead, void *, int, sqlite3_int64>,
-        forward<&sqlite3_io_methods::xWrite, const void *, int, sqlite3_int64>,
-        forward<&sqlite3_io_methods::xTruncate, sqlite3_int64>,
-        forward<&sqlite3_io_methods::xSync, int>,
-        forward<&sqlite3_io_methods::xFileSize, sqlite3_int64 *>,
-        forward<&sqlite3_io_methods::xLock, int>,
-        forward<&sqlite3_io_methods::xUnlock, int>,
-        forward<&sqlite3_io_methods::xCheckReservedLock, int *>,
-        forward<&sqlite3_io_methods::xFileControl, int, void *>,
-        forward<&sqlite3_io_methods::xSectorSize>,
-        forward<&sqlite3_io_methods::xDeviceCharacteristics>,
-        forward<&sqlite3_io_methods::xShmMap, int, int, int, void volatile **>,
-        forward<&sqlite3_io_methods::xShmLock, int, int, int>,
-        booksShmBarrier,
-        forward<&sqlite3_io_methods::xShmUnmap, int>,
-        forward<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void **>,
-        forward<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void *>,
+    3,
+    booksClose,
+    forward<&sqlite3_io_methods::xRead, void *, int, sqlite3_int64>,
+    forward<&sqlite3_io_methods::xWrite, const void *, int, sqlite3_int64>,
+    forward<&sqlite3_io_methods::xTruncate, sqlite3_int64>,
+    forward<&sqlite3_io_methods::xSync, int>,
+    forward<&sqlite3_io_methods::xFileSize, sqlite3_int64 *>,
+    forward<&sqlite3_io_methods::xLock, int>,
+    forward<&sqlite3_io_methods::xUnlock, int>,
+    forward<&sqlite3_io_methods::xCheckReservedLock, int *>,
+    forward<&sqlite3_io_methods::xFileControl, int, void *>,
+    forward<&sqlite3_io_methods::xSectorSize>,
+    forward<&sqlite3_io_methods::xDeviceCharacteristics>,
+    forward<&sqlite3_io_methods::xShmMap, int, int, int, void volatile **>,
+    forward<&sqlite3_io_methods::xShmLock, int, int, int>,
+    booksShmBarrier,
+    forward<&sqlite3_io_methods::xShmUnmap, int>,
+    forward<&sqlite3_io_methods::xFetch, sqlite3_int64, int, void **>,
+    forward<&sqlite3_io_methods::xUnfetch, sqlite3_int64, void *>,
 };
 
 // The books file of the connection a log belongs to, when it was opened through the layer.
@@ -187,7 +173,8 @@ LayerFile *booksOf(sqlite3_filename logName)
     return books && books->pMethods == &booksMethods ? of(books) : nullptr;
 }
 
-int openStoreFile(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags)
+int openStoreFile(
+    sqlite3_vfs *, sqlite3_filename name, sqlite3_file *file, int flags, int *outFlags)
 {
     const bool books = flags & SQLITE_OPEN_MAIN_DB;
     const bool log = flags & SQLITE_OPEN_WAL;

@@ -56,8 +56,8 @@ TEST(SqliteLogFiles, AUnitThatOutgrowsTheCacheReadsItsOwnPagesAndIsTakenBackWhol
 
     ASSERT_EQ(books.run("BEGIN"), SQLITE_OK);
     ASSERT_EQ(books.run(kLongUnit), SQLITE_OK);
-    ASSERT_EQ(books.run("UPDATE lines SET narration = 'edited ' || id WHERE id % 1000 = 0"),
-        SQLITE_OK);
+    ASSERT_EQ(
+        books.run("UPDATE lines SET narration = 'edited ' || id WHERE id % 1000 = 0"), SQLITE_OK);
     EXPECT_EQ(books.number("SELECT count(*) FROM lines WHERE narration LIKE 'edited %'"), 20);
     ASSERT_EQ(books.run("ROLLBACK"), SQLITE_OK);
     EXPECT_EQ(books.number("SELECT count(*) FROM lines"), 0);

@@ -16,8 +16,8 @@ public:
     explicit SqliteBooks(const QString &path, const char *layer = nullptr)
     {
         SqliteProcessSettings::apply();
-        sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, layer);
+        sqlite3_open_v2(
+            path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, layer);
     }
     ~SqliteBooks() { sqlite3_close(m_db); }
     SqliteBooks(const SqliteBooks &) = delete;
