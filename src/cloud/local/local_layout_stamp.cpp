@@ -28,9 +28,9 @@ bool LocalLayoutStamp::matches(SQLite::Database &db, const std::string &layout)
 void LocalLayoutStamp::record(SQLite::Database &db, const std::string &layout)
 {
     try {
+        SQLite::Transaction unit(db); // one commit: each syncs the log
         db.exec(std::string("CREATE TABLE IF NOT EXISTS ") + table
             + " (layout TEXT NOT NULL, schema_version INTEGER NOT NULL)");
-        SQLite::Transaction unit(db);
         db.exec(std::string("DELETE FROM ") + table);
         SQLite::Statement add(db, std::string("INSERT INTO ") + table + " VALUES (?, ?)");
         add.bind(1, layout);
