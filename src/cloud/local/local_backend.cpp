@@ -294,7 +294,12 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalStockMovementPages::install(*this);
     LocalAnalyticsAggregates::install(*this);
     LocalProfitLossAggregates::install(*this);
-    m_statistics = std::make_unique<LocalStatistics>(*m_db, m_schema.order());
+    QStringList keys;
+    for (const QString &name : m_schema.order()) {
+        const Table &t = *m_schema.table(name);
+        keys.append(t.identityKey() ? t.primaryKey()->columns.first() : QString());
+    }
+    m_statistics = std::make_unique<LocalStatistics>(*m_db, m_schema.order(), keys);
     m_statistics->countAtOpening();
     // Last, so a first count's new statistics table is part of the stamped schema.
     if (!kept && complete)
