@@ -498,6 +498,43 @@ TEST(LocalBackendStatistics, AreTakenAgainAtOpenOnlyOnceTheBooksHaveGrown)
     }
 }
 
+// Rows another program wrote are found at the next open, in a table SQLite numbers by its
+// sequence (the greatest id it handed out tells) as in one keyed otherwise (its last row tells).
+TEST(LocalBackendStatistics, AreTakenAgainAtOpenAfterAnotherProgramWrote)
+{
+    struct Case
+    {
+        const char *table;
+        const char *insert; // the rows numbered n
+    };
+    const Case cases[] = {
+        {"units", "INSERT INTO units (user_id, unit_name) SELECT 'u', 'U' || i FROM n"},
+        {"transports",
+            "INSERT INTO transports (transport_id, user_id, transport_name) SELECT 'T' || i, 'u', "
+            "'T' || i FROM n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.table);
+        test::TestCloud cloud;
+        cloud.signUp("owner@example.com");
+        const auto add = [&](int from, int to) {
+            SQLite::Database books(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+            books.exec("WITH RECURSIVE n(i) AS (SELECT " + std::to_string(from)
+                + " UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(to) + ") "
+                + c.insert);
+        };
+        add(1, 1200);
+        cloud.restart();
+        EXPECT_EQ(countedRows(cloud.databasePath(), c.table), 1200);
+        add(1201, 2000); // not twice the count: no reason to count again
+        cloud.restart();
+        EXPECT_EQ(countedRows(cloud.databasePath(), c.table), 1200);
+        add(2001, 2500);
+        cloud.restart();
+        EXPECT_EQ(countedRows(cloud.databasePath(), c.table), 2500);
+    }
+}
+
 // One import can write most of the books in one unit; the planner must not wait for the next
 // open to learn that the owner column tells no row from another.
 TEST(LocalBackendStatistics, AreTakenAgainWhenOneWriteAddsManyRows)

@@ -60,6 +60,22 @@ qint64 msecsNow(Clock *clock)
 
 } // namespace
 
+void LocalAccounts::makeTables(SQLite::Database &db)
+{
+    db.exec("CREATE TABLE IF NOT EXISTS torvane_auth_users (id TEXT PRIMARY KEY, email TEXT NOT "
+            "NULL UNIQUE, "
+            "password_hash TEXT NOT NULL, user_metadata TEXT NOT NULL DEFAULT '{}', created_at "
+            "TEXT NOT NULL)");
+    db.exec("CREATE TABLE IF NOT EXISTS torvane_auth_sessions (access_hash TEXT PRIMARY KEY, "
+            "refresh_hash TEXT NOT NULL, user_id TEXT NOT NULL, created_at TEXT NOT NULL)");
+    bool hasExpiry = false;
+    SQLite::Statement columns(db, "PRAGMA table_info(torvane_auth_sessions)");
+    while (columns.executeStep())
+        hasExpiry = hasExpiry || columns.getColumn(1).getString() == "expires_at";
+    if (!hasExpiry) // sessions of older builds are due at once and renewed
+        db.exec("ALTER TABLE torvane_auth_sessions ADD COLUMN expires_at TEXT");
+}
+
 LocalAccounts::LocalAccounts(
     SQLite::Database &db, QString sessionKey, bool cheapHashing, Clock *clock)
     : m_db(db)
@@ -70,18 +86,6 @@ LocalAccounts::LocalAccounts(
     if (sodium_init() < 0)
         throw CloudError(
             QStringLiteral("XX000"), QStringLiteral("The secure random source is not available"));
-    m_db.exec("CREATE TABLE IF NOT EXISTS torvane_auth_users (id TEXT PRIMARY KEY, email TEXT NOT "
-              "NULL UNIQUE, "
-              "password_hash TEXT NOT NULL, user_metadata TEXT NOT NULL DEFAULT '{}', created_at "
-              "TEXT NOT NULL)");
-    m_db.exec("CREATE TABLE IF NOT EXISTS torvane_auth_sessions (access_hash TEXT PRIMARY KEY, "
-              "refresh_hash TEXT NOT NULL, user_id TEXT NOT NULL, created_at TEXT NOT NULL)");
-    bool hasExpiry = false;
-    SQLite::Statement columns(m_db, "PRAGMA table_info(torvane_auth_sessions)");
-    while (columns.executeStep())
-        hasExpiry = hasExpiry || columns.getColumn(1).getString() == "expires_at";
-    if (!hasExpiry) // sessions of older builds are due at once and renewed
-        m_db.exec("ALTER TABLE torvane_auth_sessions ADD COLUMN expires_at TEXT");
     restore();
 }
 

@@ -31,7 +31,10 @@ namespace torvane::cloud {
 class LocalAccounts
 {
 public:
+    // Needs the tables of makeTables.
     LocalAccounts(SQLite::Database &db, QString sessionKey, bool cheapHashing, Clock *clock);
+    // Makes the accounts' tables, and brings those of older builds up to date.
+    static void makeTables(SQLite::Database &db);
 
     AuthResult signUp(const QString &email, const QString &password);
     AuthResult signIn(const QString &email, const QString &password);

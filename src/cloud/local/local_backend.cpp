@@ -22,6 +22,7 @@
 #include "cloud/local/local_accounts.h"
 #include "cloud/local/local_first_lines.h"
 #include "cloud/local/local_group_sums.h"
+#include "cloud/local/local_layout_stamp.h"
 #include "cloud/local/local_ledger_days.h"
 #include "cloud/local/local_line_bands.h"
 #include "cloud/local/local_query_runner.h"
@@ -47,6 +48,9 @@
 #include <sqlite3.h>
 
 namespace torvane::cloud {
+
+// Written by the build from the store's own files (see cmake/TorvaneStoreLayout.cmake).
+extern const char kStoreLayout[];
 
 namespace {
 
@@ -211,6 +215,18 @@ template <typename Work> auto translated(Work &&work) -> decltype(work())
     }
 }
 
+// This build's layout, and the schema's own when the store was given one.
+std::string storeLayout(const QString &schemaSql)
+{
+    std::string layout = kStoreLayout;
+    if (!schemaSql.isEmpty())
+        layout += ' '
+            + QCryptographicHash::hash(schemaSql.toUtf8(), QCryptographicHash::Sha256)
+                  .toHex()
+                  .toStdString();
+    return layout;
+}
+
 } // namespace
 
 LocalBackend::LocalBackend(const QString &databasePath)
@@ -253,7 +269,9 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     m_statements = std::make_unique<LocalQueryRunner::StatementCache>();
     m_firstLines = std::make_unique<LocalFirstLines>(m_rowsChanges);
     registerFunctions();
-    applySchema();
+    const std::string layout = storeLayout(options.schemaSql);
+    const bool kept = LocalLayoutStamp::matches(*m_db, layout);
+    const bool complete = kept || applySchema();
     // One saved session per database file, so two data folders never share a sign-in.
     const QByteArray id = QCryptographicHash::hash(
         QFileInfo(databasePath).absoluteFilePath().toUtf8(), QCryptographicHash::Sha256)
@@ -276,8 +294,16 @@ LocalBackend::LocalBackend(const QString &databasePath, const Options &options)
     LocalStockMovementPages::install(*this);
     LocalAnalyticsAggregates::install(*this);
     LocalProfitLossAggregates::install(*this);
-    m_statistics = std::make_unique<LocalStatistics>(*m_db, m_schema.order());
+    QStringList keys;
+    for (const QString &name : m_schema.order()) {
+        const Table &t = *m_schema.table(name);
+        keys.append(t.identityKey() ? t.primaryKey()->columns.first() : QString());
+    }
+    m_statistics = std::make_unique<LocalStatistics>(*m_db, m_schema.order(), keys);
     m_statistics->countAtOpening();
+    // Last, so a first count's new statistics table is part of the stamped schema.
+    if (!kept && complete)
+        LocalLayoutStamp::record(*m_db, layout);
 }
 
 void LocalBackend::checkpointForReads()
@@ -346,8 +372,9 @@ void LocalBackend::registerFunctions()
     m_firstLines->install(handle);
 }
 
-void LocalBackend::applySchema()
+bool LocalBackend::applySchema()
 {
+    bool complete = true;
     SQLite::Transaction transaction(*m_db);
     for (const QString &name : m_schema.order()) {
         const Table &t = *m_schema.table(name);
@@ -411,6 +438,7 @@ void LocalBackend::applySchema()
                         + QStringLiteral(" ON ") + q(name) + u'(' + cols.join(u',') + u')' + where)
                         .toStdString());
             } catch (const SQLite::Exception &e) {
+                complete = false;
                 Console::warning(QStringLiteral("Index %1 could not be built: %2")
                                      .arg(indexName, QString::fromUtf8(e.what())));
             }
@@ -432,6 +460,8 @@ void LocalBackend::applySchema()
     LocalRowCounts::install(*m_db, m_schema);
     LocalStatementPages::indexIrregularDates(*m_db);
     LocalStockMovementPages::indexIrregularDates(*m_db);
+    LocalAccounts::makeTables(*m_db);
+    return complete;
 }
 
 void LocalBackend::registerProcedure(const QString &name, Procedure procedure, Access access)

@@ -121,7 +121,8 @@ private:
     // A write the store makes with one SQLite statement.
     static bool oneStatement(const QueryDraft &draft);
     void atomicallyLocked(const std::function<void()> &work);
-    void applySchema();
+    // False when some index could not be built (the books break its rule); tried again next time.
+    bool applySchema();
     void registerFunctions();
     void committed();
     void checkpointForReads();

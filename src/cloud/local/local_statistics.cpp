@@ -8,9 +8,24 @@
 
 namespace torvane::cloud {
 
-LocalStatistics::LocalStatistics(SQLite::Database &db, QStringList tables)
+namespace {
+
+// The statement that reads the greatest row id of each of `tables`, in their order.
+std::unique_ptr<SQLite::Statement> lastRowsOf(SQLite::Database &db, const QStringList &tables)
+{
+    QStringList parts;
+    for (const QString &name : tables)
+        parts.append(QStringLiteral("(SELECT max(rowid) FROM %1)").arg(LocalSql::quoted(name)));
+    return std::make_unique<SQLite::Statement>(
+        db, (QStringLiteral("SELECT ") + parts.join(u',')).toStdString());
+}
+
+} // namespace
+
+LocalStatistics::LocalStatistics(SQLite::Database &db, QStringList tables, QStringList keys)
     : m_db(db)
     , m_tables(std::move(tables))
+    , m_keys(std::move(keys))
 { }
 
 LocalStatistics::~LocalStatistics() = default;
@@ -18,7 +33,7 @@ LocalStatistics::~LocalStatistics() = default;
 void LocalStatistics::countAtOpening()
 {
     // A full count is a good part of opening large books, so it is taken only when needed.
-    if (readCounted() && grown().isEmpty())
+    if (readCounted() && !grownSinceCounted())
         return;
     count({});
 }
@@ -57,28 +72,71 @@ bool LocalStatistics::readCounted()
     }
 }
 
+// As grown() would tell, mostly without reading the tables: a table numbered by SQLite's sequence
+// (AUTOINCREMENT) never had a row id above the greatest it handed out, so while that id is no
+// reason to count, neither is the table's last row. Only the others read their last rows.
+bool LocalStatistics::grownSinceCounted()
+{
+    std::map<QString, qint64> issued;
+    try {
+        SQLite::Statement sequences(m_db, "SELECT name, seq FROM sqlite_sequence");
+        while (sequences.executeStep())
+            issued[QString::fromStdString(sequences.getColumn(0).getString())]
+                = sequences.getColumn(1).getInt64();
+    } catch (const SQLite::Exception &) {
+        // no table was ever numbered by the sequence: each reads its last row
+    }
+    QStringList unbounded;
+    for (int i = 0; i < m_tables.size(); ++i) {
+        const auto it = issued.find(m_tables.at(i));
+        if (numbered(i) && (it == issued.end() || !grewFrom(it->first, it->second)))
+            continue;
+        unbounded.append(m_tables.at(i));
+    }
+    if (unbounded.isEmpty())
+        return false;
+    const auto lastRows = lastRowsOf(m_db, unbounded);
+    return !lastRowsGrown(*lastRows, unbounded).isEmpty();
+}
+
+bool LocalStatistics::numbered(int table) const
+{
+    int autoIncrement = 0;
+    const QByteArray name = m_tables.at(table).toUtf8();
+    const QByteArray key = m_keys.value(table).toUtf8();
+    return !key.isEmpty()
+        && sqlite3_table_column_metadata(m_db.getHandle(), "main", name.constData(),
+               key.constData(), nullptr, nullptr, nullptr, nullptr, &autoIncrement)
+        == SQLITE_OK
+        && autoIncrement != 0;
+}
+
 QStringList LocalStatistics::grown()
 {
     // One statement for every table's greatest row id, prepared once for the connection.
-    if (!m_lastRows) {
-        QStringList parts;
-        for (const QString &name : m_tables)
-            parts.append(QStringLiteral("(SELECT max(rowid) FROM %1)").arg(LocalSql::quoted(name)));
-        m_lastRows = std::make_unique<SQLite::Statement>(
-            m_db, (QStringLiteral("SELECT ") + parts.join(u',')).toStdString());
-    }
-    m_lastRows->reset();
-    QStringList tables;
-    if (!m_lastRows->executeStep())
-        return tables;
-    for (int i = 0; i < m_tables.size(); ++i) {
-        const qint64 rows = m_lastRows->getColumn(i).getInt64();
-        const auto counted = m_counted.find(m_tables.at(i));
-        if (rows >= kFewRows && rows > 2 * (counted == m_counted.end() ? 0 : counted->second))
-            tables.append(m_tables.at(i));
-    }
-    m_lastRows->reset();
-    return tables;
+    if (!m_lastRows)
+        m_lastRows = lastRowsOf(m_db, m_tables);
+    return lastRowsGrown(*m_lastRows, m_tables);
+}
+
+QStringList LocalStatistics::lastRowsGrown(
+    SQLite::Statement &lastRows, const QStringList &tables) const
+{
+    lastRows.reset();
+    QStringList grew;
+    if (!lastRows.executeStep())
+        return grew;
+    for (int i = 0; i < tables.size(); ++i)
+        if (grewFrom(tables.at(i), lastRows.getColumn(i).getInt64()))
+            grew.append(tables.at(i));
+    lastRows.reset();
+    return grew;
+}
+
+bool LocalStatistics::grewFrom(const QString &table, qint64 rows) const
+{
+    const auto counted = m_counted.find(table);
+    return rows >= kFewRows && rows > 2 * (counted == m_counted.end() ? 0 : counted->second);
 }
 
 // Every table when `tables` is empty.

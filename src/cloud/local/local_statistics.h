@@ -22,7 +22,8 @@ namespace torvane::cloud {
 class LocalStatistics
 {
 public:
-    LocalStatistics(SQLite::Database &db, QStringList tables);
+    // `keys` names each table's identity key, if it has one.
+    LocalStatistics(SQLite::Database &db, QStringList tables, QStringList keys);
     ~LocalStatistics();
 
     // At opening: every table, when any has grown (or none was ever counted).
@@ -36,11 +37,16 @@ public:
 
 private:
     bool readCounted();
+    bool grownSinceCounted();
     QStringList grown();
+    QStringList lastRowsGrown(SQLite::Statement &lastRows, const QStringList &tables) const;
+    bool grewFrom(const QString &table, qint64 rows) const;
+    bool numbered(int table) const;
     void count(const QStringList &tables);
 
     SQLite::Database &m_db;
     QStringList m_tables;
+    QStringList m_keys;
     std::unique_ptr<SQLite::Statement> m_lastRows;
     std::map<QString, qint64> m_counted;
     qint64 m_nextLook = kFewRows; // rows written

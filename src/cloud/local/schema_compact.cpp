@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QIODevice>
+#include <QtEndian>
 
 namespace torvane::cloud {
 
@@ -135,11 +136,14 @@ private:
     QStringList m_strings;
 };
 
+// Numbers, flags and text numbers are read straight from the bytes, as QDataStream wrote them
+// (big-endian): through the stream each was a device call, most of the cost of decoding.
 class Reader
 {
 public:
     explicit Reader(const QByteArray &bytes)
-        : m_in(bytes)
+        : m_bytes(bytes)
+        , m_in(bytes)
     {
         m_in.setVersion(kStreamVersion);
         quint32 magic = 0;
@@ -149,15 +153,15 @@ public:
             throw CloudError(QStringLiteral("XX000"),
                 QStringLiteral("The compiled schema of this build is of another version"));
         m_in >> m_strings;
+        m_at = m_in.device()->pos();
     }
 
     bool ok() const { return m_in.status() == QDataStream::Ok && !m_failed; }
-    bool atEnd() const { return m_in.atEnd(); }
+    bool atEnd() const { return m_at == m_bytes.size(); }
 
     QString string()
     {
-        quint32 i = 0;
-        m_in >> i;
+        const quint32 i = quint32(number());
         if (i >= quint32(m_strings.size())) {
             m_failed = true;
             return {};
@@ -175,15 +179,17 @@ public:
     }
     qint32 number()
     {
-        qint32 value = 0;
-        m_in >> value;
+        if (!has(sizeof(qint32)))
+            return 0;
+        const auto value = qFromBigEndian<qint32>(m_bytes.constData() + m_at);
+        m_at += sizeof(qint32);
         return value;
     }
     // A length, refused past what the remaining bytes could hold.
     int count()
     {
         const qint32 n = number();
-        if (n < 0 || n > m_in.device()->bytesAvailable()) {
+        if (n < 0 || n > m_bytes.size() - m_at) {
             m_failed = true;
             return 0;
         }
@@ -192,14 +198,16 @@ public:
     template <typename E> E item() { return E(number()); }
     bool flag()
     {
-        bool value = false;
-        m_in >> value;
-        return value;
+        if (!has(1))
+            return false;
+        return m_bytes.at(m_at++) != 0;
     }
     QVariant variant()
     {
         QVariant value;
+        m_in.device()->seek(m_at);
         m_in >> value;
+        m_at = m_in.device()->pos();
         return value;
     }
 
@@ -291,8 +299,17 @@ public:
     }
 
 private:
-    QDataStream m_in;
+    bool has(qsizetype size)
+    {
+        if (m_bytes.size() - m_at < size)
+            m_failed = true;
+        return !m_failed;
+    }
+
+    const QByteArray &m_bytes;
+    QDataStream m_in; // the texts and the default values
     QStringList m_strings;
+    qsizetype m_at = 0; // where the next field starts
     bool m_failed = false;
 };
 
