@@ -140,7 +140,7 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
     titles->addWidget(name);
     auto *chips = new QHBoxLayout;
-    chips->addWidget(Parts::chip(RowValues::text(entry, "category", QStringLiteral("N/A")),
+    chips->addWidget(Parts::chip(RowValues::filledText(entry, "category", QStringLiteral("N/A")),
         AppTheme::Role::MutedText, QStringLiteral("cardCategory")));
     chips->addWidget(
         Parts::chip(statusIcon(status) + u' ' + status, color, QStringLiteral("cardStatus")));

@@ -157,6 +157,36 @@ TEST(StockCogsTab, ShowsNoMarginWithoutSalesAndTheRupeeBeforeALoss)
     EXPECT_EQ(tab.findChild<QToolButton *>("cogsDirection")->text(), "↑");
 }
 
+TEST(StockAnalyticsTab, ShowsNotAvailableForAProductWithoutACategory)
+{
+    struct Case
+    {
+        const char *name;
+        QVariant category;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Missing", QVariant(), "N/A"},
+        {"Empty", QStringLiteral(""), "N/A"},
+        {"Filed", QStringLiteral("Hardware"), "Hardware"},
+    };
+    QVariantList entries;
+    for (const Case &c : cases) {
+        Row entry {{"productName", c.name}, {"stockStatus", "In Stock"}};
+        if (c.category.isValid())
+            entry.insert("category", c.category);
+        entries.append(entry);
+    }
+    StockAnalyticsTab tab;
+    tab.setReport({{"productAnalytics", entries}}, false);
+    const auto cards = dashboardCards(&tab, "analyticsCard");
+    for (const Case &c : cases) {
+        ASSERT_TRUE(cards.contains(c.name)) << c.name;
+        EXPECT_EQ(test::StockScreenBooks::textOf(cards.value(c.name), "cardCategory"), c.shown)
+            << c.name;
+    }
+}
+
 class StockDashboardScreen : public test::StockScreenBooks
 {
 };
