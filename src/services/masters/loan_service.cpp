@@ -10,14 +10,18 @@
 #include "services/base/ledger_error.h"
 #include "services/base/signed_in_owner.h"
 #include "services/base/voucher_columns.h"
+#include "services/ledger/account_balance_record.h"
 #include "services/ledger/account_ledger_service.h"
 #include "services/ledger/account_service.h"
 #include "services/ledger/voucher_writer.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -189,12 +193,6 @@ LoanService::AccountChoices LoanService::getAccountChoices()
     if (signedInOwner().isEmpty())
         return {};
     try {
-        const RowList accounts = AccountService::getAccounts();
-        QStringList names;
-        for (const Row &account : accounts)
-            names.append(account.value(QStringLiteral("account_name")).toString());
-        const QMap<QString, double> balances = AccountLedgerService::getBatchAccountBalances(names);
-        AccountChoices choices;
         const struct
         {
             const char *group;
@@ -202,14 +200,27 @@ LoanService::AccountChoices LoanService::getAccountChoices()
         } groups[] = {{"Unsecured Loans", &AccountChoices::unsecuredLenders},
             {"Secured Loans", &AccountChoices::securedLenders},
             {"Cash-in-hand", &AccountChoices::cash}, {"Bank Accounts", &AccountChoices::bank}};
+        const auto offered = [&groups](const QString &group) {
+            return std::any_of(std::begin(groups), std::end(groups),
+                [&group](const auto &g) { return group == QLatin1String(g.group); });
+        };
+        const RowList accounts = AccountService::getAccounts();
+        // Only the offered accounts' totals are read: the whole books' cost grows with them.
+        QHash<QString, double> balances;
+        if (std::any_of(accounts.cbegin(), accounts.cend(), [&offered](const Row &account) {
+                return offered(account.value(QStringLiteral("group_account")).toString());
+            }))
+            for (const AccountBalanceRecord &record :
+                AccountLedgerService::accountBalances(QString(), offered))
+                balances.insert(record.accountName, record.closingBalance().toDouble());
+        AccountChoices choices;
         for (const Row &account : accounts) {
             const QString name = account.value(QStringLiteral("account_name")).toString();
             const QVariant stored = account.value(QStringLiteral("balance"));
             Row entry {
                 {QStringLiteral("account_id"), account.value(QStringLiteral("id")).toString()},
                 {QStringLiteral("account_name"), name},
-                {QStringLiteral("balance"),
-                    balances.contains(name) ? balances.value(name) : stored.toDouble()},
+                {QStringLiteral("balance"), balances.value(name, stored.toDouble())},
                 {QStringLiteral("bank_name"),
                     account.value(QStringLiteral("bank_name")).toString()},
                 {QStringLiteral("account_number"),

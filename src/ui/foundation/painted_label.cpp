@@ -66,14 +66,13 @@ void PaintedLabel::fit(
 }
 
 void PaintedLabel::draw(QPainter *painter, const QWidget *widget, const QRect &room,
-    const QFont &font, const QColor &ink, const QString &text)
+    const QFont &font, const QColor &ink, const QString &text, Qt::Alignment alignment)
 {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, ink);
     painter->setFont(font);
-    widget->style()->drawItemText(painter, room,
-        Qt::AlignLeft | Qt::AlignVCenter | Qt::TextExpandTabs, palette, widget->isEnabled(), text,
-        QPalette::WindowText);
+    widget->style()->drawItemText(painter, room, int(alignment) | Qt::TextExpandTabs, palette,
+        widget->isEnabled(), text, QPalette::WindowText);
 }
 
 } // namespace torvane

@@ -34,7 +34,8 @@ public:
     static void fit(QWidget *widget, const QList<QSpacerItem *> &places, const QList<QSize> &sizes);
     // Draws `text` in `room` of `widget` as a plain label in `font` and `ink` would.
     static void draw(QPainter *painter, const QWidget *widget, const QRect &room, const QFont &font,
-        const QColor &ink, const QString &text);
+        const QColor &ink, const QString &text,
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
 };
 
 } // namespace torvane

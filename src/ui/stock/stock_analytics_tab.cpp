@@ -6,8 +6,8 @@
 #include "ui/foundation/bottom_sheet.h"
 #include "ui/foundation/glyph_label.h"
 #include "ui/foundation/sheet_header.h"
-#include "ui/foundation/text_look.h"
 #include "ui/stock/lazy_card_list.h"
+#include "ui/stock/stock_card_head.h"
 #include "ui/stock/stock_dashboard_parts.h"
 #include "ui/stock/stock_figure_box.h"
 
@@ -132,22 +132,11 @@ QWidget *StockAnalyticsTab::productCard(const Row &entry, int index)
     card->setAttribute(Qt::WA_StyledBackground);
     card->setProperty("look", "card");
     auto *column = new QVBoxLayout(card);
-    auto *top = new QHBoxLayout;
-    top->addWidget(Parts::rankBadge(index + 1, color));
-    auto *titles = new QVBoxLayout;
-    auto *name = new GlyphLabel(RowValues::text(entry, "productName", QString()));
-    name->setObjectName(QStringLiteral("cardName"));
-    TextLook::set(name, TypeScale::Size::Subtitle, "text", true);
-    titles->addWidget(name);
-    auto *chips = new QHBoxLayout;
-    chips->addWidget(Parts::chip(RowValues::text(entry, "category", QStringLiteral("N/A")),
-        AppTheme::Role::MutedText, QStringLiteral("cardCategory")));
-    chips->addWidget(
-        Parts::chip(statusIcon(status) + u' ' + status, color, QStringLiteral("cardStatus")));
-    chips->addStretch(1);
-    titles->addLayout(chips);
-    top->addLayout(titles, 1);
-    column->addLayout(top);
+    auto *head = new StockCardHead(index + 1, RowValues::text(entry, "productName", QString()),
+        RowValues::filledText(entry, "category", QStringLiteral("N/A")),
+        statusIcon(status) + u' ' + status, color);
+    head->setObjectName(QStringLiteral("cardHead"));
+    column->addWidget(head);
 
     auto *boxes = new QHBoxLayout;
     auto *stock = new StockFigureBox(QStringLiteral("Current Stock"),

@@ -218,6 +218,30 @@ TEST_F(LoanServiceBooks, ARefusedLoanLeavesNothingBehind)
     EXPECT_DOUBLE_EQ(storedBalance("Cash"), 1000.0);
 }
 
+// Each offered account shows its balance from its voucher lines, a line naming it by text
+// included; accounts of other groups are not offered.
+TEST_F(LoanServiceBooks, OffersCashBankAndLenderAccountsWithTheirBalancesFromTheBooks)
+{
+    account("HDFC Current", 500.0, "Bank Accounts");
+    account("Sales", 0.0, "Sales Accounts");
+    voucherLine({{"account", " hdfc  current"}, {"debit_amount", 700.0}});
+    LoanService::saveLoan(cityFinanceLoan());
+
+    const LoanService::AccountChoices choices = LoanService::getAccountChoices();
+    const auto shown = [](const RowList &list) {
+        QStringList out;
+        for (const Row &entry : list)
+            out << QStringLiteral("%1 %2")
+                       .arg(entry.value("account_name").toString())
+                       .arg(entry.value("balance").toDouble(), 0, 'f', 2);
+        return out;
+    };
+    EXPECT_EQ(shown(choices.cash), QStringList({"Cash 250000.00"}));
+    EXPECT_EQ(shown(choices.bank), QStringList({"HDFC Current 700.00"}));
+    EXPECT_EQ(shown(choices.securedLenders), QStringList({"City Finance -250000.00"}));
+    EXPECT_TRUE(choices.unsecuredLenders.isEmpty());
+}
+
 TEST_F(LoanServiceBooks, AnExistingLenderIsCreditedAndTheFormsLenderTextsAreNotStored)
 {
     account("State Bank Loan", 0.0, "Unsecured Loans");

@@ -1,3 +1,4 @@
+#include "ui/stock/stock_card_head.h"
 #include "ui/stock/stock_compact_detail.h"
 #include "ui/stock/stock_dashboard_parts.h"
 #include "ui/stock/stock_figure_box.h"
@@ -68,6 +69,29 @@ QWidget *labelledDetail(
     return box;
 }
 
+// The head as it was built of the rank badge beside the name label over the two chip labels.
+QWidget *labelledHead(int rank, const QString &name, const QString &category, const QString &status,
+    AppTheme::Role hue)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto *top = new QHBoxLayout;
+    top->addWidget(StockDashboardParts::rankBadge(rank, hue));
+    auto *titles = new QVBoxLayout;
+    auto *shown = new GlyphLabel(name);
+    TextLook::set(shown, TypeScale::Size::Subtitle, "text", true);
+    titles->addWidget(shown);
+    auto *chips = new QHBoxLayout;
+    chips->addWidget(StockDashboardParts::chip(category, AppTheme::Role::MutedText, {}));
+    chips->addWidget(StockDashboardParts::chip(status, hue, {}));
+    chips->addStretch(1);
+    titles->addLayout(chips);
+    top->addLayout(titles, 1);
+    column->addLayout(top);
+    return box;
+}
+
 // Each painted widget beside the labels it replaced, in both themes: same size, same pixels.
 void expectSameLooks(const std::function<void(QList<std::pair<QWidget *, QWidget *>> &)> &make)
 {
@@ -128,6 +152,27 @@ TEST(StockCompactDetail, LooksAsItsIconValueAndCaptionLabelsDid)
                     QString::fromUtf8(icon), hue)});
         }
     });
+}
+
+TEST(StockCardHead, LooksAsItsRankBadgeNameAndChipLabelsDid)
+{
+    expectSameLooks([](QList<std::pair<QWidget *, QWidget *>> &pairs) {
+        for (const auto &[rank, name, category, status, hue] :
+            {std::tuple {1, "Gear 🔧", "Tools", "✔ In Stock", AppTheme::Role::SuccessFill},
+                std::tuple {12, "Nut", "Fasteners of many kinds", "⚠ Low Stock",
+                    AppTheme::Role::WarningFill},
+                std::tuple {100, "Sand", "N/A", "⛔ Out of Stock", AppTheme::Role::NegativeFill}}) {
+            const auto text = [](const char *utf8) { return QString::fromUtf8(utf8); };
+            pairs.append({new StockCardHead(rank, text(name), text(category), text(status), hue),
+                labelledHead(rank, text(name), text(category), text(status), hue)});
+        }
+    });
+    StockCardHead head(3, QStringLiteral("Bolt"), QStringLiteral("Hardware"),
+        QStringLiteral("✔ In Stock"), AppTheme::Role::SuccessFill);
+    head.resize(head.sizeHint());
+    EXPECT_EQ(test::PaintedTexts::of(&head),
+        QStringList({QStringLiteral("#3"), QStringLiteral("Bolt"), QStringLiteral("Hardware"),
+            QStringLiteral("✔"), QStringLiteral(" In Stock")}));
 }
 
 } // namespace

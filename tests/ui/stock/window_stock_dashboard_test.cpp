@@ -6,6 +6,7 @@
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_analytics_tab.h"
+#include "ui/stock/stock_card_head.h"
 #include "ui/stock/stock_cogs_tab.h"
 #include "ui/stock/stock_compact_detail.h"
 #include "ui/stock/stock_figure_box.h"
@@ -18,12 +19,20 @@
 namespace torvane {
 namespace {
 
+// The product a card names: painted in an analytics card's head, a label elsewhere.
+QString productOf(const QWidget *card)
+{
+    if (const auto *head = card->findChild<StockCardHead *>())
+        return head->name();
+    return card->findChild<QLabel *>("cardName")->text();
+}
+
 // The cards of a tab by their product name.
 QHash<QString, QWidget *> dashboardCards(QWidget *tab, const QString &cardName)
 {
     QHash<QString, QWidget *> cards;
     for (QWidget *card : tab->findChildren<QWidget *>(cardName))
-        cards.insert(card->findChild<QLabel *>("cardName")->text(), card);
+        cards.insert(productOf(card), card);
     return cards;
 }
 
@@ -31,7 +40,7 @@ QStringList dashboardCardOrder(QWidget *tab, const QString &cardName)
 {
     QStringList names;
     for (QWidget *card : tab->findChildren<QWidget *>(cardName))
-        names << card->findChild<QLabel *>("cardName")->text();
+        names << productOf(card);
     return names;
 }
 
@@ -155,6 +164,35 @@ TEST(StockCogsTab, ShowsNoMarginWithoutSalesAndTheRupeeBeforeALoss)
     QApplication::processEvents();
     EXPECT_TRUE(tab.ascending());
     EXPECT_EQ(tab.findChild<QToolButton *>("cogsDirection")->text(), "↑");
+}
+
+TEST(StockAnalyticsTab, ShowsNotAvailableForAProductWithoutACategory)
+{
+    struct Case
+    {
+        const char *name;
+        QVariant category;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"Missing", QVariant(), "N/A"},
+        {"Empty", QStringLiteral(""), "N/A"},
+        {"Filed", QStringLiteral("Hardware"), "Hardware"},
+    };
+    QVariantList entries;
+    for (const Case &c : cases) {
+        Row entry {{"productName", c.name}, {"stockStatus", "In Stock"}};
+        if (c.category.isValid())
+            entry.insert("category", c.category);
+        entries.append(entry);
+    }
+    StockAnalyticsTab tab;
+    tab.setReport({{"productAnalytics", entries}}, false);
+    const auto cards = dashboardCards(&tab, "analyticsCard");
+    for (const Case &c : cases) {
+        ASSERT_TRUE(cards.contains(c.name)) << c.name;
+        EXPECT_EQ(cards.value(c.name)->findChild<StockCardHead *>()->category(), c.shown) << c.name;
+    }
 }
 
 class StockDashboardScreen : public test::StockScreenBooks
