@@ -181,15 +181,16 @@ BottomSheet *StockAnalyticsTab::showProductDetail(QWidget *context, const Row &e
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(20, 16, 20, 20);
     column->addLayout(makeSheetHeader(content,
-        QStringLiteral("▦ Product Details - %1").arg(RowValues::text(entry, "productName", "N/A")),
+        QStringLiteral("▦ Product Details - %1")
+            .arg(RowValues::filledText(entry, "productName", QStringLiteral("N/A"))),
         QStringLiteral("productDetailClose")));
     const QString na = QStringLiteral("N/A");
     const QList<std::pair<QString, QString>> rows {
-        {QStringLiteral("Product Name"), RowValues::text(entry, "productName", na)},
-        {QStringLiteral("Category"), RowValues::text(entry, "category", na)},
+        {QStringLiteral("Product Name"), RowValues::filledText(entry, "productName", na)},
+        {QStringLiteral("Category"), RowValues::filledText(entry, "category", na)},
         {QStringLiteral("Current Stock"),
             quantityText(RowValues::number(entry, "currentStock"), entry)},
-        {QStringLiteral("Stock Status"), RowValues::text(entry, "stockStatus", na)},
+        {QStringLiteral("Stock Status"), RowValues::filledText(entry, "stockStatus", na)},
         {QStringLiteral("Stock Value"),
             NumberText::thousandsRupees(RowValues::number(entry, "stockValue"))},
         {QStringLiteral("Average Purchase Price"),
@@ -202,7 +203,7 @@ BottomSheet *StockAnalyticsTab::showProductDetail(QWidget *context, const Row &e
             quantityText(RowValues::number(entry, "totalSalesQuantity"), entry)},
         {QStringLiteral("Profit Margin"),
             NumberText::thousands(RowValues::number(entry, "profitMargin"), 1) + u'%'},
-        {QStringLiteral("Material Center"), RowValues::text(entry, "materialCenter", na)},
+        {QStringLiteral("Material Center"), RowValues::filledText(entry, "materialCenter", na)},
         {QStringLiteral("Unit"),
             [&] {
                 const QString unit = entry.value(QStringLiteral("unit")).toString().trimmed();

@@ -3,6 +3,7 @@
 #include "support/stock_screen_books.h"
 #include "ui/foundation/app_theme.h"
 #include "ui/foundation/bottom_sheet.h"
+#include "ui/foundation/navigator.h"
 #include "ui/navigation/working_screen_frame.h"
 #include "ui/stock/lazy_card_list.h"
 #include "ui/stock/stock_analytics_tab.h"
@@ -186,12 +187,23 @@ TEST(StockAnalyticsTab, ShowsNotAvailableForAProductWithoutACategory)
             entry.insert("category", c.category);
         entries.append(entry);
     }
-    StockAnalyticsTab tab;
-    tab.setReport({{"productAnalytics", entries}}, false);
-    const auto cards = dashboardCards(&tab, "analyticsCard");
+    QWidget window;
+    auto *navigator = new Navigator(nullptr, &window);
+    auto *tab = new StockAnalyticsTab;
+    navigator->push(tab);
+    tab->setReport({{"productAnalytics", entries}}, false);
+    const auto cards = dashboardCards(tab, "analyticsCard");
     for (const Case &c : cases) {
         ASSERT_TRUE(cards.contains(c.name)) << c.name;
         EXPECT_EQ(cards.value(c.name)->findChild<StockCardHead *>()->category(), c.shown) << c.name;
+    }
+    // The product's details say the same.
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        BottomSheet *sheet = StockAnalyticsTab::showProductDetail(tab, entries[i].toMap());
+        auto *category = sheet->findChild<QLabel *>("detailCell_1_1");
+        ASSERT_NE(category, nullptr);
+        EXPECT_EQ(category->text(), cases[i].shown) << cases[i].name;
+        sheet->deleteLater();
     }
 }
 
