@@ -2,6 +2,7 @@
 
 #include "ui/foundation/app_theme.h"
 
+#include <QList>
 #include <QPainter>
 #include <QRadialGradient>
 
@@ -57,22 +58,46 @@ void TirelMiniBackdrop::setLook(const Look &look)
         && before.glow == look.glow && before.v1Plus == look.v1Plus && before.topBar == look.topBar
         && before.sidebar == look.sidebar;
     if (burstOnly)
-        update(burstArea(before.capsule, before.burst) + burstArea(look.capsule, look.burst));
+        update(burstArea(look.capsule, before.burst, look.burst));
     else
         update();
 }
 
-QRegion TirelMiniBackdrop::burstArea(const QRect &capsule, qreal burst)
+QRegion TirelMiniBackdrop::burstArea(const QRect &capsule, qreal from, qreal to)
 {
-    QRegion area;
     if (capsule.isEmpty())
-        return area;
+        return {};
+    // A dot moves a pixel or two a step: one rectangle holds both its places, except when the
+    // burst starts again.
+    QList<QRegion> parts;
     for (int i = 0; i < kParticles; ++i) {
-        const qreal reach = dotDiameter(i) + 1; // the glow's radius, and a pixel of smoothing
-        const QPointF at = dotCentre(capsule, i, burst);
-        area += QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+        const QRect was = dotArea(capsule, i, from);
+        const QRect is = dotArea(capsule, i, to);
+        if (was.intersects(is))
+            parts.append(was.united(is));
+        else {
+            parts.append(QRegion(was));
+            parts.append(QRegion(is));
+        }
     }
-    return area;
+    // United in pairs, then pairs of pairs: a region grown one rectangle at a time costs what
+    // it already holds at every step, which took most of the processor time of each frame.
+    while (parts.size() > 1) {
+        QList<QRegion> united;
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+            united.append(parts.at(i).united(parts.at(i + 1)));
+        if (parts.size() % 2 != 0)
+            united.append(parts.last());
+        parts.swap(united);
+    }
+    return parts.first();
+}
+
+QRect TirelMiniBackdrop::dotArea(const QRect &capsule, int i, qreal burst)
+{
+    const qreal reach = dotDiameter(i) + 1; // the glow's radius, and a pixel of smoothing
+    const QPointF at = dotCentre(capsule, i, burst);
+    return QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
 }
 
 void TirelMiniBackdrop::paintEvent(QPaintEvent *)

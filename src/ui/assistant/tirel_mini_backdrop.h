@@ -38,8 +38,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Where the burst's dots are drawn at `burst` around `capsule`, glow included.
-    static QRegion burstArea(const QRect &capsule, qreal burst);
+    // Where the burst's dots are drawn at `from` and at `to` around `capsule`, glow included.
+    static QRegion burstArea(const QRect &capsule, qreal from, qreal to);
+    // Where dot `i` is drawn at `burst`.
+    static QRect dotArea(const QRect &capsule, int i, qreal burst);
 
     Look m_look;
 };

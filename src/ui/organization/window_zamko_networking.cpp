@@ -6,6 +6,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
+#include "ui/foundation/while_shown.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 
@@ -49,8 +50,12 @@ public:
     explicit HubPulse(const QString &text)
         : QLabel(text)
     { }
+    // Most of the pulse's frames round to the diameter already drawn, and drawing the emoji
+    // again costs more than the rest of the frame.
     void setDiameter(int diameter)
     {
+        if (diameter == m_diameter)
+            return;
         m_diameter = diameter;
         update();
     }
@@ -205,6 +210,7 @@ QWidget *WindowZamkoNetworking::titleCard()
         pulse->setDiameter(qRound(50 * (value.toDouble() * 0.8 + 0.2)));
     });
     m_pulse->start();
+    WhileShown::run(m_pulse, pulse);
     return card;
 }
 
