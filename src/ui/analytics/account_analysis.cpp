@@ -12,6 +12,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
 #include "ui/foundation/type_scale.h"
+#include "ui/foundation/while_shown.h"
 #include "ui/masters/master_glyph_icon.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
@@ -29,6 +30,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTimeLine>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -38,32 +40,34 @@ namespace torvane {
 
 namespace {
 
-// The analytics mark of the header, swinging from 0 to 36 degrees every 3 seconds. The swing
-// runs while the screen is open, so each whole degree is drawn once and then only copied: a
-// repaint with a turned picture at every frame kept the painter's helper threads busy for as
-// long as the screen stayed open.
+// The analytics mark of the header, swinging from 0 to 36 degrees every 3 seconds while it is on
+// screen. Each whole degree is drawn once and then only copied, and the swing wakes only when the
+// next degree is due: a turned picture at every frame of the animation timer kept the painter's
+// helper threads and the event loop busy for as long as the screen stayed open.
 class SwingingGlyph : public QWidget
 {
 public:
     static constexpr int kDegrees = 36;
+    static constexpr int kSwingMs = 3000;
 
     explicit SwingingGlyph(QWidget *parent = nullptr)
         : QWidget(parent)
     {
         setFixedSize(48, 48);
-        auto *swing = new QVariantAnimation(this);
-        swing->setStartValue(0.0);
-        swing->setEndValue(double(kDegrees));
-        swing->setDuration(3000);
-        swing->setLoopCount(-1);
-        connect(swing, &QVariantAnimation::valueChanged, this, [this](const QVariant &angle) {
-            const int degree = std::clamp(int(angle.toDouble()), 0, kDegrees);
+        auto *swing = new QTimeLine(kSwingMs, this);
+        swing->setEasingCurve(QEasingCurve::Linear);
+        swing->setFrameRange(0, kDegrees);
+        swing->setUpdateInterval(kSwingMs / kDegrees);
+        swing->setLoopCount(0);
+        connect(swing, &QTimeLine::frameChanged, this, [this](int frame) {
+            const int degree = std::clamp(frame, 0, kDegrees);
             if (degree == m_degree)
                 return;
             m_degree = degree;
             update();
         });
         swing->start();
+        WhileShown::run(swing, this);
     }
 
 protected:

@@ -18,6 +18,7 @@
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/overlay_manager.h"
 #include "ui/foundation/run_async.h"
+#include "ui/foundation/while_shown.h"
 #include "ui/navigation/destination_registry.h"
 
 #include <QFrame>
@@ -148,6 +149,7 @@ TirelAiMiniWidget::TirelAiMiniWidget(Clock *clock, QWidget *parent)
     });
     m_particles->setLooping(true);
     m_particles->forward();
+    WhileShown::run(m_particles, this);
     m_open->forward();
     layoutParts();
 }

@@ -2,11 +2,15 @@
 
 #include "ui/foundation/app_theme.h"
 
+#include <QList>
 #include <QPainter>
+#include <QPixmap>
 #include <QRadialGradient>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace torvane {
 
@@ -57,22 +61,51 @@ void TirelMiniBackdrop::setLook(const Look &look)
         && before.glow == look.glow && before.v1Plus == look.v1Plus && before.topBar == look.topBar
         && before.sidebar == look.sidebar;
     if (burstOnly)
-        update(burstArea(before.capsule, before.burst) + burstArea(look.capsule, look.burst));
+        update(burstArea(look.capsule, before.burst, look.burst));
     else
         update();
 }
 
-QRegion TirelMiniBackdrop::burstArea(const QRect &capsule, qreal burst)
+QRegion TirelMiniBackdrop::burstArea(const QRect &capsule, qreal from, qreal to)
 {
-    QRegion area;
     if (capsule.isEmpty())
-        return area;
+        return {};
+    // A dot moves a pixel or two a step: one rectangle holds both its places, except when the
+    // burst starts again.
+    QList<QRegion> parts;
     for (int i = 0; i < kParticles; ++i) {
-        const qreal reach = dotDiameter(i) + 1; // the glow's radius, and a pixel of smoothing
-        const QPointF at = dotCentre(capsule, i, burst);
-        area += QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
+        const QRect was = dotArea(capsule, i, from);
+        const QRect is = dotArea(capsule, i, to);
+        if (was.intersects(is))
+            parts.append(was.united(is));
+        else {
+            parts.append(QRegion(was));
+            parts.append(QRegion(is));
+        }
     }
-    return area;
+    // United in pairs, then pairs of pairs: a region grown one rectangle at a time costs what
+    // it already holds at every step, which took most of the processor time of each frame.
+    while (parts.size() > 1) {
+        QList<QRegion> united;
+        for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+            united.append(parts.at(i).united(parts.at(i + 1)));
+        if (parts.size() % 2 != 0)
+            united.append(parts.last());
+        parts.swap(united);
+    }
+    return parts.first();
+}
+
+qreal TirelMiniBackdrop::dotReach(int i)
+{
+    return dotDiameter(i) + 1; // the glow's radius, and a pixel of smoothing
+}
+
+QRect TirelMiniBackdrop::dotArea(const QRect &capsule, int i, qreal burst)
+{
+    const qreal reach = dotReach(i);
+    const QPointF at = dotCentre(capsule, i, burst);
+    return QRectF(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach).toAlignedRect();
 }
 
 void TirelMiniBackdrop::paintEvent(QPaintEvent *)
@@ -100,21 +133,52 @@ void TirelMiniBackdrop::paintEvent(QPaintEvent *)
     }
     // The burst: each dot leaves the capsule's centre, fading as it goes.
     const qreal t = m_look.burst;
-    for (int i = 0; i < kParticles; ++i) {
-        const qreal diameter = dotDiameter(i);
-        const QPointF centre = dotCentre(capsule, i, t);
-        const QColor color = i % 2 == 0 ? indigo : purple;
-        QRadialGradient glow(centre, diameter);
-        glow.setColorAt(0, faded(color, 0.6 * (1 - t)));
-        glow.setColorAt(1, faded(color, 0));
-        painter.setBrush(glow);
-        painter.drawEllipse(centre, diameter, diameter);
-        QRadialGradient dot(centre, diameter / 2);
-        dot.setColorAt(0, faded(color, 0.8 * (1 - t)));
-        dot.setColorAt(1, faded(color, 0));
-        painter.setBrush(dot);
-        painter.drawEllipse(centre, diameter / 2, diameter / 2);
+    if (t >= 1)
+        return;
+    const QColor colors[] {indigo, purple};
+    if (m_dotColors != std::pair(indigo, purple) || m_dotRatio != devicePixelRatioF()) {
+        m_dots.clear();
+        m_dotColors = {indigo, purple};
+        m_dotRatio = devicePixelRatioF();
     }
+    painter.setOpacity(1 - t);
+    for (int i = 0; i < kParticles; ++i) {
+        // Drawn at a whole pixel, from a picture made for the quarter pixel the dot stands at.
+        const QPointF corner = dotCentre(capsule, i, t) - QPointF(dotReach(i), dotReach(i));
+        const QPoint quarters(qRound(corner.x() * kQuarters), qRound(corner.y() * kQuarters));
+        const QPoint whole(
+            qFloor(quarters.x() / qreal(kQuarters)), qFloor(quarters.y() / qreal(kQuarters)));
+        const QPoint part = quarters - whole * kQuarters;
+        for (bool core : {false, true})
+            painter.drawPixmap(whole, dot(i, core, colors[i % 2], part));
+    }
+}
+
+const QPixmap &TirelMiniBackdrop::dot(int i, bool core, const QColor &color, QPoint quarter)
+{
+    // Dots six apart share their size and colour.
+    const int key = ((i % 6 * 2 + int(core)) * kQuarters + quarter.x()) * kQuarters + quarter.y();
+    auto kept = m_dots.constFind(key);
+    if (kept != m_dots.constEnd())
+        return *kept;
+    // At full strength: the burst's fading is the painter's opacity, which scales the
+    // gradient's alpha as the fading colours did.
+    const qreal diameter = dotDiameter(i);
+    const qreal radius = core ? diameter / 2 : diameter;
+    const int side = 2 * int(dotReach(i)) + 1;
+    QPixmap out(QSize(side, side) * m_dotRatio);
+    out.setDevicePixelRatio(m_dotRatio);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QPointF centre = QPointF(dotReach(i), dotReach(i)) + QPointF(quarter) / qreal(kQuarters);
+    QRadialGradient gradient(centre, radius);
+    gradient.setColorAt(0, faded(color, core ? 0.8 : 0.6));
+    gradient.setColorAt(1, faded(color, 0));
+    painter.setBrush(gradient);
+    painter.drawEllipse(centre, radius, radius);
+    return *m_dots.insert(key, out);
 }
 
 } // namespace torvane

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QPixmap>
 #include <QRect>
 #include <QRegion>
 #include <QWidget>
+
+#include <utility>
 
 namespace torvane {
 
@@ -28,6 +32,8 @@ public:
     };
 
     static constexpr int kParticles = 20;
+    // The steps of a pixel the dots' pictures are made for.
+    static constexpr int kQuarters = 4;
 
     explicit TirelMiniBackdrop(QWidget *parent);
 
@@ -38,10 +44,21 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // Where the burst's dots are drawn at `burst` around `capsule`, glow included.
-    static QRegion burstArea(const QRect &capsule, qreal burst);
+    // Where the burst's dots are drawn at `from` and at `to` around `capsule`, glow included.
+    static QRegion burstArea(const QRect &capsule, qreal from, qreal to);
+    // Where dot `i` is drawn at `burst`.
+    static QRect dotArea(const QRect &capsule, int i, qreal burst);
+
+    // Dot `i`'s glow or its core at a quarter pixel, drawn once for the dots' colours and the
+    // pixel ratio: forty gradient ellipses drawn anew took most of each frame of the burst.
+    const QPixmap &dot(int i, bool core, const QColor &color, QPoint quarter);
+    // How far dot `i`'s glow reaches from its centre.
+    static qreal dotReach(int i);
 
     Look m_look;
+    QHash<int, QPixmap> m_dots;
+    std::pair<QColor, QColor> m_dotColors;
+    qreal m_dotRatio = 0;
 };
 
 } // namespace torvane

@@ -6,6 +6,7 @@
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/text_look.h"
+#include "ui/foundation/while_shown.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/navigation/working_screen_frame.h"
 
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimeLine>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -49,8 +51,12 @@ public:
     explicit HubPulse(const QString &text)
         : QLabel(text)
     { }
+    // Most of the pulse's frames round to the diameter already drawn, and drawing the emoji
+    // again costs more than the rest of the frame.
     void setDiameter(int diameter)
     {
+        if (diameter == m_diameter)
+            return;
         m_diameter = diameter;
         update();
     }
@@ -194,17 +200,18 @@ QWidget *WindowZamkoNetworking::titleCard()
     pulse->setAlignment(Qt::AlignCenter);
     pulse->setFixedSize(56, 56);
     row->addWidget(pulse);
-    m_pulse = new QVariantAnimation(this);
-    m_pulse->setDuration(4000);
-    m_pulse->setKeyValueAt(0, 0.8);
-    m_pulse->setKeyValueAt(0.5, 1.2);
-    m_pulse->setKeyValueAt(1, 0.8);
+    // Breathes from 80% to 120% of its size and back every 4 s. The timeline wakes every 40 ms,
+    // often enough that no size is skipped; the animation timer woke 60 times a second.
+    m_pulse = new QTimeLine(4000, this);
     m_pulse->setEasingCurve(QEasingCurve::InOutQuad);
-    m_pulse->setLoopCount(-1);
-    connect(m_pulse, &QVariantAnimation::valueChanged, pulse, [pulse](const QVariant &value) {
-        pulse->setDiameter(qRound(50 * (value.toDouble() * 0.8 + 0.2)));
+    m_pulse->setUpdateInterval(40);
+    m_pulse->setLoopCount(0);
+    connect(m_pulse, &QTimeLine::valueChanged, pulse, [pulse](qreal eased) {
+        const qreal scale = eased < 0.5 ? 0.8 + 0.8 * eased : 1.6 - 0.8 * eased;
+        pulse->setDiameter(qRound(50 * (scale * 0.8 + 0.2)));
     });
     m_pulse->start();
+    WhileShown::run(m_pulse, pulse);
     return card;
 }
 

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimeLine;
 class QVariantAnimation;
 
 namespace torvane {
@@ -47,7 +48,7 @@ private:
     Clock::TimerId m_scanTimer = 0;
     Clock *m_scanClock = nullptr;
     QPushButton *m_scan = nullptr;
-    QVariantAnimation *m_pulse = nullptr;
+    QTimeLine *m_pulse = nullptr;
     QVariantAnimation *m_rotation = nullptr;
 };
 

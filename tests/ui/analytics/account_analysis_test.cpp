@@ -24,6 +24,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
+#include <QTimeLine>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,24 @@ protected:
     test::TestCloud cloud;
     test::SheetWindow w;
 };
+
+TEST_F(AccountAnalysisScreen, TheHeaderMarkSwingsOnlyWhileTheScreenIsOnShow)
+{
+    AccountAnalysis *screen = openAnalysis();
+    auto *swing = screen->findChild<QTimeLine *>();
+    ASSERT_NE(swing, nullptr);
+    EXPECT_EQ(swing->state(), QTimeLine::Running);
+
+    w.navigator->push(new PlaceholderPage("Account Ledger"));
+    EXPECT_NE(swing->state(), QTimeLine::Running) << "covered by the page opened over it";
+    w.navigator->pop();
+    EXPECT_EQ(swing->state(), QTimeLine::Running) << "on show again";
+
+    w.window.showMinimized();
+    EXPECT_NE(swing->state(), QTimeLine::Running) << "its window minimised";
+    w.window.showNormal();
+    EXPECT_EQ(swing->state(), QTimeLine::Running);
+}
 
 TEST_F(AccountAnalysisScreen, WhileLoadingTheInsightsDescribeAnAccountWithNothingYet)
 {

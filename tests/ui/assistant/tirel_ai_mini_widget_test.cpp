@@ -9,6 +9,7 @@
 #include "support/test_cloud.h"
 #include "ui/assistant/assistant_screens.h"
 #include "ui/assistant/tirel_ai_chat_screen.h"
+#include "ui/assistant/tirel_mini_backdrop.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/overlay_manager.h"
 #include "ui/navigation/destination_registry.h"
@@ -140,6 +141,33 @@ TEST_F(TirelMiniWindow, RisesWidensAndSwitchScreenSlidesInTheTopBarAndTheSidebar
     EXPECT_EQ(OverlayManager::instance().current(), mini) << "the opening runs backwards last";
     m_miniClock.advance(TirelAiMiniWidget::kOpenMs);
     EXPECT_EQ(OverlayManager::instance().current(), nullptr);
+}
+
+TEST_F(TirelMiniWindow, TheBurstStandsStillWhileItsWindowIsMinimisedAndGoesOnWhenItShowsAgain)
+{
+    TirelAiMiniWidget *mini = open();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            m_miniClock.advance(25);
+            return mini->displayedWelcomeText() == TirelAiMiniWidget::welcomeText;
+        },
+        10000));
+    auto *backdrop = m_window.findChild<TirelMiniBackdrop *>();
+    ASSERT_NE(backdrop, nullptr);
+    const qreal seen = backdrop->look().burst;
+    m_miniClock.advance(100);
+    EXPECT_NE(backdrop->look().burst, seen) << "the dots fly out while the assistant is seen";
+
+    m_window.showMinimized();
+    EXPECT_EQ(m_miniClock.pending(), 0) << "nothing left to wake the processor while unseen";
+    const qreal covered = backdrop->look().burst;
+    m_miniClock.advance(700);
+    EXPECT_EQ(backdrop->look().burst, covered);
+
+    m_window.showNormal();
+    EXPECT_GT(m_miniClock.pending(), 0);
+    m_miniClock.advance(100);
+    EXPECT_NE(backdrop->look().burst, covered) << "the burst goes on once the window is back";
 }
 
 TEST_F(TirelMiniWindow, TheHeaderButtonShowsAndRemovesTheMiniAssistant)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimeLine>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,18 @@ TEST_F(NetworkingHub, LinksWithoutAScreenSayTheyAreNotAvailableAndTheOthersOpen)
     press(hub, "Link Organizations");
     EXPECT_EQ(window.navigator->currentPage()->objectName(), "linkStandIn");
     EXPECT_EQ(handed.value("organizationId"), "KBZ-H");
+}
+
+TEST_F(NetworkingHub, TheBeaconBreathesOnlyWhileTheHubIsOnShow)
+{
+    WindowZamkoNetworking *hub = open();
+    auto *pulse = hub->findChild<QTimeLine *>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_EQ(pulse->state(), QTimeLine::Running);
+    window.navigator->push(new QWidget);
+    EXPECT_NE(pulse->state(), QTimeLine::Running) << "covered by the page opened over it";
+    window.navigator->pop();
+    EXPECT_EQ(pulse->state(), QTimeLine::Running);
 }
 
 TEST_F(NetworkingHub, TheScanClearsAfterThreeSecondsAndItsTimerDiesWithThePage)
