@@ -131,8 +131,11 @@ namespace {
 // `clock` as its own date and time show it, to the millisecond.
 QString wallClockText(const QDateTime &clock)
 {
-    const QDate date = clock.date();
-    if (!clock.isValid() || date.year() < 1 || date.year() > 9999)
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    clock.date().getDate(&year, &month, &day); // one calendar conversion for the three
+    if (!clock.isValid() || year < 1 || year > 9999)
         return clock.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
     // Every posting stamps its rows with this; Qt's general formatter costs more than the row.
     const QTime time = clock.time();
@@ -141,11 +144,11 @@ QString wallClockText(const QDateTime &clock)
         for (int i = digits - 1; i >= 0; --i, value /= 10)
             text[at + i] = char16_t(u'0' + value % 10);
     };
-    put(0, date.year(), 4);
+    put(0, year, 4);
     text[4] = u'-';
-    put(5, date.month(), 2);
+    put(5, month, 2);
     text[7] = u'-';
-    put(8, date.day(), 2);
+    put(8, day, 2);
     text[10] = u'T';
     put(11, time.hour(), 2);
     text[13] = u':';

@@ -323,7 +323,8 @@ void LocalQueryRunner::filterSql(
     const Column &column = LocalSql::column(t, node.column);
     const QString c = alias + u'.' + LocalSql::quoted(column.name);
     auto compare = [&](const char *op) {
-        sql.text += c + QLatin1String(op);
+        sql.text += c;
+        sql.text += QLatin1String(op);
         sql.bind(LocalValues::toStorage(column, node.value));
     };
     switch (node.op) {
@@ -383,19 +384,27 @@ void LocalQueryRunner::whereSql(
     const Plan &p, const QString &alias, const QString &command, Sql &sql)
 {
     const qsizetype policyText = sql.text.size();
-    const size_t policyBinds = sql.binds.size();
+    const auto policyBinds = qsizetype(sql.binds.size());
     policySql(*p.table, command, alias, sql);
-    const Sql policy {sql.text.mid(policyText),
-        std::vector<SqlValue>(sql.binds.begin() + qsizetype(policyBinds), sql.binds.end())};
+    const qsizetype policyLength = sql.text.size() - policyText;
+    const qsizetype policyBound = qsizetype(sql.binds.size()) - policyBinds;
+    // Each filter is written in place, and taken back when it only repeats the policy.
+    static const QString kAnd = QStringLiteral(" AND ");
     for (const FilterNode &f : p.filters) {
-        Sql filter;
-        filterSql(*p.table, f, alias, filter);
+        const qsizetype start = sql.text.size();
+        const auto bound = qsizetype(sql.binds.size());
+        sql.text += kAnd;
+        filterSql(*p.table, f, alias, sql);
+        const QStringView text = QStringView(sql.text);
+        const auto binds = sql.binds.begin();
         // A service's filter on the owner repeats the owner's policy; SQLite would test it
         // again on every row it reads.
-        if (filter.text == policy.text && filter.binds == policy.binds)
-            continue;
-        sql.text += QStringLiteral(" AND ") + filter.text;
-        std::move(filter.binds.begin(), filter.binds.end(), std::back_inserter(sql.binds));
+        if (text.sliced(start + kAnd.size()) == text.sliced(policyText, policyLength)
+            && std::equal(binds + bound, sql.binds.end(), binds + policyBinds,
+                binds + policyBinds + policyBound)) {
+            sql.text.truncate(start);
+            sql.binds.resize(size_t(bound));
+        }
     }
     for (const Plan::Embed &e : p.embeds) {
         if (!e.item->inner)

@@ -8,7 +8,6 @@
 #include "core/row_shape.h"
 #include "core/table_record.h"
 
-#include <QSet>
 #include <QUuid>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -48,6 +47,32 @@ bool countsItsKeys(const Table &t)
     return std::any_of(t.columns.begin(), t.columns.end(), [&](const Column &c) {
         return c.defaultValue.kind == ColumnDefault::Kind::Identity && !t.identityKey();
     });
+}
+
+// The same columns, in any order.
+bool sameColumns(const QStringList &a, const QStringList &b)
+{
+    const auto within = [](const QStringList &of, const QStringList &in) {
+        return std::all_of(
+            of.begin(), of.end(), [&](const QString &column) { return in.contains(column); });
+    };
+    return within(a, b) && within(b, a);
+}
+
+// An upsert found its row by the conflict target, so the key is stored as given: setting it
+// again would rewrite the key's index and run the triggers on its columns (the owner's row
+// counts) for nothing. It is still set when nothing else is.
+void leaveFoundKey(const Table &t, const QStringList &target, const std::vector<SqlValue> &stored,
+    const std::vector<SqlValue> &row, std::vector<bool> &changed)
+{
+    std::vector<bool> left = changed;
+    for (const QString &column : target) {
+        const auto i = size_t(LocalSql::columnIndex(t, column));
+        if (stored[i] == row[i])
+            left[i] = false;
+    }
+    if (std::find(left.begin(), left.end(), true) != left.end())
+        changed = std::move(left);
 }
 
 } // namespace
@@ -453,12 +478,8 @@ QueryResult LocalQueryRunner::upsert(const QueryDraft &draft)
     QStringList target = draft.onConflict;
     if (target.isEmpty() && t.primaryKey())
         target = t.primaryKey()->columns;
-    bool matches = false;
-    for (const UniqueKey &key : t.uniqueKeys)
-        matches = matches
-            || QSet<QString>(key.columns.begin(), key.columns.end())
-                == QSet<QString>(target.begin(), target.end());
-    if (!matches)
+    const auto matches = [&](const UniqueKey &key) { return sameColumns(key.columns, target); };
+    if (std::none_of(t.uniqueKeys.begin(), t.uniqueKeys.end(), matches))
         throw CloudError(QStringLiteral("42P10"),
             QStringLiteral("there is no unique or exclusion constraint matching the ON CONFLICT "
                            "specification"));
@@ -493,10 +514,11 @@ QueryResult LocalQueryRunner::upsert(const QueryDraft &draft)
                 {}, {}, 403);
         std::vector<bool> changed(t.columns.size(), false);
         for (size_t i = 0; i < t.columns.size(); ++i)
-            if (input.contains(t.columns[i].name)) {
+            changed[i] = input.contains(t.columns[i].name);
+        leaveFoundKey(t, target, old.values, row, changed);
+        for (size_t i = 0; i < t.columns.size(); ++i)
+            if (changed[i])
                 old.values[i] = row[i];
-                changed[i] = true;
-            }
         checkRow(t, old.values, QStringLiteral("update"));
         updateRow(t, old.rowid, old.values, &changed);
         rowids.push_back(old.rowid);

@@ -1,11 +1,13 @@
 #include "trade_draft.h"
 
+#include "core/row_shape.h"
 #include "services/base/account_resolver.h"
 #include "services/base/gst_taxable_value.h"
 #include "services/base/trade_columns.h"
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 namespace torvane {
 
@@ -22,18 +24,44 @@ QVariant saleFallback(const QString &column)
     return QString();
 }
 
-// The e-invoice, e-way bill, transport and billing columns of a sale.
+// A column of a sale's e-invoice, e-way bill or transport, and the map it is taken from.
+struct SaleColumn
+{
+    const Row TradeDraft::Maps::*map;
+    const ColumnKeys *keys;
+};
+
+const std::vector<SaleColumn> &saleColumnSources()
+{
+    static const std::vector<SaleColumn> sources = [] {
+        std::vector<SaleColumn> out;
+        const auto add = [&](const Row TradeDraft::Maps::*map, const QList<ColumnKeys> &keys) {
+            for (const ColumnKeys &k : keys)
+                out.push_back({map, &k});
+        };
+        add(&TradeDraft::Maps::eInvoice, TradeColumns::eInvoiceKeys);
+        add(&TradeDraft::Maps::eWayBill, TradeColumns::eWayBillKeys);
+        add(&TradeDraft::Maps::transport, TradeColumns::transportKeys);
+        return out;
+    }();
+    return sources;
+}
+
+// The e-invoice, e-way bill, transport and billing columns of a sale. Every sale has the same
+// ones, so each is made from one blank row, its values put in without comparing a key.
 Row saleColumns(const TradeDraft::Maps &maps)
 {
-    Row columns;
-    const auto take = [&](const Row &map, const QList<ColumnKeys> &keys) {
-        for (const ColumnKeys &k : keys)
-            columns.insert(k.column, k.valueIn(map, saleFallback(k.column)));
-    };
-    take(maps.eInvoice, TradeColumns::eInvoiceKeys);
-    take(maps.eWayBill, TradeColumns::eWayBillKeys);
-    take(maps.transport, TradeColumns::transportKeys);
-    return columns;
+    const std::vector<SaleColumn> &sources = saleColumnSources();
+    static const RowShape shape = [&] {
+        std::vector<std::pair<QString, int>> keys;
+        for (size_t i = 0; i < sources.size(); ++i)
+            keys.emplace_back(sources[i].keys->column, int(i));
+        return RowShape(keys);
+    }();
+    return shape.make([&](int i) {
+        const SaleColumn &c = sources[size_t(i)];
+        return c.keys->valueIn(maps.*c.map, saleFallback(c.keys->column));
+    });
 }
 
 Row purchaseColumns(const TradeDraft::Maps &maps)

@@ -203,26 +203,29 @@ Row TradePosting::headerRow(const TradeDraft &draft, const QString &userId)
 {
     const Traits &traits = draft.traits();
     using C = TradeColumns;
-    Row header {
-        {C::userId, userId},
-        {C::voucherNumber, draft.number},
-        {C::voucherDate,
-            traits.dateOnly ? draft.voucherDate.date().toString(Qt::ISODate)
-                            : DateFormat::isoLocal(draft.voucherDate)},
-        {traits.partyColumn, draft.party},
-        {traits.partyIdColumn, partyAccountId(draft.party, userId)},
-        {C::matCentre, draft.materialCentre},
-        {C::gstNature, draft.gstNature},
-        {C::notes, draft.notes},
-        {C::totalAmount, draft.total().toDouble()},
-        {C::totalItemAmount, draft.itemsTotal.toDouble()},
-        {C::totalBsAmount, draft.sundryTotal.toDouble()},
-        {C::finalPrice, draft.taxableValue.toDouble()},
-        {C::financialYearId, currentYearId(traits, userId)},
-        {C::createdAt, DateFormat::isoLocalNow()},
+    // The kind's own columns are copied whole, cheaper than putting in each; where a column is
+    // both, the kind's value stands.
+    Row header = draft.kindColumns;
+    const auto put = [&](const QString &column, const QVariant &value) {
+        if (!draft.kindColumns.contains(column))
+            header.insert(column, value);
     };
-    for (auto it = draft.kindColumns.cbegin(); it != draft.kindColumns.cend(); ++it)
-        header.insert(it.key(), it.value());
+    put(C::userId, userId);
+    put(C::voucherNumber, draft.number);
+    put(C::voucherDate,
+        traits.dateOnly ? draft.voucherDate.date().toString(Qt::ISODate)
+                        : DateFormat::isoLocal(draft.voucherDate));
+    put(traits.partyColumn, draft.party);
+    put(traits.partyIdColumn, partyAccountId(draft.party, userId));
+    put(C::matCentre, draft.materialCentre);
+    put(C::gstNature, draft.gstNature);
+    put(C::notes, draft.notes);
+    put(C::totalAmount, draft.total().toDouble());
+    put(C::totalItemAmount, draft.itemsTotal.toDouble());
+    put(C::totalBsAmount, draft.sundryTotal.toDouble());
+    put(C::finalPrice, draft.taxableValue.toDouble());
+    put(C::financialYearId, currentYearId(traits, userId));
+    put(C::createdAt, DateFormat::isoLocalNow());
     return header;
 }
 
