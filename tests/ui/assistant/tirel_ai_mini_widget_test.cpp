@@ -45,6 +45,16 @@ protected:
         OverlayManager::instance().showOverlay(m_navigator->currentPage(), mini);
         return mini;
     }
+    // Runs the clock until the greeting has been typed out.
+    bool welcomed(TirelAiMiniWidget *mini)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                m_miniClock.advance(25);
+                return mini->displayedWelcomeText() == TirelAiMiniWidget::welcomeText;
+            },
+            10000);
+    }
     static RowList miniSessions() { return FirebaseChatService::getAllSessions("org-mini"); }
 
     test::TestCloud m_cloud;
@@ -59,12 +69,7 @@ TEST_F(TirelMiniWindow, GreetsInANewSessionAndAnswersThroughTheService)
     ChatConsent::grant();
     fake.answer(test::FakeChatCompletion::reply("Namaste!"));
     TirelAiMiniWidget *mini = open();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            m_miniClock.advance(25);
-            return mini->displayedWelcomeText() == TirelAiMiniWidget::welcomeText;
-        },
-        10000));
+    ASSERT_TRUE(welcomed(mini));
 
     auto *input = mini->findChild<QLineEdit *>("tirelMiniInput");
     input->setText("  hi  ");
@@ -146,12 +151,7 @@ TEST_F(TirelMiniWindow, RisesWidensAndSwitchScreenSlidesInTheTopBarAndTheSidebar
 TEST_F(TirelMiniWindow, TheBurstStandsStillWhileItsWindowIsMinimisedAndGoesOnWhenItShowsAgain)
 {
     TirelAiMiniWidget *mini = open();
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            m_miniClock.advance(25);
-            return mini->displayedWelcomeText() == TirelAiMiniWidget::welcomeText;
-        },
-        10000));
+    ASSERT_TRUE(welcomed(mini));
     auto *backdrop = m_window.findChild<TirelMiniBackdrop *>();
     ASSERT_NE(backdrop, nullptr);
     const qreal seen = backdrop->look().burst;
