@@ -3,6 +3,7 @@
 #include "ui/stock/stock_dashboard_parts.h"
 #include "ui/stock/stock_figure_box.h"
 
+#include "support/painted_pairs.h"
 #include "support/painted_texts.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/glyph_label.h"
@@ -92,38 +93,9 @@ QWidget *labelledHead(int rank, const QString &name, const QString &category, co
     return box;
 }
 
-// Each painted widget beside the labels it replaced, in both themes: same size, same pixels.
-void expectSameLooks(const std::function<void(QList<std::pair<QWidget *, QWidget *>> &)> &make)
-{
-    for (bool dark : {false, true}) {
-        QWidget window;
-        AppStyleSheet::setWindow(&window);
-        AppStyleSheet::apply(dark);
-        auto *column = new QVBoxLayout(&window);
-        QList<std::pair<QWidget *, QWidget *>> pairs;
-        make(pairs);
-        for (const auto &[painted, labelled] : pairs) {
-            column->addWidget(painted);
-            column->addWidget(labelled);
-        }
-        for (QWidget *widget : window.findChildren<QWidget *>())
-            widget->setFocusPolicy(Qt::NoFocus);
-        window.resize(360, window.sizeHint().height());
-        window.show();
-        QApplication::processEvents();
-        for (const auto &[painted, labelled] : pairs) {
-            SCOPED_TRACE(painted->accessibleName().toStdString() + (dark ? " dark" : " light"));
-            ASSERT_EQ(painted->size(), labelled->size());
-            EXPECT_EQ(painted->grab().toImage(), labelled->grab().toImage());
-        }
-        AppStyleSheet::setWindow(nullptr);
-    }
-    AppStyleSheet::apply(false);
-}
-
 TEST(StockFigureBox, LooksAsItsCaptionAndFigureLabelsDidWithOrWithoutItsButton)
 {
-    expectSameLooks([](QList<std::pair<QWidget *, QWidget *>> &pairs) {
+    test::PaintedPairs::expectSameLooks(360, [](test::PaintedPairs::Pairs &pairs) {
         for (bool button : {false, true})
             for (const auto &[label, value] : {std::pair {"Current Stock", "6.0 PCS"},
                      std::pair {"Current Stock Value", "₹-12,34,567"}}) {
@@ -142,7 +114,7 @@ TEST(StockFigureBox, LooksAsItsCaptionAndFigureLabelsDidWithOrWithoutItsButton)
 
 TEST(StockCompactDetail, LooksAsItsIconValueAndCaptionLabelsDid)
 {
-    expectSameLooks([](QList<std::pair<QWidget *, QWidget *>> &pairs) {
+    test::PaintedPairs::expectSameLooks(360, [](test::PaintedPairs::Pairs &pairs) {
         for (const auto &[label, value, icon, hue] :
             {std::tuple {"Avg Sale", "₹5", "🏷", AppTheme::Role::AnalysisPurple},
                 std::tuple {"Profit Margin", "-60.0%", "📈", AppTheme::Role::NegativeFill}}) {
@@ -156,7 +128,7 @@ TEST(StockCompactDetail, LooksAsItsIconValueAndCaptionLabelsDid)
 
 TEST(StockCardHead, LooksAsItsRankBadgeNameAndChipLabelsDid)
 {
-    expectSameLooks([](QList<std::pair<QWidget *, QWidget *>> &pairs) {
+    test::PaintedPairs::expectSameLooks(360, [](test::PaintedPairs::Pairs &pairs) {
         for (const auto &[rank, name, category, status, hue] :
             {std::tuple {1, "Gear 🔧", "Tools", "✔ In Stock", AppTheme::Role::SuccessFill},
                 std::tuple {12, "Nut", "Fasteners of many kinds", "⚠ Low Stock",

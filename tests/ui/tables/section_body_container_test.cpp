@@ -1,5 +1,6 @@
 #include "ui/tables/section_body_container.h"
 
+#include "support/painted_pairs.h"
 #include "support/painted_texts.h"
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/app_theme.h"
@@ -54,41 +55,22 @@ TEST(SectionBodyContainer, DrawsItsHeaderAsAnIconLabelAndABoldTitleLabelWould)
         QIcon icon;
         bool trailing;
     };
-    for (bool dark : {false, true}) {
-        QWidget window;
-        AppStyleSheet::setWindow(&window);
-        AppStyleSheet::apply(dark);
-        auto *column = new QVBoxLayout(&window);
-        QList<std::pair<QWidget *, QWidget *>> pairs;
+    const auto make = [&](test::PaintedPairs::Pairs &pairs) {
         for (const Case &c : {Case {square, false}, Case {drive, true}, Case {QIcon(), false},
                  Case {QIcon(), true}}) {
             auto *trailing = c.trailing ? new QPushButton("+ Add Item") : nullptr;
-            auto *painted
-                = new SectionBodyContainer("Invoice Details", c.icon, {new QLineEdit}, trailing);
-            auto *labelled = labelledCard("Invoice Details", c.icon, new QLineEdit,
-                c.trailing ? new QPushButton("+ Add Item") : nullptr);
-            column->addWidget(painted);
-            column->addWidget(labelled);
-            pairs.append({painted, labelled});
+            pairs.append(
+                {new SectionBodyContainer("Invoice Details", c.icon, {new QLineEdit}, trailing),
+                    labelledCard("Invoice Details", c.icon, new QLineEdit,
+                        c.trailing ? new QPushButton("+ Add Item") : nullptr)});
         }
-        // No cursor or focus frame in one of a pair to tell them apart.
-        for (QWidget *widget : window.findChildren<QWidget *>())
-            widget->setFocusPolicy(Qt::NoFocus);
-        window.resize(420, window.sizeHint().height());
-        window.show();
-        QApplication::processEvents();
-        for (const auto &[painted, labelled] : pairs) {
-            ASSERT_EQ(painted->size(), labelled->size()) << dark;
-            EXPECT_EQ(painted->findChild<QLineEdit *>()->geometry(),
-                labelled->findChild<QLineEdit *>()->geometry())
-                << dark;
-            EXPECT_EQ(painted->grab().toImage(), labelled->grab().toImage()) << dark;
-            EXPECT_TRUE(test::PaintedTexts::of(painted).contains("Invoice Details"));
-            EXPECT_EQ(painted->accessibleName(), "Invoice Details");
-        }
-        AppStyleSheet::setWindow(nullptr);
-    }
-    AppStyleSheet::apply(false);
+    };
+    test::PaintedPairs::expectSameLooks(420, make, [](QWidget *painted, QWidget *labelled) {
+        EXPECT_EQ(painted->findChild<QLineEdit *>()->geometry(),
+            labelled->findChild<QLineEdit *>()->geometry());
+        EXPECT_TRUE(test::PaintedTexts::of(painted).contains("Invoice Details"));
+        EXPECT_EQ(painted->accessibleName(), "Invoice Details");
+    });
 }
 
 } // namespace
