@@ -211,14 +211,76 @@ void expectBreakdownAsTheLines()
     EXPECT_EQ(keptBreakdown(), breakdownOfTheLines());
 }
 
+// What the deletion overview reads for tables the store keeps counted (vouchers, their lines,
+// sales) and tables counted from their rows (accounts, products), one named twice, one unknown;
+// each owned table's count as a whole table agrees with it and with a walk of its rows.
+QString overview()
+{
+    const QString owner = *SupabaseService::getCurrentUserId();
+    const QVariantList tables {"accounts", "transactions", "products", "sales",
+        "transaction_entries", "accounts", "no_such_table"};
+    QStringList seen;
+    for (const Row &row : db().rpcRows("owner_row_counts", {{"p_tables", tables}})) {
+        const QString table = row.value("table_name").toString();
+        seen << table + u' ' + row.value("rows").toString();
+        if (table == "no_such_table")
+            continue;
+        SCOPED_TRACE(table.toStdString());
+        EXPECT_EQ(db().from(table).select("*").eq("user_id", owner).count(),
+            row.value("rows").toLongLong());
+        EXPECT_EQ(db().from(table).select("*").eq("user_id", owner).gte("id", 0).count(),
+            row.value("rows").toLongLong());
+    }
+    return seen.join(u'|');
+}
+
+// The store's own count triggers on `table`, from a connection of its own.
+int countTriggersOn(const QString &path, const char *table)
+{
+    SQLite::Database raw(path.toStdString());
+    SQLite::Statement find(raw,
+        std::string("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND tbl_name = ? "
+                    "AND name LIKE '")
+            + cloud::LocalRowCounts::table + "%'");
+    find.bind(1, table);
+    find.executeStep();
+    return find.getColumn(0).getInt();
+}
+
+// The count triggers of `table` as the build before wrote them, a change of owner in two
+// statements.
+QString olderCountTriggers(const QString &table)
+{
+    const auto move = [&](const char *row, const char *step) {
+        return QStringLiteral("INSERT INTO torvane_row_counts_1 (user_id, tbl, rows) SELECT "
+                              "%1.\"user_id\", '%2', %3 WHERE %1.\"user_id\" IS NOT NULL ON "
+                              "CONFLICT DO UPDATE SET rows = rows + excluded.rows;")
+            .arg(QString::fromLatin1(row), table, QString::fromLatin1(step));
+    };
+    const QString trigger = QStringLiteral("CREATE TRIGGER torvane_row_counts_1_%1_%2 %3 ON "
+                                           "\"%1\"%4 BEGIN %5 END;");
+    return trigger.arg(table, "added", "AFTER INSERT", "", move("NEW", "1"))
+        + trigger.arg(table, "removed", "AFTER DELETE", "", move("OLD", "-1"))
+        + trigger.arg(table, "moved", "AFTER UPDATE OF \"user_id\"",
+            " WHEN OLD.\"user_id\" IS NOT NEW.\"user_id\"", move("OLD", "-1") + move("NEW", "1"));
+}
+
+qint64 schemaVersion(const QString &path)
+{
+    SQLite::Database raw(path.toStdString());
+    SQLite::Statement version(raw, "PRAGMA schema_version");
+    version.executeStep();
+    return version.getColumn(0).getInt64();
+}
+
 class KeptTotals : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        cloud.signUp("other@example.in");
+        otherId = cloud.signUp("other@example.in");
         AggregateBooks::fill(cloud.client(), keptBooks(kOtherBooks));
-        cloud.signUp("owner@example.in");
+        ownerId = cloud.signUp("owner@example.in");
         names = AggregateBooks::fill(cloud.client(), keptBooks(kOwnerBooks));
     }
 
@@ -348,7 +410,16 @@ protected:
         EXPECT_NE(keptAnswer(procedure, params), full);
     }
 
+    // Writes `sql` through a connection of its own, as another program would.
+    void writeApart(const QString &sql)
+    {
+        SQLite::Database raw(cloud.databasePath().toStdString(), SQLite::OPEN_READWRITE);
+        raw.exec(sql.toStdString());
+    }
+
     test::TestCloud cloud;
+    QString otherId;
+    QString ownerId;
     QHash<qint64, QString> names;
 };
 
@@ -385,6 +456,107 @@ TEST_F(KeptTotals, RowCountsFollowEveryChangeOfTheRows)
         raw.exec(std::string("DELETE FROM ") + cloud::LocalRowCounts::table);
     }
     EXPECT_NE(db().from("transactions").select("*").eq("user_id", owner).count(), full);
+}
+
+// A master table is counted from its rows, so it keeps no triggers and no cells: its counts
+// follow every write, while emptying the kept cells behind the store's back shows which tables
+// read them.
+TEST_F(KeptTotals, MasterTablesAreCountedFromTheirRows)
+{
+    EXPECT_EQ(overview(),
+        "accounts 5|transactions 7|products 0|sales 0|transaction_entries 15|accounts 5|"
+        "no_such_table 0");
+    EXPECT_EQ(countTriggersOn(cloud.databasePath(), "accounts"), 0);
+    EXPECT_EQ(countTriggersOn(cloud.databasePath(), "sales"), 3);
+    db().from("accounts").insert({{"account_name", "Bank"}}).execute();
+    db().from("products")
+        .insert(RowList {{{"product_name", "Soap"}}, {{"product_name", "Oil"}}})
+        .execute();
+    db().from("products").remove().eq("product_name", "Oil").execute();
+    db().from("sales").insert({{"voucher_number", "S-1"}}).execute();
+    EXPECT_EQ(overview(),
+        "accounts 6|transactions 7|products 1|sales 1|transaction_entries 15|accounts 6|"
+        "no_such_table 0");
+    cloud.signIn("other@example.in");
+    EXPECT_EQ(overview(),
+        "accounts 2|transactions 1|products 0|sales 0|transaction_entries 2|accounts 2|"
+        "no_such_table 0");
+    writeApart(QStringLiteral("DELETE FROM torvane_row_counts_1"));
+    cloud.signIn("owner@example.in");
+    const auto rows = db().rpcRows("owner_row_counts",
+        {{"p_tables", QVariantList {"accounts", "products", "sales", "transactions"}}});
+    QStringList seen;
+    for (const Row &row : rows)
+        seen << row.value("rows").toString();
+    EXPECT_EQ(seen.join(u' '), "6 1 0 0");
+}
+
+// Rows another program inserts, deletes or gives to another owner (or to none) are counted as
+// the store's own writes are, in kept tables and master tables alike.
+TEST_F(KeptTotals, CountsFollowRowsWrittenByAnotherConnection)
+{
+    db().from("sales")
+        .insert(RowList {{{"voucher_number", "S-1"}}, {{"voucher_number", "S-2"}},
+            {{"voucher_number", "S-3"}}, {{"voucher_number", "S-4"}}})
+        .execute();
+    writeApart(QStringLiteral(
+        "INSERT INTO sales (user_id, voucher_number) VALUES ('%1', 'S-5'), ('%2', 'O-1');"
+        "INSERT INTO products (user_id, product_name) VALUES ('%1', 'Soap'), ('%1', 'Oil');"
+        "INSERT INTO accounts (user_id, account_name) VALUES ('%2', 'Bank');"
+        "DELETE FROM sales WHERE voucher_number = 'S-1';"
+        "UPDATE sales SET user_id = '%2' WHERE voucher_number = 'S-2';"
+        "UPDATE sales SET user_id = NULL WHERE voucher_number = 'S-3';"
+        "UPDATE sales SET voucher_number = 'S-44' WHERE voucher_number = 'S-4';"
+        "UPDATE products SET user_id = '%2' WHERE product_name = 'Oil';")
+                   .arg(ownerId, otherId));
+    EXPECT_EQ(overview(),
+        "accounts 5|transactions 7|products 1|sales 2|transaction_entries 15|accounts 5|"
+        "no_such_table 0");
+    cloud.signIn("other@example.in");
+    EXPECT_EQ(overview(),
+        "accounts 3|transactions 1|products 1|sales 2|transaction_entries 2|accounts 3|"
+        "no_such_table 0");
+}
+
+// Books an older build kept counted every owned table, with two statements for a change of
+// owner. Their next opening drops the masters' triggers and cells and rewrites the kept tables'
+// owner trigger, once: the opening after finds the books as it left them.
+TEST_F(KeptTotals, OlderBooksLoseTheCountsOfTheirMasterTablesOnce)
+{
+    writeApart(olderCountTriggers("accounts")
+        + QStringLiteral("DROP TRIGGER torvane_row_counts_1_sales_added;"
+                         "DROP TRIGGER torvane_row_counts_1_sales_removed;"
+                         "DROP TRIGGER torvane_row_counts_1_sales_moved;")
+        + olderCountTriggers("sales")
+        + QStringLiteral("INSERT INTO torvane_row_counts_1 VALUES ('%1', 'accounts', 99);"
+                         "UPDATE torvane_layout_stamp SET layout = 'an older build';")
+              .arg(ownerId));
+    EXPECT_EQ(countTriggersOn(cloud.databasePath(), "accounts"), 3);
+    cloud.restart();
+    cloud.signIn("owner@example.in");
+    EXPECT_EQ(countTriggersOn(cloud.databasePath(), "accounts"), 0);
+    EXPECT_EQ(countTriggersOn(cloud.databasePath(), "sales"), 3);
+    EXPECT_EQ(overview(),
+        "accounts 5|transactions 7|products 0|sales 0|transaction_entries 15|accounts 5|"
+        "no_such_table 0");
+    db().from("sales")
+        .insert(RowList {{{"voucher_number", "S-1"}}, {{"voucher_number", "S-2"}}})
+        .execute();
+    writeApart(QStringLiteral("UPDATE sales SET user_id = '%1' WHERE voucher_number = 'S-1'")
+                   .arg(otherId));
+    EXPECT_EQ(overview(),
+        "accounts 5|transactions 7|products 0|sales 1|transaction_entries 15|accounts 5|"
+        "no_such_table 0");
+    // Opened in full once more, as by yet another build: it finds every trigger as it would
+    // write it, and changes nothing.
+    const qint64 version = schemaVersion(cloud.databasePath());
+    writeApart(QStringLiteral("UPDATE torvane_layout_stamp SET layout = 'an older build'"));
+    cloud.restart();
+    cloud.signIn("owner@example.in");
+    EXPECT_EQ(schemaVersion(cloud.databasePath()), version);
+    EXPECT_EQ(overview(),
+        "accounts 5|transactions 7|products 0|sales 1|transaction_entries 15|accounts 5|"
+        "no_such_table 0");
 }
 
 // The breakdown of the statement an account's analysis shows, read from the kept type days: an

@@ -8,6 +8,8 @@
 #include "cloud/local/local_line_accounts.h"
 #include "cloud/local/local_movement_sums.h"
 #include "cloud/local/local_row_counts.h"
+#include "cloud/local/local_sql.h"
+#include "cloud/local/schema.h"
 
 #include "core/account_name_normalizer.h"
 
@@ -15,6 +17,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QStringList>
 
 #include <sqlite3.h>
 
@@ -723,16 +726,37 @@ void accountKey(sqlite3_context *context, int, sqlite3_value **values)
     sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
 }
 
-// owner_row_counts(p_tables): the owner's rows in each named table, in the order named, from the
-// counts the store keeps.
+// owner_row_counts(p_tables): the owner's rows in each named table, in the order named: a table
+// whose rows the store keeps counted from its cell, another owned table through its owner's index.
 QVariant ownerRowCounts(LocalBackend &backend, const QVariantMap &params)
 {
+    const QVariantList names = params.value(QStringLiteral("p_tables")).toList();
+    const QString owner = QString::fromLatin1(LocalRowCounts::owner);
+    QStringList walked;
+    for (const QVariant &name : names) {
+        const Table *t = backend.schema().table(name.toString());
+        if (t && t->column(owner) && !LocalRowCounts::kept(t->name) && !walked.contains(t->name))
+            walked.append(t->name);
+    }
     Statement s(backend, QStringLiteral("owner_row_counts"), params);
-    s << QStringLiteral("SELECT n.value AS table_name, coalesce((SELECT c.rows FROM ")
+    s << QStringLiteral("SELECT n.value AS table_name, ");
+    if (!walked.isEmpty())
+        s << QStringLiteral("CASE");
+    for (const QString &table : walked) {
+        s << QStringLiteral(" WHEN n.value = ");
+        s.bind(table) << QStringLiteral(" THEN (SELECT count(*) FROM ") + LocalSql::quoted(table)
+                + QStringLiteral(" WHERE ") + LocalSql::quoted(owner) + QStringLiteral(" = ");
+        s.owner() << QStringLiteral(")");
+    }
+    if (!walked.isEmpty())
+        s << QStringLiteral(" ELSE ");
+    s << QStringLiteral("coalesce((SELECT c.rows FROM ")
       << QString::fromLatin1(LocalRowCounts::table) << QStringLiteral(" c WHERE c.user_id = ");
-    s.owner() << QStringLiteral(" AND c.tbl = n.value), 0) AS rows FROM json_each(");
-    s.bind(jsonList(params.value(QStringLiteral("p_tables")).toList()))
-        << QStringLiteral(") n ORDER BY n.key");
+    s.owner() << QStringLiteral(" AND c.tbl = n.value), 0)");
+    if (!walked.isEmpty())
+        s << QStringLiteral(" END");
+    s << QStringLiteral(" AS rows FROM json_each(");
+    s.bind(jsonList(names)) << QStringLiteral(") n ORDER BY n.key");
     return s.rows();
 }
 

@@ -30,9 +30,14 @@ void LocalKeptTable::drop(SQLite::Database &db, const char *table)
 void LocalKeptTable::trigger(SQLite::Database &db, const char *table, const QString &name,
     const QString &when, const QString &body)
 {
-    db.exec(QStringLiteral("CREATE TRIGGER %1_%2 %3 BEGIN %4 END")
-                .arg(QString::fromLatin1(table), name, when, body)
-                .toStdString());
+    db.exec(triggerSql(table, name, when, body).toStdString());
+}
+
+QString LocalKeptTable::triggerSql(
+    const char *table, const QString &name, const QString &when, const QString &body)
+{
+    return QStringLiteral("CREATE TRIGGER %1_%2 %3 BEGIN %4 END")
+        .arg(QString::fromLatin1(table), name, when, body);
 }
 
 void LocalKeptTable::indexEmptied(SQLite::Database &db, const char *table, const char *count)

@@ -22,6 +22,9 @@ public:
     // Creates the trigger `<table>_<name>`: `when` (as "AFTER INSERT ON …"), then `body`.
     static void trigger(SQLite::Database &db, const char *table, const QString &name,
         const QString &when, const QString &body);
+    // The statement that trigger() runs, as the books' schema keeps it.
+    static QString triggerSql(
+        const char *table, const QString &name, const QString &when, const QString &body);
     // An index of the cells whose `count` fell to 0, so `emptied` finds them without a scan.
     static void indexEmptied(SQLite::Database &db, const char *table, const char *count);
     // The statement that drops those cells.

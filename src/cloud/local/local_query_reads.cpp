@@ -465,7 +465,7 @@ RowList LocalQueryRunner::toRows(const Plan &p, const std::vector<Stored> &rows)
 std::optional<qint64> LocalQueryRunner::keptCount(const Table &t, const Sql &where)
 {
     const QString owner = QString::fromLatin1(LocalRowCounts::owner);
-    if (!m_userId || !t.column(owner))
+    if (!m_userId || !t.column(owner) || !LocalRowCounts::kept(t.name))
         return std::nullopt;
     // The owner's filter alone, with the owner's policy (which drops the repeated filter) or
     // with no policy at all: every row of the owner counts.
