@@ -178,21 +178,16 @@ TEST_F(StockAnalyticsScreen, ALongListMakesItsRowsAsThePageIsScrolledTowardsThem
     StockAnalytics *screen = open();
     EXPECT_EQ(test::labelText(screen, "stockListCount"), "40 of 40 products");
     auto *list = screen->findChild<QWidget *>("stockListSection");
-    const qsizetype first = names(list, "stockProductRow").size();
-    EXPECT_GE(first, PageRows::kBatch);
-    EXPECT_LT(first, count);
-    // A reload on the shown page replaces the sections above the list: the list, far below
-    // what the page shows once they are laid out, makes no more than its first rows.
+    // The list lies far below what the page shows once the sections above it are laid out, at
+    // the opening and at a reload that replaces them: it makes no more than its first rows.
+    EXPECT_EQ(names(list, "stockProductRow").size(), PageRows::kBatch);
     auto *period = screen->findChild<QComboBox *>("stockPeriod");
     test::waitForLoad(screen, [&] {
         period->setCurrentText("This Week");
         emit period->activated(period->currentIndex());
     });
     QCoreApplication::processEvents();
-    // The first opening may make a second batch before the sections above are laid out (a busy
-    // machine lets the load land first); the reload may not make more than it did.
-    EXPECT_GE(names(list, "stockProductRow").size(), PageRows::kBatch);
-    EXPECT_LE(names(list, "stockProductRow").size(), first);
+    EXPECT_EQ(names(list, "stockProductRow").size(), PageRows::kBatch);
     QScrollBar *bar = screen->findChild<QScrollArea *>("stockAnalyticsScroll")->verticalScrollBar();
     for (int step = 0; step < count && names(list, "stockProductRow").size() < count; ++step) {
         bar->setValue(bar->maximum());
