@@ -8,6 +8,7 @@
 #include "support/test_cloud.h"
 #include "ui/analytics/stock_analytics_sections.h"
 #include "ui/analytics/stock_list_section.h"
+#include "ui/analytics/stock_product_row.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/page_rows.h"
 #include "ui/navigation/destination_registry.h"
@@ -58,8 +59,10 @@ protected:
     static QStringList names(QWidget *root, const char *rowName)
     {
         QStringList out;
-        for (QWidget *row : root->findChildren<QWidget *>(rowName))
-            out << row->findChild<QLabel *>("stockProductName")->text();
+        for (QWidget *row : root->findChildren<QWidget *>(rowName)) {
+            auto *product = qobject_cast<StockProductRow *>(row);
+            out << (product ? product : row->findChild<StockProductRow *>())->name();
+        }
         return out;
     }
     static QStringList alertTitles(QWidget *screen)
@@ -146,6 +149,10 @@ TEST_F(StockAnalyticsScreen, SectionsCountStatusesRankByValueAndTheListSearches)
         "2 products are running low on stock");
     EXPECT_EQ(names(screen, "stockTopProduct"),
         QStringList({"Black Tea", "Dal", "Oil", "Rice", "Green Tea"}));
+    // Laid out, a top product's button holds its row whole, as tall as the list's rows.
+    QCoreApplication::processEvents();
+    for (QPushButton *top : screen->findChildren<QPushButton *>("stockTopProduct"))
+        EXPECT_EQ(top->height(), top->findChild<StockProductRow *>()->sizeHint().height());
     const QStringList all
         = names(screen->findChild<QWidget *>("stockListSection"), "stockProductRow");
     EXPECT_EQ(all.size(), 7);
