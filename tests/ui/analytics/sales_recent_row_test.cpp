@@ -4,12 +4,17 @@
 #include "support/painted_texts.h"
 #include "ui/analytics/analysis_style.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
+#include <utility>
 
 namespace torvane {
 namespace {

@@ -7,9 +7,13 @@
 #include "ui/analytics/stock_list_section.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <tuple>
 
 namespace torvane {
 namespace {
