@@ -5,6 +5,7 @@
 #include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
 #include "ui/analytics/chart_type_selector.h"
+#include "ui/analytics/sales_recent_row.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/app_radar_chart.h"
 #include "ui/foundation/page_rows.h"
@@ -82,28 +83,20 @@ QLabel *cell(
 
 QWidget *saleRow(const SalesAnalyticsFigures::Sale &sale)
 {
-    auto *row = new QFrame;
-    row->setObjectName("saleRow");
-    row->setProperty("look", "analysisRule");
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(8, 8, 8, 8);
     const QString party
         = sale.party.size() > 20 ? sale.party.left(20) + QStringLiteral("...") : sale.party;
+    using Cell = SalesRecentRow::Cell;
     // Every stored sale is posted, so each is "Completed".
-    using Cell = std::tuple<QString, int, const char *, const char *, Qt::Alignment>;
-    for (const auto &[text, share, look, tone, align] :
-        {Cell {sale.voucherNumber.isEmpty() ? QStringLiteral("N/A") : sale.voucherNumber, 2,
-             "strong", "brand", Qt::AlignLeft},
-            Cell {sale.date.isEmpty() ? QStringLiteral("Unknown") : sale.date.left(10), 2, "text",
-                nullptr, Qt::AlignLeft},
-            Cell {party, 3, "text", nullptr, Qt::AlignLeft},
-            Cell {NumberText::wholeRupees(sale.amount), 2, "strong", "positive", Qt::AlignRight},
-            Cell {sale.paymentMode, 2, "strong", "link", Qt::AlignLeft},
-            Cell {NumberText::wholeRupees(sale.profit), 2, "strong", "accent", Qt::AlignRight},
-            Cell {QStringLiteral("Completed"), 2, "doneChip", nullptr, Qt::AlignHCenter}}) {
-        layout->addWidget(cell(text, look, tone, align), share);
-    }
-    return row;
+    return new SalesRecentRow(
+        {Cell {sale.voucherNumber.isEmpty() ? QStringLiteral("N/A") : sale.voucherNumber, 2, true,
+             Role::BrandText},
+            Cell {sale.date.isEmpty() ? QStringLiteral("Unknown") : sale.date.left(10), 2},
+            Cell {party, 3},
+            Cell {NumberText::wholeRupees(sale.amount), 2, true, Role::Positive, Qt::AlignRight},
+            Cell {sale.paymentMode, 2, true, Role::Link},
+            Cell {NumberText::wholeRupees(sale.profit), 2, true, Role::AnalyticsAccentInk,
+                Qt::AlignRight}},
+        cell(QStringLiteral("Completed"), "doneChip", nullptr, Qt::AlignHCenter), 2);
 }
 
 QWidget *shimmerRow()

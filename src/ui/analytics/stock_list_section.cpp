@@ -1,8 +1,8 @@
 #include "ui/analytics/stock_list_section.h"
 
 #include "core/number_text.h"
-#include "ui/analytics/analysis_card.h"
 #include "ui/analytics/analysis_style.h"
+#include "ui/analytics/stock_product_row.h"
 #include "ui/foundation/clear_layout.h"
 #include "ui/foundation/page_rows.h"
 
@@ -69,37 +69,14 @@ AppTheme::Role StockListSection::statusColor(const QString &status)
 
 QWidget *StockListSection::productRow(const Row &product)
 {
-    auto *row = new QFrame;
-    row->setObjectName("stockProductRow");
-    row->setProperty("look", "analysisRow");
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(12, 8, 12, 8);
-    QLabel *icon = AnalysisStyle::label(QStringLiteral("📦"), {});
-    AnalysisCard::applyTile(icon, AnalysisStyle::blue(), "wash", 8);
-    icon->setFixedSize(32, 32);
-    icon->setAlignment(Qt::AlignCenter);
-    layout->addWidget(icon);
-    auto *middle = new QVBoxLayout;
     const QString name = product.value(QStringLiteral("productName")).toString();
-    middle->addWidget(AnalysisStyle::lookLabel(
-        name.isEmpty() ? QStringLiteral("Unknown Product") : name, "stockProductName", "strong"));
     const double stock = std::round(product.value(QStringLiteral("currentStock")).toDouble());
-    middle->addWidget(AnalysisStyle::lookLabel(
-        QStringLiteral("Stock: %1 units").arg(QString::number(stock == 0 ? 0.0 : stock, 'f', 0)),
-        "stockProductStock", "analysisLabel"));
-    layout->addLayout(middle, 1);
-    auto *right = new QVBoxLayout;
-    right->addWidget(AnalysisStyle::lookLabel(
-                         NumberText::thousandsRupees(product.value("stockValue").toDouble()),
-                         "stockProductValue", "strong"),
-        0, Qt::AlignRight);
     const QVariant stored = product.value(QStringLiteral("stockStatus"));
     const QString status = stored.isNull() ? QStringLiteral("In Stock") : stored.toString();
-    QLabel *state = AnalysisStyle::lookLabel(status, "stockProductStatus", "toneBadge");
-    AnalysisStyle::chip(state, statusColor(status));
-    right->addWidget(state, 0, Qt::AlignRight);
-    layout->addLayout(right);
-    return row;
+    return new StockProductRow(name.isEmpty() ? QStringLiteral("Unknown Product") : name,
+        QStringLiteral("Stock: %1 units").arg(QString::number(stock == 0 ? 0.0 : stock, 'f', 0)),
+        NumberText::thousandsRupees(product.value("stockValue").toDouble()), status,
+        statusColor(status));
 }
 
 void StockListSection::refresh()

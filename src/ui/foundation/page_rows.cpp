@@ -3,6 +3,7 @@
 #include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/clear_layout.h"
 
+#include <QLayout>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -16,11 +17,20 @@ PageRows::PageRows(QWidget *parent)
     , m_column(new QVBoxLayout(this))
 {
     m_column->setContentsMargins(0, 0, 0, 0);
-    // Rows and sections just added to a shown page are shown and laid out by posted events, and
-    // a reckoning before they land sees the column where it was: it is made once they have.
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(0);
-    connect(&m_settle, &QTimer::timeout, this, &PageRows::makeWhileNeeded);
+}
+
+void PageRows::reckonSoon()
+{
+    // Rows and sections just added to a shown page are shown by calls it has queued, and a
+    // reckoning before they land sees the column where it was, above sections that take no room
+    // yet. A call queued now comes after theirs; only the last one asked for reckons.
+    QMetaObject::invokeMethod(
+        this,
+        [this, asked = ++m_asked] {
+            if (asked == m_asked)
+                makeWhileNeeded();
+        },
+        Qt::QueuedConnection);
 }
 
 void PageRows::setRows(int count, std::function<QWidget *(int)> make)
@@ -32,7 +42,7 @@ void PageRows::setRows(int count, std::function<QWidget *(int)> make)
     m_rowHeight = 0;
     // Further rows wait for the page's layout, which says where the column has landed.
     makeBatch();
-    m_settle.start();
+    reckonSoon();
 }
 
 void PageRows::setSpacing(int spacing)
@@ -50,16 +60,16 @@ void PageRows::showEvent(QShowEvent *event)
         if (m_page) {
             QScrollBar *bar = m_page->verticalScrollBar();
             connect(bar, &QScrollBar::valueChanged, this, &PageRows::makeWhileNeeded);
-            connect(bar, &QScrollBar::rangeChanged, &m_settle, qOverload<>(&QTimer::start));
+            connect(bar, &QScrollBar::rangeChanged, this, &PageRows::reckonSoon);
         }
     }
-    m_settle.start();
+    reckonSoon();
 }
 
 void PageRows::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_settle.start();
+    reckonSoon();
 }
 
 void PageRows::makeWhileNeeded()
@@ -74,7 +84,10 @@ void PageRows::makeWhileNeeded()
     // Near the end means less than a quarter of the page's height of rows below what the page
     // shows: a row costs more to make than to scroll to. Rows just made are not laid out yet, so
     // the column's end is reckoned from the first row's height; one batch at a time, asked again
-    // as the page lays the column out and as it is scrolled.
+    // as the page lays the column out and as it is scrolled. The page is laid out first: the
+    // sections just shown above the column have not taken their room yet.
+    if (QLayout *sections = m_page->widget()->layout())
+        sections->activate();
     const int bottom = mapTo(m_page->widget(), QPoint(0, 0)).y() + m_made * m_rowHeight;
     const int viewport = m_page->viewport()->height();
     if (bottom - m_page->verticalScrollBar()->value() - viewport < viewport / 4)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -34,6 +33,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void reckonSoon();
     void makeWhileNeeded();
     void makeBatch();
 
@@ -44,7 +44,7 @@ private:
     int m_rowHeight = 0; // a row's height with the spacing after it
     bool m_shown = false;
     QScrollArea *m_page = nullptr;
-    QTimer m_settle;
+    int m_asked = 0; // reckonings asked for: the last one queued reckons
 };
 
 } // namespace torvane

@@ -75,4 +75,28 @@ void PaintedLabel::draw(QPainter *painter, const QWidget *widget, const QRect &r
         widget->isEnabled(), text, QPalette::WindowText);
 }
 
+void PaintedLabel::drawWash(
+    QPainter *painter, const QWidget *widget, const QRect &room, AppTheme::Role hue, qreal corner)
+{
+    QColor wash = AppTheme::color(hue, AppTheme::isDark(widget->window()));
+    wash.setAlpha(31);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(wash);
+    painter->drawRoundedRect(room, corner, corner);
+    painter->restore();
+}
+
+void PaintedLabel::drawChip(QPainter *painter, const QWidget *widget, const QRect &room,
+    const QFont &font, const QString &text, AppTheme::Role hue, qreal corner,
+    const QMargins &padding)
+{
+    drawWash(painter, widget, room, hue, corner);
+    QRect inner = room.marginsRemoved(padding);
+    inner.setLeft(inner.left() + paddedIndent(font));
+    draw(painter, widget, inner, font,
+        AppTheme::color(AppTheme::ink(hue), AppTheme::isDark(widget->window())), text);
+}
+
 } // namespace torvane

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/foundation/app_theme.h"
+
 #include <QList>
 #include <QMargins>
 #include <QSize>
@@ -36,6 +38,15 @@ public:
     static void draw(QPainter *painter, const QWidget *widget, const QRect &room, const QFont &font,
         const QColor &ink, const QString &text,
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter);
+    // Fills `room` as the sheet fills a label on a wash of `hue` (the hue at alpha 31) rounded
+    // by `corner`.
+    static void drawWash(QPainter *painter, const QWidget *widget, const QRect &room,
+        AppTheme::Role hue, qreal corner);
+    // Draws `text` in `room` as a chip: a label padded by `padding` on the wash of `hue`, in the
+    // hue's ink.
+    static void drawChip(QPainter *painter, const QWidget *widget, const QRect &room,
+        const QFont &font, const QString &text, AppTheme::Role hue, qreal corner,
+        const QMargins &padding);
 };
 
 } // namespace torvane

@@ -11,16 +11,17 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace torvane {
 
 namespace {
 
-// The sheet's rank badge and chips: the badge's side and corner, the chips' padding (2px 8px),
-// corner and wash (the hue at alpha 31).
+// The sheet's rank badge and chips: the badge's side and corner, the chips' padding (2px 8px)
+// and corner.
 constexpr QSize kHeadBadgeSize(40, 40);
 constexpr qreal kHeadCorner = 8;
 constexpr QMargins kHeadChipPadding(8, 2, 8, 2);
-constexpr int kHeadWashAlpha = 31;
 
 enum HeadPlace { HeadBadge, HeadName, HeadCategory, HeadStatus };
 
@@ -110,21 +111,6 @@ void StockCardHead::changeEvent(QEvent *event)
         placeParts();
 }
 
-void StockCardHead::paintChip(
-    QPainter *painter, int at, const QString &text, AppTheme::Role hue, bool dark) const
-{
-    const QRect room = m_places.at(at)->geometry();
-    QColor wash = AppTheme::color(hue, dark);
-    wash.setAlpha(kHeadWashAlpha);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(wash);
-    painter->drawRoundedRect(room, kHeadCorner, kHeadCorner);
-    QRect inner = room.marginsRemoved(kHeadChipPadding);
-    inner.setLeft(inner.left() + PaintedLabel::paddedIndent(chipFont()));
-    PaintedLabel::draw(
-        painter, this, inner, chipFont(), AppTheme::color(AppTheme::ink(hue), dark), text);
-}
-
 void StockCardHead::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -143,8 +129,12 @@ void StockCardHead::paintEvent(QPaintEvent *)
     PaintedLabel::draw(&painter, this, badge, bold, onFill, m_rank, Qt::AlignCenter);
     PaintedLabel::draw(&painter, this, m_places.at(HeadName)->geometry(), nameFont(),
         AppTheme::color(AppTheme::Role::Text, dark), m_name);
-    paintChip(&painter, HeadCategory, m_category, AppTheme::Role::MutedText, dark);
-    paintChip(&painter, HeadStatus, m_status, m_hue, dark);
+    for (const auto &[place, text, hue] :
+        {std::tuple {HeadCategory, m_category, AppTheme::Role::MutedText},
+            std::tuple {HeadStatus, m_status, m_hue}}) {
+        PaintedLabel::drawChip(&painter, this, m_places.at(place)->geometry(), chipFont(), text,
+            hue, kHeadCorner, kHeadChipPadding);
+    }
 }
 
 } // namespace torvane

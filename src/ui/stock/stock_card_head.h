@@ -33,8 +33,6 @@ private:
     QFont nameFont() const;
     QFont chipFont() const;
     void placeParts();
-    void paintChip(
-        QPainter *painter, int place, const QString &text, AppTheme::Role hue, bool dark) const;
 
     QString m_rank;
     QString m_name;

@@ -5,6 +5,7 @@
 #include "support/screen_load.h"
 #include "support/sheet_window.h"
 #include "support/test_cloud.h"
+#include "ui/analytics/sales_recent_row.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/page_rows.h"
 #include "ui/navigation/destination_registry.h"
@@ -52,12 +53,8 @@ protected:
     static QStringList rowTexts(QWidget *screen)
     {
         QStringList out;
-        for (QWidget *row : screen->findChildren<QWidget *>("saleRow")) {
-            QStringList cells;
-            for (QLabel *label : row->findChildren<QLabel *>())
-                cells << label->text();
-            out << cells.join(' ');
-        }
+        for (SalesRecentRow *row : screen->findChildren<SalesRecentRow *>("saleRow"))
+            out << row->texts().join(' ');
         return out;
     }
     static void pick(QWidget *screen, const char *box, const QString &value)

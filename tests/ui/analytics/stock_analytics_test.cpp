@@ -8,6 +8,7 @@
 #include "support/test_cloud.h"
 #include "ui/analytics/stock_analytics_sections.h"
 #include "ui/analytics/stock_list_section.h"
+#include "ui/analytics/stock_product_row.h"
 #include "ui/foundation/app_chart.h"
 #include "ui/foundation/page_rows.h"
 #include "ui/navigation/destination_registry.h"
@@ -58,8 +59,10 @@ protected:
     static QStringList names(QWidget *root, const char *rowName)
     {
         QStringList out;
-        for (QWidget *row : root->findChildren<QWidget *>(rowName))
-            out << row->findChild<QLabel *>("stockProductName")->text();
+        for (QWidget *row : root->findChildren<QWidget *>(rowName)) {
+            auto *product = qobject_cast<StockProductRow *>(row);
+            out << (product ? product : row->findChild<StockProductRow *>())->name();
+        }
         return out;
     }
     static QStringList alertTitles(QWidget *screen)
@@ -146,6 +149,10 @@ TEST_F(StockAnalyticsScreen, SectionsCountStatusesRankByValueAndTheListSearches)
         "2 products are running low on stock");
     EXPECT_EQ(names(screen, "stockTopProduct"),
         QStringList({"Black Tea", "Dal", "Oil", "Rice", "Green Tea"}));
+    // Laid out, a top product's button holds its row whole, as tall as the list's rows.
+    QCoreApplication::processEvents();
+    for (QPushButton *top : screen->findChildren<QPushButton *>("stockTopProduct"))
+        EXPECT_EQ(top->height(), top->findChild<StockProductRow *>()->sizeHint().height());
     const QStringList all
         = names(screen->findChild<QWidget *>("stockListSection"), "stockProductRow");
     EXPECT_EQ(all.size(), 7);
@@ -178,21 +185,16 @@ TEST_F(StockAnalyticsScreen, ALongListMakesItsRowsAsThePageIsScrolledTowardsThem
     StockAnalytics *screen = open();
     EXPECT_EQ(test::labelText(screen, "stockListCount"), "40 of 40 products");
     auto *list = screen->findChild<QWidget *>("stockListSection");
-    const qsizetype first = names(list, "stockProductRow").size();
-    EXPECT_GE(first, PageRows::kBatch);
-    EXPECT_LT(first, count);
-    // A reload on the shown page replaces the sections above the list: the list, far below
-    // what the page shows once they are laid out, makes no more than its first rows.
+    // The list lies far below what the page shows once the sections above it are laid out, at
+    // the opening and at a reload that replaces them: it makes no more than its first rows.
+    EXPECT_EQ(names(list, "stockProductRow").size(), PageRows::kBatch);
     auto *period = screen->findChild<QComboBox *>("stockPeriod");
     test::waitForLoad(screen, [&] {
         period->setCurrentText("This Week");
         emit period->activated(period->currentIndex());
     });
     QCoreApplication::processEvents();
-    // The first opening may make a second batch before the sections above are laid out (a busy
-    // machine lets the load land first); the reload may not make more than it did.
-    EXPECT_GE(names(list, "stockProductRow").size(), PageRows::kBatch);
-    EXPECT_LE(names(list, "stockProductRow").size(), first);
+    EXPECT_EQ(names(list, "stockProductRow").size(), PageRows::kBatch);
     QScrollBar *bar = screen->findChild<QScrollArea *>("stockAnalyticsScroll")->verticalScrollBar();
     for (int step = 0; step < count && names(list, "stockProductRow").size() < count; ++step) {
         bar->setValue(bar->maximum());
