@@ -56,6 +56,17 @@ double roundStep(double span, int count)
     return 10 * power;
 }
 
+// An axis labelled at its values. Its labels are drawn whole: the chart sizes an axis before
+// its labels take their font, and would otherwise cut every label to "…".
+QCategoryAxis *labelledAxis(const char *name)
+{
+    auto *axis = new QCategoryAxis;
+    axis->setObjectName(name);
+    axis->setTruncateLabels(false);
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    return axis;
+}
+
 // A white dot ringed in `color`, the marker on every point of a curve.
 QImage ringMarker(const QColor &color)
 {
@@ -190,9 +201,7 @@ void AppChart::keepOnDarkPanel()
 
 QCategoryAxis *AppChart::setMoneyAxis(double low, double high)
 {
-    auto *axis = new QCategoryAxis;
-    axis->setObjectName("moneyAxis");
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto *axis = labelledAxis("moneyAxis");
     const QList<double> ticks = moneyTicks(low, high);
     for (double tick : ticks)
         axis->append(moneyLabel(tick), tick);
@@ -208,9 +217,7 @@ QCategoryAxis *AppChart::setCompactMoneyAxis(double low, double high)
         low = std::min(low, 0.0);
         high = low + 1000;
     }
-    auto *axis = new QCategoryAxis;
-    axis->setObjectName("compactMoneyAxis");
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto *axis = labelledAxis("compactMoneyAxis");
     const QList<double> ticks = moneyTicks(low, high);
     for (double tick : ticks)
         axis->append(NumberText::axisRupees(tick), tick);
@@ -446,10 +453,7 @@ QCategoryAxis *AppChart::setThousandsAxis(double low, double high, std::optional
         while (ticks.size() > 2 && ticks.last() > end)
             ticks.removeLast();
     }
-    auto *axis = new QCategoryAxis;
-    axis->setObjectName("thousandsAxis");
-    axis->setTruncateLabels(false);
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto *axis = labelledAxis("thousandsAxis");
     for (double tick : ticks)
         axis->append(thousandsLabel(tick), tick);
     axis->setStartValue(ticks.first());
@@ -460,10 +464,7 @@ QCategoryAxis *AppChart::setThousandsAxis(double low, double high, std::optional
 
 QCategoryAxis *AppChart::setPointLabels(const QStringList &labels, int every)
 {
-    auto *axis = new QCategoryAxis;
-    axis->setObjectName("pointAxis");
-    axis->setTruncateLabels(false);
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    auto *axis = labelledAxis("pointAxis");
     axis->setStartValue(-0.5);
     for (qsizetype i = 0; i < labels.size(); i += std::max(every, 1))
         axis->append(labels.at(i), double(i));

@@ -8,6 +8,8 @@
 #include <QBarSet>
 #include <QCategoryAxis>
 #include <QChart>
+#include <QChartView>
+#include <QGraphicsTextItem>
 #include <QLabel>
 #include <QLineSeries>
 #include <QPieSeries>
@@ -91,8 +93,6 @@ TEST(AppChart, ShowsTheBooksFiguresInThemeColoursAndMarksASampleSeries)
     EXPECT_EQ(forecast->name(), "Forecast (Sample)");
     chart.markSample(forecast);
     EXPECT_EQ(forecast->name(), "Forecast (Sample)");
-    QApplication::processEvents();
-    chart.grab().save("/tmp/app_chart_sample.png");
 
     chart.setEmpty(true);
     EXPECT_TRUE(chart.findChild<QLabel *>("chartEmptyState")->isVisible());
@@ -124,6 +124,41 @@ TEST(AppChart, ThousandsAxesCutToWholeThousandsAndStopAtAGivenTop)
         QCategoryAxis *axis = chart.setThousandsAxis(c.low, c.high, c.top);
         EXPECT_EQ(axis->categoriesLabels(), c.labels) << c.high;
         EXPECT_DOUBLE_EQ(axis->max(), c.max) << c.high;
+    }
+}
+
+// The texts the chart draws, as a user reads them.
+QStringList drawnTexts(AppChart &chart)
+{
+    QStringList texts;
+    for (QGraphicsItem *item : chart.findChild<QChartView *>()->scene()->items())
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+            texts.append(text->toPlainText());
+    return texts;
+}
+
+TEST(AppChart, AxesDrawEveryLabelWhole)
+{
+    AppStyleSheet::apply(false);
+    const std::function<QCategoryAxis *(AppChart &)> axes[] = {
+        [](AppChart &c) { return c.setCompactMoneyAxis(0, 25'000'000); },
+        [](AppChart &c) { return c.setMoneyAxis(0, 25'000'000); },
+        [](AppChart &c) { return c.setThousandsAxis(0, 48); },
+        [](AppChart &c) {
+            return c.setPointLabels({"Apr 24", "May 24", "Jun 24"});
+        },
+    };
+    for (const auto &make : axes) {
+        AppChart chart;
+        chart.resize(640, 200);
+        chart.addCurve({8'000'000, 18'000'000, 25'000'000}, AppTheme::Role::Link, {});
+        const QStringList labels = make(chart)->categoriesLabels();
+        chart.show();
+        QApplication::processEvents();
+        const QStringList drawn = drawnTexts(chart);
+        for (const QString &label : labels)
+            EXPECT_TRUE(drawn.contains(label))
+                << label.toStdString() << " among " << drawn.join(" | ").toStdString();
     }
 }
 
