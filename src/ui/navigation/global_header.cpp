@@ -286,12 +286,9 @@ void GlobalHeader::rebuild()
     if (m_pendingRequestCount > 0)
         connections->setText(connections->text() + QStringLiteral("🔴"));
     addDivider(row);
-    auto *bell = addTool(
+    addTool(
         row, "headerNotifications", "🔔", "Notifications", [this] { toggleNotificationPanel(); });
-    auto *badge = new GlyphLabel(LowStockAlerts::badgeText(m_lowStockCount), bell);
-    badge->setObjectName("lowStockBadge");
-    badge->setProperty("look", "headerBadge");
-    WidgetVisibility::set(badge, m_lowStockCount > 0);
+    showLowStockCount(m_lowStockCount);
     if (showsDashboardSwitch(m_title)) {
         addDivider(row);
         const bool plan = state && state->isPlanDashboard();
@@ -308,7 +305,7 @@ void GlobalHeader::rebuild()
                 Q_UNUSED(state);
             });
     }
-    addMoreMenu(row);
+    m_more = nullptr; // made by foldTools once the tools first fold
     applyMetrics();
     WidgetVisibility::set(m_content, true);
 }
@@ -396,10 +393,10 @@ bool GlobalHeader::toolsFolded() const
     return m_more && !m_more->isHidden();
 }
 
+// The "More" button and its menu, and the stock badge below, are made only once needed: every
+// widget of the header is matched against the whole sheet at each opening, hidden or not.
 void GlobalHeader::foldTools()
 {
-    if (!m_more)
-        return;
     int toolsWidth = 0;
     for (const Tool &tool : std::as_const(m_tools)) {
         toolsWidth += tool.button->sizeHint().width() + kToolSpacing;
@@ -414,12 +411,15 @@ void GlobalHeader::foldTools()
     const int room = width() - 32 - margins.left() - margins.right()
         - (toggle ? toggle->sizeHint().width() : 0) - 24 - chipNeed;
     const bool fold = toolsWidth > room;
+    if (fold && !m_more)
+        addMoreMenu(static_cast<QHBoxLayout *>(m_content->layout()));
     for (const Tool &tool : std::as_const(m_tools)) {
         WidgetVisibility::set(tool.button, !fold);
         if (tool.divider)
             WidgetVisibility::set(tool.divider, !fold);
     }
-    WidgetVisibility::set(m_more, fold);
+    if (m_more)
+        WidgetVisibility::set(m_more, fold);
 }
 
 void GlobalHeader::resizeEvent(QResizeEvent *event)
@@ -527,7 +527,16 @@ void GlobalHeader::loadNotifications()
 void GlobalHeader::showLowStockCount(int count)
 {
     m_lowStockCount = count;
-    if (auto *badge = m_content->findChild<QLabel *>("lowStockBadge")) {
+    auto *badge = m_content->findChild<QLabel *>("lowStockBadge");
+    if (!badge && count > 0) {
+        auto *bell = m_content->findChild<QToolButton *>("headerNotifications");
+        if (!bell)
+            return;
+        badge = new GlyphLabel(bell);
+        badge->setObjectName("lowStockBadge");
+        badge->setProperty("look", "headerBadge");
+    }
+    if (badge) {
         badge->setText(LowStockAlerts::badgeText(count));
         WidgetVisibility::set(badge, count > 0);
     }
