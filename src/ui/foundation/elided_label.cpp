@@ -3,7 +3,6 @@
 #include "ui/foundation/glyph_text.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -35,14 +34,7 @@ int ElidedLabel::fullWidth() const
     if (m_fullWidth < 0 || m_measuredText != text() || m_measuredFont != font()) {
         m_measuredText = text();
         m_measuredFont = font();
-        // Kept for the process too, as GlyphLabel keeps its sizes: a screen opened again makes
-        // its labels anew, and an emoji in the text is decoded at every layout.
-        static QHash<QString, int> widths;
-        const QString key = m_measuredFont.key() + u'|' + m_measuredText;
-        auto known = widths.constFind(key);
-        if (known == widths.constEnd())
-            known = widths.insert(key, fontMetrics().horizontalAdvance(m_measuredText));
-        m_fullWidth = *known;
+        m_fullWidth = GlyphText::width(this, m_measuredText);
     }
     return m_fullWidth;
 }

@@ -82,6 +82,8 @@ TEST(GlobalHeader, CutsLongNamesWithATooltipFoldsToolsWhenNarrowAndRecoversWhenW
     for (const Case &c : cases) {
         w.resize(c.width);
         EXPECT_EQ(w.header->toolsFolded(), c.folded) << c.width;
+        EXPECT_EQ(w.header->findChildren<QToolButton *>("headerMore").size(), 1)
+            << c.width << ": made at the first fold, and once";
         QWidget *chip = w.header->findChild<QWidget *>("organizationChip");
         QWidget *last = c.folded ? w.header->findChild<QWidget *>("headerMore")
                                  : w.header->findChild<QWidget *>("headerNotifications");
