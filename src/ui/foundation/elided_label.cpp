@@ -34,7 +34,7 @@ int ElidedLabel::fullWidth() const
     if (m_fullWidth < 0 || m_measuredText != text() || m_measuredFont != font()) {
         m_measuredText = text();
         m_measuredFont = font();
-        m_fullWidth = fontMetrics().horizontalAdvance(m_measuredText);
+        m_fullWidth = GlyphText::width(this, m_measuredText);
     }
     return m_fullWidth;
 }

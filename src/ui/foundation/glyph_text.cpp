@@ -1,6 +1,7 @@
 #include "ui/foundation/glyph_text.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -45,6 +46,20 @@ bool GlyphText::holdsColourGlyph(const QString &text)
         if (colourCodePoint(point))
             return true;
     return false;
+}
+
+int GlyphText::width(const QWidget *widget, const QString &text)
+{
+    // A few thousand texts at most, then begun again.
+    static QHash<QString, int> kept;
+    if (kept.size() > 4096)
+        kept.clear();
+    const QString key
+        = widget->font().key() + u'|' + QString::number(widget->logicalDpiY()) + u'|' + text;
+    auto known = kept.constFind(key);
+    if (known == kept.cend())
+        known = kept.insert(key, widget->fontMetrics().horizontalAdvance(text));
+    return *known;
 }
 
 void GlyphText::draw(QPainter *painter, const QRect &room, int flags, const QPalette &palette,

@@ -30,6 +30,10 @@ public:
 
     // Whether the text holds a character the colour-emoji font may draw.
     static bool holdsColourGlyph(const QString &text);
+
+    // The advance of `text` in `widget`'s font, kept for the process: a screen opened again
+    // makes its widgets anew, and each would lay the text out and decode its emoji again.
+    static int width(const QWidget *widget, const QString &text);
 };
 
 } // namespace torvane

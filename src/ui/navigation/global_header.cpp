@@ -28,10 +28,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QSpacerItem>
+#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,13 +43,62 @@ namespace torvane {
 
 namespace {
 
-QFrame *divider(QWidget *parent)
+constexpr QSize kDividerSize(1, 20);
+
+// The room a divider between two tools takes, spaced as the line of a QFrame was; a hidden one
+// takes none. The card draws the line in it.
+class ToolDivider : public QSpacerItem
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFixedSize(1, 20);
-    return line;
-}
+public:
+    ToolDivider()
+        : QSpacerItem(
+            kDividerSize.width(), kDividerSize.height(), QSizePolicy::Fixed, QSizePolicy::Fixed)
+    { }
+    bool isShown() const { return m_shown; }
+    void setShown(bool shown)
+    {
+        m_shown = shown;
+        const QSize size = shown ? kDividerSize : QSize();
+        changeSize(size.width(), size.height(), QSizePolicy::Fixed, QSizePolicy::Fixed);
+    }
+    bool isEmpty() const override { return !m_shown; }
+    QSizePolicy::ControlTypes controlTypes() const override { return QSizePolicy::Line; }
+
+private:
+    bool m_shown = true;
+};
+
+// The header's card, which draws the dividers between its tools as a QFrame draws its plain
+// vertical line: as widgets, each was matched against the whole sheet at every opening.
+class ToolsCard : public QFrame
+{
+public:
+    using QFrame::QFrame;
+    QList<ToolDivider *> dividers;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        QStyleOptionFrame line;
+        line.initFrom(this);
+        line.frameShape = QFrame::VLine;
+        line.lineWidth = 1;
+        line.midLineWidth = 0;
+        for (const ToolDivider *divider : std::as_const(dividers)) {
+            if (!divider->isShown())
+                continue;
+            const QRect room = divider->geometry();
+            line.rect = QRect(
+                QPoint(room.left(), room.top() + (room.height() - kDividerSize.height()) / 2),
+                kDividerSize);
+            // The style draws the line a pixel past the rect, which the line's own widget clipped.
+            painter.setClipRect(line.rect);
+            style()->drawControl(QStyle::CE_ShapedFrame, &line, &painter);
+        }
+    }
+};
 
 // The organization chip: a button that asks for the room its row of labels needs.
 class ChipButton : public QPushButton
@@ -170,7 +222,7 @@ void GlobalHeader::rebuild()
         m_content->setParent(nullptr);
         m_content->deleteLater();
     }
-    m_content = new QFrame(this);
+    m_content = new ToolsCard(this);
     m_content->setObjectName("globalHeaderCard");
     m_content->setProperty("look", "headerCard");
     layout()->addWidget(m_content);
@@ -286,12 +338,9 @@ void GlobalHeader::rebuild()
     if (m_pendingRequestCount > 0)
         connections->setText(connections->text() + QStringLiteral("🔴"));
     addDivider(row);
-    auto *bell = addTool(
+    addTool(
         row, "headerNotifications", "🔔", "Notifications", [this] { toggleNotificationPanel(); });
-    auto *badge = new GlyphLabel(LowStockAlerts::badgeText(m_lowStockCount), bell);
-    badge->setObjectName("lowStockBadge");
-    badge->setProperty("look", "headerBadge");
-    WidgetVisibility::set(badge, m_lowStockCount > 0);
+    showLowStockCount(m_lowStockCount);
     if (showsDashboardSwitch(m_title)) {
         addDivider(row);
         const bool plan = state && state->isPlanDashboard();
@@ -308,7 +357,7 @@ void GlobalHeader::rebuild()
                 Q_UNUSED(state);
             });
     }
-    addMoreMenu(row);
+    m_more = nullptr; // made by foldTools once the tools first fold
     applyMetrics();
     WidgetVisibility::set(m_content, true);
 }
@@ -351,13 +400,13 @@ QToolButton *GlobalHeader::addTool(QHBoxLayout *row, const char *name, const QSt
     return button;
 }
 
-QFrame *GlobalHeader::addDivider(QHBoxLayout *row)
+void GlobalHeader::addDivider(QHBoxLayout *row)
 {
-    QFrame *line = divider(m_content);
-    row->addWidget(line);
+    auto *divider = new ToolDivider;
+    row->addItem(divider);
+    static_cast<ToolsCard *>(m_content)->dividers.append(divider);
     if (!m_tools.isEmpty() && !m_tools.last().divider)
-        m_tools.last().divider = line;
-    return line;
+        m_tools.last().divider = divider;
 }
 
 void GlobalHeader::applyMetrics()
@@ -396,15 +445,15 @@ bool GlobalHeader::toolsFolded() const
     return m_more && !m_more->isHidden();
 }
 
+// The "More" button and its menu, and the stock badge below, are made only once needed: every
+// widget of the header is matched against the whole sheet at each opening, hidden or not.
 void GlobalHeader::foldTools()
 {
-    if (!m_more)
-        return;
     int toolsWidth = 0;
     for (const Tool &tool : std::as_const(m_tools)) {
         toolsWidth += tool.button->sizeHint().width() + kToolSpacing;
         if (tool.divider)
-            toolsWidth += tool.divider->width() + kToolSpacing;
+            toolsWidth += kDividerSize.width() + kToolSpacing;
     }
     const QWidget *toggle = m_content->findChild<QWidget *>("headerSidebarToggle");
     const auto *chip = m_content->findChild<QWidget *>("organizationChip");
@@ -414,12 +463,23 @@ void GlobalHeader::foldTools()
     const int room = width() - 32 - margins.left() - margins.right()
         - (toggle ? toggle->sizeHint().width() : 0) - 24 - chipNeed;
     const bool fold = toolsWidth > room;
+    if (fold && !m_more)
+        addMoreMenu(static_cast<QHBoxLayout *>(m_content->layout()));
+    bool dividersChanged = false;
     for (const Tool &tool : std::as_const(m_tools)) {
         WidgetVisibility::set(tool.button, !fold);
-        if (tool.divider)
-            WidgetVisibility::set(tool.divider, !fold);
+        auto *divider = static_cast<ToolDivider *>(tool.divider);
+        if (divider && divider->isShown() == fold) {
+            divider->setShown(!fold);
+            dividersChanged = true;
+        }
     }
-    WidgetVisibility::set(m_more, fold);
+    if (dividersChanged) {
+        m_content->layout()->invalidate();
+        m_content->update();
+    }
+    if (m_more)
+        WidgetVisibility::set(m_more, fold);
 }
 
 void GlobalHeader::resizeEvent(QResizeEvent *event)
@@ -527,7 +587,16 @@ void GlobalHeader::loadNotifications()
 void GlobalHeader::showLowStockCount(int count)
 {
     m_lowStockCount = count;
-    if (auto *badge = m_content->findChild<QLabel *>("lowStockBadge")) {
+    auto *badge = m_content->findChild<QLabel *>("lowStockBadge");
+    if (!badge && count > 0) {
+        auto *bell = m_content->findChild<QToolButton *>("headerNotifications");
+        if (!bell)
+            return;
+        badge = new GlyphLabel(bell);
+        badge->setObjectName("lowStockBadge");
+        badge->setProperty("look", "headerBadge");
+    }
+    if (badge) {
         badge->setText(LowStockAlerts::badgeText(count));
         WidgetVisibility::set(badge, count > 0);
     }

@@ -13,6 +13,7 @@
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QSpacerItem;
 class QTimer;
 class QToolButton;
 
@@ -67,7 +68,7 @@ private:
     struct Tool
     {
         QToolButton *button;
-        QFrame *divider;
+        QSpacerItem *divider; // the room the card draws the divider after the button in
     };
     // Room the chip keeps before the tools fold into the menu.
     static constexpr int kChipRoom = 420;
@@ -75,7 +76,7 @@ private:
 
     QToolButton *addTool(QHBoxLayout *row, const char *name, const QString &icon,
         const QString &label, std::function<void()> action);
-    QFrame *addDivider(QHBoxLayout *row);
+    void addDivider(QHBoxLayout *row);
     void addMoreMenu(QHBoxLayout *row);
     void foldTools();
     void showOrganizationDetails();

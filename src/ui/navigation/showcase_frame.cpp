@@ -122,13 +122,21 @@ void ShowcaseFrame::rebuildHeader()
 
 void ShowcaseFrame::useDrawerWhenNarrow()
 {
-    if (m_drawer)
+    if (m_drawerButton)
         return;
-    auto *button = new QToolButton(m_appBar);
-    button->setObjectName("showcaseDrawerButton");
-    button->setText(QStringLiteral("☰"));
-    button->setToolTip(QStringLiteral("Menu"));
-    static_cast<QHBoxLayout *>(m_appBar->layout())->insertWidget(0, button);
+    m_drawerButton = new QToolButton(m_appBar);
+    m_drawerButton->setObjectName("showcaseDrawerButton");
+    m_drawerButton->setText(QStringLiteral("☰"));
+    m_drawerButton->setToolTip(QStringLiteral("Menu"));
+    static_cast<QHBoxLayout *>(m_appBar->layout())->insertWidget(0, m_drawerButton);
+    connect(m_drawerButton, &QToolButton::clicked, this,
+        [this] { setDrawerOpen(!m_drawer || m_drawer->isHidden()); });
+}
+
+// The drawer is a whole second sidebar, with its clock and its polls: it is made when first
+// opened rather than with every opening of the screen.
+void ShowcaseFrame::makeDrawer()
+{
     m_scrim = new QPushButton(this);
     m_scrim->setObjectName("showcaseDrawerScrim");
     m_scrim->setFocusPolicy(Qt::NoFocus);
@@ -138,16 +146,16 @@ void ShowcaseFrame::useDrawerWhenNarrow()
         m_organization, false, [](bool) {}, 0, this);
     m_drawer->setFixedWidth(kSidebarWidth);
     m_drawer->setAutoFillBackground(true);
-    connect(button, &QToolButton::clicked, this, [this] { setDrawerOpen(m_drawer->isHidden()); });
-    setDrawerOpen(false);
 }
 
 // The drawer lies over the page instead of squeezing it.
 void ShowcaseFrame::setDrawerOpen(bool open)
 {
-    if (!m_drawer)
-        return;
     open = open && isNarrow();
+    if (!m_drawer && (!open || !m_drawerButton))
+        return;
+    if (!m_drawer)
+        makeDrawer();
     m_scrim->setVisible(open);
     m_drawer->setVisible(open);
     placeDrawer();

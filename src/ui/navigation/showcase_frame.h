@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPushButton;
+class QToolButton;
 
 namespace torvane {
 
@@ -45,6 +46,7 @@ public:
     // sidebar's own toggle does nothing.
     void useDrawerWhenNarrow();
     void setDrawerOpen(bool open);
+    // None until the drawer is first opened.
     WindowGlobalSidebar *drawer() const { return m_drawer; }
 
 protected:
@@ -55,6 +57,7 @@ private:
     void rebuildHeader();
     void moveSidebarBox();
     void placeDrawer();
+    void makeDrawer();
 
     Row m_organization;
     bool m_collapsed;
@@ -64,6 +67,7 @@ private:
     WindowGlobalSidebar *m_sidebar = nullptr;
     GlobalHeader *m_header = nullptr;
     QWidget *m_appBar;
+    QToolButton *m_drawerButton = nullptr;
     WindowGlobalSidebar *m_drawer = nullptr;
     QPushButton *m_scrim = nullptr;
     QWidget *m_column;

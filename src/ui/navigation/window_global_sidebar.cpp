@@ -76,20 +76,23 @@ WindowGlobalSidebar::WindowGlobalSidebar(const Row &organization, bool isCollaps
         m_layout.showSearchbar = !m_layout.showSearchbar;
         rebuild();
     });
-    auto *expand = new QToolButton(this);
-    expand->setObjectName("sidebarExpand");
-    expand->setText(QStringLiteral("»"));
-    expand->setToolTip(QStringLiteral("Expand Sidebar"));
-    connect(expand, &QToolButton::clicked, this, [this] {
-        if (m_onToggleSidebar)
-            m_onToggleSidebar(!m_isCollapsed);
-    });
     WidgetVisibility::set(name, !m_isCollapsed);
     WidgetVisibility::set(searchSwitch, !m_isCollapsed);
-    WidgetVisibility::set(expand, m_isCollapsed);
     logo->addWidget(name, 1);
     logo->addWidget(searchSwitch);
-    logo->addWidget(expand);
+    // Only a collapsed sidebar shows it: hidden, it would still be matched against the whole
+    // sheet at each opening of a screen.
+    if (m_isCollapsed) {
+        auto *expand = new QToolButton(this);
+        expand->setObjectName("sidebarExpand");
+        expand->setText(QStringLiteral("»"));
+        expand->setToolTip(QStringLiteral("Expand Sidebar"));
+        connect(expand, &QToolButton::clicked, this, [this] {
+            if (m_onToggleSidebar)
+                m_onToggleSidebar(!m_isCollapsed);
+        });
+        logo->addWidget(expand);
+    }
     column->addLayout(logo);
 
     m_search = new QLineEdit(this);

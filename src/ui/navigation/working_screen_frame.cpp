@@ -83,15 +83,32 @@ WorkingScreenFrame::WorkingScreenFrame(
     m_body->setParent(column);
     m_column->addWidget(m_body, 1);
 
-    m_veil = refreshingVeil(this);
-    m_scrim = new QPushButton(this);
-    m_scrim->setObjectName("screenDrawerScrim");
-    m_scrim->setFlat(true);
-    m_scrim->setFocusPolicy(Qt::NoFocus);
-    m_scrim->setProperty("look", "drawerScrim");
-    m_scrim->hide();
-    connect(m_scrim, &QPushButton::clicked, this, [this] { setDrawerOpen(false); });
     applyWidth();
+}
+
+// The veil and the scrim are made when first needed: every widget of the frame is matched against
+// the whole sheet as the screen opens, hidden or not, and most screens never show these.
+QWidget *WorkingScreenFrame::veil()
+{
+    if (!m_veil) {
+        m_veil = refreshingVeil(this);
+        m_veil->setGeometry(rect());
+    }
+    return m_veil;
+}
+
+QPushButton *WorkingScreenFrame::scrim()
+{
+    if (!m_scrim) {
+        m_scrim = new QPushButton(this);
+        m_scrim->setObjectName("screenDrawerScrim");
+        m_scrim->setFlat(true);
+        m_scrim->setFocusPolicy(Qt::NoFocus);
+        m_scrim->setProperty("look", "drawerScrim");
+        m_scrim->hide();
+        connect(m_scrim, &QPushButton::clicked, this, [this] { setDrawerOpen(false); });
+    }
+    return m_scrim;
 }
 
 void WorkingScreenFrame::buildAppBar(QWidget *column)
@@ -153,15 +170,18 @@ void WorkingScreenFrame::setFullScreen(bool fullScreen)
 
 void WorkingScreenFrame::setRefreshing(bool refreshing)
 {
-    m_veil->setGeometry(rect());
-    m_veil->setVisible(refreshing);
+    if (!refreshing && !m_veil)
+        return;
+    QWidget *shown = veil();
+    shown->setGeometry(rect());
+    shown->setVisible(refreshing);
     if (refreshing)
-        m_veil->raise();
+        shown->raise();
 }
 
 bool WorkingScreenFrame::isRefreshing() const
 {
-    return !m_veil->isHidden();
+    return m_veil && !m_veil->isHidden();
 }
 
 void WorkingScreenFrame::endRefreshingLater()
@@ -174,7 +194,8 @@ void WorkingScreenFrame::endRefreshingLater()
 void WorkingScreenFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_veil->setGeometry(rect());
+    if (m_veil)
+        m_veil->setGeometry(rect());
     applyWidth();
     placeDrawer();
 }
@@ -207,7 +228,8 @@ bool WorkingScreenFrame::narrowHeaderDiffers() const
 void WorkingScreenFrame::showSidebar()
 {
     const bool wide = !isNarrow();
-    m_scrim->hide();
+    if (m_scrim)
+        m_scrim->hide();
     WidgetVisibility::set(
         m_sidebar, wide && !m_fullScreen && !(m_layout.collapsibleSidebar && m_collapsed));
 }
@@ -215,7 +237,8 @@ void WorkingScreenFrame::showSidebar()
 // The narrow layout's drawer lies over the page instead of squeezing it.
 void WorkingScreenFrame::setDrawerOpen(bool open)
 {
-    m_scrim->setVisible(open);
+    if (open || m_scrim)
+        scrim()->setVisible(open);
     m_sidebar->setVisible(open);
     placeDrawer();
 }
@@ -229,9 +252,11 @@ void WorkingScreenFrame::placeDrawer()
         return;
     }
     row->removeWidget(m_sidebar);
-    m_scrim->setGeometry(rect());
+    if (m_scrim) {
+        m_scrim->setGeometry(rect());
+        m_scrim->raise();
+    }
     m_sidebar->setGeometry(0, 0, m_sidebar->width(), height());
-    m_scrim->raise();
     m_sidebar->raise();
 }
 

@@ -102,6 +102,8 @@ private:
     void setDrawerOpen(bool open);
     void placeDrawer();
     bool narrowHeaderDiffers() const;
+    QWidget *veil();
+    QPushButton *scrim();
 
     Row m_organization;
     Layout m_layout;
@@ -114,9 +116,9 @@ private:
     QWidget *m_appBar = nullptr;
     QHBoxLayout *m_appBarRow = nullptr;
     QVBoxLayout *m_column;
-    QWidget *m_veil;
+    QWidget *m_veil = nullptr;
     // Below the drawer of the narrow layout; a click on it closes the drawer.
-    QPushButton *m_scrim;
+    QPushButton *m_scrim = nullptr;
 };
 
 } // namespace torvane

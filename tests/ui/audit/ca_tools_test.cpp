@@ -259,13 +259,21 @@ TEST(CATools, IsNarrowBelowNineHundredWithTheSidebarAsADrawer)
         EXPECT_EQ(frame->appBar()->isVisible(), c.narrow) << c.width;
         EXPECT_EQ(caText(frame->appBar(), "showcaseAppBarTitle"), "CA Tools");
         EXPECT_EQ(frame->sidebarBoxWidth(), c.sidebarBox) << c.width;
-        EXPECT_FALSE(frame->drawer()->isVisible());
+        // The drawer is made when first opened.
+        const auto drawerShown
+            = [frame] { return frame->drawer() && frame->drawer()->isVisible(); };
+        EXPECT_FALSE(drawerShown());
         if (!c.narrow)
             continue;
-        frame->appBar()->findChild<QToolButton *>("showcaseDrawerButton")->click();
-        EXPECT_TRUE(frame->drawer()->isVisible());
-        frame->findChild<QPushButton *>("showcaseDrawerScrim")->click();
-        EXPECT_FALSE(frame->drawer()->isVisible());
+        for (int round = 0; round < 2; ++round) {
+            frame->appBar()->findChild<QToolButton *>("showcaseDrawerButton")->click();
+            EXPECT_TRUE(drawerShown()) << round;
+            EXPECT_EQ(frame->drawer()->geometry(), QRect(0, 0, 290, frame->height())) << round;
+            frame->findChild<QPushButton *>("showcaseDrawerScrim")->click();
+            EXPECT_FALSE(drawerShown()) << round;
+        }
+        EXPECT_EQ(frame->findChildren<WindowGlobalSidebar *>().size(), 2)
+            << "the page's own sidebar and one drawer";
     }
     CAToolsWindow wide(1366);
     wide.screen->frame()->toggleSidebar(true);

@@ -3,11 +3,13 @@
 #include "ui/foundation/glyph_text.h"
 #include "ui/foundation/glyph_tool_button.h"
 
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -262,6 +264,38 @@ TEST(GlyphToolButton, AsksTheSizeAPlainToolButtonAsks)
             c.shape(glyph);
             EXPECT_EQ(glyph.sizeHint(), plain.sizeHint()) << c.what << " round " << round;
         }
+}
+
+// A text's width is kept for each font and text: a later widget of the same text in another
+// font, or of another text, is measured for itself.
+TEST(GlyphText, KeepsEachTextsWidthForItsFont)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        int pixelSize;
+        bool bold;
+    };
+    const Case cases[] = {
+        {"an emoji and words", QStringLiteral("🏢 Asha Stores"), 12, false},
+        {"the same, larger", QStringLiteral("🏢 Asha Stores"), 18, false},
+        {"the same, bold", QStringLiteral("🏢 Asha Stores"), 18, true},
+        {"words alone", QStringLiteral("Asha Stores"), 18, true},
+        {"nothing", QString(), 12, false},
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case &c : cases) {
+            QWidget widget;
+            QFont font = widget.font();
+            font.setPixelSize(c.pixelSize);
+            font.setBold(c.bold);
+            widget.setFont(font);
+            EXPECT_EQ(GlyphText::width(&widget, c.text),
+                QFontMetrics(font, &widget).horizontalAdvance(c.text))
+                << c.what << (pass ? " kept" : " first");
+        }
+    }
 }
 
 TEST(GlyphText, TellsColourGlyphsFromPlainText)

@@ -15,6 +15,7 @@
 #include "ui/housekeeping/update_bottom_sheet.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -82,6 +83,8 @@ TEST(GlobalHeader, CutsLongNamesWithATooltipFoldsToolsWhenNarrowAndRecoversWhenW
     for (const Case &c : cases) {
         w.resize(c.width);
         EXPECT_EQ(w.header->toolsFolded(), c.folded) << c.width;
+        EXPECT_EQ(w.header->findChildren<QToolButton *>("headerMore").size(), 1)
+            << c.width << ": made at the first fold, and once";
         QWidget *chip = w.header->findChild<QWidget *>("organizationChip");
         QWidget *last = c.folded ? w.header->findChild<QWidget *>("headerMore")
                                  : w.header->findChild<QWidget *>("headerNotifications");
@@ -98,6 +101,56 @@ TEST(GlobalHeader, CutsLongNamesWithATooltipFoldsToolsWhenNarrowAndRecoversWhenW
     EXPECT_FALSE(w.label("headerOrganizationName")->isElided()) << "whole again once widened";
     EXPECT_FALSE(w.label("headerOwnerName")->isElided());
     EXPECT_EQ(w.label("headerFinancialYear")->shownText(), "📅 FY: 2026-04-01");
+}
+
+// Between each two tools the card draws a one-pixel line 20 pixels tall in the text colour;
+// folded, the tools and their lines are gone, and nothing is drawn where they stood.
+TEST(GlobalHeader, DrawsALineBetweenEachTwoToolsUntilTheyFold)
+{
+    openLongNamedOrganization();
+    HeaderWindow w(1920);
+    ASSERT_FALSE(w.header->toolsFolded());
+    const QStringList tools {"headerCalculator", "headerProfile", "headerActivity",
+        "headerAssistant", "headerTheme", "headerSupport", "headerConnections",
+        "headerNotifications"};
+    const QImage shown = w.header->grab().toImage();
+    const auto at = [&](const QString &name, QPoint point) {
+        auto *tool = w.header->findChild<QToolButton *>(name);
+        return tool->mapTo(w.header, point);
+    };
+    const int middle = at(tools.first(), QPoint(0, 0)).y()
+        + w.header->findChild<QToolButton *>(tools.first())->height() / 2;
+    for (qsizetype i = 0; i + 1 < tools.size(); ++i) {
+        const int from = at(tools.at(i), QPoint(0, 0)).x()
+            + w.header->findChild<QToolButton *>(tools.at(i))->width();
+        const int to = at(tools.at(i + 1), QPoint(0, 0)).x();
+        const QColor ground = shown.pixelColor(from, middle);
+        QList<int> lines;
+        for (int x = from; x < to; ++x)
+            if (shown.pixelColor(x, middle) != ground)
+                lines.append(x);
+        ASSERT_EQ(lines.size(), 1) << "after " << tools.at(i).toStdString();
+        int tall = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            tall += shown.pixelColor(lines.first(), y) == shown.pixelColor(lines.first(), middle);
+        EXPECT_EQ(tall, 20) << tools.at(i).toStdString();
+        EXPECT_EQ(shown.pixelColor(lines.first(), middle),
+            w.header->findChild<QWidget *>("globalHeaderCard")
+                ->palette()
+                .color(QPalette::WindowText))
+            << tools.at(i).toStdString();
+    }
+
+    w.resize(1024);
+    ASSERT_TRUE(w.header->toolsFolded());
+    const QImage folded = w.header->grab().toImage();
+    QWidget *chip = w.header->findChild<QWidget *>("organizationChip");
+    QWidget *more = w.header->findChild<QWidget *>("headerMore");
+    const int from = chip->mapTo(w.header, QPoint(chip->width(), 0)).x();
+    const int to = more->mapTo(w.header, QPoint(0, 0)).x();
+    const int row = more->mapTo(w.header, QPoint(0, more->height() / 2)).y();
+    for (int x = from; x < to; ++x)
+        ASSERT_EQ(folded.pixelColor(x, row), folded.pixelColor(from, row)) << x;
 }
 
 TEST(GlobalHeader, TheFoldedMenuRunsTheSameTools)

@@ -115,5 +115,43 @@ TEST(WorkingScreenFrame, ACollapsibleSidebarFoldsAwayAndTheBodyStays)
     }
 }
 
+// The veil lies over the whole frame, above the screen, only while a list reloads, and follows
+// the frame's size; a frame never refreshed has none.
+TEST(WorkingScreenFrame, TheRefreshingVeilCoversTheFrameOnlyWhileItReloads)
+{
+    DayBookWindow s(1300);
+    const auto veil = [&] { return s.frame->findChild<QWidget *>("refreshingOverlay"); };
+    s.frame->setRefreshing(false);
+    EXPECT_FALSE(s.frame->isRefreshing());
+    EXPECT_EQ(veil(), nullptr);
+    struct Step
+    {
+        bool refreshing;
+        QSize frameSize;
+    };
+    const Step steps[]
+        = {{true, {1300, 800}}, {true, {1100, 700}}, {false, {1100, 700}}, {true, {1200, 760}}};
+    for (const Step &step : steps) {
+        s.frame->setRefreshing(step.refreshing);
+        s.w.window.resize(step.frameSize);
+        s.w.navigator->setGeometry(QRect(QPoint(0, 0), step.frameSize));
+        QApplication::processEvents();
+        ASSERT_EQ(s.frame->size(), step.frameSize);
+        ASSERT_NE(veil(), nullptr);
+        EXPECT_EQ(s.frame->isRefreshing(), step.refreshing);
+        EXPECT_EQ(veil()->isVisible(), step.refreshing);
+        EXPECT_EQ(veil()->geometry(), s.frame->rect());
+        EXPECT_EQ(s.frame->findChildren<QWidget *>("refreshingOverlay").size(), 1);
+        if (!step.refreshing)
+            continue;
+        EXPECT_EQ(s.frame->childAt(s.body->mapTo(s.frame, QPoint(4, 4))), veil())
+            << "it lies above the screen";
+        auto *text = veil()->findChild<QLabel *>();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(), "Refreshing");
+        EXPECT_TRUE(text->isVisible());
+    }
+}
+
 } // namespace
 } // namespace torvane
