@@ -9,6 +9,7 @@
 #include "ui/foundation/run_async.h"
 #include "ui/masters/master_frame.h"
 #include "ui/masters/master_screen_lifecycle.h"
+#include "ui/masters/master_tab_pages.h"
 #include "ui/navigation/destination_registry.h"
 #include "ui/pickers/account_selection_bottom_sheet.h"
 #include "ui/pickers/banking_selection_bottom_sheet.h"
@@ -40,13 +41,12 @@ WindowBankTransactionScreen::WindowBankTransactionScreen(const Row &organization
 {
     setObjectName("windowBankTransactionScreen");
     m_form = new BankTransactionForm;
-    m_list = new BankTransactionListTab;
     MasterFrame::Layout layout {.headerTitle = QStringLiteral("Dud - Bank Transactions"),
         .shortTitle = QStringLiteral("Bank Transactions")};
     m_frame = new MasterFrame(organization, layout,
         {QStringLiteral("Add"), {}, m_form, QStringLiteral("⊕"), QStringLiteral("bankTabAdd")},
-        {QStringLiteral("Transactions"), {}, m_list, QStringLiteral("☰"),
-            QStringLiteral("bankTabList")},
+        {QStringLiteral("Transactions"), {}, nullptr, QStringLiteral("☰"),
+            QStringLiteral("bankTabList"), [this] { return listTab(); }},
         this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -59,18 +59,6 @@ WindowBankTransactionScreen::WindowBankTransactionScreen(const Row &organization
         &WindowBankTransactionScreen::openAccountPicker);
     connect(m_form, &BankTransactionForm::dateRequested, this,
         &WindowBankTransactionScreen::chooseDate);
-    connect(m_list, &BankTransactionListTab::bankChosen, this,
-        [this](const std::optional<AccountModel> &bank) { m_form->setBankAccount(bank); });
-    connect(m_list, &BankTransactionListTab::refreshRequested, this,
-        &WindowBankTransactionScreen::loadData);
-    connect(m_list, &BankTransactionListTab::storeFilterChanged, this, [this] { loadRows(false); });
-    connect(m_list, &BankTransactionListTab::loadMoreRequested, this, [this] { loadRows(true); });
-    connect(m_list, &BankTransactionListTab::addRequested, this,
-        [this] { m_frame->setCurrentIndex(0); });
-    connect(m_list, &BankTransactionListTab::editRequested, this,
-        &WindowBankTransactionScreen::editTransaction);
-    connect(m_list, &BankTransactionListTab::deleteRequested, this,
-        &WindowBankTransactionScreen::deleteTransaction);
 
     MasterScreenHooks hooks;
     hooks.onOpen = {[this] { loadData(); }};
@@ -85,21 +73,63 @@ void WindowBankTransactionScreen::registerDestination()
         });
 }
 
+BankTransactionListTab *WindowBankTransactionScreen::listTab()
+{
+    if (m_list)
+        return m_list;
+    m_list = new BankTransactionListTab;
+    connect(m_list, &BankTransactionListTab::bankChosen, this,
+        [this](const std::optional<AccountModel> &bank) { m_form->setBankAccount(bank); });
+    connect(m_list, &BankTransactionListTab::refreshRequested, this,
+        &WindowBankTransactionScreen::loadData);
+    connect(m_list, &BankTransactionListTab::storeFilterChanged, this, [this] { loadRows(false); });
+    connect(m_list, &BankTransactionListTab::loadMoreRequested, this, [this] { loadRows(true); });
+    connect(m_list, &BankTransactionListTab::addRequested, this,
+        [this] { m_frame->setCurrentIndex(0); });
+    connect(m_list, &BankTransactionListTab::editRequested, this,
+        &WindowBankTransactionScreen::editTransaction);
+    connect(m_list, &BankTransactionListTab::deleteRequested, this,
+        &WindowBankTransactionScreen::deleteTransaction);
+    // Given what was read by now before it joins its tab, so what it shows is styled once.
+    m_list->setLoading(m_loading);
+    if (m_read)
+        showRead();
+    m_frame->tabPages()->keepBuilt(1, m_list);
+    return m_list;
+}
+
+BankVoucherFilter WindowBankTransactionScreen::listFilter() const
+{
+    return m_list ? m_list->filter() : BankVoucherFilter {};
+}
+
+void WindowBankTransactionScreen::setListLoading(bool loading)
+{
+    m_loading = loading;
+    if (m_list)
+        m_list->setLoading(loading);
+}
+
+void WindowBankTransactionScreen::showRead()
+{
+    m_list->setData(m_banks, m_read->rows, m_read->more);
+    if (m_listBank)
+        m_list->setSelectedBank(m_listBank);
+}
+
 void WindowBankTransactionScreen::loadData()
 {
     const int serial = ++m_loadSerial;
-    m_loading = true;
-    m_list->setLoading(true);
+    setListLoading(true);
     runAsync(
         this,
-        [search = BankVoucherList::storeSearch(m_list->filter())] {
+        [search = BankVoucherList::storeSearch(listFilter())] {
             return BankVoucherList::load(search);
         },
         [this, serial](const AsyncResult<BankVoucherScreenData> &result) {
             if (serial != m_loadSerial)
                 return; // a later load is under way
-            m_loading = false;
-            m_list->setLoading(false);
+            setListLoading(false);
             if (!result.ok()) {
                 MessageComponent::error(
                     this, QStringLiteral("Error loading data: ") + result.error());
@@ -111,24 +141,22 @@ void WindowBankTransactionScreen::loadData()
         });
 }
 
+// Asked for by the list's filters and its "Load more", so the list is made by then.
 void WindowBankTransactionScreen::loadRows(bool more)
 {
     const int serial = ++m_loadSerial;
     const int offset = more ? m_vouchersRead : 0;
-    if (!more) {
-        m_loading = true;
-        m_list->setLoading(true);
-    }
+    if (!more)
+        setListLoading(true);
     runAsync(
         this,
-        [banks = m_bankRows, search = BankVoucherList::storeSearch(m_list->filter()), offset] {
+        [banks = m_bankRows, search = BankVoucherList::storeSearch(listFilter()), offset] {
             return BankVoucherList::page(banks, search, offset);
         },
         [this, serial, more](const AsyncResult<BankVoucherPage> &result) {
             if (serial != m_loadSerial)
                 return;
-            m_loading = false;
-            m_list->setLoading(false);
+            setListLoading(false);
             const BankVoucherPage page = result.valueOr({});
             m_vouchersRead = (more ? m_vouchersRead : 0) + page.vouchersRead;
             if (more)
@@ -157,10 +185,14 @@ void WindowBankTransactionScreen::adopt(const BankVoucherScreenData &data)
         m_groups.insert(account.accountName, account.groupAccount);
         m_balances.insert(account.accountName, account.balance);
     }
-    m_list->setData(m_banks, data.page.rows, data.page.more);
-    if (!m_banks.isEmpty() && m_list->filter().bankId.isEmpty() && !m_form->isEditMode()) {
+    m_read = data.page;
+    if (m_list)
+        m_list->setData(m_banks, data.page.rows, data.page.more);
+    if (!m_banks.isEmpty() && listFilter().bankId.isEmpty() && !m_form->isEditMode()) {
         m_form->setBankAccount(m_banks.first());
-        m_list->setSelectedBank(m_banks.first());
+        m_listBank = m_banks.first();
+        if (m_list)
+            m_list->setSelectedBank(m_banks.first());
     }
     if (!m_form->isEditMode())
         m_form->setVoucherNumber(data.nextNumber);

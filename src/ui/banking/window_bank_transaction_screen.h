@@ -28,7 +28,8 @@ public:
 
     MasterFrame *frame() const { return m_frame; }
     BankTransactionForm *form() const { return m_form; }
-    BankTransactionListTab *listTab() const { return m_list; }
+    // The list, made when its tab is first shown or a caller asks for it.
+    BankTransactionListTab *listTab();
     bool isLoading() const { return m_loading; }
     bool isSaving() const { return m_saving; }
 
@@ -46,6 +47,11 @@ signals:
 
 private:
     void adopt(const BankVoucherScreenData &data);
+    // The list's filters, or none while the list is not yet made.
+    BankVoucherFilter listFilter() const;
+    void setListLoading(bool loading);
+    // Hands a list made after the read what it found.
+    void showRead();
     // The first page of what the store finds for the list's search and days, or (`more`) the
     // next one.
     void loadRows(bool more);
@@ -55,9 +61,12 @@ private:
     Row m_organization;
     MasterFrame *m_frame;
     BankTransactionForm *m_form;
-    BankTransactionListTab *m_list;
+    BankTransactionListTab *m_list = nullptr;
     QList<AccountModel> m_banks;
     RowList m_bankRows;
+    // The list's page as last read, and the bank it shows, kept for a list made later.
+    std::optional<BankVoucherPage> m_read;
+    std::optional<AccountModel> m_listBank;
     int m_vouchersRead = 0;
     int m_loadSerial = 0;
     QStringList m_accountNames;

@@ -5,6 +5,7 @@
 #include "core/row_values.h"
 #include "core/unit_quantities.h"
 #include "services/reports/day_book_figures.h"
+#include "ui/foundation/app_style_sheet.h"
 #include "ui/foundation/glyph_label.h"
 #include "ui/foundation/text_look.h"
 #include "ui/reports/day_book_look.h"
@@ -141,7 +142,9 @@ void fill(QGridLayout *grid, const QList<QWidget *> &cards)
         delete item;
     }
     for (int i = 0; i < cards.size(); ++i) {
-        grid->addWidget(cards[i], 0, i);
+        // Styled apart, the card is matched against the sheet once, as it joins the window,
+        // and not again when its section is shown.
+        grid->addWidget(AppStyleSheet::polishApart(cards[i]), 0, i);
         grid->setColumnStretch(i, 1);
     }
 }

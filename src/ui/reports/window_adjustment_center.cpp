@@ -1,6 +1,7 @@
 #include "ui/reports/window_adjustment_center.h"
 
 #include "core/number_text.h"
+#include "ui/foundation/lazy_page.h"
 #include "ui/foundation/message_component.h"
 #include "ui/foundation/navigator.h"
 #include "ui/foundation/run_async.h"
@@ -168,15 +169,33 @@ QWidget *WindowAdjustmentCenter::tabArea()
         {AdjustmentCenterTables::Stock, QStringLiteral("📦 Opening Stock Transaction")},
         {AdjustmentCenterTables::Accounts, QStringLiteral("👛 Account Balances")},
     };
+    // The shown tab's table is made now, the others' when their tabs first show.
     for (const auto &[tab, label] : tabs) {
-        auto *table = new CentralizedDataTable;
-        table->setObjectName(QStringLiteral("adjustmentTable%1").arg(int(tab)));
-        m_empties.append(emptyState(tab));
-        table->setConfig(AdjustmentCenterTables::config(tab, m_empties.last()));
-        m_tables.append(table);
-        m_tabs->addTab(table, label);
+        m_tables.append(nullptr);
+        m_tabs->addTab(tab == AdjustmentCenterTables::Adjustments
+                ? static_cast<QWidget *>(makeTable(tab))
+                : new LazyPage([this, kind = tab] { return makeTable(kind); }),
+            label);
     }
     return m_tabs;
+}
+
+CentralizedDataTable *WindowAdjustmentCenter::makeTable(AdjustmentCenterTables::Tab tab)
+{
+    auto *table = new CentralizedDataTable;
+    table->setObjectName(QStringLiteral("adjustmentTable%1").arg(int(tab)));
+    auto config = AdjustmentCenterTables::config(tab, emptyState(tab));
+    config.rows = shownRows(tab);
+    table->setConfig(config);
+    m_tables[tab] = table;
+    return table;
+}
+
+CentralizedDataTable *WindowAdjustmentCenter::table(AdjustmentCenterTables::Tab tab)
+{
+    if (!m_tables.at(tab))
+        static_cast<LazyPage *>(m_tabs->widget(tab))->content();
+    return m_tables.at(tab);
 }
 
 void WindowAdjustmentCenter::registerKeys()
@@ -246,14 +265,21 @@ void WindowAdjustmentCenter::setSearchText(const QString &text)
     showRows();
 }
 
-void WindowAdjustmentCenter::showRows()
+RowList WindowAdjustmentCenter::shownRows(AdjustmentCenterTables::Tab tab) const
 {
     const RowList *lists[] = {&m_books.adjustments.rows, &m_books.stock.rows, &m_books.accounts};
+    return AdjustmentCenterTables::shown(tab, *lists[tab], m_query);
+}
+
+void WindowAdjustmentCenter::showRows()
+{
     for (int tab = 0; tab < m_tables.size(); ++tab) {
-        auto config = m_tables.at(tab)->config();
-        config.rows
-            = AdjustmentCenterTables::shown(AdjustmentCenterTables::Tab(tab), *lists[tab], m_query);
-        m_tables.at(tab)->setConfig(config);
+        CentralizedDataTable *table = m_tables.at(tab);
+        if (!table)
+            continue; // made with the rows when its tab shows
+        auto config = table->config();
+        config.rows = shownRows(AdjustmentCenterTables::Tab(tab));
+        table->setConfig(config);
     }
 }
 

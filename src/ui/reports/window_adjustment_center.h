@@ -33,7 +33,8 @@ public:
     // Reloads, then says so once the lists are back.
     void refresh();
     void setSearchText(const QString &text);
-    CentralizedDataTable *table(AdjustmentCenterTables::Tab tab) const { return m_tables.at(tab); }
+    // The tab's table, made now if its tab has not shown yet.
+    CentralizedDataTable *table(AdjustmentCenterTables::Tab tab);
     QTabWidget *tabs() const { return m_tabs; }
 
 signals:
@@ -50,6 +51,8 @@ private:
     QWidget *headerBar();
     QWidget *summaryCards();
     QWidget *tabArea();
+    CentralizedDataTable *makeTable(AdjustmentCenterTables::Tab tab);
+    RowList shownRows(AdjustmentCenterTables::Tab tab) const;
     QWidget *emptyState(AdjustmentCenterTables::Tab tab);
     void registerKeys();
     void load(bool announce);
@@ -67,8 +70,7 @@ private:
     QLabel *m_stockUnits = nullptr;
     QLabel *m_stockValue = nullptr;
     QTabWidget *m_tabs = nullptr;
-    QList<CentralizedDataTable *> m_tables;
-    QList<QWidget *> m_empties;
+    QList<CentralizedDataTable *> m_tables; // null until the tab's table is made
 };
 
 } // namespace torvane

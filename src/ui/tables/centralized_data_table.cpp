@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -880,11 +881,20 @@ void CentralizedDataTable::layoutColumns()
     m_view->setColumnHidden(0, !m_config.showIndexColumn);
     if (!m_totalCells.isEmpty())
         WidgetVisibility::set(m_totalCells[0], m_config.showIndexColumn);
-    for (int s = 0; s < sections; ++s) {
-        m_view->setColumnWidth(s, widths[s]);
-        if (s < m_totalCells.size())
-            m_totalCells[s]->setFixedWidth(widths[s]);
+    bool resized = false;
+    {
+        // The view hears of a column resized on a timer of its own, which comes after the next
+        // frame and has every row drawn again; told here at once, the rows are drawn once.
+        const QSignalBlocker quiet(m_view->horizontalHeader());
+        for (int s = 0; s < sections; ++s) {
+            resized = resized || m_view->columnWidth(s) != widths[s];
+            m_view->setColumnWidth(s, widths[s]);
+            if (s < m_totalCells.size())
+                m_totalCells[s]->setFixedWidth(widths[s]);
+        }
     }
+    if (resized)
+        m_view->doItemsLayout();
     const QHeaderView *header = m_view->horizontalHeader();
     for (int s = 0; s < m_headerViews.size(); ++s)
         if (QWidget *view = m_headerViews[s])

@@ -83,6 +83,20 @@ void drawChip(QPainter &painter, const QRect &room, const QFont &font, const QSt
 }
 
 // Whether the style would draw `option` as its background and one line of text, nothing more.
+// Lays `layout` out as one line `width` wide, as the style lays out an item's text.
+QTextLine oneLine(QTextLayout &layout, const QTextOption &textOption, int width)
+{
+    layout.setTextOption(textOption);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout.endLayout();
+    return line;
+}
+
 bool plainItem(const QStyleOptionViewItem &option)
 {
     constexpr auto kExtras = QStyleOptionViewItem::HasCheckIndicator
@@ -109,16 +123,15 @@ bool TableCellPainter::plainText(QPainter *painter, const QStyleOptionViewItem &
     textOption.setTextDirection(option.direction);
     textOption.setAlignment(QStyle::visualAlignment(option.direction, option.displayAlignment));
     QTextLayout layout(option.text, option.font);
-    layout.setTextOption(textOption);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        line.setLineWidth(room.width());
-        line.setPosition(QPointF(0, 0));
+    QTextLine line = oneLine(layout, textOption, room.width());
+    if (line.isValid() && line.naturalTextWidth() > room.width()) {
+        // Too long: shortened as the style shortens it, the mark where the mode puts it.
+        if (option.textElideMode == Qt::ElideNone)
+            return false;
+        layout.setText(
+            option.fontMetrics.elidedText(option.text, option.textElideMode, room.width()));
+        line = oneLine(layout, textOption, room.width());
     }
-    layout.endLayout();
-    if (line.isValid() && line.naturalTextWidth() > room.width())
-        return false;
     painter->save();
     painter->setClipRect(option.rect);
     if (option.backgroundBrush.style() != Qt::NoBrush) {

@@ -24,9 +24,10 @@ public:
         const TableNameLook &look, const QColor &ink, const QWidget *context);
     // Draws a plain one-line text cell as the style draws an item view's item (its background,
     // then its text in place), laying the text out once where the style lays it out twice and
-    // asks the sheet at each step. Returns false, having drawn nothing, for a cell it does not
-    // draw the same: an icon, a check, a selection or focus, wrapping, several lines, or a
-    // text too long for its room (which the style elides).
+    // asks the sheet at each step; a text too long for its room is shortened as the style
+    // shortens it. Returns false, having drawn nothing, for a cell it does not draw the same: an
+    // icon, a check, a selection or focus, wrapping, several lines, or a text too long for its
+    // room that is not to be shortened.
     static bool plainText(QPainter *painter, const QStyleOptionViewItem &option);
 };
 

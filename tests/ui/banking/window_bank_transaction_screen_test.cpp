@@ -113,6 +113,27 @@ TEST_F(BankTransactionScreenTest, OpensOnTheFirstBankWithTheNextNumber)
     EXPECT_TRUE(s->listTab()->findChild<QWidget *>("bankEmptyState"));
 }
 
+TEST_F(BankTransactionScreenTest, MakesItsListOnlyWhenItsTabShowsWithWhatWasReadAndTheFirstBank)
+{
+    {
+        auto *first = open();
+        fillPair(first, DCOption::Debit, "1000", "Rent");
+        ASSERT_TRUE(save(first));
+    }
+    auto *s = open();
+    EXPECT_FALSE(s->findChild<BankTransactionListTab *>());
+    s->frame()->setCurrentIndex(1);
+    const auto *list = s->findChild<BankTransactionListTab *>();
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->figure("Transactions"), "1");
+    EXPECT_EQ(list->figure("Money In"), QStringLiteral("₹1,000"));
+    EXPECT_EQ(list->table()->text(0, 2), "BV_01");
+    EXPECT_EQ(list->table()->text(0, 4), "Rent");
+    ASSERT_TRUE(list->selectedBank());
+    EXPECT_EQ(list->selectedBank()->accountName, "HDFC Bank");
+    EXPECT_EQ(s->form()->voucherNumber(), "BV_02");
+}
+
 TEST_F(BankTransactionScreenTest, RefusesUnequalSidesWithBothTotalsAndKeepsTheForm)
 {
     auto *s = open();

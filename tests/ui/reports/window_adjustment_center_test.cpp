@@ -127,6 +127,21 @@ TEST_F(AdjustmentCenterScreen, OneSearchFiltersAllThreeTabsAndTheCardsKeepTheirT
     EXPECT_EQ(card(center, "adjustmentOpeningBalance"), "₹-300.00");
 }
 
+TEST_F(AdjustmentCenterScreen, ATabFirstShownAfterASearchShowsTheRowsTheSearchKeeps)
+{
+    WindowAdjustmentCenter *center = openCenter();
+    QTabWidget *tabs = center->tabs();
+    EXPECT_FALSE(tabs->widget(Tab::Stock)->findChild<CentralizedDataTable *>());
+    EXPECT_FALSE(tabs->widget(Tab::Accounts)->findChild<CentralizedDataTable *>());
+    center->findChild<QLineEdit *>("adjustmentSearch")->setText("supp");
+    tabs->setCurrentIndex(Tab::Accounts);
+    const auto *shown = tabs->currentWidget()->findChild<CentralizedDataTable *>();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, center->table(Tab::Accounts));
+    EXPECT_EQ(column(center, Tab::Accounts, 1), QStringList({"Supplier"}));
+    EXPECT_EQ(column(center, Tab::Accounts, 3), QStringList({QStringLiteral("₹-200.00")}));
+}
+
 TEST_F(AdjustmentCenterScreen, RefreshReloadsAndSaysSoAndEscapeCloses)
 {
     WindowAdjustmentCenter *center = openCenter();

@@ -386,6 +386,37 @@ TEST(CentralizedDataTable, AListFilledWhileHiddenHasTheCellsOfEveryRowInViewOnce
     }
 }
 
+// Counts the paints of one widget.
+struct PaintCount : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(CentralizedDataTable, RowsInPlaceWhenTheTableFirstShowsOrIsResizedAreDrawnOnce)
+{
+    Fixture f(30);
+    QWidget *viewport = f.table->view()->viewport();
+    PaintCount count;
+    viewport->installEventFilter(&count);
+    const auto settled = [&] {
+        count.paints = 0;
+        QTest::qWait(50);
+        return count.paints;
+    };
+    QTest::qWait(50);
+    EXPECT_EQ(settled(), 0) << "nothing left to draw once shown";
+    for (const int width : {640, 720}) {
+        f.table->resize(width, 500);
+        EXPECT_EQ(settled(), 1) << "resized to " << width;
+        EXPECT_EQ(f.table->text(0, 1), "Row 0");
+    }
+}
+
 TEST(CentralizedDataTable, TotalsRowShowsFormattedValuesAndHidesWhileLoading)
 {
     Fixture f(2);

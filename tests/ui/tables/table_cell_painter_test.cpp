@@ -102,6 +102,13 @@ TEST(TableCellPainter, DrawsAPlainCellPixelForPixelAsTheStyleDrawsIt)
         {"disabled", QStringLiteral("Closed year"), Qt::AlignLeft | Qt::AlignVCenter, 160,
             QFont::Medium, Qt::black, {}, false},
         {"top", QStringLiteral("GST 18%"), Qt::AlignLeft | Qt::AlignTop},
+        {"too long", QStringLiteral("A name far too long for its narrow cell"),
+            Qt::AlignLeft | Qt::AlignVCenter, 60},
+        {"too long, right", QStringLiteral("Being paid the balance of bill 2024/118"),
+            Qt::AlignRight | Qt::AlignVCenter, 90, QFont::DemiBold},
+        {"too long, bold on tint", QStringLiteral("Sundry Creditors (Imports)"),
+            Qt::AlignLeft | Qt::AlignVCenter, 70, QFont::Bold, QColor(200, 30, 30), tint},
+        {"rupees cut", QStringLiteral("₹12,34,56,789.00"), Qt::AlignRight | Qt::AlignVCenter, 50},
     };
     for (const bool ownStyle : {false, true}) {
         SheetWindow sheet(ownStyle);
@@ -130,9 +137,11 @@ TEST(TableCellPainter, LeavesToTheStyleACellItDoesNotDrawTheSame)
         EXPECT_FALSE(drewIt) << name;
         EXPECT_EQ(painted, blank) << name;
     };
-    untouched(sheet.option({"too long", QStringLiteral("A name far too long for its narrow cell"),
-                  Qt::AlignLeft | Qt::AlignVCenter, 60}),
-        "too long");
+    QStyleOptionViewItem unshortened = sheet.option(
+        {"too long, not shortened", QStringLiteral("A name far too long for its narrow cell"),
+            Qt::AlignLeft | Qt::AlignVCenter, 60});
+    unshortened.textElideMode = Qt::ElideNone;
+    untouched(unshortened, "too long, not shortened");
     untouched(sheet.option({"two lines", QStringLiteral("Line one\nLine two")}), "two lines");
     QStyleOptionViewItem selected = sheet.option({"selected", QStringLiteral("Cash")});
     selected.state |= QStyle::State_Selected;
