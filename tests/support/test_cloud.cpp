@@ -3,12 +3,33 @@
 #include "cloud/client/supabase_service.h"
 #include "cloud/rest/rest_backend.h"
 #include "support/fake_cloud/fake_cloud.h"
+#include "support/test_home.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QThreadPool>
 
 namespace torvane::test {
+
+namespace {
+
+// Building the tables, indexes and triggers costs a case more than most of its own work, so each
+// schema is built once a process into an empty store and every case starts from a copy of it,
+// which opens as books already laid out.
+QString emptyStore(const QString &schemaSql)
+{
+    static QHash<QString, QString> stores;
+    if (const auto it = stores.constFind(schemaSql); it != stores.cend())
+        return *it;
+    const QString path = QDir(TestHome::processPath())
+                             .filePath(QStringLiteral("empty-store-%1.db").arg(stores.size()));
+    cloud::LocalBackend(path, cloud::LocalBackend::Options {schemaSql, true});
+    return *stores.insert(schemaSql, path);
+}
+
+} // namespace
 
 TestCloud::TestCloud(const QString &schemaSql)
     : m_schema(schemaSql)
@@ -46,6 +67,8 @@ void TestCloud::open()
     m_client.reset();
     m_fake.reset();
     m_backend.reset();
+    if (!QFileInfo::exists(databasePath()))
+        QFile::copy(emptyStore(m_schema), databasePath());
     m_backend = std::make_shared<cloud::LocalBackend>(
         databasePath(), cloud::LocalBackend::Options {m_schema, true});
     if (qEnvironmentVariable("TORVANE_TEST_BACKEND") == QStringLiteral("rest")) {

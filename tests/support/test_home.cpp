@@ -95,6 +95,11 @@ QString TestHome::path()
     return QString::fromStdString(homes().current);
 }
 
+QString TestHome::processPath()
+{
+    return QString::fromStdString(homes().process);
+}
+
 void TestHome::removeAll()
 {
     if (!homes().process.empty())

@@ -15,6 +15,8 @@ public:
     static void endCase();
     // The current case's home, or the process's before the first case.
     static QString path();
+    // The process's own folder, kept until its last case has ended.
+    static QString processPath();
     static void removeAll();
 };
 
