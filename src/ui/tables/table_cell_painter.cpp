@@ -82,7 +82,6 @@ void drawChip(QPainter &painter, const QRect &room, const QFont &font, const QSt
         metrics.elidedText(text, Qt::ElideRight, inner.width()));
 }
 
-// Whether the style would draw `option` as its background and one line of text, nothing more.
 // Lays `layout` out as one line `width` wide, as the style lays out an item's text.
 QTextLine oneLine(QTextLayout &layout, const QTextOption &textOption, int width)
 {
@@ -97,6 +96,7 @@ QTextLine oneLine(QTextLayout &layout, const QTextOption &textOption, int width)
     return line;
 }
 
+// Whether the style would draw `option` as its background and one line of text, nothing more.
 bool plainItem(const QStyleOptionViewItem &option)
 {
     constexpr auto kExtras = QStyleOptionViewItem::HasCheckIndicator
