@@ -20,6 +20,8 @@ PACKAGES=(
     # storage, parsing, crypto, codes, spreadsheets
     libsqlite3-dev libsqlitecpp-dev libpg-query-dev libsodium-dev nlohmann-json3-dev
     libqrencode-dev libzxing-dev libfreexl-dev libquazip1-qt6-dev libcsv-dev libexpat1-dev
+    # the programs' allocator
+    libmimalloc-dev
     # tests and benchmarks; poppler-utils reads back the PDFs the tests write
     libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
     # the installed icon's bitmaps, the desktop files' validators, the Debian package and its check
