@@ -118,7 +118,9 @@ WindowGlobalSidebar::WindowGlobalSidebar(const Row &organization, bool isCollaps
     clock->setObjectName("sidebarClockCard");
     auto *clockRow = new QHBoxLayout(clock);
     auto *texts = new QVBoxLayout;
-    m_time = new GlyphLabel(clock);
+    // A plain label: a new text every second would crowd out the measures GlyphLabel keeps for
+    // every screen's labels.
+    m_time = new QLabel(clock);
     m_time->setObjectName("sidebarTime");
     m_date = new GlyphLabel(clock);
     m_date->setObjectName("sidebarDate");
