@@ -2168,9 +2168,9 @@ $$;
 revoke all on function public.account_statement_lines(bigint, date, date) from public;
 grant execute on function public.account_statement_lines(bigint, date, date) to authenticated;
 
--- A voucher date written as this system writes local times, "yyyy-mm-ddThh:mm:ss.mmm", naming a
--- real day and time: such dates order as their moments do, so a statement of them can be paged
--- in the store.
+-- A voucher date written as this system writes local times, "yyyy-mm-ddThh:mm:ss.mmm", or as the
+-- bills write their day, "yyyy-mm-dd" (its first moment), naming a real day and time: such dates
+-- order as their moments do (statement_moment), so a statement of them can be paged in the store.
 --   select public.is_plain_local_time('2025-04-01T10:00:00.000');
 create or replace function public.is_plain_local_time(p_text text)
 returns boolean
@@ -2179,7 +2179,7 @@ immutable
 set search_path = public
 as $$
     select case
-        when p_text ~ '^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])T([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\.[0-9]{3}$'
+        when p_text ~ '^[0-9]{4}-(0[1-9]|1[0-2])-(0[1-9]|[12][0-9]|3[01])(T([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]\.[0-9]{3})?$'
             and left(p_text, 4) <> '0000'
         then substr(p_text, 9, 2)::int <= extract(day from make_date(left(p_text, 4)::int,
             substr(p_text, 6, 2)::int, 1) + interval '1 month - 1 day')
@@ -2187,6 +2187,19 @@ as $$
     end;
 $$;
 grant execute on function public.is_plain_local_time(text) to authenticated;
+
+-- A plain voucher date as the text of its moment: a day alone is its first moment, so it takes its
+-- place among that day's times as the whole statement gives it.
+--   select public.statement_moment('2025-04-01');
+create or replace function public.statement_moment(p_text text)
+returns text
+language sql
+immutable
+set search_path = public
+as $$
+    select case when length(p_text) = 10 then p_text || 'T00:00:00.000' else p_text end;
+$$;
+grant execute on function public.statement_moment(text) to authenticated;
 
 -- An account's statement figures over the period from p_from's first moment through the local
 -- time p_through ("yyyy-mm-ddThh:mm:ss.mmm"), of the lines carrying p_account_id: the movement
@@ -2267,7 +2280,7 @@ as $$
         where e.user_id = auth.uid() and e.account_id = p_account_id
             and t.transaction_date collate "C" >= coalesce(to_char(p_from, 'YYYY-MM-DD'), '')
             and (p_through is null or t.transaction_date collate "C" <= p_through)
-        window in_order as (order by t.transaction_date collate "C",
+        window in_order as (order by public.statement_moment(t.transaction_date) collate "C",
                 case lower(t.voucher_type) when 'sales' then 1 when 'sale' then 1
                     when 'purchase' then 2 when 'rental' then 3 when 'rental_deposit' then 4
                     when 'journal' then 5 when 'receipt' then 6 when 'payment' then 7
@@ -2476,7 +2489,7 @@ as $$
             min(c.day collate "C") filter (where c.day <> '') as first_day
         from cells c group by 1
     ), placed as (
-        -- A type's first line is dated '', else on or after its first dated day, else undated;
+        -- A type's first line is dated '', else on its first dated day, else undated;
         -- the first of each, found in date order, and the first of those.
         select y.label, y.debit, y.credit, y.lines, f.*
         from types y
@@ -2498,7 +2511,10 @@ as $$
                     and e.user_id = auth.uid() and e.account_id = p_account_id
                 where t.user_id = auth.uid() and t.voucher_type = y.label
                     and t.transaction_date collate "C" >= y.first_day
-                order by t.transaction_date collate "C", e.created_at, e.id
+                    -- that day's dates, with a time ("T…") or without
+                    and t.transaction_date collate "C" < y.first_day || 'U'
+                order by public.statement_moment(t.transaction_date) collate "C", e.created_at,
+                    e.id
                 limit 1)
                 union all
                 (select t.transaction_date, e.created_at, e.id
@@ -2510,7 +2526,8 @@ as $$
                 order by e.created_at, e.id
                 limit 1)
             ) c
-            order by c.first_date collate "C", c.first_written, c.first_id
+            order by public.statement_moment(c.first_date) collate "C", c.first_written,
+                c.first_id
             limit 1
         ) f
     )
@@ -2526,7 +2543,7 @@ as $$
         from months m
         union all
         select 'type', p.label, p.debit, p.credit, p.lines,
-            row_number() over (order by p.first_date collate "C",
+            row_number() over (order by public.statement_moment(p.first_date) collate "C",
                 case lower(p.label) when 'sales' then 1 when 'sale' then 1
                     when 'purchase' then 2 when 'rental' then 3 when 'rental_deposit' then 4
                     when 'journal' then 5 when 'receipt' then 6 when 'payment' then 7

@@ -125,12 +125,14 @@ TEST_F(StatementPagesTest, FiguresAndPagesInStatementOrderWithWhatMovedBeforeEac
 
 TEST_F(StatementPagesTest, CountsTheDatesItCannotOrderNearThePeriodOnly)
 {
-    voucher("F", "JOURNAL", "2025-06-02", 1, 0);
+    voucher("F", "JOURNAL", "2025-06-00", 1, 0);
     voucher("G", "JOURNAL", "2024-01-02", 1, 0);
     voucher("H", "JOURNAL", QVariant(), 1, 0);
+    voucher("I", "PURCHASE", "2025-06-02", 1, 0);
     const RowList summary = db().rpcRows("account_statement_summary", period());
     ASSERT_EQ(summary.size(), 1);
-    EXPECT_EQ(summary.first().value("irregular").toInt(), 2) << "F, and H with no day at all";
+    EXPECT_EQ(summary.first().value("irregular").toInt(), 2)
+        << "F on a day the calendar lacks, and H with no day at all";
 }
 
 TEST_F(StatementPagesTest, BreakdownSumsTheHistoryByMonthAndTypeInStatementOrder)

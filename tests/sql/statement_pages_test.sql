@@ -103,11 +103,12 @@ begin
 end $$;
 reset role;
 
--- A date without a time near the period and no date at all are counted as ones the store cannot
--- order; a date without a time long before the period is not.
+-- A day the calendar lacks near the period and no date at all are counted as ones the store
+-- cannot order; such a day long before the period is not. A bill's day without a time is a
+-- plain date, at its first moment.
 insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date)
-    values ('00000000-0000-0000-0000-0000000000c4', 'F', 'JOURNAL', '2025-06-02'),
-        ('00000000-0000-0000-0000-0000000000c4', 'G', 'JOURNAL', '2024-01-02'),
+    values ('00000000-0000-0000-0000-0000000000c4', 'F', 'JOURNAL', '2025-06-00'),
+        ('00000000-0000-0000-0000-0000000000c4', 'G', 'JOURNAL', '2024-01-00'),
         ('00000000-0000-0000-0000-0000000000c4', 'H', 'JOURNAL', null);
 insert into public.transaction_entries (user_id, transaction_id, account, account_id, debit_amount)
     select t.user_id, t.id, 'Cash', current_setting('torvane.paged_cash')::bigint, 1
@@ -124,6 +125,10 @@ begin
         raise exception 'account_statement_summary irregular: %', odd;
     end if;
     if public.is_plain_local_time('2025-02-29T10:00:00.000')
+        or not public.is_plain_local_time('2025-06-02')
+        or public.is_plain_local_time('2025-02-29')
+        or public.statement_moment('2025-06-02') <> '2025-06-02T00:00:00.000'
+        or public.statement_moment('2025-06-02T10:00:00.000') <> '2025-06-02T10:00:00.000'
         or not public.is_plain_local_time('2024-02-29T10:00:00.000')
         or public.is_plain_local_time('0000-01-01T10:00:00.000')
         or public.is_plain_local_time('2025-06-01T10:00:00.000Z') then

@@ -23,15 +23,23 @@ namespace {
 
 const QString kPagesDays = QString::fromLatin1(LocalLedgerDays::table);
 
-// A voucher date written as this system writes local times, "yyyy-mm-ddThh:mm:ss.mmm", naming
-// a real day and time: such dates order as their moments do. The index of the other dates is
-// built on this very text, so the planner can tell the index serves the summary's count.
+// A voucher date written as this system writes local times, "yyyy-mm-ddThh:mm:ss.mmm", or as
+// the bills write their day, "yyyy-mm-dd" (its first moment), naming a real day and time: such
+// dates order as their moments do (kPagesMoment). The index of the other dates is built on this
+// very text, so the planner can tell the index serves the summary's count.
 const QString kPagesPlainDate = QStringLiteral(
-    "(coalesce(transaction_date, '') GLOB "
+    "((coalesce(transaction_date, '') GLOB "
     "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:[0-9][0-9].[0-9][0-9][0-9]' "
-    "AND substr(transaction_date, 1, 4) <> '0000' AND date(substr(transaction_date, 1, 10), '+0 "
-    "days') = substr(transaction_date, 1, 10) AND substr(transaction_date, 12, 2) < '24' AND "
-    "substr(transaction_date, 15, 2) < '60' AND substr(transaction_date, 18, 2) < '60')");
+    "AND substr(transaction_date, 12, 2) < '24' AND substr(transaction_date, 15, 2) < '60' AND "
+    "substr(transaction_date, 18, 2) < '60' OR coalesce(transaction_date, '') GLOB "
+    "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]') AND substr(transaction_date, 1, 4) <> '0000' "
+    "AND date(substr(transaction_date, 1, 10), '+0 days') IS substr(transaction_date, 1, 10))");
+
+// A plain voucher date as the text of its moment: a day alone is its first moment, so it takes
+// its place among that day's times as the whole statement gives it.
+const QString kPagesMoment = QStringLiteral(
+    "CASE WHEN length(t.transaction_date) = 10 THEN t.transaction_date || 'T00:00:00.000' ELSE "
+    "t.transaction_date END");
 
 // The statement's order at one moment, as the statement ranks voucher types.
 const QString kPagesTypeRank = QStringLiteral(
@@ -40,14 +48,13 @@ const QString kPagesTypeRank = QStringLiteral(
     "THEN 6 WHEN 'payment' THEN 7 ELSE 999 END");
 
 const QString kPagesOrder
-    = QStringLiteral("t.transaction_date, %1, e.created_at, e.id").arg(kPagesTypeRank);
+    = QStringLiteral("%1, %2, e.created_at, e.id").arg(kPagesMoment, kPagesTypeRank);
 
 // A line's place in kPagesOrder as one text that sorts the same way: each part after a mark
 // below any character of a date or time, a missing one before every present one, as nulls sort.
 const QString kPagesPlaceKey
-    = QStringLiteral("CASE WHEN t.transaction_date IS NULL THEN char(1) ELSE char(2) || "
-                     "t.transaction_date END || char(1) || printf('%03d', ")
-    + kPagesTypeRank
+    = QStringLiteral("CASE WHEN t.transaction_date IS NULL THEN char(1) ELSE char(2) || ")
+    + kPagesMoment + QStringLiteral(" END || char(1) || printf('%03d', ") + kPagesTypeRank
     + QStringLiteral(") || char(1) || CASE WHEN e.created_at IS NULL THEN char(1) ELSE char(2) || "
                      "e.created_at END || char(1) || printf('%020d', e.id)");
 
@@ -299,8 +306,8 @@ QByteArray pagesFirstPlace(
             (s << QStringLiteral(" AND t.transaction_date < ")).bind(*after);
         (s << QStringLiteral(" AND substr(t.transaction_date, 1, 10) = ")).bind(day);
     }
-    // The place begins with the date, so the first by date holds the first place.
-    s << QStringLiteral(" ORDER BY t.transaction_date, 1 LIMIT 1");
+    // The day's first line of the type in statement order holds its first place.
+    s << QStringLiteral(" ORDER BY 1 LIMIT 1");
     const RowTable first = s.table().value<RowTable>();
     return first.size() == 1 ? first.at(0, 0).toString().toUtf8() : QByteArray();
 }
@@ -372,7 +379,9 @@ void LocalStatementPages::indexIrregularDates(SQLite::Database &db)
 {
     if (!db.tableExists("transactions"))
         return;
-    db.exec((QStringLiteral("CREATE INDEX IF NOT EXISTS torvane_irregular_dates_1 ON "
+    // Books indexed before a bill's day counted as plain drop the index of that older text.
+    db.exec("DROP INDEX IF EXISTS torvane_irregular_dates_1");
+    db.exec((QStringLiteral("CREATE INDEX IF NOT EXISTS torvane_irregular_dates_2 ON "
                             "transactions (user_id, transaction_date) WHERE NOT ")
         + kPagesPlainDate)
                 .toStdString());

@@ -147,9 +147,16 @@ TEST_F(StatementPages, BooksTheStoreCannotOrderGiveTheWholeStatement)
         bool paged;
     };
     const Case cases[] = {
-        {"a date without a time in the period",
+        {"a bill's day without a time, beside a sale at that day's first moment",
             [this] {
-                linked("D", "JOURNAL", "2025-06-10", {{m_cash, 5, 0}, {m_sales, 0, 5}});
+                // One moment: the sale goes first, though its text sorts after the day's.
+                linked("D", "PURCHASE", "2025-06-10", {{m_cash, 5, 0}, {m_sales, 0, 5}});
+                linked("M", "SALE", "2025-06-10T00:00:00.000", {{m_cash, 2, 0}, {m_sales, 0, 2}});
+            },
+            true},
+        {"a day the calendar lacks in the period",
+            [this] {
+                linked("X", "JOURNAL", "2025-06-31", {{m_cash, 5, 0}, {m_sales, 0, 5}});
             },
             false},
         {"a line naming the account without its id",
@@ -181,12 +188,15 @@ TEST_F(StatementPages, BooksTheStoreCannotOrderGiveTheWholeStatement)
         c.write();
         const auto whole
             = AccountLedgerService::getAccountStatement("Cash", june().first, june().second);
-        AccountLedgerService::Statement start;
-        const RowList rows = everyPage(june(), 10, start);
-        EXPECT_EQ(!start.complete, c.paged) << c.what;
-        EXPECT_EQ(rows, whole.rows) << c.what;
-        EXPECT_DOUBLE_EQ(start.opening, whole.opening) << c.what;
-        EXPECT_DOUBLE_EQ(start.closing, whole.closing) << c.what;
+        // Pages of one line each: every line's place comes from the store's order.
+        for (const int limit : {1, 10}) {
+            AccountLedgerService::Statement start;
+            const RowList rows = everyPage(june(), limit, start);
+            EXPECT_EQ(!start.complete, c.paged) << c.what;
+            EXPECT_EQ(rows, whole.rows) << c.what;
+            EXPECT_DOUBLE_EQ(start.opening, whole.opening) << c.what;
+            EXPECT_DOUBLE_EQ(start.closing, whole.closing) << c.what;
+        }
     }
 }
 
