@@ -137,6 +137,57 @@ begin
 end $$;
 reset role;
 
+-- A bill's day without a time is its first moment: a sale at that moment goes before it, though
+-- the sale's text sorts after the day's.
+\o /dev/null
+create function pg_temp.bill_day_books(owner uuid) returns bigint
+language plpgsql as $$
+declare
+    cash bigint;
+    made bigint;
+    v record;
+begin
+    insert into public.accounts (user_id, account_name) values (owner, 'Cash')
+        returning id into cash;
+    for v in select * from (values
+        (1, 'P', 'PURCHASE', '2025-06-02', 3.0),
+        (2, 'S', 'SALE', '2025-06-02T00:00:00.000', 4.0)
+    ) as t(n, no, kind, day, debit) loop
+        insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date)
+            values (owner, v.no, v.kind, v.day) returning id into made;
+        insert into public.transaction_entries (user_id, transaction_id, account, account_id,
+            debit_amount, created_at)
+        values (owner, made, 'Cash', cash, v.debit,
+            '2025-07-01 10:00:00'::timestamp + v.n * interval '1 second');
+    end loop;
+    return cash;
+end $$;
+select set_config('torvane.bill_day_cash',
+    pg_temp.bill_day_books('00000000-0000-0000-0000-0000000000e7')::text, false);
+\o
+set role authenticated;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-0000000000e7';
+do $$
+declare
+    cash bigint := current_setting('torvane.bill_day_cash')::bigint;
+    odd bigint;
+    actual text;
+begin
+    select irregular into odd from public.account_statement_summary(cash, '2025-06-01',
+        '2025-06-03T12:00:00.000');
+    select string_agg(voucher_no || ' ' || moved_before::numeric(15, 2), '|' order by n)
+        into actual
+        from public.account_statement_page(cash, '2025-06-01', '2025-06-03T12:00:00.000')
+            with ordinality x(transaction_id, debit_amount, credit_amount, short_narration,
+                transaction_date, voucher_type, voucher_no, long_narration, other_account,
+                moved_before, n);
+    if odd is distinct from 0::bigint or actual is distinct from 'S 0.00|P 4.00' then
+        raise exception 'a bill''s day: irregular %, page %', odd, actual;
+    end if;
+end $$;
+reset role;
+set request.jwt.claim.sub = '00000000-0000-0000-0000-0000000000c4';
+
 -- The breakdown reads the kept cells; after every change of the lines and their vouchers it
 -- reads as the lines themselves sum, and books whose cells were never kept get them when the
 -- schema is applied.
