@@ -139,37 +139,24 @@ reset role;
 
 -- A bill's day without a time is its first moment: a sale at that moment goes before it, though
 -- the sale's text sorts after the day's.
-\o /dev/null
-create function pg_temp.bill_day_books(owner uuid) returns bigint
-language plpgsql as $$
-declare
-    cash bigint;
-    made bigint;
-    v record;
-begin
-    insert into public.accounts (user_id, account_name) values (owner, 'Cash')
-        returning id into cash;
-    for v in select * from (values
-        (1, 'P', 'PURCHASE', '2025-06-02', 3.0),
-        (2, 'S', 'SALE', '2025-06-02T00:00:00.000', 4.0)
-    ) as t(n, no, kind, day, debit) loop
-        insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date)
-            values (owner, v.no, v.kind, v.day) returning id into made;
-        insert into public.transaction_entries (user_id, transaction_id, account, account_id,
-            debit_amount, created_at)
-        values (owner, made, 'Cash', cash, v.debit,
-            '2025-07-01 10:00:00'::timestamp + v.n * interval '1 second');
-    end loop;
-    return cash;
-end $$;
-select set_config('torvane.bill_day_cash',
-    pg_temp.bill_day_books('00000000-0000-0000-0000-0000000000e7')::text, false);
-\o
+insert into public.accounts (user_id, account_name)
+    values ('00000000-0000-0000-0000-0000000000e7', 'Cash');
+insert into public.transactions (user_id, voucher_no, voucher_type, transaction_date)
+    values ('00000000-0000-0000-0000-0000000000e7', 'P', 'PURCHASE', '2025-06-02'),
+        ('00000000-0000-0000-0000-0000000000e7', 'S', 'SALE', '2025-06-02T00:00:00.000');
+insert into public.transaction_entries (user_id, transaction_id, account, account_id,
+    debit_amount, created_at)
+    select t.user_id, t.id, 'Cash', a.id, case t.voucher_no when 'P' then 3 else 4 end,
+        '2025-07-01 10:00:00'::timestamp
+            + case t.voucher_no when 'P' then 1 else 2 end * interval '1 second'
+    from public.transactions t join public.accounts a on a.user_id = t.user_id
+    where t.user_id = '00000000-0000-0000-0000-0000000000e7';
 set role authenticated;
 set request.jwt.claim.sub = '00000000-0000-0000-0000-0000000000e7';
 do $$
 declare
-    cash bigint := current_setting('torvane.bill_day_cash')::bigint;
+    cash bigint := (select id from public.accounts
+        where user_id = auth.uid() and account_name = 'Cash');
     odd bigint;
     actual text;
 begin
